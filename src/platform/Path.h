@@ -1,0 +1,31 @@
+// Finding the game's files from the Windows paths stored in its data, and writing files safely.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+
+// Turns a path from the data ("bmp\Chara\Hero.BMP", Shift-JIS) into a host path (UTF-8)
+// relative to the working folder: CP932 decoded first, then backslashes become slashes, each
+// existing component is matched case-insensitively (and across its Shift-JIS/UTF-8 spellings);
+// components that do not exist keep their spelling, so the result can name a file to create.
+// Empty when the path would lead out of the working folder.
+std::string ResolvePath(std::string_view dataPath);
+
+// fopen through ResolvePath; null when the path is refused or the file cannot be opened.
+std::FILE* OpenFile(std::string_view dataPath, const char* mode);
+
+// Reads a whole file found through ResolvePath; false when it cannot be read.
+bool ReadWholeFile(std::string_view dataPath, std::vector<unsigned char>& out);
+
+// Writes to a temporary file beside the target, flushes it and renames it over the target, so
+// a failed or interrupted write never loses the old file. False when any step failed.
+bool WriteFileAtomic(std::string_view dataPath, const void* data, std::size_t size);
+
+// Forgets the cached folder listings (after the game's files changed on disk).
+void InvalidatePathCache();
+
+}  // namespace plat

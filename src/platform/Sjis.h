@@ -1,0 +1,13 @@
+// Conversion between the data's Shift-JIS (CP932) bytes and the host's UTF-8.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+// Bytes that cannot be converted become '?': host text is for people, never read back.
+std::string SjisToUtf8(std::string_view sjis);
+std::string Utf8ToSjis(std::string_view utf8);
+
+}  // namespace plat

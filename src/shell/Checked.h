@@ -1,0 +1,34 @@
+// Guarded element access: a bad index is logged and closes the program instead of crashing.
+#pragma once
+
+#include <cstddef>
+#include <iterator>
+#include <list>
+#include <stdexcept>
+#include <vector>
+
+namespace detail {
+// Logs the fault ("err V[...]" or "err L[...]") and posts WM_CLOSE to the main window.
+void ReportBadIndex(char kind, long long index, std::size_t count, std::size_t elementSize);
+}
+
+template <class T, class A>
+T& CheckedAt(std::vector<T, A>& v, long long index) {
+  if (index >= 0 && static_cast<std::size_t>(index) < v.size()) return v[static_cast<std::size_t>(index)];
+  detail::ReportBadIndex('V', index, v.size(), sizeof(T));
+  if (v.empty()) throw std::out_of_range("invalid vector<T> subscript");
+  return v[0];
+}
+template <class T, class A>
+const T& CheckedAt(const std::vector<T, A>& v, long long index) {
+  return CheckedAt(const_cast<std::vector<T, A>&>(v), index);
+}
+
+template <class T, class A>
+T& CheckedListAt(std::list<T, A>& l, long long index) {
+  if (index >= 0 && static_cast<std::size_t>(index) < l.size()) return *std::next(l.begin(), index);
+  detail::ReportBadIndex('L', index, l.size(), sizeof(T));
+  // One value-initialised fallback per element type, shared for the whole run.
+  static T fallback{};
+  return fallback;
+}

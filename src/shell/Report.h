@@ -1,0 +1,28 @@
+// Run log (Report_Game.txt), the switched-off debug log, and the system report.
+#pragma once
+
+#include "platform/Types.h"
+
+#define PLAYER_PRINTF(fmt, args) __attribute__((format(printf, fmt, args)))
+
+// Creates or empties the run log and remembers its path; 0 when it cannot be created.
+int ReportOpen(const char* path);
+// Appends one formatted line; 0 when the log cannot be opened (the line is lost).
+int ReportPrintf(const char* format, ...) PLAYER_PRINTF(1, 2);
+// As ReportPrintf, and the same text to the debug log.
+int ReportPrintfEcho(const char* format, ...) PLAYER_PRINTF(1, 2);
+// As ReportPrintfEcho, then shows the text in an error box.
+int ReportError(const char* format, ...) PLAYER_PRINTF(1, 2);
+// Appends the machine description; 0 when the run log cannot be opened.
+int ReportSystemInfo();
+
+// The debug log is switched off in the player: these write nothing while it is off.
+void DebugLogOpen(int enable, const char* path);
+void DebugLogWrite(const char* text);
+void DebugLogPuts(const char* text);
+void DebugLogPrintf(const char* format, ...) PLAYER_PRINTF(1, 2);
+// Writes like DebugLogPrintf when enabled, and always posts WM_CLOSE to the window.
+void DebugLogFatal(HWND window, const char* format, ...) PLAYER_PRINTF(2, 3);
+
+extern char g_szReportPath[260];
+extern int g_bDebugLog;
