@@ -5,7 +5,7 @@
 
 #include "data/DataRecord.h"
 #include "support/SampleRecords.h"
-#include "support/WorkDir.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ void ReportRate(benchmark::State& state, const char* path) {
 }
 
 void BM_WriteRecordList(benchmark::State& state) {
-  ScopedWorkDir dir;
+  ScratchDir dir;
   cSampleContainer list = MakeList();
   for (auto _ : state) {
     if (!list.SaveToFile("list.dat")) state.SkipWithError("save failed");
@@ -42,7 +42,7 @@ void BM_WriteRecordList(benchmark::State& state) {
 BENCHMARK(BM_WriteRecordList)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ReadRecordList(benchmark::State& state) {
-  ScopedWorkDir dir;
+  ScratchDir dir;
   cSampleContainer written = MakeList();
   if (!written.SaveToFile("list.dat")) state.SkipWithError("save failed");
   for (auto _ : state) {

@@ -4,9 +4,10 @@
 #include <cstring>
 
 #include "data/DataRecord.h"
+#include "platform/MessageBox.h"
 #include "support/RecordWriter.h"
 #include "support/SampleRecords.h"
-#include "support/WorkDir.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ RecordWriter SampleBody912(RecordWriter w) {
 }
 
 struct DataRecordTest : ::testing::Test {
-  ScopedWorkDir dir;
+  ScratchDir dir;
   void SetUp() override {
     g_nCurDataVer = 912;
     g_bStripCR = 0;
@@ -232,7 +233,7 @@ TEST_F(DataRecordTest, DamagedFilesFailAndLeaveTheRecordAsItWas) {
 
   for (std::size_t i = 0; i < damaged.size(); ++i) {
     SCOPED_TRACE(i);
-    ASSERT_TRUE(WriteBytes("damaged.dat", damaged[i]));
+    ASSERT_TRUE(RecordWriter().Raw(damaged[i]).WriteTo("damaged.dat"));
     cSampleContainer r;
     r.m_nId = 77;
     r.m_vecChild = {FilledSample()};
@@ -242,7 +243,7 @@ TEST_F(DataRecordTest, DamagedFilesFailAndLeaveTheRecordAsItWas) {
     EXPECT_EQ(SavedBytes(r), before);
   }
   // The uncut file still loads, so the table above tests the damage and not the record.
-  ASSERT_TRUE(WriteBytes("valid.dat", valid));
+  ASSERT_TRUE(RecordWriter().Raw(valid).WriteTo("valid.dat"));
   cSampleContainer r;
   EXPECT_EQ(r.LoadFromFile("valid.dat"), 1);
   EXPECT_EQ(SavedBytes(r), valid);
@@ -310,7 +311,7 @@ TEST_F(DataRecordTest, CopiesAndAssignmentsDescribeThemselves) {
 
 TEST_F(DataRecordTest, ShortHeaderFailsWithoutRaisingTheNewerFlag) {
   g_bNewerDataFile = 1;
-  ASSERT_TRUE(WriteBytes("tiny.dat", {0x90, 0x03}));
+  ASSERT_TRUE(RecordWriter().Raw({0x90, 0x03}).WriteTo("tiny.dat"));
   cSampleRecord r;
   EXPECT_EQ(r.LoadFromFile("tiny.dat"), 0);
   EXPECT_EQ(g_bNewerDataFile, 0);
@@ -321,6 +322,24 @@ TEST_F(DataRecordTest, SaveOverAFolderFails) {
   std::filesystem::create_directory("taken");
   EXPECT_EQ(r.SaveToFile("taken"), 0);
   EXPECT_TRUE(std::filesystem::is_directory("taken"));
+}
+
+TEST_F(DataRecordTest, LoadFailureReportAddsTheNewerSentenceForNewerFiles) {
+  std::vector<std::string> shown;
+  plat::SetMessageBoxAnswerer([&](const std::string& text, const std::string&, UINT) {
+    shown.push_back(text);
+    return IDOK;
+  });
+  g_bNewerDataFile = 0;
+  ReportLoadFailure("data\\System.dat");
+  g_bNewerDataFile = 1;
+  ReportLoadFailure("data\\System.dat");
+  plat::SetMessageBoxAnswerer(nullptr);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0], "data\\System.dat の読み込みに失敗しました！");
+  EXPECT_EQ(shown[1],
+            "data\\System.dat の読み込みに失敗しました！\n"
+            "実行ファイル(.exe)より上位のバージョンのファイルは使用できません。");
 }
 
 }  // namespace
