@@ -42,8 +42,8 @@ enum class BmpError {
 const char* BmpErrorText(BmpError error);
 
 // Largest accepted side and pixel count: a corrupt header never makes a huge allocation.
-constexpr int kBmpMaxSide = 32767;
-constexpr long long kBmpMaxPixels = 1LL << 26;
+constexpr int kBmpMaxSide = 16384;
+constexpr long long kBmpMaxPixels = 1LL << 24;
 
 // Decodes a whole BMP file held in memory. On failure out is left empty.
 BmpError ReadBmp(const BYTE* data, std::size_t size, BitmapImage& out);

@@ -163,8 +163,8 @@ TEST(BitmapFile, DamagedHeadersAreRefused) {
       {"width negative", 18, 4, static_cast<DWORD>(-5), BmpError::Dimensions},
       {"height 0", 22, 4, 0, BmpError::Dimensions},
       {"height most negative", 22, 4, 0x80000000u, BmpError::Dimensions},
-      {"width beyond limit", 18, 4, 40000, BmpError::Dimensions},
-      {"height beyond limit", 22, 4, 40000, BmpError::Dimensions},
+      {"width beyond limit", 18, 4, 16385, BmpError::Dimensions},
+      {"height beyond limit", 22, 4, 16385, BmpError::Dimensions},
       {"planes 2", 26, 2, 2, BmpError::Planes},
       {"depth 7", 28, 2, 7, BmpError::BitCount},
       {"depth 0", 28, 2, 0, BmpError::BitCount},
@@ -214,7 +214,7 @@ TEST(BitmapFile, BadMasksAndRunLengthData) {
   EXPECT_EQ(Read(Headers(1, 1, 16, 3, 0, masks(0xF800, 0x0FE0, 0x1F), 4), img), BmpError::Masks);
   EXPECT_EQ(Read(Headers(1, 1, 16, 3, 0, masks(0xF000, 0x05E0, 0x1F), 4), img), BmpError::Masks);
   EXPECT_EQ(Read(Headers(1, 1, 16, 3, 0, masks(0x1F0000, 0x07E0, 0x1F), 4), img), BmpError::Masks);
-  EXPECT_EQ(Read(Headers(30000, 30000, 1, 0, 0, std::vector<BYTE>(8, 0), 0), img), BmpError::Dimensions);
+  EXPECT_EQ(Read(Headers(5000, 4000, 1, 0, 0, std::vector<BYTE>(8, 0), 0), img), BmpError::Dimensions);
   EXPECT_EQ(Read(Headers(1, -1, 8, 1, 1, {0, 0, 0, 0, 1, 1}, 2), img), BmpError::Compression);
   // A literal run of 9 pixels with only 2 bytes left.
   EXPECT_EQ(Read(Headers(4, 1, 8, 1, 1, {0, 0, 0, 0, 0, 9, 1, 2}, 4), img), BmpError::RleData);
