@@ -75,6 +75,7 @@ TTF_Font* OpenSized(const std::string& file, int nHeight) {
   if (file.empty()) return nullptr;
   int size = nHeight > 0 ? nHeight : nHeight < 0 ? -nHeight : 12;
   TTF_Font* font = TTF_OpenFont(file.c_str(), size);
+  if (font) TTF_SetFontHinting(font, TTF_HINTING_MONO);
   if (!font || nHeight <= 0) return font;
   // A positive height is the whole cell, as GDI takes it: the largest size that fits.
   const int h = TTF_FontHeight(font);
