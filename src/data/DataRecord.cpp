@@ -21,6 +21,8 @@ void cDataRecord::ClearFieldList() {
 }
 
 void cDataRecord::AddField(void* member, int count, int width) {
+  // Records are copied into lists by the thousand; one allocation for the usual layouts.
+  if (m_vecField.capacity() == 0) m_vecField.reserve(16);
   m_vecField.push_back(FieldEntry{member, count, static_cast<std::int8_t>(width)});
 }
 
