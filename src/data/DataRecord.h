@@ -104,6 +104,8 @@ class cDataRecord {
   // 1 when the whole file was read; 0 when it is missing, newer or damaged, and then the
   // record holds what it held before.
   int LoadFromFile(const char* path);
+  // LoadFromFile on a file already opened (OpenDataFileRead, OpenDataBufferRead); null gives 0.
+  int LoadFromData(DataFilePtr file);
   // 1 when the file was written; 0 leaves any old file as it was.
   int SaveToFile(const char* path);
 
