@@ -164,11 +164,6 @@ void cSystemData::FixBgmIndices(std::size_t bgmCount) {
 }
 
 int cSystemData::GetRankKindCount(int mode) const {
-  // An empty list has no element to fall back on: the fault is reported and no kinds count.
-  if (m_vecRankSetting.empty()) {
-    detail::ReportBadIndex('V', mode, 0, sizeof(cRankSetting));
-    return 0;
-  }
   const cRankSetting& setting = CheckedAt(m_vecRankSetting, mode);
   if (!setting.m_bRanking) return 0;
   int count = 0;

@@ -160,7 +160,7 @@ void WriteIniKeys(RecordWriter& w, const std::vector<cSysIniKey>& keys) {
 
 }  // namespace
 
-RecordWriter WriteSystemDat(const cSystemData& src, int version) {
+RecordWriter WriteSystemDat(const cSystemData& src, int version, std::vector<std::size_t>* extraOffsets) {
   RecordWriter w;
   w.Int(version);
   std::vector<const SystemDatRow*> stored;
@@ -177,20 +177,28 @@ RecordWriter WriteSystemDat(const cSystemData& src, int version) {
   }
   w.Int(1).Str(src.m_strTitle);
 
-  WriteByteList(w, src.m_vecCarryOver);
-  if (version >= 501) WriteByteList(w, src.m_vecCarryReset);
-  WriteStatusItems(w, src.m_vecStatusItem, version);
-  WriteInts(w, src.m_vecInitialLives);
-  if (version >= 191) WriteInts(w, src.m_vecUnlimitedLives);
-  if (version >= 186) WriteRankSettings(w, src.m_vecRankSetting);
-  WriteStrings(w, src.m_vecTerm);
-  WriteStrings(w, src.m_vecSystemSe);
-  WriteInts(w, src.m_vecBgm);
-  if (version >= 202) WriteByteList(w, src.m_vecBgmLoop);
-  WriteMenu(w, src.m_vecTitleMenu);
-  WriteMenu(w, src.m_vecMapMenu);
-  WriteMenu(w, src.m_vecOptionMenu);
-  if (version >= 674) WriteStrings(w, src.m_vecRankingModeName);
-  WriteIniKeys(w, src.m_vecSysIniKey);
+  std::vector<std::size_t> offsets;
+  // Writes one extra when the version stores it, noting where it starts.
+  const auto extra = [&](int from, const auto& write) {
+    if (version < from) return;
+    offsets.push_back(w.Bytes().size());
+    write();
+  };
+  extra(0, [&] { WriteByteList(w, src.m_vecCarryOver); });
+  extra(501, [&] { WriteByteList(w, src.m_vecCarryReset); });
+  extra(0, [&] { WriteStatusItems(w, src.m_vecStatusItem, version); });
+  extra(0, [&] { WriteInts(w, src.m_vecInitialLives); });
+  extra(191, [&] { WriteInts(w, src.m_vecUnlimitedLives); });
+  extra(186, [&] { WriteRankSettings(w, src.m_vecRankSetting); });
+  extra(0, [&] { WriteStrings(w, src.m_vecTerm); });
+  extra(0, [&] { WriteStrings(w, src.m_vecSystemSe); });
+  extra(0, [&] { WriteInts(w, src.m_vecBgm); });
+  extra(202, [&] { WriteByteList(w, src.m_vecBgmLoop); });
+  extra(0, [&] { WriteMenu(w, src.m_vecTitleMenu); });
+  extra(0, [&] { WriteMenu(w, src.m_vecMapMenu); });
+  extra(0, [&] { WriteMenu(w, src.m_vecOptionMenu); });
+  extra(674, [&] { WriteStrings(w, src.m_vecRankingModeName); });
+  extra(0, [&] { WriteIniKeys(w, src.m_vecSysIniKey); });
+  if (extraOffsets) *extraOffsets = offsets;
   return w;
 }

@@ -23,5 +23,6 @@ struct SystemDatRow {
 const std::vector<SystemDatRow>& SystemDatRows();
 
 // The file an editor of `version` writes for src: header, body, and the extras that version
-// stores, each element in its own version's layout.
-RecordWriter WriteSystemDat(const cSystemData& src, int version);
+// stores, each element in its own version's layout. extraOffsets, when given, receives the
+// offset of each stored extra's count, in file order.
+RecordWriter WriteSystemDat(const cSystemData& src, int version, std::vector<std::size_t>* extraOffsets = nullptr);
