@@ -9,7 +9,8 @@
 #include "SystemDatWriter.h"
 #include "data/SystemData.h"
 #include "platform/Sjis.h"
-#include "support/WorkDir.h"
+#include "platform/Path.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -98,9 +99,11 @@ TEST(SystemDataFileTest, Version912LayoutIsByteExact) {
 
 TEST(SystemDataFileTest, EveryVersionThresholdOfTheBody) {
   std::set<int> versions = {0, 1, 911, 912};
-  for (const SystemDatRow& row : SystemDatRows())
-    for (int v : {row.from - 1, row.from, row.until, row.until + 1})
-      if (v >= 0 && v <= 912) versions.insert(v);
+  for (const SystemDatRow& row : SystemDatRows()) {
+    for (int v : {row.from - 1, row.from})
+      if (v >= 0) versions.insert(v);
+    if (row.until < 912) versions.insert({row.until, row.until + 1});
+  }
   // The ends of the version ranges of the upgrades.
   for (int v : {616, 617, 655, 656, 816, 817, 821, 822, 832, 889, 890, 893, 894, 895}) versions.insert(v);
 
@@ -386,12 +389,17 @@ TEST(SystemDataFileTest, DamagedFilesFailAndLeaveTheRecordAsItWas) {
   const Bytes valid = WriteSystemDat(src, 912, &extras).Bytes();
   ASSERT_EQ(extras.size(), 15u);
 
-  ScopedWorkDir dir;
+  ScratchDir dir;
+  // Writes the bytes as the project's System.dat.
+  const auto put = [](const Bytes& bytes) {
+    ScratchDir::Write("data/System.dat", std::string(bytes.begin(), bytes.end()));
+    plat::InvalidatePathCache();
+  };
   for (const Damage& c : cases) {
     SCOPED_TRACE(c.name);
     Bytes bytes = valid;
     c.apply(bytes, extras);
-    ASSERT_TRUE(WriteBytes(dir.Path() / "data" / "System.dat", bytes));
+    put(bytes);
     cSystemData target;
     target.m_strTitle = "kept";
     const Bytes before = SaveBytes(target);
@@ -399,7 +407,7 @@ TEST(SystemDataFileTest, DamagedFilesFailAndLeaveTheRecordAsItWas) {
     EXPECT_EQ(SaveBytes(target), before);
   }
 
-  ASSERT_TRUE(WriteBytes(dir.Path() / "data" / "System.dat", valid));
+  put(valid);
   cSystemData target;
   EXPECT_EQ(target.LoadFromFile("data\\System.dat"), 1);
   EXPECT_EQ(SaveBytes(target), valid);

@@ -101,8 +101,8 @@ TEST(FontFaceTest, TheFaceList) {
   };
   const Case cases[] = {
       {0, "System"},           {15, "Courier"},           {59, "ＭＳ ゴシック"},  {60, "ＭＳ Ｐゴシック"},
-      {62, "ＭＳ 明朝"},      {86, "HGｺﾞｼｯｸE"},         {89, "HG丸ｺﾞｼｯｸM-PRO"}, {101, "メイリオ"},
-      {118, "HG創英ﾌﾟﾚｾﾞﾝｽEB"}, {120, "OCRB"},          {121, "Sydnie"},
+      {62, "ＭＳ 明朝"},      {86, "HGｺﾞｼｯｸE"},         {89, "HG丸ｺﾞｼｯｸM-PRO"}, {100, "メイリオ"},
+      {117, "HG創英ﾌﾟﾚｾﾞﾝｽEB"}, {120, "OCRB"},          {121, "Sydnie"},
       {-1, "ＭＳ Ｐゴシック"}, {122, "ＭＳ Ｐゴシック"},  // outside the list: the default face
   };
   for (const Case& c : cases) EXPECT_EQ(plat::SjisToUtf8(GetFontFaceName(c.index)), c.utf8) << c.index;

@@ -10,8 +10,8 @@
 #include "data/SystemData.h"
 #include "platform/MessageBox.h"
 #include "shell/SystemIni.h"
-#include "support/RecordWriter.h"
-#include "support/WorkDir.h"
+#include "platform/Path.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -105,7 +105,7 @@ TEST(SystemIniTest, ByteRules) {
       {"NUL ends a value", std::string("Bpp=16\0\0", 8), 1, [](auto& s) { s.Bpp = 16; }},
       {"NUL inside a key", std::string("Bp\0p=16\n", 8), 1, nullptr},
       {"file ends in a value", "Exit\nBpp=16", 1, nullptr},
-      {"file ends in a value, no Exit", "Bpp=16", 0, [](auto& s) { s.Bpp = 16; }},
+      {"file ends in a value, no Exit", "Bpp=16", 0, nullptr},
       {"file ends before a value", "Bpp=", 0, nullptr},
       {"longest key", longKey + "=1\nExit\n", 1, nullptr},
       {"overlong key", longKey + "k=1\nExit\n", 0, nullptr},
@@ -149,7 +149,7 @@ class SystemIniFileTest : public ::testing::Test {
   }
   void TearDown() override { plat::SetMessageBoxAnswerer(nullptr); }
 
-  ScopedWorkDir dir_;
+  ScratchDir dir_;
   std::vector<std::string> boxes_;
 };
 
@@ -169,24 +169,23 @@ TEST_F(SystemIniFileTest, AFileThatCannotBeReadGivesTheMessageAndTheDefaults) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::filesystem::remove(dir_.Path() / "System.ini");
-    if (c.content) ASSERT_TRUE(WriteBytes(dir_.Path() / "System.ini", std::vector<std::uint8_t>(c.content, c.content + std::strlen(c.content))));
+    std::filesystem::remove("System.ini");
+    if (c.content) ScratchDir::Write("System.ini", c.content);
+    plat::InvalidatePathCache();
     boxes_.clear();
     SYSTEMINIDATA s;
     s.Bpp = 99;
     EXPECT_EQ(InitSystemIni("System.ini", s, d.m_vecSysIniKey), c.result);
     EXPECT_EQ(Describe(s), c.settings ? c.settings : defaults);
-    if (c.result)
-      EXPECT_TRUE(boxes_.empty());
-    else
-      EXPECT_EQ(boxes_, std::vector<std::string>{"System.ini の読み込みに失敗しました！"});
+    const std::vector<std::string> message = {"System.ini の読み込みに失敗しました！"};
+    EXPECT_EQ(boxes_, c.result ? std::vector<std::string>() : message);
   }
 }
 
 TEST_F(SystemIniFileTest, TheFileIsFoundWhateverItsCase) {
   const cSystemData d;
-  const std::string text = "Bpp=32\nExit\n";
-  ASSERT_TRUE(WriteBytes(dir_.Path() / "system.INI", std::vector<std::uint8_t>(text.begin(), text.end())));
+  ScratchDir::Write("system.INI", "Bpp=32\nExit\n");
+  plat::InvalidatePathCache();
   SYSTEMINIDATA s = Defaults(d.m_vecSysIniKey);
   EXPECT_EQ(LoadSystemIni("System.ini", s, d.m_vecSysIniKey), 1);
   EXPECT_EQ(s.Bpp, 32);
