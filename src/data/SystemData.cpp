@@ -133,13 +133,11 @@ bool cSystemData::LoadExtras(cDataFile& file) {
 bool cSystemData::Load(cDataFile& file) {
   if (!cDataRecord::Load(file) || !LoadExtras(file)) return false;
   if (g_nFileDataVer < kDataVersion) Upgrade(g_nFileDataVer);
-  FixBgmIndices();
   if (m_nStageCount < 0 || m_nStageCount > SYSTEM_STAGECOUNT_MAX) return file.Fail("stage count out of range");
   return true;
 }
 
 bool cSystemData::Save(cDataFile& file) {
-  FixBgmIndices();
   if (!cDataRecord::Save(file)) return false;
   SaveByteList(m_vecCarryOver, file);
   SaveByteList(m_vecCarryReset, file);

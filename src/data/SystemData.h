@@ -34,8 +34,7 @@ class cSystemData : public cDataRecord {
 
   // Every value of a new project.
   void SetDefaults();
-  // Music slots naming no record of Bgm.dat (negative ones included) become 0.
-  void FixBgmIndices();
+  // Music slots naming no record of Bgm.dat (bgmCount records; negative ones included) become 0.
   void FixBgmIndices(std::size_t bgmCount);
   // 0 when the play mode keeps no rankings, else the number of its enabled ranking kinds.
   int GetRankKindCount(int mode) const;
