@@ -83,6 +83,22 @@ TEST(PresentFlip, FullScreenFlipSwapsTheChainAndBlitPresentKeepsTheBackBuffer) {
   EXPECT_EQ(PixelAt(&BackBuffer, 0, 0), ScreenValue(4));
 }
 
+TEST(PresentFlip, TwoBackBuffersRotateThroughThreeSurfaces) {
+  ASSERT_TRUE(DDInit(0, nullptr, 640, 480, 32, 0, 0, 2, 60, 0, nullptr, nullptr, 0, 0));
+  BasePal[1] = PALETTEENTRY{1, 1, 1, 0};
+  BasePal[2] = PALETTEENTRY{2, 2, 2, 0};
+  BasePal[3] = PALETTEENTRY{3, 3, 3, 0};
+  DDFillSurface(&PrimarySD, 1);
+  DDFillSurface(&BackBuffer, 2);
+  DDPresentPrimary(1);
+  DDFillSurface(&BackBuffer, 3);
+  DDPresentPrimary(1);
+  EXPECT_EQ(PixelAt(&PrimarySD, 0, 0), 0x030303u);
+  // The old front is two flips away: the back buffer now holds what the spare buffer held.
+  EXPECT_EQ(PixelAt(&BackBuffer, 0, 0), 0x010101u);
+  DDRelease();
+}
+
 }  // namespace
 
 namespace {
