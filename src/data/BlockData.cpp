@@ -1,0 +1,98 @@
+// The block record: layout, load and save with its extras, defaults, checks and inheritance.
+#include "data/BlockData.h"
+
+#include "data/PaletteData.h"
+#include "data/PaletteEntry.h"
+#include "data/RecordList.h"
+
+cBlockData::cBlockData() {
+  SetDefaults();
+}
+
+void cBlockData::RegisterFields(int) {
+  ClearFieldList();
+  AddChar(&m_cPaletteKind);
+  AddShort(&m_sPaletteIndex);
+  AddString(&m_strName);
+  AddChar(&m_cCondMode);
+  AddChar(&m_cCondLatch);
+  AddShort(&m_sGraphic);
+  AddChar(&m_cGraphicKind);
+  AddShort(&m_sGraphicRow);
+  AddChar(&m_cLayer);
+  AddChar(&m_bHidden);
+  AddChar(&m_cMark);
+  AddShort(&m_sMarkIcon);
+  AddChar(&m_cHit);
+  AddChar(&m_cExcludedProbe);
+  AddChar(&m_cEffect);
+  AddInt(&m_nEffectValue);
+  AddChar(&m_cItemKind);
+  AddShort(&m_sItemIndex);
+  AddChar(&m_bProtected);
+}
+
+void cBlockData::SetDefaults() {
+  Clear();
+  m_cHit = BLOCKHIT_SOLID;
+  m_cExcludedProbe = kNoExcludedProbe;
+  m_sGraphic = 0;
+  m_vecInherit.assign(kInheritGroups, 0);
+}
+
+bool cBlockData::Load(cDataFile& file) {
+  if (!cDataRecord::Load(file) || !file.Read(&m_sCellX, sizeof m_sCellX) || !file.Read(&m_sCellY, sizeof m_sCellY) ||
+      !LoadInheritFlags(m_vecInherit, file) || !LoadRecordList(m_vecCond, file))
+    return false;
+  if (g_nFileDataVer < 219) UpgradeShotGraphic(m_cGraphicKind, m_sGraphic);
+  Inherit();
+  Validate();
+  return true;
+}
+
+bool cBlockData::Save(cDataFile& file) {
+  Validate();
+  if (!cDataRecord::Save(file)) return false;
+  file.Write(&m_sCellX, sizeof m_sCellX);
+  file.Write(&m_sCellY, sizeof m_sCellY);
+  SaveInheritFlags(m_vecInherit, file);
+  return SaveRecordList(m_vecCond, file);
+}
+
+void cBlockData::Validate() {
+  CheckPaletteRef(*this);
+  if (m_sGraphic == 0) {
+    m_cHit = BLOCKHIT_NONE;
+    m_bProtected = 0;
+  }
+}
+
+void cBlockData::ValidateItemRef() {
+  cPaletteData* palette = PaletteOfKind(m_cItemKind);
+  if (palette && !PaletteIndexInRange(m_sItemIndex, palette->m_vecItem.size())) {
+    m_cItemKind = PALKIND_NONE;
+    m_sItemIndex = 0;
+  }
+}
+
+void cBlockData::Inherit() { InheritPaletteGroups(*this, g_BlockInheritTable); }
+
+namespace {
+using C = cBlockData;
+template <auto... M>
+constexpr BlockInheritFn G = &CopyGroup<C, M...>;
+}  // namespace
+
+const BlockInheritFn g_BlockInheritTable[cBlockData::kInheritGroups] = {
+    &CopyNameGroup<cBlockData>,
+    &CopyAppearGroup<cBlockData>,
+    G<&C::m_cGraphicKind, &C::m_sGraphic, &C::m_sGraphicRow>,
+    G<&C::m_cLayer>,
+    G<&C::m_bHidden>,
+    G<&C::m_cMark, &C::m_sMarkIcon>,
+    G<&C::m_cHit>,
+    G<&C::m_cExcludedProbe>,
+    G<&C::m_cEffect, &C::m_nEffectValue>,
+    G<&C::m_cItemKind, &C::m_sItemIndex>,
+    G<&C::m_bProtected>,
+};

@@ -1,0 +1,260 @@
+// The character definition record: layout by data version, load and save with its extras, defaults and checks.
+#include "data/CharaData.h"
+
+#include <iterator>
+
+#include "data/Database.h"
+#include "data/PaletteData.h"
+#include "data/PaletteEntry.h"
+#include "data/RecordList.h"
+#include "data/SystemData.h"
+#include "shell/Globals.h"
+
+cCharaData::cCharaData() {
+  SetDefaults();
+}
+
+void cCharaData::RegisterFields(int version) {
+  ClearFieldList();
+  AddChar(&m_cPaletteKind);
+  AddShort(&m_sPaletteIndex);
+  AddString(&m_strName);
+  AddChar(&m_cCondMode);
+  AddChar(&m_cCondLatch);
+  AddChar(&m_cFacing);
+  AddChar(&m_cOption2);
+  AddShort(&m_sCopyXOffset);
+  AddShort(&m_sCopyXStep);
+  AddShort(&m_sCopyYOffset);
+  AddShort(&m_sCopyYStep);
+  AddChar(&m_bCopyXMirror);
+  AddChar(&m_bCopyYMirror);
+  AddShort(&m_sGraphic);
+  AddChar(&m_cGraphicKind);
+  AddShort(&m_sGraphicRow);
+  AddShort(&m_sAnimeSet);
+  AddChar(&m_cZOrder);
+  AddChar(&m_bTransparent);
+  AddShort(&m_sAppearEffect);
+  if (version >= 196) AddChar(&m_cAppearEffectMode);
+  AddChar(&m_bAppearEffectLoop);
+  AddShort(&m_sDeathEffect);
+  if (version >= 196) AddChar(&m_cDeathEffectMode);
+  AddChar(&m_cMark);
+  AddShort(&m_sMarkNumber);
+  AddChar(&m_cOperatedBy);
+  AddChar(&m_cPlayerNo);
+  AddChar(&m_cProbeKind);
+  AddChar(&m_cCharaId);
+  AddChar(&m_cFlying);
+  AddChar(&m_bFixedFacing);
+  AddChar(&m_cInvincible);
+  if (version >= 285) AddChar(&m_cInvincibleTint);
+  AddChar(&m_bBlockChara);
+  AddChar(&m_cEnlarge);
+  if (version >= 210) AddChar(&m_bAutoScrollSync);
+  AddChar(&m_cSightShape);
+  AddChar(&m_cSightRange);
+  AddInt(&m_nMaxHp);
+  AddInt(&m_nMaxSp);
+  AddShort(&m_sStopEase);
+  if (version >= 201) AddChar(&m_cHitRange);
+  AddInt(&m_nBodyPower);
+  AddChar(&m_cBodyImpact);
+  AddShort(&m_sHitEffect);
+  if (version >= 168) AddInt(&m_nDefence);
+  AddChar(&m_cImpactResist);
+  AddInt(&m_nScore);
+  AddChar(&m_cOption6);
+  AddChar(&m_bGroupActivation);
+  AddShort(&m_sActivationGroup);
+  AddChar(&m_cActivityRange);
+  AddChar(&m_cActivationMode);
+}
+
+void cCharaData::SetDefaults() {
+  Clear();
+  m_nPlaceValue = 0;
+  m_vecInherit.assign(kInheritGroups, 0);
+  m_nMaxHp = 10;
+  m_sStopEase = 10;
+  m_cOperatedBy = 1;
+  m_cProbeKind = 1;
+  m_cZOrder = 3;
+  m_bAppearEffectLoop = 1;
+  m_nDefence = 0;
+  m_cGraphicKind = GRAPH_CHARA;
+  m_sGraphic = 0;
+  m_cEnlarge = 1;
+  m_bFixedFacing = 1;
+  m_cOption6 = 1;
+}
+
+namespace {
+
+// A property group added in an older data version: the flag vector had no place for it, so
+// the flags from pos on move up one and the new group inherits.
+void InsertInheritFlag(std::vector<std::uint8_t>& flags, std::size_t pos) {
+  flags.resize(cCharaData::kInheritGroups);
+  flags.insert(flags.begin() + static_cast<std::ptrdiff_t>(pos), 1);
+  flags.resize(cCharaData::kInheritGroups);
+}
+
+void Upgrade(cCharaData& c, std::int32_t ver) {
+  if (ver < 168) {
+    c.m_nDefence = 0;
+    InsertInheritFlag(c.m_vecInherit, 27);
+  }
+  if (ver < 196) {
+    c.m_cAppearEffectMode = 0;
+    c.m_cDeathEffectMode = 0;
+  }
+  if (ver < 201) {
+    c.m_cHitRange = 0;
+    InsertInheritFlag(c.m_vecInherit, 24);
+  }
+  // A hit range choice was inserted at 2.
+  if (ver < 206 && c.m_cHitRange >= 2) ++c.m_cHitRange;
+  if (ver < 210) {
+    c.m_bAutoScrollSync = 0;
+    InsertInheritFlag(c.m_vecInherit, 21);
+  }
+  if (ver < 219) UpgradeShotGraphic(c.m_cGraphicKind, c.m_sGraphic);
+  if (ver < 285) c.m_cInvincibleTint = 1;
+}
+
+bool IsEmptyFlow(const cFlow& flow) {
+  return flow.m_cFlowId == 0 && flow.m_cTrigger == 0 && flow.m_cGroup == 0 && flow.m_vecCond.empty() &&
+         flow.m_vecKeyCond.empty() && flow.m_vecCmd.empty();
+}
+
+}  // namespace
+
+bool cCharaData::Load(cDataFile& file) {
+  if (!cDataRecord::Load(file) || !file.Read(&m_sCellX, sizeof m_sCellX) || !file.Read(&m_sCellY, sizeof m_sCellY) ||
+      !file.Read(&m_nPlaceValue, sizeof m_nPlaceValue) || !LoadInheritFlags(m_vecInherit, file) ||
+      !LoadRecordList(m_vecCond, file) || !LoadRecordList(m_vecFlow, file))
+    return false;
+  if (!g_bTestPlay && !g_SystemData.m_bKeepMarkedFlows) RemoveMarkedFlows(m_vecFlow);
+  if (g_nFileDataVer < 912) Upgrade(*this, g_nFileDataVer);
+  Inherit();
+  Validate();
+  return true;
+}
+
+bool cCharaData::Save(cDataFile& file) {
+  Validate();
+  if (!cDataRecord::Save(file)) return false;
+  file.Write(&m_sCellX, sizeof m_sCellX);
+  file.Write(&m_sCellY, sizeof m_sCellY);
+  file.Write(&m_nPlaceValue, sizeof m_nPlaceValue);
+  SaveInheritFlags(m_vecInherit, file);
+  return SaveRecordList(m_vecCond, file) && SaveRecordList(m_vecFlow, file);
+}
+
+void cCharaData::Validate() {
+  CheckPaletteRef(*this);
+  if (m_cGraphicKind == GRAPH_OWNBMP && !PaletteIndexInRange(m_sGraphic, g_Database.m_vecBmpCharaExc.size()))
+    m_sGraphic = 1;
+  if (m_cEnlarge <= 0) m_cEnlarge = 1;
+  if (!PaletteIndexInRange(m_sAnimeSet, g_Database.m_vecAnimeSet.size())) m_sAnimeSet = 0;
+  if (!PaletteIndexInRange(m_sAppearEffect, g_Database.m_vecCharaEffect.size())) m_sAppearEffect = 0;
+  if (!PaletteIndexInRange(m_sDeathEffect, g_Database.m_vecCharaEffect.size())) m_sDeathEffect = 0;
+  if (!PaletteIndexInRange(m_sHitEffect, g_Database.m_vecEffect.size())) m_sHitEffect = 0;
+  if (m_cOperatedBy == 0) {
+    m_bBlockChara = 0;
+    m_cOption2 = 0;
+  }
+  for (cFlow& flow : m_vecFlow) flow.Normalize();
+  std::erase_if(m_vecFlow, IsEmptyFlow);
+}
+
+void cCharaData::ValidateFlowRefs() {
+  for (cFlow& flow : m_vecFlow) flow.Validate();
+}
+
+void cCharaData::Inherit() { InheritPaletteGroups(*this, g_CharaInheritTable); }
+
+double cCharaData::GetPlaceOffsetX(int i, int direction) const {
+  const double offset = static_cast<double>(i) * m_sCopyXStep + m_sCopyXOffset;
+  return direction == 1 && m_bCopyXMirror ? -offset : offset;
+}
+
+double cCharaData::GetPlaceOffsetY(int i, int direction) const {
+  const double offset = static_cast<double>(i) * m_sCopyYStep + m_sCopyYOffset;
+  return direction == 1 && m_bCopyYMirror ? -offset : offset;
+}
+
+namespace {
+using C = cCharaData;
+template <auto... M>
+constexpr CharaInheritFn G = &CopyGroup<C, M...>;
+}  // namespace
+
+const CharaInheritFn g_CharaInheritTable[cCharaData::kInheritGroups] = {
+    &CopyNameGroup<cCharaData>,
+    G<&C::m_cOperatedBy, &C::m_cPlayerNo>,
+    G<&C::m_cProbeKind>,
+    G<&C::m_cCharaId>,
+    &CopyAppearGroup<cCharaData>,
+    G<&C::m_cFacing>,
+    G<&C::m_cOption2>,
+    G<&C::m_sCopyXOffset, &C::m_sCopyXStep, &C::m_bCopyXMirror>,
+    G<&C::m_sCopyYOffset, &C::m_sCopyYStep, &C::m_bCopyYMirror>,
+    G<&C::m_cGraphicKind, &C::m_sGraphic, &C::m_sGraphicRow>,
+    G<&C::m_sAnimeSet>,
+    G<&C::m_cZOrder>,
+    G<&C::m_bTransparent>,
+    G<&C::m_sAppearEffect, &C::m_cAppearEffectMode, &C::m_bAppearEffectLoop>,
+    G<&C::m_sDeathEffect, &C::m_cDeathEffectMode>,
+    G<&C::m_cMark, &C::m_sMarkNumber>,
+    G<&C::m_bFixedFacing>,
+    G<&C::m_cFlying>,
+    G<&C::m_cInvincible, &C::m_cInvincibleTint>,
+    G<&C::m_bBlockChara>,
+    G<&C::m_cEnlarge>,
+    G<&C::m_bAutoScrollSync>,
+    G<&C::m_cSightShape, &C::m_cSightRange>,
+    G<&C::m_nMaxHp>,
+    G<&C::m_nMaxSp>,
+    G<&C::m_cHitRange>,
+    G<&C::m_nBodyPower>,
+    G<&C::m_cBodyImpact>,
+    G<&C::m_sHitEffect>,
+    G<&C::m_nDefence>,
+    G<&C::m_cImpactResist>,
+    G<&C::m_sStopEase>,
+    G<&C::m_cActivityRange, &C::m_cActivationMode>,
+    G<&C::m_sActivationGroup, &C::m_bGroupActivation>,
+    G<&C::m_nScore>,
+    G<&C::m_cOption6>,
+    // A parent without flows leaves one default flow, which the check after inheritance
+    // removes again as empty.
+    [](cCharaData& record, const cCharaData& parent) {
+      if (parent.m_vecFlow.empty())
+        record.m_vecFlow.assign(1, cFlow());
+      else
+        record.m_vecFlow = parent.m_vecFlow;
+    },
+};
+
+const char* const g_szOffOnLabel[] = {"OFF", "ON", ""};
+const char* const g_szCharaFlyingLabel[] = {
+    "OFF",
+    "ON (\x83\x75\x83\x8d\x83\x62\x83\x4e\x82\xf0\x82\xb7\x82\xe8\x94\xb2\x82\xaf\x82\xe9)",          // ON (ブロックをすり抜ける)
+    "ON (\x83\x75\x83\x8d\x83\x62\x83\x4e\x82\xc9\x93\x96\x82\xbd\x82\xe9)",                          // ON (ブロックに当たる)
+    "ON (\x83\x75\x83\x8d\x83\x62\x83\x4e\x82\xc9\x93\x96\x82\xbd\x82\xe9\x82\xc6\x91\xa6\x8e\x80)",  // ON (ブロックに当たると即死)
+    "",
+};
+const char* const g_szCharaInvincibleLabel[] = {
+    "OFF",
+    "ON (\x83\x56\x83\x87\x83\x62\x83\x67\x82\xaa\x93\x96\x82\xbd\x82\xe9)",                  // ON (ショットが当たる)
+    "ON (\x83\x56\x83\x87\x83\x62\x83\x67\x82\xaa\x82\xb7\x82\xe8\x94\xb2\x82\xaf\x82\xe9)",  // ON (ショットがすり抜ける)
+    "",
+};
+const char* const g_szCharaEnlargeLabel[] = {
+    "\x82\xb5\x82\xc8\x82\xa2",  // しない
+    "\x81\x7e" "4", "\x81\x7e" "9", "\x81\x7e" "16", "\x81\x7e" "25", "\x81\x7e" "36",
+    "\x81\x7e" "49", "\x81\x7e" "64", "\x81\x7e" "81", "\x81\x7e" "100",  // ×4 ... ×100
+    "",
+};

@@ -1,0 +1,98 @@
+// The item definition record: layout, load and save with its command list, defaults, checks and inheritance.
+#include "data/ItemData.h"
+
+#include "data/Database.h"
+#include "data/PaletteData.h"
+#include "data/PaletteEntry.h"
+#include "data/RecordList.h"
+
+cItemData::cItemData() {
+  SetDefaults();
+}
+
+void cItemData::RegisterFields(int) {
+  ClearFieldList();
+  AddChar(&m_cPaletteKind);
+  AddShort(&m_sPaletteIndex);
+  AddString(&m_strName);
+  AddChar(&m_cCondMode);
+  AddChar(&m_cCondLatch);
+  AddShort(&m_sValue1);
+  AddShort(&m_sValue2);
+  AddShort(&m_sGraphic);
+  AddChar(&m_cGraphicKind);
+  AddShort(&m_sGraphicRow);
+  AddChar(&m_cOption);
+  AddChar(&m_bHidden);
+  AddChar(&m_cMark);
+  AddShort(&m_sMarkIcon);
+  // The popup is stored before the pick-up mode, although the mode comes first in memory.
+  AddChar(&m_bPopup);
+  AddChar(&m_cPickUp);
+  AddChar(&m_cEnlarge);
+  AddShort(&m_sPickUpSound);
+}
+
+void cItemData::SetDefaults() {
+  Clear();
+  m_vecInherit.assign(kInheritGroups, 0);
+  m_cGraphicKind = GRAPH_ITEM;
+  m_sGraphic = 0;
+  m_bPopup = 1;
+  m_cEnlarge = 1;
+  m_cOption = 6;
+}
+
+bool cItemData::Load(cDataFile& file) {
+  if (!cDataRecord::Load(file) || !file.Read(&m_sCellX, sizeof m_sCellX) || !file.Read(&m_sCellY, sizeof m_sCellY) ||
+      !LoadInheritFlags(m_vecInherit, file) || !LoadRecordList(m_vecCond, file) || !LoadCmdList(m_vecCmd, file))
+    return false;
+  if (g_nFileDataVer < 219) UpgradeShotGraphic(m_cGraphicKind, m_sGraphic);
+  Inherit();
+  Validate();
+  return true;
+}
+
+bool cItemData::Save(cDataFile& file) {
+  Validate();
+  if (!cDataRecord::Save(file)) return false;
+  file.Write(&m_sCellX, sizeof m_sCellX);
+  file.Write(&m_sCellY, sizeof m_sCellY);
+  SaveInheritFlags(m_vecInherit, file);
+  return SaveRecordList(m_vecCond, file) && SaveRecordList(m_vecCmd, file);
+}
+
+void cItemData::Validate() {
+  CheckPaletteRef(*this);
+  if (m_cEnlarge <= 0) m_cEnlarge = 1;
+  if (!PaletteIndexInRange(m_sPickUpSound, g_Database.m_vecSound.size())) m_sPickUpSound = 0;
+  for (cFlowCmd& cmd : m_vecCmd) cmd.Normalize();
+}
+
+void cItemData::ValidateCmdRefs() {
+  for (cFlowCmd& cmd : m_vecCmd) cmd.Validate();
+}
+
+void cItemData::Inherit() { InheritPaletteGroups(*this, g_ItemInheritTable); }
+
+namespace {
+using C = cItemData;
+template <auto... M>
+constexpr ItemInheritFn G = &CopyGroup<C, M...>;
+}  // namespace
+
+const ItemInheritFn g_ItemInheritTable[cItemData::kInheritGroups] = {
+    &CopyNameGroup<cItemData>,
+    &CopyAppearGroup<cItemData>,
+    G<&C::m_sValue1>,
+    G<&C::m_sValue2>,
+    G<&C::m_cGraphicKind, &C::m_sGraphic, &C::m_sGraphicRow>,
+    G<&C::m_cOption>,
+    G<&C::m_bHidden>,
+    G<&C::m_cMark, &C::m_sMarkIcon>,
+    G<&C::m_cEnlarge>,
+    G<&C::m_cPickUp>,
+    G<&C::m_bPopup>,
+    G<&C::m_sPickUpSound>,
+    G<&C::m_vecCmd>,
+};
