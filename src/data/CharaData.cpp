@@ -7,8 +7,7 @@
 #include "data/PaletteData.h"
 #include "data/PaletteEntry.h"
 #include "data/RecordList.h"
-#include "data/SystemData.h"
-#include "shell/Globals.h"
+#include "flow/FlowRefs.h"
 
 cCharaData::cCharaData() {
   SetDefaults();
@@ -135,7 +134,8 @@ bool cCharaData::Load(cDataFile& file) {
       !file.Read(&m_nPlaceValue, sizeof m_nPlaceValue) || !LoadInheritFlags(m_vecInherit, file) ||
       !LoadRecordList(m_vecCond, file) || !LoadRecordList(m_vecFlow, file))
     return false;
-  if (!g_bTestPlay && !g_SystemData.m_bKeepMarkedFlows) RemoveMarkedFlows(m_vecFlow);
+  // Marked flows stay only in a test play or when the system data keeps them.
+  if (!FlowKeepMarkedFlows()) RemoveMarkedFlows(m_vecFlow);
   if (g_nFileDataVer < 912) Upgrade(*this, g_nFileDataVer);
   Inherit();
   Validate();
