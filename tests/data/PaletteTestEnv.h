@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "PaletteFileWriter.h"
 #include "data/Database.h"
 #include "data/PaletteData.h"
@@ -56,3 +58,33 @@ class PaletteEnv : public ::testing::Test {
   const cFlowRefSource* m_savedRefs = nullptr;
   cPaletteData* m_savedStage = nullptr;
 };
+
+// For each stored field of T: how many groups of the inheritance table copy it from a parent
+// whose every field differs from the defaults. The parent gets `prepare` applied after that.
+template <class T, class Fn, std::size_t N, class Prepare>
+std::vector<int> CopiesPerField(const Fn (&table)[N], Prepare prepare) {
+  T parent;
+  parent.RegisterFields(g_nCurDataVer);
+  for (const cDataRecord::FieldEntry& f : parent.Fields())
+    for (int i = 0; i < f.width * f.count; ++i) static_cast<BYTE*>(f.member)[i] ^= 0x5a;
+  prepare(parent);
+  std::vector<int> copies(parent.Fields().size(), 0);
+  for (const Fn& copy : table) {
+    T record, plain;
+    copy(record, parent);
+    record.RegisterFields(g_nCurDataVer);
+    plain.RegisterFields(g_nCurDataVer);
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+      const cDataRecord::FieldEntry& f = record.Fields()[i];
+      if (std::memcmp(f.member, plain.Fields()[i].member, static_cast<std::size_t>(f.width) * f.count)) ++copies[i];
+    }
+  }
+  return copies;
+}
+
+// Every field copied by exactly one group, except the parent reference (fields 1 and 2).
+inline std::vector<int> EachFieldOnceButTheReference(std::size_t fields) {
+  std::vector<int> want(fields, 1);
+  want[0] = want[1] = 0;
+  return want;
+}
