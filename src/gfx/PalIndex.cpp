@@ -3,34 +3,44 @@
 
 #include <cstring>
 #include <unordered_map>
+#include <vector>
 
 #include "gfx/Device.h"
 #include "gfx/Palette.h"
+#include "gfx/PixelFormat.h"
 #include "gfx/SoftSurface.h"
 #include "gfx/SurfaceLock.h"
 #include "shell/MesBox.h"
 
 namespace {
 
-// The value of a palette entry as it would be stored in the locked pixels, for the lookup.
-DWORD EntryKey(const PALETTEENTRY& e, int index, int bits) {
-  if (bits == 8) return static_cast<DWORD>(index);
-  if (bits == 16 && !lpDTCon) return DDPalToRGB16(e);
-  return DWORD(e.peRed) << 16 | DWORD(e.peGreen) << 8 | e.peBlue;
+// The colour bits of a Direct3D 16-bit texel (its alpha bit left out).
+DWORD TexelColour(DWORD texel) {
+  return texel & 0xFFFF & ~(static_cast<DWORD>(DDPixelFormat.nAMax) << DDPixelFormat.nAShift);
 }
 
-// The lookup value of a locked pixel, matching EntryKey.
+// The values a palette entry may be stored as in the locked pixels, for the lookup.
+std::vector<DWORD> EntryKeys(const PALETTEENTRY& e, int index, int bits) {
+  if (bits == 8) return {static_cast<DWORD>(index)};
+  const DWORD rgb = DWORD(e.peRed) << 16 | DWORD(e.peGreen) << 8 | e.peBlue;
+  if (bits != 16) return {rgb};
+  if (!lpDTCon) return {DDPalToRGB16(e)};
+  // Compared at the texture's precision, as a fill (channels cut) or a picture or quad
+  // (channels rounded) stores the colour: an exact 8-bit match would leave every colour that
+  // five bits cannot hold unmapped.
+  const DDCOLORFORMAT& f = DDPixelFormat;
+  auto cut = [](DWORD c, int max) { return c * static_cast<DWORD>(max) / 255; };
+  const DWORD truncated = cut(e.peRed, f.nRMax) << f.nRShift | cut(e.peGreen, f.nGMax) << f.nGShift |
+                          cut(e.peBlue, f.nBMax) << f.nBShift;
+  return {TexelColour(ARGBToPixel(lpDTCon->fmtTexture, 0xFF000000u | rgb)), truncated};
+}
+
+// The lookup value of a locked pixel, matching EntryKeys.
 DWORD PixelKey(const BYTE* p, int bits) {
   if (bits == 8) return p[0];
   if (bits == 16) {
-    const DWORD v = p[0] | p[1] << 8;
-    if (!lpDDCon && lpDTCon) {
-      const DDCOLORFORMAT& f = DDPixelFormat;
-      const DWORD r = (v >> f.nRShift & f.nRMax) * 255 / f.nRMax, g = (v >> f.nGShift & f.nGMax) * 255 / f.nGMax,
-                  b = (v >> f.nBShift & f.nBMax) * 255 / f.nBMax;
-      return r << 16 | g << 8 | b;
-    }
-    return v;
+    const DWORD v = DWORD(p[0]) | DWORD(p[1]) << 8;
+    return lpDTCon ? TexelColour(v) : v;
   }
   return DWORD(p[2]) << 16 | DWORD(p[1]) << 8 | p[0];
 }
@@ -50,7 +60,8 @@ int DDMakePalIndexMap(BYTE*& lpPalIndex, DDSURFACEDATA* lpSD) {
   lpPalIndex = new BYTE[static_cast<std::size_t>(rows) * pitch]();
   // The first entry of each colour wins.
   std::unordered_map<DWORD, BYTE> first;
-  for (int i = 0; i < 256; ++i) first.emplace(EntryKey(BasePal[i], i, bits), static_cast<BYTE>(i));
+  for (int i = 0; i < 256; ++i)
+    for (DWORD key : EntryKeys(BasePal[i], i, bits)) first.emplace(key, static_cast<BYTE>(i));
   const bool keyedTexture = lpDTCon && bits == 16 && lock.m_lpSD->lpDT && lock.m_lpSD->lpDT->bColorKey;
   const SoftSurface& s = lock.Pixels();
   for (int y = 0; y < rows && y < s.Height(); ++y) {
