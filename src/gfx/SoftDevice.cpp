@@ -82,6 +82,15 @@ HRESULT SoftDevice::Clear(const RECT* rect, D3DCOLOR color) {
   return D3D_OK;
 }
 
+SoftSurface* SoftDevice::SampledTexture() const {
+  if (!m_lpTexture || m_lpTexture->Width() <= 0 || m_lpTexture->Height() <= 0 || colorOp == D3DTOP_DISABLE)
+    return nullptr;
+  const bool color = colorArg1 == D3DTA_TEXTURE || colorArg2 == D3DTA_TEXTURE || colorOp == D3DTOP_BLENDTEXTUREALPHA;
+  const bool alpha = alphaOp != D3DTOP_DISABLE &&
+                     (alphaArg1 == D3DTA_TEXTURE || alphaArg2 == D3DTA_TEXTURE || alphaOp == D3DTOP_BLENDTEXTUREALPHA);
+  return color || alpha ? m_lpTexture : nullptr;
+}
+
 DWORD SoftDevice::Shade(DWORD texel, D3DCOLOR diffuse) const {
   auto arg = [&](DWORD which) -> DWORD {
     switch (which) {
@@ -146,16 +155,14 @@ void SoftDevice::DrawRectQuad(const TLVERTEX* v) {
   const int y0 = std::max(0, int(std::ceil(std::min(ya, yb)))), y1 = std::min(t.Height(), int(std::ceil(std::max(ya, yb))));
   if (x0 >= x1 || y0 >= y1) return;
   const D3DCOLOR diffuse = v[0].diffuse;
-  SoftSurface* tex = m_lpTexture;
+  SoftSurface* tex = SampledTexture();
 
   std::vector<int> cols(static_cast<std::size_t>(x1 - x0)), rows(static_cast<std::size_t>(y1 - y0));
-  if (tex && tex->Width() > 0 && tex->Height() > 0) {
+  if (tex) {
     for (int x = x0; x < x1; ++x)
       cols[x - x0] = WrapTexel(v[0].u + (x - xa) / (xb - xa) * (double(v[2].u) - v[0].u), tex->Width());
     for (int y = y0; y < y1; ++y)
       rows[y - y0] = WrapTexel(v[0].v + (y - ya) / (yb - ya) * (double(v[1].v) - v[0].v), tex->Height());
-  } else {
-    tex = nullptr;
   }
 
   if (tex && tex->Format() == D3DFMT_A8R8G8B8 && IsFastState(*this, diffuse) &&
@@ -175,6 +182,20 @@ void SoftDevice::DrawRectQuad(const TLVERTEX* v) {
         const DWORD d = dst[x];
         auto mix = [&](int sh) { return DWORD((Chan(s, sh) * a + Chan(d, sh) * (255 - a) + 127) / 255) << sh; };
         dst[x] = (mix(24) | mix(16) | mix(8) | mix(0)) | orMask;
+      }
+    }
+    return;
+  }
+
+  // 1-bit alpha pictures onto a 16-bit target: a texel is either skipped or converted whole.
+  if (tex && tex->Format() == D3DFMT_A1R5G5B5 && IsFastState(*this, diffuse) && t.BytesPerPixel() == 2) {
+    const DWORD* lut = ConversionTable16(D3DFMT_A1R5G5B5, t.Format());
+    for (int y = y0; y < y1; ++y) {
+      const WORD* src = reinterpret_cast<const WORD*>(tex->Row(rows[y - y0]));
+      WORD* dst = reinterpret_cast<WORD*>(t.Row(y));
+      for (int x = x0; x < x1; ++x) {
+        const WORD s = src[cols[x - x0]];
+        if (s & 0x8000) dst[x] = WORD(lut[s]);
       }
     }
     return;
@@ -213,7 +234,7 @@ void SoftDevice::DrawTriangle(const TLVERTEX& a, const TLVERTEX& b, const TLVERT
     const double dx = double(e.x) - s.x, dy = double(e.y) - s.y;
     return (dy == 0 && dx > 0) || dy < 0;
   };
-  SoftSurface* tex = m_lpTexture && m_lpTexture->Width() > 0 && m_lpTexture->Height() > 0 ? m_lpTexture : nullptr;
+  SoftSurface* tex = SampledTexture();
   for (int y = y0; y <= y1; ++y) {
     for (int x = x0; x <= x1; ++x) {
       double w[3];
