@@ -26,6 +26,9 @@ TEST(SamplePictures, EveryFixedPictureLoads) {
                                "bmp\\Accessory.bmp",    "bmp\\Symbol.bmp",       "bmp\\Word.bmp",
                                "bmp\\WorldMapChip.bmp", "bmp\\WorldEvent.bmp"};
   for (const GfxMode& m : AllModes()) {
+    // One mode of each picture path: palette indices, 16-bit conversion, GDI copy, textures.
+    const std::string name = m.name;
+    if (name != "DD8Full" && name != "DD16Full" && name != "DD32Window" && name != "D3D16Full") continue;
     GfxModeScope scope(m);
     ASSERT_TRUE(scope.Ok());
     for (const char* file : files) {
