@@ -26,11 +26,8 @@ enum : int {
   VK_DOWN = 0x28,
 };
 
-// The Windows virtual-key code (1 to 254) of a key position (an SDL scancode); 0 when the key
-// has none. Letters and digits are their upper-case characters, as the key configuration stores.
-int ScancodeToVirtualKey(int scancode);
-
-// The whole keyboard (and mouse buttons) at one moment, by virtual-key code.
+// The whole keyboard (and mouse buttons) at one moment, by virtual-key code (platform/VirtualKey.h);
+// a held Shift, Ctrl or Alt also holds its side's own code (VK_LSHIFT ... VK_RMENU).
 struct KeyboardState {
   std::array<bool, 256> down{};
   // False for codes outside 0 to 255, which name no key.

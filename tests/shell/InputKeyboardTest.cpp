@@ -1,28 +1,10 @@
-// The scancode table and the keyboard state the main thread hands to the polls.
+// The keyboard state the main thread hands to the polls, and input arriving through the window's event pump.
 #include "InputDevices.h"
+#include "platform/Display.h"
+#include "platform/Message.h"
 
 namespace inputtest {
 namespace {
-
-TEST(InputKeyboard, ScancodesMapToTheCodesKeyConfigStores) {
-  struct Case {
-    SDL_Scancode scancode;
-    int vk;
-  };
-  const Case cases[] = {
-      {SDL_SCANCODE_A, 'A'},       {SDL_SCANCODE_Z, 'Z'},       {SDL_SCANCODE_0, '0'},
-      {SDL_SCANCODE_9, '9'},       {SDL_SCANCODE_LEFT, 37},     {SDL_SCANCODE_UP, 38},
-      {SDL_SCANCODE_RIGHT, 39},    {SDL_SCANCODE_DOWN, 40},     {SDL_SCANCODE_SPACE, 32},
-      {SDL_SCANCODE_RETURN, 13},   {SDL_SCANCODE_KP_ENTER, 13}, {SDL_SCANCODE_ESCAPE, 27},
-      {SDL_SCANCODE_F1, 0x70},     {SDL_SCANCODE_F12, 0x7B},    {SDL_SCANCODE_KP_0, 0x60},
-      {SDL_SCANCODE_KP_9, 0x69},   {SDL_SCANCODE_LSHIFT, 0xA0}, {SDL_SCANCODE_RCTRL, 0xA3},
-      {SDL_SCANCODE_COMMA, 0xBC},  {SDL_SCANCODE_INTERNATIONAL3, 0xDC},
-      {SDL_SCANCODE_UNKNOWN, 0},   {SDL_SCANCODE_MUTE, 0},
-  };
-  for (const Case& c : cases) EXPECT_EQ(plat::ScancodeToVirtualKey(c.scancode), c.vk) << c.scancode;
-  EXPECT_EQ(plat::ScancodeToVirtualKey(-1), 0);
-  EXPECT_EQ(plat::ScancodeToVirtualKey(SDL_NUM_SCANCODES), 0);
-}
 
 TEST_F(InputTest, KeyStateFollowsEventsAndEitherSideModifiers) {
   Key(SDL_SCANCODE_RSHIFT, true);
@@ -52,6 +34,52 @@ TEST_F(InputTest, KeyStateFollowsEventsAndEitherSideModifiers) {
   plat::HandleKeyboardEvent(focus);
   EXPECT_EQ(plat::GetAsyncKeyState(plat::VK_SHIFT), 0) << "nothing stays held once the focus leaves";
   EXPECT_EQ(plat::GetAsyncKeyState(plat::VK_LBUTTON), 0);
+}
+
+TEST_F(InputTest, WindowEventsReachThePlayersInput) {
+  HWND window = plat::CreateWindow(plat::DefWindowProc);
+  ASSERT_TRUE(plat::OpenDisplay(window, 640, 480));
+  ASSERT_TRUE(plat::InitInputDevices());
+  auto pumpWindow = [] {
+    plat::MSG msg;
+    for (int turn = 0; turn < 3; ++turn)
+      while (plat::PeekMessage(msg)) plat::DispatchMessage(msg);
+  };
+  auto push = [](Uint32 type, SDL_Scancode scancode) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.scancode = scancode;
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+  };
+  // A joystick plugged in while the window runs arrives through the same pump.
+  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 4, 0);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  SDL_Joystick* stick = SDL_JoystickOpen(index);
+  ASSERT_NE(stick, nullptr);
+  push(SDL_KEYDOWN, SDL_SCANCODE_UP);
+  push(SDL_KEYDOWN, SDL_SCANCODE_X);
+  pumpWindow();
+  ASSERT_EQ(Poll(), 1);
+  EXPECT_EQ(Player().m_wDirection, INPUT_UP);
+  EXPECT_EQ(Player().m_wButton, 2);
+
+  SDL_JoystickSetVirtualAxis(stick, 0, 32767);
+  SDL_JoystickSetVirtualButton(stick, 3, SDL_PRESSED);
+  pumpWindow();
+  push(SDL_KEYUP, SDL_SCANCODE_UP);
+  pumpWindow();
+  ASSERT_EQ(Poll(), 1);
+  EXPECT_EQ(Player().m_wDirection, INPUT_RIGHT);
+  EXPECT_EQ(Player().m_wButton, 8) << "the stick's buttons hide the keyboard's";
+
+  SDL_JoystickClose(stick);
+  SDL_JoystickDetachVirtual(index);
+  plat::ReleaseInputDevices();
+  plat::CloseDisplay();
+  plat::DestroyWindow(window);
+  ASSERT_EQ(Poll(), 1);
+  EXPECT_EQ(Player().m_wDirection, 0) << "nothing stays held after the devices are released";
+  EXPECT_EQ(Player().m_wButton, 0);
 }
 
 }  // namespace
