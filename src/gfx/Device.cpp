@@ -345,6 +345,11 @@ void DDRelease() {
     delete lpDTCon;
     lpDTCon = nullptr;
   }
+  // A set-up that failed before creating its device still leaves its record behind.
+  delete lpDDCon;
+  lpDDCon = nullptr;
+  delete lpDTCon;
+  lpDTCon = nullptr;
   // With no back end left, message boxes must not be routed through its dialog mode.
   bDDInit = 0;
 }

@@ -51,6 +51,12 @@ void DDConvertToRGB(const DDSURFACEDATA* lpSD, std::vector<std::uint32_t>& out) 
           row[x] = std::uint32_t(e.peRed) << 16 | std::uint32_t(e.peGreen) << 8 | e.peBlue;
         }
         break;
+      case D3DFMT_R5G6B5:
+      case D3DFMT_A1R5G5B5: {
+        const DWORD* lut = ConversionTable16(fmt, D3DFMT_X8R8G8B8);
+        for (int x = 0; x < w; ++x) row[x] = lut[reinterpret_cast<const WORD*>(src)[x]] & 0xFFFFFFu;
+        break;
+      }
       default:
         for (int x = 0; x < w; ++x) row[x] = PixelToARGB(fmt, s->GetPixel(x, y)) & 0xFFFFFFu;
     }

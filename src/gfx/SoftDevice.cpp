@@ -180,6 +180,20 @@ void SoftDevice::DrawRectQuad(const TLVERTEX* v) {
     return;
   }
 
+  // 1-bit alpha pictures onto a 16-bit target: a texel is either skipped or converted whole.
+  if (tex && tex->Format() == D3DFMT_A1R5G5B5 && IsFastState(*this, diffuse) && t.BytesPerPixel() == 2) {
+    const DWORD* lut = ConversionTable16(D3DFMT_A1R5G5B5, t.Format());
+    for (int y = y0; y < y1; ++y) {
+      const WORD* src = reinterpret_cast<const WORD*>(tex->Row(rows[y - y0]));
+      WORD* dst = reinterpret_cast<WORD*>(t.Row(y));
+      for (int x = x0; x < x1; ++x) {
+        const WORD s = src[cols[x - x0]];
+        if (s & 0x8000) dst[x] = WORD(lut[s]);
+      }
+    }
+    return;
+  }
+
   for (int y = y0; y < y1; ++y) {
     for (int x = x0; x < x1; ++x) {
       const DWORD texel = tex ? PixelToARGB(tex->Format(), tex->GetPixel(cols[x - x0], rows[y - y0])) : 0xFF000000u;
