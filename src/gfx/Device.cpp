@@ -11,6 +11,7 @@
 #include "gfx/SoftSurface.h"
 #include "shell/MesBox.h"
 #include "shell/Report.h"
+#include "shell/Timing.h"
 
 DDDEVICECAPS g_DDDeviceCaps;
 
@@ -124,6 +125,7 @@ bool DDInit(int bD3D, HWND hWnd, int nWidth, int nHeight, int bpp, int bVSync, i
   lpSDTable = DDSURFACETABLE{lpTable, lpInfo, nCount};
   DDPixelFormat = DDBackPixelFormat = DDCOLORFORMAT{};
   dwColorKey = 0;
+  SetDirect3DActiveQuery([] { return lpDTCon != nullptr; });
   ReportPrintfEcho("VSync : %d", bVSync);
   // Any other flag would initialise nothing and still report success, leaving no back end.
   if (bWin != 0 && bWin != 1) {

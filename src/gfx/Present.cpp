@@ -9,7 +9,9 @@
 #include "gfx/PixelFormat.h"
 #include "gfx/SoftDevice.h"
 #include "gfx/SoftSurface.h"
+#include "platform/Clock.h"
 #include "platform/Present.h"
+#include "shell/Timing.h"
 
 namespace {
 int g_nFlipBackBuffers = 1;
@@ -88,9 +90,12 @@ void DDFlushVirtualBackBuffer(DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc) {
   lpDTCon->bFlushing = 0;
 }
 
-int DDPresent(int) {
+int DDPresent(int nFps) {
   if (!lpDTCon || !lpDevice) return 1;
   if (lpDTCon->bVirtualBackBuffer) DDFlushVirtualBackBuffer(&BackBuffer, &VirBackBuffer);
+  // With vertical sync the display's refresh paces the frames.
+  if (!bWindow.bVSync)
+    while (!FrameWait(nFps, 0, nullptr)) plat::Sleep(1);
   D3DEndScene();
   if (lpDevice->bLost) return 0;
   ShowSurface(&BackBuffer);
