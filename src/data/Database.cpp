@@ -1,0 +1,150 @@
+// The database loader, its defaults, the working copies and the frame tables and prepared effect states.
+#include "data/Database.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+#include "data/RecordList.h"
+
+cDatabase g_Database;
+std::vector<FrameTable> g_AnimeTable;
+std::vector<FrameTable> g_EffectAnimeTable;
+
+namespace {
+
+// Reads one database file into list. A file that cannot be read whole, or an effect list without
+// the record 0 that the loader makes inert, fails with the load-failure report and leaves list
+// as it was.
+template <class T>
+bool LoadList(const char* path, std::vector<T>& list, bool needsRecord = false) {
+  DataFilePtr file = OpenDataFileRead(path);
+  if (!file) {
+    ReportLoadFailure(path);
+    return false;
+  }
+  std::vector<T> loaded;
+  // The original took any file that opened as read: a short or damaged file now fails the load.
+  bool ok = LoadRecordList(loaded, *file);
+  if (ok && needsRecord && loaded.empty()) ok = file->Fail("the list holds no record");
+  if (!CloseDataFile(std::move(file)) || !ok) {
+    ReportLoadFailure(path);
+    return false;
+  }
+  if (g_bStripCR)
+    for (T& record : loaded) record.StripCR();
+  list.swap(loaded);
+  return true;
+}
+
+template <class T>
+void Refill(std::vector<T>& list, std::size_t count) {
+  list.assign(count, T());
+}
+
+// Display time in 1/60 s of a stored wait in tenths; a damaged huge wait stays in range.
+int Frames(std::int32_t tenths) {
+  return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{tenths} * 6, INT_MIN, INT_MAX));
+}
+
+// One frame table per record; record 0 loops through its frames without waiting, every other
+// record plays once. Animations lock from the first frame whose own flag is set.
+template <class Record>
+void BuildFrameTables(std::vector<FrameTable>& table, const std::vector<Record>& list) {
+  table.assign(list.size(), FrameTable());
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const auto& frames = list[i].m_vecFrame;
+    FrameTable& out = table[i];
+    out.resize(frames.size() + 1);
+    int lock = 0;
+    for (std::size_t k = 0; k < frames.size(); ++k) {
+      out[k].m_nPattern = frames[k].m_nPattern;
+      if (i == 0) {
+        out[k].m_nWait = 0;
+        out[k].m_bLock = 1;
+        continue;
+      }
+      out[k].m_nWait = Frames(frames[k].m_nWait);
+      if constexpr (requires { frames[k].m_bLock; })
+        if (frames[k].m_bLock) lock = 1;
+      out[k].m_bLock = lock;
+    }
+    out.back() = i == 0 ? SeqFrame{SEQ_LOOP, 0, 1} : SeqFrame{SEQ_END, 0, 0};
+  }
+}
+
+template <class State, class Record>
+void BuildStates(std::vector<State>& forward, std::vector<State>& reverse, const std::vector<Record>& list) {
+  forward.assign(list.size(), State());
+  reverse.assign(list.size(), State());
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    forward[i].Init(static_cast<int>(i), 0);
+    reverse[i].Init(static_cast<int>(i), 1);
+  }
+}
+
+}  // namespace
+
+cDatabase::cDatabase() { SetDefaults(); }
+
+void cDatabase::SetDefaults() {
+  Refill(m_vecAnimeSet, 1);
+  Refill(m_vecAnime, 2);
+  m_vecAnime[0].m_strName = "\x82\xC8\x82\xB5";                       // なし
+  m_vecAnime[1].m_strName = "\x83" "A\x83N\x83V\x83\x87\x83\x93" "A";  // アクションA
+  Refill(m_vecBmpCharaExc, 2);
+  Refill(m_vecSwordType, 1);
+  Refill(m_vecEffect, 2);
+  Refill(m_vecCharaEffect, 2);
+  Refill(m_vecScrEffect, 2);
+  Refill(m_vecPicture, 2);
+  Refill(m_vecSound, 2);
+  Refill(m_vecBgm, 2);
+}
+
+int cDatabase::LoadFiles() {
+  if (!LoadList("data\\database\\AnimeSet.dat", m_vecAnimeSet) ||
+      !LoadList("data\\database\\Anime.dat", m_vecAnime) ||
+      !LoadList("data\\database\\Bmp_CharaExc.dat", m_vecBmpCharaExc) ||
+      !LoadList("data\\database\\SwordType.dat", m_vecSwordType))
+    return 0;
+  // g_nFileDataVer still holds the SwordType file's version.
+  if (g_nFileDataVer < SWORDTYPE_CUT_VERSION && m_vecSwordType.size() > SWORDTYPE_OLD_MAX)
+    m_vecSwordType.resize(SWORDTYPE_OLD_MAX);
+  if (!LoadList("data\\database\\Effect.dat", m_vecEffect) ||
+      !LoadList("data\\database\\CharaEffect.dat", m_vecCharaEffect, true) ||
+      !LoadList("data\\database\\ScrEffect.dat", m_vecScrEffect, true) ||
+      !LoadList("data\\database\\Picture.dat", m_vecPicture) ||
+      !LoadList("data\\database\\Sound.dat", m_vecSound) ||
+      !LoadList("data\\database\\Bgm.dat", m_vecBgm))
+    return 0;
+  // Entry 0 of both effect lists stands for "no effect", whatever the files hold there.
+  m_vecCharaEffect[0].m_nKind = 0;
+  m_vecScrEffect[0].m_nKind = 0;
+  return 1;
+}
+
+void cDatabase::MakeWorkingCopies() {
+  m_vecCharaEffectRev = m_vecCharaEffect;
+  m_vecScrEffectRev = m_vecScrEffect;
+}
+
+void BuildAnimeTable(std::vector<FrameTable>& table) { BuildFrameTables(table, g_Database.m_vecAnime); }
+
+void BuildEffectAnimeTable(std::vector<FrameTable>& table) { BuildFrameTables(table, g_Database.m_vecEffect); }
+
+void BuildCharaEffectTables(std::vector<cCharaEffect>& forward, std::vector<cCharaEffect>& reverse) {
+  BuildStates(forward, reverse, g_Database.m_vecCharaEffect);
+}
+
+void BuildScrEffectTables(std::vector<cScrEffect>& forward, std::vector<cScrEffect>& reverse) {
+  BuildStates(forward, reverse, g_Database.m_vecScrEffect);
+}
+
+void PrepareDatabaseTables() {
+  g_Database.MakeWorkingCopies();
+  BuildAnimeTable(g_AnimeTable);
+  BuildEffectAnimeTable(g_EffectAnimeTable);
+  BuildCharaEffectTables(g_vecCharaEffectFwd, g_vecCharaEffectRev);
+  BuildScrEffectTables(g_vecScrEffectFwd, g_vecScrEffectRev);
+}
