@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <type_traits>
 
 #include "data/RecordList.h"
 
@@ -17,7 +18,8 @@ namespace {
 // the record 0 that the loader makes inert, fails with the load-failure report and leaves list
 // as it was.
 template <class T>
-bool LoadList(const char* path, std::vector<T>& list, bool needsRecord = false) {
+bool LoadList(const char* path, std::vector<T>& list) {
+  constexpr bool needsRecord = std::is_base_of_v<cEffectKindData, T>;
   DataFilePtr file = OpenDataFileRead(path);
   if (!file) {
     ReportLoadFailure(path);
@@ -26,7 +28,9 @@ bool LoadList(const char* path, std::vector<T>& list, bool needsRecord = false) 
   std::vector<T> loaded;
   // The original took any file that opened as read: a short or damaged file now fails the load.
   bool ok = LoadRecordList(loaded, *file);
-  if (ok && needsRecord && loaded.empty()) ok = file->Fail("the list holds no record");
+  if (ok && needsRecord && loaded.empty())
+    // Nothing would stand for "no effect", and the prepared states would index an empty list.
+    ok = file->Fail("the list holds no record");
   if (!CloseDataFile(std::move(file)) || !ok) {
     ReportLoadFailure(path);
     return false;
@@ -102,26 +106,36 @@ void cDatabase::SetDefaults() {
   Refill(m_vecBgm, 2);
 }
 
+template <class F>
+bool cDatabase::EachFileList(F&& f) {
+  return f("data\\database\\AnimeSet.dat", m_vecAnimeSet) && f("data\\database\\Anime.dat", m_vecAnime) &&
+         f("data\\database\\Bmp_CharaExc.dat", m_vecBmpCharaExc) &&
+         f("data\\database\\SwordType.dat", m_vecSwordType) && f("data\\database\\Effect.dat", m_vecEffect) &&
+         f("data\\database\\CharaEffect.dat", m_vecCharaEffect) &&
+         f("data\\database\\ScrEffect.dat", m_vecScrEffect) && f("data\\database\\Picture.dat", m_vecPicture) &&
+         f("data\\database\\Sound.dat", m_vecSound) && f("data\\database\\Bgm.dat", m_vecBgm);
+}
+
 int cDatabase::LoadFiles() {
-  if (!LoadList("data\\database\\AnimeSet.dat", m_vecAnimeSet) ||
-      !LoadList("data\\database\\Anime.dat", m_vecAnime) ||
-      !LoadList("data\\database\\Bmp_CharaExc.dat", m_vecBmpCharaExc) ||
-      !LoadList("data\\database\\SwordType.dat", m_vecSwordType))
-    return 0;
-  // g_nFileDataVer still holds the SwordType file's version.
-  if (g_nFileDataVer < SWORDTYPE_CUT_VERSION && m_vecSwordType.size() > SWORDTYPE_OLD_MAX)
-    m_vecSwordType.resize(SWORDTYPE_OLD_MAX);
-  if (!LoadList("data\\database\\Effect.dat", m_vecEffect) ||
-      !LoadList("data\\database\\CharaEffect.dat", m_vecCharaEffect, true) ||
-      !LoadList("data\\database\\ScrEffect.dat", m_vecScrEffect, true) ||
-      !LoadList("data\\database\\Picture.dat", m_vecPicture) ||
-      !LoadList("data\\database\\Sound.dat", m_vecSound) ||
-      !LoadList("data\\database\\Bgm.dat", m_vecBgm))
-    return 0;
+  const bool ok = EachFileList([](const char* path, auto& list) {
+    if (!LoadList(path, list)) return false;
+    // Files before 828 hold at most 128 sword types; g_nFileDataVer is still this file's.
+    if constexpr (std::is_same_v<std::decay_t<decltype(list)>, std::vector<cSwordTypeData>>)
+      if (g_nFileDataVer < SWORDTYPE_CUT_VERSION && list.size() > SWORDTYPE_OLD_MAX) list.resize(SWORDTYPE_OLD_MAX);
+    return true;
+  });
+  if (!ok) return 0;
   // Entry 0 of both effect lists stands for "no effect", whatever the files hold there.
   m_vecCharaEffect[0].m_nKind = 0;
   m_vecScrEffect[0].m_nKind = 0;
   return 1;
+}
+
+int cDatabase::SaveFiles() {
+  return EachFileList([](const char* path, auto& list) {
+    DataFilePtr file = OpenDataFileWrite(path);
+    return file && SaveRecordList(list, *file) && CloseDataFile(std::move(file));
+  });
 }
 
 void cDatabase::MakeWorkingCopies() {

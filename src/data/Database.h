@@ -23,6 +23,9 @@ class cDatabase : public cDataRecord {
   // Reads the ten files in order. 0 at the first file that is missing, newer than this player or
   // damaged (reported with its path); that list and the later ones keep what they held.
   int LoadFiles();
+  // Writes the ten lists to their files with the current data version; 0 at the first failure.
+  // The player never writes its database: the sample game and the tests do.
+  int SaveFiles();
   // Working copies 11 and 12 become copies of the loaded effect lists.
   void MakeWorkingCopies();
 
@@ -39,6 +42,11 @@ class cDatabase : public cDataRecord {
   // Working copies: the reverse preparation exchanges start and end values in them.
   std::vector<cCharaEffectData> m_vecCharaEffectRev;
   std::vector<cScrEffectData> m_vecScrEffectRev;
+
+ private:
+  // Calls f(path, list) for the ten file lists in load order while it returns true.
+  template <class F>
+  bool EachFileList(F&& f);
 };
 
 extern cDatabase g_Database;
