@@ -59,12 +59,10 @@ std::vector<std::uint8_t> RecordWriter::Truncated(std::size_t size) const {
   return {m_bytes.begin(), m_bytes.begin() + static_cast<std::ptrdiff_t>(std::min(size, m_bytes.size()))};
 }
 
-bool RecordWriter::WriteTo(const std::filesystem::path& path) const { return WriteBytes(path, m_bytes); }
-
-bool WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+bool RecordWriter::WriteTo(const std::filesystem::path& path) const {
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(m_bytes.data()), static_cast<std::streamsize>(m_bytes.size()));
   return static_cast<bool>(out.flush());
 }

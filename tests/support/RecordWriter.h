@@ -38,6 +38,3 @@ class RecordWriter {
   std::vector<std::uint8_t> m_bytes;
   std::vector<std::size_t> m_boundaries{0};
 };
-
-// Writes bytes to a host path, creating its folders; false when that fails.
-bool WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
