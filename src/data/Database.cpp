@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "data/ProjectPaths.h"
 #include "data/RecordList.h"
 
 cDatabase g_Database;
@@ -108,12 +109,11 @@ void cDatabase::SetDefaults() {
 
 template <class F>
 bool cDatabase::EachFileList(F&& f) {
-  return f("data\\database\\AnimeSet.dat", m_vecAnimeSet) && f("data\\database\\Anime.dat", m_vecAnime) &&
-         f("data\\database\\Bmp_CharaExc.dat", m_vecBmpCharaExc) &&
-         f("data\\database\\SwordType.dat", m_vecSwordType) && f("data\\database\\Effect.dat", m_vecEffect) &&
-         f("data\\database\\CharaEffect.dat", m_vecCharaEffect) &&
-         f("data\\database\\ScrEffect.dat", m_vecScrEffect) && f("data\\database\\Picture.dat", m_vecPicture) &&
-         f("data\\database\\Sound.dat", m_vecSound) && f("data\\database\\Bgm.dat", m_vecBgm);
+  // The data\ rows of the ten database files stand two rows apart in the path table.
+  auto path = [](int k) { return g_PathTable[PATH_ANIMESET + 2 * k]; };
+  return f(path(0), m_vecAnimeSet) && f(path(1), m_vecAnime) && f(path(2), m_vecBmpCharaExc) &&
+         f(path(3), m_vecSwordType) && f(path(4), m_vecEffect) && f(path(5), m_vecCharaEffect) &&
+         f(path(6), m_vecScrEffect) && f(path(7), m_vecPicture) && f(path(8), m_vecSound) && f(path(9), m_vecBgm);
 }
 
 int cDatabase::LoadFiles() {

@@ -49,7 +49,7 @@ struct DatabaseLoader : ::testing::Test {
 
   void WriteFiles() { ASSERT_EQ(files.SaveFiles(), 1); }
   static void WriteRaw(const char* name, const std::vector<std::uint8_t>& bytes) {
-    ASSERT_TRUE(WriteBytes(std::filesystem::path("data/database") / name, bytes));
+    ASSERT_TRUE(RecordWriter().Raw(bytes).WriteTo(std::filesystem::path("data/database") / name));
   }
   // The bytes of one list saved at the current data version.
   template <class T>
