@@ -8,6 +8,7 @@
 #include "data/Database.h"
 #include "data/RecordList.h"
 #include "platform/MessageBox.h"
+#include "platform/Path.h"
 #include "support/RecordWriter.h"
 #include "support/WorkDir.h"
 
@@ -158,13 +159,18 @@ TEST_F(DatabaseLoader, DamagedFilesFailCleanly) {
       {"frame list cut", "Effect.dat", RecordWriter().Int(912).Int(1).Int(4).Int(0).Int(32).Int(32).Int(0).Int(2).Int(1).Int(1).Int(5).Bytes()},
   };
   // Every cut of a valid animation file before its end.
-  const std::vector<std::uint8_t> anime = ListBytes(files.m_vecAnime);
+  std::vector<cAnimeData> two(2);
+  two[1].m_strName = "walk";
+  two[1].m_vecFrame.resize(2);
+  const std::vector<std::uint8_t> anime = ListBytes(two);
   for (std::size_t size = 0; size < anime.size(); ++size)
     cases.push_back({"cut animation file", "Anime.dat", {anime.begin(), anime.begin() + static_cast<std::ptrdiff_t>(size)}});
 
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.bytes.size()));
-    WriteFiles();
+    const std::string valid = std::string("data/database/") + c.file;
+    std::vector<std::uint8_t> kept;
+    ASSERT_TRUE(plat::ReadWholeFile(valid, kept));
     WriteRaw(c.file, c.bytes);
     g_Database.SetDefaults();
     boxes.clear();
@@ -172,6 +178,7 @@ TEST_F(DatabaseLoader, DamagedFilesFailCleanly) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], std::string("data\\database\\") + c.file + kFailed);
     EXPECT_EQ(g_Database.m_vecBgm.size(), 2u);  // nothing after the damaged file was read
+    WriteRaw(c.file, kept);
   }
   // The damaged list keeps what it held.
   EXPECT_EQ(g_Database.m_vecAnime.size(), 2u);
