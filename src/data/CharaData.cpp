@@ -134,7 +134,6 @@ bool cCharaData::Load(cDataFile& file) {
       !file.Read(&m_nPlaceValue, sizeof m_nPlaceValue) || !LoadInheritFlags(m_vecInherit, file) ||
       !LoadRecordList(m_vecCond, file) || !LoadRecordList(m_vecFlow, file))
     return false;
-  // Marked flows stay only in a test play or when the system data keeps them.
   if (!FlowKeepMarkedFlows()) RemoveMarkedFlows(m_vecFlow);
   if (g_nFileDataVer < 912) Upgrade(*this, g_nFileDataVer);
   Inherit();

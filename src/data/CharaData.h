@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "data/DataRecord.h"
-#include "data/LabelTable.h"
 #include "data/PaletteRef.h"
 #include "flow/Cond.h"
 #include "flow/Flow.h"

@@ -3,8 +3,6 @@
 
 #include "data/Database.h"
 #include "data/PaletteData.h"
-#include "data/SystemData.h"
-#include "shell/Globals.h"
 
 namespace {
 
@@ -53,8 +51,6 @@ int cProjectFlowRefs::PaletteCount(int palette, FlowPalList list) const {
   }
   return 0;
 }
-
-bool cProjectFlowRefs::KeepMarkedFlows() const { return g_bTestPlay || g_SystemData.m_bKeepMarkedFlows; }
 
 void InstallProjectFlowRefs() {
   static const cProjectFlowRefs refs;

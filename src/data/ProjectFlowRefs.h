@@ -1,16 +1,14 @@
-// The project data behind the flow records' index checks: database, palettes, marked-flow rule.
+// The project data behind the flow records' index checks: the database and the palettes.
 #pragma once
 
 #include "flow/FlowRefs.h"
 
-// Answers from g_Database, g_CommonPalette, the stage palette, g_bTestPlay and g_SystemData as
-// they stand at each question.
+// Answers from g_Database, g_CommonPalette and the stage palette as they stand at each question.
 class cProjectFlowRefs : public cFlowRefSource {
  public:
   int DbCount(FlowDbList list) const override;
   std::vector<std::int16_t> SwordStepTimes(int index) const override;
   int PaletteCount(int palette, FlowPalList list) const override;
-  bool KeepMarkedFlows() const override;
 };
 
 // Makes the flow records check against the project data. Start-up and the sample writer call it

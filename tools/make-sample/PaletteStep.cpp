@@ -1,0 +1,180 @@
+// Sample step: data\CommonPalette.cplt4 with the sample game's blocks, hero, enemies and items.
+#include <cstdio>
+#include <filesystem>
+#include <initializer_list>
+
+#include "SampleStep.h"
+#include "data/Database.h"
+#include "data/PaletteData.h"
+#include "data/ProjectFlowRefs.h"
+#include "data/ProjectPaths.h"
+#include "flow/CmdType.h"
+#include "flow/FlowEnums.h"
+
+namespace {
+
+cBlockData Block(const char* name, int graphic) {
+  cBlockData b;
+  b.m_strName = name;
+  b.m_cGraphicKind = GRAPH_BLOCK;
+  b.m_sGraphic = static_cast<std::int16_t>(graphic);
+  return b;
+}
+
+// A flow run while the keys of `line` (a direction or button line) are held.
+cFlow KeyFlow(int id, int line, const cFlowCmd& cmd) {
+  cKeyCond key;
+  key.m_vecKeyState[static_cast<std::size_t>(line)] = 1;
+  key.m_bAnyHold = 1;
+  key.m_bMirrorByFacing = 0;
+  cFlow flow;
+  flow.m_cFlowId = static_cast<std::int8_t>(id);
+  flow.m_cTrigger = TRIGGER_ALWAYS;
+  flow.m_vecKeyCond = {key};
+  flow.m_vecCmd = {cmd};
+  return flow;
+}
+
+cFlow AlwaysFlow(int id, const cFlowCmd& cmd) {
+  cFlow flow;
+  flow.m_cFlowId = static_cast<std::int8_t>(id);
+  flow.m_cTrigger = TRIGGER_ALWAYS;
+  flow.m_vecCmd = {cmd};
+  return flow;
+}
+
+// A movement command at an angle in degrees (0 right, 180 left) and a speed.
+cFlowCmd Move(int type, int angle, int speed) {
+  cFlowCmd cmd;
+  cmd.m_cType = static_cast<std::int8_t>(type);
+  CreateEdMove(cmd.m_pEdMove);
+  cmd.m_pEdMove->m_sAngle = static_cast<std::int16_t>(angle);
+  cmd.m_pEdMove->m_sMoveValue1 = static_cast<std::int16_t>(speed);
+  return cmd;
+}
+
+cFlowCmd Command(int type) {
+  cFlowCmd cmd;
+  cmd.m_cType = static_cast<std::int8_t>(type);
+  return cmd;
+}
+
+cCharaData Enemy(const char* name, int graphicRow, int hp, int score) {
+  cCharaData c;
+  c.m_strName = name;
+  c.m_sAnimeSet = 1;  // 敵
+  c.m_sGraphic = 1;
+  c.m_sGraphicRow = static_cast<std::int16_t>(graphicRow);
+  c.m_nMaxHp = hp;
+  c.m_nBodyPower = 1;
+  c.m_cBodyImpact = 4;
+  c.m_nScore = score;
+  c.m_cProbeKind = 2;  // passes the sample's "すりぬけ床"
+  c.m_sAppearEffect = 1;  // 登場
+  c.m_sDeathEffect = 2;   // 消滅
+  c.m_sHitEffect = 1;     // ヒット
+  return c;
+}
+
+// Item command "ステータスの操作": operator + on a status of the taker (subject 0) or the game (5).
+cFlowCmd AddStatus(int subject, int status, int amount) {
+  cFlowCmd cmd;
+  cmd.m_cNumbering = 1;
+  cmd.m_cType = ITEMCMD_STATUS_OPERATION;
+  cmd.m_vecParam.assign(22, 0);
+  cmd.m_vecParam[3] = subject;
+  cmd.m_vecParam[4] = status;
+  cmd.m_vecParam[5] = CALCOP_ADD;
+  cmd.m_vecParam[7] = amount;
+  return cmd;
+}
+
+cItemData Item(const char* name, int graphic, int sound, std::initializer_list<cFlowCmd> commands) {
+  cItemData i;
+  i.m_strName = name;
+  i.m_sGraphic = static_cast<std::int16_t>(graphic);
+  i.m_sPickUpSound = static_cast<std::int16_t>(sound);
+  i.m_vecCmd = commands;
+  return i;
+}
+
+void BuildPalette(cPaletteData& p) {
+  p.m_vecBlock = {cBlockData(), Block("\x82\xB6\x82\xDF\x82\xF1", 1), Block("\x83\x8C\x83\x93\x83\x4B", 2),  // じめん, レンガ
+                  Block("\x83\x67\x83\x51", 3), Block("\x83\x57\x83\x83\x83\x93\x83\x76\x91\xE4", 4),       // トゲ, ジャンプ台
+                  Block("\x83\x6E\x83\x65\x83\x69", 5), Block("\x82\xA9\x82\xAD\x82\xB5\x83\x8C\x83\x93\x83\x4B", 0),
+                  Block("\x82\xB7\x82\xE8\x82\xCA\x82\xAF\x8F\xB0", 6)};  // ハテナ, かくしレンガ, すりぬけ床
+  p.m_vecBlock[3].m_cHit = BLOCKHIT_DEADLY;
+  p.m_vecBlock[4].m_cEffect = BLOCKFX_JUMP;
+  p.m_vecBlock[4].m_nEffectValue = 8;
+  // The question block yields a star and stays when a summon would rewrite its cell.
+  p.m_vecBlock[5].m_cItemKind = PALKIND_COMMON;
+  p.m_vecBlock[5].m_sItemIndex = 1;
+  p.m_vecBlock[5].m_bProtected = 1;
+  // The hidden brick is a brick in all but its visibility: graphic and collision come from it.
+  p.m_vecBlock[6].m_cPaletteKind = PALKIND_COMMON;
+  p.m_vecBlock[6].m_sPaletteIndex = 2;
+  p.m_vecBlock[6].m_vecInherit[2] = 1;
+  p.m_vecBlock[6].m_vecInherit[6] = 1;
+  p.m_vecBlock[6].m_bHidden = 1;
+  p.m_vecBlock[7].m_cExcludedProbe = 2;
+
+  cCharaData hero;
+  hero.m_strName = "\x82\xB5\x82\xE3\x82\xB6\x82\xF1\x82\xB1\x82\xA4";  // しゅじんこう
+  hero.m_cOperatedBy = 0;
+  hero.m_cFacing = 1;
+  hero.m_sAnimeSet = 0;  // 主人公
+  hero.m_sGraphic = 1;
+  hero.m_nMaxHp = 3;
+  hero.m_nDefence = 0;
+  hero.m_sAppearEffect = 1;
+  hero.m_sDeathEffect = 2;
+  hero.m_sHitEffect = 1;
+  hero.m_cSightRange = 10;
+  hero.m_vecFlow = {KeyFlow(1, 1, Move(CMD_MOVE_STRAIGHT, 180, 300)), KeyFlow(2, 2, Move(CMD_MOVE_STRAIGHT, 0, 300)),
+                    KeyFlow(3, 10, Command(CMD_JUMP))};
+
+  cCharaData walker = Enemy("\x82\xA0\x82\xE9\x82\xAB\x82\xF1", 0, 1, 100);  // あるきん
+  walker.m_vecFlow = {AlwaysFlow(1, Move(CMD_MOVE_GROUND_TURN, 180, 100))};
+  cCharaData flyer = Enemy("\x82\xC6\x82\xD1\x82\xF1", 1, 1, 200);  // とびん
+  flyer.m_cFlying = 1;
+  flyer.m_vecFlow = {AlwaysFlow(1, Move(CMD_MOVE_STRAIGHT, 180, 150))};
+  // A tougher walker: everything but its name, HP, score and look comes from the walker.
+  cCharaData tough = Enemy("\x82\xA9\x82\xBD\x82\xA2\x82\xF1", 2, 3, 500);  // かたいん
+  tough.m_cPaletteKind = PALKIND_COMMON;
+  tough.m_sPaletteIndex = 2;
+  for (int group : {1, 2, 5, 10, 13, 14, 26, 27, 28, 36}) tough.m_vecInherit[static_cast<std::size_t>(group)] = 1;
+  p.m_vecChara = {cCharaData(), hero, walker, flyer, tough};
+
+  p.m_vecItem = {cItemData(),
+                 Item("\x82\xD9\x82\xB5", 1, 2, {AddStatus(5, 3, 100)}),          // ほし: score + 100, coin sound
+                 Item("\x83\x6E\x81\x5B\x83\x67", 2, 1, {AddStatus(0, 1, 1)})};  // ハート: HP + 1
+}
+
+bool WritePalette(const std::filesystem::path&) {
+  // The definitions are checked against the sample's database, as the player checks them.
+  InstallProjectFlowRefs();
+  if (!g_Database.LoadFiles()) {
+    std::fprintf(stderr, "make-sample: the sample database does not read back\n");
+    return false;
+  }
+  const char* path = g_PathTable[PATH_COMMONPALETTE];
+  cPaletteData& palette = g_CommonPalette;
+  BuildPalette(palette);
+  if (!palette.SaveToFile(path)) {
+    std::fprintf(stderr, "make-sample: %s could not be written\n", path);
+    return false;
+  }
+  // Read back as start-up reads it: the inherited groups arrive and every entry passes its checks.
+  palette = cPaletteData();
+  if (!palette.LoadFromFile(path) || palette.m_vecBlock.size() != 8 || palette.m_vecChara.size() != 5 ||
+      palette.m_vecItem.size() != 3 || palette.m_vecBlock[6].m_sGraphic != 2 || palette.m_vecChara[1].m_vecFlow.size() != 3 ||
+      palette.m_vecChara[4].m_vecFlow.size() != 1 || palette.m_vecItem[1].m_vecCmd.size() != 1) {
+    std::fprintf(stderr, "make-sample: %s does not read back\n", path);
+    return false;
+  }
+  return true;
+}
+
+const SampleStepRegistrar kPalette{120, "common palette", &WritePalette};
+
+}  // namespace
