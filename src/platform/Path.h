@@ -18,6 +18,9 @@ std::string ResolvePath(std::string_view dataPath);
 // fopen through ResolvePath; null when the path is refused or the file cannot be opened.
 std::FILE* OpenFile(std::string_view dataPath, const char* mode);
 
+// True when the path names an existing file or folder.
+bool FileExists(std::string_view dataPath);
+
 // Reads a whole file found through ResolvePath; false when it cannot be read.
 bool ReadWholeFile(std::string_view dataPath, std::vector<unsigned char>& out);
 

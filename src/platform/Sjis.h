@@ -10,4 +10,9 @@ namespace plat {
 std::string SjisToUtf8(std::string_view sjis);
 std::string Utf8ToSjis(std::string_view utf8);
 
+// As SjisToUtf8, and false when some byte could not be converted.
+bool SjisToUtf8Strict(std::string_view sjis, std::string& out);
+// True when s is well-formed UTF-8.
+bool IsValidUtf8(std::string_view s);
+
 }  // namespace plat

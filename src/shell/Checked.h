@@ -4,19 +4,27 @@
 #include <cstddef>
 #include <iterator>
 #include <list>
-#include <stdexcept>
 #include <vector>
 
 namespace detail {
 // Logs the fault ("err V[...]" or "err L[...]") and posts WM_CLOSE to the main window.
 void ReportBadIndex(char kind, long long index, std::size_t count, std::size_t elementSize);
+
+// One value-initialised fallback per element type, shared for the whole run.
+template <class T>
+T& CheckedFallback() {
+  static T fallback{};
+  return fallback;
 }
+}  // namespace detail
 
 template <class T, class A>
 T& CheckedAt(std::vector<T, A>& v, long long index) {
   if (index >= 0 && static_cast<std::size_t>(index) < v.size()) return v[static_cast<std::size_t>(index)];
   detail::ReportBadIndex('V', index, v.size(), sizeof(T));
-  if (v.empty()) throw std::out_of_range("invalid vector<T> subscript");
+  // An empty vector yields the fallback: a throw nobody catches would end the process at once,
+  // without the orderly close that the posted WM_CLOSE gives.
+  if (v.empty()) return detail::CheckedFallback<T>();
   return v[0];
 }
 template <class T, class A>
@@ -28,7 +36,5 @@ template <class T, class A>
 T& CheckedListAt(std::list<T, A>& l, long long index) {
   if (index >= 0 && static_cast<std::size_t>(index) < l.size()) return *std::next(l.begin(), index);
   detail::ReportBadIndex('L', index, l.size(), sizeof(T));
-  // One value-initialised fallback per element type, shared for the whole run.
-  static T fallback{};
-  return fallback;
+  return detail::CheckedFallback<T>();
 }

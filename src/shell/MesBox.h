@@ -6,6 +6,11 @@
 #include "platform/Types.h"
 #include "shell/Report.h"
 
+// The graphics library's own box, drawn in its dialog mode: it returns false when it does not
+// apply (no graphics yet, or a window), and MesBox then shows an ordinary box.
+using DialogModeBox = bool (*)(const char* text, const char* caption, UINT type, int& result);
+void SetDialogModeBox(DialogModeBox box);
+
 // Every box goes through here; text and caption are Shift-JIS. Returns IDOK, IDYES, IDNO, ...
 int MesBox(const char* text, const char* caption, UINT type);
 int ErrorBox(const char* text);

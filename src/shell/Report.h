@@ -1,4 +1,5 @@
 // Run log (Report_Game.txt), the switched-off debug log, and the system report.
+// Texts and formats are Shift-JIS, as the data's; the files are written in UTF-8.
 #pragma once
 
 #include "platform/Types.h"
@@ -24,5 +25,6 @@ void DebugLogPrintf(const char* format, ...) PLAYER_PRINTF(1, 2);
 // Writes like DebugLogPrintf when enabled, and always posts WM_CLOSE to the window.
 void DebugLogFatal(HWND window, const char* format, ...) PLAYER_PRINTF(2, 3);
 
-extern char g_szReportPath[260];
+// PATH_MAX rather than 260: a deep game folder must not stop the start.
+extern char g_szReportPath[4096];
 extern int g_bDebugLog;

@@ -1,4 +1,215 @@
-// Program entry (being built).
+// Program entry: command line, signals, single instance, window, the game thread and main loop.
 #include "shell/WinMain.h"
 
-int RunPlayer(int, char**) { return 0; }
+#include <SDL.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "platform/Clock.h"
+#include "platform/Display.h"
+#include "platform/InstanceLock.h"
+#include "platform/Message.h"
+#include "scene/SceneManager.h"
+#include "shell/App.h"
+#include "shell/Globals.h"
+#include "shell/MainWindow.h"
+#include "shell/MesBox.h"
+#include "shell/Paths.h"
+#include "shell/Report.h"
+#include "shell/ReportSystem.h"
+#include "shell/Thread.h"
+
+namespace {
+
+constexpr int kTestPlayShowCode = 5;
+constexpr int kNormalShowCode = 1;
+
+const char kDoubleStartCaption[] = "\x93\xF1\x8F" "d\x8BN\x93\xAE";  // "二重起動"
+const char kDoubleStartText[] =  // "既に起動しています。\n実行中のプログラムを閉じて再起動しますか？..."
+    "\x8A\xF9\x82\xC9\x8BN\x93\xAE\x82\xB5\x82\xC4\x82\xA2\x82\xDC\x82\xB7\x81" "B\n"
+    "\x8E\xC0\x8Ds\x92\x86\x82\xCC\x83v\x83\x8D\x83O\x83\x89\x83\x80\x82\xF0\x95\xC2\x82\xB6\x82\xC4"
+    "\x8D\xC4\x8BN\x93\xAE\x82\xB5\x82\xDC\x82\xB7\x82\xA9\x81H\n\nWould you like to restart the game?";
+const char kEndFailedText[] =  // "プログラムの終了に失敗しました。"
+    "\x83v\x83\x8D\x83O\x83\x89\x83\x80\x82\xCC\x8FI\x97\xB9\x82\xC9\x8E\xB8\x94s\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81" "B";
+const char kNoWindowText[] =  // "ウインドウが生成出来ません！"
+    "\x83" "E\x83" "C\x83\x93\x83h\x83" "E\x82\xAA\x90\xB6\x90\xAC\x8Fo\x97\x88\x82\xDC\x82\xB9\x82\xF1\x81I";
+
+// SIGINT and SIGTERM close the player as its close box does. The handler only writes to a pipe;
+// a watcher thread turns that into WM_CLOSE. A signal that arrives before the window exists is
+// kept and delivered once it does.
+int g_signalPipe[2] = {-1, -1};
+std::atomic<bool> g_closeRequested{false};
+std::atomic<HWND> g_closeTarget{nullptr};
+
+void OnSignal(int) {
+  char byte = 's';
+  ssize_t ignored = write(g_signalPipe[1], &byte, 1);
+  (void)ignored;
+}
+
+void RequestClose() {
+  g_closeRequested = true;
+  if (HWND target = g_closeTarget.load()) plat::PostMessage(target, WM_CLOSE, 0, 0);
+}
+
+void WatchSignals() {
+  char byte;
+  while (read(g_signalPipe[0], &byte, 1) == 1 && byte == 's') RequestClose();
+}
+
+class SignalWatch {
+ public:
+  SignalWatch() {
+    if (pipe(g_signalPipe) != 0) return;
+    watcher_ = std::thread(WatchSignals);
+    struct sigaction sa {};
+    sa.sa_handler = OnSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+  }
+  ~SignalWatch() {
+    if (!watcher_.joinable()) return;
+    signal(SIGINT, SIG_DFL);
+    signal(SIGTERM, SIG_DFL);
+    char stop = 'q';
+    ssize_t ignored = write(g_signalPipe[1], &stop, 1);
+    (void)ignored;
+    watcher_.join();
+    close(g_signalPipe[0]);
+    close(g_signalPipe[1]);
+  }
+
+ private:
+  std::thread watcher_;
+};
+
+// The window now exists: a close asked for earlier reaches it.
+void SetCloseTarget(HWND window) {
+  g_closeTarget = window;
+  if (window && g_closeRequested) plat::PostMessage(window, WM_CLOSE, 0, 0);
+}
+
+void Usage(std::FILE* out) {
+  std::fputs("usage: player [--test-play [STAGE_FILE]] [GAME_DIR]\n", out);
+}
+
+}  // namespace
+
+bool TakeSingleInstance(plat::InstanceLock& lock) {
+  // A folder where the lock file cannot be made (read-only media) still plays, unguarded.
+  if (lock.Acquire(kInstanceLockFile) != plat::InstanceLock::Result::kHeld) return true;
+  if (MesBox(kDoubleStartText, kDoubleStartCaption, MB_YESNO) != IDYES) return false;
+  if (!lock.EndHolder(500)) {
+    MesBox(kEndFailedText, kDoubleStartCaption, MB_OK);
+    return false;
+  }
+  return true;
+}
+
+unsigned GameLoop(void*) {
+  plat::MSG msg;
+  for (;;) {
+    if (plat::PeekMessage(msg)) {
+      if (msg.message == WM_QUIT) {
+        DebugLogPrintf("GameLoop WM_QUIT!");
+        return 1;
+      }
+      continue;  // the start handshake and anything else: dropped
+    }
+    if (!g_bAppActive) {
+      plat::Sleep(1);
+      continue;
+    }
+    if (!g_SceneManager.Frame()) {
+      plat::PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+      return 1;
+    }
+  }
+}
+
+int WinMain(const std::string& commandLine, int showCode) {
+  DebugLogOpen(0, "EC_Game.txt");
+  // The instance check comes before the run log: a second copy that is told No must not have
+  // emptied the running copy's log.
+  plat::InstanceLock lock;
+  if (!TakeSingleInstance(lock)) return 0;
+  std::string reportPath = "Report_Game.txt";
+  if (!MakeFullPathStr(reportPath) || !ReportOpen(reportPath.c_str())) return 0;
+  ReportPrintf("App : ver %s", "912");
+  ReportSystemInfo();
+  if (!lock.Owned()) ReportPrintf("%s is not held: another copy may run in this folder", kInstanceLockFile);
+  g_bTestPlay = showCode == kTestPlayShowCode;
+
+  if (!g_MainWindow.Create()) {
+    ErrorBox(kNoWindowText);
+    return 0;
+  }
+  SetCloseTarget(g_MainWindow.m_hWnd);
+  if (g_bTestPlay) g_MainWindow.NotifyEditorStart();
+
+  if (!AppInit(commandLine, showCode)) {
+    AppRelease();
+    if (g_bTestPlay) g_MainWindow.NotifyEditorEnd(0);
+    SetCloseTarget(nullptr);
+    plat::CloseDisplay();
+    return 0;
+  }
+
+  g_bGameStarted = 1;
+  if (thGame.Create(GameLoop, nullptr)) StartHandshake(thGame);
+
+  plat::MSG msg;
+  for (;;) {
+    if (plat::PeekMessage(msg)) {
+      if (msg.message == WM_QUIT) break;
+      plat::DispatchMessage(msg);
+      plat::Sleep(1);
+      continue;
+    }
+    if (!g_bAppActive) plat::WaitMessage();
+    plat::Sleep(1);
+  }
+  SetCloseTarget(nullptr);
+  AppRelease();
+  return static_cast<int>(msg.wParam);
+}
+
+int RunPlayer(int argc, char** argv) {
+  std::string stageFile, gameDir;
+  bool testPlay = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      Usage(stdout);
+      return 0;
+    }
+    if (arg == "--test-play") {
+      testPlay = true;
+      if (i + 1 < argc && argv[i + 1][0] != '-') stageFile = argv[++i];
+    } else if (arg[0] != '-' && gameDir.empty()) {
+      gameDir = arg;
+    } else {
+      Usage(stderr);
+      return 2;
+    }
+  }
+  if (!gameDir.empty() && chdir(gameDir.c_str()) != 0) {
+    std::fprintf(stderr, "player: cannot enter the game folder %s\n", gameDir.c_str());
+    return 1;
+  }
+  int code;
+  {
+    SignalWatch signals;
+    code = WinMain(stageFile, testPlay ? kTestPlayShowCode : kNormalShowCode);
+  }
+  SDL_Quit();
+  return code;
+}

@@ -1,0 +1,163 @@
+// The record base: registration, body layout, load with roll-back, save, clear and copy.
+#include "data/DataRecord.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "shell/Report.h"
+
+std::int32_t g_nCurDataVer = kDataVersion;
+std::int32_t g_nFileDataVer = 0;
+std::int32_t g_bNewerDataFile = 0;
+std::int32_t g_bStripCR = 0;
+DataSink g_DataSink;
+
+void cDataRecord::RegisterFields(int) { ClearFieldList(); }
+
+void cDataRecord::ClearFieldList() {
+  m_vecField.clear();
+  m_vecString.clear();
+}
+
+void cDataRecord::AddField(void* member, int count, int width) {
+  m_vecField.push_back(FieldEntry{member, count, static_cast<std::int8_t>(width)});
+}
+
+void cDataRecord::AddString(std::string* member, int count) {
+  for (int i = 0; i < count; ++i) m_vecString.push_back(StringEntry{member});
+}
+
+bool cDataRecord::Load(cDataFile& file) {
+  RegisterFields(g_nFileDataVer);
+
+  std::int32_t blocks = 0;
+  if (!file.ReadInt(blocks)) return false;
+  // The original read surplus blocks into the first member and closed the program; a count
+  // that does not fit the registered layout is a damaged file.
+  if (blocks < 0 || static_cast<std::size_t>(blocks) > m_vecField.size())
+    return file.Fail("block count does not match the record");
+  for (std::int32_t i = 0; i < blocks; ++i) {
+    const FieldEntry& e = m_vecField[static_cast<std::size_t>(i)];
+    if (!file.Read(e.member, static_cast<std::size_t>(e.width) * static_cast<std::size_t>(e.count))) return false;
+  }
+
+  std::int32_t strings = 0;
+  if (!file.ReadInt(strings)) return false;
+  if (strings < 0 || static_cast<std::size_t>(strings) > m_vecString.size())
+    return file.Fail("string count does not match the record");
+  for (std::int32_t i = 0; i < strings; ++i) {
+    std::int32_t length = 0;
+    if (!file.ReadInt(length)) return false;
+    if (length < 1) return file.Fail("string length below 1");
+    std::string& target = *m_vecString[static_cast<std::size_t>(i)].member;
+    if (length == 1) {
+      target.clear();
+      continue;
+    }
+    const BYTE* text = file.Take(static_cast<std::size_t>(length));
+    if (!text) return false;
+    // Without a NUL among its bytes the text would run past its buffer.
+    const BYTE* end = static_cast<const BYTE*>(std::memchr(text, 0, static_cast<std::size_t>(length)));
+    if (!end) return file.Fail("string without its terminating NUL");
+    target.assign(reinterpret_cast<const char*>(text), static_cast<std::size_t>(end - text));
+  }
+
+  if (g_bStripCR) StripCR();
+  if (g_nFileDataVer != g_nCurDataVer) RegisterFields(g_nCurDataVer);
+  return true;
+}
+
+bool cDataRecord::Save(cDataFile& file) {
+  RegisterFields(g_nCurDataVer);
+  file.WriteInt(static_cast<std::int32_t>(m_vecField.size()));
+  for (const FieldEntry& e : m_vecField)
+    file.Write(e.member, static_cast<std::size_t>(e.width) * static_cast<std::size_t>(e.count));
+
+  file.WriteInt(static_cast<std::int32_t>(m_vecString.size()));
+  for (const StringEntry& e : m_vecString) {
+    std::string& text = *e.member;
+    // A saved string never holds a NUL: it ends at its first one, on disk and in memory.
+    text.resize(std::strlen(text.c_str()));
+    // The original copied through a 5120-byte buffer; longer texts are written whole.
+    if (text.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+      return file.Fail("string too long to be stored");
+    file.WriteInt(static_cast<std::int32_t>(text.size() + 1));
+    if (!text.empty()) file.Write(text.c_str(), text.size() + 1);
+  }
+  return file.Ok();
+}
+
+int cDataRecord::LoadFromFile(const char* path) {
+  DataFilePtr file = OpenDataFileRead(path);
+  if (!file) return 0;
+  const std::int32_t fileVersion = g_nFileDataVer;
+
+  // A load that fails half-way must leave the record as it was: keep its current state in
+  // memory, and read it back when the file turns out to be damaged.
+  DataFilePtr before = OpenDataBufferWrite();
+  Save(*before);
+
+  if (Load(*file) && CloseDataFile(std::move(file))) return 1;
+
+  const std::int32_t stripCR = g_bStripCR;
+  g_bStripCR = 0;
+  g_nFileDataVer = g_nCurDataVer;
+  DataFilePtr restore = cDataFile::ForReading(before->Bytes(), sizeof(std::int32_t), path);
+  if (!Load(*restore)) ReportPrintf("%s: the record could not be restored after a failed load", path);
+  g_bStripCR = stripCR;
+  g_nFileDataVer = fileVersion;
+  return 0;
+}
+
+int cDataRecord::SaveToFile(const char* path) {
+  DataFilePtr file = OpenDataFileWrite(path);
+  if (!file) {
+    ReportPrintf("%s: the file could not be written", path ? path : "");
+    return 0;
+  }
+  if (!Save(*file)) return 0;
+  return CloseDataFile(std::move(file));
+}
+
+void cDataRecord::Clear() {
+  RegisterFields(g_nCurDataVer);
+  for (const FieldEntry& e : m_vecField)
+    std::memset(e.member, 0, static_cast<std::size_t>(e.width) * static_cast<std::size_t>(e.count));
+  for (const StringEntry& e : m_vecString) e.member->clear();
+}
+
+void cDataRecord::Copy(cDataRecord& source) {
+  if (&source == this) return;
+  RegisterFields(g_nCurDataVer);
+  source.RegisterFields(g_nCurDataVer);
+  // Records of one class have the same layout; anything else is copied only as far as it
+  // matches entry by entry.
+  const std::size_t fields = std::min(m_vecField.size(), source.m_vecField.size());
+  for (std::size_t i = 0; i < fields; ++i) {
+    const FieldEntry& to = m_vecField[i];
+    const FieldEntry& from = source.m_vecField[i];
+    if (to.width != from.width || to.count != from.count) {
+      ReportPrintf("Copy: records of different layout (entry %zu)", i);
+      return;
+    }
+    std::memcpy(to.member, from.member, static_cast<std::size_t>(to.width) * static_cast<std::size_t>(to.count));
+  }
+  const std::size_t strings = std::min(m_vecString.size(), source.m_vecString.size());
+  for (std::size_t i = 0; i < strings; ++i) *m_vecString[i].member = *source.m_vecString[i].member;
+}
+
+void cDataRecord::StripCR() {
+  for (const StringEntry& e : m_vecString) std::erase(*e.member, '\r');
+}
+
+void ReportLoadFailure(const char* path) {
+  // " の読み込みに失敗しました！"
+  static const char kFailed[] = "\x20\x82\xcc\x93\xc7\x82\xdd\x8d\x9e\x82\xdd\x82\xc9\x8e\xb8\x94\x73\x82\xb5\x82\xdc\x82\xb5\x82\xbd\x81\x49";
+  // "\n実行ファイル(.exe)より上位のバージョンのファイルは使用できません。"
+  static const char kNewer[] =
+      "\n\x8e\xc0\x8d\x73\x83\x74\x83\x40\x83\x43\x83\x8b\x28\x2e\x65\x78\x65\x29\x82\xe6\x82\xe8\x8f\xe3\x88\xca\x82\xcc"
+      "\x83\x6f\x81\x5b\x83\x57\x83\x87\x83\x93\x82\xcc\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xcd\x8e\x67\x97\x70\x82\xc5"
+      "\x82\xab\x82\xdc\x82\xb9\x82\xf1\x81\x42";
+  ReportError("%s%s%s", path ? path : "", kFailed, g_bNewerDataFile ? kNewer : "");
+}

@@ -1,0 +1,19 @@
+// Loading a picture file of the game (found through the path resolver) into a pixel buffer.
+#pragma once
+
+#include <string_view>
+
+#include "gfx/BitmapFile.h"
+
+// Which formats a load accepts: the DirectDraw path reads BMP only, as GDI's loader did; the
+// Direct3D path also reads PNG and JPEG, as its texture loader did.
+enum class PictureFormats { BmpOnly, BmpPngJpeg };
+
+// Reads szFile (a Windows path from the data) and decodes it. False when the file is missing,
+// unreadable, of another format or damaged; out is then empty and the reason is written to
+// the debug log.
+bool LoadPictureFile(std::string_view szFile, PictureFormats formats, BitmapImage& out);
+
+// Decodes PNG or JPEG bytes (32-bit pixels with their alpha). The size in the file's header is
+// checked against the BMP limits before anything is decoded.
+bool DecodePngJpeg(const BYTE* data, std::size_t size, BitmapImage& out);

@@ -1,0 +1,13 @@
+// The graphics library in one include: set-up, surfaces, blits, batches, presentation, palettes, locks.
+#pragma once
+
+#include "gfx/Batch.h"
+#include "gfx/Blit.h"
+#include "gfx/DDTypes.h"
+#include "gfx/Device.h"
+#include "gfx/DeviceCaps.h"
+#include "gfx/Palette.h"
+#include "gfx/PixelFormat.h"
+#include "gfx/Present.h"
+#include "gfx/Surface.h"
+#include "gfx/SurfaceLock.h"

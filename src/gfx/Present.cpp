@@ -1,0 +1,119 @@
+// Virtual back buffer, end of frame for both back ends, and the hand-over of frames to the window.
+#include "gfx/Present.h"
+
+#include <memory>
+
+#include "gfx/Batch.h"
+#include "gfx/Blit.h"
+#include "gfx/Device.h"
+#include "gfx/PixelFormat.h"
+#include "gfx/SoftDevice.h"
+#include "gfx/SoftSurface.h"
+#include "platform/Present.h"
+
+namespace {
+int g_nFlipBackBuffers = 1;
+std::unique_ptr<SoftSurface> g_FlipSpare;  // the second back buffer of a three-surface chain
+std::vector<std::uint32_t> g_Frame;
+
+const SoftSurface* PixelsOf(const DDSURFACEDATA* sd) {
+  if (sd->lpDT) return sd->lpDT->lpSurface;
+  if (sd->lpDDS) return sd->lpDDS->lpSurface;
+  return nullptr;
+}
+
+bool ShowSurface(const DDSURFACEDATA* sd) {
+  DDConvertToRGB(sd, g_Frame);
+  if (g_Frame.empty()) return false;
+  return plat::PresentFrame(g_Frame.data(), sd->nWidth, sd->nHeight, sd->nWidth * 4);
+}
+}  // namespace
+
+void DDConvertToRGB(const DDSURFACEDATA* lpSD, std::vector<std::uint32_t>& out) {
+  out.clear();
+  const SoftSurface* s = lpSD ? PixelsOf(lpSD) : nullptr;
+  if (!s || s->IsLost()) return;
+  const int w = std::min(lpSD->nWidth, s->Width()), h = std::min(lpSD->nHeight, s->Height());
+  if (w <= 0 || h <= 0) return;
+  out.resize(static_cast<std::size_t>(lpSD->nWidth) * lpSD->nHeight);
+  const D3DFORMAT fmt = s->Format();
+  for (int y = 0; y < h; ++y) {
+    std::uint32_t* row = out.data() + static_cast<std::size_t>(y) * lpSD->nWidth;
+    const BYTE* src = s->Row(y);
+    switch (fmt) {
+      case D3DFMT_X8R8G8B8:
+      case D3DFMT_A8R8G8B8:
+        for (int x = 0; x < w; ++x) row[x] = reinterpret_cast<const DWORD*>(src)[x] & 0xFFFFFFu;
+        break;
+      case D3DFMT_P8:
+        for (int x = 0; x < w; ++x) {
+          const PALETTEENTRY e = lpDDPalette ? lpDDPalette->entries[src[x]] : PALETTEENTRY{src[x], src[x], src[x], 0};
+          row[x] = std::uint32_t(e.peRed) << 16 | std::uint32_t(e.peGreen) << 8 | e.peBlue;
+        }
+        break;
+      default:
+        for (int x = 0; x < w; ++x) row[x] = PixelToARGB(fmt, s->GetPixel(x, y)) & 0xFFFFFFu;
+    }
+  }
+}
+
+void DDSetVirtualBackBuffer(int bOn) {
+  if (!lpDTCon) return;
+  if (lpDTCon->bVirtualBackBuffer && !bOn && VirBackBuffer.lpDT && VirBackBuffer.lpDT->lpSurface)
+    DDFlushVirtualBackBuffer(&BackBuffer, &VirBackBuffer);
+  lpDTCon->bVirtualBackBuffer = bOn;
+  lpDTCon->lpRestTarget = bOn ? &BackBuffer : &VirBackBuffer;
+  if (lpDTCon->lpRestTarget->lpDT && lpDTCon->lpRestTarget->lpDT->lpSurface)
+    D3DSetRenderTarget(0, lpDTCon->lpRestTarget);
+}
+
+int DDRedirectBackBuffer(DDSURFACEDATA*& lpSD) {
+  if (!lpDTCon || !lpDTCon->bVirtualBackBuffer || lpSD != &BackBuffer) return 0;
+  lpSD = &VirBackBuffer;
+  return 1;
+}
+
+void DDFlushVirtualBackBuffer(DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc) {
+  if (!lpDTCon || !lpSrc) return;
+  lpDTCon->bFlushing = 1;
+  DDSetAlphaOp(D3DTOP_DISABLE);
+  DDBlt(lpDst, 0, 0, lpSrc->nWidth, lpSrc->nHeight, lpSrc, 0, 0, 0);
+  DDResetAlphaOp();
+  lpDTCon->bFlushing = 0;
+}
+
+int DDPresent(int) {
+  if (!lpDTCon || !lpDevice) return 1;
+  if (lpDTCon->bVirtualBackBuffer) DDFlushVirtualBackBuffer(&BackBuffer, &VirBackBuffer);
+  D3DEndScene();
+  if (lpDevice->bLost) return 0;
+  ShowSurface(&BackBuffer);
+  return 1;
+}
+
+void DDSetFlipChain(int nBackBuffers) {
+  g_nFlipBackBuffers = nBackBuffers == 2 ? 2 : 1;
+  g_FlipSpare.reset();
+  const SoftSurface* back = BackBuffer.lpDDS ? BackBuffer.lpDDS->lpSurface : nullptr;
+  if (g_nFlipBackBuffers == 2 && back)
+    g_FlipSpare = std::make_unique<SoftSurface>(back->Width(), back->Height(), back->Format(), true);
+}
+
+HRESULT DDPresentPrimary(int bFlip) {
+  if (!lpDD) return DD_OK;
+  SoftSurface* front = PrimarySD.lpDDS ? PrimarySD.lpDDS->lpSurface : nullptr;
+  SoftSurface* back = BackBuffer.lpDDS ? BackBuffer.lpDDS->lpSurface : nullptr;
+  if (!front || !back) return DDERR_INVALIDPARAMS;
+  if (front->IsLost() || back->IsLost()) return DDERR_SURFACELOST;
+  if (bWindow == 0 && bFlip) {
+    // Flip: the back buffer becomes visible and the old front becomes the (last) back buffer.
+    front->SwapPixels(*back);
+    if (g_FlipSpare) back->SwapPixels(*g_FlipSpare);
+  } else {
+    const HRESULT hr = DDBlt(&PrimarySD, rcScreen.left, rcScreen.top, BackBuffer.nWidth, BackBuffer.nHeight,
+                             &BackBuffer, 0, 0, 0);
+    if (hr != DD_OK) return hr;
+  }
+  ShowSurface(&PrimarySD);
+  return DD_OK;
+}

@@ -1,0 +1,27 @@
+// Virtual back buffer, end of frame for both back ends, and the hand-over of frames to the window.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "gfx/DDTypes.h"
+#include "gfx/Surface.h"
+
+void DDSetVirtualBackBuffer(int bOn);
+int DDRedirectBackBuffer(DDSURFACEDATA*& lpSD);
+void DDFlushVirtualBackBuffer(DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc);
+
+// Direct3D end of frame: 1, or 0 when the device is lost. Returns 1 at once under DirectDraw.
+int DDPresent(int nFps);
+
+// DirectDraw end of frame, for the scene manager's present step. In a window the back buffer is
+// copied to the primary surface at rcScreen; in full screen bFlip 1 flips the chain and bFlip 0
+// copies the back buffer to the primary. The primary is then shown. Returns the back end's result
+// (DDERR_SURFACELOST when the display memory was lost); DD_OK at once under Direct3D.
+HRESULT DDPresentPrimary(int bFlip);
+
+// Number of back buffers of the full-screen flip chain (1 or 2).
+void DDSetFlipChain(int nBackBuffers);
+
+// A surface's pixels as 0x00RRGGBB rows of width pixels (8 bits through the display palette).
+void DDConvertToRGB(const DDSURFACEDATA* lpSD, std::vector<std::uint32_t>& out);

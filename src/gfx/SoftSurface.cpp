@@ -1,0 +1,75 @@
+// A block of pixels in one format: what both back ends' surfaces and textures are made of.
+#include "gfx/SoftSurface.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "gfx/PixelFormat.h"
+
+namespace {
+std::atomic<int> g_nLiveSurfaces{0};
+std::atomic<long long> g_nVideoBytes{0};
+
+// Rows are padded to a multiple of four pixels, so the pitch is always a whole number of pixels
+// (pixel routines count it in pixels) and a whole number of 32-bit words.
+int PitchFor(int width, int bytes) { return ((width + 3) & ~3) * bytes; }
+}  // namespace
+
+SoftSurface::SoftSurface(int width, int height, D3DFORMAT format, bool bVideo)
+    : m_nWidth(width > 0 ? width : 0),
+      m_nHeight(height > 0 ? height : 0),
+      m_nBytes(FormatBytes(format)),
+      m_nPitch(PitchFor(m_nWidth, m_nBytes)),
+      m_Format(format),
+      m_bVideo(bVideo),
+      m_Bits(static_cast<std::size_t>(m_nPitch) * m_nHeight) {
+  ++g_nLiveSurfaces;
+  if (m_bVideo) g_nVideoBytes += static_cast<long long>(m_Bits.size());
+}
+
+SoftSurface::~SoftSurface() {
+  --g_nLiveSurfaces;
+  if (m_bVideo) g_nVideoBytes -= static_cast<long long>(m_Bits.size());
+}
+
+int SoftSurface::LiveCount() { return g_nLiveSurfaces.load(); }
+long long SoftSurface::VideoBytes() { return g_nVideoBytes.load(); }
+
+DWORD SoftSurface::GetPixel(int x, int y) const {
+  const BYTE* p = Row(y) + static_cast<std::size_t>(x) * m_nBytes;
+  switch (m_nBytes) {
+    case 1: return p[0];
+    case 2: return DWORD(p[0]) | DWORD(p[1]) << 8;
+    case 3: return DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16;
+    default: return DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16 | DWORD(p[3]) << 24;
+  }
+}
+
+void SoftSurface::SetPixel(int x, int y, DWORD value) {
+  BYTE* p = Row(y) + static_cast<std::size_t>(x) * m_nBytes;
+  for (int i = 0; i < m_nBytes; ++i) p[i] = BYTE(value >> (8 * i));
+}
+
+void SoftSurface::FillRect(int x, int y, int w, int h, DWORD value) {
+  for (int j = 0; j < h; ++j) {
+    BYTE* p = Row(y + j) + static_cast<std::size_t>(x) * m_nBytes;
+    switch (m_nBytes) {
+      case 1: std::memset(p, int(value & 0xFF), static_cast<std::size_t>(w)); break;
+      case 2:
+        for (int i = 0; i < w; ++i) reinterpret_cast<WORD*>(p)[i] = WORD(value);
+        break;
+      case 4:
+        for (int i = 0; i < w; ++i) reinterpret_cast<DWORD*>(p)[i] = value;
+        break;
+      default:
+        for (int i = 0; i < w; ++i)
+          for (int k = 0; k < m_nBytes; ++k) p[i * m_nBytes + k] = BYTE(value >> (8 * k));
+    }
+  }
+}
+
+void SoftSurface::Restore() {
+  if (!m_bLost) return;
+  m_bLost = false;
+  std::fill(m_Bits.begin(), m_Bits.end(), BYTE(0));
+}

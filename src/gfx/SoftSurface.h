@@ -1,0 +1,64 @@
+// A block of pixels in one format: what both back ends' surfaces and textures are made of.
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+#include <vector>
+
+#include "gfx/DDTypes.h"
+
+class SoftSurface {
+ public:
+  // bVideo marks memory that a lost display device takes away.
+  SoftSurface(int width, int height, D3DFORMAT format, bool bVideo);
+  ~SoftSurface();
+  SoftSurface(const SoftSurface&) = delete;
+  SoftSurface& operator=(const SoftSurface&) = delete;
+
+  int Width() const { return m_nWidth; }
+  int Height() const { return m_nHeight; }
+  int Pitch() const { return m_nPitch; }  // bytes from one row to the next
+  int BytesPerPixel() const { return m_nBytes; }
+  D3DFORMAT Format() const { return m_Format; }
+  bool IsVideo() const { return m_bVideo; }
+  std::size_t SizeBytes() const { return m_Bits.size(); }
+
+  BYTE* Bits() { return m_Bits.data(); }
+  const BYTE* Bits() const { return m_Bits.data(); }
+  BYTE* Row(int y) { return m_Bits.data() + static_cast<std::size_t>(y) * m_nPitch; }
+  const BYTE* Row(int y) const { return m_Bits.data() + static_cast<std::size_t>(y) * m_nPitch; }
+  bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < m_nWidth && y < m_nHeight; }
+
+  // The stored value of one pixel (x, y inside the surface).
+  DWORD GetPixel(int x, int y) const;
+  void SetPixel(int x, int y, DWORD value);
+  // Sets every pixel of the rectangle (already inside the surface) to value.
+  void FillRect(int x, int y, int w, int h, DWORD value);
+
+  // Source colour key of DirectDraw blits.
+  bool HasColorKey() const { return m_bColorKey; }
+  DWORD ColorKey() const { return m_dwColorKey; }
+  void SetColorKey(bool bOn, DWORD key) { m_bColorKey = bOn; m_dwColorKey = key; }
+
+  // Video memory taken by a lost device; Restore gives it back with undefined (here: zero) pixels.
+  bool IsLost() const { return m_bLost; }
+  void MarkLost() { m_bLost = m_bVideo; }
+  void Restore();
+
+  // Exchanges the pixels of two surfaces of equal size and format (a flip).
+  void SwapPixels(SoftSurface& other) { m_Bits.swap(other.m_Bits); }
+
+  // Surfaces that exist right now; the DirectDraw release reports a leak when any remain.
+  static int LiveCount();
+  // Bytes of video memory held by surfaces that exist right now.
+  static long long VideoBytes();
+
+ private:
+  int m_nWidth, m_nHeight, m_nBytes, m_nPitch;
+  D3DFORMAT m_Format;
+  bool m_bVideo;
+  bool m_bLost = false;
+  bool m_bColorKey = false;
+  DWORD m_dwColorKey = 0;
+  std::vector<BYTE> m_Bits;
+};

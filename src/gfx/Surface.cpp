@@ -1,0 +1,320 @@
+// DDSURFACEDATA, the one picture type of the program, with creation, release and container helpers.
+#include "gfx/Surface.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdio>
+#include <cstring>
+
+#include "gfx/Batch.h"
+#include "gfx/Blit.h"
+#include "gfx/Device.h"
+#include "gfx/DeviceCaps.h"
+#include "gfx/SoftDevice.h"
+#include "gfx/SoftSurface.h"
+#include "platform/Types.h"
+#include "shell/MesBox.h"
+#include "shell/Report.h"
+
+std::list<DDSURFACEDATA*> TextureList;
+
+namespace {
+
+void Rebind(DDSURFACEDATA* from, DDSURFACEDATA* to) {
+  std::replace(TextureList.begin(), TextureList.end(), from, to);
+}
+void Unbind(DDSURFACEDATA* sd) { TextureList.remove(sd); }
+bool MayOwnTexture(const DDSURFACEDATA& sd) { return sd.lpDT != nullptr; }
+
+void SetName(char (&dst)[260], const char* src) { std::snprintf(dst, sizeof dst, "%s", src); }
+
+void ShowTextureErrorAndClose() {
+  if (lpDTCon && !lpDTCon->strTextureErr.empty()) ErrorBoxF("%s", lpDTCon->strTextureErr.c_str());
+  DebugLogFatal(DDScreen.hWnd, "%s", "texture");
+}
+
+// Creates a texture of w x h, or fails with out-of-video-memory when the configured budget is used up.
+HRESULT CreateTexture(int w, int h, bool bRenderTarget, bool bVideo, SoftTexture*& out) {
+  const long long need = static_cast<long long>((w + 3) & ~3) * FormatBytes(lpDTCon->fmtTexture) * h;
+  if (bVideo && g_DDDeviceCaps.nVideoMemory > 0 && SoftSurface::VideoBytes() + need > g_DDDeviceCaps.nVideoMemory)
+    return D3DERR_OUTOFVIDEOMEMORY;
+  out = new SoftTexture;
+  out->level0 = std::make_unique<SoftSurface>(w, h, lpDTCon->fmtTexture, bVideo);
+  out->bRenderTarget = bRenderTarget;
+  return D3D_OK;
+}
+
+}  // namespace
+
+DDSURFACEDATA::DDSURFACEDATA(DDSURFACEDATA&& o) noexcept : DDSURFACEDATA(static_cast<const DDSURFACEDATA&>(o)) {
+  if (MayOwnTexture(o)) Rebind(&o, this);
+}
+
+DDSURFACEDATA& DDSURFACEDATA::operator=(const DDSURFACEDATA& o) {
+  if (this == &o) return *this;
+  if (MayOwnTexture(*this)) Unbind(this);
+  std::memcpy(static_cast<void*>(this), &o, sizeof *this);
+  return *this;
+}
+
+DDSURFACEDATA& DDSURFACEDATA::operator=(DDSURFACEDATA&& o) noexcept {
+  if (this == &o) return *this;
+  if (MayOwnTexture(*this)) Unbind(this);
+  std::memcpy(static_cast<void*>(this), &o, sizeof *this);
+  if (MayOwnTexture(o)) Rebind(&o, this);
+  return *this;
+}
+
+DDSURFACEDATA::~DDSURFACEDATA() {
+  if (MayOwnTexture(*this)) Unbind(this);
+}
+
+void DDSURFACEDATA::AllocBackEnd() {
+  if (bDirect3D) {
+    if (!lpDT) lpDT = new DTDATA;
+  } else {
+    if (!lpDDS) lpDDS = new DDSDATA;
+  }
+}
+
+void DDRoundTextureSize(int& nWidth, int& nHeight) {
+  if (!lpDTCon) return;
+  if (lpDTCon->bPow2) {
+    for (int* v : {&nWidth, &nHeight}) {
+      const unsigned u = static_cast<unsigned>(*v);
+      if (u != 0 && (u & (u - 1)) != 0) *v = static_cast<int>(std::bit_floor(u) << 1);
+    }
+  }
+  if (lpDTCon->bSquareOnly) nWidth = nHeight = std::max(nWidth, nHeight);
+}
+
+bool DDCheckTextureSize(int nWidth, int nHeight) {
+  if (!lpDTCon) return true;
+  bool ok = true;
+  if (static_cast<unsigned>(nWidth) > static_cast<unsigned>(lpDTCon->nMaxTextureWidth)) {
+    ReportPrintf("\x82\xB1\x82\xCC\x83r\x83" "f\x83I\x83J\x81[\x83h\x82\xC5\x82\xCD\x89\xA1\x95\x9D%d\x82\xF0\x92\xB4"
+                 "\x82\xA6\x82\xE9\x89\xE6\x91\x9C\x82\xCD\x83T\x83|\x81[\x83g\x82\xB3\x82\xEA\x82\xC4\x82\xA2\x82\xDC"
+                 "\x82\xB9\x82\xF1\x81I",
+                 lpDTCon->nMaxTextureWidth);
+    ok = false;
+  }
+  if (static_cast<unsigned>(nHeight) > static_cast<unsigned>(lpDTCon->nMaxTextureHeight)) {
+    ReportPrintf("\x82\xB1\x82\xCC\x83r\x83" "f\x83I\x83J\x81[\x83h\x82\xC5\x82\xCD\x8F" "c\x95\x9D%d\x82\xF0\x92\xB4"
+                 "\x82\xA6\x82\xE9\x89\xE6\x91\x9C\x82\xCD\x83T\x83|\x81[\x83g\x82\xB3\x82\xEA\x82\xC4\x82\xA2\x82\xDC"
+                 "\x82\xB9\x82\xF1\x81I",
+                 lpDTCon->nMaxTextureHeight);
+    ok = false;
+  }
+  return ok;
+}
+
+void DDResolveAlias(DDSURFACEDATA*& lpSD) {
+  if (lpDTCon && lpSD && lpSD->lpShareSD) lpSD = lpSD->lpShareSD;
+}
+
+namespace {
+
+bool CreateSurfaceD3D(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColorKey, int nMemType,
+                      DTMEMORYTYPE MemType, DDSURFACEDATA* lpShare, int bRestore) {
+  lpSD->AllocBackEnd();
+  DTDATA* dt = lpSD->lpDT;
+  if (!bRestore) {
+    SetName(lpSD->szName, "OffScreen");
+    SetName(lpSD->szFile, "E");
+    dt->MemType = MemType;
+    dt->bColorKey = bColorKey == 1;
+    if (!lpShare) {
+      dt->nNumber = lpDTCon->nTextureCount++;
+      delete dt->lpVB;
+      dt->lpVB = new SoftVertexBuffer{std::vector<TLVERTEX>(4)};
+    }
+  }
+  if (lpShare) {
+    lpSD->nWidth = lpSD->nTexWidth = nWidth;
+    lpSD->nHeight = lpSD->nTexHeight = nHeight;
+    lpSD->nMemType = nMemType;
+    return true;
+  }
+  int w = nWidth, h = nHeight;
+  DDRoundTextureSize(w, h);
+  if (!DDCheckTextureSize(w, h))
+    ReportPrintf("\x8F\xE3\x8BL\x82\xCC\x97\x9D\x97R\x82\xC5\x83" "e\x83N\x83X\x83`\x83\x83\x82\xCC\x95`\x89\xE6\x82\xAA"
+                 "\x8E\xB8\x94s\x82\xB7\x82\xE9\x89\xC2\x94\\\x90\xAB\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB7\x81"
+                 "B(\x8B\xF3)");
+  if (dt->MemType == DTMEMORYTYPE_VIDEO_NORT) dt->MemType = DTMEMORYTYPE_VIDEO_RT;
+  SoftTexture* tex = nullptr;
+  if (dt->MemType == DTMEMORYTYPE_VIDEO_RT) {
+    dt->bRenderTarget = 1;
+    const HRESULT hr = CreateTexture(w, h, true, true, tex);
+    if (hr == D3DERR_OUTOFVIDEOMEMORY) {
+      ReportPrintf("VRAM\x95s\x91\xAB\x82\xCC\x82\xBD\x82\xDF\x83V\x83X\x83" "e\x83\x80\x83\x81\x83\x82\x83\x8A\x82\xC9"
+                   "\x83" "e\x83N\x83X\x83`\x83\x83\x82\xF0\x8D\xEC\x90\xAC\x82\xB5\x82\xDC\x82\xB7\x81" "B(\x8B\xF3)");
+      dt->MemType = DTMEMORYTYPE_SYSTEM;
+    } else if (hr != D3D_OK) {
+      return false;
+    }
+  }
+  if (dt->MemType == DTMEMORYTYPE_SYSTEM && !bRestore) {
+    dt->bRenderTarget = 0;
+    if (CreateTexture(w, h, false, false, tex) != D3D_OK) {
+      ReportPrintf("D3DXCreateTexture Err hr = %x", static_cast<unsigned>(D3DERR_OUTOFVIDEOMEMORY));
+      ShowTextureErrorAndClose();
+      return false;
+    }
+  }
+  if (!tex) return dt->lpTexture != nullptr;  // a restore keeps its system-memory texture
+  delete dt->lpTexture;
+  dt->lpTexture = tex;
+  dt->lpSurface = tex->level0.get();
+  dt->desc = D3DSURFACE_DESC{tex->level0->Format(), tex->level0->Width(), tex->level0->Height()};
+  if (dt->MemType == DTMEMORYTYPE_VIDEO_RT && !bRestore) {
+    delete dt->lpSystemSurface;
+    dt->lpSystemSurface = new SoftSurface(dt->desc.Width, dt->desc.Height, dt->desc.Format, false);
+  }
+  lpSD->nWidth = nWidth;
+  lpSD->nHeight = nHeight;
+  lpSD->nTexWidth = dt->desc.Width;
+  lpSD->nTexHeight = dt->desc.Height;
+  if (D3DSetRenderTarget(0, lpSD)) {
+    lpDevice->Clear(nullptr, lpDTCon->dwTransmitOpaque);
+    D3DSetRenderTarget(0, lpDTCon->lpRestTarget);
+  }
+  if (!bRestore) TextureList.push_back(lpSD);
+  return true;
+}
+
+bool CreateSurfaceDD(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColorKey, int nMemType) {
+  lpSD->AllocBackEnd();
+  const D3DFORMAT fmt = DDSurfaceFormat();
+  if (fmt == D3DFMT_UNKNOWN || nWidth <= 0 || nHeight <= 0) {
+    ReportPrintf(nMemType == 0 ? "CreateSurface Video -> System Err" : "CreateSurface System Err");
+    return false;
+  }
+  delete lpSD->lpDDS->lpSurface;
+  lpSD->lpDDS->lpSurface = new SoftSurface(nWidth, nHeight, fmt, nMemType == 0);
+  if (bColorKey == 1) lpSD->lpDDS->lpSurface->SetColorKey(true, dwColorKey);
+  lpSD->nWidth = lpSD->nTexWidth = nWidth;
+  lpSD->nHeight = lpSD->nTexHeight = nHeight;
+  lpSD->nMemType = nMemType;
+  DDFillRect(lpSD, 0, 0, nWidth, nHeight, 0);
+  return true;
+}
+
+}  // namespace
+
+bool DDCreateSurface(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColorKey, int nMemType, DTMEMORYTYPE MemType,
+                     DDSURFACEDATA* lpShare, int bRestore) {
+  if (!lpSD) return false;
+  if (lpDTCon) return CreateSurfaceD3D(lpSD, nWidth, nHeight, bColorKey, nMemType, MemType, lpShare, bRestore);
+  if (lpDD) return CreateSurfaceDD(lpSD, nWidth, nHeight, bColorKey, nMemType);
+  return false;
+}
+
+void DDReleaseSurfaceData(DDSURFACEDATA* lpSD) {
+  if (!lpSD) return;
+  if (DTDATA* dt = lpSD->lpDT) {
+    if (!lpSD->lpShareSD) {
+      DDForgetSurface(lpSD);
+      delete dt->lpTexture;
+      delete dt->lpVB;
+      delete dt->lpSystemSurface;
+      const int n = dt->nNumber;
+      TextureList.remove_if([n](DDSURFACEDATA* e) { return e->lpDT && e->lpDT->nNumber == n; });
+      delete[] dt->lpPalIndex;
+    }
+    delete dt;
+    lpSD->lpDT = nullptr;
+  }
+  if (DDSDATA* dds = lpSD->lpDDS) {
+    delete dds->lpSurface;
+    delete[] dds->lpPalIndex;
+    delete dds;
+    lpSD->lpDDS = nullptr;
+  }
+}
+
+void DDReleaseSurface(DDSURFACEDATA* lpSD) { DDReleaseSurfaceData(lpSD); }
+
+void DDReleaseSurfaceVector(std::vector<DDSURFACEDATA>& vec) {
+  for (DDSURFACEDATA& sd : vec) DDReleaseSurfaceData(&sd);
+}
+
+void DDReleaseSurfaceList(std::list<DDSURFACEDATA>& lst) {
+  for (DDSURFACEDATA& sd : lst) DDReleaseSurfaceData(&sd);
+}
+
+bool DDCheckResult(int nCode) {
+  switch (nCode) {
+    case 4: DebugLogPrintf("CREATESURFACE_ERR"); return false;
+    case 8: DebugLogPrintf("LOADIMAGE_ERR"); return false;
+    case 9: DebugLogPrintf("SETCOLORKEY_ERR"); return false;
+    default: return true;
+  }
+}
+
+namespace {
+DDSURFACEINFO MakeRow(int bColorKey, int nMemType, DTMEMORYTYPE MemType, DDSURFACEDATA* lpShare) {
+  DDSURFACEINFO row;
+  row.bColorKey = bColorKey;
+  row.nMemType = nMemType;
+  row.MemType = MemType;
+  row.lpShareSD = lpShare;
+  return row;
+}
+}  // namespace
+
+bool DDPushSurface(std::vector<DDSURFACEDATA>& vecSD, std::vector<DDSURFACEINFO>& vecInfo, int nWidth, int nHeight,
+                   int bColorKey, int nMemType, DTMEMORYTYPE MemType, DDSURFACEDATA* lpShare) {
+  vecSD.emplace_back();
+  vecInfo.push_back(MakeRow(bColorKey, nMemType, MemType, lpShare));
+  return DDCreateSurface(&vecSD.back(), nWidth, nHeight, bColorKey, nMemType, MemType, lpShare, 0);
+}
+
+bool DDPushSurfaceList(std::list<DDSURFACEDATA>& lstSD, std::list<DDSURFACEINFO>& lstInfo, int nWidth, int nHeight,
+                       int bColorKey, int nMemType, DTMEMORYTYPE MemType, DDSURFACEDATA* lpShare) {
+  lstSD.emplace_back();
+  lstInfo.push_back(MakeRow(bColorKey, nMemType, MemType, lpShare));
+  return DDCreateSurface(&lstSD.back(), nWidth, nHeight, bColorKey, nMemType, MemType, lpShare, 0);
+}
+
+bool DDInsertSurfaceList(std::list<DDSURFACEDATA>& lstSD, std::list<DDSURFACEINFO>& lstInfo, int nIndex, int nWidth,
+                         int nHeight, int bColorKey, int nMemType, DTMEMORYTYPE MemType, DDSURFACEDATA* lpShare) {
+  if (nIndex >= static_cast<int>(lstSD.size()))
+    return DDPushSurfaceList(lstSD, lstInfo, nWidth, nHeight, bColorKey, nMemType, MemType, lpShare);
+  if (nIndex < 0) nIndex = 0;
+  auto sdPos = std::next(lstSD.begin(), nIndex);
+  // The row list may be shorter when a caller kept them out of step; insert at its end then.
+  auto infoPos = nIndex < static_cast<int>(lstInfo.size()) ? std::next(lstInfo.begin(), nIndex) : lstInfo.end();
+  auto it = lstSD.emplace(sdPos);
+  lstInfo.insert(infoPos, MakeRow(bColorKey, nMemType, MemType, lpShare));
+  return DDCreateSurface(&*it, nWidth, nHeight, bColorKey, nMemType, MemType, lpShare, 0);
+}
+
+int DDEraseSurfaceList(std::list<DDSURFACEDATA>& lstSD, std::list<DDSURFACEINFO>& lstInfo, DDSURFACEDATA* lpSD) {
+  int index = 0;
+  for (auto it = lstSD.begin(); it != lstSD.end(); ++it, ++index) {
+    if (&*it != lpSD) continue;
+    DDReleaseSurface(lpSD);
+    lstSD.erase(it);
+    if (index < static_cast<int>(lstInfo.size())) lstInfo.erase(std::next(lstInfo.begin(), index));
+    return 1;
+  }
+  return 0;
+}
+
+bool DDLock(DDSURFACEDATA* lpSD, DDSURFACEDESC2& desc, BYTE*& lpPixels, int) {
+  if (lpDTCon) {
+    DebugLogPrintf("D3D\x82\xC5\x82\xCD" "DDLock\x82\xCD\x96\xA2\x91\xCE\x89\x9E");
+    return true;
+  }
+  desc.dwSize = 124;
+  if (!lpSD || !lpSD->lpDDS || !lpSD->lpDDS->lpSurface) return false;
+  SoftSurface* s = lpSD->lpDDS->lpSurface;
+  if (s->IsLost()) return false;
+  desc.dwWidth = s->Width();
+  desc.dwHeight = s->Height();
+  desc.lPitch = s->Pitch();
+  desc.lpSurface = s->Bits();
+  lpPixels = s->Bits();
+  return true;
+}

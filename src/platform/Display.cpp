@@ -1,0 +1,255 @@
+// The SDL window: event pump on the display thread, frame upload and scaled presentation.
+#include "platform/Display.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "platform/Message.h"
+#include "platform/Present.h"
+#include "platform/Thread.h"
+#include "platform/VirtualKey.h"
+
+namespace plat {
+
+namespace {
+
+struct Frame {
+  std::vector<std::uint32_t> pixels;
+  int width = 0, height = 0;
+};
+
+struct DisplayState {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  int textureW = 0, textureH = 0;
+  HWND target = nullptr;
+  DWORD thread = 0;
+};
+
+// Touched only on the display thread (open, close and the pump).
+DisplayState g_display;
+
+// The frame hand-over between the drawing thread and the display thread.
+std::mutex g_frameMutex;
+bool g_open = false;
+Frame g_lastFrame;
+bool g_frameDirty = false;
+
+std::mutex g_listenerMutex;
+std::vector<std::pair<int, EventListener>> g_listeners;
+int g_nextListener = 1;
+
+bool HeadlessDriver() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+}
+
+LPARAM PackSize(int w, int h) {
+  return static_cast<LPARAM>((static_cast<std::uint32_t>(h & 0xFFFF) << 16) | static_cast<std::uint32_t>(w & 0xFFFF));
+}
+
+void ShowLastFrame() {
+  DisplayState& d = g_display;
+  if (!d.renderer) return;
+  Frame frame;
+  {
+    std::lock_guard<std::mutex> lock(g_frameMutex);
+    if (g_lastFrame.pixels.empty()) return;
+    frame = g_lastFrame;
+    g_frameDirty = false;
+  }
+  if (!d.texture || d.textureW != frame.width || d.textureH != frame.height) {
+    if (d.texture) SDL_DestroyTexture(d.texture);
+    d.texture = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, frame.width,
+                                  frame.height);
+    d.textureW = frame.width;
+    d.textureH = frame.height;
+    SDL_RenderSetLogicalSize(d.renderer, frame.width, frame.height);
+  }
+  if (!d.texture) return;
+  SDL_UpdateTexture(d.texture, nullptr, frame.pixels.data(), frame.width * 4);
+  SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(d.renderer);
+  SDL_RenderCopy(d.renderer, d.texture, nullptr, nullptr);
+  SDL_RenderPresent(d.renderer);
+}
+
+void Translate(const SDL_Event& e) {
+  HWND target = g_display.target;
+  switch (e.type) {
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: PostMessage(target, WM_CLOSE, 0, 0); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: PostMessage(target, WM_ACTIVATEAPP, 1, 0); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: PostMessage(target, WM_ACTIVATEAPP, 0, 0); break;
+        case SDL_WINDOWEVENT_SHOWN:
+          // Without a window manager nobody gives the window focus: a headless run is active.
+          if (HeadlessDriver()) PostMessage(target, WM_ACTIVATEAPP, 1, 0);
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          ShowLastFrame();
+          PostMessage(target, WM_PAINT, 0, 0);
+          break;
+        case SDL_WINDOWEVENT_MOVED: PostMessage(target, WM_MOVE, 0, PackSize(e.window.data1, e.window.data2)); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          PostMessage(target, WM_SIZE, 0, PackSize(e.window.data1, e.window.data2));
+          break;
+      }
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      int vk = VirtualKeyFromScancode(e.key.keysym.scancode);
+      if (!vk) break;
+      bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+      bool down = e.type == SDL_KEYDOWN;
+      UINT message = down ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
+      // lParam as the key messages carry it: repeat count 1, bit 30 previous state, bit 31 up.
+      std::uint32_t bits = 1u | (e.key.repeat || !down ? 1u << 30 : 0u) | (down ? 0u : 1u << 31);
+      PostMessage(target, message, static_cast<WPARAM>(vk), static_cast<LPARAM>(static_cast<std::int32_t>(bits)));
+      break;
+    }
+  }
+}
+
+void Pump() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    std::vector<EventListener> listeners;
+    {
+      std::lock_guard<std::mutex> lock(g_listenerMutex);
+      for (auto& l : g_listeners) listeners.push_back(l.second);
+    }
+    for (auto& l : listeners) l(e);
+    Translate(e);
+  }
+  bool dirty;
+  {
+    std::lock_guard<std::mutex> lock(g_frameMutex);
+    dirty = g_frameDirty;
+  }
+  if (dirty) ShowLastFrame();
+}
+
+}  // namespace
+
+bool OpenDisplay(HWND target, int width, int height) {
+  if (g_display.window) return false;
+  // Signals are the player's own business (they close it through WM_CLOSE).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                        SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+  if (!window) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  g_display = DisplayState{};
+  g_display.window = window;
+  // No renderer (no usable back end) still leaves a window; frames are then only kept.
+  g_display.renderer = SDL_CreateRenderer(window, -1, 0);
+  g_display.target = target;
+  g_display.thread = GetCurrentThreadId();
+  {
+    std::lock_guard<std::mutex> lock(g_frameMutex);
+    g_open = true;
+    g_lastFrame = Frame{};
+    g_frameDirty = false;
+  }
+  SetEventPump(g_display.thread, Pump);
+  return true;
+}
+
+void CloseDisplay() {
+  if (!g_display.window) return;
+  SetEventPump(0, nullptr);
+  {
+    std::lock_guard<std::mutex> lock(g_frameMutex);
+    g_open = false;
+  }
+  if (g_display.texture) SDL_DestroyTexture(g_display.texture);
+  if (g_display.renderer) SDL_DestroyRenderer(g_display.renderer);
+  SDL_DestroyWindow(g_display.window);
+  g_display = DisplayState{};
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool IsDisplayOpen() {
+  std::lock_guard<std::mutex> lock(g_frameMutex);
+  return g_open;
+}
+
+void ShowDisplay() {
+  if (g_display.window) SDL_ShowWindow(g_display.window);
+}
+
+void SetDisplayTitle(const std::string& utf8) {
+  if (g_display.window) SDL_SetWindowTitle(g_display.window, utf8.c_str());
+}
+
+bool GetDesktopSize(int& width, int& height) {
+  width = height = 0;
+  bool started = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+  if (!started && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  SDL_DisplayMode mode;
+  bool ok = SDL_GetDesktopDisplayMode(0, &mode) == 0;
+  if (ok) {
+    width = mode.w;
+    height = mode.h;
+  }
+  if (!started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return ok;
+}
+
+bool PresentFrame(const std::uint32_t* pixels, int width, int height, int pitchBytes) {
+  if (!pixels || width <= 0 || height <= 0 || pitchBytes < width * 4) return false;
+  DWORD displayThread;
+  {
+    std::lock_guard<std::mutex> lock(g_frameMutex);
+    if (!g_open) return false;
+    Frame& f = g_lastFrame;
+    f.width = width;
+    f.height = height;
+    f.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    const auto* row = reinterpret_cast<const unsigned char*>(pixels);
+    for (int y = 0; y < height; ++y, row += pitchBytes)
+      std::memcpy(&f.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)], row,
+                  static_cast<std::size_t>(width) * 4);
+    g_frameDirty = true;
+    displayThread = g_display.thread;
+  }
+  WakeThread(displayThread);
+  return true;
+}
+
+bool GetPresentedFrame(std::uint32_t* pixels, int width, int height) {
+  std::lock_guard<std::mutex> lock(g_frameMutex);
+  const Frame& f = g_lastFrame;
+  if (f.pixels.empty() || f.width != width || f.height != height) return false;
+  std::memcpy(pixels, f.pixels.data(), f.pixels.size() * 4);
+  return true;
+}
+
+int AddEventListener(EventListener listener) {
+  std::lock_guard<std::mutex> lock(g_listenerMutex);
+  int id = g_nextListener++;
+  g_listeners.emplace_back(id, std::move(listener));
+  return id;
+}
+
+void RemoveEventListener(int id) {
+  std::lock_guard<std::mutex> lock(g_listenerMutex);
+  for (auto it = g_listeners.begin(); it != g_listeners.end(); ++it)
+    if (it->first == id) {
+      g_listeners.erase(it);
+      return;
+    }
+}
+
+}  // namespace plat

@@ -1,0 +1,36 @@
+// The single-instance lock: a lock file in the working folder held (flock) by the running copy.
+#pragma once
+
+#include <string>
+
+namespace plat {
+
+class InstanceLock {
+ public:
+  enum class Result { kOwned, kHeld, kUnavailable };
+
+  InstanceLock() = default;
+  ~InstanceLock() { Release(); }
+  InstanceLock(const InstanceLock&) = delete;
+  InstanceLock& operator=(const InstanceLock&) = delete;
+
+  // Tries once to take the lock and write this process's id into the file. kHeld when another
+  // copy holds it (HolderPid tells which), kUnavailable when the file cannot be opened.
+  Result Acquire(const std::string& path);
+  // The holder's process id when the file names the process that really holds the lock;
+  // 0 when that cannot be told (a lock file that is not ours).
+  int HolderPid() const { return holder_; }
+  bool Owned() const { return fd_ >= 0; }
+  // Ends the holder (SIGKILL) and takes the lock once it is gone, waiting at most waitMs.
+  // False only when the holder may not be ended (another user's process).
+  bool EndHolder(int waitMs);
+  // Gives the lock up; the file stays, so a copy waiting on it never holds a removed file.
+  void Release();
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+  int holder_ = 0;
+};
+
+}  // namespace plat

@@ -1,0 +1,23 @@
+// Modal message boxes in UTF-8: an SDL box on a display, the default answer when headless.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/Types.h"
+
+namespace plat {
+
+// Shows the box and returns IDOK, IDCANCEL, IDYES or IDNO. Every box is also written to the
+// standard error stream, so a headless run shows what it was asked.
+int ShowMessageBox(const std::string& textUtf8, const std::string& captionUtf8, UINT type);
+
+// The answer of a box nobody can see: its first button (IDOK or IDYES).
+int DefaultMessageBoxAnswer(UINT type);
+
+// Test hook: while set, every box is answered by it instead of being shown.
+using MessageBoxAnswerer =
+    std::function<int(const std::string& textUtf8, const std::string& captionUtf8, UINT type)>;
+void SetMessageBoxAnswerer(MessageBoxAnswerer answerer);
+
+}  // namespace plat

@@ -1,0 +1,246 @@
+// The path resolver: data paths to host paths through cached, case-folded folder listings.
+#include "platform/Path.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <time.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <map>
+#include <mutex>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/Sjis.h"
+
+namespace plat {
+
+namespace {
+
+// Windows compares names without case: ASCII and the full-width Latin letters.
+std::string CaseFold(std::string_view utf8) {
+  std::string out(utf8);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(out[i]);
+    if (c >= 'A' && c <= 'Z') {
+      out[i] = static_cast<char>(c + 32);
+    } else if (c == 0xEF && i + 2 < out.size() && static_cast<unsigned char>(out[i + 1]) == 0xBC) {
+      unsigned char c3 = static_cast<unsigned char>(out[i + 2]);
+      if (c3 >= 0xA1 && c3 <= 0xBA) {
+        out[i + 1] = static_cast<char>(0xBD);
+        out[i + 2] = static_cast<char>(c3 - 0x20);
+      }
+      i += 2;
+    }
+  }
+  return out;
+}
+
+// A name on disk as people read it: UTF-8 as it is, or decoded from Shift-JIS.
+std::string HostSpelling(const std::string& name) {
+  if (IsValidUtf8(name)) return name;
+  std::string utf8;
+  return SjisToUtf8Strict(name, utf8) ? utf8 : name;
+}
+
+struct Listing {
+  timespec mtime{};     // of the folder when it was read
+  timespec listedAt{};  // wall-clock time of the reading
+  std::unordered_set<std::string> exact;
+  std::unordered_map<std::string, std::string> byKey;  // folded spelling -> name on disk
+};
+
+std::mutex g_cacheMutex;
+std::map<std::string, Listing> g_cache;
+
+long long Nanos(const timespec& t) { return t.tv_sec * 1000000000LL + t.tv_nsec; }
+
+bool ReadListing(const std::string& dir, Listing& listing) {
+  struct stat st;
+  if (stat(dir.c_str(), &st) != 0) return false;
+  timespec now;
+  clock_gettime(CLOCK_REALTIME, &now);
+  DIR* d = opendir(dir.c_str());
+  if (!d) return false;
+  std::vector<std::string> names;
+  while (dirent* e = readdir(d)) {
+    std::string name = e->d_name;
+    if (name != "." && name != "..") names.push_back(std::move(name));
+  }
+  closedir(d);
+  // Sorted, so that of two names differing only in case the same one always wins.
+  std::sort(names.begin(), names.end());
+  listing = Listing{};
+  listing.mtime = st.st_mtim;
+  listing.listedAt = now;
+  for (auto& name : names) {
+    listing.byKey.emplace(CaseFold(HostSpelling(name)), name);
+    listing.exact.insert(std::move(name));
+  }
+  return true;
+}
+
+bool FindIn(const Listing& listing, const std::string& utf8, const std::string& folded,
+            std::string& found) {
+  if (listing.exact.count(utf8)) {
+    found = utf8;
+    return true;
+  }
+  std::string sjis = Utf8ToSjis(utf8);
+  if (listing.exact.count(sjis)) {
+    found = sjis;
+    return true;
+  }
+  auto it = listing.byKey.find(folded);
+  if (it == listing.byKey.end()) return false;
+  found = it->second;
+  return true;
+}
+
+// The name on disk of `component` inside `dir`; false when there is none.
+// The cache is keyed by the absolute folder, so a change of working folder needs no flush.
+bool LookUp(const std::string& cwd, const std::string& dir, const std::string& component,
+            std::string& found) {
+  std::string folded = CaseFold(component);
+  std::string key = cwd + '/' + dir;
+  std::lock_guard<std::mutex> lock(g_cacheMutex);
+  auto it = g_cache.find(key);
+  if (it != g_cache.end()) {
+    if (FindIn(it->second, component, folded, found)) return true;
+    // A miss is trusted while the folder is unchanged. File times move in coarse ticks, so a
+    // listing read within the tick of the folder's last change may miss a name made in that tick.
+    struct stat st;
+    if (stat(dir.c_str(), &st) == 0 && Nanos(st.st_mtim) == Nanos(it->second.mtime) &&
+        Nanos(it->second.listedAt) - Nanos(st.st_mtim) > 100000000LL)
+      return false;
+  }
+  Listing fresh;
+  if (!ReadListing(dir, fresh)) return false;
+  Listing& listing = g_cache[key] = std::move(fresh);
+  return FindIn(listing, component, folded, found);
+}
+
+std::string CurrentDir() {
+  char buf[4096];
+  return getcwd(buf, sizeof buf) ? std::string(buf) : std::string();
+}
+
+struct Part {
+  std::string name;
+  bool exists;
+};
+
+std::string Join(const std::vector<Part>& parts) {
+  std::string out;
+  for (const auto& p : parts) {
+    if (!out.empty()) out += '/';
+    out += p.name;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string ResolvePath(std::string_view dataPath) {
+  if (dataPath.empty()) return {};
+  // Text that is valid UTF-8 is taken as such: Japanese Shift-JIS text practically never is,
+  // while UTF-8 often decodes as (wrong) CP932. Everything else is decoded from CP932 before
+  // any separator is looked at: 0x5C may be the trail byte of a character ("ソ" is 0x83 0x5C).
+  std::string path(dataPath);
+  if (!IsValidUtf8(dataPath)) path = SjisToUtf8(dataPath);
+  std::replace(path.begin(), path.end(), '\\', '/');
+  if (path.size() >= 2 && path[1] == ':') return {};  // another drive
+  std::string cwd = CurrentDir();
+  if (path[0] == '/') {
+    if (cwd.empty() || path.compare(0, cwd.size(), cwd) != 0 ||
+        (path.size() > cwd.size() && path[cwd.size()] != '/' && cwd != "/"))
+      return {};
+    path.erase(0, cwd.size());
+  }
+  std::vector<Part> parts;
+  std::size_t pos = 0;
+  while (pos <= path.size()) {
+    std::size_t end = path.find('/', pos);
+    if (end == std::string::npos) end = path.size();
+    std::string component = path.substr(pos, end - pos);
+    pos = end + 1;
+    if (component.empty() || component == ".") continue;
+    if (component == "..") {
+      if (parts.empty()) return {};
+      parts.pop_back();
+      continue;
+    }
+    bool parentExists = parts.empty() || parts.back().exists;
+    std::string found;
+    if (parentExists && LookUp(cwd, parts.empty() ? "." : Join(parts), component, found))
+      parts.push_back({found, true});
+    else
+      parts.push_back({component, false});
+  }
+  return parts.empty() ? std::string(".") : Join(parts);
+}
+
+std::FILE* OpenFile(std::string_view dataPath, const char* mode) {
+  std::string host = ResolvePath(dataPath);
+  if (host.empty()) {
+    errno = EACCES;
+    return nullptr;
+  }
+  return std::fopen(host.c_str(), mode);
+}
+
+bool FileExists(std::string_view dataPath) {
+  std::string host = ResolvePath(dataPath);
+  struct stat st;
+  return !host.empty() && stat(host.c_str(), &st) == 0;
+}
+
+bool ReadWholeFile(std::string_view dataPath, std::vector<unsigned char>& out) {
+  out.clear();
+  std::FILE* f = OpenFile(dataPath, "rb");
+  if (!f) return false;
+  unsigned char buf[65536];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
+  bool ok = !std::ferror(f);
+  std::fclose(f);
+  if (!ok) out.clear();
+  return ok;
+}
+
+bool WriteFileAtomic(std::string_view dataPath, const void* data, std::size_t size) {
+  std::string host = ResolvePath(dataPath);
+  if (host.empty() || host == ".") return false;
+  std::string temp = host + ".XXXXXX";
+  int fd = mkstemp(temp.data());
+  if (fd < 0) return false;
+  const char* p = static_cast<const char*>(data);
+  std::size_t left = size;
+  bool ok = fchmod(fd, 0644) == 0;
+  while (ok && left > 0) {
+    ssize_t w = write(fd, p, left);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) {
+      ok = false;
+      break;
+    }
+    p += w;
+    left -= static_cast<std::size_t>(w);
+  }
+  ok = ok && fsync(fd) == 0;
+  ok = (close(fd) == 0) && ok;
+  ok = ok && std::rename(temp.c_str(), host.c_str()) == 0;
+  if (!ok) unlink(temp.c_str());
+  return ok;
+}
+
+void InvalidatePathCache() {
+  std::lock_guard<std::mutex> lock(g_cacheMutex);
+  g_cache.clear();
+}
+
+}  // namespace plat

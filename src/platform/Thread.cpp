@@ -1,0 +1,104 @@
+// Worker threads over std::thread, their ids and the suspension safe point.
+#include "platform/Thread.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+#include "platform/Message.h"
+
+namespace plat {
+
+struct ThreadControl {
+  DWORD id = 0;
+  std::thread thread;
+  std::mutex m;
+  std::condition_variable cv;
+  int suspendCount = 0;
+  bool finished = false;
+
+  ~ThreadControl() {
+    // Released without ReleaseThread (or the last owner is the thread itself).
+    if (thread.joinable()) thread.detach();
+  }
+};
+
+namespace {
+
+std::atomic<DWORD> g_nextId{1};
+thread_local DWORD t_id = 0;
+thread_local ThreadControl* t_self = nullptr;
+
+}  // namespace
+
+DWORD GetCurrentThreadId() {
+  if (t_id == 0) t_id = g_nextId.fetch_add(1);
+  return t_id;
+}
+
+ThreadHandle StartThread(ThreadProc proc, void* arg) {
+  auto control = std::make_shared<ThreadControl>();
+  control->id = g_nextId.fetch_add(1);
+  std::lock_guard<std::mutex> lock(control->m);  // the thread waits until `thread` is stored
+  try {
+    control->thread = std::thread([control, proc, arg] {
+      t_id = control->id;
+      t_self = control.get();
+      { std::lock_guard<std::mutex> wait(control->m); }
+      proc(arg);
+      ReleaseCurrentThreadQueue();
+      t_self = nullptr;
+      std::lock_guard<std::mutex> done(control->m);
+      control->finished = true;
+      control->cv.notify_all();
+    });
+  } catch (const std::system_error&) {
+    return nullptr;
+  }
+  return control;
+}
+
+DWORD GetThreadId(const ThreadHandle& thread) { return thread ? thread->id : 0; }
+
+bool IsThreadFinished(const ThreadHandle& thread) {
+  if (!thread) return true;
+  std::lock_guard<std::mutex> lock(thread->m);
+  return thread->finished;
+}
+
+int SuspendThread(const ThreadHandle& thread) {
+  if (!thread) return -1;
+  std::lock_guard<std::mutex> lock(thread->m);
+  return thread->suspendCount++;
+}
+
+int ResumeThread(const ThreadHandle& thread) {
+  if (!thread) return -1;
+  std::lock_guard<std::mutex> lock(thread->m);
+  int previous = thread->suspendCount;
+  if (previous > 0 && --thread->suspendCount == 0) thread->cv.notify_all();
+  return previous;
+}
+
+void ReleaseThread(ThreadHandle& thread) {
+  if (!thread) return;
+  bool finished = IsThreadFinished(thread);
+  if (thread->thread.joinable()) {
+    if (finished && thread->thread.get_id() != std::this_thread::get_id())
+      thread->thread.join();
+    else
+      thread->thread.detach();
+  }
+  thread.reset();
+}
+
+void SafePoint() {
+  ThreadControl* self = t_self;
+  if (!self) return;
+  std::unique_lock<std::mutex> lock(self->m);
+  self->cv.wait(lock, [self] { return self->suspendCount == 0; });
+}
+
+}  // namespace plat

@@ -1,0 +1,31 @@
+// Worker threads with cooperative suspension: a suspended thread parks at its next safe point.
+#pragma once
+
+#include <memory>
+
+#include "platform/Types.h"
+
+namespace plat {
+
+struct ThreadControl;
+using ThreadHandle = std::shared_ptr<ThreadControl>;
+using ThreadProc = unsigned (*)(void*);
+
+// Starts proc(arg) on a new thread; null when no thread could be made.
+ThreadHandle StartThread(ThreadProc proc, void* arg);
+DWORD GetThreadId(const ThreadHandle& thread);
+// True once the procedure has returned and the thread's queue is gone.
+bool IsThreadFinished(const ThreadHandle& thread);
+// Suspend counts as the Windows calls keep them: both return the count before the call.
+int SuspendThread(const ThreadHandle& thread);
+int ResumeThread(const ThreadHandle& thread);
+// Joins a finished thread, or lets a running one go on alone (it keeps its own state alive).
+void ReleaseThread(ThreadHandle& thread);
+
+// Parks the calling thread while it is suspended. Message waits and sleeps call it.
+void SafePoint();
+
+// The id of the calling thread (small numbers from 1, never reused).
+DWORD GetCurrentThreadId();
+
+}  // namespace plat

@@ -1,0 +1,16 @@
+// The program-wide flags and handles, zero at load.
+#include "shell/Globals.h"
+
+#include "shell/Thread.h"
+
+std::atomic<HWND> g_hWnd{nullptr};
+int g_bWindowMode;
+int g_nScreenBpp;
+int g_bTestPlay;
+std::atomic<BYTE> g_bGameStarted{0};
+std::atomic<int> g_bAppActive{0};
+
+cThread thGame;
+cThread thPause;
+cThread thRanking;
+cThread thStageLoad;

@@ -1,0 +1,13 @@
+// Linear congruential generator with per-thread state, so replays reproduce their numbers.
+#include "shell/Random.h"
+
+namespace {
+thread_local unsigned int t_nRandState = 1;
+}
+
+int GameRand() {
+  t_nRandState = t_nRandState * 214013u + 2531011u;
+  return static_cast<int>(t_nRandState >> 16 & 0x7FFF);
+}
+
+void GameSrand(unsigned int seed) { t_nRandState = seed; }

@@ -1,0 +1,195 @@
+// The machine description of the run log, with the Linux facts in the usual line formats.
+#include "shell/ReportSystem.h"
+
+#include <fontconfig/fontconfig.h>
+#include <sys/statvfs.h>
+#include <sys/sysinfo.h>
+#include <sys/utsname.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+#include <x86intrin.h>
+#endif
+
+#include "platform/Display.h"
+#include "platform/Sjis.h"
+#include "shell/Report.h"
+
+namespace {
+
+// Values of "KEY=value" lines of /etc/os-release, quotes removed.
+std::string OsReleaseValue(const char* key) {
+  std::ifstream in("/etc/os-release");
+  std::string line, prefix = std::string(key) + "=";
+  while (std::getline(in, line)) {
+    if (line.compare(0, prefix.size(), prefix) != 0) continue;
+    std::string v = line.substr(prefix.size());
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'')) v = v.substr(1, v.size() - 2);
+    return v;
+  }
+  return {};
+}
+
+// The address space a process may use, and what this process has not taken of it yet.
+void VirtualMemory(double& total, double& avail) {
+  total = static_cast<double>(1ULL << 47);  // user space of a 64-bit Linux process
+  avail = total;
+  std::ifstream in("/proc/self/status");
+  std::string key;
+  while (in >> key) {
+    if (key == "VmSize:") {
+      double kb = 0;
+      in >> kb;
+      avail = total - kb * 1024.0;
+      return;
+    }
+    in.ignore(1 << 16, '\n');
+  }
+}
+
+// Face, pixel height and pitch of the desktop's default user-interface font.
+void SystemFont(std::string& face, int& height, unsigned& pitch) {
+  face = "";
+  height = 0;
+  pitch = 0;
+  if (!FcInit()) return;
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=ja"));
+  if (!pattern) return;
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  if (match) {
+    FcChar8* family = nullptr;
+    double pixels = 0;
+    int spacing = FC_PROPORTIONAL;
+    if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch) face = reinterpret_cast<char*>(family);
+    if (FcPatternGetDouble(pattern, FC_PIXEL_SIZE, 0, &pixels) == FcResultMatch) height = -static_cast<int>(pixels + 0.5);
+    FcPatternGetInteger(match, FC_SPACING, 0, &spacing);
+    pitch = spacing == FC_MONO ? 1u : 2u;  // FIXED_PITCH / VARIABLE_PITCH
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pattern);
+}
+
+}  // namespace
+
+std::string GetOsName() {
+  std::string name = OsReleaseValue("PRETTY_NAME");
+  utsname u;
+  if (uname(&u) == 0) {
+    if (!name.empty()) name += ' ';
+    name += std::string(u.sysname) + " " + u.release + " " + u.machine;
+  }
+  return name.empty() ? std::string("Linux") : name;
+}
+
+void GetWindowsVersion(int* major, int* minor) {
+  if (major) *major = 10;
+  if (minor) *minor = 0;
+}
+
+bool IsWindowsVersionAtLeast(int major, int minor) {
+  int ma, mi;
+  GetWindowsVersion(&ma, &mi);
+  return ma > major || (ma == major && mi >= minor);
+}
+
+int GetDisplayDriverDdiVersion() { return 9; }
+
+void GetCpuInfo(CpuInfo& info) {
+  info = CpuInfo{};
+#if defined(__x86_64__) || defined(__i386__)
+  unsigned a, b, c, d;
+  if (__get_cpuid(0, &a, &b, &c, &d) && a > 0) {
+    std::memcpy(info.szVendor, &b, 4);
+    std::memcpy(info.szVendor + 4, &d, 4);
+    std::memcpy(info.szVendor + 8, &c, 4);
+    if (__get_cpuid(1, &a, &b, &c, &d)) {
+      info.bMMX = (d >> 23) & 1;
+      info.bSSE = (d >> 25) & 1;
+      info.bSSE2 = (d >> 26) & 1;
+    }
+    unsigned maxExt = __get_cpuid_max(0x80000000u, nullptr);
+    if (maxExt >= 0x80000001u && __get_cpuid(0x80000001u, &a, &b, &c, &d)) {
+      info.b3DNowExt = (d >> 30) & 1;
+      info.b3DNow = (d >> 31) & 1;
+    }
+    if (maxExt >= 0x80000004u) {
+      for (unsigned leaf = 0; leaf < 3; ++leaf) {
+        unsigned r[4];
+        __get_cpuid(0x80000002u + leaf, &r[0], &r[1], &r[2], &r[3]);
+        std::memcpy(info.szBrand + 16 * leaf, r, 16);
+      }
+    }
+  }
+#endif
+  info.dClock = MeasureCpuClock();
+}
+
+double MeasureCpuClock() {
+#if defined(__x86_64__) || defined(__i386__)
+  // The time-stamp counter runs at a fixed rate and the monotonic clock has nanoseconds, so a
+  // short sleep measures as well as a second of busy waiting, without delaying every start.
+  static std::once_flag once;
+  static double hz = 0;
+  std::call_once(once, [] {
+    auto t0 = std::chrono::steady_clock::now();
+    unsigned long long c0 = __rdtsc();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    unsigned long long c1 = __rdtsc();
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (seconds > 0) hz = static_cast<double>(c1 - c0) / seconds;
+  });
+  return hz;
+#else
+  return 0;
+#endif
+}
+
+int GetDiskFreeBytes(const char* root) {
+  struct statvfs fs;
+  if (statvfs(root ? root : ".", &fs) != 0) return 0;
+  unsigned long long bytes = static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize;
+  return bytes > 2147483647ULL ? 2147483647 : static_cast<int>(bytes);
+}
+
+int ReportSystemInfo() {
+  // Texts from the system are UTF-8; the run log takes Shift-JIS and converts it back.
+  auto sjis = [](const std::string& utf8) { return plat::Utf8ToSjis(utf8); };
+  if (!ReportPrintf("OS : %s\n", sjis(GetOsName()).c_str())) return 0;
+  CpuInfo cpu;
+  GetCpuInfo(cpu);
+  ReportPrintf("CPU : %s %s %d\n", cpu.szVendor, cpu.szBrand, static_cast<int>(cpu.dClock * 1e-6));
+  struct sysinfo si;
+  double memTotal = 0, memFree = 0;
+  if (sysinfo(&si) == 0) {
+    memTotal = static_cast<double>(si.totalram) * si.mem_unit;
+    memFree = static_cast<double>(si.freeram + si.bufferram) * si.mem_unit;
+  }
+  double virTotal, virFree;
+  VirtualMemory(virTotal, virFree);
+  const double mb = 1024.0 * 1024.0;
+  ReportPrintf("Mem Total : %.3fMB\n", memTotal / mb);
+  ReportPrintf("Mem Free : %3.fMB\n", memFree / mb);
+  ReportPrintf("Vir Total : %.3fMB\n", virTotal / mb);
+  ReportPrintf("Vir Free : %3.fMB\n", virFree / mb);
+  ReportPrintf("HD Free : %3.fMB\n", GetDiskFreeBytes(nullptr) / mb);
+  int w, h;
+  plat::GetDesktopSize(w, h);
+  ReportPrintf("Display : (%d,%d)\n", w, h);
+  std::string face;
+  int height;
+  unsigned pitch;
+  SystemFont(face, height, pitch);
+  ReportPrintf("System Font : %s (%d,%d) %u\n", sjis(face).c_str(), 0, height, pitch);
+  return 1;
+}

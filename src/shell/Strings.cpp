@@ -1,0 +1,42 @@
+// Shift-JIS aware string helpers.
+#include "shell/Strings.h"
+
+#include <cstring>
+
+namespace {
+bool IsLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+bool IsTrail(unsigned char c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC); }
+}  // namespace
+
+bool IsMbsLeadPair(const char* p) {
+  return IsLead(static_cast<unsigned char>(p[0])) && p[1] != '\0' && IsTrail(static_cast<unsigned char>(p[1]));
+}
+
+int MbsCharCount(const char* text) {
+  int count = 0;
+  for (const char* p = text; *p;) {
+    if (IsMbsLeadPair(p)) {
+      p += 2;
+      ++count;
+    } else {
+      if (*p != '\n') ++count;
+      ++p;
+    }
+  }
+  return count;
+}
+
+int StringGetLength(std::string& text) {
+  text.resize(std::strlen(text.c_str()));
+  return static_cast<int>(text.size());
+}
+
+std::string StringMid(const std::string& text, int start, int count) {
+  if (start < 0) {
+    count += start;
+    start = 0;
+  }
+  if (static_cast<std::size_t>(start) >= text.size() || count == 0) return {};
+  if (count < 0) return text.substr(static_cast<std::size_t>(start));
+  return text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(count));
+}

@@ -1,0 +1,42 @@
+// The thread wrapper cThread with its polled stop, and the four global worker threads.
+#pragma once
+
+#include "platform/Thread.h"
+#include "platform/Types.h"
+
+class cThread {
+ public:
+  cThread() = default;
+  ~cThread() { Exit(); }
+  cThread(const cThread&) = delete;
+  cThread& operator=(const cThread&) = delete;
+
+  // Starts proc(arg); 0 when no thread was made. Allowed again once the object is empty.
+  int Create(unsigned (*proc)(void*), void* arg);
+  // Waits (1 ms polls) for a thread that ends by itself, then empties the object.
+  void Wait();
+  // 1 when there is no thread or the call succeeded. Suspension takes effect at the thread's
+  // next safe point (message wait, sleep).
+  int Suspend();
+  int Resume();
+  // Resumes the thread, posts WM_QUIT and polls every millisecond (posting again); a thread
+  // still running after 200 polls is logged and left to end alone. Nothing without a thread.
+  void Exit();
+
+  DWORD m_dwThreadId = 0;
+  plat::ThreadHandle m_hThread;
+};
+
+extern cThread thGame;
+extern cThread thPause;
+extern cThread thRanking;
+extern cThread thStageLoad;
+
+// Suspend / Resume of thGame, thPause, thRanking, thStageLoad, in this order.
+void SuspendAllThreads();
+void ResumeAllThreads();
+
+// The thread start handshake message: posted until the new thread's queue exists.
+constexpr UINT WMU_THREADSTART = 0x8000;
+// Posts WMU_THREADSTART to the thread until the post succeeds (its queue exists).
+void StartHandshake(const cThread& thread);

@@ -1,0 +1,27 @@
+// The stopwatches, the call counter, the frames-per-second counter and the two frame gates.
+#pragma once
+
+#include "platform/Types.h"
+
+DWORD TimerStart();
+// Milliseconds since the stopwatch start; restart non-zero starts it again.
+DWORD TimerElapsed(int restart);
+// Starts the same stopwatch as TimerStart.
+DWORD FrameTimerStart();
+// measure non-zero: the time since the start, remembered; 0: the remembered value.
+DWORD FrameTimerElapsed(int measure);
+// Mode 0 resets and answers 0; mode 2 answers whether the cycle is at its start; any other
+// mode counts and answers 1 on every n-th call.
+int CountEvery(int mode, DWORD n);
+// Counts a frame (count non-zero) and returns the frames of the last completed second.
+DWORD CountFps(int count);
+// The DirectDraw frame gate: true when the next frame is due (then due 1000 / fps ms later).
+bool IsFrameTime(int fps);
+// The Direct3D frame gate: frame k of a pacing second is due k * 1000 / fps ms after its start.
+// Always true while Direct3D is not the active back end, or with fps 0.
+bool FrameWait(int fps, int showStatistics, const void* font);
+
+// The graphics library tells whether Direct3D is the active back end.
+void SetDirect3DActiveQuery(bool (*isActive)());
+// Puts every counter and gate back to its first-call state (a new run, or a test).
+void ResetTimingState();

@@ -1,0 +1,84 @@
+// Presentation: every mode hands the finished frame to the window, and the window shows those pixels.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "gfx/DD.h"
+#include "platform/Display.h"
+#include "platform/Message.h"
+#include "platform/Present.h"
+#include "GfxMode.h"
+
+namespace {
+
+LRESULT Ignore(HWND, UINT, WPARAM, LPARAM) { return 0; }
+
+class PresentModes : public testing::TestWithParam<GfxMode> {
+ protected:
+  void SetUp() override {
+    m_hWnd = plat::CreateWindow(Ignore);
+    ASSERT_TRUE(plat::OpenDisplay(m_hWnd, 640, 480));
+  }
+  void TearDown() override {
+    plat::CloseDisplay();
+    plat::DestroyWindow(m_hWnd);
+  }
+  HWND m_hWnd = nullptr;
+};
+
+// Draws four coloured bands and a sprite, presents, and reads the frame back from the window.
+TEST_P(PresentModes, PresentedFrameIsTheBackBuffer) {
+  GfxModeScope scope(GetParam());
+  ASSERT_TRUE(scope.Ok());
+  for (int band = 0; band < 4; ++band) DDFillRect(&BackBuffer, 0, band * 120, 640, 120, 10 + band);
+  DDSURFACEDATA sprite;
+  ASSERT_TRUE(DDCreateSurface(&sprite, 32, 32, 1, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0));
+  DDFillSurface(&sprite, 0);
+  DDFillRect(&sprite, 8, 8, 16, 16, 20);
+  DDBlt(&BackBuffer, 300, 100, 32, 32, &sprite, 0, 0, DDBLT_COLORKEY);
+
+  std::vector<std::uint32_t> expect;
+  DDConvertToRGB(&BackBuffer, expect);
+  ASSERT_EQ(expect.size(), 640u * 480u);
+  if (lpDTCon) {
+    EXPECT_EQ(DDPresent(60), 1);
+  } else {
+    EXPECT_EQ(DDPresentPrimary(1), DD_OK);
+  }
+  std::vector<std::uint32_t> shown(640 * 480);
+  ASSERT_TRUE(plat::GetPresentedFrame(shown.data(), 640, 480));
+  EXPECT_EQ(shown, expect);
+  // The colours are the palette's (to the precision of the mode).
+  const PALETTEENTRY e = BasePal[11];
+  const std::uint32_t band1 = shown[200 * 640 + 5];
+  if (GetParam().nBpp == 16) {
+    if (GetParam().bDirect3D) {
+      EXPECT_EQ(band1 >> 19 & 31, e.peRed >> 3);
+    } else {
+      EXPECT_EQ(band1 >> 19 & 31, e.peRed);  // the raw 5-bit channel of DirectDraw 16 bits
+    }
+  } else {
+    EXPECT_EQ(band1, std::uint32_t(e.peRed) << 16 | std::uint32_t(e.peGreen) << 8 | e.peBlue);
+  }
+  EXPECT_EQ(shown[116 * 640 + 316], shown[116 * 640 + 316 + 1]);
+  EXPECT_NE(shown[116 * 640 + 316], shown[101 * 640 + 301]);
+  DDReleaseSurface(&sprite);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PresentModes, testing::ValuesIn(AllModes()), ModeName);
+
+TEST(PresentFlip, FullScreenFlipSwapsTheChainAndBlitPresentKeepsTheBackBuffer) {
+  GfxModeScope scope({"DD32Full", 0, 32, 0});
+  ASSERT_TRUE(scope.Ok());
+  DDFillSurface(&BackBuffer, 4);
+  DDFillSurface(&PrimarySD, 6);
+  EXPECT_EQ(DDPresentPrimary(0), DD_OK);
+  EXPECT_EQ(PixelAt(&PrimarySD, 0, 0), ScreenValue(4));
+  EXPECT_EQ(PixelAt(&BackBuffer, 0, 0), ScreenValue(4));
+  DDFillSurface(&BackBuffer, 5);
+  EXPECT_EQ(DDPresentPrimary(1), DD_OK);
+  EXPECT_EQ(PixelAt(&PrimarySD, 0, 0), ScreenValue(5));
+  EXPECT_EQ(PixelAt(&BackBuffer, 0, 0), ScreenValue(4));
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+// The path resolver: case, Shift-JIS names, folders that do not exist, escapes, atomic writes.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "platform/Path.h"
+#include "support/ScratchDir.h"
+
+namespace {
+
+const std::string kSoftUtf8 = "\xE3\x82\xBD\xE3\x83\x95\xE3\x83\x88";  // "ソフト"
+const std::string kSoftSjis = "\x83\x5C\x83\x74\x83\x67";              // its trail byte 0x5C
+
+TEST(Path, ResolvesWindowsPathsAgainstTheDisk) {
+  ScratchDir dir;
+  ScratchDir::Write("bmp/Chara/Hero.bmp", "x");
+  ScratchDir::Write(kSoftUtf8 + "/Data.DAT", "y");
+  ScratchDir::Write("bmp/" + kSoftSjis + "x.bmp", "z");  // a name copied as raw Shift-JIS bytes
+  struct Case {
+    std::string data, host;
+  } cases[] = {
+      {"bmp\\chara\\HERO.BMP", "bmp/Chara/Hero.bmp"},
+      {"BMP/Chara/hero.bmp", "bmp/Chara/Hero.bmp"},
+      {".\\bmp\\.\\Chara\\..\\Chara\\Hero.bmp", "bmp/Chara/Hero.bmp"},
+      {kSoftSjis + "\\data.dat", kSoftUtf8 + "/Data.DAT"},      // 0x5C trail byte is no separator
+      {kSoftUtf8 + "/data.dat", kSoftUtf8 + "/Data.DAT"},       // UTF-8 spelling also found
+      {"bmp\\" + kSoftSjis + "X.BMP", "bmp/" + kSoftSjis + "x.bmp"},
+      {"bmp\\" + kSoftUtf8 + "x.bmp", "bmp/" + kSoftSjis + "x.bmp"},
+      {"user_data\\Rpl4\\new.rpl", "user_data/Rpl4/new.rpl"},   // missing parts keep their spelling
+      {"bmp\\new\\" + kSoftSjis, "bmp/new/" + kSoftUtf8},        // and are named in UTF-8
+      {"bmp\\", "bmp"},
+      {dir.path() + "/bmp/chara", "bmp/Chara"},                   // absolute, inside
+  };
+  for (const auto& c : cases) EXPECT_EQ(plat::ResolvePath(c.data), c.host) << c.data;
+}
+
+TEST(Path, NeverLeadsOutOfTheWorkingFolder) {
+  ScratchDir dir;
+  ScratchDir::Write("data/a.dat", "x");
+  for (const char* bad : {"..\\x", "data\\..\\..\\x", "/etc/passwd", "C:\\x.dat", "\\\\server\\x", ""})
+    EXPECT_EQ(plat::ResolvePath(bad), "") << bad;
+  EXPECT_EQ(plat::ResolvePath("data\\..\\data\\A.DAT"), "data/a.dat");
+  EXPECT_EQ(plat::OpenFile("..\\x", "rb"), nullptr);
+}
+
+TEST(Path, SeesFilesMadeAfterTheFolderWasListed) {
+  ScratchDir dir;
+  ScratchDir::Write("stg/One.stg4_880", "1");
+  EXPECT_TRUE(plat::FileExists("stg\\one.STG4_880"));
+  EXPECT_FALSE(plat::FileExists("stg\\two.stg4_912"));
+  ScratchDir::Write("stg/Two.stg4_912", "2");
+  EXPECT_TRUE(plat::FileExists("stg\\two.stg4_912"));
+  std::vector<unsigned char> bytes;
+  ASSERT_TRUE(plat::ReadWholeFile("STG\\TWO.stg4_912", bytes));
+  EXPECT_EQ(bytes, std::vector<unsigned char>{'2'});
+  EXPECT_FALSE(plat::ReadWholeFile("stg\\three", bytes));
+}
+
+TEST(Path, AtomicWriteReplacesOrKeepsTheOldFile) {
+  ScratchDir dir;
+  ScratchDir::Write("user_data/Option.dat", "old");
+  ASSERT_TRUE(plat::WriteFileAtomic("USER_DATA\\option.dat", "new!", 4));
+  EXPECT_EQ(ScratchDir::Read("user_data/Option.dat"), "new!");
+  // A write that cannot finish (no such folder) reports false and leaves nothing behind.
+  EXPECT_FALSE(plat::WriteFileAtomic("nofolder\\x.dat", "a", 1));
+  EXPECT_FALSE(plat::WriteFileAtomic("..\\x.dat", "a", 1));
+  // A read-only folder: the old file stays as it was.
+  if (geteuid() != 0) {
+    chmod("user_data", 0555);
+    EXPECT_FALSE(plat::WriteFileAtomic("user_data\\Option.dat", "lost", 4));
+    chmod("user_data", 0755);
+    EXPECT_EQ(ScratchDir::Read("user_data/Option.dat"), "new!");
+  }
+  int files = 0;
+  for (auto& e : std::filesystem::directory_iterator("user_data")) files += e.is_regular_file();
+  EXPECT_EQ(files, 1);  // no temporary file left
+}
+
+}  // namespace

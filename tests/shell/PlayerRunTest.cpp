@@ -1,0 +1,100 @@
+// The player as a process: headless start, run log, editor notices, closing by signal.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/ScratchDir.h"
+
+namespace {
+
+std::string PlayerPath() {
+  return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "player").string();
+}
+
+pid_t Start(const std::vector<std::string>& args) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    std::vector<char*> argv;
+    std::string exe = PlayerPath();
+    argv.push_back(exe.data());
+    for (auto& a : const_cast<std::vector<std::string>&>(args)) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    execv(exe.c_str(), argv.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+// Waits until the run log holds `text`; false after a few seconds.
+bool WaitForLog(const std::string& log, const std::string& text) {
+  for (int i = 0; i < 500; ++i) {
+    if (ScratchDir::Read(log).find(text) != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+// Sends SIGTERM, returns the exit status and the time it took to end.
+int Terminate(pid_t pid, std::chrono::milliseconds& took) {
+  auto start = std::chrono::steady_clock::now();
+  kill(pid, SIGTERM);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+  return status;
+}
+
+TEST(PlayerRun, StartsHeadlessLogsTheMachineAndEndsOnSigterm) {
+  ScratchDir dir;
+  pid_t pid = Start({dir.path()});
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(WaitForLog(dir.path() + "/Report_Game.txt", "System Font : "));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // let the loops run a little
+  std::chrono::milliseconds took{};
+  int status = Terminate(pid, took);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_LT(took.count(), 1000);
+  std::string log = ScratchDir::Read(dir.path() + "/Report_Game.txt");
+  EXPECT_EQ(log.rfind("App : ver 912\nOS : ", 0), 0u) << log;
+  for (const char* line : {"\nCPU : ", "\nMem Total : ", "\nMem Free : ", "\nVir Total : ", "\nVir Free : ",
+                           "\nHD Free : ", "\nDisplay : (", "\nSystem Font : "})
+    EXPECT_NE(log.find(line), std::string::npos) << line;
+}
+
+TEST(PlayerRun, TestPlaySendsTheEditorNotices) {
+  ScratchDir dir;
+  pid_t pid = Start({"--test-play", "data\\stg4\\a.stg4", dir.path()});
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(WaitForLog(dir.path() + "/Report_Game.txt", "Editor notice : 1 1"));
+  std::chrono::milliseconds took{};
+  int status = Terminate(pid, took);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  std::string log = ScratchDir::Read(dir.path() + "/Report_Game.txt");
+  EXPECT_NE(log.find("Editor notice : 1 1\nEditor notice : 0 1\n"), std::string::npos) << log;
+}
+
+TEST(PlayerRun, RefusesABadCommandLine) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--bogus"}, std::vector<std::string>{"a", "b"},
+        std::vector<std::string>{"/no/such/game/folder"}}) {
+    pid_t pid = Start(args);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 0) << args[0];
+  }
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+// The run log, the switched-off debug log, and the boxes and guarded access that report into it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <list>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/Message.h"
+#include "platform/MessageBox.h"
+#include "shell/Checked.h"
+#include "shell/Globals.h"
+#include "shell/MesBox.h"
+#include "shell/Report.h"
+#include "support/ScratchDir.h"
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t pos = 0, nl;
+  while ((nl = text.find('\n', pos)) != std::string::npos) {
+    lines.push_back(text.substr(pos, nl - pos));
+    pos = nl + 1;
+  }
+  return lines;
+}
+
+std::atomic<int> g_closes{0};
+LRESULT CountCloses(HWND, UINT message, WPARAM, LPARAM) {
+  if (message == WM_CLOSE) ++g_closes;
+  return 0;
+}
+
+// A main window on the test thread that counts the close requests reaching it.
+class WithMainWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_closes = 0;
+    g_hWnd = plat::CreateWindow(CountCloses);
+    ASSERT_TRUE(ReportOpen((dir_.path() + "/Report_Game.txt").c_str()));
+  }
+  void TearDown() override {
+    plat::DestroyWindow(g_hWnd);
+    g_hWnd = nullptr;
+    plat::SetMessageBoxAnswerer(nullptr);
+  }
+  int Closes() {
+    plat::MSG msg;
+    while (plat::PeekMessage(msg)) plat::DispatchMessage(msg);
+    return g_closes;
+  }
+  std::string Log() { return ScratchDir::Read("Report_Game.txt"); }
+  ScratchDir dir_;
+};
+
+using RunLog = WithMainWindow;
+
+TEST_F(RunLog, WritesLinesInUtf8AndLosesThemSilentlyOnceDeleted) {
+  EXPECT_EQ(ReportPrintf("App : ver %s", "912"), 1);
+  // "「%s」の読み込みに失敗しました！" in Shift-JIS, as the callers write it.
+  EXPECT_EQ(ReportPrintfEcho("\x81u%s\x81v\x82\xCC\x93\xC7\x82\xDD\x8D\x9E\x82\xDD", "a.stg4"), 1);
+  EXPECT_EQ(Lines(Log()), (std::vector<std::string>{
+                              "App : ver 912", "\xE3\x80\x8C" "a.stg4\xE3\x80\x8D\xE3\x81\xAE\xE8\xAA\xAD\xE3\x81\xBF\xE8\xBE\xBC\xE3\x81\xBF"}));
+  std::remove("Report_Game.txt");
+  EXPECT_EQ(ReportPrintf("lost"), 0);
+  EXPECT_FALSE(std::ifstream("Report_Game.txt").good());
+  EXPECT_EQ(ReportOpen("no/such/folder/Report_Game.txt"), 0);
+}
+
+TEST_F(RunLog, LinesOfManyThreadsNeverInterleave) {
+  const std::string body(300, 'x');
+  std::vector<std::thread> writers;
+  for (int t = 0; t < 4; ++t)
+    writers.emplace_back([&, t] {
+      for (int i = 0; i < 50; ++i) ReportPrintf("%d %s", t, body.c_str());
+    });
+  for (auto& w : writers) w.join();
+  auto lines = Lines(Log());
+  ASSERT_EQ(lines.size(), 200u);
+  for (const auto& line : lines) EXPECT_EQ(line.substr(2), body);
+}
+
+TEST_F(RunLog, DebugLogStaysOffButTheFatalWriterStillCloses) {
+  DebugLogOpen(0, "EC_Game.txt");
+  DebugLogPrintf("x %d", 1);
+  DebugLogWrite("y");
+  DebugLogFatal(g_hWnd, "fatal %d", 2);
+  EXPECT_FALSE(std::ifstream("EC_Game.txt").good());
+  EXPECT_EQ(Closes(), 1);
+  DebugLogOpen(1, "EC_Game.txt");
+  DebugLogPrintf("a%d", 1);
+  DebugLogPuts("b");
+  EXPECT_EQ(ScratchDir::Read("EC_Game.txt"), "a1\nb\n");
+  DebugLogOpen(0, "EC_Game.txt");
+}
+
+using Boxes = WithMainWindow;
+
+TEST_F(Boxes, RouteToTheAnswererInUtf8) {
+  std::vector<std::string> seen;
+  plat::SetMessageBoxAnswerer([&](const std::string& text, const std::string& caption, UINT type) {
+    seen.push_back(caption + "|" + text + "|" + std::to_string(type));
+    return IDNO;
+  });
+  EXPECT_EQ(MesBox("\x93\xF1\x8F" "d\x8BN\x93\xAE", "cap", MB_YESNO), IDNO);
+  ErrorBoxF("%s %d", "path", 3);
+  EXPECT_EQ(DebugBoxF("never %d", 1), 0);  // the debug log is off
+  OutOfMemoryBox();
+  const std::string error = "\xE3\x82\xA8\xE3\x83\xA9\xE3\x83\xBC";  // "エラー"
+  EXPECT_EQ(seen, (std::vector<std::string>{
+                      "cap|\xE4\xBA\x8C\xE9\x87\x8D\xE8\xB5\xB7\xE5\x8B\x95|4",
+                      error + "|path 3|0",
+                      error + "|\xE3\x83\xA1\xE3\x83\xA2\xE3\x83\xAA\xE3\x81\x8C\xE4\xB8\x8D\xE8\xB6\xB3"
+                              "\xE3\x81\x97\xE3\x81\xA6\xE3\x81\x84\xE3\x81\xBE\xE3\x81\x99\xEF\xBC\x81|0"}));
+  EXPECT_EQ(Closes(), 1);  // the out-of-memory box closes the program
+  seen.clear();
+  ReportError("bad %s", "file");
+  EXPECT_EQ(seen.size(), 1u);
+  EXPECT_EQ(Lines(Log()), std::vector<std::string>{"bad file"});
+}
+
+bool g_dialogModeOn;
+bool DialogModeBoxForTest(const char*, const char*, UINT, int& result) {
+  result = IDCANCEL;
+  return g_dialogModeOn;
+}
+
+TEST_F(Boxes, GoThroughTheDialogModeBoxWhenItApplies) {
+  int shown = 0;
+  plat::SetMessageBoxAnswerer([&](const std::string&, const std::string&, UINT) { return ++shown, IDOK; });
+  SetDialogModeBox(DialogModeBoxForTest);
+  g_dialogModeOn = true;
+  EXPECT_EQ(MesBox("t", "c", MB_OKCANCEL), IDCANCEL);
+  g_dialogModeOn = false;
+  EXPECT_EQ(MesBox("t", "c", MB_OKCANCEL), IDOK);
+  SetDialogModeBox(nullptr);
+  EXPECT_EQ(shown, 1);
+}
+
+TEST_F(Boxes, HeadlessBoxesTakeTheFirstButton) {
+  EXPECT_EQ(plat::DefaultMessageBoxAnswer(MB_YESNO), IDYES);
+  EXPECT_EQ(plat::DefaultMessageBoxAnswer(MB_OKCANCEL | MB_ICONWARNING), IDOK);
+  EXPECT_EQ(MesBox("t", "c", MB_YESNOCANCEL), IDYES);  // SDL_VIDEODRIVER=dummy
+}
+
+using Guarded = WithMainWindow;
+
+struct Record {
+  int a, b, c;
+};
+
+TEST_F(Guarded, BadVectorIndexLogsClosesAndYieldsElementZero) {
+  std::vector<Record> v(5, Record{1, 2, 3});
+  v[0].a = 9;
+  EXPECT_EQ(&CheckedAt(v, 4), &v[4]);
+  EXPECT_EQ(&CheckedAt(v, 7), &v[0]);
+  EXPECT_EQ(&CheckedAt(v, -1), &v[0]);
+  EXPECT_EQ(Closes(), 2);
+  std::vector<Record> empty;
+  Record& r = CheckedAt(empty, 0);  // would have thrown and ended the process
+  EXPECT_EQ(r.a + r.b + r.c, 0);
+  EXPECT_EQ(Closes(), 3);
+  EXPECT_EQ(Lines(Log()), (std::vector<std::string>{"err V[7] ( 5 , 12 )", "err V[-1] ( 5 , 12 )",
+                                                    "err V[0] ( 0 , 12 )"}));
+}
+
+TEST_F(Guarded, BadListIndexYieldsTheSameZeroedRecordEveryTime) {
+  std::list<Record> l(2, Record{1, 2, 3});
+  EXPECT_EQ(CheckedListAt(l, 1).a, 1);
+  Record& first = CheckedListAt(l, 2);
+  EXPECT_EQ(first.a + first.b + first.c, 0);
+  std::list<Record> none;
+  EXPECT_EQ(&CheckedListAt(none, 0), &first);
+  EXPECT_EQ(Closes(), 2);
+  EXPECT_EQ(Lines(Log()), (std::vector<std::string>{"err L[2] ( 2 , 12 )", "err L[0] ( 0 , 12 )"}));
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+// The single-instance check: a running copy, a stale lock file, a lock file that is not ours.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/InstanceLock.h"
+#include "platform/MessageBox.h"
+#include "shell/WinMain.h"
+#include "support/ScratchDir.h"
+
+namespace {
+
+const std::string kDoubleStart = "\xE4\xBA\x8C\xE9\x87\x8D\xE8\xB5\xB7\xE5\x8B\x95";  // "二重起動"
+
+class SingleInstance : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::SetMessageBoxAnswerer([this](const std::string&, const std::string& caption, UINT type) {
+      asked_.push_back(caption + "/" + std::to_string(type));
+      return answer_;
+    });
+  }
+  void TearDown() override { plat::SetMessageBoxAnswerer(nullptr); }
+  ScratchDir dir_;
+  std::vector<std::string> asked_;
+  int answer_ = IDNO;
+};
+
+// A first copy in another process: holds the lock with its pid written, as a running player does.
+pid_t StartFirstCopy() {
+  int ready[2];
+  if (pipe(ready) != 0) return -1;
+  pid_t pid = fork();
+  if (pid == 0) {
+    plat::InstanceLock lock;
+    char ok = lock.Acquire(kInstanceLockFile) == plat::InstanceLock::Result::kOwned ? '1' : '0';
+    if (write(ready[1], &ok, 1) != 1) _exit(1);
+    for (;;) pause();
+  }
+  char ok = '0';
+  if (read(ready[0], &ok, 1) != 1 || ok != '1') return -1;
+  close(ready[0]);
+  close(ready[1]);
+  return pid;
+}
+
+TEST_F(SingleInstance, AnsweringNoLeavesTheFirstCopyAlone) {
+  plat::InstanceLock first;
+  ASSERT_EQ(first.Acquire(kInstanceLockFile), plat::InstanceLock::Result::kOwned);
+  std::string content = ScratchDir::Read(kInstanceLockFile);
+  EXPECT_EQ(content, std::to_string(getpid()) + "\n");
+  plat::InstanceLock second;
+  EXPECT_FALSE(TakeSingleInstance(second));
+  EXPECT_EQ(asked_, std::vector<std::string>{kDoubleStart + "/4"});
+  EXPECT_TRUE(first.Owned());
+  EXPECT_EQ(ScratchDir::Read(kInstanceLockFile), content);
+}
+
+TEST_F(SingleInstance, AnsweringYesEndsTheFirstCopyAndTakesOver) {
+  pid_t first = StartFirstCopy();
+  ASSERT_GT(first, 0);
+  answer_ = IDYES;
+  plat::InstanceLock lock;
+  EXPECT_TRUE(TakeSingleInstance(lock));
+  int status = 0;
+  ASSERT_EQ(waitpid(first, &status, 0), first);
+  EXPECT_TRUE(WIFSIGNALED(status));
+  EXPECT_TRUE(lock.Owned());
+  EXPECT_EQ(ScratchDir::Read(kInstanceLockFile), std::to_string(getpid()) + "\n");
+}
+
+TEST_F(SingleInstance, StaleLockFileIsTakenWithoutAsking) {
+  ScratchDir::Write(kInstanceLockFile, "999999\n");  // its owner is gone: nobody holds the lock
+  plat::InstanceLock lock;
+  EXPECT_TRUE(TakeSingleInstance(lock));
+  EXPECT_TRUE(asked_.empty());
+  EXPECT_TRUE(lock.Owned());
+}
+
+TEST_F(SingleInstance, LockHeldUnderAnotherNameIsNeverEnded) {
+  // Something holds the file, but the pid inside is not the holder: nothing is killed, and
+  // after Yes this copy starts beside it.
+  int fd = open(kInstanceLockFile, O_RDWR | O_CREAT, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(flock(fd, LOCK_EX), 0);
+  ASSERT_EQ(write(fd, "1\n", 2), 2);
+  answer_ = IDYES;
+  plat::InstanceLock lock;
+  EXPECT_TRUE(TakeSingleInstance(lock));
+  EXPECT_EQ(lock.HolderPid(), 0);
+  EXPECT_FALSE(lock.Owned());
+  close(fd);
+}
+
+TEST_F(SingleInstance, FolderWithoutRoomForTheLockStillPlays) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  ASSERT_EQ(chmod(".", 0555), 0);
+  plat::InstanceLock lock;
+  EXPECT_TRUE(TakeSingleInstance(lock));
+  EXPECT_FALSE(lock.Owned());
+  chmod(".", 0755);
+}
+
+}  // namespace
