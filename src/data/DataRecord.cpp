@@ -21,6 +21,8 @@ void cDataRecord::ClearFieldList() {
 }
 
 void cDataRecord::AddField(void* member, int count, int width) {
+  // Records are copied into lists by the thousand; one allocation for the usual layouts.
+  if (m_vecField.capacity() == 0) m_vecField.reserve(16);
   m_vecField.push_back(FieldEntry{member, count, static_cast<std::int8_t>(width)});
 }
 
@@ -88,9 +90,11 @@ bool cDataRecord::Save(cDataFile& file) {
   return file.Ok();
 }
 
-int cDataRecord::LoadFromFile(const char* path) {
-  DataFilePtr file = OpenDataFileRead(path);
+int cDataRecord::LoadFromFile(const char* path) { return LoadFromData(OpenDataFileRead(path)); }
+
+int cDataRecord::LoadFromData(DataFilePtr file) {
   if (!file) return 0;
+  const std::string path = file->Path();
   const std::int32_t fileVersion = g_nFileDataVer;
 
   // A load that fails half-way must leave the record as it was: keep its current state in
@@ -104,7 +108,7 @@ int cDataRecord::LoadFromFile(const char* path) {
   g_bStripCR = 0;
   g_nFileDataVer = g_nCurDataVer;
   DataFilePtr restore = cDataFile::ForReading(before->Bytes(), sizeof(std::int32_t), path);
-  if (!Load(*restore)) ReportPrintf("%s: the record could not be restored after a failed load", path);
+  if (!Load(*restore)) ReportPrintf("%s: the record could not be restored after a failed load", path.c_str());
   g_bStripCR = stripCR;
   g_nFileDataVer = fileVersion;
   return 0;

@@ -85,10 +85,12 @@ class cDataRecord {
   cDataRecord() = default;
   // The copy describes nothing until its next walk re-registers it: copied descriptors
   // would point into the source record.
-  cDataRecord(const cDataRecord&) {}
+  cDataRecord(const cDataRecord&) noexcept {}
+  cDataRecord(cDataRecord&&) noexcept {}
   // Keeps this record's own descriptors (they describe this record); member values are the
   // derived class's to copy.
-  cDataRecord& operator=(const cDataRecord&) { return *this; }
+  cDataRecord& operator=(const cDataRecord&) noexcept { return *this; }
+  cDataRecord& operator=(cDataRecord&&) noexcept { return *this; }
   virtual ~cDataRecord() = default;
 
   // Empties both descriptor lists and declares the members stored by data version `version`.
@@ -102,6 +104,8 @@ class cDataRecord {
   // 1 when the whole file was read; 0 when it is missing, newer or damaged, and then the
   // record holds what it held before.
   int LoadFromFile(const char* path);
+  // LoadFromFile on a file already opened (OpenDataFileRead, OpenDataBufferRead); null gives 0.
+  int LoadFromData(DataFilePtr file);
   // 1 when the file was written; 0 leaves any old file as it was.
   int SaveToFile(const char* path);
 

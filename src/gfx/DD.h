@@ -5,6 +5,7 @@
 #include "gfx/Blit.h"
 #include "gfx/DDTypes.h"
 #include "gfx/Device.h"
+#include "gfx/DebugPrint.h"
 #include "gfx/DeviceCaps.h"
 #include "gfx/Palette.h"
 #include "gfx/PixelFormat.h"

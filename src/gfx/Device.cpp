@@ -11,6 +11,7 @@
 #include "gfx/SoftSurface.h"
 #include "shell/MesBox.h"
 #include "shell/Report.h"
+#include "shell/Timing.h"
 
 DDDEVICECAPS g_DDDeviceCaps;
 
@@ -124,6 +125,7 @@ bool DDInit(int bD3D, HWND hWnd, int nWidth, int nHeight, int bpp, int bVSync, i
   lpSDTable = DDSURFACETABLE{lpTable, lpInfo, nCount};
   DDPixelFormat = DDBackPixelFormat = DDCOLORFORMAT{};
   dwColorKey = 0;
+  SetDirect3DActiveQuery([] { return lpDTCon != nullptr; });
   ReportPrintfEcho("VSync : %d", bVSync);
   // Any other flag would initialise nothing and still report success, leaving no back end.
   if (bWin != 0 && bWin != 1) {
@@ -345,6 +347,11 @@ void DDRelease() {
     delete lpDTCon;
     lpDTCon = nullptr;
   }
+  // A set-up that failed before creating its device still leaves its record behind.
+  delete lpDDCon;
+  lpDDCon = nullptr;
+  delete lpDTCon;
+  lpDTCon = nullptr;
   // With no back end left, message boxes must not be routed through its dialog mode.
   bDDInit = 0;
 }

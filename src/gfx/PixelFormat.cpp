@@ -1,6 +1,12 @@
 // Channel layouts of the pixel formats and conversions between them and 8-bit ARGB colours.
 #include "gfx/PixelFormat.h"
 
+#include <map>
+#include <memory>
+#include <mutex>
+#include <utility>
+#include <vector>
+
 int FormatBytes(D3DFORMAT fmt) {
   switch (fmt) {
     case D3DFMT_P8: return 1;
@@ -55,4 +61,16 @@ DWORD ARGBToPixel(D3DFORMAT fmt, DWORD argb) {
   const DWORD b = NarrowChannel(argb & 0xFF, f.nBMax);
   const DWORD a = f.nAMax ? DWORD(NarrowChannel(argb >> 24, f.nAMax)) : 0;
   return r << f.nRShift | g << f.nGShift | b << f.nBShift | a << f.nAShift;
+}
+
+const DWORD* ConversionTable16(D3DFORMAT from, D3DFORMAT to) {
+  static std::mutex mutex;
+  static std::map<std::pair<int, int>, std::unique_ptr<std::vector<DWORD>>> tables;
+  std::lock_guard<std::mutex> lock(mutex);
+  auto& table = tables[{from, to}];
+  if (!table) {
+    table = std::make_unique<std::vector<DWORD>>(65536);
+    for (DWORD p = 0; p < 65536; ++p) (*table)[p] = ARGBToPixel(to, PixelToARGB(from, p));
+  }
+  return table->data();
 }

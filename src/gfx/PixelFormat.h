@@ -35,3 +35,7 @@ inline int NarrowChannel(int value, int max) { return (value * max + 127) / 255;
 DWORD PixelToARGB(D3DFORMAT fmt, DWORD pixel);
 // 0xAARRGGBB as a stored pixel of fmt (channels rounded to the format's precision).
 DWORD ARGBToPixel(D3DFORMAT fmt, DWORD argb);
+
+// Every 16-bit pixel of `from` converted (through ARGB) to a pixel of `to`: 65536 entries, built
+// once per pair. `from` must be a 16-bit format.
+const DWORD* ConversionTable16(D3DFORMAT from, D3DFORMAT to);

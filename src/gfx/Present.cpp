@@ -9,7 +9,9 @@
 #include "gfx/PixelFormat.h"
 #include "gfx/SoftDevice.h"
 #include "gfx/SoftSurface.h"
+#include "platform/Clock.h"
 #include "platform/Present.h"
+#include "shell/Timing.h"
 
 namespace {
 int g_nFlipBackBuffers = 1;
@@ -51,6 +53,12 @@ void DDConvertToRGB(const DDSURFACEDATA* lpSD, std::vector<std::uint32_t>& out) 
           row[x] = std::uint32_t(e.peRed) << 16 | std::uint32_t(e.peGreen) << 8 | e.peBlue;
         }
         break;
+      case D3DFMT_R5G6B5:
+      case D3DFMT_A1R5G5B5: {
+        const DWORD* lut = ConversionTable16(fmt, D3DFMT_X8R8G8B8);
+        for (int x = 0; x < w; ++x) row[x] = lut[reinterpret_cast<const WORD*>(src)[x]] & 0xFFFFFFu;
+        break;
+      }
       default:
         for (int x = 0; x < w; ++x) row[x] = PixelToARGB(fmt, s->GetPixel(x, y)) & 0xFFFFFFu;
     }
@@ -82,9 +90,12 @@ void DDFlushVirtualBackBuffer(DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc) {
   lpDTCon->bFlushing = 0;
 }
 
-int DDPresent(int) {
+int DDPresent(int nFps) {
   if (!lpDTCon || !lpDevice) return 1;
   if (lpDTCon->bVirtualBackBuffer) DDFlushVirtualBackBuffer(&BackBuffer, &VirBackBuffer);
+  // With vertical sync the display's refresh paces the frames.
+  if (!bWindow.bVSync)
+    while (!FrameWait(nFps, 0, nullptr)) plat::Sleep(1);
   D3DEndScene();
   if (lpDevice->bLost) return 0;
   ShowSurface(&BackBuffer);

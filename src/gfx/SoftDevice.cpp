@@ -49,10 +49,23 @@ int WrapTexel(double coord, int size) {
   return int(m < 0 ? m + size : m);
 }
 
-bool IsFastState(const SoftDevice& d, D3DCOLOR diffuse) {
-  return diffuse == 0xFFFFFFFF && d.colorOp == D3DTOP_MODULATE && d.colorArg1 == D3DTA_TEXTURE &&
-         d.colorArg2 == D3DTA_DIFFUSE && d.alphaOp == D3DTOP_SELECTARG1 && d.alphaArg1 == D3DTA_TEXTURE &&
-         d.bAlphaBlend && d.srcBlend == D3DBLEND_SRCALPHA && d.dstBlend == D3DBLEND_INVSRCALPHA;
+// Whether the stage passes the texel colour through unchanged.
+bool ColorIsTexel(const SoftDevice& d, D3DCOLOR diffuse) {
+  return (d.colorOp == D3DTOP_SELECTARG1 && d.colorArg1 == D3DTA_TEXTURE) ||
+         (diffuse == 0xFFFFFFFF && d.colorOp == D3DTOP_MODULATE &&
+          ((d.colorArg1 == D3DTA_TEXTURE && d.colorArg2 == D3DTA_DIFFUSE) ||
+           (d.colorArg1 == D3DTA_DIFFUSE && d.colorArg2 == D3DTA_TEXTURE)));
+}
+
+// How the stage's alpha comes out in the common cases: 1 the texel's alpha, 2 always opaque, 0 other.
+int AlphaMode(const SoftDevice& d, D3DCOLOR diffuse) {
+  if (d.alphaOp == D3DTOP_SELECTARG1 && d.alphaArg1 == D3DTA_TEXTURE) return 1;
+  if (d.alphaOp == D3DTOP_DISABLE && (diffuse >> 24) == 255) return 2;
+  return 0;
+}
+
+bool StandardBlend(const SoftDevice& d) {
+  return d.bAlphaBlend && d.srcBlend == D3DBLEND_SRCALPHA && d.dstBlend == D3DBLEND_INVSRCALPHA;
 }
 
 }  // namespace
@@ -80,6 +93,15 @@ HRESULT SoftDevice::Clear(const RECT* rect, D3DCOLOR color) {
   if (r.right > r.left && r.bottom > r.top)
     t.FillRect(r.left, r.top, r.right - r.left, r.bottom - r.top, ARGBToPixel(t.Format(), color));
   return D3D_OK;
+}
+
+SoftSurface* SoftDevice::SampledTexture() const {
+  if (!m_lpTexture || m_lpTexture->Width() <= 0 || m_lpTexture->Height() <= 0 || colorOp == D3DTOP_DISABLE)
+    return nullptr;
+  const bool color = colorArg1 == D3DTA_TEXTURE || colorArg2 == D3DTA_TEXTURE || colorOp == D3DTOP_BLENDTEXTUREALPHA;
+  const bool alpha = alphaOp != D3DTOP_DISABLE &&
+                     (alphaArg1 == D3DTA_TEXTURE || alphaArg2 == D3DTA_TEXTURE || alphaOp == D3DTOP_BLENDTEXTUREALPHA);
+  return color || alpha ? m_lpTexture : nullptr;
 }
 
 DWORD SoftDevice::Shade(DWORD texel, D3DCOLOR diffuse) const {
@@ -146,26 +168,29 @@ void SoftDevice::DrawRectQuad(const TLVERTEX* v) {
   const int y0 = std::max(0, int(std::ceil(std::min(ya, yb)))), y1 = std::min(t.Height(), int(std::ceil(std::max(ya, yb))));
   if (x0 >= x1 || y0 >= y1) return;
   const D3DCOLOR diffuse = v[0].diffuse;
-  SoftSurface* tex = m_lpTexture;
+  SoftSurface* tex = SampledTexture();
 
   std::vector<int> cols(static_cast<std::size_t>(x1 - x0)), rows(static_cast<std::size_t>(y1 - y0));
-  if (tex && tex->Width() > 0 && tex->Height() > 0) {
+  if (tex) {
     for (int x = x0; x < x1; ++x)
       cols[x - x0] = WrapTexel(v[0].u + (x - xa) / (xb - xa) * (double(v[2].u) - v[0].u), tex->Width());
     for (int y = y0; y < y1; ++y)
       rows[y - y0] = WrapTexel(v[0].v + (y - ya) / (yb - ya) * (double(v[1].v) - v[0].v), tex->Height());
-  } else {
-    tex = nullptr;
   }
 
-  if (tex && tex->Format() == D3DFMT_A8R8G8B8 && IsFastState(*this, diffuse) &&
+  // The common cases of 32-bit pictures: the texel itself, with its alpha or opaque, blended
+  // over the target; the same results as the general path below, without its per-pixel work.
+  const int alphaMode = AlphaMode(*this, diffuse);
+  const bool fast = tex && ColorIsTexel(*this, diffuse) && alphaMode != 0 && StandardBlend(*this);
+  if (fast && (tex->Format() == D3DFMT_A8R8G8B8 || tex->Format() == D3DFMT_X8R8G8B8) &&
       (t.Format() == D3DFMT_A8R8G8B8 || t.Format() == D3DFMT_X8R8G8B8)) {
     const DWORD orMask = t.Format() == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0;
+    const DWORD opaque = alphaMode == 2 || tex->Format() == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0;
     for (int y = y0; y < y1; ++y) {
       const DWORD* src = reinterpret_cast<const DWORD*>(tex->Row(rows[y - y0]));
       DWORD* dst = reinterpret_cast<DWORD*>(t.Row(y));
       for (int x = x0; x < x1; ++x) {
-        const DWORD s = src[cols[x - x0]];
+        const DWORD s = src[cols[x - x0]] | opaque;
         const int a = int(s >> 24);
         if (a == 0) continue;
         if (a == 255) {
@@ -175,6 +200,22 @@ void SoftDevice::DrawRectQuad(const TLVERTEX* v) {
         const DWORD d = dst[x];
         auto mix = [&](int sh) { return DWORD((Chan(s, sh) * a + Chan(d, sh) * (255 - a) + 127) / 255) << sh; };
         dst[x] = (mix(24) | mix(16) | mix(8) | mix(0)) | orMask;
+      }
+    }
+    return;
+  }
+
+  // 1-bit alpha pictures onto a 16-bit target: a texel is either skipped or converted whole.
+  if (fast && tex->BytesPerPixel() == 2 && t.BytesPerPixel() == 2) {
+    const D3DFORMAT from = tex->Format();
+    const DWORD* lut = ConversionTable16(from, t.Format());
+    const WORD opaque = alphaMode == 2 || from != D3DFMT_A1R5G5B5 ? 0x8000 : 0;
+    for (int y = y0; y < y1; ++y) {
+      const WORD* src = reinterpret_cast<const WORD*>(tex->Row(rows[y - y0]));
+      WORD* dst = reinterpret_cast<WORD*>(t.Row(y));
+      for (int x = x0; x < x1; ++x) {
+        const WORD s = src[cols[x - x0]];
+        if ((s | opaque) & 0x8000) dst[x] = WORD(lut[from == D3DFMT_A1R5G5B5 ? (s | opaque) : s]);
       }
     }
     return;
@@ -213,7 +254,7 @@ void SoftDevice::DrawTriangle(const TLVERTEX& a, const TLVERTEX& b, const TLVERT
     const double dx = double(e.x) - s.x, dy = double(e.y) - s.y;
     return (dy == 0 && dx > 0) || dy < 0;
   };
-  SoftSurface* tex = m_lpTexture && m_lpTexture->Width() > 0 && m_lpTexture->Height() > 0 ? m_lpTexture : nullptr;
+  SoftSurface* tex = SampledTexture();
   for (int y = y0; y <= y1; ++y) {
     for (int x = x0; x <= x1; ++x) {
       double w[3];

@@ -36,6 +36,11 @@ class SoftDevice {
   void SetRenderTarget(SoftSurface* target) { m_lpTarget = target; }
   SoftSurface* GetRenderTarget() const { return m_lpTarget; }
   void SetTexture(SoftSurface* texture) { m_lpTexture = texture; }
+  // Drops every binding to pixels that are about to be freed.
+  void Forget(const SoftSurface* pixels) {
+    if (m_lpTexture == pixels) m_lpTexture = nullptr;
+    if (m_lpTarget == pixels) m_lpTarget = nullptr;
+  }
 
   // Texture stage 0.
   DWORD colorOp = 4, colorArg1 = D3DTA_TEXTURE, colorArg2 = D3DTA_DIFFUSE;
@@ -58,6 +63,8 @@ class SoftDevice {
   void DrawRectQuad(const TLVERTEX* v);
   void DrawTriangle(const TLVERTEX& a, const TLVERTEX& b, const TLVERTEX& c);
   DWORD Shade(DWORD texel, D3DCOLOR diffuse) const;
+  // The bound texture when the stage reads it, else null.
+  SoftSurface* SampledTexture() const;
   void WritePixel(int x, int y, DWORD srcArgb);
 
   std::unique_ptr<SoftSurface> m_BackBuffer;

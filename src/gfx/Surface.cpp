@@ -215,6 +215,7 @@ void DDReleaseSurfaceData(DDSURFACEDATA* lpSD) {
   if (DTDATA* dt = lpSD->lpDT) {
     if (!lpSD->lpShareSD) {
       DDForgetSurface(lpSD);
+      if (lpDevice && dt->lpSurface) lpDevice->Forget(dt->lpSurface);
       delete dt->lpTexture;
       delete dt->lpVB;
       delete dt->lpSystemSurface;

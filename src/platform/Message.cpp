@@ -247,7 +247,10 @@ void WaitMessage() {
   SafePoint();
 }
 
-void ServeSentMessages() { ServeSent(*OwnQueue()); }
+void ServeSentMessages() {
+  // A thread without a queue has nothing sent to it; making one here could happen during exit.
+  if (t_queue.queue) ServeSent(*t_queue.queue);
+}
 
 LRESULT DispatchMessage(const MSG& msg) {
   if (OwnerOf(msg.hwnd) != GetCurrentThreadId()) return 0;

@@ -38,7 +38,7 @@ LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 bool PeekMessage(MSG& msg, bool remove = true);
 // Blocks until the caller's queue has something to take or run.
 void WaitMessage();
-// Runs only the pending sent messages of the caller's queue.
+// Runs only the pending sent messages of the caller's queue (none when it has no queue).
 void ServeSentMessages();
 LRESULT DispatchMessage(const MSG& msg);
 // Default handling: WM_CLOSE destroys the window, everything else answers 0.

@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "gfx/DD.h"
+#include "platform/Clock.h"
 #include "platform/Display.h"
 #include "platform/Message.h"
 #include "platform/Present.h"
+#include "shell/Timing.h"
 #include "GfxMode.h"
 
 namespace {
@@ -79,6 +81,60 @@ TEST(PresentFlip, FullScreenFlipSwapsTheChainAndBlitPresentKeepsTheBackBuffer) {
   EXPECT_EQ(DDPresentPrimary(1), DD_OK);
   EXPECT_EQ(PixelAt(&PrimarySD, 0, 0), ScreenValue(5));
   EXPECT_EQ(PixelAt(&BackBuffer, 0, 0), ScreenValue(4));
+}
+
+TEST(PresentFlip, TwoBackBuffersRotateThroughThreeSurfaces) {
+  ASSERT_TRUE(DDInit(0, nullptr, 640, 480, 32, 0, 0, 2, 60, 0, nullptr, nullptr, 0, 0));
+  BasePal[1] = PALETTEENTRY{1, 1, 1, 0};
+  BasePal[2] = PALETTEENTRY{2, 2, 2, 0};
+  BasePal[3] = PALETTEENTRY{3, 3, 3, 0};
+  DDFillSurface(&PrimarySD, 1);
+  DDFillSurface(&BackBuffer, 2);
+  DDPresentPrimary(1);
+  DDFillSurface(&BackBuffer, 3);
+  DDPresentPrimary(1);
+  EXPECT_EQ(PixelAt(&PrimarySD, 0, 0), 0x030303u);
+  // The old front is two flips away: the back buffer now holds what the spare buffer held.
+  EXPECT_EQ(PixelAt(&BackBuffer, 0, 0), 0x010101u);
+  DDRelease();
+}
+
+}  // namespace
+
+namespace {
+
+// A clock that only moves when slept on, counting the sleeps.
+struct SteppedClock {
+  std::uint32_t now = 1000;
+  int sleeps = 0;
+  plat::FakeClock fake{[this] { return now; }, [this](std::uint32_t ms) {
+                         now += ms;
+                         ++sleeps;
+                       }};
+  SteppedClock() { plat::SetFakeClock(&fake); }
+  ~SteppedClock() { plat::SetFakeClock(nullptr); }
+};
+
+TEST(PresentPacing, WithoutVerticalSyncFramesWaitForTheGate) {
+  SteppedClock clock;
+  ResetTimingState();
+  ASSERT_TRUE(DDInit(1, nullptr, 640, 480, 32, 0, 1, 1, 60, 0, nullptr, nullptr, 0, 0));
+  EXPECT_EQ(DDPresent(60), 1);  // the first frame of a pacing second is due at once
+  EXPECT_EQ(DDPresent(60), 1);  // the second is due 16.67 ms later
+  EXPECT_EQ(clock.sleeps, 17);
+  EXPECT_EQ(clock.now, 1017u);
+  DDRelease();
+  ResetTimingState();
+}
+
+TEST(PresentPacing, VerticalSyncNeverCallsTheGate) {
+  SteppedClock clock;
+  ResetTimingState();
+  ASSERT_TRUE(DDInit(1, nullptr, 640, 480, 32, 1, 1, 1, 60, 1, nullptr, nullptr, 0, 0));
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(DDPresent(60), 1);
+  EXPECT_EQ(clock.sleeps, 0);
+  DDRelease();
+  ResetTimingState();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "gfx/DD.h"
 #include "gfx/SoftSurface.h"
+#include "platform/MessageBox.h"
 #include "GfxMode.h"
 
 namespace {
@@ -117,6 +118,23 @@ TEST(Setup, ReleaseFreesEveryScreenSurfaceAndTheStartPaletteIsSet) {
   }
   EXPECT_EQ(SoftSurface::LiveCount(), before);
   EXPECT_EQ(bDDInit, 0);
+}
+
+TEST(Setup, ReleaseWithAnOutstandingSurfaceCompletesAndShowsTheLeakBoxOnce) {
+  std::vector<std::string> boxes;
+  plat::SetMessageBoxAnswerer([&](const std::string& text, const std::string& caption, UINT) {
+    boxes.push_back(caption + ": " + text);
+    return IDOK;
+  });
+  ASSERT_TRUE(DDInit(0, nullptr, 640, 480, 32, 0, 0, 1, 60, 0, nullptr, nullptr, 0, 0));
+  DDSURFACEDATA kept;
+  ASSERT_TRUE(DDCreateSurface(&kept, 4, 4, 0, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0));
+  DDRelease();
+  plat::SetMessageBoxAnswerer(nullptr);
+  EXPECT_EQ(boxes, std::vector<std::string>({"DirectDraw: \u89e3\u653e\u6f0f\u308c\u304c\u3042\u308a\u307e\u3059"}));
+  EXPECT_EQ(lpDD, nullptr);
+  EXPECT_EQ(lpDDCon, nullptr);
+  DDReleaseSurface(&kept);  // the owner may still release it afterwards
 }
 
 }  // namespace

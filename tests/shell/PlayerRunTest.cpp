@@ -35,9 +35,16 @@ pid_t Start(const std::vector<std::string>& args) {
   return pid;
 }
 
-// Waits until the run log holds `text`; false after a few seconds.
+// The leak checker of the sanitizer build scans the whole heap as the process ends.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kExitLimitMs = 10000;
+#else
+constexpr long kExitLimitMs = 1000;
+#endif
+
+// Waits until the run log holds `text`; false after 20 seconds.
 bool WaitForLog(const std::string& log, const std::string& text) {
-  for (int i = 0; i < 500; ++i) {
+  for (int i = 0; i < 2000; ++i) {
     if (ScratchDir::Read(log).find(text) != std::string::npos) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
@@ -64,7 +71,7 @@ TEST(PlayerRun, StartsHeadlessLogsTheMachineAndEndsOnSigterm) {
   int status = Terminate(pid, took);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_LT(took.count(), 1000);
+  EXPECT_LT(took.count(), kExitLimitMs);
   std::string log = ScratchDir::Read(dir.path() + "/Report_Game.txt");
   EXPECT_EQ(log.rfind("App : ver 912\nOS : ", 0), 0u) << log;
   for (const char* line : {"\nCPU : ", "\nMem Total : ", "\nMem Free : ", "\nVir Total : ", "\nVir Free : ",

@@ -1,0 +1,101 @@
+// Per drawing mode: keyed 32 x 32 sprite blits per second over a full screen, and the cost of one
+// 640 x 480 present relative to a plain memcpy of the same bytes.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+#include "gfx/DD.h"
+#include "platform/Display.h"
+#include "platform/Message.h"
+
+namespace {
+
+struct Mode {
+  const char* name;
+  int bDirect3D, nBpp, bWindow;
+};
+constexpr Mode kModes[] = {{"D3D32", 1, 32, 1}, {"D3D16", 1, 16, 0}, {"DD32", 0, 32, 1},
+                           {"DD16", 0, 16, 0},  {"DD8", 0, 8, 0}};
+
+// Brings a mode up with a palette and a round sprite whose corners are transparent.
+struct ModeScope {
+  DDSURFACEDATA sprite;
+  explicit ModeScope(const Mode& m) {
+    DDInit(m.bDirect3D, nullptr, 640, 480, m.nBpp, 0, m.bWindow, 1, 60, 0, nullptr, nullptr, 0, 0);
+    for (int i = 0; i < 256; ++i) {
+      const bool raw16 = !m.bDirect3D && m.nBpp == 16;
+      BasePal[i] = raw16 ? PALETTEENTRY{BYTE(i % 32), BYTE(i % 64), BYTE((i * 3) % 32), 0}
+                         : PALETTEENTRY{BYTE(i), BYTE(255 - i), BYTE(i * 5), 0};
+    }
+    if (lpDDPalette) lpDDPalette->SetEntries(0, 256, BasePal);
+    if (m.nBpp == 16 && !m.bDirect3D) dwColorKey = DDPalToRGB16(BasePal[0]);
+    else if (m.nBpp == 16) DDSetTransmit(BasePal[0].peRed >> 3, BasePal[0].peGreen >> 3, BasePal[0].peBlue >> 3);
+    else if (m.nBpp == 32) DDSetTransmit(BasePal[0].peRed, BasePal[0].peGreen, BasePal[0].peBlue);
+    DDCreateSurface(&sprite, 32, 32, 1, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0);
+    DDFillSurface(&sprite, 0);
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x)
+        if ((x - 16) * (x - 16) + (y - 16) * (y - 16) < 15 * 15) DDFillRect(&sprite, x, y, 1, 1, 1 + (x ^ y) % 200);
+    DDFillSurface(&BackBuffer, 30);
+  }
+  ~ModeScope() {
+    DDReleaseSurface(&sprite);
+    DDRelease();
+  }
+};
+
+// One screenful: 20 x 15 keyed blits.
+void BM_KeyedBlits(benchmark::State& state, Mode m) {
+  ModeScope scope(m);
+  for (auto _ : state) {
+    for (int y = 0; y < 480; y += 32)
+      for (int x = 0; x < 640; x += 32) DDBlt(&BackBuffer, x, y, 32, 32, &scope.sprite, 0, 0, DDBLT_COLORKEY);
+  }
+  state.counters["blits/s"] = benchmark::Counter(300.0 * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// The present of a frame against memcpy of 640 x 480 x 4 bytes, timed alternately in one loop.
+void BM_Present(benchmark::State& state, Mode m) {
+  ModeScope scope(m);
+  std::vector<std::uint32_t> a(640 * 480), b(640 * 480);
+  using Clock = std::chrono::steady_clock;
+  Clock::duration present{}, copy{};
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    if (lpDTCon) {
+      DDPresent(0);
+    } else {
+      DDPresentPrimary(0);
+    }
+    const auto t1 = Clock::now();
+    std::memcpy(b.data(), a.data(), a.size() * 4);
+    benchmark::DoNotOptimize(b.data());
+    benchmark::ClobberMemory();
+    const auto t2 = Clock::now();
+    present += t1 - t0;
+    copy += t2 - t1;
+  }
+  state.counters["present/memcpy"] = double(present.count()) / double(copy.count() ? copy.count() : 1);
+  state.counters["present_us"] = std::chrono::duration<double, std::micro>(present).count() / double(state.iterations());
+}
+
+LRESULT Ignore(HWND, UINT, WPARAM, LPARAM) { return 0; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  HWND window = plat::CreateWindow(Ignore);
+  if (!plat::OpenDisplay(window, 640, 480)) return 1;
+  for (const Mode& m : kModes) {
+    benchmark::RegisterBenchmark((std::string("KeyedBlits/") + m.name).c_str(), BM_KeyedBlits, m);
+    benchmark::RegisterBenchmark((std::string("Present/") + m.name).c_str(), BM_Present, m);
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  plat::CloseDisplay();
+  plat::DestroyWindow(window);
+  return 0;
+}

@@ -1,0 +1,155 @@
+// The game-wide settings of a project (data\System.dat): switches, texts, menus, status bar,
+// ranking settings, music slots, system sounds and the System.ini key table.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "data/Cmd.h"
+#include "data/DataRecord.h"
+#include "data/RankSetting.h"
+#include "data/StatusItem.h"
+#include "data/SysIniKey.h"
+#include "platform/Types.h"
+
+// Bounds of the lists the rest of the program addresses by fixed indexes.
+constexpr int SYSTEM_TERM_COUNT = 29;
+constexpr int SYSTEM_SE_COUNT = 17;
+constexpr int SYSTEM_STATUSGROUP_COUNT = 25;
+constexpr int SYSTEM_STATUSITEM_COUNT = 5;
+constexpr int SYSTEM_PLAYMODE_COUNT = 4;
+constexpr int SYSTEM_BGMSLOT_COUNT = 4;
+constexpr int SYSTEM_SYSINIKEY_COUNT = 11;
+// m_nStageCount sizes the per-stage lists of the saves: a larger or negative value marks a
+// damaged file.
+constexpr int SYSTEM_STAGECOUNT_MAX = 100000;
+
+class cSystemData : public cDataRecord {
+ public:
+  cSystemData();
+  void RegisterFields(int version) override;
+  bool Load(cDataFile& file) override;
+  bool Save(cDataFile& file) override;
+
+  // Every value of a new project.
+  void SetDefaults();
+  // Music slots naming no record of Bgm.dat (bgmCount records; negative ones included) become 0.
+  void FixBgmIndices(std::size_t bgmCount);
+  // 0 when the play mode keeps no rankings, else the number of its enabled ranking kinds.
+  int GetRankKindCount(int mode) const;
+
+  // Record body, in file order. Other parts of the program know some of these by other
+  // names; those are given after "also".
+  int m_bExtendByScore;            // extra lives for every m_nExtendScore points
+  int m_nExtendScore;              // score step of the extra lives
+  int m_bSpacePause;               // Space opens the pause menu (also m_bPause)
+  int m_bPauseBackOnly;            // the paused screen shows only the backgrounds (also m_bPauseHidesStage)
+  int m_bFontOptionA;              // icon letters in the second game font
+  int m_nFontFace;                 // index into g_FontFaceList
+  int m_bFontOptionB;              // centred glyphs in the second game font
+  int m_bKeepMarkedFlows;          // flows with the removal mark stay when loaded
+  int m_bLegacyDrawEffect;         // drawing effects keep their DirectDraw forms under Direct3D
+  int m_bReplay;                   // stage plays are recorded for replays
+  int m_bTitleMenuPicture;         // title menu entries are rows of the title-menu picture
+  int m_bNewGameSlot;              // a new game first asks for a save slot
+  int m_bStoryKeepLives;           // story stages start with the carried lives
+  int m_bStoryContinue;            // story: continue menu after a miss (also m_bContinueMenu)
+  int m_bMapShowLives;             // the world map shows the lives
+  int m_nStageCount;               // number of stages of the stage lists
+  int m_bShowAllStages;            // the challenge list shows every stage
+  int m_bStoryShowScore;           // the world map shows the stage score
+  int m_bStoryShowTotal;           // the world-map menu shows the total score
+  int m_bStoryRestoreOnRetry;      // story: a restart restores the game variables
+  int m_bStoryPauseRetry;          // story: pause menu keeps retry (also m_bStoryRetry)
+  int m_bChallengeShowBest;        // the challenge list shows best values
+  int m_bChallengeShowTotal;       // the challenge list shows the total score
+  int m_bChallengeRestoreOnRetry;  // as m_bStoryRestoreOnRetry, challenge mode
+  int m_bChallengePauseRetry;      // challenge: pause menu keeps retry (also m_bChallengeRetry)
+  int m_bFreeRestoreOnRetry;       // as m_bStoryRestoreOnRetry, free play
+  int m_bDirectRestoreOnRetry;     // as m_bStoryRestoreOnRetry, a stage started from a start file
+  int m_bFullColour;               // pictures are full colour without a palette
+  BYTE m_byTransR;                 // transparent colour of full-colour pictures
+  BYTE m_byTransG;
+  BYTE m_byTransB;
+  int m_bLegacyScroll;
+  int m_bLegacyScaleAdjust;
+  int m_bClearStopsStep;           // a stage clear ends the logic step at once
+  int m_bInvincibleTint;           // invincible characters drawn with a tint under Direct3D
+  int m_nColourCycleStep;          // colour cycling step per frame (also m_nFlashStep)
+  int m_bPaletteCycle;             // 8-bit palette entries 208 to 239 rotate (also m_bPaletteAnime)
+  int m_bStoryPauseMap;            // story: pause menu keeps back-to-map (also m_bStoryGiveUp)
+  int m_bLegacyTrigger525;
+  int m_bLegacyShot;
+  int m_bLegacySummonBlock;
+  int m_bLegacyKeyInput;
+  int m_bLegacy677;
+  int m_bLegacyMoveSpeed;          // also m_bKeepNegativeMoveTime
+  int m_bLegacy696;
+  int m_bLegacySetup697;
+  int m_bLegacyWarp721;            // also m_bWarpDiagByFlying
+  int m_bLegacyCharge;             // also m_bChargeAngleAlt
+  int m_bLegacy733;
+  int m_bLegacyTrigger744;
+  int m_bLegacyCharaJump749;
+  int m_bLegacyCode752;            // also m_bCodeChainKeepRight
+  int m_bLegacyHit763a;
+  int m_bLegacyHit763b;
+  int m_bLegacySummonChara;
+  int m_bLegacyMove773;            // also m_bAxisLockTargetOnly
+  int m_bLegacyCeilingImpact;      // also m_bKeepImpactOnCeiling
+  int m_bLegacyDistance;
+  int m_bLegacyMove783;            // also m_bMirrorTargetMoves
+  int m_bLegacy793;
+  int m_bLegacy805;                // also m_bEdgeTurnIgnoresSpeedSign
+  int m_bLegacyContact808;
+  int m_bLegacyContact818;
+  int m_bLegacyFlyMode;
+  int m_bLegacyStatus819;          // also m_bNoInfiniteLivesValue, m_bInfiniteLivesFlag
+  int m_bLegacyWarp822;            // also m_bWarpOldCoords
+  int m_bLegacySetup827;
+  int m_bLegacyScale831;
+  int m_bLegacyPicture;
+  int m_bLegacy837;
+  int m_bLegacyContact839;
+  int m_bLegacyImpactY841;
+  int m_bLegacyPlayerJump;
+  int m_bLegacyCharaJump845;
+  int m_bLegacyJumpSpeed;
+  int m_bLegacy845;
+  int m_bLegacyTrigger861;
+  int m_bLegacyFlowEnd;
+  int m_bLegacyWarp894;            // also m_bWarpFootLow
+  int m_bLegacyWarp895;            // also m_bWarpOldCoordsForced
+  int m_bLegacyCode896;
+  int m_bLegacyImpactY897;
+  int m_bLegacyPauseAnime;         // also m_bDropEndedAnimeOnPause
+  int m_bLegacyContact912;
+  int m_nD3DColourDepth;           // automatic depth under Direct3D: 0 32 bits, 1 16 bits
+  int m_nDDColourDepth;            // automatic DirectDraw full-screen depth: 0 32, 1 16, 2 8 bits
+  int m_bOpeningStage;             // the FreeStage file is an opening stage
+  std::string m_strTitle;          // the game's title
+
+  // Extras, in file order.
+  std::vector<BYTE> m_vecCarryOver;              // per status group: carried from stage to stage
+  std::vector<BYTE> m_vecCarryReset;             // per status group: dropped after a miss
+  std::vector<cStatusItem> m_vecStatusItem;      // the five status-bar items
+  std::vector<int> m_vecInitialLives;            // per PlayMode
+  std::vector<int> m_vecUnlimitedLives;          // per PlayMode
+  std::vector<cRankSetting> m_vecRankSetting;    // per PlayMode
+  std::vector<std::string> m_vecTerm;            // the 29 screen terms
+  std::vector<std::string> m_vecSystemSe;        // file names of system sounds 0 to 16
+  std::vector<int> m_vecBgm;                     // music per slot: Bgm.dat index (also m_vecSceneBgm)
+  std::vector<BYTE> m_vecBgmLoop;                // loop flag per slot (also m_vecSceneBgmKeep)
+  std::vector<cCmd> m_vecTitleMenu;
+  std::vector<cCmd> m_vecMapMenu;
+  std::vector<cCmd> m_vecOptionMenu;
+  std::vector<std::string> m_vecRankingModeName;
+  std::vector<cSysIniKey> m_vecSysIniKey;
+
+ private:
+  bool LoadExtras(cDataFile& file);
+  void Upgrade(int version);
+};
+
+extern cSystemData g_SystemData;

@@ -1,0 +1,50 @@
+// Sample step: data\System.dat of the sample game, a short star-collecting game on the defaults.
+#include <cstdio>
+#include <filesystem>
+
+#include "SampleStep.h"
+#include "data/ProjectPaths.h"
+#include "data/SystemData.h"
+
+namespace {
+
+bool WriteSystemData(const std::filesystem::path&) {
+  cSystemData data;
+  data.m_strTitle = "\x82\xd9\x82\xb5\x82\xa0\x82\xc2\x82\xdf";  // ほしあつめ
+  // Menus drawn as text (the sample has no title-menu picture), every entry offered.
+  data.m_bTitleMenuPicture = 0;
+  for (auto* menu : {&data.m_vecTitleMenu, &data.m_vecMapMenu, &data.m_vecOptionMenu})
+    for (cCmd& cmd : *menu) cmd.m_bEnable = !cmd.m_strCaption.empty();
+  data.m_vecTitleMenu[3].m_strCaption = "\x83t\x83\x8a\x81[\x83v\x83\x8c\x83" "C";  // フリープレイ
+  data.m_vecOptionMenu[5].m_strCaption = "\x83Q\x81[\x83\x80\x82\xcc\x82\xb9\x82\xc1\x82\xc4\x82\xa2";  // ゲームのせってい
+  data.m_vecOptionMenu[5].m_bEnable = 0;
+  data.m_nStageCount = 3;
+  data.m_bSpacePause = 1;
+  data.m_bExtendByScore = 1;
+  data.m_nExtendScore = 5000;
+  data.m_vecInitialLives = {3, 3, 3, 3};
+  data.m_vecUnlimitedLives = {0, 0, 1, 1};
+  // The HP gauge turns to its low colour at a quarter.
+  data.m_vecStatusItem[STATUSITEM_HP].m_nThreshold = 25;
+  data.m_vecStatusItem[STATUSITEM_HP].m_bPercent = 1;
+  data.m_vecStatusItem[STATUSITEM_HP].m_bShowNumber = 1;
+  // A window of the desktop's depth, without the start dialog.
+  data.m_vecSysIniKey[0].m_nDefault = 1;
+  data.m_vecSysIniKey[1].m_nDefault = 1;
+
+  if (!data.SaveToFile(g_PathTable[PATH_SYSTEM])) {
+    std::fprintf(stderr, "make-sample: %s could not be written\n", g_PathTable[PATH_SYSTEM]);
+    return false;
+  }
+  // Read back as the player will, so a sample the player cannot load never ships.
+  cSystemData check;
+  if (!check.LoadFromFile(g_PathTable[PATH_SYSTEM]) || check.m_strTitle != data.m_strTitle) {
+    std::fprintf(stderr, "make-sample: %s does not read back\n", g_PathTable[PATH_SYSTEM]);
+    return false;
+  }
+  return true;
+}
+
+const SampleStepRegistrar kSystemData{200, "system data", &WriteSystemData};
+
+}  // namespace
