@@ -39,6 +39,7 @@ void RenumberTrigger(cFlow& flow, std::int32_t ver) {
     for (int inserted : {2, 4, 21, 23})
       if (t >= inserted) ++t;
   }
+  // Kept in the byte's range, so a damaged trigger cannot wrap around into a valid one.
   flow.m_cTrigger = static_cast<std::int8_t>(std::clamp(t, -128, 127));
 }
 }  // namespace
@@ -48,6 +49,8 @@ bool cFlow::Load(cDataFile& file) {
       !LoadCmdList(m_vecCmd, file))
     return false;
   if (g_nFileDataVer < 912) RenumberTrigger(*this, g_nFileDataVer);
+  // A trigger beyond the list would never start the flow, or index the trigger tables out
+  // of bounds: only a damaged file holds one.
   if (m_cTrigger < 0 || m_cTrigger >= FLOW_TRIGGER_COUNT) return file.Fail("flow trigger out of range");
   m_strName.clear();
   Normalize();

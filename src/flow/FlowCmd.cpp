@@ -87,7 +87,9 @@ bool cFlowCmd::LoadParams(cDataFile& file) {
   if (!file.ReadInt(count)) return false;
   // A count of 0 or less stores no parameters and leaves the vector as it was.
   if (count <= 0) return true;
-  if (static_cast<std::size_t>(count) > file.Remaining() / 4) return file.Fail("parameter count beyond the end of the file");
+  // Unchecked, a damaged count would make the vector grow to gigabytes before the reads fail.
+  if (static_cast<std::size_t>(count) > file.Remaining() / 4)
+    return file.Fail("parameter count beyond the end of the file");
   m_vecParam.resize(static_cast<std::size_t>(count), 0);
   for (std::int32_t& value : m_vecParam)
     if (!file.ReadInt(value)) return false;
@@ -98,6 +100,8 @@ bool cFlowCmd::Load(cDataFile& file) {
   if (!cDataRecord::Load(file) || !LoadParts(file) || !LoadRecordList(m_vecFlow, file) || !LoadParams(file))
     return false;
   if (g_nFileDataVer < 912) UpgradeParams();
+  // A type no table holds would index the command tables, the handlers and the
+  // arrangements out of bounds.
   if (!FindCmdTypeInfo(m_cNumbering, m_cType)) return file.Fail("unknown command type");
   if (!FlowKeepMarkedFlows()) RemoveMarkedFlows(m_vecFlow);
   Normalize();
@@ -121,7 +125,8 @@ int cFlowCmd::EffectiveType() const {
 }
 
 std::int32_t& cFlowCmd::Param(std::size_t index) {
-  // A parameter the vector does not reach reads as the 0 that normalisation would give it.
+  // A parameter the vector does not reach reads as the 0 that normalisation would give it,
+  // where indexing a short vector of an odd file would read out of bounds.
   if (m_vecParam.size() <= index) m_vecParam.resize(index + 1, 0);
   return m_vecParam[index];
 }
@@ -134,11 +139,13 @@ void FitIndex(std::int32_t& index, FlowDbList list, std::int32_t fallback) {
 }  // namespace
 
 void cFlowCmd::NormalizeSword() {
-  // A sword without its shot part has no sword type to take the time from.
+  // A sword without its shot part (a damaged file) has no sword type; reading it would
+  // dereference a null part.
   if (!m_pEdShot) return;
   const int swordTypes = FlowDbCount(FlowDbList::SwordType);
   if (!FlowIndexInRange(m_pEdShot->m_cMoveKind, swordTypes)) m_pEdShot->m_cMoveKind = 0;
   int total = 0;
+  // With no sword types at all there is no entry 0 to take steps from.
   if (swordTypes > 0) {
     for (std::int16_t time : FlowSwordStepTimes(m_pEdShot->m_cMoveKind)) total = std::min(total + time, 9999);
   }
@@ -153,20 +160,39 @@ void cFlowCmd::Normalize() {
   m_vecParam.resize(info ? static_cast<std::size_t>(info->m_nParamCount) : 0, 0);
 
   switch (EffectiveType()) {
-    case CMD_SWORD: NormalizeSword(); break;
+    case CMD_SWORD:
+      NormalizeSword();
+      break;
     case CMD_CHANGE_GRAPHIC:
       if (m_vecParam[0] == 4 && !FlowIndexInRange(m_vecParam[1], FlowDbCount(FlowDbList::BmpCharaExc)))
         m_vecParam[1] = 1;
       break;
-    case CMD_CHANGE_BASE_ANIMESET: FitIndex(m_vecParam[0], FlowDbList::AnimeSet, 0); break;
-    case CMD_PLAY_ANIME: FitIndex(m_vecParam[0], FlowDbList::Anime, 1); break;
-    case CMD_PLAY_EFFECT: FitIndex(m_vecParam[0], FlowDbList::Effect, 1); break;
-    case CMD_PLAY_CHARA_EFFECT: FitIndex(m_vecParam[0], FlowDbList::CharaEffect, 1); break;
-    case CMD_PLAY_SCREEN_EFFECT: FitIndex(m_vecParam[0], FlowDbList::ScrEffect, 1); break;
-    case CMD_SHOW_PICTURE: FitIndex(m_vecParam[0], FlowDbList::Picture, 1); break;
-    case CMD_PLAY_SOUND: FitIndex(m_vecParam[0], FlowDbList::Sound, 1); break;
-    case CMD_PLAY_BGM: FitIndex(m_vecParam[0], FlowDbList::Bgm, 1); break;
-    default: break;
+    case CMD_CHANGE_BASE_ANIMESET:
+      FitIndex(m_vecParam[0], FlowDbList::AnimeSet, 0);
+      break;
+    case CMD_PLAY_ANIME:
+      FitIndex(m_vecParam[0], FlowDbList::Anime, 1);
+      break;
+    case CMD_PLAY_EFFECT:
+      FitIndex(m_vecParam[0], FlowDbList::Effect, 1);
+      break;
+    case CMD_PLAY_CHARA_EFFECT:
+      FitIndex(m_vecParam[0], FlowDbList::CharaEffect, 1);
+      break;
+    case CMD_PLAY_SCREEN_EFFECT:
+      FitIndex(m_vecParam[0], FlowDbList::ScrEffect, 1);
+      break;
+    case CMD_SHOW_PICTURE:
+      FitIndex(m_vecParam[0], FlowDbList::Picture, 1);
+      break;
+    case CMD_PLAY_SOUND:
+      FitIndex(m_vecParam[0], FlowDbList::Sound, 1);
+      break;
+    case CMD_PLAY_BGM:
+      FitIndex(m_vecParam[0], FlowDbList::Bgm, 1);
+      break;
+    default:
+      break;
   }
 
   for (cFlow& flow : m_vecFlow) flow.Normalize();
@@ -182,7 +208,8 @@ void cFlowCmd::Validate() {
   switch (type) {
     case CMD_SHOT:
     case CMD_SWORD:
-      // The carried item's palette is stored one higher: 0 none, 1 common, 2 stage.
+      // The carried item's palette is stored one higher: 0 none, 1 common, 2 stage. A
+      // command without its part is left alone instead of dereferencing a null part.
       if (m_pEdShot && IsPalette(m_pEdShot->m_cItemPalette - 1) &&
           !FlowIndexInRange(m_pEdShot->m_sItem, FlowPaletteCount(m_pEdShot->m_cItemPalette - 1, FlowPalList::Item))) {
         m_pEdShot->m_cItemPalette = 0;
@@ -201,11 +228,13 @@ void cFlowCmd::Validate() {
       break;
     }
     case CMD_GET_ITEM:
+      // Validation may meet a command not yet normalised; short parameters are not read.
       if (m_vecParam.size() >= 2 && IsPalette(m_vecParam[0]) &&
           !FlowIndexInRange(m_vecParam[1], FlowPaletteCount(m_vecParam[0], FlowPalList::Item)))
         m_vecParam[1] = 1;
       break;
-    default: break;
+    default:
+      break;
   }
   for (cFlow& flow : m_vecFlow) flow.Validate();
 }

@@ -22,7 +22,8 @@ void RaiseAbove(std::int32_t& x, std::int32_t k) {
 // Each step moves the command from the layout before version `below` to the one after it,
 // on the result of the steps before; the type tested is the type at that step (command
 // types above 23 moved up by one at 734). Item commands take the steps of the command type
-// their kind stands for; the steps on types below 17 concern flow commands only.
+// their kind stands for; the steps on types below 17 concern flow commands only. Steps on a
+// part the command lacks (only a damaged file omits it) are skipped, not dereferenced.
 void cFlowCmd::UpgradeParams() {
   const std::int32_t ver = g_nFileDataVer;
   std::vector<std::int32_t>& p = m_vecParam;

@@ -1,6 +1,9 @@
 // Forwarding to the installed project-data source, with the empty project as fallback.
 #include "flow/FlowRefs.h"
 
+#include "data/SystemData.h"
+#include "shell/Globals.h"
+
 const cFlowRefSource* g_lpFlowRefSource = nullptr;
 
 int FlowDbCount(FlowDbList list) { return g_lpFlowRefSource ? g_lpFlowRefSource->DbCount(list) : 0; }
@@ -13,4 +16,4 @@ int FlowPaletteCount(int palette, FlowPalList list) {
   return g_lpFlowRefSource ? g_lpFlowRefSource->PaletteCount(palette, list) : 0;
 }
 
-bool FlowKeepMarkedFlows() { return g_lpFlowRefSource && g_lpFlowRefSource->KeepMarkedFlows(); }
+bool FlowKeepMarkedFlows() { return g_bTestPlay || g_SystemData.m_bKeepMarkedFlows; }

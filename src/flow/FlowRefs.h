@@ -24,8 +24,8 @@ enum class FlowPalList { Block, Chara, Item };
 inline constexpr int FLOW_PALETTE_COMMON = 0;
 inline constexpr int FLOW_PALETTE_STAGE = 1;
 
-// Implemented by the project data (database, palettes, system data, run mode); the flow
-// records do not reach those globals directly, so they can be read before they exist.
+// Implemented over the database and the palettes; the flow records do not reach those
+// globals directly, because the palettes themselves hold flows.
 class cFlowRefSource {
  public:
   virtual ~cFlowRefSource() = default;
@@ -34,17 +34,15 @@ class cFlowRefSource {
   // SwordType count.
   virtual std::vector<std::int16_t> SwordStepTimes(int index) const = 0;
   virtual int PaletteCount(int palette, FlowPalList list) const = 0;
-  // g_bTestPlay or cSystemData::m_bKeepMarkedFlows: flows marked excluded stay.
-  virtual bool KeepMarkedFlows() const = 0;
 };
 
-// The installed source; null reads as an empty project (no records, empty palettes,
-// marked flows removed).
+// The installed source; null reads as an empty project (no records, empty palettes).
 extern const cFlowRefSource* g_lpFlowRefSource;
 
 int FlowDbCount(FlowDbList list);
 std::vector<std::int16_t> FlowSwordStepTimes(int index);
 int FlowPaletteCount(int palette, FlowPalList list);
+// Flows marked excluded stay after loading in a test play or when the system data says so.
 bool FlowKeepMarkedFlows();
 
 // An index is in range when it is below the count, compared unsigned so that a negative

@@ -22,7 +22,9 @@ bool cKeyCond::Load(cDataFile& file) {
   if (!cDataRecord::Load(file) || !file.ReadInt(count)) return false;
   // A count of 0 or less stores no states and leaves the list as it was.
   if (count <= 0) return true;
-  if (static_cast<std::size_t>(count) > file.Remaining()) return file.Fail("key-state count beyond the end of the file");
+  // Unchecked, a damaged count would make the list grow to gigabytes before the read fails.
+  if (static_cast<std::size_t>(count) > file.Remaining())
+    return file.Fail("key-state count beyond the end of the file");
   m_vecKeyState.resize(static_cast<std::size_t>(count), 0);
   return file.Read(m_vecKeyState.data(), m_vecKeyState.size());
 }

@@ -3,6 +3,7 @@
 
 #include "FakeFlowRefs.h"
 #include "FlowFileWriter.h"
+#include "shell/Globals.h"
 
 namespace {
 using P = std::vector<std::int32_t>;
@@ -41,8 +42,12 @@ struct CmdCase {
 TEST(CmdUpgrade, ParametersFollowEveryLaterLayout) {
   FakeFlowRefs refs;
   const CmdCase cases[] = {
-      {"target setting of 100 through three layouts", 100, 0, 21,
-       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, 21,
+      {"target setting of 100 through three layouts",
+       100,
+       0,
+       21,
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
+       21,
        {0, 1, 2, 0, 3, 4, 5, 6, 7, 8, 9, 0, 1, 12, 13, 0}},
       {"type 24 of 700 became the get-item command", 700, 0, 24, {0, 5}, CMD_GET_ITEM, {0, 5}},
       {"type 23 of 700 stays", 700, 0, 23, {3, 7}, 23, {6, 7, 0, 0, 0}},
@@ -58,7 +63,12 @@ TEST(CmdUpgrade, ParametersFollowEveryLaterLayout) {
        With(22, {{3, 1}, {4, 14}, {6, 2}, {12, 1}, {13, 16}, {20, 2}})},
       {"status operation of 766", 766, 0, 22, With(22, {{3, 2}, {4, 7}, {6, 2}, {12, 3}, {13, 7}}), 22,
        With(22, {{3, 5}, {4, 7}, {6, 2}, {12, 6}, {13, 9}, {20, 2}})},
-      {"picture of 193", 193, 0, 31, {1, 2, 3, 4, 5, 6, 7}, CMD_SHOW_PICTURE,
+      {"picture of 193",
+       193,
+       0,
+       31,
+       {1, 2, 3, 4, 5, 6, 7},
+       CMD_SHOW_PICTURE,
        {1, 2, 3, 4, 5, 6, 1, 7, 0, 0, 0, 0, 0, 0, 0, 0}},
       {"picture of 890", 890, 0, 32, {3, 4}, 32, With(16, {{0, 3}, {1, 5}})},
       {"character effect of 194", 194, 0, 29, {5, 6}, CMD_PLAY_CHARA_EFFECT, {5, 0, 6}},
@@ -84,7 +94,12 @@ TEST(CmdUpgrade, ParametersFollowEveryLaterLayout) {
       {"arrangement of 898, type 22", 898, 0, 38, {22, 0}, 38, {22, 2, 0, 0, 0}},
       {"arrangement of 898, type 14 unset", 898, 0, 38, {14, -1}, 38, {14, -1, 0, 0, 0}},
       // The last version each step still runs at.
-      {"target setting of 188", 188, 0, 21, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, 21,
+      {"target setting of 188",
+       188,
+       0,
+       21,
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
+       21,
        {0, 1, 2, 0, 3, 4, 5, 6, 7, 8, 9, 0, 1, 12, 13, 0}},
       {"status operation of 202", 202, 0, 22, With(14, {{3, 1}, {4, 10}, {6, 2}, {12, 1}, {13, 12}}), 22,
        With(22, {{3, 1}, {4, 13}, {6, 2}, {12, 1}, {13, 15}, {20, 2}})},
@@ -119,9 +134,20 @@ TEST(CmdUpgrade, AtItsOwnVersionAStepNoLongerRuns) {
       {"music", 166, 0, 35, {4}, CMD_PLAY_BGM, {4, 0}},
       {"status operation", 168, 0, 22, With(14, {{3, 1}, {4, 10}, {6, 2}, {12, 1}, {13, 12}}), 22,
        With(22, {{3, 1}, {4, 13}, {6, 2}, {12, 1}, {13, 15}, {20, 2}})},
-      {"target setting", 189, 0, 21, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, 21,
+      {"target setting",
+       189,
+       0,
+       21,
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
+       21,
        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0, 1, 13, 14, 0}},
-      {"picture", 194, 0, 31, {1, 2, 3, 4, 5, 6, 7}, CMD_SHOW_PICTURE, With(16, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}})},
+      {"picture",
+       194,
+       0,
+       31,
+       {1, 2, 3, 4, 5, 6, 7},
+       CMD_SHOW_PICTURE,
+       With(16, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}})},
       {"character effect", 195, 0, 29, {5, 6}, CMD_PLAY_CHARA_EFFECT, {5, 6, 0}},
       {"status operation of 203", 203, 0, 22, With(14, {{3, 1}, {4, 10}, {6, 2}, {12, 1}, {13, 12}}), 22,
        With(22, {{3, 1}, {4, 12}, {6, 2}, {12, 1}, {13, 14}, {20, 2}})},
@@ -215,6 +241,22 @@ TEST(CmdUpgrade, PartsOfOldCommands) {
   EXPECT_EQ(w892.m_pEdMove->m_cMoveOption7, 1);
 }
 
+TEST(CmdUpgrade, CommandsLackingWhatAStepReadsStillLoad) {
+  FakeFlowRefs refs;
+  // Parts that only damaged files omit: the steps on them are skipped.
+  for (const auto& [version, type] : {std::pair{766, int{CMD_WARP}}, {513, CMD_MOVE_CHARGE}, {219, CMD_SHOT}}) {
+    const cFlowCmd cmd = LoadCmd(version, Spec(0, type, {}));
+    EXPECT_EQ(cmd.m_pEdMove, nullptr) << version;
+    EXPECT_EQ(cmd.m_pEdShot, nullptr) << version;
+  }
+  CmdSpec sword = Spec(0, CMD_SWORD, {});
+  sword.body["m_sUseTime"] = {17};
+  EXPECT_EQ(LoadCmd(912, sword).m_sUseTime, 17);
+  // Parameters a step reads beyond a short vector count as 0.
+  EXPECT_EQ(LoadCmd(167, Spec(0, 22, {0})).m_vecParam, With(22, {{20, 2}}));
+  EXPECT_EQ(LoadCmd(898, Spec(0, 38, {22})).m_vecParam, (P{22, 2, 0, 0, 0}));
+}
+
 TEST(CmdUpgrade, ParameterCountsAreFittedToTheType) {
   FakeFlowRefs refs;
   EXPECT_EQ(LoadCmd(912, Spec(0, CMD_FLOW_CONTROL, {1, 2, 3, 4, 5, 6, 7})).m_vecParam, (P{1, 2, 3, 4}));
@@ -231,8 +273,12 @@ TEST(CmdUpgrade, ExcludedSubFlowsGoUnlessKept) {
   ASSERT_EQ(removed.m_vecFlow.size(), 2u);
   EXPECT_EQ(removed.m_vecFlow[0].m_cFlowId, 2);
   EXPECT_EQ(removed.m_vecFlow[1].m_cFlowId, 4);
-  refs.m_bKeep = true;
+  refs.KeepMarkedFlows(true);
   EXPECT_EQ(LoadCmd(912, change).m_vecFlow.size(), 4u);
+  refs.KeepMarkedFlows(false);
+  g_bTestPlay = 1;  // a test play keeps them too
+  EXPECT_EQ(LoadCmd(912, change).m_vecFlow.size(), 4u);
+  g_bTestPlay = 0;
 }
 
 TEST(CmdUpgrade, RemoveMarkedFlowsKeepsTheOrderOfTheRest) {

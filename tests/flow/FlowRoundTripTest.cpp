@@ -6,7 +6,7 @@
 #include "data/RecordList.h"
 
 namespace {
-constexpr int kCounts[CMD_TYPE_COUNT] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 5, 0, 0, 0, 0, 0, 4, 9, 1, 19,
+constexpr int kCounts[CMD_TYPE_COUNT] = {0, 0,  0,  0, 0, 0, 0, 0, 0, 1, 5, 0, 0,  0, 0, 0, 4, 9, 1, 19,
                                          0, 16, 22, 5, 3, 2, 3, 1, 2, 9, 3, 3, 16, 8, 2, 1, 2, 0, 5, 2};
 
 bool HasMovePart(int type) { return (type >= CMD_MOVE_STRAIGHT && type <= CMD_STOP_MOVE) || type == CMD_WARP; }
@@ -23,8 +23,9 @@ std::vector<std::int32_t> Params(int type) {
 // "change flows" command carrying two flows.
 FlowSpec EveryCommandFlow() {
   FlowSpec flow;
-  flow.body = {{"m_cFlowId", {3}}, {"m_cGroup", {2}}, {"m_cTrigger", {TRIGGER_ATK_HIT}}, {"m_cKeyTolerance", {5}},
-               {"m_bOtherIsTarget", {1}}, {"m_cTargetSlot", {2}}, {"m_bKeyContinuous", {1}}};
+  flow.body = {{"m_cFlowId", {3}},       {"m_cGroup", {2}},         {"m_cTrigger", {TRIGGER_ATK_HIT}},
+               {"m_cKeyTolerance", {5}}, {"m_bOtherIsTarget", {1}}, {"m_cTargetSlot", {2}},
+               {"m_bKeyContinuous", {1}}};
   flow.conds = {{{"m_cKind", {COND_STATUS}}, {"m_nConst", {-12345}}, {"m_cCompare", {CMP_GE}}, {"m_cLeftCoord", {2}}},
                 {{"m_cKind", {COND_DISTANCE}}, {"m_sRightVarIndex", {999}}, {"m_cCondOption2", {1}}}};
   KeyCondSpec key;
@@ -35,13 +36,15 @@ FlowSpec EveryCommandFlow() {
   flow.keys = {key, KeyCondSpec{}};
   for (int type = 0; type < CMD_TYPE_COUNT; ++type) {
     CmdSpec cmd;
-    cmd.body = {{"m_cType", {type}}, {"m_sUseTime", {type + 10}}, {"m_sUseTimeStep", {-type}},
-                {"m_bInstant", {type % 2}}, {"m_sSound", {type}}, {"m_cCmdOption", {1}}, {"m_sAnime", {type + 1}}};
+    cmd.body = {{"m_cType", {type}},        {"m_sUseTime", {type + 10}}, {"m_sUseTimeStep", {-type}},
+                {"m_bInstant", {type % 2}}, {"m_sSound", {type}},        {"m_cCmdOption", {1}},
+                {"m_sAnime", {type + 1}}};
     cmd.params = Params(type);
     if (type == CMD_MESSAGE || type == CMD_EXEC_CODE || type == CMD_SHOW_PICTURE) cmd.text = "\x83\x5C text";
     if (HasMovePart(type)) cmd.move = FieldValues{{"m_cMoveMode", {1}}, {"m_dMoveScale", {0.25}}, {"m_sTargetX", {-7}}};
     if (HasShotPart(type))
-      cmd.shot = FieldValues{{"m_cShotNum", {3}}, {"m_cScale", {2}}, {"m_nPower", {999999}}, {"m_sFormParam", {1, 2, 3}}};
+      cmd.shot =
+          FieldValues{{"m_cShotNum", {3}}, {"m_cScale", {2}}, {"m_nPower", {999999}}, {"m_sFormParam", {1, 2, 3}}};
     if (type == CMD_SWORD) cmd.body["m_sUseTime"] = {50};  // the sum of sword type 0's steps
     if (type == CMD_FLOW_CONTROL)
       cmd.condList = CondListSpec{{{"m_bEnabled", {1}}, {"m_cMatchMode", {1}}}, {{{"m_cKind", {COND_COMMON_VAR}}}}};
@@ -63,7 +66,7 @@ class FlowRoundTrip : public ::testing::Test {
  protected:
   FlowRoundTrip() {
     refs.m_swords[0] = {30, 20};
-    refs.m_bKeep = true;
+    refs.KeepMarkedFlows(true);
   }
   FakeFlowRefs refs;
 };

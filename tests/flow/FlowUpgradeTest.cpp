@@ -27,14 +27,12 @@ struct TriggerCase {
 TEST(FlowUpgrade, TriggersAreRenumberedStepByStep) {
   FakeFlowRefs refs;
   const TriggerCase cases[] = {
-      {912, 22, 4, 22, 4},  {900, 22, 4, 22, 4},  // current numbering
-      {899, 0, 4, 0, 4},    {899, 1, 4, 1, 4},    {899, 2, 4, 3, 4},
-      {899, 3, 4, 5, 4},    {899, 19, 4, 22, 4},  {899, 20, 4, 24, 4},
-      {899, 21, 4, 25, 4},  {899, 22, 4, 26, 4},  // the last one before 900 is "none"
-      {762, 18, 4, 20, 4},  {761, 17, 4, 19, 4},  {761, 18, 4, 25, 4},
-      {164, 5, 4, 7, 4},    {163, 5, 4, 9, 4},    {163, 4, 4, 6, 4},
-      {162, 4, 4, 6, 0},    {162, 0, 4, 0, 4},  // the group goes only with a trigger
-      {132, 11, 4, 15, 0},  {131, 11, 4, 16, 0},  {131, 10, 4, 14, 0},
+      {912, 22, 4, 22, 4}, {900, 22, 4, 22, 4},  // current numbering
+      {899, 0, 4, 0, 4},   {899, 1, 4, 1, 4},   {899, 2, 4, 3, 4},   {899, 3, 4, 5, 4}, {899, 19, 4, 22, 4},
+      {899, 20, 4, 24, 4}, {899, 21, 4, 25, 4}, {899, 22, 4, 26, 4},  // the last one before 900 is "none"
+      {762, 18, 4, 20, 4}, {761, 17, 4, 19, 4}, {761, 18, 4, 25, 4}, {164, 5, 4, 7, 4}, {163, 5, 4, 9, 4},
+      {163, 4, 4, 6, 4},   {162, 4, 4, 6, 0},   {162, 0, 4, 0, 4},  // the group goes only with a trigger
+      {132, 11, 4, 15, 0}, {131, 11, 4, 16, 0}, {131, 10, 4, 14, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "version " << c.version << " trigger " << c.trigger);
@@ -75,62 +73,100 @@ TEST(CondUpgrade, KindsSubjectsAndStatusesFollowTheLaterNumbering) {
       {"kind 4 stays", 159, {{"m_cKind", {4}}}, {{"m_cKind", {4}}}},
       {"current kinds stay", 912, {{"m_cKind", {5}}}, {{"m_cKind", {5}}}},
       {"kinds of 160 stay", 160, {{"m_cKind", {5}}}, {{"m_cKind", {5}}}},
-      {"kind 6 on status 2 flips the comparison", 160,
-       {{"m_cKind", {6}}, {"m_cLeftStatus", {2}}, {"m_cCompare", {2}}}, {{"m_cCompare", {3}}}},
-      {"kind 6 on another status keeps it", 160,
-       {{"m_cKind", {6}}, {"m_cLeftStatus", {1}}, {"m_cCompare", {2}}}, {{"m_cCompare", {2}}}},
-      {"no flip from 161", 161, {{"m_cKind", {6}}, {"m_cLeftStatus", {2}}, {"m_cCompare", {2}}},
+      {"kind 6 on status 2 flips the comparison",
+       160,
+       {{"m_cKind", {6}}, {"m_cLeftStatus", {2}}, {"m_cCompare", {2}}},
+       {{"m_cCompare", {3}}}},
+      {"kind 6 on another status keeps it",
+       160,
+       {{"m_cKind", {6}}, {"m_cLeftStatus", {1}}, {"m_cCompare", {2}}},
        {{"m_cCompare", {2}}}},
-      {"status condition through every step", 167,
-       {{"m_cKind", {4}}, {"m_cLeftSubject", {1}}, {"m_cLeftStatus", {10}}, {"m_cOperandKind", {OPERAND_STATUS}},
-        {"m_cRightSubject", {2}}, {"m_cRightStatus", {12}}},
+      {"no flip from 161", 161, {{"m_cKind", {6}}, {"m_cLeftStatus", {2}}, {"m_cCompare", {2}}}, {{"m_cCompare", {2}}}},
+      {"status condition through every step",
+       167,
+       {{"m_cKind", {4}},
+        {"m_cLeftSubject", {1}},
+        {"m_cLeftStatus", {10}},
+        {"m_cOperandKind", {OPERAND_STATUS}},
+        {"m_cRightSubject", {2}},
+        {"m_cRightStatus", {12}}},
        {{"m_cLeftSubject", {1}}, {"m_cLeftStatus", {14}}, {"m_cRightSubject", {5}}, {"m_cRightStatus", {12}}}},
-      {"status condition of 168", 168,
-       {{"m_cKind", {4}}, {"m_cLeftSubject", {1}}, {"m_cLeftStatus", {10}}, {"m_cOperandKind", {OPERAND_STATUS}},
-        {"m_cRightSubject", {2}}, {"m_cRightStatus", {12}}},
+      {"status condition of 168",
+       168,
+       {{"m_cKind", {4}},
+        {"m_cLeftSubject", {1}},
+        {"m_cLeftStatus", {10}},
+        {"m_cOperandKind", {OPERAND_STATUS}},
+        {"m_cRightSubject", {2}},
+        {"m_cRightStatus", {12}}},
        {{"m_cLeftStatus", {13}}, {"m_cRightSubject", {5}}, {"m_cRightStatus", {12}}}},
-      {"status condition of 203", 203,
-       {{"m_cKind", {4}}, {"m_cLeftSubject", {1}}, {"m_cLeftStatus", {10}}, {"m_cOperandKind", {OPERAND_STATUS}},
-        {"m_cRightSubject", {2}}, {"m_cRightStatus", {12}}},
+      {"status condition of 203",
+       203,
+       {{"m_cKind", {4}},
+        {"m_cLeftSubject", {1}},
+        {"m_cLeftStatus", {10}},
+        {"m_cOperandKind", {OPERAND_STATUS}},
+        {"m_cRightSubject", {2}},
+        {"m_cRightStatus", {12}}},
        {{"m_cLeftStatus", {12}}, {"m_cRightSubject", {5}}, {"m_cRightStatus", {12}}}},
-      {"statuses of a variable source stay", 167,
-       {{"m_cKind", {4}}, {"m_cLeftSource", {1}}, {"m_cLeftStatus", {10}}, {"m_cOperandKind", {OPERAND_VAR}},
+      {"statuses of a variable source stay",
+       167,
+       {{"m_cKind", {4}},
+        {"m_cLeftSource", {1}},
+        {"m_cLeftStatus", {10}},
+        {"m_cOperandKind", {OPERAND_VAR}},
         {"m_cRightStatus", {12}}},
        {{"m_cLeftStatus", {10}}, {"m_cRightStatus", {12}}}},
       {"status condition 2", 209, {{"m_cKind", {5}}, {"m_cLeftStatus", {6}}}, {{"m_cLeftStatus", {7}}}},
-      {"status condition 2 of the old system subject", 209,
+      {"status condition 2 of the old system subject",
+       209,
        {{"m_cKind", {5}}, {"m_cLeftSubject", {2}}, {"m_cLeftStatus", {6}}},
        {{"m_cLeftSubject", {5}}, {"m_cLeftStatus", {6}}}},
       {"status condition 2 of 210", 210, {{"m_cKind", {5}}, {"m_cLeftStatus", {6}}}, {{"m_cLeftStatus", {6}}}},
-      {"subjects of 767 stay", 767,
+      {"subjects of 767 stay",
+       767,
        {{"m_cKind", {4}}, {"m_cLeftSubject", {2}}, {"m_cRightSubject", {3}}, {"m_cLeftStatus", {1}}},
        {{"m_cLeftSubject", {2}}, {"m_cRightSubject", {3}}, {"m_cLeftStatus", {1}}}},
       {"coordinates of 883 stay", 883, {{"m_cKind", {4}}, {"m_cLeftStatus", {6}}}, {{"m_cLeftStatus", {6}}}},
-      {"distance condition of 657", 657, {{"m_cKind", {7}}, {"m_cLeftSubject", {3}}, {"m_cLeftSource", {2}}},
+      {"distance condition of 657",
+       657,
+       {{"m_cKind", {7}}, {"m_cLeftSubject", {3}}, {"m_cLeftSource", {2}}},
        {{"m_cLeftSubject", {3}}, {"m_cLeftSource", {0}}, {"m_cOperandKind", {1}}, {"m_cRightSubject", {1}}}},
-      {"system subject moved from 2 to 5", 766,
+      {"system subject moved from 2 to 5",
+       766,
        {{"m_cKind", {4}}, {"m_cLeftSubject", {2}}, {"m_cRightSubject", {3}}, {"m_cLeftStatus", {1}}},
        {{"m_cLeftSubject", {5}}, {"m_cRightSubject", {6}}, {"m_cLeftStatus", {1}}}},
-      {"target subjects of kind 5", 766, {{"m_cKind", {5}}, {"m_cLeftSubject", {1}}, {"m_cRightSubject", {2}}},
+      {"target subjects of kind 5",
+       766,
+       {{"m_cKind", {5}}, {"m_cLeftSubject", {1}}, {"m_cRightSubject", {2}}},
        {{"m_cLeftSubject", {1}}, {"m_cRightSubject", {5}}}},
-      {"coordinates got two statuses", 882,
-       {{"m_cKind", {4}}, {"m_cLeftStatus", {6}}, {"m_cOperandKind", {OPERAND_STATUS}}, {"m_cRightSubject", {5}},
+      {"coordinates got two statuses",
+       882,
+       {{"m_cKind", {4}},
+        {"m_cLeftStatus", {6}},
+        {"m_cOperandKind", {OPERAND_STATUS}},
+        {"m_cRightSubject", {5}},
         {"m_cRightStatus", {7}}},
        {{"m_cLeftStatus", {8}}, {"m_cRightStatus", {7}}}},
-      {"distance condition before 657", 656,
+      {"distance condition before 657",
+       656,
        {{"m_cKind", {7}}, {"m_cLeftSubject", {3}}, {"m_cLeftSource", {2}}},
        {{"m_cLeftSubject", {0}}, {"m_cLeftSource", {0}}, {"m_cOperandKind", {1}}, {"m_cRightSubject", {1}}}},
-      {"distance condition of 745", 745,
+      {"distance condition of 745",
+       745,
        {{"m_cKind", {7}}, {"m_cLeftSubject", {3}}, {"m_cLeftSource", {2}}},
        {{"m_cLeftSubject", {3}}, {"m_cLeftSource", {2}}, {"m_cOperandKind", {1}}, {"m_cRightSubject", {1}}}},
-      {"distance condition of 746", 746, {{"m_cKind", {7}}, {"m_cLeftSource", {2}}, {"m_cOperandKind", {3}}},
+      {"distance condition of 746",
+       746,
+       {{"m_cKind", {7}}, {"m_cLeftSource", {2}}, {"m_cOperandKind", {3}}},
        {{"m_cLeftSource", {2}}, {"m_cOperandKind", {3}}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const cCond cond = LoadAt<cCond>(c.version, [&](RecordWriter& w) { WriteCond(w, c.version, c.in); });
     for (const auto& [name, values] : c.want) {
-      const auto field = std::find_if(kCondFields.begin(), kCondFields.end(), [&](const auto& f) { return name == f.name; });
+      const auto field =
+          std::find_if(kCondFields.begin(), kCondFields.end(), [&](const auto& f) { return name == f.name; });
       ASSERT_NE(field, kCondFields.end()) << name;
       EXPECT_EQ(field->get(cond, 0), values[0].v) << name;
     }
@@ -147,8 +183,8 @@ TEST(CondUpgrade, MembersOldFilesLackAreResetOnlyWhereTheStepsSay) {
       cond.m_cRightOption = 5;
       cond.m_cLeftCoord = 2;
       ASSERT_TRUE(LoadExactly(cond, DataFile(version, [&](RecordWriter& w) {
-        WriteCond(w, version, {{"m_cKind", {kind}}, {"m_cLeftCoord", {1}}});
-      })));
+                                WriteCond(w, version, {{"m_cKind", {kind}}, {"m_cLeftCoord", {1}}});
+                              })));
       EXPECT_EQ(cond.m_cLeftOption, kind == 4 ? 0 : 5);
       EXPECT_EQ(cond.m_cRightOption, kind == 4 ? 0 : 5);
       // The coordinate modes are stored from 883.
@@ -159,13 +195,12 @@ TEST(CondUpgrade, MembersOldFilesLackAreResetOnlyWhereTheStepsSay) {
 
 TEST(PartUpgrade, MovementPartOfOldFiles) {
   FakeFlowRefs refs;
-  const FieldValues stored = {{"m_cMoveOption2", {1}}, {"m_cMoveOption8", {1}}, {"m_cFlag8", {1}},
+  const FieldValues stored = {{"m_cMoveOption2", {1}},  {"m_cMoveOption8", {1}}, {"m_cFlag8", {1}},
                               {"m_cMoveOption10", {1}}, {"m_cMoveOption3", {0}}, {"m_dMoveScale", {2.5}}};
   const auto load = [&](int version, const cEdMove& before) {
     cEdMove move = before;
-    EXPECT_TRUE(LoadExactly(move, DataFile(version, [&](RecordWriter& w) {
-      WriteBody(w, kEdMoveFields, version, stored, {});
-    })));
+    EXPECT_TRUE(LoadExactly(
+        move, DataFile(version, [&](RecordWriter& w) { WriteBody(w, kEdMoveFields, version, stored, {}); })));
     return move;
   };
   cEdMove preset;
@@ -195,9 +230,8 @@ TEST(PartUpgrade, ShotPartOfOldFiles) {
   FakeFlowRefs refs;
   const auto load = [](int version, FieldValues stored, const cEdShot& before = cEdShot()) {
     cEdShot shot = before;
-    EXPECT_TRUE(LoadExactly(shot, DataFile(version, [&](RecordWriter& w) {
-      WriteBody(w, kEdShotFields, version, stored, {});
-    })));
+    EXPECT_TRUE(LoadExactly(
+        shot, DataFile(version, [&](RecordWriter& w) { WriteBody(w, kEdShotFields, version, stored, {}); })));
     return shot;
   };
   const FieldValues stored = {{"m_bMirrorAngle", {0}}, {"m_cSummonOption1", {1}}, {"m_cSummonOption2", {0}},
@@ -208,9 +242,9 @@ TEST(PartUpgrade, ShotPartOfOldFiles) {
   preset.m_bAccel = 1;
 
   const cEdShot v200 = load(200, stored, preset);
-  EXPECT_EQ(v200.m_bMirrorAngle, 0);     // read from the file
-  EXPECT_EQ(v200.m_cSummonOption2, 0);   // read from the file
-  EXPECT_EQ(v200.m_bScrollSync, 1);      // homing kinds move with the view
+  EXPECT_EQ(v200.m_bMirrorAngle, 0);    // read from the file
+  EXPECT_EQ(v200.m_cSummonOption2, 0);  // read from the file
+  EXPECT_EQ(v200.m_bScrollSync, 1);     // homing kinds move with the view
   EXPECT_EQ(v200.m_bAccel, 0);
   EXPECT_EQ(v200.m_bPierceBlockChara, 1);
   EXPECT_EQ(v200.m_cFormTarget, 0);

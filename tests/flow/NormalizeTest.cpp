@@ -196,6 +196,5 @@ TEST(CmdValidate, WithoutAProjectEveryReferenceIsOutOfRange) {
   sound.Normalize();
   EXPECT_EQ(sound.m_sSound, 0);
   EXPECT_EQ(sound.m_vecParam[0], 1);
-  EXPECT_FALSE(FlowKeepMarkedFlows());
 }
 }  // namespace
