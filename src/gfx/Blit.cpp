@@ -6,6 +6,7 @@
 
 #include "gfx/Batch.h"
 #include "gfx/Device.h"
+#include "gfx/Mirror.h"
 #include "gfx/Palette.h"
 #include "gfx/PixelFormat.h"
 #include "gfx/Present.h"
@@ -183,6 +184,7 @@ int D3DPixelBlt(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA*
 
 int D3DBltEx(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy, int sw, int sh,
              int flags) {
+  D3DMapMirrorCell(lpSrc, sx, sy, sw, sh);
   DDResolveAlias(lpDst);
   DDResolveAlias(lpSrc);
   if (lpDTCon->bFlushing) {

@@ -5,6 +5,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <unordered_map>
@@ -34,7 +35,9 @@ std::string JapaneseFamily(const std::string& face) {
 
 // The file fontconfig picks for a family; with bJapanese only a font holding kana and kanji.
 std::string MatchFile(const std::string& family, bool bJapanese) {
-  if (!FcInit()) return "";
+  // Its configuration is let go at exit, so that leak checks see only our own memory.
+  static const bool initialised = FcInit() && std::atexit(FcFini) == 0;
+  if (!initialised) return "";
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));

@@ -49,10 +49,23 @@ int WrapTexel(double coord, int size) {
   return int(m < 0 ? m + size : m);
 }
 
-bool IsFastState(const SoftDevice& d, D3DCOLOR diffuse) {
-  return diffuse == 0xFFFFFFFF && d.colorOp == D3DTOP_MODULATE && d.colorArg1 == D3DTA_TEXTURE &&
-         d.colorArg2 == D3DTA_DIFFUSE && d.alphaOp == D3DTOP_SELECTARG1 && d.alphaArg1 == D3DTA_TEXTURE &&
-         d.bAlphaBlend && d.srcBlend == D3DBLEND_SRCALPHA && d.dstBlend == D3DBLEND_INVSRCALPHA;
+// Whether the stage passes the texel colour through unchanged.
+bool ColorIsTexel(const SoftDevice& d, D3DCOLOR diffuse) {
+  return (d.colorOp == D3DTOP_SELECTARG1 && d.colorArg1 == D3DTA_TEXTURE) ||
+         (diffuse == 0xFFFFFFFF && d.colorOp == D3DTOP_MODULATE &&
+          ((d.colorArg1 == D3DTA_TEXTURE && d.colorArg2 == D3DTA_DIFFUSE) ||
+           (d.colorArg1 == D3DTA_DIFFUSE && d.colorArg2 == D3DTA_TEXTURE)));
+}
+
+// How the stage's alpha comes out in the common cases: 1 the texel's alpha, 2 always opaque, 0 other.
+int AlphaMode(const SoftDevice& d, D3DCOLOR diffuse) {
+  if (d.alphaOp == D3DTOP_SELECTARG1 && d.alphaArg1 == D3DTA_TEXTURE) return 1;
+  if (d.alphaOp == D3DTOP_DISABLE && (diffuse >> 24) == 255) return 2;
+  return 0;
+}
+
+bool StandardBlend(const SoftDevice& d) {
+  return d.bAlphaBlend && d.srcBlend == D3DBLEND_SRCALPHA && d.dstBlend == D3DBLEND_INVSRCALPHA;
 }
 
 }  // namespace
@@ -165,14 +178,19 @@ void SoftDevice::DrawRectQuad(const TLVERTEX* v) {
       rows[y - y0] = WrapTexel(v[0].v + (y - ya) / (yb - ya) * (double(v[1].v) - v[0].v), tex->Height());
   }
 
-  if (tex && tex->Format() == D3DFMT_A8R8G8B8 && IsFastState(*this, diffuse) &&
+  // The common cases of 32-bit pictures: the texel itself, with its alpha or opaque, blended
+  // over the target; the same results as the general path below, without its per-pixel work.
+  const int alphaMode = AlphaMode(*this, diffuse);
+  const bool fast = tex && ColorIsTexel(*this, diffuse) && alphaMode != 0 && StandardBlend(*this);
+  if (fast && (tex->Format() == D3DFMT_A8R8G8B8 || tex->Format() == D3DFMT_X8R8G8B8) &&
       (t.Format() == D3DFMT_A8R8G8B8 || t.Format() == D3DFMT_X8R8G8B8)) {
     const DWORD orMask = t.Format() == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0;
+    const DWORD opaque = alphaMode == 2 || tex->Format() == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0;
     for (int y = y0; y < y1; ++y) {
       const DWORD* src = reinterpret_cast<const DWORD*>(tex->Row(rows[y - y0]));
       DWORD* dst = reinterpret_cast<DWORD*>(t.Row(y));
       for (int x = x0; x < x1; ++x) {
-        const DWORD s = src[cols[x - x0]];
+        const DWORD s = src[cols[x - x0]] | opaque;
         const int a = int(s >> 24);
         if (a == 0) continue;
         if (a == 255) {
@@ -188,14 +206,16 @@ void SoftDevice::DrawRectQuad(const TLVERTEX* v) {
   }
 
   // 1-bit alpha pictures onto a 16-bit target: a texel is either skipped or converted whole.
-  if (tex && tex->Format() == D3DFMT_A1R5G5B5 && IsFastState(*this, diffuse) && t.BytesPerPixel() == 2) {
-    const DWORD* lut = ConversionTable16(D3DFMT_A1R5G5B5, t.Format());
+  if (fast && tex->BytesPerPixel() == 2 && t.BytesPerPixel() == 2) {
+    const D3DFORMAT from = tex->Format();
+    const DWORD* lut = ConversionTable16(from, t.Format());
+    const WORD opaque = alphaMode == 2 || from != D3DFMT_A1R5G5B5 ? 0x8000 : 0;
     for (int y = y0; y < y1; ++y) {
       const WORD* src = reinterpret_cast<const WORD*>(tex->Row(rows[y - y0]));
       WORD* dst = reinterpret_cast<WORD*>(t.Row(y));
       for (int x = x0; x < x1; ++x) {
         const WORD s = src[cols[x - x0]];
-        if (s & 0x8000) dst[x] = WORD(lut[s]);
+        if ((s | opaque) & 0x8000) dst[x] = WORD(lut[from == D3DFMT_A1R5G5B5 ? (s | opaque) : s]);
       }
     }
     return;

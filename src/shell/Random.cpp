@@ -11,3 +11,9 @@ int GameRand() {
 }
 
 void GameSrand(unsigned int seed) { t_nRandState = seed; }
+
+int RandRange(int a, int b) {
+  const long long lo = a < b ? a : b, hi = a < b ? b : a;
+  // Widened: hi - lo + 1 of the full int range does not fit an int.
+  return static_cast<int>(lo + GameRand() % (hi - lo + 1));
+}

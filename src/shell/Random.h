@@ -7,3 +7,7 @@ constexpr int GAME_RAND_MAX = 32767;
 int GameRand();
 // Restarts the calling thread's sequence from seed.
 void GameSrand(unsigned int seed);
+
+// A random integer from a to b inclusive, the bounds in either order: lo + GameRand() mod
+// (hi - lo + 1).
+int RandRange(int a, int b);

@@ -74,7 +74,13 @@ TEST_P(BlitModes, ClippedBlitNeverTouchesPixelsOutsideEitherSurface) {
   DDReleaseSurface(&big);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, BlitModes, testing::ValuesIn(AllModes()), ModeName);
+// DirectDraw also runs at 24 bits, which start-up never asks for.
+std::vector<GfxMode> BlitModeList() {
+  std::vector<GfxMode> modes = AllModes();
+  modes.push_back({"DD24Full", 0, 24, 0});
+  return modes;
+}
+INSTANTIATE_TEST_SUITE_P(Modes, BlitModes, testing::ValuesIn(BlitModeList()), ModeName);
 
 // DDClipBlt rules: (x, y, w, h, sx, sy, sw, sh) in, the same out with the result.
 struct ClipRow {

@@ -48,8 +48,8 @@ class GfxModeScope {
     const PALETTEENTRY key = BasePal[0];
     if (m.bDirect3D && m.nBpp == 16)
       DDSetTransmit(key.peRed >> 3, key.peGreen >> 3, key.peBlue >> 3);
-    else if (!m.bDirect3D && m.nBpp == 16)
-      dwColorKey = DDPalToRGB16(key);
+    else if (!m.bDirect3D && (m.nBpp == 16 || m.nBpp == 24))  // the key a SetTrans would read
+      dwColorKey = PalNumToRGB(0);
     else if (m.nBpp != 8)
       DDSetTransmit(key.peRed, key.peGreen, key.peBlue);
   }

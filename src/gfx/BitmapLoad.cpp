@@ -1,0 +1,300 @@
+// Picture files turned into surfaces of the screen's format (DirectDraw) or textures (Direct3D).
+#include "gfx/BitmapLoad.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "gfx/BitmapPicture.h"
+#include "gfx/Blit.h"
+#include "gfx/Device.h"
+#include "gfx/DeviceCaps.h"
+#include "gfx/Mirror.h"
+#include "gfx/PalIndex.h"
+#include "gfx/Palette.h"
+#include "gfx/PixelFormat.h"
+#include "gfx/SoftDevice.h"
+#include "gfx/SoftSurface.h"
+#include "platform/Message.h"
+#include "shell/Globals.h"
+#include "shell/MesBox.h"
+#include "shell/Report.h"
+
+namespace {
+
+void SetText(char (&dst)[260], const char* src) { std::snprintf(dst, sizeof dst, "%s", src ? src : ""); }
+
+BYTE R(DWORD c) { return static_cast<BYTE>(c >> 16); }
+BYTE G(DWORD c) { return static_cast<BYTE>(c >> 8); }
+BYTE B(DWORD c) { return static_cast<BYTE>(c); }
+
+// What GDI makes of a picture colour on a surface of another depth: channels truncated.
+DWORD GdiPixel(D3DFORMAT fmt, DWORD rgb) {
+  if (fmt == D3DFMT_R8G8B8 || fmt == D3DFMT_X8R8G8B8 || fmt == D3DFMT_A8R8G8B8) return rgb & 0xFFFFFF;
+  const DDCOLORFORMAT& f = DDPixelFormat;
+  auto narrow = [](DWORD c, int max) { return c * static_cast<DWORD>(max + 1) >> 8; };
+  return narrow(B(rgb), f.nBMax) << f.nBShift | narrow(G(rgb), f.nGMax) << f.nGShift | narrow(R(rgb), f.nRMax) << f.nRShift;
+}
+
+// An 8-bit surface shows palette indices: a colour picture is matched to the nearest entry.
+class NearestEntry {
+ public:
+  BYTE operator()(DWORD rgb) {
+    if (auto it = m_Cache.find(rgb); it != m_Cache.end()) return it->second;
+    int best = 0;
+    long long bestDist = -1;
+    for (int i = 0; i < 256; ++i) {
+      const long long dr = BasePal[i].peRed - R(rgb), dg = BasePal[i].peGreen - G(rgb), db = BasePal[i].peBlue - B(rgb);
+      const long long d = dr * dr + dg * dg + db * db;
+      if (bestDist < 0 || d < bestDist) best = i, bestDist = d;
+    }
+    return m_Cache[rgb] = static_cast<BYTE>(best);
+  }
+
+ private:
+  std::unordered_map<DWORD, BYTE> m_Cache;
+};
+
+// Writes picture pixel (x, y) at its place on the surface for every pixel of whole mirror
+// cells (all pixels without cells); a partial last cell keeps what the surface held.
+template <class F>
+void ForEachPlacedPixel(const BitmapImage& img, int surfW, int surfH, int nMirrorW, int nMirrorH, F&& put) {
+  const int w = std::min(img.nWidth, surfW), h = std::min(img.nHeight, surfH);
+  for (int y = 0; y < h; ++y) {
+    const int ty = nMirrorH ? MirrorCellIndex(y, nMirrorH) : y;
+    if (ty >= img.nHeight) break;
+    for (int x = 0; x < w; ++x) {
+      const int tx = nMirrorW ? MirrorCellIndex(x, nMirrorW) : x;
+      if (tx >= img.nWidth) break;
+      if (tx < surfW && ty < surfH) put(x, y, tx, ty);
+    }
+  }
+}
+
+bool CopyImage(DDSURFACEDATA* lpSD, const BitmapImage& img, const char* szFile, int nBpp, int bPalIndex, int nMirrorW,
+               int nMirrorH) {
+  SoftSurface* s = lpSD->lpDDS ? lpSD->lpDDS->lpSurface : nullptr;
+  if (!s) return false;
+  // Zero or negative cell sizes flip nothing (a negative one would index outside the rows).
+  nMirrorW = std::max(nMirrorW, 0);
+  nMirrorH = std::max(nMirrorH, 0);
+  if (nBpp == 8) {
+    if (s->Width() != img.nWidth || s->Height() != img.nHeight) {
+      DebugLogPrintf("CopyBitmap Err %s Surface(%d,%d) Bmp(%d,%d)", szFile, s->Width(), s->Height(), img.nWidth,
+                     img.nHeight);
+      // Left as it was: taking the picture's size would let blits read past the surface.
+      return false;
+    }
+    NearestEntry nearest;
+    ForEachPlacedPixel(img, s->Width(), s->Height(), nMirrorW, nMirrorH, [&](int x, int y, int tx, int ty) {
+      const std::size_t i = static_cast<std::size_t>(y) * img.nWidth + x;
+      s->SetPixel(tx, ty, img.IsIndexed() ? img.vecIndex[i] : nearest(img.vecPixel[i] & 0xFFFFFF));
+    });
+  } else {
+    const bool convert16 = nBpp == 16 && !img.IsIndexed() && img.nBitCount >= 24;
+    ForEachPlacedPixel(img, s->Width(), s->Height(), nMirrorW, nMirrorH, [&](int x, int y, int tx, int ty) {
+      const DWORD rgb = img.Pixel(x, y) & 0xFFFFFF;
+      s->SetPixel(tx, ty, convert16 ? DDConvertPixel16(rgb) : GdiPixel(s->Format(), rgb));
+    });
+  }
+  // The record never claims more than the surface holds (a file that grew since it was made).
+  lpSD->nWidth = lpSD->nTexWidth = std::min(img.nWidth, s->Width());
+  lpSD->nHeight = lpSD->nTexHeight = std::min(img.nHeight, s->Height());
+  lpSD->nMirrorW = nMirrorW;
+  lpSD->nMirrorH = nMirrorH;
+  SetText(lpSD->szFile, szFile);
+  if (bPalIndex && nBpp != 8) return DDMakePalIndexMap(lpSD->lpDDS->lpPalIndex, lpSD) != 0;
+  delete[] lpSD->lpDDS->lpPalIndex;
+  lpSD->lpDDS->lpPalIndex = nullptr;
+  return true;
+}
+
+int CreateFromFileDD(DDSURFACEDATA* lpSD, const char* szFile, int bColorKey, int nBpp, int nMemType, int bPalIndex,
+                     int nMirrorW, int nMirrorH) {
+  BitmapImage img;
+  if (!LoadPictureFile(szFile ? szFile : "", PictureFormats::BmpOnly, img)) {
+    DebugLogPrintf("%s", szFile ? szFile : "");
+    return 8;
+  }
+  if (!DDCreateSurface(lpSD, img.nWidth, img.nHeight, bColorKey, nMemType, DTMEMORYTYPE_VIDEO_RT, nullptr, 0)) return 4;
+  if (!CopyImage(lpSD, img, szFile, nBpp, bPalIndex, nMirrorW, nMirrorH)) return 8;
+  lpSD->nMemType = nMemType;
+  return 0;
+}
+
+// A texture of w by h in the texture format, refused when the emulated video memory is used up.
+HRESULT NewTexture(int w, int h, bool bVideo, SoftTexture*& out) {
+  const long long need = static_cast<long long>((w + 3) & ~3) * FormatBytes(lpDTCon->fmtTexture) * h;
+  if (bVideo && g_DDDeviceCaps.nVideoMemory > 0 && SoftSurface::VideoBytes() + need > g_DDDeviceCaps.nVideoMemory)
+    return D3DERR_OUTOFVIDEOMEMORY;
+  out = new SoftTexture;
+  out->level0 = std::make_unique<SoftSurface>(w, h, lpDTCon->fmtTexture, bVideo);
+  return D3D_OK;
+}
+
+// The texture loader's colour key: matching opaque pixels become transparent black.
+void FillTexture(SoftSurface& t, const BitmapImage& img, D3DCOLOR key) {
+  t.FillRect(0, 0, t.Width(), t.Height(), 0);
+  const int w = std::min(img.nWidth, t.Width()), h = std::min(img.nHeight, t.Height());
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const DWORD p = img.Pixel(x, y);
+      t.SetPixel(x, y, p == key ? 0 : ARGBToPixel(t.Format(), p));
+    }
+}
+
+int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* szFile, int bColorKey, int nBpp, int nMemType,
+                      DTMEMORYTYPE MemType, DDSURFACEDATA* lpShare, int bPalIndex, int nMirrorW, int nMirrorH,
+                      int bRestore) {
+  // Made again from scratch: whatever the record held before is let go first.
+  if (!bRestore && lpSD->lpDT) DDReleaseSurface(lpSD);
+  lpSD->AllocBackEnd();
+  DTDATA* dt = lpSD->lpDT;
+  if (!bRestore) {
+    SetText(lpSD->szName, "OffScreenFromFile");
+    SetText(lpSD->szFile, szFile);
+    dt->MemType = MemType;
+    dt->bColorKey = bColorKey == 1;
+    if (!lpShare) {
+      dt->nNumber = lpDTCon->nTextureCount++;
+      dt->lpVB = new SoftVertexBuffer{std::vector<TLVERTEX>(4)};
+    }
+  }
+  BitmapImage img;
+  if (!LoadPictureFile(szFile ? szFile : "", PictureFormats::BmpPngJpeg, img)) {
+    if (szFile && *szFile) ReportPrintf("LoadImage Err %s", szFile);
+    return 8;
+  }
+  const bool ownTexture = !lpShare;
+  if (lpShare) {
+    lpSD->nWidth = lpSD->nTexWidth = img.nWidth;
+    lpSD->nHeight = lpSD->nTexHeight = img.nHeight;
+  } else {
+    int w = img.nWidth, h = img.nHeight;
+    DDRoundTextureSize(w, h);
+    if (!DDCheckTextureSize(w, h))
+      ReportPrintf("\x8F\xE3\x8BL\x82\xCC\x97\x9D\x97R\x82\xC5\x83" "e\x83N\x83X\x83`\x83\x83\x82\xCC\x95`\x89\xE6\x82\xAA"
+                 "\x8E\xB8\x94s\x82\xB7\x82\xE9\x89\xC2\x94\\\x90\xAB\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB7\x81" "B(%s)",
+                 szFile);
+    const RGBTRIPLE& t = nBpp == 16 ? lpDTCon->rgbTransmit_16 : lpDTCon->rgbTransmit;
+    const D3DCOLOR key = 0xFF000000u | DWORD(t.rgbtRed) << 16 | DWORD(t.rgbtGreen) << 8 | t.rgbtBlue;
+    if (dt->MemType == DTMEMORYTYPE_VIDEO_NORT) {
+      DebugLogPrintf("DDCreateSurfaceFromFile Err DTMEMORYTYPE_VIDEO_NORT\x82\xCC\x8Ew\x92\xE8\x82\xCD\x96\xA2\x91\xCE"
+                     "\x89\x9E\x82\xC5\x82\xB7\x81" "BDTMEMORYTYPE_VIDEO_RT\x82\xC5\x83" "e\x83N\x83X\x83`\x83\x83\x82\xF0"
+                     "\x8D\xEC\x90\xAC\x82\xB5\x82\xDC\x82\xB7\x81" "B");
+      dt->MemType = DTMEMORYTYPE_VIDEO_RT;
+    }
+    // A texture made from a file is never a render target.
+    dt->bRenderTarget = 0;
+    SoftTexture* tex = nullptr;
+    if (dt->MemType == DTMEMORYTYPE_VIDEO_RT) {
+      if (NewTexture(w, h, true, tex) == D3DERR_OUTOFVIDEOMEMORY) {
+        ReportPrintf("VRAM\x95s\x91\xAB\x82\xCC\x82\xBD\x82\xDF\x83V\x83X\x83" "e\x83\x80\x83\x81\x83\x82\x83\x8A\x82\xC9"
+                   "\x83" "e\x83N\x83X\x83`\x83\x83\x82\xF0\x8D\xEC\x90\xAC\x82\xB5\x82\xDC\x82\xB7\x81" "B(%s)",
+                   szFile);
+        dt->MemType = DTMEMORYTYPE_SYSTEM;
+      }
+    }
+    if (dt->MemType == DTMEMORYTYPE_SYSTEM && !bRestore) {
+      const HRESULT hr = NewTexture(w, h, false, tex);
+      if (hr != D3D_OK) {
+        ReportPrintf("D3DXCreateTextureFromFileEx Err %x %s", static_cast<unsigned>(hr), szFile);
+        if (!lpDTCon->strTextureErr.empty()) ErrorBoxF("%s", lpDTCon->strTextureErr.c_str());
+        plat::PostMessage(g_hWnd.load(), WM_CLOSE, 0, 0);
+        return hr;
+      }
+    }
+    if (tex) {
+      FillTexture(*tex->level0, img, key);
+      delete dt->lpTexture;
+      dt->lpTexture = tex;
+    } else if (!dt->lpTexture) {
+      // A restore that ran out of video memory has no texture to keep.
+      ReportPrintf("\x83" "e\x83N\x83X\x83`\x83\x83\x82\xCC\x8D\xEC\x90\xAC\x82\xC9\x8E\xB8\x94s\x81" "B(%s)", szFile);
+      return D3DERR_OUTOFVIDEOMEMORY;
+    }
+    dt->lpSurface = dt->lpTexture->level0.get();
+    dt->desc = D3DSURFACE_DESC{dt->lpSurface->Format(), dt->lpSurface->Width(), dt->lpSurface->Height()};
+    lpSD->nWidth = img.nWidth;
+    lpSD->nHeight = img.nHeight;
+    lpSD->nTexWidth = dt->desc.Width;
+    lpSD->nTexHeight = dt->desc.Height;
+
+    if (nMirrorW || nMirrorH) {
+      DDSURFACEDATA temporary;
+      const int rc = DDCreateSurfaceFromFile(&temporary, szFile, bColorKey, nBpp, nMemType, MemType, nullptr, 0, 0, 0, 0);
+      const bool ok = rc == 0 && CreateMirror(lpSD, &temporary, nMirrorW, nMirrorH);
+      DDReleaseSurface(&temporary);
+      if (!ok) {
+        ReportPrintf("CreateMirror Err");
+        return 1;
+      }
+    }
+  }
+  if (!bRestore && ownTexture) TextureList.push_back(lpSD);
+  lpSD->nMirrorW = nMirrorW;
+  lpSD->nMirrorH = nMirrorH;
+  lpSD->nMemType = nMemType;
+  if (bPalIndex && nBpp != 8) {
+    DDMakePalIndexMap(dt->lpPalIndex, lpSD);
+  } else {
+    delete[] dt->lpPalIndex;
+    dt->lpPalIndex = nullptr;
+  }
+  return 0;
+}
+
+}  // namespace
+
+DWORD DDConvertPixel16(DWORD rgb) {
+  const WORD key = static_cast<WORD>(dwColorKey);
+  if (lpDDCon) {
+    const RGBTRIPLE& t = lpDDCon->rgbTransmit_16;
+    if (R(rgb) == t.rgbtRed && G(rgb) == t.rgbtGreen && B(rgb) == t.rgbtBlue) return key;
+  }
+  const DDCOLORFORMAT& f = DDPixelFormat;
+  DWORD blue = B(rgb) * static_cast<DWORD>(f.nBMax) / 255;
+  const DWORD rest = (G(rgb) * static_cast<DWORD>(f.nGMax) / 255) << f.nGShift |
+                     (R(rgb) * static_cast<DWORD>(f.nRMax) / 255) << f.nRShift;
+  if ((blue << f.nBShift | rest) == key) blue = blue == static_cast<DWORD>(f.nBMax) ? blue - 1 : blue + 1;
+  return blue << f.nBShift | rest;
+}
+
+int DDCreateSurfaceFromFile(DDSURFACEDATA* lpSD, const char* szFile, int bColorKey, int nBpp, int nMemType,
+                            DTMEMORYTYPE MemType, DDSURFACEDATA* lpShare, int bPalIndex, int nMirrorW, int nMirrorH,
+                            int bRestore) {
+  if (!lpSD) return 4;
+  if (lpDTCon)
+    return CreateFromFileD3D(lpSD, szFile, bColorKey, nBpp, nMemType, MemType, lpShare, bPalIndex, nMirrorW, nMirrorH,
+                             bRestore);
+  return CreateFromFileDD(lpSD, szFile, bColorKey, nBpp, nMemType, bPalIndex, nMirrorW, nMirrorH);
+}
+
+bool CopyBitmap(DDSURFACEDATA* lpSD, const char* szFile, int nBpp, int bPalIndex, int nMirrorW, int nMirrorH) {
+  if (lpDTCon || !szFile || !*szFile) return true;
+  if (!lpSD) return false;
+  BitmapImage img;
+  if (!LoadPictureFile(szFile, PictureFormats::BmpOnly, img)) return false;
+  return CopyImage(lpSD, img, szFile, nBpp, bPalIndex, nMirrorW, nMirrorH);
+}
+
+bool DDReloadSurface(DDSURFACEDATA* lpSD, int nBpp) {
+  if (lpDTCon) return true;
+  if (!lpSD || !lpSD->lpDDS) return false;
+  const int hadMap = lpSD->lpDDS->lpPalIndex != nullptr;
+  const std::string file = lpSD->szFile;  // CopyBitmap writes szFile again
+  return CopyBitmap(lpSD, file.c_str(), nBpp, hadMap, lpSD->nMirrorW, lpSD->nMirrorH);
+}
+
+int DDCheckBitmapSize(bool& bTooLarge, const char* szFile, int nMaxW, int nMaxH) {
+  if (lpDTCon) return 1;
+  BitmapImage img;
+  if (!LoadPictureFile(szFile ? szFile : "", PictureFormats::BmpOnly, img)) {
+    bTooLarge = false;
+    return 0;
+  }
+  bTooLarge = img.nWidth > nMaxW || img.nHeight > nMaxH;
+  return 1;
+}

@@ -1,0 +1,386 @@
+// Font creation, glyph caches, the cell and proportional layouts, icons and measuring.
+#include "gfx/Font.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "gfx/Batch.h"
+#include "gfx/Blit.h"
+#include "gfx/Device.h"
+#include "gfx/Palette.h"
+#include "gfx/PixelFormat.h"
+#include "gfx/Present.h"
+#include "gfx/SoftSurface.h"
+#include "gfx/TextLayout.h"
+#include "platform/Message.h"
+#include "shell/Globals.h"
+
+// The 258 characters of the fixed list, in slot order: full-width digits and punctuation, Ａ to
+// Ｚ, ａ to ｚ, the hiragana and katakana (the list has ト where ド would be), □■☆★％＆＜＞：.
+const char* const FastFontFixedList =
+    "\x82\x4F\x82\x50\x82\x51\x82\x52\x82\x53\x82\x54\x82\x55\x82\x56\x82\x57\x82\x58\x81\x5B\x81\x60\x81\x41\x81\x42"
+    "\x81\x44\x81\x49\x81\x48\x81\x75\x81\x76\x81\x69\x81\x6A\x81\x6F\x81\x70\x81\x45\x81\x63\x81\xA6\x81\xA8\x81\xAA"
+    "\x81\xAB\x81\xA9\x81\x7B\x81\x7C\x81\x81\x81\x9B\x81\x9C\x81\x7E\x82\x60\x82\x61\x82\x62\x82\x63\x82\x64\x82\x65"
+    "\x82\x66\x82\x67\x82\x68\x82\x69\x82\x6A\x82\x6B\x82\x6C\x82\x6D\x82\x6E\x82\x6F\x82\x70\x82\x71\x82\x72\x82\x73"
+    "\x82\x74\x82\x75\x82\x76\x82\x77\x82\x78\x82\x79\x82\x81\x82\x82\x82\x83\x82\x84\x82\x85\x82\x86\x82\x87\x82\x88"
+    "\x82\x89\x82\x8A\x82\x8B\x82\x8C\x82\x8D\x82\x8E\x82\x8F\x82\x90\x82\x91\x82\x92\x82\x93\x82\x94\x82\x95\x82\x96"
+    "\x82\x97\x82\x98\x82\x99\x82\x9A\x82\xA0\x82\xA2\x82\xA4\x82\xA6\x82\xA8\x82\xA9\x82\xAB\x82\xAD\x82\xAF\x82\xB1"
+    "\x82\xB3\x82\xB5\x82\xB7\x82\xB9\x82\xBB\x82\xBD\x82\xBF\x82\xC2\x82\xC4\x82\xC6\x82\xC8\x82\xC9\x82\xCA\x82\xCB"
+    "\x82\xCC\x82\xCD\x82\xD0\x82\xD3\x82\xD6\x82\xD9\x82\xDC\x82\xDD\x82\xDE\x82\xDF\x82\xE0\x82\xE2\x82\xE4\x82\xE6"
+    "\x82\xE7\x82\xE8\x82\xE9\x82\xEA\x82\xEB\x82\xED\x82\xF0\x82\xF1\x82\xAA\x82\xAC\x82\xAE\x82\xB0\x82\xB2\x82\xB4"
+    "\x82\xB6\x82\xB8\x82\xBA\x82\xBC\x82\xBE\x82\xC0\x82\xC3\x82\xC5\x82\xC7\x82\xCE\x82\xD1\x82\xD4\x82\xD7\x82\xDA"
+    "\x82\xCF\x82\xD2\x82\xD5\x82\xD8\x82\xDB\x82\x9F\x82\xA1\x82\xA3\x82\xA5\x82\xA7\x82\xC1\x82\xE1\x82\xE3\x82\xE5"
+    "\x83\x41\x83\x43\x83\x45\x83\x47\x83\x49\x83\x4A\x83\x4C\x83\x4E\x83\x50\x83\x52\x83\x54\x83\x56\x83\x58\x83\x5A"
+    "\x83\x5C\x83\x5E\x83\x60\x83\x63\x83\x65\x83\x67\x83\x69\x83\x6A\x83\x6B\x83\x6C\x83\x6D\x83\x6E\x83\x71\x83\x74"
+    "\x83\x77\x83\x7A\x83\x7D\x83\x7E\x83\x80\x83\x81\x83\x82\x83\x84\x83\x86\x83\x88\x83\x89\x83\x8A\x83\x8B\x83\x8C"
+    "\x83\x8D\x83\x8F\x83\x92\x83\x93\x83\x4B\x83\x4D\x83\x4F\x83\x51\x83\x53\x83\x55\x83\x57\x83\x59\x83\x5B\x83\x5D"
+    "\x83\x5F\x83\x61\x83\x64\x83\x66\x83\x67\x83\x6F\x83\x72\x83\x75\x83\x78\x83\x7B\x83\x94\x83\x70\x83\x73\x83\x76"
+    "\x83\x79\x83\x7C\x83\x40\x83\x42\x83\x44\x83\x46\x83\x48\x83\x62\x83\x83\x83\x85\x83\x87\x81\xA0\x81\xA1\x81\x99"
+    "\x81\x9A\x81\x93\x81\x95\x81\x83\x81\x84\x81\x46";
+
+namespace {
+
+const char* const kPGothic = "\x82\x6C\x82\x72 \x82\x6F\x83\x53\x83\x56\x83\x62\x83\x4E";  // ＭＳ Ｐゴシック
+const char* const kFullSpace = "\x81\x40";                                                 // 　
+
+// Characters drawn a quarter pitch further right in the proportional gothic face:
+// （ ） ｛ ｝ and ( ) { }.
+bool IsShiftedBracket(const char* p, int n) {
+  if (n == 2)
+    return std::memcmp(p, "\x81\x69", 2) == 0 || std::memcmp(p, "\x81\x6A", 2) == 0 ||
+           std::memcmp(p, "\x81\x6F", 2) == 0 || std::memcmp(p, "\x81\x70", 2) == 0;
+  return *p == '(' || *p == ')' || *p == '{' || *p == '}';
+}
+
+// The pixels a drawing call lands on, with the target resolved as the device would.
+SoftSurface* TargetPixels(DDSURFACEDATA* lpSD) {
+  if (!lpSD) return nullptr;
+  SoftSurface* s = nullptr;
+  if (lpDTCon) {
+    DDResolveAlias(lpSD);
+    if (!lpDTCon->bFlushing) DDRedirectBackBuffer(lpSD);
+    s = lpSD->lpDT ? lpSD->lpDT->lpSurface : nullptr;
+  } else {
+    s = lpSD->lpDDS ? lpSD->lpDDS->lpSurface : nullptr;
+  }
+  return s && !s->IsLost() ? s : nullptr;
+}
+
+bool HasPixels(const DDSURFACEDATA* lpSD) {
+  return lpSD && ((lpSD->lpDT && lpSD->lpDT->lpTexture) || (lpSD->lpDDS && lpSD->lpDDS->lpSurface));
+}
+
+void PostClose() { plat::PostMessage(g_hWnd.load(), WM_CLOSE, 0, 0); }
+
+}  // namespace
+
+Font::~Font() {
+  Release();
+  FontList.remove(this);
+}
+
+void Font::Create(const char* szFace, int nWidth, int nHeight, int nCharPitch, int nLineHeight, int nColor,
+                  DDSURFACEDATA* lpWindowSD, int nFrameWidth, int nFrameColor, DDSURFACEDATA* lpIconSD,
+                  int nCacheMode) {
+  m_lpszFace = szFace;
+  m_nWidth = nWidth;
+  m_nHeight = nHeight;
+  m_nCharPitch = nCharPitch;
+  m_nLineHeight = nLineHeight;
+  m_nColor = nColor;
+  m_lpWindowSD = lpWindowSD;
+  m_nFrameWidth = nFrameWidth;
+  m_nFrameColor = nFrameColor;
+  m_lpIconSD = lpIconSD;
+  m_bIcons = lpIconSD != nullptr;
+  m_nCacheMode = nCacheMode;
+
+  // A colour outside the palette reads entry 0 instead of memory past the table.
+  const PALETTEENTRY& e = BasePal[nColor >= 0 && nColor < 256 ? nColor : 0];
+  int* fontCount = nullptr;
+  if (lpDTCon) {
+    m_dwColor = 0xFF000000u | DWORD(e.peRed) << 16 | DWORD(e.peGreen) << 8 | e.peBlue;
+    fontCount = &lpDTCon->nFontCount;
+  } else {
+    DWORD r = e.peRed, g = e.peGreen, b = e.peBlue;
+    if (nBpp == 16 && DDPixelFormat.nRMax && DDPixelFormat.nGMax && DDPixelFormat.nBMax) {
+      r = r * 255 / DDPixelFormat.nRMax;
+      g = g * 255 / DDPixelFormat.nGMax;
+      b = b * 255 / DDPixelFormat.nBMax;
+    }
+    m_dwColor = b << 16 | g << 8 | r;
+    if (lpDDCon) fontCount = &lpDDCon->nFontCount;
+  }
+  // The face name is cut to 31 bytes, as the font description holds it.
+  char face[32] = {};
+  std::strncpy(face, szFace ? szFace : "", sizeof face - 1);
+  if (!m_Face.Open(face, nHeight)) ReportPrintf("Font : %s", face);
+
+  if (!HasPixels(&Work)) {
+    const int w = BackBuffer.nWidth > 0 ? BackBuffer.nWidth : DDScreen.nWidth;
+    const int h = BackBuffer.nHeight > 0 ? BackBuffer.nHeight : DDScreen.nHeight;
+    if (!DDCreateSurface(&Work, w, h, 1, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0)) {
+      DebugLogPrintf("DDCreateSurface Font::Work");
+      PostClose();
+      return;
+    }
+  }
+
+  m_nNumber = fontCount ? (*fontCount)++ : 0;
+  // Made again (a restart of the back end), a font stays in the list once.
+  if (std::find(FontList.begin(), FontList.end(), this) == FontList.end()) FontList.push_back(this);
+
+  DeleteCaches();
+  if (nCacheMode == 0) return;
+  if (nCharPitch == 0 || nLineHeight == 0) {
+    DebugLogPrintf("\x81\xA6\x83t\x83H\x83\x93\x83g\x83N\x83\x89\x83X\x82\xC5\x95\xB6\x8E\x9A\x8A\xD4\x82\xAA\x96\xA2"
+                   "\x90\xDD\x92\xE8\x81I");  // ※フォントクラスで文字間が未設定！
+    return;
+  }
+  int cols, rows;
+  if (lpDTCon) {
+    cols = std::min(1024 / nCharPitch, 32);
+    rows = std::min(1024 / nLineHeight, 32);
+  } else {
+    cols = std::min(BackBuffer.nWidth / nCharPitch, 32);
+    rows = std::min(BackBuffer.nHeight / nLineHeight, 30);
+  }
+  m_lpFastFont_Half = new FastFont(0, nCharPitch, nLineHeight, 16, 16);
+  if (!m_lpFastFont_Half->IsCreated()) {
+    DebugLogPrintf("m_lpFastFont_Half Err");
+    PostClose();
+    DeleteCaches();
+    return;
+  }
+  // A pitch wider than the screen leaves no room for a full-width cache: draw those directly.
+  if (cols > 0 && rows > 0) {
+    m_lpFastFont_FullAdd = new FastFont(1, nCharPitch, nLineHeight, cols, rows);
+    if (!m_lpFastFont_FullAdd->IsCreated()) {
+      DebugLogPrintf("m_lpFastFont_FullAdd Err");
+      PostClose();
+      DeleteCaches();
+      return;
+    }
+  }
+  BuildHalfCache();
+  BuildFullCache(false);
+}
+
+void Font::DeleteCaches() {
+  delete m_lpFastFont_Half;
+  delete m_lpFastFont_FullAdd;
+  m_lpFastFont_Half = m_lpFastFont_FullAdd = nullptr;
+}
+
+void Font::Release() {
+  m_Face.Close();
+  DeleteCaches();
+  DDReleaseSurface(&Work);
+}
+
+bool Font::IconsShown() const { return m_bIcons && HasPixels(m_lpIconSD); }
+
+void Font::BuildHalfCache() {
+  FastFont* c = m_lpFastFont_Half;
+  DDFillSurface(&c->m_Sheet, 0);
+  // Each code from 16 up drawn alone in its own cell: laid out as one text, a lead byte would
+  // pair with the next code and shift the rest of its row.
+  for (int code = 16; code < 256; ++code) {
+    const char ch[2] = {static_cast<char>(code), 0};
+    if (code == ' ') continue;
+    DrawCellChar(&c->m_Sheet, code % 16 * m_nCharPitch, code / 16 * m_nLineHeight, ch, 1);
+  }
+}
+
+void Font::BuildFullCache(bool bRebuild) {
+  FastFont* c = m_lpFastFont_FullAdd;
+  if (!c) return;
+  std::string chars;
+  if (bRebuild) {
+    for (const FASTFONTGLYPH& g : c->m_lstGlyph) chars.append(g.szChar, 2);
+    c->Clear();
+  } else {
+    chars = FastFontFixedList;
+  }
+  for (std::size_t i = 0; i + 1 < chars.size(); i += 2)
+    if (!c->Add(chars.c_str() + i)) break;
+  DDFillSurface(&c->m_Sheet, 0);
+  for (const FASTFONTGLYPH& g : c->m_lstGlyph) DrawCellChar(&c->m_Sheet, g.nX, g.nY, g.szChar, 2);
+}
+
+void Font::RestoreCaches() {
+  FastFont* caches[2] = {m_lpFastFont_Half, m_lpFastFont_FullAdd};
+  if (lpDTCon) {
+    for (FastFont* c : caches) {
+      if (!c || !c->m_Sheet.bLost) continue;
+      if (c == m_lpFastFont_Half) BuildHalfCache();
+      else BuildFullCache(true);
+      c->m_Sheet.bLost = 0;
+    }
+    return;
+  }
+  if (Work.lpDDS && Work.lpDDS->lpSurface && Work.lpDDS->lpSurface->IsLost()) Work.lpDDS->lpSurface->Restore();
+  for (FastFont* c : caches) {
+    if (!c || !c->IsCreated()) continue;
+    SoftSurface* s = c->m_Sheet.lpDDS->lpSurface;
+    if (s->IsLost()) s->Restore();
+    if (c == m_lpFastFont_Half) BuildHalfCache();
+    else BuildFullCache(true);
+  }
+}
+
+void Font::Measure(int out[2], const char* szText) {
+  if (m_nCharPitch) GetTextSize(out, szText);
+  else GetTextExtent(out, szText);
+}
+
+void Font::GetTextSize(int out[2], const char* szText) {
+  const CellExtent e = MeasureCells(szText ? szText : "");
+  out[0] = e.nColumns * m_nCharPitch;
+  out[1] = e.nLines * m_nLineHeight;
+}
+
+void Font::GetTextExtent(int out[2], const char* szText) {
+  const auto lines = SplitLines(szText ? szText : "");
+  int width = 0;
+  for (std::string_view line : lines)
+    width = std::max(width, m_Face.Extent(line.data(), static_cast<int>(line.size())));
+  out[0] = width;
+  out[1] = static_cast<int>(lines.size()) * m_nLineHeight;
+}
+
+int Font::Draw(DDSURFACEDATA* lpDst, int x, int y, const char* szText, int bNoIcons) {
+  if (!lpDst || !szText) return 0;
+  const bool icons = !bNoIcons;
+  if (lpDTCon) {
+    DDSURFACEDATA* dst = lpDst;
+    DDResolveAlias(dst);
+    DDRedirectBackBuffer(dst);
+    if (dst->lpDT && dst->lpDT->MemType == DTMEMORYTYPE_SYSTEM) {
+      // A system-memory texture cannot be drawn on: the text goes through Work.
+      int size[2];
+      Measure(size, szText);
+      DDFillRect(&Work, 0, 0, size[0], size[1], 0);
+      DrawString(&Work, 0, 0, lpDst, x, y, szText, icons);
+      if (icons) DrawIcons(&Work, 0, 0, szText);
+      DDBlt(lpDst, x, y, size[0], size[1], &Work, 0, 0, 1);
+    } else {
+      DrawString(lpDst, x, y, lpDst, x, y, szText, icons);
+      if (icons) DrawIcons(lpDst, x, y, szText);
+    }
+    return 1;
+  }
+  int size[2];
+  Measure(size, szText);
+  DDFillRect(&Work, 0, 0, size[0], size[1], 0);
+  DrawString(&Work, 0, 0, lpDst, x, y, szText, icons);
+  DDBlt(lpDst, x, y, size[0], size[1], &Work, 0, 0, 1);
+  if (icons) DrawIcons(lpDst, x, y, szText);
+  return 1;
+}
+
+void Font::DrawString(DDSURFACEDATA* lpTarget, int x, int y, DDSURFACEDATA* lpCacheDst, int cx, int cy,
+                      const char* szText, bool bIcons) {
+  DDBeginBatch(1);
+  if (m_nCharPitch == 0) {
+    int line = 0;
+    for (std::string_view text : SplitLines(szText)) {
+      int column = 0;
+      for (std::size_t i = 0; i < text.size();) {
+        const int n = (i + 1 < text.size() && IsMbsLeadPair(text.data() + i)) ? 2 : 1;
+        GlyphMask mask;
+        if (m_Face.Render(text.data() + i, n, lpDTCon != nullptr, mask)) {
+          PaintGlyph(lpTarget, x + column, y + line * m_nLineHeight, mask);
+          column += mask.nWidth;
+        }
+        i += static_cast<std::size_t>(n);
+      }
+      ++line;
+    }
+    DDEndBatch();
+    return;
+  }
+  const bool cached = m_nCacheMode != 0 && m_lpFastFont_Half && lpCacheDst;
+  const bool iconLetters = bIcons && IconsShown();
+  WalkCells(szText, [&](const CellChar& c) {
+    const int col = c.nColumn * m_nCharPitch, line = c.nLine * m_nLineHeight;
+    if (c.nBytes == 2) {
+      if (std::memcmp(c.p, kFullSpace, 2) == 0) return;
+      FastFont* full = m_lpFastFont_FullAdd;
+      if (!cached || !full) {
+        DrawCellChar(lpTarget, x + col, y + line, c.p, 2);
+      } else if (!full->DrawFull(lpCacheDst, cx + col, cy + line, c.p, 1)) {
+        if (full->Add(c.p)) {
+          const FASTFONTGLYPH& g = full->m_lstGlyph.back();
+          DrawCellChar(&full->m_Sheet, g.nX, g.nY, c.p, 2);
+          full->DrawFull(lpCacheDst, cx + col, cy + line, c.p, 1);
+        } else {
+          DrawGlyph(lpTarget, x + col, y + line, c.p, 2);
+        }
+      }
+      return;
+    }
+    const unsigned char ch = static_cast<unsigned char>(*c.p);
+    if (ch == ' ' || (iconLetters && ch >= 'a' && ch <= 'z')) return;
+    if (cached) m_lpFastFont_Half->DrawHalf(lpCacheDst, cx + col, cy + line, ch, 1);
+    else DrawCellChar(lpTarget, x + col, y + line, c.p, 1);
+  });
+  DDEndBatch();
+}
+
+void Font::DrawCellChar(DDSURFACEDATA* lpTarget, int x, int y, const char* p, int nBytes) {
+  const bool shifted = !m_bCenter && m_lpszFace && std::strcmp(m_lpszFace, kPGothic) == 0 && IsShiftedBracket(p, nBytes);
+  DrawGlyph(lpTarget, x + (shifted ? m_nCharPitch / 4 : 0), y, p, nBytes);
+}
+
+void Font::DrawGlyph(DDSURFACEDATA* lpTarget, int x, int y, const char* p, int nBytes) {
+  GlyphMask mask;
+  if (!m_Face.Render(p, nBytes, lpDTCon != nullptr, mask)) return;
+  if (m_bCenter) {
+    x += (m_nCharPitch >> 1) - (mask.nWidth >> 1);
+    y += (m_nLineHeight >> 1) - (mask.nHeight >> 1);
+  } else if (nBytes == 1) {
+    x += m_nCharPitch >> 3;
+    y += (m_nLineHeight >> 4) - 1;
+  }
+  PaintGlyph(lpTarget, x, y, mask);
+}
+
+void Font::PaintGlyph(DDSURFACEDATA* lpTarget, int x, int y, const GlyphMask& mask) {
+  SoftSurface* s = TargetPixels(lpTarget);
+  if (!s) return;
+  const int x0 = std::max(0, -x), y0 = std::max(0, -y);
+  const int x1 = std::min(mask.nWidth, s->Width() - x), y1 = std::min(mask.nHeight, s->Height() - y);
+  if (!lpDTCon) {
+    // GDI text on a keyed surface: solid pixels of the palette colour.
+    const DWORD value = PalNumToRGB(static_cast<DWORD>(m_nColor));
+    for (int j = y0; j < y1; ++j)
+      for (int i = x0; i < x1; ++i)
+        if (mask.At(i, j) >= 128) s->SetPixel(x + i, y + j, value);
+    return;
+  }
+  // The font's sprite blends its colour by the glyph's coverage, as alpha blending does.
+  const D3DFORMAT fmt = s->Format();
+  for (int j = y0; j < y1; ++j)
+    for (int i = x0; i < x1; ++i) {
+      const DWORD a = mask.At(i, j);
+      if (!a) continue;
+      const DWORD dst = PixelToARGB(fmt, s->GetPixel(x + i, y + j));
+      auto mix = [&](int shift, DWORD src) { return ((src * a + ((dst >> shift) & 0xFF) * (255 - a) + 127) / 255) << shift; };
+      const DWORD out = mix(24, a) | mix(16, m_dwColor >> 16 & 0xFF) | mix(8, m_dwColor >> 8 & 0xFF) | mix(0, m_dwColor & 0xFF);
+      s->SetPixel(x + i, y + j, ARGBToPixel(fmt, out));
+    }
+}
+
+void Font::DrawIcons(DDSURFACEDATA* lpDst, int x, int y, const char* szText) {
+  if (!IconsShown() || m_nCharPitch == 0) return;
+  DDBeginBatch(0);
+  WalkCells(szText, [&](const CellChar& c) {
+    const unsigned char ch = static_cast<unsigned char>(*c.p);
+    if (c.nBytes != 1 || ch < 'a' || ch > 'z') return;
+    DDBlt(lpDst, x + c.nColumn * m_nCharPitch, y + c.nLine * m_nLineHeight, m_nCharPitch, m_nLineHeight, m_lpIconSD,
+          (ch - 'a') * m_nCharPitch, 0, 1);
+  });
+  DDEndBatch();
+}

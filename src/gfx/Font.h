@@ -1,0 +1,92 @@
+// Game fonts: fixed-cell and proportional text, glyph caches, icons, boxes and digit strips.
+#pragma once
+
+#include "gfx/FastFont.h"
+#include "gfx/FontFace.h"
+#include "gfx/Surface.h"
+#include "shell/Report.h"
+
+struct GlyphMask;
+
+// One row of the font table: the arguments of Font::Create, with surface-table slots for the
+// window and icon pictures.
+struct FONTTABLEROW {
+  char szFace[256];
+  int nWidth, nHeight;
+  int nCharPitch, nLineHeight;
+  int nColor;
+  int nWindowIndex;
+  int nFrameWidth, nFrameColor;
+  int nIconIndex;
+  int nCacheMode;
+};
+
+// An x or y of this value centres a box on the font's window picture.
+constexpr int FONT_CENTER = 10000;
+
+// The full-width characters every full glyph cache starts with, in slot order.
+extern const char* const FastFontFixedList;
+
+class Font {
+ public:
+  Font() = default;
+  ~Font();
+  Font(const Font&) = delete;
+  Font& operator=(const Font&) = delete;
+
+  void Create(const char* szFace, int nWidth, int nHeight, int nCharPitch, int nLineHeight, int nColor,
+              DDSURFACEDATA* lpWindowSD, int nFrameWidth, int nFrameColor, DDSURFACEDATA* lpIconSD, int nCacheMode);
+  int Draw(DDSURFACEDATA* lpDst, int x, int y, const char* szText, int bNoIcons);
+  void DrawF(DDSURFACEDATA* lpDst, int x, int y, const char* szFormat, ...) PLAYER_PRINTF(5, 6);
+  void DrawBox(DDSURFACEDATA* lpDst, int x, int y, int w, int h);
+  void DrawTextBox(DDSURFACEDATA* lpDst, int x, int y, int w, int h, const char* szText, int nMargin);
+  void DrawTextBoxF(DDSURFACEDATA* lpDst, int x, int y, int w, int h, const char* szFormat, ...) PLAYER_PRINTF(7, 8);
+  // {width, height} in the fixed-cell layout.
+  void GetTextSize(int out[2], const char* szText);
+  // {width, height} in the proportional layout (each line as drawn).
+  void GetTextExtent(int out[2], const char* szText);
+  void RestoreCaches();
+  void Release();
+
+  int m_nNumber = 0;
+  FontFace m_Face;  // stands for the GDI and D3DX font objects
+  const char* m_lpszFace = nullptr;
+  int m_nWidth = 0, m_nHeight = 0;
+  int m_nCharPitch = 0, m_nLineHeight = 0;
+  int m_nColor = 0;
+  DWORD m_dwColor = 0;
+  int m_bCenter = 0;
+  DDSURFACEDATA Work;
+  DDSURFACEDATA* m_lpWindowSD = nullptr;
+  int m_nFrameWidth = 0, m_nFrameColor = 0;
+  DDSURFACEDATA* m_lpIconSD = nullptr;
+  int m_bIcons = 0;
+  int m_nCacheMode = 0;
+  FastFont* m_lpFastFont_Half = nullptr;
+  FastFont* m_lpFastFont_FullAdd = nullptr;
+
+ private:
+  void DeleteCaches();
+  void BuildHalfCache();
+  void BuildFullCache(bool bRebuild);
+  void DrawString(DDSURFACEDATA* lpTarget, int x, int y, DDSURFACEDATA* lpCacheDst, int cx, int cy, const char* szText,
+                  bool bIcons);
+  // One character at its cell as the uncached layout draws it (with the bracket offset).
+  void DrawCellChar(DDSURFACEDATA* lpTarget, int x, int y, const char* p, int nBytes);
+  void DrawGlyph(DDSURFACEDATA* lpTarget, int x, int y, const char* p, int nBytes);
+  void DrawIcons(DDSURFACEDATA* lpDst, int x, int y, const char* szText);
+  // Paints a rendered character with the font's colour onto the target's pixels.
+  void PaintGlyph(DDSURFACEDATA* lpTarget, int x, int y, const GlyphMask& mask);
+  bool IconsShown() const;
+  // Box size of a text in the font's layout: {width, height}.
+  void Measure(int out[2], const char* szText);
+  // Centres x or y of a box given as FONT_CENTER on the window picture.
+  void CenterBox(int& x, int& y, int w, int h) const;
+};
+
+// Makes font i from row i for each of nCount rows, with the surface table given to DDInit.
+int CreateFonts(Font* lpFonts, const FONTTABLEROW* lpRows, int nCount);
+// A digit strip per font: ten cells of pitch by line height holding "0123456789".
+int CreateNumberSurfaces(DDSURFACEDATA* lpStrips, const DDSURFACEINFO* lpInfo, int nCount, Font* lpFonts,
+                         const FONTTABLEROW* lpRows);
+void DrawNumberSheet(DDSURFACEDATA* lpSD, Font& font);

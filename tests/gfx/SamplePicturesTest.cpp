@@ -1,0 +1,57 @@
+// The sample game's pictures, as make-sample writes them, load in every drawing mode.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "GfxMode.h"
+#include "gfx/BitmapLoad.h"
+#include "gfx/BitmapPicture.h"
+#include "gfx/DD.h"
+#include "support/WorkDir.h"
+
+namespace {
+
+TEST(SamplePictures, EveryFixedPictureLoads) {
+  // Tests run in the build folder, beside the tool.
+  const std::filesystem::path tool = std::filesystem::absolute("make-sample");
+  ASSERT_TRUE(std::filesystem::exists(tool)) << tool;
+  ScopedWorkDir dir;
+  ASSERT_EQ(std::system(("\"" + tool.string() + "\" . >/dev/null").c_str()), 0);
+  const char* const files[] = {"bmp\\plt\\Palette.bmp", "bmp\\Debug.bmp",        "bmp\\Block.bmp",
+                               "bmp\\Character1.bmp",   "bmp\\Shot.bmp",         "bmp\\Item.bmp",
+                               "bmp\\Item_Mini.bmp",    "bmp\\Mark.bmp",         "bmp\\Loading.bmp",
+                               "bmp\\Window.bmp",       "bmp\\StatusWindow.bmp", "bmp\\Title.bmp",
+                               "bmp\\Accessory.bmp",    "bmp\\Symbol.bmp",       "bmp\\Word.bmp",
+                               "bmp\\WorldMapChip.bmp", "bmp\\WorldEvent.bmp"};
+  for (const GfxMode& m : AllModes()) {
+    // One mode of each picture path: palette indices, 16-bit conversion, GDI copy, textures.
+    const std::string name = m.name;
+    if (name != "DD8Full" && name != "DD16Full" && name != "DD32Window" && name != "D3D16Full") continue;
+    GfxModeScope scope(m);
+    ASSERT_TRUE(scope.Ok());
+    for (const char* file : files) {
+      // 8-bit mode copies palette indices: its pictures must be 8-bit (true-colour ones are
+      // matched to the palette, which also works).
+      DDSURFACEDATA sd;
+      EXPECT_EQ(DDCreateSurfaceFromFile(&sd, file, 1, m.nBpp, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0, 0, 0, 0), 0)
+          << m.name << " " << file;
+      DDReleaseSurface(&sd);
+    }
+  }
+  // The palette picture: 8 bits, index i at (i mod 16, i / 16), index 0 (the key) at the top-left.
+  BitmapImage palette;
+  ASSERT_TRUE(LoadPictureFile("bmp\\plt\\Palette.bmp", PictureFormats::BmpOnly, palette));
+  EXPECT_EQ(palette.nBitCount, 8);
+  EXPECT_EQ(palette.vecIndex[0], 0);
+  EXPECT_EQ(palette.vecIndex[17], 17);
+  EXPECT_EQ(palette.vecPalette[0], 0xFF00FFu);
+  // The window picture covers the screen, as the font boxes take any part of it.
+  BitmapImage window;
+  ASSERT_TRUE(LoadPictureFile("bmp\\Window.bmp", PictureFormats::BmpOnly, window));
+  EXPECT_EQ(window.nWidth, 640);
+  EXPECT_EQ(window.nHeight, 480);
+}
+
+}  // namespace

@@ -1,0 +1,209 @@
+// Sample step: the fixed pictures of the game, drawn from code and written as BMP files.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "SampleStep.h"
+#include "gfx/BitmapWrite.h"
+#include "gfx/FontFace.h"
+#include "platform/Path.h"
+
+namespace {
+
+// Palette of the sample: 0 the transparent magenta, 1-15 greys, 16-207 twelve ramps of 16,
+// 208-239 pastels, 240 the frame white, 241 the text white, 242-255 dark blues.
+std::vector<DWORD> SamplePalette() {
+  std::vector<DWORD> pal(256, 0);
+  auto rgb = [](int r, int g, int b) { return static_cast<DWORD>(r << 16 | g << 8 | b); };
+  pal[0] = rgb(255, 0, 255);
+  for (int i = 1; i < 16; ++i) pal[i] = rgb(i * 17, i * 17, i * 17);
+  const int hues[12][3] = {{255, 0, 0},   {255, 128, 0}, {255, 255, 0}, {128, 255, 0}, {0, 255, 0},   {0, 255, 128},
+                           {0, 255, 255}, {0, 128, 255}, {0, 0, 255},   {128, 0, 255}, {255, 0, 192}, {160, 96, 48}};
+  for (int h = 0; h < 12; ++h)
+    for (int k = 0; k < 16; ++k) {
+      const int s = k + 1;  // dark to bright
+      pal[16 + h * 16 + k] = rgb(hues[h][0] * s / 16, hues[h][1] * s / 16, hues[h][2] * s / 16);
+    }
+  for (int i = 208; i < 240; ++i) pal[i] = rgb(160 + (i - 208) * 3, 200 - (i - 208), 220);
+  pal[240] = rgb(248, 248, 248);
+  pal[241] = rgb(255, 255, 255);
+  for (int i = 242; i < 256; ++i) pal[i] = rgb(0, 0, 40 + (i - 242) * 8);
+  return pal;
+}
+
+// An 8-bit picture in the sample palette, or a 24-bit one when bTrueColour.
+struct Canvas {
+  Canvas(int w, int h, bool bTrueColour) : trueColour(bTrueColour) {
+    img.nWidth = w;
+    img.nHeight = h;
+    img.nBitCount = bTrueColour ? 24 : 8;
+    img.vecPalette = SamplePalette();
+    img.vecIndex.assign(static_cast<std::size_t>(w) * h, 0);
+    img.vecPixel.assign(static_cast<std::size_t>(w) * h, 0xFF000000u | img.vecPalette[0]);
+  }
+  void Put(int x, int y, int index) {
+    if (x < 0 || y < 0 || x >= img.nWidth || y >= img.nHeight) return;
+    const std::size_t i = static_cast<std::size_t>(y) * img.nWidth + x;
+    img.vecIndex[i] = static_cast<BYTE>(index);
+    img.vecPixel[i] = 0xFF000000u | img.vecPalette[index & 255];
+  }
+  void PutRgb(int x, int y, DWORD rgb) {
+    if (x >= 0 && y >= 0 && x < img.nWidth && y < img.nHeight)
+      img.vecPixel[static_cast<std::size_t>(y) * img.nWidth + x] = 0xFF000000u | rgb;
+  }
+  void Fill(int x, int y, int w, int h, int index) {
+    for (int j = y; j < y + h; ++j)
+      for (int i = x; i < x + w; ++i) Put(i, j, index);
+  }
+  void Frame(int x, int y, int w, int h, int index) {
+    Fill(x, y, w, 1, index);
+    Fill(x, y + h - 1, w, 1, index);
+    Fill(x, y, 1, h, index);
+    Fill(x + w - 1, y, 1, h, index);
+  }
+  void Disc(int cx, int cy, int r, int index) {
+    for (int j = -r; j <= r; ++j)
+      for (int i = -r; i <= r; ++i)
+        if (i * i + j * j <= r * r) Put(cx + i, cy + j, index);
+  }
+  // Text in the installed Japanese gothic, one character per cell of cw by ch from (x, y).
+  void Text(FontFace& face, int x, int y, int cw, const std::string& text, int index) {
+    for (std::size_t k = 0; k < text.size(); ++k) {
+      GlyphMask m;
+      if (!face.Render(&text[k], 1, false, m)) return;
+      const int ox = x + static_cast<int>(k) * cw + (cw - m.nWidth) / 2;
+      for (int j = 0; j < m.nHeight; ++j)
+        for (int i = 0; i < m.nWidth; ++i)
+          if (m.At(i, j)) Put(ox + i, y + j, index);
+    }
+  }
+  bool Save(const char* dataPath) const {
+    std::vector<BYTE> bytes;
+    if (!WriteBmp(img, img.nBitCount, false, bytes) || !plat::WriteFileAtomic(dataPath, bytes.data(), bytes.size())) {
+      std::fprintf(stderr, "make-sample: cannot write %s\n", dataPath);
+      return false;
+    }
+    return true;
+  }
+  BitmapImage img;
+  bool trueColour;
+};
+
+// 32-dot cells, each a framed square of ramp colours: the map blocks.
+Canvas Blocks() {
+  Canvas c(320, 320, false);
+  for (int n = 0; n < 100; ++n) {
+    const int x = n % 10 * 32, y = n / 10 * 32, ramp = 16 + (n % 12) * 16;
+    c.Fill(x, y, 32, 32, ramp + 8);
+    c.Frame(x, y, 32, 32, ramp + 15);
+    c.Frame(x + 1, y + 1, 30, 30, ramp + 3);
+  }
+  return c;
+}
+
+// A true-colour character sheet: in each 32-dot cell a round body looking right, so that the
+// mirrored cells look left.
+Canvas Characters(int hue) {
+  Canvas c(256, 256, true);
+  for (int n = 0; n < 64; ++n) {
+    const int x = n % 8 * 32, y = n / 8 * 32, step = n % 4;
+    for (int j = 4; j < 30; ++j)
+      for (int i = 6; i < 26; ++i) {
+        const int dx = i - 16, dy = j - 17;
+        if (dx * dx * 2 + dy * dy > 170) continue;
+        const int shade = 140 + (j - 4) * 4;
+        c.PutRgb(x + i, y + j, hue == 0 ? static_cast<DWORD>(shade << 16 | shade / 2 << 8 | 40) : static_cast<DWORD>(40 << 16 | shade << 8 | 80));
+      }
+    c.PutRgb(x + 21, y + 12, 0xFFFFFF);  // the eye on the right
+    c.PutRgb(x + 22, y + 12, 0x000000);
+    for (int i = 0; i < 4; ++i) c.PutRgb(x + 11 + step + i, y + 29, 0x303030);  // feet move with the step
+  }
+  return c;
+}
+
+// Cells of size cell with a disc of a ramp colour each.
+Canvas Discs(int w, int h, int cell) {
+  Canvas c(w, h, false);
+  for (int y = 0; y < h; y += cell)
+    for (int x = 0; x < w; x += cell) c.Disc(x + cell / 2, y + cell / 2, cell / 3, 16 + ((x + y) / cell % 12) * 16 + 12);
+  return c;
+}
+
+// Shades first to first + count - 1 from top to bottom, framed.
+Canvas Panel(int w, int h, int first, int count, bool bTrueColour) {
+  Canvas c(w, h, bTrueColour);
+  for (int y = 0; y < h; ++y) c.Fill(0, y, w, 1, first + y * (count - 1) / std::max(1, h - 1));
+  c.Frame(0, 0, w, h, 240);
+  return c;
+}
+
+bool WritePictures(const std::filesystem::path&) {
+  FontFace small, large;
+  const bool fonts = small.Open("", 16) && large.Open("", 32);
+  Canvas palette(16, 16, false);
+  for (int i = 0; i < 256; ++i) palette.Put(i % 16, i / 16, i);
+
+  Canvas debug(128, 128, false);  // 16 by 8 cells of 8 by 16: the debug text's character sheet
+  Canvas word(320, 192, false);   // large digits 32 by 32 from (0, 160)
+  Canvas symbols(512, 32, false);  // the font's 26 icons in the first row, 16 by 16 each
+  for (int k = 0; k < 26; ++k) {
+    symbols.Disc(16 * k + 8, 8, 6, 16 + (k % 12) * 16 + 12);
+    symbols.Frame(16 * k + 2, 2, 12, 12, 241);
+  }
+  if (fonts) {
+    for (int row = 2; row < 8; ++row) {
+      std::string line;
+      for (int col = 0; col < 16; ++col) line += static_cast<char>(row * 16 + col);
+      debug.Text(small, 0, row * 16, 8, line, 241);
+    }
+    word.Text(large, 0, 160, 32, "0123456789", 241);
+  }
+
+  Canvas accessory(256, 256, false);  // cursor, score icons, gauge frames and bars
+  accessory.Fill(64, 0, 16, 16, 16 + 2 * 16 + 15);
+  accessory.Disc(8, 40, 6, 16 + 12);
+  accessory.Frame(0, 128, 50, 16, 240);
+  accessory.Fill(0, 144, 50, 16, 16 + 4 * 16 + 12);
+  accessory.Fill(0, 160, 50, 16, 16 + 12);
+  accessory.Fill(64, 144, 50, 16, 16 + 8 * 16 + 12);
+
+  Canvas title = Panel(640, 480, 16 + 8 * 16, 16, true);
+  Canvas loading = Panel(640, 480, 16 + 11 * 16, 16, true);
+  if (fonts) {
+    title.Text(large, 224, 200, 24, "SAMPLE GAME", 241);
+    loading.Text(large, 240, 224, 24, "LOADING", 241);
+  }
+
+  struct Item {
+    const char* path;
+    Canvas canvas;
+  } items[] = {
+      {"bmp\\plt\\Palette.bmp", palette},
+      {"bmp\\Debug.bmp", debug},
+      {"bmp\\Block.bmp", Blocks()},
+      {"bmp\\Character1.bmp", Characters(0)},
+      {"bmp\\Character2.bmp", Characters(1)},
+      {"bmp\\Shot.bmp", Discs(128, 128, 16)},
+      {"bmp\\Item.bmp", Discs(320, 96, 32)},
+      {"bmp\\Item_Mini.bmp", Discs(160, 48, 16)},
+      {"bmp\\Mark.bmp", Discs(320, 480, 32)},
+      {"bmp\\Loading.bmp", loading},
+      {"bmp\\Window.bmp", Panel(640, 480, 242, 14, false)},
+      {"bmp\\StatusWindow.bmp", Panel(640, 20, 16 + 9 * 16, 16, false)},
+      {"bmp\\Title.bmp", title},
+      {"bmp\\Accessory.bmp", accessory},
+      {"bmp\\Symbol.bmp", symbols},
+      {"bmp\\Word.bmp", word},
+      {"bmp\\WorldMapChip.bmp", Blocks()},
+      {"bmp\\WorldEvent.bmp", Discs(256, 256, 32)},
+  };
+  for (const Item& item : items)
+    if (!item.canvas.Save(item.path)) return false;
+  return true;
+}
+
+const SampleStepRegistrar kPictures{60, "pictures", &WritePictures};
+
+}  // namespace
