@@ -1,0 +1,86 @@
+// The keyboard state the main thread hands to the polls, and input arriving through the window's event pump.
+#include "InputDevices.h"
+#include "platform/Display.h"
+#include "platform/Message.h"
+
+namespace inputtest {
+namespace {
+
+TEST_F(InputTest, KeyStateFollowsEventsAndEitherSideModifiers) {
+  Key(SDL_SCANCODE_RSHIFT, true);
+  Key(SDL_SCANCODE_Q, true);
+  Key(SDL_SCANCODE_Q, true);  // key repeat changes nothing
+  plat::KeyboardState keys = plat::ReadKeyboard();
+  EXPECT_TRUE(keys.IsDown(0xA1));
+  EXPECT_TRUE(keys.IsDown(plat::VK_SHIFT));
+  EXPECT_FALSE(keys.IsDown(0xA0));
+  EXPECT_TRUE(keys.IsDown('Q'));
+  EXPECT_FALSE(keys.IsDown(300));
+  EXPECT_LT(plat::GetAsyncKeyState('Q'), 0);
+  EXPECT_EQ(plat::GetAsyncKeyState('W'), 0);
+  Key(SDL_SCANCODE_Q, false);
+  EXPECT_EQ(plat::GetAsyncKeyState('Q'), 0);
+  EXPECT_TRUE(keys.IsDown('Q')) << "a snapshot keeps its moment";
+
+  SDL_Event mouse{};
+  mouse.type = SDL_MOUSEBUTTONDOWN;
+  mouse.button.button = SDL_BUTTON_LEFT;
+  plat::HandleKeyboardEvent(mouse);
+  EXPECT_LT(plat::GetAsyncKeyState(plat::VK_LBUTTON), 0);
+
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  plat::HandleKeyboardEvent(focus);
+  EXPECT_EQ(plat::GetAsyncKeyState(plat::VK_SHIFT), 0) << "nothing stays held once the focus leaves";
+  EXPECT_EQ(plat::GetAsyncKeyState(plat::VK_LBUTTON), 0);
+}
+
+TEST_F(InputTest, WindowEventsReachThePlayersInput) {
+  HWND window = plat::CreateWindow(plat::DefWindowProc);
+  ASSERT_TRUE(plat::OpenDisplay(window, 640, 480));
+  ASSERT_TRUE(plat::InitInputDevices());
+  auto pumpWindow = [] {
+    plat::MSG msg;
+    for (int turn = 0; turn < 3; ++turn)
+      while (plat::PeekMessage(msg)) plat::DispatchMessage(msg);
+  };
+  auto push = [](Uint32 type, SDL_Scancode scancode) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.scancode = scancode;
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+  };
+  // A joystick plugged in while the window runs arrives through the same pump.
+  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 4, 0);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  SDL_Joystick* stick = SDL_JoystickOpen(index);
+  ASSERT_NE(stick, nullptr);
+  push(SDL_KEYDOWN, SDL_SCANCODE_UP);
+  push(SDL_KEYDOWN, SDL_SCANCODE_X);
+  pumpWindow();
+  ASSERT_EQ(Poll(), 1);
+  EXPECT_EQ(Player().m_wDirection, INPUT_UP);
+  EXPECT_EQ(Player().m_wButton, 2);
+
+  SDL_JoystickSetVirtualAxis(stick, 0, 32767);
+  SDL_JoystickSetVirtualButton(stick, 3, SDL_PRESSED);
+  pumpWindow();
+  push(SDL_KEYUP, SDL_SCANCODE_UP);
+  pumpWindow();
+  ASSERT_EQ(Poll(), 1);
+  EXPECT_EQ(Player().m_wDirection, INPUT_RIGHT);
+  EXPECT_EQ(Player().m_wButton, 8) << "the stick's buttons hide the keyboard's";
+
+  SDL_JoystickClose(stick);
+  SDL_JoystickDetachVirtual(index);
+  plat::ReleaseInputDevices();
+  plat::CloseDisplay();
+  plat::DestroyWindow(window);
+  ASSERT_EQ(Poll(), 1);
+  EXPECT_EQ(Player().m_wDirection, 0) << "nothing stays held after the devices are released";
+  EXPECT_EQ(Player().m_wButton, 0);
+}
+
+}  // namespace
+}  // namespace inputtest
