@@ -297,7 +297,8 @@ int DDFillSurface(DDSURFACEDATA* lpSD, int nPalIndex) {
 }
 
 int D3DFillRect(DDSURFACEDATA* lpSD, int x, int y, int w, int h, D3DCOLOR color) {
-  if (!lpDTCon || !lpSD) return D3DERR_INVALIDCALL;
+  if (!lpDTCon) return D3D_OK;  // Direct3D only: nothing to do under DirectDraw
+  if (!lpSD) return D3DERR_INVALIDCALL;
   DDResolveAlias(lpSD);
   DDRedirectBackBuffer(lpSD);
   DTDATA* dt = lpSD->lpDT;

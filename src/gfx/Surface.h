@@ -89,6 +89,8 @@ void DDReleaseSurfaceData(DDSURFACEDATA* lpSD);
 void DDReleaseSurfaceVector(std::vector<DDSURFACEDATA>& vec);
 void DDReleaseSurfaceList(std::list<DDSURFACEDATA>& lst);
 bool DDCheckResult(int nCode);
+// Makes the listed surfaces of the table given to DDInit from their rows (files or empty).
+bool DDLoadSurfaceTable(DDSURFACEDATA* lpTable, const int* lpIndices, int nCount);
 
 bool DDPushSurface(std::vector<DDSURFACEDATA>& vecSD, std::vector<DDSURFACEINFO>& vecInfo, int nWidth, int nHeight,
                    int bColorKey, int nMemType, DTMEMORYTYPE MemType, DDSURFACEDATA* lpShare);

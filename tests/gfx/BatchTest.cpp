@@ -217,6 +217,8 @@ TEST(Batch, DirectDrawTreatsEveryBatchCallAsNothing) {
   EXPECT_EQ(PixelAt(&BackBuffer, 0, 0), ScreenValue(6));
   EXPECT_EQ(DDPresent(60), 1);
   EXPECT_EQ(D3DBeginScene(), 0);
+  EXPECT_EQ(D3DFillRect(&BackBuffer, 0, 0, 8, 8, 0xFF000000), D3D_OK);  // Direct3D only: nothing
+  EXPECT_EQ(PixelAt(&BackBuffer, 0, 0), ScreenValue(6));
   DDEndBatch();
   D3DEndRectBatch();
   DDReleaseSurface(&pic);

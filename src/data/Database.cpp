@@ -1,0 +1,164 @@
+// The database loader, its defaults, the working copies and the frame tables and prepared effect states.
+#include "data/Database.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <type_traits>
+
+#include "data/ProjectPaths.h"
+#include "data/RecordList.h"
+
+cDatabase g_Database;
+std::vector<FrameTable> g_AnimeTable;
+std::vector<FrameTable> g_EffectAnimeTable;
+
+namespace {
+
+// Reads one database file into list. A file that cannot be read whole, or an effect list without
+// the record 0 that the loader makes inert, fails with the load-failure report and leaves list
+// as it was.
+template <class T>
+bool LoadList(const char* path, std::vector<T>& list) {
+  constexpr bool needsRecord = std::is_base_of_v<cEffectKindData, T>;
+  DataFilePtr file = OpenDataFileRead(path);
+  if (!file) {
+    ReportLoadFailure(path);
+    return false;
+  }
+  std::vector<T> loaded;
+  // The original took any file that opened as read: a short or damaged file now fails the load.
+  bool ok = LoadRecordList(loaded, *file);
+  if (ok && needsRecord && loaded.empty())
+    // Nothing would stand for "no effect", and the prepared states would index an empty list.
+    ok = file->Fail("the list holds no record");
+  if (!CloseDataFile(std::move(file)) || !ok) {
+    ReportLoadFailure(path);
+    return false;
+  }
+  if (g_bStripCR)
+    for (T& record : loaded) record.StripCR();
+  list.swap(loaded);
+  return true;
+}
+
+template <class T>
+void Refill(std::vector<T>& list, std::size_t count) {
+  list.assign(count, T());
+}
+
+// Display time in 1/60 s of a stored wait in tenths; a damaged huge wait stays in range.
+int Frames(std::int32_t tenths) {
+  return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{tenths} * 6, INT_MIN, INT_MAX));
+}
+
+// One frame table per record; record 0 loops through its frames without waiting, every other
+// record plays once. Animations lock from the first frame whose own flag is set.
+template <class Record>
+void BuildFrameTables(std::vector<FrameTable>& table, const std::vector<Record>& list) {
+  table.assign(list.size(), FrameTable());
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const auto& frames = list[i].m_vecFrame;
+    FrameTable& out = table[i];
+    out.resize(frames.size() + 1);
+    int lock = 0;
+    for (std::size_t k = 0; k < frames.size(); ++k) {
+      out[k].m_nPattern = frames[k].m_nPattern;
+      if (i == 0) {
+        out[k].m_nWait = 0;
+        out[k].m_bLock = 1;
+        continue;
+      }
+      out[k].m_nWait = Frames(frames[k].m_nWait);
+      if constexpr (requires { frames[k].m_bLock; })
+        if (frames[k].m_bLock) lock = 1;
+      out[k].m_bLock = lock;
+    }
+    out.back() = i == 0 ? SeqFrame{SEQ_LOOP, 0, 1} : SeqFrame{SEQ_END, 0, 0};
+  }
+}
+
+template <class State, class Record>
+void BuildStates(std::vector<State>& forward, std::vector<State>& reverse, const std::vector<Record>& list) {
+  forward.assign(list.size(), State());
+  reverse.assign(list.size(), State());
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    forward[i].Init(static_cast<int>(i), 0);
+    reverse[i].Init(static_cast<int>(i), 1);
+  }
+}
+
+}  // namespace
+
+cDatabase::cDatabase() { SetDefaults(); }
+
+void cDatabase::SetDefaults() {
+  Refill(m_vecAnimeSet, 1);
+  Refill(m_vecAnime, 2);
+  m_vecAnime[0].m_strName = "\x82\xC8\x82\xB5";                       // なし
+  m_vecAnime[1].m_strName = "\x83" "A\x83N\x83V\x83\x87\x83\x93" "A";  // アクションA
+  Refill(m_vecBmpCharaExc, 2);
+  Refill(m_vecSwordType, 1);
+  Refill(m_vecEffect, 2);
+  Refill(m_vecCharaEffect, 2);
+  Refill(m_vecScrEffect, 2);
+  Refill(m_vecPicture, 2);
+  Refill(m_vecSound, 2);
+  Refill(m_vecBgm, 2);
+}
+
+template <class F>
+bool cDatabase::EachFileList(F&& f) {
+  // The data\ rows of the ten database files stand two rows apart in the path table.
+  auto path = [](int k) { return g_PathTable[PATH_ANIMESET + 2 * k]; };
+  return f(path(0), m_vecAnimeSet) && f(path(1), m_vecAnime) && f(path(2), m_vecBmpCharaExc) &&
+         f(path(3), m_vecSwordType) && f(path(4), m_vecEffect) && f(path(5), m_vecCharaEffect) &&
+         f(path(6), m_vecScrEffect) && f(path(7), m_vecPicture) && f(path(8), m_vecSound) && f(path(9), m_vecBgm);
+}
+
+int cDatabase::LoadFiles() {
+  const bool ok = EachFileList([](const char* path, auto& list) {
+    if (!LoadList(path, list)) return false;
+    // Files before 828 hold at most 128 sword types; g_nFileDataVer is still this file's.
+    if constexpr (std::is_same_v<std::decay_t<decltype(list)>, std::vector<cSwordTypeData>>)
+      if (g_nFileDataVer < SWORDTYPE_CUT_VERSION && list.size() > SWORDTYPE_OLD_MAX) list.resize(SWORDTYPE_OLD_MAX);
+    return true;
+  });
+  if (!ok) return 0;
+  // Entry 0 of both effect lists stands for "no effect", whatever the files hold there.
+  m_vecCharaEffect[0].m_nKind = 0;
+  m_vecScrEffect[0].m_nKind = 0;
+  return 1;
+}
+
+int cDatabase::SaveFiles() {
+  return EachFileList([](const char* path, auto& list) {
+    DataFilePtr file = OpenDataFileWrite(path);
+    return file && SaveRecordList(list, *file) && CloseDataFile(std::move(file));
+  });
+}
+
+void cDatabase::MakeWorkingCopies() {
+  m_vecCharaEffectRev = m_vecCharaEffect;
+  m_vecScrEffectRev = m_vecScrEffect;
+}
+
+void BuildAnimeTable(std::vector<FrameTable>& table) { BuildFrameTables(table, g_Database.m_vecAnime); }
+
+void BuildEffectAnimeTable(std::vector<FrameTable>& table) { BuildFrameTables(table, g_Database.m_vecEffect); }
+
+void BuildCharaEffectTables(std::vector<cCharaEffect>& forward, std::vector<cCharaEffect>& reverse) {
+  BuildStates(forward, reverse, g_Database.m_vecCharaEffect);
+}
+
+void BuildScrEffectTables(std::vector<cScrEffect>& forward, std::vector<cScrEffect>& reverse) {
+  BuildStates(forward, reverse, g_Database.m_vecScrEffect);
+}
+
+void PrepareDatabaseTables() {
+  g_Database.MakeWorkingCopies();
+  BuildAnimeTable(g_AnimeTable);
+  BuildEffectAnimeTable(g_EffectAnimeTable);
+  BuildCharaEffectTables(g_vecCharaEffectFwd, g_vecCharaEffectRev);
+  BuildScrEffectTables(g_vecScrEffectFwd, g_vecScrEffectRev);
+}

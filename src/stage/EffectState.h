@@ -1,0 +1,59 @@
+// Run-time states of a character effect and a screen effect, and their states prepared at start-up.
+#pragma once
+
+#include <vector>
+
+class cCharaEffectData;
+class cScrEffectData;
+
+// One character effect as it runs on a character: a value moving from start to end over the run time.
+class cCharaEffect {
+ public:
+  short m_sIndex = 0;  // entry of the character-effect list; 0 = no effect
+  cCharaEffectData* m_lpData = nullptr;
+  int m_nRunMode = 0;  // 0 normal, 1 reverse, 2 there and back
+  int m_bLoop = 0;
+  int m_bReversed = 0;
+  int m_nDone = 0;
+  int m_nStart = 0;
+  int m_nEnd = 0;
+  double m_dValue = 0.0;
+  double m_dStep = 0.0;
+  double m_dTime = 0.0;  // elapsed tenths of a second while start equals end
+  int m_nRunTime = 0;    // tenths of a second
+  int m_nWork1 = 0;
+  int m_nWork2 = 0;
+
+  void Clear();
+  // Prepares this state from entry `index` of the loaded list, or with `reversed` of the working
+  // copy, whose start and end it exchanges first. Start-up only, once per entry and direction.
+  void Init(int index, int reversed);
+};
+
+// The screen effect the play scene runs.
+class cScrEffect {
+ public:
+  short m_sIndex = 0;
+  cScrEffectData* m_lpData = nullptr;
+  int m_nRunMode = 0;
+  int m_bLoop = 0;
+  int m_bReversed = 0;
+  int m_nDone = 0;
+  double m_dValue = 0.0;
+  double m_dValue2 = 0.0;  // second value of the shaking kinds
+  double m_dStep = 0.0;
+  int m_nWork1 = 0;  // start point of a move, phase of a wave
+  int m_nWork2 = 0;
+  int m_bFixed = 0;  // start equals end: only time runs
+  double m_dTime = 0.0;
+  int m_nRunTime = 0;
+
+  // As cCharaEffect::Init, for the screen-effect list and its working copy.
+  void Init(int index, int reversed);
+};
+
+// Prepared states, one per entry of the effect lists, forward and reversed (built by the database).
+extern std::vector<cCharaEffect> g_vecCharaEffectFwd;
+extern std::vector<cCharaEffect> g_vecCharaEffectRev;
+extern std::vector<cScrEffect> g_vecScrEffectFwd;
+extern std::vector<cScrEffect> g_vecScrEffectRev;

@@ -1,0 +1,133 @@
+// Sample step: the ten database files with the sample game's animations, effects, pictures, sounds and music.
+#include <cstdio>
+#include <filesystem>
+#include <initializer_list>
+#include <utility>
+
+#include "SampleStep.h"
+#include "data/Database.h"
+
+namespace {
+
+cAnimeFrame Frame(int pattern, int wait, int lock = 0) {
+  cAnimeFrame f;
+  f.m_nPattern = pattern;
+  f.m_nWait = wait;
+  f.m_bLock = lock;
+  return f;
+}
+
+cAnimeData Anime(const char* name, std::initializer_list<cAnimeFrame> frames) {
+  cAnimeData a;
+  a.m_strName = name;
+  a.m_vecFrame = frames;
+  return a;
+}
+
+// Pattern numbers are cells of the character sheets: 0-1 standing, 2-4 walking, 5-6 flying.
+cAnimeSetData AnimeSet(const char* name, int rowOffset) {
+  cAnimeSetData set;
+  set.m_strName = name;
+  set.m_nFlyRow = rowOffset;
+  set.m_vecAnime[0].m_vecFrame = {Frame(0, 5), Frame(1, 5)};
+  set.m_vecAnime[1].m_vecFrame = {Frame(2, 1), Frame(3, 1), Frame(4, 1), Frame(3, 1)};
+  set.m_vecAnime[2].m_vecFrame = {Frame(5, 2)};
+  set.m_vecAnime[3].m_vecFrame = {Frame(5, 1), Frame(6, 1)};
+  return set;
+}
+
+cSwordTypeEntry SwordStep(int anchor, int offsetY, int srcX) {
+  cSwordTypeEntry e;
+  e.m_nAnchor = anchor;
+  e.m_nOffsetY = offsetY;
+  e.m_nSrcX = srcX;
+  e.m_nWidth = 32;
+  e.m_nHeight = 32;
+  e.m_nTime = 1;
+  return e;
+}
+
+cEffectData Effect(const char* name, const char* file, int cell, int frames, int scalable) {
+  cEffectData e;
+  e.m_strName = name;
+  e.m_strFile = file;
+  e.m_nCellWidth = cell;
+  e.m_nCellHeight = cell;
+  e.m_bScalable = scalable;
+  e.m_vecFrame.assign(static_cast<std::size_t>(frames), cEffectFrame());
+  for (int i = 0; i < frames; ++i) e.m_vecFrame[static_cast<std::size_t>(i)].m_nPattern = i;
+  return e;
+}
+
+template <class T>
+T KindEffect(const char* name, int kind, std::initializer_list<int> params) {
+  T e;
+  e.m_strName = name;
+  e.m_nKind = kind;
+  int i = 0;
+  for (int p : params) e.m_nParam[i++] = p;
+  return e;
+}
+
+template <class T>
+T Media(const char* name, const char* file) {
+  T m;
+  m.m_strName = name;
+  m.m_strFile = file;
+  return m;
+}
+
+constexpr const char* kNone = "\x82\xC8\x82\xB5";  // なし
+
+bool WriteDatabase(const std::filesystem::path&) {
+  cDatabase db;
+  db.m_vecAnimeSet = {AnimeSet("\x8E\xE5\x90l\x8C\xF6", 0), AnimeSet("\x93G", 8)};  // 主人公, 敵
+  db.m_vecAnime = {
+      Anime(kNone, {Frame(0, 1)}),
+      Anime("\x83" "A\x83N\x83V\x83\x87\x83\x93" "A", {Frame(7, 1), Frame(8, 2, 1), Frame(9, 1, 1)}),  // アクションA
+      Anime("\x83_\x83\x81\x81[\x83W", {Frame(10, 3, 1)}),                                         // ダメージ
+  };
+  db.m_vecBmpCharaExc = {Media<cBmpCharaExcData>(kNone, "")};
+
+  cSwordTypeData sword;
+  sword.m_strName = "\x83V\x83\x87\x81[\x83g\x83\\\x81[\x83h";  // ショートソード
+  sword.m_strLeftFile = "bmp\\sword\\SwordL.bmp";
+  sword.m_strRightFile = "bmp\\sword\\SwordR.bmp";
+  sword.m_vecEntry = {SwordStep(SWORD_ABOVE, 0, 0), SwordStep(SWORD_FRONT, 0, 32), SwordStep(SWORD_FRONT, 8, 64)};
+  db.m_vecSwordType = {sword};
+
+  db.m_vecEffect = {
+      Effect(kNone, "", 32, 1, 0),
+      Effect("\x83q\x83" "b\x83g", "bmp\\effect\\Hit.bmp", 32, 4, 1),  // ヒット
+      Effect("\x94\x9A\x94\xAD", "bmp\\effect\\Explosion.bmp", 64, 6, 0),  // 爆発
+  };
+  db.m_vecCharaEffect = {
+      KindEffect<cCharaEffectData>(kNone, 0, {}),
+      KindEffect<cCharaEffectData>("\x93o\x8F\xEA", 11, {5, 0, 32}),  // 登場: zoom in
+      KindEffect<cCharaEffectData>("\x8F\xC1\x96\xC5", 1, {5, 0, 32}),  // 消滅: burst
+      KindEffect<cCharaEffectData>("\x93_\x96\xC5", 6, {10, 2}),        // 点滅
+  };
+  db.m_vecScrEffect = {
+      KindEffect<cScrEffectData>(kNone, 0, {}),
+      KindEffect<cScrEffectData>("\x97h\x82\xEA", 2, {5, 4, 4}),           // 揺れ: shake
+      KindEffect<cScrEffectData>("\x88\xC3\x93]", 8, {10, 10}),             // 暗転: blink
+      KindEffect<cScrEffectData>("\x94g", 6, {10, 0, 64, 4, 8}),            // 波: wave
+  };
+  db.m_vecPicture = {Media<cPictureData>(kNone, ""), Media<cPictureData>("\x8A\xC5\x94\xC2", "bmp\\picture\\Sign.bmp")};
+  db.m_vecSound = {Media<cSoundData>(kNone, ""),
+                   Media<cSoundData>("\x83W\x83\x83\x83\x93\x83v", "wave\\Jump.wav"),  // ジャンプ
+                   Media<cSoundData>("\x83R\x83" "C\x83\x93", "wave\\Coin.wav")};       // コイン
+  db.m_vecBgm = {Media<cBgmData>("\x83X\x83" "e\x81[\x83W", "bgm\\Stage.mid"),                 // ステージ
+                 Media<cBgmData>("\x83t\x83" "B\x81[\x83\x8B\x83h", "bgm\\Field.ogg")};  // フィールド
+  db.m_vecBgm[1].m_nVolume = 80;
+
+  if (!db.SaveFiles()) {
+    std::fprintf(stderr, "make-sample: the database files could not be written\n");
+    return false;
+  }
+  return true;
+}
+
+const SampleStepRegistrar kDatabase{110, "database", &WriteDatabase};
+
+}  // namespace
