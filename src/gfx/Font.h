@@ -6,8 +6,6 @@
 #include "gfx/Surface.h"
 #include "shell/Report.h"
 
-struct GlyphMask;
-
 // One row of the font table: the arguments of Font::Create, with surface-table slots for the
 // window and icon pictures.
 struct FONTTABLEROW {
