@@ -64,6 +64,7 @@ class Font {
   FastFont* m_lpFastFont_FullAdd = nullptr;
 
  private:
+  bool m_bListed = false;  // in FontList
   void DeleteCaches();
   void BuildHalfCache();
   void BuildFullCache(bool bRebuild);
