@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "data/PaletteData.h"
-#include "data/ProjectFlowRefs.h"
+#include "data/PaletteFlowSource.h"
 
 namespace {
 std::vector<BYTE> Saved(cPaletteData& palette) {
@@ -24,7 +24,7 @@ void CheckList(const std::vector<T>& list) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   g_nCurDataVer = kDataVersion;
-  InstallProjectFlowRefs();
+  InstallPaletteFlowSource();
   // Kind-1 references address g_CommonPalette, so the file is read into it, as start-up does.
   g_CommonPalette = cPaletteData();
   const std::vector<BYTE> before = Saved(g_CommonPalette);

@@ -6,7 +6,7 @@
 #include "SampleStep.h"
 #include "data/Database.h"
 #include "data/PaletteData.h"
-#include "data/ProjectFlowRefs.h"
+#include "data/PaletteFlowSource.h"
 #include "data/ProjectPaths.h"
 #include "flow/CmdType.h"
 #include "flow/FlowEnums.h"
@@ -152,7 +152,7 @@ void BuildPalette(cPaletteData& p) {
 
 bool WritePalette(const std::filesystem::path&) {
   // The definitions are checked against the sample's database, as the player checks them.
-  InstallProjectFlowRefs();
+  InstallPaletteFlowSource();
   if (!g_Database.LoadFiles()) {
     std::fprintf(stderr, "make-sample: the sample database does not read back\n");
     return false;
