@@ -1,6 +1,7 @@
 // The system data record: its body per data version, its fifteen extras, and its lookups.
 #include "data/SystemData.h"
 
+#include "data/Database.h"
 #include "data/RecordList.h"
 #include "data/SystemDataLists.h"
 #include "shell/Checked.h"
@@ -133,11 +134,13 @@ bool cSystemData::LoadExtras(cDataFile& file) {
 bool cSystemData::Load(cDataFile& file) {
   if (!cDataRecord::Load(file) || !LoadExtras(file)) return false;
   if (g_nFileDataVer < kDataVersion) Upgrade(g_nFileDataVer);
+  FixBgmIndices();
   if (m_nStageCount < 0 || m_nStageCount > SYSTEM_STAGECOUNT_MAX) return file.Fail("stage count out of range");
   return true;
 }
 
 bool cSystemData::Save(cDataFile& file) {
+  FixBgmIndices();
   if (!cDataRecord::Save(file)) return false;
   SaveByteList(m_vecCarryOver, file);
   SaveByteList(m_vecCarryReset, file);
@@ -155,6 +158,8 @@ bool cSystemData::Save(cDataFile& file) {
   SaveStringList(m_vecRankingModeName, file);
   return SaveRecordList(m_vecSysIniKey, file);
 }
+
+void cSystemData::FixBgmIndices() { FixBgmIndices(g_Database.m_vecBgm.size()); }
 
 void cSystemData::FixBgmIndices(std::size_t bgmCount) {
   for (int& bgm : m_vecBgm)

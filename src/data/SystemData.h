@@ -34,7 +34,9 @@ class cSystemData : public cDataRecord {
 
   // Every value of a new project.
   void SetDefaults();
-  // Music slots naming no record of Bgm.dat (bgmCount records; negative ones included) become 0.
+  // Music slots naming no music record of g_Database (negative ones included) become 0.
+  void FixBgmIndices();
+  // The same against a list of bgmCount music records.
   void FixBgmIndices(std::size_t bgmCount);
   // 0 when the play mode keeps no rankings, else the number of its enabled ranking kinds.
   int GetRankKindCount(int mode) const;

@@ -3,14 +3,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <unordered_map>
 
 #include "gfx/BitmapPicture.h"
-#include "gfx/Blit.h"
 #include "gfx/Device.h"
-#include "gfx/DeviceCaps.h"
 #include "gfx/Mirror.h"
 #include "gfx/PalIndex.h"
 #include "gfx/Palette.h"
@@ -124,16 +121,6 @@ int CreateFromFileDD(DDSURFACEDATA* lpSD, const char* szFile, int bColorKey, int
   return 0;
 }
 
-// A texture of w by h in the texture format, refused when the emulated video memory is used up.
-HRESULT NewTexture(int w, int h, bool bVideo, SoftTexture*& out) {
-  const long long need = static_cast<long long>((w + 3) & ~3) * FormatBytes(lpDTCon->fmtTexture) * h;
-  if (bVideo && g_DDDeviceCaps.nVideoMemory > 0 && SoftSurface::VideoBytes() + need > g_DDDeviceCaps.nVideoMemory)
-    return D3DERR_OUTOFVIDEOMEMORY;
-  out = new SoftTexture;
-  out->level0 = std::make_unique<SoftSurface>(w, h, lpDTCon->fmtTexture, bVideo);
-  return D3D_OK;
-}
-
 // The texture loader's colour key: matching opaque pixels become transparent black.
 void FillTexture(SoftSurface& t, const BitmapImage& img, D3DCOLOR key) {
   t.FillRect(0, 0, t.Width(), t.Height(), 0);
@@ -190,7 +177,7 @@ int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* szFile, int bColorKey, in
     dt->bRenderTarget = 0;
     SoftTexture* tex = nullptr;
     if (dt->MemType == DTMEMORYTYPE_VIDEO_RT) {
-      if (NewTexture(w, h, true, tex) == D3DERR_OUTOFVIDEOMEMORY) {
+      if (D3DCreateSoftTexture(w, h, false, true, tex) == D3DERR_OUTOFVIDEOMEMORY) {
         ReportPrintf("VRAM\x95s\x91\xAB\x82\xCC\x82\xBD\x82\xDF\x83V\x83X\x83" "e\x83\x80\x83\x81\x83\x82\x83\x8A\x82\xC9"
                    "\x83" "e\x83N\x83X\x83`\x83\x83\x82\xF0\x8D\xEC\x90\xAC\x82\xB5\x82\xDC\x82\xB7\x81" "B(%s)",
                    szFile);
@@ -198,7 +185,7 @@ int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* szFile, int bColorKey, in
       }
     }
     if (dt->MemType == DTMEMORYTYPE_SYSTEM && !bRestore) {
-      const HRESULT hr = NewTexture(w, h, false, tex);
+      const HRESULT hr = D3DCreateSoftTexture(w, h, false, false, tex);
       if (hr != D3D_OK) {
         ReportPrintf("D3DXCreateTextureFromFileEx Err %x %s", static_cast<unsigned>(hr), szFile);
         if (!lpDTCon->strTextureErr.empty()) ErrorBoxF("%s", lpDTCon->strTextureErr.c_str());

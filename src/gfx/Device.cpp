@@ -152,7 +152,7 @@ bool DDInit(int bD3D, HWND hWnd, int nWidth, int nHeight, int bpp, int bVSync, i
   return true;
 }
 
-int D3DInit(HWND hWnd, int nWidth, int nHeight, int bpp, int) {
+int D3DInit(HWND, int nWidth, int nHeight, int bpp, int) {
   const DDDEVICECAPS& caps = g_DDDeviceCaps;
   if (caps.nDriverDdiVersion < 9) {
     ReportPrintf("\x83r\x83" "f\x83I\x83J\x81[\x83h\x82\xCC\x83h\x83\x89\x83" "C\x83o\x82\xAA" "DirectX9\x82\xF0\x83T\x83|"
@@ -241,14 +241,12 @@ int D3DInit(HWND hWnd, int nWidth, int nHeight, int bpp, int) {
   BackBuffer.lpDT->lpVB = new SoftVertexBuffer{std::vector<TLVERTEX>(4)};
   lpDTCon->nTextureCount = 1;
   lpDTCon->nFontCount = 0;
-  (void)hWnd;
 
   DDSetVirtualBackBuffer(0);
   if (DDCreateSurface(&VirBackBuffer, nBackW, nBackH, 0, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0))
     std::snprintf(VirBackBuffer.szName, sizeof VirBackBuffer.szName, "VirBackBuffer");
   if (DDCreateSurface(&WorkSD, nBackW, nBackH, 0, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0))
     std::snprintf(WorkSD.szName, sizeof WorkSD.szName, "WorkSD");
-  DDSetVirtualBackBuffer(0);
   return 1;
 }
 

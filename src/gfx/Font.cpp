@@ -75,10 +75,7 @@ void PostClose() { plat::PostMessage(g_hWnd.load(), WM_CLOSE, 0, 0); }
 
 }  // namespace
 
-Font::~Font() {
-  Release();
-  FontList.remove(this);
-}
+Font::~Font() { Release(); }
 
 void Font::Create(const char* szFace, int nWidth, int nHeight, int nCharPitch, int nLineHeight, int nColor,
                   DDSURFACEDATA* lpWindowSD, int nFrameWidth, int nFrameColor, DDSURFACEDATA* lpIconSD,
@@ -129,7 +126,8 @@ void Font::Create(const char* szFace, int nWidth, int nHeight, int nCharPitch, i
 
   m_nNumber = fontCount ? (*fontCount)++ : 0;
   // Made again (a restart of the back end), a font stays in the list once.
-  if (std::find(FontList.begin(), FontList.end(), this) == FontList.end()) FontList.push_back(this);
+  if (!m_bListed) FontList.push_back(this);
+  m_bListed = true;
 
   DeleteCaches();
   if (nCacheMode == 0) return;
@@ -177,6 +175,10 @@ void Font::Release() {
   m_Face.Close();
   DeleteCaches();
   DDReleaseSurface(&Work);
+  // Released, the font leaves FontList: a restore has nothing to rebuild for it, and a font
+  // object that goes away must not stay listed (the list may be gone first at exit).
+  if (m_bListed) FontList.remove(this);
+  m_bListed = false;
 }
 
 bool Font::IconsShown() const { return m_bIcons && HasPixels(m_lpIconSD); }

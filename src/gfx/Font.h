@@ -6,8 +6,6 @@
 #include "gfx/Surface.h"
 #include "shell/Report.h"
 
-struct GlyphMask;
-
 // One row of the font table: the arguments of Font::Create, with surface-table slots for the
 // window and icon pictures.
 struct FONTTABLEROW {
@@ -66,6 +64,7 @@ class Font {
   FastFont* m_lpFastFont_FullAdd = nullptr;
 
  private:
+  bool m_bListed = false;  // in FontList
   void DeleteCaches();
   void BuildHalfCache();
   void BuildFullCache(bool bRebuild);

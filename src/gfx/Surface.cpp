@@ -33,8 +33,9 @@ void ShowTextureErrorAndClose() {
   DebugLogFatal(DDScreen.hWnd, "%s", "texture");
 }
 
-// Creates a texture of w x h, or fails with out-of-video-memory when the configured budget is used up.
-HRESULT CreateTexture(int w, int h, bool bRenderTarget, bool bVideo, SoftTexture*& out) {
+}  // namespace
+
+HRESULT D3DCreateSoftTexture(int w, int h, bool bRenderTarget, bool bVideo, SoftTexture*& out) {
   const long long need = static_cast<long long>((w + 3) & ~3) * FormatBytes(lpDTCon->fmtTexture) * h;
   if (bVideo && g_DDDeviceCaps.nVideoMemory > 0 && SoftSurface::VideoBytes() + need > g_DDDeviceCaps.nVideoMemory)
     return D3DERR_OUTOFVIDEOMEMORY;
@@ -43,8 +44,6 @@ HRESULT CreateTexture(int w, int h, bool bRenderTarget, bool bVideo, SoftTexture
   out->bRenderTarget = bRenderTarget;
   return D3D_OK;
 }
-
-}  // namespace
 
 DDSURFACEDATA::DDSURFACEDATA(DDSURFACEDATA&& o) noexcept : DDSURFACEDATA(static_cast<const DDSURFACEDATA&>(o)) {
   if (MayOwnTexture(o)) Rebind(&o, this);
@@ -145,7 +144,7 @@ bool CreateSurfaceD3D(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColorKe
   SoftTexture* tex = nullptr;
   if (dt->MemType == DTMEMORYTYPE_VIDEO_RT) {
     dt->bRenderTarget = 1;
-    const HRESULT hr = CreateTexture(w, h, true, true, tex);
+    const HRESULT hr = D3DCreateSoftTexture(w, h, true, true, tex);
     if (hr == D3DERR_OUTOFVIDEOMEMORY) {
       ReportPrintf("VRAM\x95s\x91\xAB\x82\xCC\x82\xBD\x82\xDF\x83V\x83X\x83" "e\x83\x80\x83\x81\x83\x82\x83\x8A\x82\xC9"
                    "\x83" "e\x83N\x83X\x83`\x83\x83\x82\xF0\x8D\xEC\x90\xAC\x82\xB5\x82\xDC\x82\xB7\x81" "B(\x8B\xF3)");
@@ -156,7 +155,7 @@ bool CreateSurfaceD3D(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColorKe
   }
   if (dt->MemType == DTMEMORYTYPE_SYSTEM && !bRestore) {
     dt->bRenderTarget = 0;
-    if (CreateTexture(w, h, false, false, tex) != D3D_OK) {
+    if (D3DCreateSoftTexture(w, h, false, false, tex) != D3D_OK) {
       ReportPrintf("D3DXCreateTexture Err hr = %x", static_cast<unsigned>(D3DERR_OUTOFVIDEOMEMORY));
       ShowTextureErrorAndClose();
       return false;

@@ -79,6 +79,10 @@ struct DDSURFACEINFO {
 // Every Direct3D surface with a texture of its own, in creation order.
 extern std::list<DDSURFACEDATA*> TextureList;
 
+// A texture of w x h in the texture format, or out-of-video-memory when the configured video
+// memory is used up (the texture loader of picture files makes its textures here too).
+HRESULT D3DCreateSoftTexture(int w, int h, bool bRenderTarget, bool bVideo, SoftTexture*& out);
+
 bool DDCreateSurface(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColorKey, int nMemType,
                      DTMEMORYTYPE MemType, DDSURFACEDATA* lpShare, int bRestore);
 void DDRoundTextureSize(int& nWidth, int& nHeight);

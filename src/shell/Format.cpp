@@ -16,3 +16,10 @@ std::string FormatV(const char* format, va_list args) {
   out.resize(static_cast<std::size_t>(n));
   return out;
 }
+
+void AppendFormat(std::string& text, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  text += FormatV(format, args);
+  va_end(args);
+}

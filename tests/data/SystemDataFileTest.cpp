@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "SystemDatWriter.h"
+#include "data/Database.h"
 #include "data/SystemData.h"
 #include "platform/Sjis.h"
 #include "platform/Path.h"
@@ -338,12 +339,25 @@ TEST(SystemDataFileTest, EmptyStoredListsKeepOrEmpty) {
 
 TEST(SystemDataFileTest, MusicSlotsNamingNoRecordBecomeZero) {
   cSystemData d;
-  d.m_vecBgm = {-1, 0, 2, 3};
-  d.FixBgmIndices(3);
-  EXPECT_EQ(d.m_vecBgm, (std::vector<int>{0, 0, 2, 0}));
   d.m_vecBgm = {1, 2};
   d.FixBgmIndices(0);
   EXPECT_EQ(d.m_vecBgm, (std::vector<int>{0, 0}));
+
+  // Loading and saving check the slots against the music records of the database.
+  const std::vector<cBgmData> music = g_Database.m_vecBgm;
+  g_Database.m_vecBgm.resize(3);
+  cSystemData src;
+  src.m_vecBgm = {-1, 0, 2, 3};
+  const Bytes file = WriteSystemDat(src, 912).Bytes();
+  cSystemData loaded;
+  ASSERT_TRUE(LoadBytes(loaded, file));
+  EXPECT_EQ(loaded.m_vecBgm, (std::vector<int>{0, 0, 2, 0}));
+  src.m_vecBgm = {2, 2, 5, 2};
+  cSystemData saved;
+  ASSERT_TRUE(LoadBytes(saved, SaveBytes(src)));
+  EXPECT_EQ(src.m_vecBgm, (std::vector<int>{2, 2, 0, 2}));
+  EXPECT_EQ(saved.m_vecBgm, src.m_vecBgm);
+  g_Database.m_vecBgm = music;
 }
 
 // Each case damages a valid version 912 file; extra counts are addressed by extra number 1 to 15.

@@ -1,6 +1,7 @@
 // Face names map to installed Japanese fonts; glyphs render into cell-high masks.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "gfx/FontFace.h"
@@ -25,6 +26,46 @@ TEST(FontFace, SystemFacesMapToInstalledJapaneseFonts) {
   // A Latin face without kana falls back to a Japanese font; so does a name nobody has.
   EXPECT_FALSE(ResolveFontFile("Arial").empty());
   EXPECT_EQ(ResolveFontFile("No Such Face 123"), ResolveFontFile(""));
+}
+
+// The 122 faces of the system data's font list (Shift-JIS), in list order.
+const char* const kSystemFaces[] = {
+    "System", "Terminal", "FixedSys", "Roman", "Script", "Modern", "Small Fonts", "MS Serif", "WST_Czec", "WST_Engl",
+    "WST_Fren", "WST_Germ", "WST_Ital", "WST_Span", "WST_Swed", "Courier", "MS Sans Serif", "Marlett", "Arial",
+    "Arial CE", "Arial CYR", "Arial Greek", "Arial TUR", "Arial Baltic", "Courier New", "Courier New CE",
+    "Courier New CYR", "Courier New Greek", "Courier New TUR", "Courier New Baltic", "Lucida Console",
+    "Lucida Sans Unicode", "Times New Roman", "Times New Roman CE", "Times New Roman CYR", "Times New Roman Greek",
+    "Times New Roman TUR", "Times New Roman Baltic", "Wingdings", "Symbol", "Verdana", "Arial Black",
+    "Comic Sans MS", "Impact", "Georgia", "Franklin Gothic Medium", "Palatino Linotype", "Tahoma", "Trebuchet MS",
+    "Webdings", "Estrangelo Edessa", "Gautami", "Latha", "Mangal", "MV Boli", "Raavi", "Shruti", "Tunga", "Sylfaen",
+    "\x82l\x82r \x83S\x83V\x83" "b\x83N", "\x82l\x82r \x82o\x83S\x83V\x83" "b\x83N", "MS UI Gothic",
+    "\x82l\x82r \x96\xBE\x92\xA9", "\x82l\x82r \x82o\x96\xBE\x92\xA9", "Microsoft Sans Serif", "Gulim", "GulimChe",
+    "Dotum", "DotumChe", "Batang", "BatangChe", "Gungsuh", "GungsuhChe", "SimSun", "NSimSun", "SimSun-PUA", "SimHei",
+    "MingLiU", "PMingLiU", "Arial Narrow", "Book Antiqua", "Bookman Old Style", "Century", "Century Gothic",
+    "Garamond", "MS Outlook", "HG\xBA\xDE\xBC\xAF\xB8" "E", "HGP\xBA\xDE\xBC\xAF\xB8" "E",
+    "HGS\xBA\xDE\xBC\xAF\xB8" "E", "HG\x8A\xDB\xBA\xDE\xBC\xAF\xB8M-PRO", "HG\x91n\x89p\x8Ap\xBA\xDE\xBC\xAF\xB8UB",
+    "HGP\x91n\x89p\x8Ap\xBA\xDE\xBC\xAF\xB8UB", "HGS\x91n\x89p\x8Ap\xBA\xDE\xBC\xAF\xB8UB",
+    "HG\x91n\x89p\x8Ap\xCE\xDF\xAF\xCC\xDF\x91\xCC", "HGP\x91n\x89p\x8Ap\xCE\xDF\xAF\xCC\xDF\x91\xCC",
+    "HGS\x91n\x89p\x8Ap\xCE\xDF\xAF\xCC\xDF\x91\xCC", "HG\x90\xB3\x9E\xB2\x8F\x91\x91\xCC-PRO", "InMusicSym",
+    "Kartika", "Vrinda", "\x83\x81\x83" "C\x83\x8A\x83I", "MT Extra", "HG\xBA\xDE\xBC\xAF\xB8M",
+    "HGP\xBA\xDE\xBC\xAF\xB8M", "HGS\xBA\xDE\xBC\xAF\xB8M", "HG\x8Ds\x8F\x91\x91\xCC", "HGP\x8Ds\x8F\x91\x91\xCC",
+    "HGS\x8Ds\x8F\x91\x91\xCC", "HG\x8B\xB3\x89\xC8\x8F\x91\x91\xCC", "HGP\x8B\xB3\x89\xC8\x8F\x91\x91\xCC",
+    "HGS\x8B\xB3\x89\xC8\x8F\x91\x91\xCC", "HG\x96\xBE\x92\xA9" "B", "HGP\x96\xBE\x92\xA9" "B",
+    "HGS\x96\xBE\x92\xA9" "B", "HG\x96\xBE\x92\xA9" "E", "HGP\x96\xBE\x92\xA9" "E", "HGS\x96\xBE\x92\xA9" "E",
+    "HG\x91n\x89p\xCC\xDF\xDA\xBE\xDE\xDD\xBD" "EB", "HGP\x91n\x89p\xCC\xDF\xDA\xBE\xDE\xDD\xBD" "EB",
+    "HGS\x91n\x89p\xCC\xDF\xDA\xBE\xDE\xDD\xBD" "EB", "OCRB", "Sydnie",
+};
+
+TEST(FontFace, EveryFaceOfTheSystemListDrawsJapanese) {
+  ASSERT_EQ(std::size(kSystemFaces), 122u);
+  for (const char* face : kSystemFaces) {
+    FontFace f;
+    ASSERT_TRUE(f.Open(face, 16)) << face;
+    EXPECT_EQ(f.Height(), 16) << face;
+    GlyphMask m;
+    ASSERT_TRUE(f.Render("\x8A\xBF", 2, false, m));  // 漢
+    EXPECT_GT(Ink(m), 10) << face;
+  }
 }
 
 TEST(FontFace, CellHeightAndGlyphs) {

@@ -1,6 +1,7 @@
 // Fonts: cell layout, glyph caches against direct drawing, full caches, icons, boxes and strips.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "GfxMode.h"
@@ -290,7 +291,12 @@ TEST(Font, FontsAndDigitStripsFromTheTable) {
   // Every digit cell is inked.
   for (int d = 0; d < 10; ++d) EXPECT_GT(CountOther(&strips[1], 16 * d, 0, 16, 16, FillValue(&strips[1], 0)), 5) << d;
   for (DDSURFACEDATA& s : strips) DDReleaseSurface(&s);
+  // Made again, a font is listed once; released, it leaves the list.
+  fonts[0].Create("", 0, 9, 9, 10, 241, nullptr, 1, 240, nullptr, 0);
+  EXPECT_EQ(std::count(FontList.begin(), FontList.end(), &fonts[0]), 1);
   for (Font& f : fonts) f.Release();
+  EXPECT_EQ(std::count(FontList.begin(), FontList.end(), &fonts[0]), 0);
+  EXPECT_EQ(std::count(FontList.begin(), FontList.end(), &fonts[1]), 0);
 }
 
 }  // namespace

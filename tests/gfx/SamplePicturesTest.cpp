@@ -14,8 +14,8 @@
 namespace {
 
 TEST(SamplePictures, EveryFixedPictureLoads) {
-  // Tests run in the build folder, beside the tool.
-  const std::filesystem::path tool = std::filesystem::absolute("make-sample");
+  // The tool is built at the top of the build tree, beside the test programs.
+  const std::filesystem::path tool = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "make-sample";
   ASSERT_TRUE(std::filesystem::exists(tool)) << tool;
   ScopedWorkDir dir;
   ASSERT_EQ(std::system(("\"" + tool.string() + "\" . >/dev/null").c_str()), 0);

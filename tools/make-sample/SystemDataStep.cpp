@@ -3,12 +3,18 @@
 #include <filesystem>
 
 #include "SampleStep.h"
+#include "data/Database.h"
 #include "data/ProjectPaths.h"
 #include "data/SystemData.h"
 
 namespace {
 
 bool WriteSystemData(const std::filesystem::path&) {
+  // The music slots are checked against the sample's own music records, as the player does.
+  if (!g_Database.LoadFiles()) {
+    std::fprintf(stderr, "make-sample: the sample database does not read back\n");
+    return false;
+  }
   cSystemData data;
   data.m_strTitle = "\x82\xd9\x82\xb5\x82\xa0\x82\xc2\x82\xdf";  // ほしあつめ
   // Menus drawn as text (the sample has no title-menu picture), every entry offered.
@@ -28,6 +34,8 @@ bool WriteSystemData(const std::filesystem::path&) {
   data.m_vecStatusItem[STATUSITEM_HP].m_nThreshold = 25;
   data.m_vecStatusItem[STATUSITEM_HP].m_bPercent = 1;
   data.m_vecStatusItem[STATUSITEM_HP].m_bShowNumber = 1;
+  // The field music (record 1) plays on the title and the world map.
+  data.m_vecBgm = {1, 1, 0, 0};
   // A window of the desktop's depth, without the start dialog.
   data.m_vecSysIniKey[0].m_nDefault = 1;
   data.m_vecSysIniKey[1].m_nDefault = 1;
@@ -38,7 +46,8 @@ bool WriteSystemData(const std::filesystem::path&) {
   }
   // Read back as the player will, so a sample the player cannot load never ships.
   cSystemData check;
-  if (!check.LoadFromFile(g_PathTable[PATH_SYSTEM]) || check.m_strTitle != data.m_strTitle) {
+  if (!check.LoadFromFile(g_PathTable[PATH_SYSTEM]) || check.m_strTitle != data.m_strTitle ||
+      check.m_vecBgm != data.m_vecBgm) {
     std::fprintf(stderr, "make-sample: %s does not read back\n", g_PathTable[PATH_SYSTEM]);
     return false;
   }

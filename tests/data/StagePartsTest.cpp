@@ -1,0 +1,146 @@
+// The stage's small records: view-margin rules, background layers and strings, by data version.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "data/BgLayer.h"
+#include "data/RecordList.h"
+#include "data/StageString.h"
+#include "data/ViewMargin.h"
+#include "support/RecordWriter.h"
+
+namespace {
+
+// A layer body as an editor of `version` stores it: show 0, fill 1, colour 33, pass 2, rates
+// 2.5 and 3.5 (int32 7 and 8 before 61), auto-scroll 1 and 0, speeds 4.25 and 5.25, offsets
+// 6.5 and 7.5 (int32 9 and 10 in version 61), picture "bg.bmp".
+RecordWriter& Layer(RecordWriter& w, int version) {
+  const int blocks = 3 + (version >= 62) + (version >= 61 ? 4 : 2) + (version >= 876 ? 2 : 0) + (version >= 61 ? 2 : 0);
+  w.Int(blocks);
+  if (version >= 62) w.Int(0);
+  w.Int(1).Int(33).Int(2);
+  if (version >= 61)
+    w.Double(2.5).Double(3.5).Int(1).Int(0);
+  else
+    w.Int(7).Int(8);
+  if (version >= 876) w.Double(4.25).Double(5.25);
+  if (version >= 62)
+    w.Double(6.5).Double(7.5);
+  else if (version == 61)
+    w.Int(9).Int(10);
+  return w.Int(1).Str("bg.bmp");
+}
+
+template <class T>
+bool LoadAt(T& record, const RecordWriter& w) {
+  DataFilePtr file = OpenDataBufferRead(w.Bytes(), "layer");
+  return file && record.Load(*file) && file->Remaining() == 0;
+}
+
+template <class T>
+std::vector<std::uint8_t> Body(T& record) {
+  DataFilePtr file = OpenDataBufferWrite();
+  EXPECT_TRUE(record.Save(*file));
+  return std::vector<std::uint8_t>(file->Bytes().begin() + 4, file->Bytes().end());
+}
+
+TEST(StagePartsTest, BackgroundLayerOfEveryLayout) {
+  struct Case {
+    int version;
+    int show;
+    double rateX, speedX, offsetX;
+    int autoX;
+  };
+  // Defaults fill what a version does not store: shown, rates 0.1, speeds 0, offsets 0.
+  const Case cases[] = {
+      {60, 1, 0.1, 0, 0, 0},  {61, 1, 2.5, 0, 0, 1},       {62, 0, 2.5, 0, 6.5, 1},
+      {875, 0, 2.5, 0, 6.5, 1}, {876, 0, 2.5, 4.25, 6.5, 1}, {912, 0, 2.5, 4.25, 6.5, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    RecordWriter w;
+    w.Int(c.version);
+    Layer(w, c.version);
+    cBackgroundData layer;
+    ASSERT_TRUE(LoadAt(layer, w));
+    EXPECT_EQ(layer.m_bShow, c.show);
+    EXPECT_EQ(layer.m_bFill, 1);
+    EXPECT_EQ(layer.m_nFillColor, 33);
+    EXPECT_EQ(layer.m_nPass, 2);
+    EXPECT_EQ(layer.m_dScrollRateX, c.rateX);
+    EXPECT_EQ(layer.m_dAutoSpeedX, c.speedX);
+    EXPECT_EQ(layer.m_dOffsetX, c.offsetX);
+    EXPECT_EQ(layer.m_bAutoScrollX, c.autoX);
+    EXPECT_EQ(layer.m_strPicture, "bg.bmp");
+  }
+  // The 912 body is written exactly as read.
+  RecordWriter w;
+  w.Int(912);
+  Layer(w, 912);
+  cBackgroundData layer;
+  ASSERT_TRUE(LoadAt(layer, w));
+  EXPECT_EQ(Body(layer), std::vector<std::uint8_t>(w.Bytes().begin() + 4, w.Bytes().end()));
+}
+
+TEST(StagePartsTest, BackgroundLayerDefaults) {
+  cBackgroundData layer;
+  EXPECT_EQ(layer.m_bShow, 1);
+  EXPECT_EQ(layer.m_bFill, 0);
+  EXPECT_EQ(layer.m_nFillColor, 16);
+  EXPECT_EQ(layer.m_dScrollRateX, 0.1);
+  EXPECT_EQ(layer.m_dScrollRateY, 0.1);
+  EXPECT_EQ(layer.m_dAutoSpeedY, 0.0);
+  EXPECT_TRUE(layer.m_strPicture.empty());
+
+  // Assigning three layers over five leaves exactly the three.
+  std::vector<cBackgroundData> five(5), three(3);
+  three[2].m_nPass = 9;
+  five = three;
+  ASSERT_EQ(five.size(), 3u);
+  EXPECT_EQ(five[2].m_nPass, 9);
+}
+
+TEST(StagePartsTest, ViewMarginBefore125KeepsTheLaterSwitches) {
+  cViewMargin rule;
+  rule.Set(0, 1, 1, 1, 0, 0, 0, 0);
+  RecordWriter old;
+  old.Int(124).Int(5).Int(1).Int(2).Int(3).Int(4).Int(5).Int(0);
+  ASSERT_TRUE(LoadAt(rule, old));
+  EXPECT_EQ(rule.m_bLeft, 1);
+  EXPECT_EQ(rule.m_bRight, 1);
+  EXPECT_EQ(rule.m_bTop, 1);
+  EXPECT_EQ(rule.m_bBottom, 1);
+  EXPECT_EQ(rule.m_nLeft, 2);
+  EXPECT_EQ(rule.m_nBottom, 5);
+
+  RecordWriter now;
+  now.Int(125).Int(8).Int(1).Int(0).Int(1).Int(0).Int(6).Int(7).Int(8).Int(9).Int(0);
+  ASSERT_TRUE(LoadAt(rule, now));
+  EXPECT_EQ(rule.m_bRight, 0);
+  EXPECT_EQ(rule.m_bTop, 1);
+  EXPECT_EQ(rule.m_bBottom, 0);
+  EXPECT_EQ(rule.m_nRight, 7);
+  EXPECT_EQ(Body(rule), std::vector<std::uint8_t>(now.Bytes().begin() + 4, now.Bytes().end()));
+
+  cViewMargin copy;
+  copy = rule;
+  EXPECT_EQ(Body(copy), Body(rule));
+}
+
+TEST(StagePartsTest, StringListRoundTrip) {
+  RecordWriter w;
+  w.Int(912).Int(3);
+  for (const char* text : {"", "one", "\x82\xa0"}) w.Int(0).Int(1).Str(text);
+  DataFilePtr file = OpenDataBufferRead(w.Bytes(), "strings");
+  std::vector<cStringData> list(7);
+  ASSERT_TRUE(LoadRecordList(list, *file));
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[1].m_strText, "one");
+  EXPECT_EQ(list[2].m_strText, "\x82\xa0");
+
+  DataFilePtr out = OpenDataBufferWrite();
+  ASSERT_TRUE(SaveRecordList(list, *out));
+  EXPECT_EQ(out->Bytes(), w.Bytes());
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+// Sample step: data\WorldMap.dat, a road across a meadow ringed by mountains, with three stages along it.
+#include <cstdio>
+#include <filesystem>
+
+#include "SampleStages.h"
+#include "SampleStep.h"
+#include "data/ProjectPaths.h"
+#include "data/WorldMapData.h"
+
+namespace {
+
+enum SampleChip { CHIP_GRASS, CHIP_ROAD, CHIP_MOUNTAIN };
+
+cWorldMapChip Chip(int graphic, int impassable, const char* name) {
+  cWorldMapChip chip;
+  chip.m_nGraphic = graphic;
+  chip.m_bImpassable = impassable;
+  chip.m_strName = name;
+  return chip;
+}
+
+bool WriteWorldMap(const std::filesystem::path&) {
+  cWorldMapData map;
+  map.m_strName = "\x82\xcd\x82\xb6\x82\xdc\x82\xe8\x82\xcc\x82\xb9\x82\xa9\x82\xa2";  // はじまりのせかい
+  map.m_vecChip = {Chip(4, 0, "\x91\x90\x8c\xb4"),   // 草原
+                   Chip(2, 0, "\x93\xb9"),           // 道
+                   Chip(6, 1, "\x8e\x52")};          // 山
+  map.SetSize(20, 15);
+  for (int r = 0; r < map.m_nHeight; ++r)
+    for (int c = 0; c < map.m_nWidth; ++c) {
+      const bool edge = r == 0 || c == 0 || r == map.m_nHeight - 1 || c == map.m_nWidth - 1;
+      const bool road = r == 7 && c >= 2 && c <= 16;
+      map.m_vecCell[static_cast<std::size_t>(r * map.m_nPitch + c)] = edge ? CHIP_MOUNTAIN : road ? CHIP_ROAD : CHIP_GRASS;
+    }
+  map.m_nStartX = 2;
+  map.m_nStartY = 7;
+
+  // Stage k opens once stage k - 1 set its progress flag k - 1; until then the node is a wall.
+  for (int k = 0; k < 3; ++k) {
+    cWorldNode node;
+    node.SetDefaults();
+    node.m_nX = 6 + 5 * k;
+    node.m_nY = 7;
+    cStageEntry& stage = node.m_vecEntry[0];
+    stage.m_nKind = STAGEENTRY_STAGE;
+    stage.m_nIconRow = k;
+    stage.m_nClearFlag = k + 1;
+    stage.m_nNeedFlag = k;
+    stage.m_strStageName = kSampleStages[k].name;
+    stage.m_strStagePath = kSampleStages[k].path;
+    if (k > 0) {
+      cStageEntry wall;
+      wall.m_nKind = STAGEENTRY_WALL;
+      node.m_vecEntry.push_back(wall);
+    }
+    map.m_vecNode.push_back(node);
+  }
+
+  const char* path = g_PathTable[PATH_WORLDMAP];
+  if (!map.SaveToFile(path)) {
+    std::fprintf(stderr, "make-sample: %s could not be written\n", path);
+    return false;
+  }
+  cWorldMapData check;
+  if (!check.LoadFromFile(path) || check.m_vecNode.size() != 3 || check.m_vecChip.size() != 3) {
+    std::fprintf(stderr, "make-sample: %s does not read back\n", path);
+    return false;
+  }
+  return true;
+}
+
+const SampleStepRegistrar kWorldMap{300, "world map", &WriteWorldMap};
+
+}  // namespace
