@@ -1,6 +1,7 @@
 // The shot part: its layout by data version, upgrades of old files, checks, maker and copy.
 #include "flow/EdShot.h"
 
+#include "data/Database.h"
 #include "flow/FlowRefs.h"
 
 cEdShot::cEdShot() { SetDefaults(); }
@@ -112,7 +113,7 @@ bool cEdShot::Save(cDataFile& file) {
 
 void cEdShot::Normalize() {
   if (m_cScale <= 0) m_cScale = 1;
-  if (!FlowIndexInRange(m_sEffect, FlowDbCount(FlowDbList::Effect))) m_sEffect = 0;
+  if (!FlowIndexInRange(m_sEffect, g_Database.m_vecEffect.size())) m_sEffect = 0;
 }
 
 int cEdShot::GetLaunchOffsetX(int clone, int facing) const {

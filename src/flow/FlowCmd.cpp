@@ -1,6 +1,7 @@
 // The command record: parts, sub-flows and parameters in files, copies, normalisation, validation.
 #include "flow/FlowCmd.h"
 
+#include "data/Database.h"
 #include "data/RecordList.h"
 #include "flow/CmdType.h"
 #include "flow/Flow.h"
@@ -132,9 +133,10 @@ std::int32_t& cFlowCmd::Param(std::size_t index) {
 }
 
 namespace {
-// A database index that the database does not hold becomes `fallback`.
-void FitIndex(std::int32_t& index, FlowDbList list, std::int32_t fallback) {
-  if (!FlowIndexInRange(index, FlowDbCount(list))) index = fallback;
+// A database index that the database list does not hold becomes `fallback`.
+template <class List>
+void FitIndex(std::int32_t& index, const List& list, std::int32_t fallback) {
+  if (!FlowIndexInRange(index, list.size())) index = fallback;
 }
 }  // namespace
 
@@ -142,19 +144,20 @@ void cFlowCmd::NormalizeSword() {
   // A sword without its shot part (a damaged file) has no sword type; reading it would
   // dereference a null part.
   if (!m_pEdShot) return;
-  const int swordTypes = FlowDbCount(FlowDbList::SwordType);
-  if (!FlowIndexInRange(m_pEdShot->m_cMoveKind, swordTypes)) m_pEdShot->m_cMoveKind = 0;
+  const auto& swordTypes = g_Database.m_vecSwordType;
+  if (!FlowIndexInRange(m_pEdShot->m_cMoveKind, swordTypes.size())) m_pEdShot->m_cMoveKind = 0;
   int total = 0;
   // With no sword types at all there is no entry 0 to take steps from.
-  if (swordTypes > 0) {
-    for (std::int16_t time : FlowSwordStepTimes(m_pEdShot->m_cMoveKind)) total = std::min(total + time, 9999);
+  if (!swordTypes.empty()) {
+    for (const cSwordTypeEntry& step : swordTypes[static_cast<std::size_t>(m_pEdShot->m_cMoveKind)].m_vecEntry)
+      total = std::min(total + static_cast<std::int16_t>(step.m_nTime), 9999);  // the low 16 bits
   }
   m_sUseTime = static_cast<std::int16_t>(total);
 }
 
 void cFlowCmd::Normalize() {
-  if (!FlowIndexInRange(m_sAnime, FlowDbCount(FlowDbList::Anime))) m_sAnime = 0;
-  if (!FlowIndexInRange(m_sSound, FlowDbCount(FlowDbList::Sound))) m_sSound = 0;
+  if (!FlowIndexInRange(m_sAnime, g_Database.m_vecAnime.size())) m_sAnime = 0;
+  if (!FlowIndexInRange(m_sSound, g_Database.m_vecSound.size())) m_sSound = 0;
 
   const cCmdTypeInfo* info = FindCmdTypeInfo(m_cNumbering, m_cType);
   m_vecParam.resize(info ? static_cast<std::size_t>(info->m_nParamCount) : 0, 0);
@@ -164,32 +167,32 @@ void cFlowCmd::Normalize() {
       NormalizeSword();
       break;
     case CMD_CHANGE_GRAPHIC:
-      if (m_vecParam[0] == 4 && !FlowIndexInRange(m_vecParam[1], FlowDbCount(FlowDbList::BmpCharaExc)))
+      if (m_vecParam[0] == 4 && !FlowIndexInRange(m_vecParam[1], g_Database.m_vecBmpCharaExc.size()))
         m_vecParam[1] = 1;
       break;
     case CMD_CHANGE_BASE_ANIMESET:
-      FitIndex(m_vecParam[0], FlowDbList::AnimeSet, 0);
+      FitIndex(m_vecParam[0], g_Database.m_vecAnimeSet, 0);
       break;
     case CMD_PLAY_ANIME:
-      FitIndex(m_vecParam[0], FlowDbList::Anime, 1);
+      FitIndex(m_vecParam[0], g_Database.m_vecAnime, 1);
       break;
     case CMD_PLAY_EFFECT:
-      FitIndex(m_vecParam[0], FlowDbList::Effect, 1);
+      FitIndex(m_vecParam[0], g_Database.m_vecEffect, 1);
       break;
     case CMD_PLAY_CHARA_EFFECT:
-      FitIndex(m_vecParam[0], FlowDbList::CharaEffect, 1);
+      FitIndex(m_vecParam[0], g_Database.m_vecCharaEffect, 1);
       break;
     case CMD_PLAY_SCREEN_EFFECT:
-      FitIndex(m_vecParam[0], FlowDbList::ScrEffect, 1);
+      FitIndex(m_vecParam[0], g_Database.m_vecScrEffect, 1);
       break;
     case CMD_SHOW_PICTURE:
-      FitIndex(m_vecParam[0], FlowDbList::Picture, 1);
+      FitIndex(m_vecParam[0], g_Database.m_vecPicture, 1);
       break;
     case CMD_PLAY_SOUND:
-      FitIndex(m_vecParam[0], FlowDbList::Sound, 1);
+      FitIndex(m_vecParam[0], g_Database.m_vecSound, 1);
       break;
     case CMD_PLAY_BGM:
-      FitIndex(m_vecParam[0], FlowDbList::Bgm, 1);
+      FitIndex(m_vecParam[0], g_Database.m_vecBgm, 1);
       break;
     default:
       break;

@@ -1,19 +1,14 @@
-// Forwarding to the installed project-data source, with the empty project as fallback.
+// The palette source of the flow records and the switch that keeps excluded flows.
 #include "flow/FlowRefs.h"
 
 #include "data/SystemData.h"
 #include "shell/Globals.h"
 
-const cFlowRefSource* g_lpFlowRefSource = nullptr;
+const cFlowPaletteSource* g_lpFlowPaletteSource = nullptr;
 
-int FlowDbCount(FlowDbList list) { return g_lpFlowRefSource ? g_lpFlowRefSource->DbCount(list) : 0; }
-
-std::vector<std::int16_t> FlowSwordStepTimes(int index) {
-  return g_lpFlowRefSource ? g_lpFlowRefSource->SwordStepTimes(index) : std::vector<std::int16_t>{};
-}
-
-int FlowPaletteCount(int palette, FlowPalList list) {
-  return g_lpFlowRefSource ? g_lpFlowRefSource->PaletteCount(palette, list) : 0;
+std::size_t FlowPaletteCount(int palette, FlowPalList list) {
+  const int count = g_lpFlowPaletteSource ? g_lpFlowPaletteSource->PaletteCount(palette, list) : 0;
+  return count > 0 ? static_cast<std::size_t>(count) : 0;
 }
 
 bool FlowKeepMarkedFlows() { return g_bTestPlay || g_SystemData.m_bKeepMarkedFlows; }

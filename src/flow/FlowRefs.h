@@ -1,22 +1,7 @@
-// The project data that flow records check their indexes against, behind a small interface.
+// What flow records check their references against: database lists, palettes, the keep switch.
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
-// Database lists whose record counts bound the indexes a command holds.
-enum class FlowDbList {
-  Anime,
-  AnimeSet,
-  BmpCharaExc,
-  SwordType,
-  Effect,
-  CharaEffect,
-  ScrEffect,
-  Picture,
-  Sound,
-  Bgm,
-};
+#include <cstddef>
 
 // Palette lists whose counts bound the palette references a command holds.
 enum class FlowPalList { Block, Chara, Item };
@@ -24,29 +9,23 @@ enum class FlowPalList { Block, Chara, Item };
 inline constexpr int FLOW_PALETTE_COMMON = 0;
 inline constexpr int FLOW_PALETTE_STAGE = 1;
 
-// Implemented over the database and the palettes; the flow records do not reach those
-// globals directly, because the palettes themselves hold flows.
-class cFlowRefSource {
+// Implemented over g_CommonPalette and the stage palette of g_StageData. The palettes hold
+// flows themselves, so the flow records reach them only through this interface.
+class cFlowPaletteSource {
  public:
-  virtual ~cFlowRefSource() = default;
-  virtual int DbCount(FlowDbList list) const = 0;
-  // Step times (cSwordTypeEntry::m_sTime) of sword type `index`, which is below the
-  // SwordType count.
-  virtual std::vector<std::int16_t> SwordStepTimes(int index) const = 0;
+  virtual ~cFlowPaletteSource() = default;
   virtual int PaletteCount(int palette, FlowPalList list) const = 0;
 };
 
-// The installed source; null reads as an empty project (no records, empty palettes).
-extern const cFlowRefSource* g_lpFlowRefSource;
+// The installed source; null reads as empty palettes.
+extern const cFlowPaletteSource* g_lpFlowPaletteSource;
 
-int FlowDbCount(FlowDbList list);
-std::vector<std::int16_t> FlowSwordStepTimes(int index);
-int FlowPaletteCount(int palette, FlowPalList list);
+std::size_t FlowPaletteCount(int palette, FlowPalList list);
 // Flows marked excluded stay after loading in a test play or when the system data says so.
 bool FlowKeepMarkedFlows();
 
 // An index is in range when it is below the count, compared unsigned so that a negative
 // index counts as too large.
-inline bool FlowIndexInRange(long long index, int count) {
-  return count > 0 && index >= 0 && index < count;
+inline bool FlowIndexInRange(long long index, std::size_t count) {
+  return index >= 0 && static_cast<unsigned long long>(index) < count;
 }

@@ -65,7 +65,7 @@ FlowSpec EveryCommandFlow() {
 class FlowRoundTrip : public ::testing::Test {
  protected:
   FlowRoundTrip() {
-    refs.m_swords[0] = {30, 20};
+    refs.SwordTimes(0, {30, 20});
     refs.KeepMarkedFlows(true);
   }
   FakeFlowRefs refs;

@@ -16,8 +16,8 @@ cFlowCmd Cmd(int type, std::vector<std::int32_t> params = {}, int numbering = 0)
 
 TEST(CmdNormalize, OwnSoundAndAnimationOutsideTheDatabaseBecomeZero) {
   FakeFlowRefs refs;
-  refs.m_db[FlowDbList::Sound] = 5;
-  refs.m_db[FlowDbList::Anime] = 3;
+  g_Database.m_vecSound.resize(5);
+  g_Database.m_vecAnime.resize(3);
   const struct {
     int sound, anime, wantSound, wantAnime;
   } cases[] = {{4, 2, 4, 2}, {5, 3, 0, 0}, {-1, -2, 0, 0}, {0, 0, 0, 0}};
@@ -35,17 +35,21 @@ TEST(CmdNormalize, ParameterZeroNamesARecordOfItsDatabase) {
   FakeFlowRefs refs;
   const struct {
     int type;
-    FlowDbList list;
+    void (*resize)(std::size_t);
     int fallback;
   } cases[] = {
-      {CMD_CHANGE_BASE_ANIMESET, FlowDbList::AnimeSet, 0}, {CMD_PLAY_ANIME, FlowDbList::Anime, 1},
-      {CMD_PLAY_EFFECT, FlowDbList::Effect, 1},           {CMD_PLAY_CHARA_EFFECT, FlowDbList::CharaEffect, 1},
-      {CMD_PLAY_SCREEN_EFFECT, FlowDbList::ScrEffect, 1}, {CMD_SHOW_PICTURE, FlowDbList::Picture, 1},
-      {CMD_PLAY_SOUND, FlowDbList::Sound, 1},             {CMD_PLAY_BGM, FlowDbList::Bgm, 1},
+      {CMD_CHANGE_BASE_ANIMESET, [](std::size_t n) { g_Database.m_vecAnimeSet.resize(n); }, 0},
+      {CMD_PLAY_ANIME, [](std::size_t n) { g_Database.m_vecAnime.resize(n); }, 1},
+      {CMD_PLAY_EFFECT, [](std::size_t n) { g_Database.m_vecEffect.resize(n); }, 1},
+      {CMD_PLAY_CHARA_EFFECT, [](std::size_t n) { g_Database.m_vecCharaEffect.resize(n); }, 1},
+      {CMD_PLAY_SCREEN_EFFECT, [](std::size_t n) { g_Database.m_vecScrEffect.resize(n); }, 1},
+      {CMD_SHOW_PICTURE, [](std::size_t n) { g_Database.m_vecPicture.resize(n); }, 1},
+      {CMD_PLAY_SOUND, [](std::size_t n) { g_Database.m_vecSound.resize(n); }, 1},
+      {CMD_PLAY_BGM, [](std::size_t n) { g_Database.m_vecBgm.resize(n); }, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
-    refs.m_db = {{c.list, 10}};
+    c.resize(10);
     for (int numbering : {0, 1}) {
       const int type = numbering == 0 ? c.type : c.type - ITEMCMD_TYPE_OFFSET;
       cFlowCmd inside = Cmd(type, {9}, numbering);
@@ -61,7 +65,7 @@ TEST(CmdNormalize, ParameterZeroNamesARecordOfItsDatabase) {
 
 TEST(CmdNormalize, GraphicChangeChecksOnlyTheDedicatedPictures) {
   FakeFlowRefs refs;
-  refs.m_db[FlowDbList::BmpCharaExc] = 4;
+  g_Database.m_vecBmpCharaExc.resize(4);
   cFlowCmd dedicated = Cmd(CMD_CHANGE_GRAPHIC, {4, 4, 7});
   cFlowCmd other = Cmd(CMD_CHANGE_GRAPHIC, {3, 40, 7});
   cFlowCmd fits = Cmd(CMD_CHANGE_GRAPHIC, {4, 3, 7});
@@ -73,8 +77,9 @@ TEST(CmdNormalize, GraphicChangeChecksOnlyTheDedicatedPictures) {
 
 TEST(CmdNormalize, SwordTakesItsUseTimeFromItsSwordType) {
   FakeFlowRefs refs;
-  refs.m_db[FlowDbList::SwordType] = 3;
-  refs.m_swords = {{0, {12, 8}}, {2, {6000, 5000}}};
+  g_Database.m_vecSwordType.resize(3);
+  refs.SwordTimes(0, {12, 8});
+  refs.SwordTimes(2, {6000, 5000});
   cFlowCmd sword = Cmd(CMD_SWORD);
   CreateEdShot(sword.m_pEdShot);
   sword.m_pEdShot->m_cMoveKind = 2;
@@ -86,7 +91,12 @@ TEST(CmdNormalize, SwordTakesItsUseTimeFromItsSwordType) {
   EXPECT_EQ(sword.m_pEdShot->m_cMoveKind, 0);
   EXPECT_EQ(sword.m_sUseTime, 20);
 
-  refs.m_db[FlowDbList::SwordType] = 0;
+  refs.SwordTimes(1, {70000});  // the step time counts by its low 16 bits
+  sword.m_pEdShot->m_cMoveKind = 1;
+  sword.Normalize();
+  EXPECT_EQ(sword.m_sUseTime, 70000 - 65536);
+
+  g_Database.m_vecSwordType.clear();
   sword.Normalize();
   EXPECT_EQ(sword.m_sUseTime, 0);
 
@@ -99,7 +109,7 @@ TEST(CmdNormalize, SwordTakesItsUseTimeFromItsSwordType) {
 
 TEST(CmdNormalize, ShotPartScaleAndEffect) {
   FakeFlowRefs refs;
-  refs.m_db[FlowDbList::Effect] = 8;
+  g_Database.m_vecEffect.resize(8);
   const struct {
     int scale, effect, wantScale, wantEffect;
   } cases[] = {{2, 7, 2, 7}, {0, 8, 1, 0}, {-3, -1, 1, 0}};
@@ -115,7 +125,7 @@ TEST(CmdNormalize, ShotPartScaleAndEffect) {
 
 TEST(CmdNormalize, FlowsNormalizeTheirCommandsAndSubFlows) {
   FakeFlowRefs refs;
-  refs.m_db[FlowDbList::Sound] = 2;
+  g_Database.m_vecSound.resize(2);
   cFlow flow;
   flow.m_vecCmd = {Cmd(CMD_PLAY_SOUND, {5}), Cmd(ITEMCMD_CHANGE_FLOW, {0, 1, 2}, 1)};
   flow.m_vecCmd[1].m_vecFlow.resize(1);
@@ -189,12 +199,10 @@ TEST(CmdValidate, PaletteReferencesPastTheirListAreReset) {
   EXPECT_EQ(flow.m_vecCmd[0].m_vecFlow[0].m_vecCmd[0].m_vecParam[1], 1);
 }
 
-TEST(CmdValidate, WithoutAProjectEveryReferenceIsOutOfRange) {
-  ASSERT_EQ(g_lpFlowRefSource, nullptr);
-  cFlowCmd sound = Cmd(CMD_PLAY_SOUND, {0});
-  sound.m_sSound = 1;
-  sound.Normalize();
-  EXPECT_EQ(sound.m_sSound, 0);
-  EXPECT_EQ(sound.m_vecParam[0], 1);
+TEST(CmdValidate, WithoutPalettesEveryPaletteReferenceIsOutOfRange) {
+  ASSERT_EQ(g_lpFlowPaletteSource, nullptr);
+  cFlowCmd getItem = Cmd(CMD_GET_ITEM, {0, 0});
+  getItem.Validate();
+  EXPECT_EQ(getItem.m_vecParam[1], 1);
 }
 }  // namespace
