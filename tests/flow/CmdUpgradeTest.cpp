@@ -15,18 +15,18 @@ P With(std::size_t n, std::initializer_list<std::pair<int, int>> set) {
   return p;
 }
 
-cFlowCmd LoadCmd(int version, const CmdSpec& spec) {
+cFlowCmd LoadCmd(int version, const CmdDesc& desc) {
   cFlowCmd cmd;
-  EXPECT_TRUE(LoadExactly(cmd, DataFile(version, [&](RecordWriter& w) { WriteCmd(w, version, spec); })))
+  EXPECT_TRUE(LoadExactly(cmd, DataFile(version, [&](RecordWriter& w) { WriteCmd(w, version, desc); })))
       << "version " << version;
   return cmd;
 }
 
-CmdSpec Spec(int numbering, int type, P params) {
-  CmdSpec spec;
-  spec.body = {{"m_cNumbering", {numbering}}, {"m_cType", {type}}};
-  spec.params = std::move(params);
-  return spec;
+CmdDesc Desc(int numbering, int type, P params) {
+  CmdDesc desc;
+  desc.body = {{"m_cNumbering", {numbering}}, {"m_cType", {type}}};
+  desc.params = std::move(params);
+  return desc;
 }
 
 struct CmdCase {
@@ -122,7 +122,7 @@ TEST(CmdUpgrade, ParametersFollowEveryLaterLayout) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const cFlowCmd cmd = LoadCmd(c.version, Spec(c.numbering, c.type, c.params));
+    const cFlowCmd cmd = LoadCmd(c.version, Desc(c.numbering, c.type, c.params));
     EXPECT_EQ(cmd.m_cType, c.wantType);
     EXPECT_EQ(cmd.m_vecParam, c.wantParams);
   }
@@ -183,13 +183,13 @@ TEST(CmdUpgrade, AtItsOwnVersionAStepNoLongerRuns) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const cFlowCmd cmd = LoadCmd(c.version, Spec(c.numbering, c.type, c.params));
+    const cFlowCmd cmd = LoadCmd(c.version, Desc(c.numbering, c.type, c.params));
     EXPECT_EQ(cmd.m_cType, c.wantType);
     EXPECT_EQ(cmd.m_vecParam, c.wantParams);
   }
   // From 764 a flow control's condition part is whatever the file holds.
-  EXPECT_EQ(LoadCmd(764, Spec(0, CMD_FLOW_CONTROL, {1})).m_pCondList, nullptr);
-  CmdSpec warp = Spec(0, CMD_WARP, {});
+  EXPECT_EQ(LoadCmd(764, Desc(0, CMD_FLOW_CONTROL, {1})).m_pCondList, nullptr);
+  CmdDesc warp = Desc(0, CMD_WARP, {});
   warp.move = FieldValues{{"m_cMoveMode", {2}}, {"m_cMoveOption3", {0}}};
   const cFlowCmd w767 = LoadCmd(767, warp);
   EXPECT_EQ(w767.m_pEdMove->m_cMoveMode, 2);
@@ -199,23 +199,23 @@ TEST(CmdUpgrade, AtItsOwnVersionAStepNoLongerRuns) {
 
 TEST(CmdUpgrade, FlowControlGetsADisabledConditionPartBefore764) {
   FakeFlowRefs refs;
-  const cFlowCmd flowControl = LoadCmd(763, Spec(0, CMD_FLOW_CONTROL, {1}));
+  const cFlowCmd flowControl = LoadCmd(763, Desc(0, CMD_FLOW_CONTROL, {1}));
   ASSERT_NE(flowControl.m_pCondList, nullptr);
   EXPECT_EQ(flowControl.m_pCondList->m_bEnabled, 0);
-  EXPECT_EQ(LoadCmd(763, Spec(0, CMD_WAIT, {})).m_pCondList, nullptr);
-  EXPECT_EQ(LoadCmd(763, Spec(1, ITEMCMD_CHANGE_FLOW, {})).m_pCondList, nullptr);
+  EXPECT_EQ(LoadCmd(763, Desc(0, CMD_WAIT, {})).m_pCondList, nullptr);
+  EXPECT_EQ(LoadCmd(763, Desc(1, ITEMCMD_CHANGE_FLOW, {})).m_pCondList, nullptr);
 }
 
 TEST(CmdUpgrade, PartsOfOldCommands) {
   FakeFlowRefs refs;
-  CmdSpec shot = Spec(0, CMD_SHOT, {});
+  CmdDesc shot = Desc(0, CMD_SHOT, {});
   shot.shot = FieldValues{{"m_sGraphic", {50}}};
   EXPECT_EQ(LoadCmd(219, shot).m_pEdShot->m_sGraphic, 51);
   EXPECT_EQ(LoadCmd(220, shot).m_pEdShot->m_sGraphic, 50);
   shot.shot = FieldValues{{"m_sGraphic", {119}}};
   EXPECT_EQ(LoadCmd(219, shot).m_pEdShot->m_sGraphic, 119);
 
-  CmdSpec charge = Spec(0, CMD_MOVE_CHARGE, {});
+  CmdDesc charge = Desc(0, CMD_MOVE_CHARGE, {});
   charge.move = FieldValues{{"m_sAngle", {30}}, {"m_sAngleStep", {5}}, {"m_cMoveOption2", {0}}};
   const cFlowCmd c513 = LoadCmd(513, charge);
   EXPECT_EQ(c513.m_pEdMove->m_sAngle, 0);
@@ -225,7 +225,7 @@ TEST(CmdUpgrade, PartsOfOldCommands) {
 
   // A warp of 766 runs the warp steps of 767, 882 and 892; as an item command too.
   for (int numbering : {0, 1}) {
-    CmdSpec warp = Spec(numbering, numbering == 0 ? int{CMD_WARP} : int{ITEMCMD_WARP}, {});
+    CmdDesc warp = Desc(numbering, numbering == 0 ? int{CMD_WARP} : int{ITEMCMD_WARP}, {});
     warp.move = FieldValues{{"m_cMoveMode", {2}}, {"m_cMoveOption3", {0}}, {"m_cMoveOption4", {0}}};
     const cFlowCmd w766 = LoadCmd(766, warp);
     EXPECT_EQ(w766.m_pEdMove->m_cMoveMode, 5) << numbering;
@@ -233,7 +233,7 @@ TEST(CmdUpgrade, PartsOfOldCommands) {
     EXPECT_EQ(w766.m_pEdMove->m_cMoveOption4, 1);
     EXPECT_EQ(w766.m_pEdMove->m_cMoveOption7, 2);
   }
-  CmdSpec warp = Spec(0, CMD_WARP, {});
+  CmdDesc warp = Desc(0, CMD_WARP, {});
   warp.move = FieldValues{{"m_cMoveMode", {1}}, {"m_cMoveOption7", {1}}};
   EXPECT_EQ(LoadCmd(891, warp).m_pEdMove->m_cMoveOption7, 2);
   const cFlowCmd w892 = LoadCmd(892, warp);
@@ -245,29 +245,29 @@ TEST(CmdUpgrade, CommandsLackingWhatAStepReadsStillLoad) {
   FakeFlowRefs refs;
   // Parts that only damaged files omit: the steps on them are skipped.
   for (const auto& [version, type] : {std::pair{766, int{CMD_WARP}}, {513, CMD_MOVE_CHARGE}, {219, CMD_SHOT}}) {
-    const cFlowCmd cmd = LoadCmd(version, Spec(0, type, {}));
+    const cFlowCmd cmd = LoadCmd(version, Desc(0, type, {}));
     EXPECT_EQ(cmd.m_pEdMove, nullptr) << version;
     EXPECT_EQ(cmd.m_pEdShot, nullptr) << version;
   }
-  CmdSpec sword = Spec(0, CMD_SWORD, {});
+  CmdDesc sword = Desc(0, CMD_SWORD, {});
   sword.body["m_sUseTime"] = {17};
   EXPECT_EQ(LoadCmd(912, sword).m_sUseTime, 17);
   // Parameters a step reads beyond a short vector count as 0.
-  EXPECT_EQ(LoadCmd(167, Spec(0, 22, {0})).m_vecParam, With(22, {{20, 2}}));
-  EXPECT_EQ(LoadCmd(898, Spec(0, 38, {22})).m_vecParam, (P{22, 2, 0, 0, 0}));
+  EXPECT_EQ(LoadCmd(167, Desc(0, 22, {0})).m_vecParam, With(22, {{20, 2}}));
+  EXPECT_EQ(LoadCmd(898, Desc(0, 38, {22})).m_vecParam, (P{22, 2, 0, 0, 0}));
 }
 
 TEST(CmdUpgrade, ParameterCountsAreFittedToTheType) {
   FakeFlowRefs refs;
-  EXPECT_EQ(LoadCmd(912, Spec(0, CMD_FLOW_CONTROL, {1, 2, 3, 4, 5, 6, 7})).m_vecParam, (P{1, 2, 3, 4}));
-  EXPECT_EQ(LoadCmd(912, Spec(0, CMD_FLOW_CONTROL, {})).m_vecParam, (P{0, 0, 0, 0}));
-  EXPECT_TRUE(LoadCmd(912, Spec(0, CMD_EXEC_CODE, {1, 2})).m_vecParam.empty());
-  EXPECT_EQ(LoadCmd(912, Spec(1, ITEMCMD_STATUS_OPERATION, {})).m_vecParam.size(), 22u);
+  EXPECT_EQ(LoadCmd(912, Desc(0, CMD_FLOW_CONTROL, {1, 2, 3, 4, 5, 6, 7})).m_vecParam, (P{1, 2, 3, 4}));
+  EXPECT_EQ(LoadCmd(912, Desc(0, CMD_FLOW_CONTROL, {})).m_vecParam, (P{0, 0, 0, 0}));
+  EXPECT_TRUE(LoadCmd(912, Desc(0, CMD_EXEC_CODE, {1, 2})).m_vecParam.empty());
+  EXPECT_EQ(LoadCmd(912, Desc(1, ITEMCMD_STATUS_OPERATION, {})).m_vecParam.size(), 22u);
 }
 
 TEST(CmdUpgrade, ExcludedSubFlowsGoUnlessKept) {
   FakeFlowRefs refs;
-  CmdSpec change = Spec(1, ITEMCMD_CHANGE_FLOW, {0, 0});
+  CmdDesc change = Desc(1, ITEMCMD_CHANGE_FLOW, {0, 0});
   for (int id = 1; id <= 4; ++id) change.flows.push_back({{{"m_cFlowId", {id}}, {"m_bExcluded", {id % 2}}}});
   const cFlowCmd removed = LoadCmd(912, change);
   ASSERT_EQ(removed.m_vecFlow.size(), 2u);

@@ -116,24 +116,24 @@ TEST(DamagedFlow, TheSameFilesWithSoundValuesLoad) {
 
 TEST(DamagedFlow, EveryTruncationFails) {
   FakeFlowRefs refs;
-  FlowSpec spec;
-  spec.conds = {{{"m_cKind", {1}}}};
-  KeyCondSpec key;
+  FlowDesc desc;
+  desc.conds = {{{"m_cKind", {1}}}};
+  KeyCondDesc key;
   key.states.assign(3, 1);
-  spec.keys = {key};
-  CmdSpec shot;
+  desc.keys = {key};
+  CmdDesc shot;
   shot.body = {{"m_cType", {CMD_SHOT}}};
   shot.shot = FieldValues{};
-  CmdSpec control;
+  CmdDesc control;
   control.body = {{"m_cType", {CMD_FLOW_CONTROL}}};
-  control.condList = CondListSpec{{}, {{}}};
+  control.condList = CondListDesc{{}, {{}}};
   control.params = {1, 2, 3, 4};
-  CmdSpec change;
+  CmdDesc change;
   change.body = {{"m_cNumbering", {1}}, {"m_cType", {ITEMCMD_CHANGE_FLOW}}};
-  change.flows = {FlowSpec{}};
+  change.flows = {FlowDesc{}};
   change.params = {1, 2};
-  spec.cmds = {shot, control, change};
-  const RecordWriter file = DataFile(912, [&](RecordWriter& w) { WriteFlow(w, 912, spec); });
+  desc.cmds = {shot, control, change};
+  const RecordWriter file = DataFile(912, [&](RecordWriter& w) { WriteFlow(w, 912, desc); });
 
   cFlow whole;
   ASSERT_TRUE(LoadExactly(whole, file));

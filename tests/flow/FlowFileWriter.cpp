@@ -189,20 +189,20 @@ void WriteBlock(RecordWriter& w, int width, double value) {
 
 void WriteCond(RecordWriter& w, int version, const FieldValues& cond) { WriteBody(w, kCondFields, version, cond, {}); }
 
-void WriteKeyCond(RecordWriter& w, int version, const KeyCondSpec& key) {
+void WriteKeyCond(RecordWriter& w, int version, const KeyCondDesc& key) {
   WriteBody(w, kKeyCondFields, version, key.body, {});
   w.Int(static_cast<std::int32_t>(key.states.size()));
   for (std::int8_t s : key.states) w.Char(s);
 }
 
-void WriteCondList(RecordWriter& w, int version, const CondListSpec& list) {
+void WriteCondList(RecordWriter& w, int version, const CondListDesc& list) {
   WriteBody(w, kCondListFields, version, list.body, {});
   if (version < 766) return;
   w.Int(static_cast<std::int32_t>(list.conds.size()));
   for (const auto& c : list.conds) WriteCond(w, version, c);
 }
 
-void WriteCmd(RecordWriter& w, int version, const CmdSpec& cmd) {
+void WriteCmd(RecordWriter& w, int version, const CmdDesc& cmd) {
   WriteBody(w, kCmdFields, version, cmd.body, {cmd.text});
   w.Int(cmd.move ? 1 : 0);
   if (cmd.move) WriteBody(w, kEdMoveFields, version, *cmd.move, {});
@@ -218,7 +218,7 @@ void WriteCmd(RecordWriter& w, int version, const CmdSpec& cmd) {
   for (std::int32_t p : cmd.params) w.Int(p);
 }
 
-void WriteFlow(RecordWriter& w, int version, const FlowSpec& flow) {
+void WriteFlow(RecordWriter& w, int version, const FlowDesc& flow) {
   std::vector<std::string> strings;
   if (version >= 676) strings.push_back(flow.name);
   WriteBody(w, kFlowFields, version, flow.body, strings);

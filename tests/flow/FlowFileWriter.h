@@ -18,7 +18,7 @@
 // One numeric block of a record as the files store it: present for file versions from
 // `from` up to (not including) `until`. `get` reads element i of the member back.
 template <class T>
-struct FieldSpec {
+struct FieldDesc {
   const char* name;
   int width;
   int count;
@@ -30,7 +30,7 @@ inline constexpr int kAlways = 0;
 inline constexpr int kNever = 1 << 30;
 
 template <class T>
-using Layout = std::vector<FieldSpec<T>>;
+using Layout = std::vector<FieldDesc<T>>;
 
 // Independent descriptions of the stored bodies (the member tables of the file format).
 extern const Layout<cFlow> kFlowFields;
@@ -76,45 +76,45 @@ void WriteBody(RecordWriter& w, const Layout<T>& layout, int version, const Fiel
   for (const auto& s : strings) w.Str(s);
 }
 
-struct KeyCondSpec {
-  KeyCondSpec(FieldValues b = {}) : body(std::move(b)) {}
+struct KeyCondDesc {
+  KeyCondDesc(FieldValues b = {}) : body(std::move(b)) {}
   FieldValues body;
   std::vector<std::int8_t> states = std::vector<std::int8_t>(19, 0);
 };
 
-struct CondListSpec {
-  CondListSpec(FieldValues b = {}, std::vector<FieldValues> c = {}) : body(std::move(b)), conds(std::move(c)) {}
+struct CondListDesc {
+  CondListDesc(FieldValues b = {}, std::vector<FieldValues> c = {}) : body(std::move(b)), conds(std::move(c)) {}
   FieldValues body;
   std::vector<FieldValues> conds;  // written from version 766
 };
 
-struct FlowSpec;
+struct FlowDesc;
 
-struct CmdSpec {
-  CmdSpec(FieldValues b = {}) : body(std::move(b)) {}
+struct CmdDesc {
+  CmdDesc(FieldValues b = {}) : body(std::move(b)) {}
   FieldValues body;  // m_cNumbering, m_cType, ...
   std::string text;
   std::optional<FieldValues> move;
   std::optional<FieldValues> shot;
-  std::optional<CondListSpec> condList;  // its presence word is written from version 764
-  std::vector<FlowSpec> flows;
+  std::optional<CondListDesc> condList;  // its presence word is written from version 764
+  std::vector<FlowDesc> flows;
   std::vector<std::int32_t> params;
 };
 
-struct FlowSpec {
-  FlowSpec(FieldValues b = {}) : body(std::move(b)) {}
+struct FlowDesc {
+  FlowDesc(FieldValues b = {}) : body(std::move(b)) {}
   FieldValues body;
   std::string name;  // written from version 676
   std::vector<FieldValues> conds;
-  std::vector<KeyCondSpec> keys;
-  std::vector<CmdSpec> cmds;
+  std::vector<KeyCondDesc> keys;
+  std::vector<CmdDesc> cmds;
 };
 
 void WriteCond(RecordWriter& w, int version, const FieldValues& cond);
-void WriteKeyCond(RecordWriter& w, int version, const KeyCondSpec& key);
-void WriteCondList(RecordWriter& w, int version, const CondListSpec& list);
-void WriteCmd(RecordWriter& w, int version, const CmdSpec& cmd);
-void WriteFlow(RecordWriter& w, int version, const FlowSpec& flow);
+void WriteKeyCond(RecordWriter& w, int version, const KeyCondDesc& key);
+void WriteCondList(RecordWriter& w, int version, const CondListDesc& list);
+void WriteCmd(RecordWriter& w, int version, const CmdDesc& cmd);
+void WriteFlow(RecordWriter& w, int version, const FlowDesc& flow);
 
 // A data file: the version header, then whatever `body` appends.
 template <class F>

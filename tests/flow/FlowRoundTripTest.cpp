@@ -21,21 +21,21 @@ std::vector<std::int32_t> Params(int type) {
 
 // A flow with one command of every type, each with the parts its type uses, and an item
 // "change flows" command carrying two flows.
-FlowSpec EveryCommandFlow() {
-  FlowSpec flow;
+FlowDesc EveryCommandFlow() {
+  FlowDesc flow;
   flow.body = {{"m_cFlowId", {3}},       {"m_cGroup", {2}},         {"m_cTrigger", {TRIGGER_ATK_HIT}},
                {"m_cKeyTolerance", {5}}, {"m_bOtherIsTarget", {1}}, {"m_cTargetSlot", {2}},
                {"m_bKeyContinuous", {1}}};
   flow.conds = {{{"m_cKind", {COND_STATUS}}, {"m_nConst", {-12345}}, {"m_cCompare", {CMP_GE}}, {"m_cLeftCoord", {2}}},
                 {{"m_cKind", {COND_DISTANCE}}, {"m_sRightVarIndex", {999}}, {"m_cCondOption2", {1}}}};
-  KeyCondSpec key;
+  KeyCondDesc key;
   key.body = {{"m_sHoldMin", {2}}, {"m_sHoldMax", {30}}, {"m_cMatchMode", {KEYJOIN_ONE}}};
   key.states.assign(25, 0);
   key.states[0] = 1;
   key.states[24] = 2;
-  flow.keys = {key, KeyCondSpec{}};
+  flow.keys = {key, KeyCondDesc{}};
   for (int type = 0; type < CMD_TYPE_COUNT; ++type) {
-    CmdSpec cmd;
+    CmdDesc cmd;
     cmd.body = {{"m_cType", {type}},        {"m_sUseTime", {type + 10}}, {"m_sUseTimeStep", {-type}},
                 {"m_bInstant", {type % 2}}, {"m_sSound", {type}},        {"m_cCmdOption", {1}},
                 {"m_sAnime", {type + 1}}};
@@ -47,15 +47,15 @@ FlowSpec EveryCommandFlow() {
           FieldValues{{"m_cShotNum", {3}}, {"m_cScale", {2}}, {"m_nPower", {999999}}, {"m_sFormParam", {1, 2, 3}}};
     if (type == CMD_SWORD) cmd.body["m_sUseTime"] = {50};  // the sum of sword type 0's steps
     if (type == CMD_FLOW_CONTROL)
-      cmd.condList = CondListSpec{{{"m_bEnabled", {1}}, {"m_cMatchMode", {1}}}, {{{"m_cKind", {COND_COMMON_VAR}}}}};
+      cmd.condList = CondListDesc{{{"m_bEnabled", {1}}, {"m_cMatchMode", {1}}}, {{{"m_cKind", {COND_COMMON_VAR}}}}};
     flow.cmds.push_back(cmd);
   }
-  CmdSpec change;
+  CmdDesc change;
   change.body = {{"m_cNumbering", {1}}, {"m_cType", {ITEMCMD_CHANGE_FLOW}}, {"m_cCmdOption", {1}}};
   change.params = {1, 26};
-  FlowSpec sub;
+  FlowDesc sub;
   sub.body = {{"m_cFlowId", {7}}, {"m_cKeyTolerance", {3}}};
-  FlowSpec marked = sub;
+  FlowDesc marked = sub;
   marked.body["m_bExcluded"] = {1};
   change.flows = {sub, marked};
   flow.cmds.push_back(change);
@@ -104,16 +104,16 @@ TEST_F(FlowRoundTrip, EveryCommandTypeIsReadAndWrittenUnchanged) {
 }
 
 TEST_F(FlowRoundTrip, NameIsEmptiedAfterLoading) {
-  FlowSpec spec;
-  spec.name = "abc";
+  FlowDesc desc;
+  desc.name = "abc";
   cFlow flow;
-  ASSERT_TRUE(LoadExactly(flow, DataFile(912, [&](RecordWriter& w) { WriteFlow(w, 912, spec); })));
+  ASSERT_TRUE(LoadExactly(flow, DataFile(912, [&](RecordWriter& w) { WriteFlow(w, 912, desc); })));
   EXPECT_EQ(flow.m_strName, "");
 }
 
 TEST_F(FlowRoundTrip, EachLoadTakesExactlyOneRecord) {
-  FlowSpec first = EveryCommandFlow();
-  FlowSpec second;
+  FlowDesc first = EveryCommandFlow();
+  FlowDesc second;
   second.body = {{"m_cFlowId", {9}}, {"m_cTrigger", {TRIGGER_DEAD}}};
   const RecordWriter file = DataFile(912, [&](RecordWriter& w) {
     WriteFlow(w, 912, first);

@@ -12,8 +12,8 @@ T LoadAt(int version, W write) {
   return record;
 }
 
-cFlow LoadFlow(int version, const FlowSpec& spec) {
-  return LoadAt<cFlow>(version, [&](RecordWriter& w) { WriteFlow(w, version, spec); });
+cFlow LoadFlow(int version, const FlowDesc& desc) {
+  return LoadAt<cFlow>(version, [&](RecordWriter& w) { WriteFlow(w, version, desc); });
 }
 
 struct TriggerCase {
@@ -267,35 +267,35 @@ TEST(PartUpgrade, ShotPartOfOldFiles) {
 
 TEST(PartUpgrade, ConditionListsGainedTheirConditionsAt766) {
   FakeFlowRefs refs;
-  const CondListSpec spec{{{"m_bEnabled", {1}}}, {{{"m_cKind", {1}}}, {{"m_cKind", {2}}}}};
-  const auto v765 = LoadAt<cCondList>(765, [&](RecordWriter& w) { WriteCondList(w, 765, spec); });
+  const CondListDesc desc{{{"m_bEnabled", {1}}}, {{{"m_cKind", {1}}}, {{"m_cKind", {2}}}}};
+  const auto v765 = LoadAt<cCondList>(765, [&](RecordWriter& w) { WriteCondList(w, 765, desc); });
   EXPECT_EQ(v765.m_bEnabled, 1);
   EXPECT_TRUE(v765.m_vecCond.empty());
-  const auto v766 = LoadAt<cCondList>(766, [&](RecordWriter& w) { WriteCondList(w, 766, spec); });
+  const auto v766 = LoadAt<cCondList>(766, [&](RecordWriter& w) { WriteCondList(w, 766, desc); });
   ASSERT_EQ(v766.m_vecCond.size(), 2u);
   EXPECT_EQ(v766.m_vecCond[1].m_cKind, 2);
 }
 
 TEST(PartUpgrade, CommandsBefore764HaveNoConditionPart) {
   FakeFlowRefs refs;
-  CmdSpec spec;
-  spec.body = {{"m_cType", {CMD_WAIT}}};
-  spec.condList = CondListSpec{{{"m_bEnabled", {1}}}, {}};  // the writer leaves it out before 764
-  const auto v763 = LoadAt<cFlowCmd>(763, [&](RecordWriter& w) { WriteCmd(w, 763, spec); });
+  CmdDesc desc;
+  desc.body = {{"m_cType", {CMD_WAIT}}};
+  desc.condList = CondListDesc{{{"m_bEnabled", {1}}}, {}};  // the writer leaves it out before 764
+  const auto v763 = LoadAt<cFlowCmd>(763, [&](RecordWriter& w) { WriteCmd(w, 763, desc); });
   EXPECT_EQ(v763.m_pCondList, nullptr);
-  const auto v764 = LoadAt<cFlowCmd>(764, [&](RecordWriter& w) { WriteCmd(w, 764, spec); });
+  const auto v764 = LoadAt<cFlowCmd>(764, [&](RecordWriter& w) { WriteCmd(w, 764, desc); });
   ASSERT_NE(v764.m_pCondList, nullptr);
   EXPECT_EQ(v764.m_pCondList->m_bEnabled, 1);
 }
 
 TEST(PartUpgrade, KeyConditionsKeepTheStoredNumberOfStates) {
   FakeFlowRefs refs;
-  KeyCondSpec spec;
-  spec.states.assign(25, 1);
-  const auto key = LoadAt<cKeyCond>(912, [&](RecordWriter& w) { WriteKeyCond(w, 912, spec); });
+  KeyCondDesc desc;
+  desc.states.assign(25, 1);
+  const auto key = LoadAt<cKeyCond>(912, [&](RecordWriter& w) { WriteKeyCond(w, 912, desc); });
   EXPECT_EQ(key.m_vecKeyState, std::vector<std::int8_t>(25, 1));
-  spec.states.clear();
-  const auto none = LoadAt<cKeyCond>(912, [&](RecordWriter& w) { WriteKeyCond(w, 912, spec); });
+  desc.states.clear();
+  const auto none = LoadAt<cKeyCond>(912, [&](RecordWriter& w) { WriteKeyCond(w, 912, desc); });
   EXPECT_EQ(none.m_vecKeyState, std::vector<std::int8_t>(19, 0));
 }
 }  // namespace
