@@ -1,0 +1,188 @@
+// Ranking tables and sets: the file layout, places taken by new values, old files, number texts.
+#include <gtest/gtest.h>
+
+#include "data/RankSet.h"
+#include "support/RecordWriter.h"
+#include "support/ScratchDir.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes Saved(cDataRecord& record) {
+  DataFilePtr file = OpenDataBufferWrite();
+  EXPECT_TRUE(record.Save(*file));
+  return file->Bytes();
+}
+
+// A table as stored: its sort flag, then each entry (valid, value, name).
+struct StoredEntry {
+  int valid;
+  int value;
+  const char* name;
+};
+void AppendTable(RecordWriter& w, int highFirst, const std::vector<StoredEntry>& entries) {
+  w.Int(1).Int(highFirst).Int(0).Int(static_cast<std::int32_t>(entries.size()));
+  for (const StoredEntry& e : entries) w.Int(2).Int(e.valid).Int(e.value).Int(1).Str(e.name);
+}
+
+cRankTable TableOf(int highFirst, const std::vector<int>& values) {
+  cRankTable table;
+  table.m_bHighFirst = highFirst;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    table.m_vecEntry[i].m_bValid = 1;
+    table.m_vecEntry[i].m_nValue = values[i];
+    table.m_vecEntry[i].m_strName = "n" + std::to_string(i);
+  }
+  return table;
+}
+
+TEST(RankTest, DefaultSetIsFiveEmptyTablesAndItsFileIs2096Bytes) {
+  cRankSet set;
+  ASSERT_EQ(set.m_vecTable.size(), 5u);
+  const int order[] = {1, 1, 0, 1, 1};
+  RecordWriter expected;
+  expected.Int(912).Int(0).Int(0).Int(5);
+  for (int t = 0; t < 5; ++t) {
+    EXPECT_EQ(set.m_vecTable[t].m_bHighFirst, order[t]);
+    ASSERT_EQ(set.m_vecTable[t].m_vecEntry.size(), 20u);
+    for (const cRankEntry& e : set.m_vecTable[t].m_vecEntry) EXPECT_EQ(e.m_bValid, 0);
+    AppendTable(expected, order[t], std::vector<StoredEntry>(20, StoredEntry{0, 0, ""}));
+  }
+  const Bytes saved = Saved(set);
+  EXPECT_EQ(saved.size(), 2096u);
+  EXPECT_EQ(saved, expected.Bytes());
+}
+
+TEST(RankTest, SetRoundTripsThroughItsFile) {
+  ScratchDir dir;
+  cRankSet set;
+  set.m_vecTable[0].Insert("abc", 500);
+  set.m_vecTable[2].Insert("\x82\xa0", 1234);
+  ASSERT_EQ(set.SaveToFile("Stage.rkg"), 1);
+  cRankSet back;
+  ASSERT_EQ(back.LoadFromFile("Stage.rkg"), 1);
+  EXPECT_EQ(Saved(back), Saved(set));
+  EXPECT_EQ(back.m_vecTable[2].m_vecEntry[0].m_strName, "\x82\xa0");
+  EXPECT_EQ(back.m_vecTable[2].m_vecEntry[0].m_nValue, 1234);
+}
+
+TEST(RankTest, FindRankPlacesEqualValuesBehindAndEmptyPlacesFirst) {
+  struct Case {
+    int highFirst;
+    std::vector<int> values;
+    int newValue;
+    int place;
+  };
+  const Case cases[] = {
+      {1, {500, 300, 300}, 300, 3},  // behind both 300s
+      {1, {500, 300, 300}, 301, 1},
+      {1, {500, 300, 300}, 600, 0},
+      {0, {100, 200}, 150, 1},       // clear time: the smaller time goes above
+      {0, {0, 200}, 0, 1},           // a valid 0 counts as a value
+      {1, {}, -5, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TableOf(c.highFirst, c.values).FindRank(c.newValue), c.place) << c.newValue;
+}
+
+TEST(RankTest, InsertKeepsTwentyPlacesAndAFullTableRefusesALowerValue) {
+  cRankTable table = TableOf(1, {500, 300, 300});
+  table.Insert("new", 301);
+  ASSERT_EQ(table.m_vecEntry.size(), 20u);
+  EXPECT_EQ(table.m_vecEntry[1].m_strName, "new");
+  EXPECT_EQ(table.m_vecEntry[1].m_bValid, 1);
+  EXPECT_EQ(table.m_vecEntry[2].m_nValue, 300);
+  EXPECT_EQ(table.m_vecEntry[4].m_bValid, 0);
+
+  std::vector<int> full;
+  for (int i = 0; i < 20; ++i) full.push_back(1000 - i);
+  cRankTable fullTable = TableOf(1, full);
+  const Bytes before = Saved(fullTable);
+  EXPECT_EQ(fullTable.FindRank(981), -1);
+  fullTable.Insert("late", 981);
+  EXPECT_EQ(Saved(fullTable), before);
+  fullTable.Insert("top", 2000);
+  EXPECT_EQ(fullTable.m_vecEntry.front().m_strName, "top");
+  EXPECT_EQ(fullTable.m_vecEntry.back().m_nValue, 982);
+
+  cRankTable empty;
+  empty.m_vecEntry.clear();
+  empty.Insert("x", 1);
+  EXPECT_TRUE(empty.m_vecEntry.empty());
+}
+
+TEST(RankTest, OldFileOf180WithThreeTablesReadsAsFive) {
+  RecordWriter w;
+  w.Int(180).Int(0).Int(0).Int(3);
+  AppendTable(w, 1, {{1, 70, "a"}});
+  AppendTable(w, 1, {});
+  AppendTable(w, 0, {{1, 5, "c"}, {0, 0, ""}});
+  DataFilePtr file = OpenDataBufferRead(w.Bytes(), "old.rkg");
+  ASSERT_TRUE(file);
+  cRankSet set;
+  ASSERT_TRUE(set.Load(*file));
+  ASSERT_EQ(set.m_vecTable.size(), 5u);
+  EXPECT_EQ(set.m_vecTable[0].m_vecEntry.size(), 1u);  // entries as many as stored
+  EXPECT_EQ(set.m_vecTable[2].m_vecEntry[0].m_strName, "c");
+  EXPECT_EQ(set.m_vecTable[3].m_bHighFirst, 1);
+  EXPECT_EQ(set.m_vecTable[4].m_bHighFirst, 1);
+  EXPECT_EQ(set.m_vecTable[3].m_vecEntry.size(), 20u);
+}
+
+TEST(RankTest, CurrentFileWithTooFewTablesGetsTheMissingOnesInTheirDefaultOrder) {
+  RecordWriter w;
+  w.Int(912).Int(0).Int(0).Int(2);
+  AppendTable(w, 0, {});
+  AppendTable(w, 0, {});
+  DataFilePtr file = OpenDataBufferRead(w.Bytes(), "short.rkg");
+  ASSERT_TRUE(file);
+  cRankSet set;
+  ASSERT_TRUE(set.Load(*file));
+  ASSERT_EQ(set.m_vecTable.size(), 5u);
+  EXPECT_EQ(set.m_vecTable[1].m_bHighFirst, 0);  // stored tables keep what they hold
+  EXPECT_EQ(set.m_vecTable[2].m_bHighFirst, 0);
+  EXPECT_EQ(set.m_vecTable[3].m_bHighFirst, 1);
+}
+
+TEST(RankTest, DamagedRankingFileLeavesTheSetAsItWas) {
+  ScratchDir dir;
+  RecordWriter w;
+  w.Int(912).Int(0).Int(0).Int(1);
+  AppendTable(w, 1, {{1, 9, "x"}});
+  for (std::size_t cut : w.Boundaries()) {
+    if (cut == w.Bytes().size()) continue;
+    RecordWriter part;
+    part.Raw(w.Truncated(cut));
+    ASSERT_TRUE(part.WriteTo("cut.rkg"));
+    cRankSet set;
+    set.m_vecTable[0].Insert("keep", 1);
+    const Bytes before = Saved(set);
+    EXPECT_EQ(set.LoadFromFile("cut.rkg"), 0);
+    EXPECT_EQ(Saved(set), before) << cut;
+  }
+  // An entry count larger than the rest of the file is refused without allocating it.
+  RecordWriter huge;
+  huge.Int(912).Int(0).Int(0).Int(1).Int(1).Int(1).Int(0).Int(0x7fffffff);
+  ASSERT_TRUE(huge.WriteTo("huge.rkg"));
+  cRankSet set;
+  EXPECT_EQ(set.LoadFromFile("huge.rkg"), 0);
+}
+
+TEST(RankTest, IntToText) {
+  struct Case {
+    int value, width, zeroPad, plus;
+    const char* text;
+  };
+  const Case cases[] = {
+      {7, 3, 1, 0, "007"},   {7, 3, 0, 0, "  7"},   {-7, 3, 1, 0, "-007"}, {-7, 3, 0, 0, "-  7"},
+      {0, 3, 0, 0, "  0"},   {1234, 2, 1, 0, "1234"}, {5, 0, 1, 1, "+5"},  {0, 2, 1, 1, "+00"},
+      {-2147483647 - 1, 0, 1, 0, "-2147483648"},     {98, 2, 1, 0, "98"},
+  };
+  for (const Case& c : cases) {
+    std::string out = "old";
+    IntToText(out, c.value, c.width, c.zeroPad, c.plus);
+    EXPECT_EQ(out, c.text) << c.value << " " << c.width;
+  }
+}
+
+}  // namespace
