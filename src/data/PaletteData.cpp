@@ -23,8 +23,8 @@ template <class T>
 bool LoadPaletteList(std::vector<T>& list, cDataFile& file, std::size_t minElementBytes) {
   std::int32_t count = 0;
   if (!detail::ReadListCount(file, minElementBytes, count)) return false;
-  list.clear();
-  list.resize(static_cast<std::size_t>(count));
+  // Copies of one default entry: a copy holds no descriptor lists until it is loaded.
+  list.assign(static_cast<std::size_t>(count), T());
   for (T& entry : list)
     if (!entry.Load(file)) return false;
   return true;

@@ -7,7 +7,7 @@
 
 namespace {
 
-using PaletteFileTest = PaletteEnv;
+using PaletteDataTest = PaletteEnv;
 
 StoredEntry Named(const char* name, std::map<int, long long> fields = {}) {
   StoredEntry e;
@@ -29,7 +29,7 @@ cFlow SummonFlow(int index) {
   return flow;
 }
 
-TEST_F(PaletteFileTest, EmptyListsLoadAsTwoDefaultEntriesEach) {
+TEST_F(PaletteDataTest, EmptyListsLoadAsTwoDefaultEntriesEach) {
   ASSERT_EQ(LoadCommon(PaletteFile(912, {}, {}, {})), 1);
   ASSERT_EQ(g_CommonPalette.m_vecBlock.size(), 2u);
   ASSERT_EQ(g_CommonPalette.m_vecChara.size(), 2u);
@@ -42,7 +42,7 @@ TEST_F(PaletteFileTest, EmptyListsLoadAsTwoDefaultEntriesEach) {
   EXPECT_EQ(g_CommonPalette.m_vecItem[1].m_cOption, 6);
 }
 
-TEST_F(PaletteFileTest, RoundTripAtCurrentVersionKeepsEveryEntry) {
+TEST_F(PaletteDataTest, RoundTripAtCurrentVersionKeepsEveryEntry) {
   cPaletteData& p = g_CommonPalette;
   p.m_vecBlock.resize(3);
   p.m_vecBlock[1].m_strName = "\x83\x75\x83\x8d\x83\x62\x83\x4e";  // ブロック
@@ -97,7 +97,7 @@ TEST_F(PaletteFileTest, RoundTripAtCurrentVersionKeepsEveryEntry) {
   EXPECT_EQ(q.m_vecItem[2].m_vecCmd[0].m_cType, ITEMCMD_VANISH);
 }
 
-TEST_F(PaletteFileTest, FileLayoutIsTheEmptyBodyThenThreeCountedLists) {
+TEST_F(PaletteDataTest, FileLayoutIsTheEmptyBodyThenThreeCountedLists) {
   g_CommonPalette.m_vecItem.resize(3);
   g_CommonPalette.m_vecItem[2].m_strName = "last";
   const std::vector<BYTE> bytes = Saved(g_CommonPalette);
@@ -117,7 +117,7 @@ TEST_F(PaletteFileTest, FileLayoutIsTheEmptyBodyThenThreeCountedLists) {
   EXPECT_EQ(g_CommonPalette.m_vecBlock.size(), 2u);  // padded by the repair before the save
 }
 
-TEST_F(PaletteFileTest, EntryZeroIsResetToTheDefaultsButKeepsItsExtras) {
+TEST_F(PaletteDataTest, EntryZeroIsResetToTheDefaultsButKeepsItsExtras) {
   StoredEntry zero = Named("zero", {{12, 0}, {13, 4}, {5, 30}});
   zero.cellX = 7;
   zero.flags.assign(11, 1);
@@ -149,7 +149,7 @@ struct InheritCase {
   int wantGraphic;
 };
 
-TEST_F(PaletteFileTest, InheritanceResolvesParentsAsTheListStandsWhileReading) {
+TEST_F(PaletteDataTest, InheritanceResolvesParentsAsTheListStandsWhileReading) {
   m_stage.m_vecBlock.resize(2);
   m_stage.m_vecBlock[1].m_strName = "stage1";
   m_stage.m_vecBlock[1].m_sGraphic = 21;
@@ -196,7 +196,7 @@ TEST_F(PaletteFileTest, InheritanceResolvesParentsAsTheListStandsWhileReading) {
   EXPECT_EQ(Saved(g_CommonPalette), saved);
 }
 
-TEST_F(PaletteFileTest, CharactersAndItemsInheritTheirGroupsFromEarlierEntries) {
+TEST_F(PaletteDataTest, CharactersAndItemsInheritTheirGroupsFromEarlierEntries) {
   cPaletteData& p = g_CommonPalette;
   p.m_vecChara.resize(4);
   p.m_vecChara[1].m_nMaxHp = 40;
@@ -232,7 +232,7 @@ TEST_F(PaletteFileTest, CharactersAndItemsInheritTheirGroupsFromEarlierEntries) 
   EXPECT_EQ(q.m_vecItem[2].m_vecCmd.size(), 2u);
 }
 
-TEST_F(PaletteFileTest, LookupsYieldOnlyEntriesInsideTheirLists) {
+TEST_F(PaletteDataTest, LookupsYieldOnlyEntriesInsideTheirLists) {
   g_CommonPalette.m_vecItem.resize(3);
   m_stage.m_vecItem.resize(2);
   const struct {
@@ -253,7 +253,7 @@ TEST_F(PaletteFileTest, LookupsYieldOnlyEntriesInsideTheirLists) {
   EXPECT_EQ(FindPaletteEntry<cBlockData>(PALKIND_COMMON, 1), nullptr);
 }
 
-TEST_F(PaletteFileTest, RepairChecksReferencesAgainstTheCompleteLists) {
+TEST_F(PaletteDataTest, RepairChecksReferencesAgainstTheCompleteLists) {
   cPaletteData& p = g_CommonPalette;
   p.m_vecBlock.resize(3);
   p.m_vecItem.resize(4);
@@ -280,7 +280,7 @@ TEST_F(PaletteFileTest, RepairChecksReferencesAgainstTheCompleteLists) {
   EXPECT_EQ(p.Repair(), 4);
 }
 
-TEST_F(PaletteFileTest, DamagedFilesFailAndLeaveThePaletteAsItWas) {
+TEST_F(PaletteDataTest, DamagedFilesFailAndLeaveThePaletteAsItWas) {
   StoredEntry flagged = Named("b", {{5, 3}});
   flagged.flags = {1, 1};
   const RecordWriter good = PaletteFile(912, {Named(""), flagged}, {Named("c")}, {Named("i")});
