@@ -2,6 +2,7 @@
 #include "platform/Thread.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <system_error>
@@ -66,6 +67,13 @@ bool IsThreadFinished(const ThreadHandle& thread) {
   if (!thread) return true;
   std::lock_guard<std::mutex> lock(thread->m);
   return thread->finished;
+}
+
+bool WaitThreadFinished(const ThreadHandle& thread, std::uint32_t ms) {
+  if (!thread) return true;
+  SafePoint();
+  std::unique_lock<std::mutex> lock(thread->m);
+  return thread->cv.wait_for(lock, std::chrono::milliseconds(ms), [&thread] { return thread->finished; });
 }
 
 int SuspendThread(const ThreadHandle& thread) {

@@ -1,6 +1,7 @@
 // Worker threads with cooperative suspension: a suspended thread parks at its next safe point.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/Types.h"
@@ -19,6 +20,8 @@ bool IsThreadFinished(const ThreadHandle& thread);
 // Suspend counts as the Windows calls keep them: both return the count before the call.
 int SuspendThread(const ThreadHandle& thread);
 int ResumeThread(const ThreadHandle& thread);
+// Waits up to ms milliseconds for the thread to end; true once it has ended.
+bool WaitThreadFinished(const ThreadHandle& thread, std::uint32_t ms);
 // Joins a finished thread, or lets a running one go on alone (it keeps its own state alive).
 void ReleaseThread(ThreadHandle& thread);
 

@@ -1,4 +1,4 @@
-// The frame step: pacing, statistics and presentation of the (so far blank) frame.
+// The frame step: pacing, input, statistics and presentation of the (so far blank) frame.
 #include "scene/SceneManager.h"
 
 #include <mutex>
@@ -6,6 +6,8 @@
 
 #include "platform/Clock.h"
 #include "platform/Present.h"
+#include "shell/Input.h"
+#include "shell/KeyConfig.h"
 #include "shell/Timing.h"
 
 cSceneManager g_SceneManager;
@@ -32,6 +34,10 @@ int cSceneManager::Frame() {
     if (backEnd.restoreLostSurfaces && !backEnd.restoreLostSurfaces()) return 0;
   }
   FrameTimerStart();
+  if (g_KeyConfig.nMode != 0)
+    g_Input[0].PollInputConfig(1, 60);
+  else
+    g_Input[0].PollInputFixed(0, 3, 60);
   m_dwFps = CountFps(1);
   m_dwFrameTime = FrameTimerElapsed(1);
   Present();

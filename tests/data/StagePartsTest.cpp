@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "StageFileWriter.h"
 #include "data/BgLayer.h"
 #include "data/RecordList.h"
 #include "data/StageString.h"
@@ -11,24 +12,15 @@
 
 namespace {
 
-// A layer body as an editor of `version` stores it: show 0, fill 1, colour 33, pass 2, rates
-// 2.5 and 3.5 (int32 7 and 8 before 61), auto-scroll 1 and 0, speeds 4.25 and 5.25, offsets
-// 6.5 and 7.5 (int32 9 and 10 in version 61), picture "bg.bmp".
-RecordWriter& Layer(RecordWriter& w, int version) {
-  const int blocks = 3 + (version >= 62) + (version >= 61 ? 4 : 2) + (version >= 876 ? 2 : 0) + (version >= 61 ? 2 : 0);
-  w.Int(blocks);
-  if (version >= 62) w.Int(0);
-  w.Int(1).Int(33).Int(2);
-  if (version >= 61)
-    w.Double(2.5).Double(3.5).Int(1).Int(0);
-  else
-    w.Int(7).Int(8);
-  if (version >= 876) w.Double(4.25).Double(5.25);
-  if (version >= 62)
-    w.Double(6.5).Double(7.5);
-  else if (version == 61)
-    w.Int(9).Int(10);
-  return w.Int(1).Str("bg.bmp");
+// A layer whose stored values all differ from the defaults; the layouts before 61 store the
+// int32 7 and 8 in place of the rates, version 61 the int32 9 and 10 in place of the offsets.
+StageLayerSpec Distinct() {
+  StageLayerSpec l;
+  l.show = 0, l.fill = 1, l.color = 33, l.pass = 2;
+  l.rateX = 2.5, l.rateY = 3.5, l.autoX = 1, l.autoY = 0;
+  l.speedX = 4.25, l.speedY = 5.25, l.offsetX = 6.5, l.offsetY = 7.5;
+  l.picture = "bg.bmp";
+  return l;
 }
 
 template <class T>
@@ -60,7 +52,7 @@ TEST(StagePartsTest, BackgroundLayerOfEveryLayout) {
     SCOPED_TRACE(c.version);
     RecordWriter w;
     w.Int(c.version);
-    Layer(w, c.version);
+    PutLayer(w, c.version, Distinct());
     cBackgroundData layer;
     ASSERT_TRUE(LoadAt(layer, w));
     EXPECT_EQ(layer.m_bShow, c.show);
@@ -76,7 +68,7 @@ TEST(StagePartsTest, BackgroundLayerOfEveryLayout) {
   // The 912 body is written exactly as read.
   RecordWriter w;
   w.Int(912);
-  Layer(w, 912);
+  PutLayer(w, 912, Distinct());
   cBackgroundData layer;
   ASSERT_TRUE(LoadAt(layer, w));
   EXPECT_EQ(Body(layer), std::vector<std::uint8_t>(w.Bytes().begin() + 4, w.Bytes().end()));

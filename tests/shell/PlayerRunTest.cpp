@@ -63,6 +63,7 @@ int Terminate(pid_t pid, std::chrono::milliseconds& took) {
 
 TEST(PlayerRun, StartsHeadlessLogsTheMachineAndEndsOnSigterm) {
   ScratchDir dir;
+  std::filesystem::create_directory("data");
   pid_t pid = Start({dir.path()});
   ASSERT_GT(pid, 0);
   ASSERT_TRUE(WaitForLog(dir.path() + "/Report_Game.txt", "System Font : "));
@@ -77,10 +78,26 @@ TEST(PlayerRun, StartsHeadlessLogsTheMachineAndEndsOnSigterm) {
   for (const char* line : {"\nCPU : ", "\nMem Total : ", "\nMem Free : ", "\nVir Total : ", "\nVir Free : ",
                            "\nHD Free : ", "\nDisplay : (", "\nSystem Font : "})
     EXPECT_NE(log.find(line), std::string::npos) << line;
+  for (const char* folder : {"user_data/story", "user_data/rpl4", "data/stg4/old_ver", "bmp/hbt", "bgm"})
+    EXPECT_TRUE(std::filesystem::is_directory(folder)) << folder;
+}
+
+TEST(PlayerRun, WithoutDataOrDefaultFolderTheStartFailsWithItsMessage) {
+  ScratchDir dir;
+  pid_t pid = Start({dir.path()});
+  ASSERT_GT(pid, 0);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  std::string log = ScratchDir::Read(dir.path() + "/Report_Game.txt");
+  EXPECT_NE(log.find("「data」フォルダの作成に失敗"), std::string::npos) << log;
+  EXPECT_FALSE(std::filesystem::exists("user_data"));
 }
 
 TEST(PlayerRun, TestPlaySendsTheEditorNotices) {
   ScratchDir dir;
+  std::filesystem::create_directory("data");
   pid_t pid = Start({"--test-play", "data\\stg4\\a.stg4", dir.path()});
   ASSERT_GT(pid, 0);
   ASSERT_TRUE(WaitForLog(dir.path() + "/Report_Game.txt", "Editor notice : 1 1"));

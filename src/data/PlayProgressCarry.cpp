@@ -1,0 +1,110 @@
+// Carrying character status from stage to stage: the 25 status groups, stored and restored per system switch.
+#include <algorithm>
+#include <cstddef>
+
+#include "data/SaveData.h"
+#include "data/SystemData.h"
+#include "shell/Report.h"
+
+namespace {
+
+using C = cCharaData;
+using CarryCopyFn = void (*)(C& to, const C& from);
+
+template <auto... Members>
+void CopyMembers(C& to, const C& from) {
+  ((to.*Members = from.*Members), ...);
+}
+
+// The definition fields of each group; null for the groups of caller values (11, 12, 22 to 24).
+constexpr CarryCopyFn kCarryCopy[SAVE_CARRYGROUP_COUNT] = {
+    CopyMembers<&C::m_sGraphic, &C::m_cGraphicKind, &C::m_sGraphicRow>,
+    CopyMembers<&C::m_sAnimeSet>,
+    CopyMembers<&C::m_cZOrder>,
+    CopyMembers<&C::m_bTransparent>,
+    CopyMembers<&C::m_sAppearEffect, &C::m_cAppearEffectMode, &C::m_bAppearEffectLoop>,
+    CopyMembers<&C::m_bFixedFacing>,
+    CopyMembers<&C::m_cFlying>,
+    CopyMembers<&C::m_cInvincible>,
+    CopyMembers<&C::m_cEnlarge>,
+    CopyMembers<&C::m_bAutoScrollSync>,
+    CopyMembers<&C::m_cSightShape, &C::m_cSightRange>,
+    nullptr,
+    nullptr,
+    CopyMembers<&C::m_nMaxHp>,
+    CopyMembers<&C::m_nMaxSp>,
+    CopyMembers<&C::m_cHitRange>,
+    CopyMembers<&C::m_nBodyPower>,
+    CopyMembers<&C::m_cBodyImpact>,
+    CopyMembers<&C::m_nDefence>,
+    CopyMembers<&C::m_cImpactResist>,
+    CopyMembers<&C::m_sStopEase>,
+    CopyMembers<&C::m_vecFlow>,
+    nullptr,
+    nullptr,
+    nullptr,
+};
+
+// The system data's switch of a group; a damaged list shorter than 25 switches the rest off.
+bool CarriedBySystem(int group) {
+  const std::vector<BYTE>& flags = g_SystemData.m_vecCarryOver;
+  return static_cast<std::size_t>(group) < flags.size() && flags[static_cast<std::size_t>(group)];
+}
+
+}  // namespace
+
+void cSaveData::StoreCarryOverStatus(int n, const cCharaData& chara, int value11, int value12, int value4a,
+                                     int value4b, int value4c, int value22, int value23, int value24) {
+  if (n < 0) {
+    ReportPrintf("Carried status of character %d cannot be stored", n);
+    return;
+  }
+  // Entry n is made when the list is shorter: the store must not land in another entry.
+  if (m_SaveChara.size() <= static_cast<std::size_t>(n)) m_SaveChara.resize(static_cast<std::size_t>(n) + 1);
+  cSaveChara& entry = m_SaveChara[static_cast<std::size_t>(n)];
+  m_bCarryOver = 1;
+  m_CarryStored.resize(std::max<std::size_t>(m_CarryStored.size(), SAVE_CARRYGROUP_COUNT), 0);
+  for (int group = 0; group < SAVE_CARRYGROUP_COUNT; ++group) {
+    if (!CarriedBySystem(group)) continue;
+    switch (group) {
+      case 4:
+        entry.m_Chara.m_sAppearEffect = static_cast<std::int16_t>(value4a);
+        entry.m_Chara.m_cAppearEffectMode = static_cast<std::int8_t>(value4b);
+        entry.m_Chara.m_bAppearEffectLoop = static_cast<std::int8_t>(value4c);
+        break;
+      case 11: entry.m_nValue1 = value11; break;
+      case 12: entry.m_nValue2 = value12; break;
+      case 22: entry.m_nValue3 = value22; break;
+      case 23: entry.m_nValue4 = value23; break;
+      case 24: entry.m_nValue5 = value24; break;
+      default: kCarryCopy[group](entry.m_Chara, chara); break;
+    }
+    m_CarryStored[static_cast<std::size_t>(group)] = 1;
+  }
+}
+
+bool cSaveData::CarryRestorable(int n, int group) const {
+  return m_bCarryOver && n >= 0 && static_cast<std::size_t>(n) < m_SaveChara.size() && CarriedBySystem(group) &&
+         static_cast<std::size_t>(group) < m_CarryStored.size() && m_CarryStored[static_cast<std::size_t>(group)];
+}
+
+void cSaveData::RestoreCarryOverStatus(int n, cCharaData& chara) {
+  for (int group = 0; group < SAVE_CARRYGROUP_COUNT; ++group) {
+    if (!CarryRestorable(n, group)) continue;
+    const cSaveChara& entry = m_SaveChara[static_cast<std::size_t>(n)];
+    if (kCarryCopy[group]) kCarryCopy[group](chara, entry.m_Chara);
+    if (group == 0 && entry.m_Chara.m_sGraphic == 0) chara.m_sGraphic = 1;
+    if (group == 23) m_nLives = entry.m_nValue4;
+  }
+}
+
+void cSaveData::GetCarryOverValues(int n, int& value11, int& value12) const {
+  if (CarryRestorable(n, 11)) value11 = m_SaveChara[static_cast<std::size_t>(n)].m_nValue1;
+  if (CarryRestorable(n, 12)) value12 = m_SaveChara[static_cast<std::size_t>(n)].m_nValue2;
+}
+
+void cSaveData::ClearCarryOverMarks() {
+  const std::vector<BYTE>& reset = g_SystemData.m_vecCarryReset;
+  for (std::size_t group = 0; group < reset.size() && group < m_CarryStored.size(); ++group)
+    if (reset[group]) m_CarryStored[group] = 0;
+}

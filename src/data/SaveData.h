@@ -1,0 +1,180 @@
+// The play progress record (cSaveData) and its sub-records: stored as story slots, the challenge file and inside replays.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/CharaData.h"
+#include "data/DataRecord.h"
+#include "platform/LocalTime.h"
+
+class cStageEntry;
+
+constexpr int SAVE_CARRYGROUP_COUNT = 25;     // carry-over status groups
+constexpr int SAVE_MAPPROGRESS_COUNT = 1000;  // world-map progress flags
+constexpr int SAVE_COMMONVAR_COUNT = 1001;    // common variables C1 to C1000 (index 0 unused)
+constexpr int SAVE_UNLIMITED_LIVES = 999999;
+
+// The play modes, the index of the system data's per-mode settings.
+enum PlayMode : int {
+  PLAYMODE_STORY = 0,
+  PLAYMODE_CHALLENGE = 1,
+  PLAYMODE_FREE = 2,
+  PLAYMODE_REPLAY = 3,
+};
+
+// Two int32 for one stage of the stage list (the registration cBootData also uses).
+class cPairData : public cDataRecord {
+ public:
+  cPairData();
+  void RegisterFields(int version) override;
+
+  int m_bCleared;
+  int m_nBestScore;
+};
+
+// The best result of one stage, keyed by its name and world-map location.
+class cStageProgress : public cDataRecord {
+ public:
+  cStageProgress();
+  void RegisterFields(int version) override;
+  // Files older than 759 have no key: it becomes the path.
+  bool Load(cDataFile& file) override;
+
+  std::string m_strStagePath;
+  std::string m_strStageKey;
+  int m_nMapStageFlag;
+  int m_nMapStageA;
+  int m_nMapStageB;
+  int m_nBestScore;
+};
+
+// One character's status carried to the next stage: five caller values and a whole definition.
+class cSaveChara : public cDataRecord {
+ public:
+  cSaveChara();
+  void RegisterFields(int version) override;
+  bool Load(cDataFile& file) override;
+  bool Save(cDataFile& file) override;
+
+  int m_nValue1;  // group 11
+  int m_nValue2;  // group 12
+  int m_nValue3;  // group 22: time limit in seconds
+  int m_nValue4;  // group 23: lives
+  int m_nValue5;  // group 24: stage music
+  cCharaData m_Chara;
+};
+
+class cSaveData : public cDataRecord {
+ public:
+  // Registered for the current version, then Reset(0).
+  cSaveData();
+  void RegisterFields(int version) override;
+  // The body of the file's version, the extras, the upgrades of older versions and Repair. A
+  // damaged file leaves the record as it was.
+  bool Load(cDataFile& file) override;
+  // Repair, then the body and the extras for the current version.
+  bool Save(cDataFile& file) override;
+
+  // A new play: every stored member cleared, then the defaults of each list and value.
+  void Reset(int stageCount);
+  // Brings world-map positions, the per-stage list and the fixed-size lists into range.
+  void Repair();
+
+  // Reads the challenge file; 0 (record unchanged) when it cannot be read. Then the lives rule.
+  int LoadChallenge();
+  // Story slot i (0 to 98): the save time becomes now, the file is written and the slot list
+  // updated. 1 when the file was written.
+  int SaveStorySlot(int i);
+  // Reads story slot i, then the lives rule; 0 (record unchanged) when nothing was read.
+  int LoadStorySlot(int i);
+
+  // Play progress operations.
+  void SetStageName(const std::string& path, int mapFlag, int mapA, int mapB);
+  void SetStageScore(const std::string& path, const std::string& key, int mapFlag, int mapA, int mapB, int value);
+  int GetStageScore(const std::string& key) const;
+  void RecalcTotalScore();
+  void StoreRestartPoint();
+  // full = 1: variables, lives and stage score as stored; full = 0: the variables only when the
+  // play mode's retry switch (directStart: the start file's switch) says so, and the stage
+  // score. Answers the stage score. Refused (nothing changes) without a stored restart point.
+  int RestoreRestartPoint(int full, int playMode, int directStart);
+  void StoreCarryOverStatus(int n, const cCharaData& chara, int value11, int value12, int value4a, int value4b,
+                            int value4c, int value22, int value23, int value24);
+  void RestoreCarryOverStatus(int n, cCharaData& chara);
+  void GetCarryOverValues(int n, int& value11, int& value12) const;
+  void ClearCarryOverMarks();
+  void StartNextLap();
+  void StepRankKind(int playMode, int count);
+
+  // Record body, in file order.
+  int m_bCarryOver;
+  int m_nMapX;
+  int m_nMapY;
+  std::int32_t m_nStageEntrySlot;  // the file's 32-bit place of m_pStageEntry; never read back
+  int m_nLap;
+  int m_nMapStageFlag;
+  int m_nMapStageA;
+  int m_nMapStageB;
+  int m_nStageNo;
+  int m_nStageValue;
+  int m_nLives2;
+  int m_nLives;
+  int m_nScore;
+  int m_nStageScore;
+  int m_nTotalScore;
+  int m_nResult2;
+  int m_nResultTime;
+  int m_nResult4;
+  int m_nResult5;
+  int m_bFirstStageTag;
+  int m_nBgmNo;
+  int m_bBgmLoop;
+  int m_nMapValue1;
+  int m_nMapValue2;
+  int m_nMapValue3;
+  int m_nMapValue4;
+  int m_nStageReached;
+  int m_nSaveSlot;
+  int m_bAutoSave;
+  int m_nMenuValue;
+  int m_nRankKind;
+  int m_bClearJump;
+  int m_nClearJumpA;
+  int m_nClearJumpB;
+  int m_nClearJumpC;
+  std::string m_strStagePath;
+  std::string m_strStageKey;
+  std::string m_strName;
+
+  // Extras, in file order.
+  SYSTEMTIME m_SaveTime;
+  std::vector<std::int32_t> m_CarryStored;
+  std::vector<cSaveChara> m_SaveChara;
+  std::vector<cStageProgress> m_StageProgress;
+  std::vector<cPairData> m_StageClear;
+  std::vector<std::int32_t> m_MapProgress;
+  std::vector<std::int32_t> m_CommonVar;
+
+  // Run-time only. A pointer has no place in a 32-bit file slot, so it lives beside it.
+  const cStageEntry* m_pStageEntry = nullptr;
+  std::vector<std::int32_t> m_RestartVar;
+  int m_nRetryLives = 0;
+  int m_nRetryStageScore = 0;
+  int m_bRestartStored = 0;  // StoreRestartPoint has run since the last Reset
+
+ private:
+  bool LoadParts(cDataFile& file);
+  void Upgrade(int version);
+  // Unlimited lives of the play mode, or its starting lives in place of a stale unlimited value.
+  void ApplyLivesRule(int playMode);
+  // Group `group` of entry n was stored and both it and the system data allow restoring it.
+  bool CarryRestorable(int n, int group) const;
+  // LoadFromFile that leaves the whole record, run-time members included, as it was on failure.
+  int LoadWhole(const char* path);
+};
+
+extern cSaveData g_PlayData;
+extern cSaveData g_PlayDataStageStart;  // the play at the start of the stage
+extern cSaveData g_PlayDataPrev;        // the play before the last retry

@@ -1,0 +1,67 @@
+// Story save slots: slot file names, writing and reading a slot, the slot headers.
+#include "data/StorySlot.h"
+
+#include <cstdio>
+
+#include "data/ProjectPaths.h"
+#include "data/SaveData.h"
+#include "data/SystemData.h"
+#include "shell/Report.h"
+
+std::vector<cSaveSlot> g_SaveSlots(STORY_SLOT_COUNT);
+
+cSaveSlot::cSaveSlot() {
+  RegisterFields(g_nCurDataVer);
+  Clear();
+  m_Time = SYSTEMTIME{};
+}
+
+void cSaveSlot::RegisterFields(int) {
+  ClearFieldList();
+  AddInt(&m_bUsed);
+}
+
+void cSaveSlot::SetFrom(const cSaveData& record) {
+  m_bUsed = 1;
+  m_Time = record.m_SaveTime;
+}
+
+std::string MakeStorySlotPath(int i) {
+  if (i < 0 || i >= STORY_SLOT_COUNT) return std::string();
+  char number[8];
+  std::snprintf(number, sizeof number, "%02d", i + 1);
+  return std::string(g_PathTable[PATH_STORYSLOT]) + number + ".dat";
+}
+
+int cSaveData::SaveStorySlot(int i) {
+  const std::string path = MakeStorySlotPath(i);
+  // A slot index from a damaged file would name no slot file and no list entry.
+  if (path.empty()) {
+    ReportPrintf("Story slot %d does not exist; nothing was saved", i + 1);
+    return 0;
+  }
+  plat::GetLocalTime(m_SaveTime);
+  const int saved = SaveToFile(path.c_str());
+  // The original listed the new time even when the file was not written.
+  if (saved) g_SaveSlots[static_cast<std::size_t>(i)].SetFrom(*this);
+  return saved;
+}
+
+int cSaveData::LoadStorySlot(int i) {
+  const std::string path = MakeStorySlotPath(i);
+  // The original answered 1 even when nothing was read, and a new play then ran on the old record.
+  if (path.empty() || !LoadWhole(path.c_str())) return 0;
+  ApplyLivesRule(PLAYMODE_STORY);
+  return 1;
+}
+
+void ReadStorySlotHeaders(std::vector<cSaveSlot>& slots) {
+  cSaveData header;
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    const std::string path = MakeStorySlotPath(static_cast<int>(i));
+    if (!path.empty() && header.LoadFromFile(path.c_str()))
+      slots[i].SetFrom(header);
+    else
+      slots[i].m_bUsed = 0;
+  }
+}

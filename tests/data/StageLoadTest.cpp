@@ -1,0 +1,308 @@
+// The stage loader: newest-file search, hand-over of settings and hero, the failure messages,
+// message dispatch while the worker reads, and a quit that arrives during the read.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "PaletteTestEnv.h"
+#include "StageFileWriter.h"
+#include "data/StageLoad.h"
+#include "platform/Clock.h"
+#include "platform/Message.h"
+#include "platform/MessageBox.h"
+#include "platform/Sjis.h"
+#include "shell/Globals.h"
+#include "shell/Thread.h"
+#include "support/ScratchDir.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+std::atomic<int> g_closes{0};
+std::atomic<int> g_pings{0};
+constexpr UINT kPing = WM_USER + 77;
+
+LRESULT TestWindow(HWND, UINT message, WPARAM, LPARAM) {
+  if (message == WM_CLOSE) ++g_closes;
+  if (message == kPing) ++g_pings;
+  return 0;
+}
+
+// A stage with a hero (player-operated, graphic 2) and an enemy; fps tells stages apart.
+StageFileSpec Stage(int fps) {
+  StageFileSpec spec = StageFileSpec::Distinct();
+  spec.settings[14] = fps;
+  spec.charas = {Entry({{CF_GRAPHIC, 4}, {CF_OPERATEDBY, 1}}, "enemy", 8, 12), Entry({{CF_GRAPHIC, 2}, {CF_OPERATEDBY, 0}}, "hero", 2, 12)};
+  spec.items = {Entry({}, "goal", 30, 12)};
+  spec.blocks = {Entry({{BF_GRAPHIC, 1}}, "ground", 0, 13)};
+  return spec;
+}
+
+// Writes bytes into a named pipe each time a reader opens it, the second time only once
+// `release` is set; gives up after a few seconds without a reader.
+class FifoServer {
+ public:
+  FifoServer(std::string path, Bytes bytes) : m_path(std::move(path)), m_bytes(std::move(bytes)) {
+    m_ok = mkfifo(m_path.c_str(), 0644) == 0;
+    m_thread = std::thread([this] {
+      Serve();
+      while (!release && !m_stop) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      Serve();
+    });
+  }
+  ~FifoServer() {
+    m_stop = true;
+    m_thread.join();
+  }
+  bool ok() const { return m_ok; }
+  std::atomic<bool> release{false};
+
+ private:
+  void Serve() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    int fd = -1;
+    while ((fd = open(m_path.c_str(), O_WRONLY | O_NONBLOCK)) < 0 && errno == ENXIO && !m_stop &&
+           std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (fd < 0) return;
+    fcntl(fd, F_SETFL, 0);
+    for (std::size_t done = 0; done < m_bytes.size();) {
+      const ssize_t n = write(fd, m_bytes.data() + done, m_bytes.size() - done);
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    close(fd);
+  }
+
+  std::string m_path;
+  Bytes m_bytes;
+  bool m_ok = false;
+  std::atomic<bool> m_stop{false};
+  std::thread m_thread;
+};
+
+class StageLoadTest : public PaletteEnv {
+ protected:
+  void SetUp() override {
+    PaletteEnv::SetUp();
+    g_closes = 0;
+    g_pings = 0;
+    g_hWnd = plat::CreateWindow(TestWindow);
+    plat::SetMessageBoxAnswerer([this](const std::string& text, const std::string&, UINT) {
+      m_boxes.push_back(text);
+      return IDOK;
+    });
+    std::filesystem::create_directories("data/stg4");
+  }
+  void TearDown() override {
+    plat::SetMessageBoxAnswerer(nullptr);
+    Drain();
+    plat::DestroyWindow(g_hWnd);
+    g_hWnd = nullptr;
+    g_StageData = cStageData();
+    g_StageDataLoaded = cStageData();
+    g_HeroCharaData = cCharaData();
+    PaletteEnv::TearDown();
+  }
+  // Runs what is queued for this thread; the count of WM_CLOSE so far.
+  int Drain() {
+    plat::MSG msg;
+    while (plat::PeekMessage(msg)) plat::DispatchMessage(msg);
+    return g_closes;
+  }
+  static void Write(const std::string& path, const RecordWriter& w) { ASSERT_TRUE(w.WriteTo(path)); }
+  static Bytes StageBytes() {
+    DataFilePtr out = OpenDataBufferWrite();
+    EXPECT_TRUE(g_StageData.Save(*out));
+    return out->Bytes();
+  }
+
+  ScratchDir m_dir;
+  std::vector<std::string> m_boxes;
+};
+
+TEST_F(StageLoadTest, ReadsTheNewestNumberedFileAndHandsOverSettingsAndHero) {
+  Write("data/stg4/a.stg4_001", WriteStageFile(Stage(30), 912));
+  Write("data/stg4/a.stg4_003", WriteStageFile(Stage(45), 912));
+  Write("data/stg4/a.stg4_002", WriteStageFile(Stage(50), 912));
+  ASSERT_EQ(LoadStageForPlay("data\\stg4\\a.stg4", 1, &g_StageDataLoaded, &g_HeroCharaData), 1);
+  EXPECT_TRUE(m_boxes.empty());
+  EXPECT_EQ(g_StageData.m_nFps, 45);
+  EXPECT_EQ(g_StageData.m_strFilePath, "data\\stg4\\a.stg4_003");
+  EXPECT_EQ(g_StageData.m_bFindNewest, 1);
+  EXPECT_EQ(g_StageData.m_bLoaded, 1);
+  EXPECT_EQ(g_lpStagePalette, &g_StageData.m_Palette);
+  EXPECT_EQ(thStageLoad.m_hThread, nullptr);
+
+  // The settings record holds everything but the palette and the placed objects.
+  cStageData& settings = g_StageDataLoaded;
+  EXPECT_EQ(settings.m_nFps, 45);
+  EXPECT_EQ(settings.m_strText, g_StageData.m_strText);
+  EXPECT_EQ(settings.m_nStepsPerFrame, 3);
+  EXPECT_EQ(settings.m_vecResultItem, g_StageData.m_vecResultItem);
+  EXPECT_EQ(settings.m_ViewMargin[3].m_nRight, g_StageData.m_ViewMargin[3].m_nRight);
+  ASSERT_EQ(settings.m_vecBackground.size(), 1u);
+  EXPECT_EQ(settings.m_vecBackground[0].m_strPicture, "bmp\\back\\sky.bmp");
+  ASSERT_EQ(settings.m_vecString.size(), 2u);
+  EXPECT_EQ(settings.m_vecString[1].m_strText, "first");
+  EXPECT_TRUE(settings.m_vecBlock.empty());
+  EXPECT_TRUE(settings.m_vecChara.empty());
+  EXPECT_TRUE(settings.m_vecItem.empty());
+  EXPECT_TRUE(settings.m_Palette.m_vecBlock.empty());
+  EXPECT_TRUE(settings.m_Palette.m_vecChara.empty());
+  EXPECT_TRUE(settings.m_Palette.m_vecItem.empty());
+  EXPECT_EQ(g_StageData.m_vecChara.size(), 2u);
+  EXPECT_EQ(g_HeroCharaData.m_strName, "hero");
+  EXPECT_EQ(g_HeroCharaData.m_sCellX, 2);
+
+  // A file named as it is, and no targets.
+  ASSERT_EQ(LoadStageForPlay("data\\stg4\\a.stg4_001", 0, nullptr, nullptr), 1);
+  EXPECT_EQ(g_StageData.m_nFps, 30);
+  EXPECT_EQ(g_StageData.m_bFindNewest, 0);
+  EXPECT_EQ(g_StageDataLoaded.m_nFps, 45);
+}
+
+TEST_F(StageLoadTest, NoNumberedFileFailsWithoutAMessage) {
+  Write("data/stg4/b.stg4", WriteStageFile(Stage(30), 912));
+  const Bytes before = StageBytes();
+  EXPECT_EQ(LoadStageForPlay("data\\stg4\\b.stg4", 1, &g_StageDataLoaded, &g_HeroCharaData), 0);
+  EXPECT_TRUE(m_boxes.empty());
+  EXPECT_EQ(Drain(), 0);
+  EXPECT_EQ(StageBytes(), before);
+}
+
+TEST_F(StageLoadTest, FailuresKeepThePreviousStage) {
+  Write("data/stg4/good.stg4_912", WriteStageFile(Stage(40), 912));
+  ASSERT_EQ(LoadStageForPlay("data\\stg4\\good.stg4_912", 0, &g_StageDataLoaded, &g_HeroCharaData), 1);
+  const Bytes before = StageBytes();
+  const std::string path = g_StageData.m_strFilePath;
+
+  std::vector<std::size_t> ends;
+  const RecordWriter stage = WriteStageFile(Stage(50), 912, &ends);
+  Bytes negative = stage.Bytes();
+  const std::int32_t minus = -1;
+  std::memcpy(negative.data() + ends[6], &minus, 4);
+  StageFileSpec odd = Stage(50);
+  odd.trailer = 5;
+  const RecordWriter old = WriteStageFile(Stage(50), 172);
+
+  struct Case {
+    const char* what;
+    Bytes bytes;  // empty: no file
+    const char* message;
+    int closes;
+  };
+  const char* damaged = "ステージファイル data\\stg4\\bad.stg4 が破損しています！";
+  const char* unread = "ステージファイル data\\stg4\\bad.stg4 の読み込みに失敗しました！";
+  const Case cases[] = {
+      {"wrong trailer", WriteStageFile(odd, 912).Bytes(), damaged, 1},
+      {"wrong trailer, version 174", WriteStageFile(odd, 174).Bytes(), damaged, 1},
+      {"cut short", stage.Truncated(ends[8]), damaged, 1},
+      {"shorter than a trailer", RecordWriter().Int(912).Short(1).Bytes(), damaged, 1},
+      {"negative count before an intact trailer", negative, unread, 0},
+      {"cut short, version 172", old.Truncated(old.Bytes().size() - 8), unread, 0},
+      {"newer version", WriteStageFile(Stage(50), 913).Bytes(), unread, 0},
+      {"no version header", Bytes{1, 2}, unread, 0},
+      {"missing", Bytes{}, unread, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove("data/stg4/bad.stg4");
+    if (!c.bytes.empty()) Write("data/stg4/bad.stg4", RecordWriter().Raw(c.bytes));
+    m_boxes.clear();
+    g_closes = 0;
+    EXPECT_EQ(LoadStageForPlay("data\\stg4\\bad.stg4", 0, &g_StageDataLoaded, &g_HeroCharaData), 0);
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0], c.message);
+    EXPECT_EQ(Drain(), c.closes);
+    EXPECT_EQ(StageBytes(), before);
+    EXPECT_EQ(g_StageData.m_strFilePath, path);
+    EXPECT_EQ(g_StageDataLoaded.m_nFps, 40);
+    EXPECT_EQ(g_lpStagePalette, &g_StageData.m_Palette);
+    EXPECT_EQ(thStageLoad.m_hThread, nullptr);
+  }
+
+  // The trailer counts from 174: a 173 file with any last word loads.
+  m_boxes.clear();
+  Write("data/stg4/old.stg4", WriteStageFile(odd, 173));
+  EXPECT_EQ(LoadStageForPlay("data\\stg4\\old.stg4", 0, nullptr, nullptr), 1);
+  EXPECT_TRUE(m_boxes.empty());
+}
+
+TEST_F(StageLoadTest, AStageWithoutAHeroClosesTheProgram) {
+  StageFileSpec spec = Stage(55);
+  // Player-operated but without a graphic, and computer-operated with one.
+  spec.charas = {Entry({{CF_GRAPHIC, 0}, {CF_OPERATEDBY, 0}}, "ghost", 1, 1), Entry({{CF_GRAPHIC, 3}, {CF_OPERATEDBY, 1}}, "enemy", 2, 1)};
+  Write("data/stg4/nohero.stg4", WriteStageFile(spec, 912));
+  g_StageDataLoaded.m_nFps = 12;
+  g_HeroCharaData.m_strName = "kept";
+  EXPECT_EQ(LoadStageForPlay("data\\stg4\\nohero.stg4", 0, &g_StageDataLoaded, &g_HeroCharaData), 0);
+  ASSERT_EQ(m_boxes.size(), 1u);
+  EXPECT_EQ(m_boxes[0], "主人公が配置されていないのでプレイできません！");
+  EXPECT_EQ(Drain(), 1);
+  // The stage stays in g_StageData; the targets are untouched.
+  EXPECT_EQ(g_StageData.m_nFps, 55);
+  EXPECT_EQ(g_StageDataLoaded.m_nFps, 12);
+  EXPECT_EQ(g_HeroCharaData.m_strName, "kept");
+}
+
+TEST_F(StageLoadTest, MessagesAreDispatchedWhileTheWorkerReads) {
+  // The worker cannot finish before the ping has been dispatched: its file is a pipe that
+  // is filled only then.
+  FifoServer pipe("data/stg4/slow.stg4", WriteStageFile(Stage(33), 912).Bytes());
+  ASSERT_TRUE(pipe.ok());
+  ASSERT_TRUE(plat::PostMessage(g_hWnd, kPing, 0, 0));
+  std::thread releaser([&pipe] {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (g_pings == 0 && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    pipe.release = true;
+  });
+  EXPECT_EQ(LoadStageForPlay("data\\stg4\\slow.stg4", 0, nullptr, &g_HeroCharaData), 1);
+  releaser.join();
+  EXPECT_EQ(g_pings, 1);
+  EXPECT_EQ(g_StageData.m_nFps, 33);
+}
+
+TEST_F(StageLoadTest, QuitDuringTheReadWaitsForTheWorkerAndKeepsTheQuit) {
+  Write("data/stg4/first.stg4", WriteStageFile(Stage(40), 912));
+  ASSERT_EQ(LoadStageForPlay("data\\stg4\\first.stg4", 0, nullptr, nullptr), 1);
+  const Bytes before = StageBytes();
+
+  FifoServer pipe("data/stg4/slow.stg4", WriteStageFile(Stage(33), 912).Bytes());
+  ASSERT_TRUE(pipe.ok());
+  // The loader only sleeps once it waits for the worker after the quit: that is when the
+  // pipe is filled, so the quit is always seen while the worker is still reading.
+  int sleeps = 0;
+  plat::FakeClock clock{[] { return 0u; }, [&](std::uint32_t) {
+                          if (sleeps++ == 0) pipe.release = true;
+                          std::this_thread::sleep_for(std::chrono::microseconds(200));
+                        }};
+  plat::SetFakeClock(&clock);
+  plat::PostQuitMessage(7);
+  const int result = LoadStageForPlay("data\\stg4\\slow.stg4", 0, &g_StageDataLoaded, &g_HeroCharaData);
+  plat::SetFakeClock(nullptr);
+
+  EXPECT_EQ(result, 0);
+  EXPECT_GT(sleeps, 0);
+  EXPECT_TRUE(m_boxes.empty());
+  EXPECT_EQ(thStageLoad.m_hThread, nullptr);
+  EXPECT_EQ(StageBytes(), before);
+  // The quit is still there for the caller's own loop.
+  plat::MSG msg;
+  ASSERT_TRUE(plat::PeekMessage(msg));
+  EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+  EXPECT_EQ(msg.wParam, 7u);
+}
+
+}  // namespace

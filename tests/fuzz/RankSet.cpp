@@ -1,0 +1,32 @@
+// Fuzzes the ranking file reader: the set, its tables and entries, the upgrade of old files, entering values.
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "data/RankSet.h"
+
+namespace {
+std::vector<BYTE> Saved(cRankSet& set) {
+  DataFilePtr out = OpenDataBufferWrite();
+  if (!set.Save(*out)) std::abort();
+  return out->Bytes();
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  g_nCurDataVer = kDataVersion;
+  cRankSet set;
+  if (!set.LoadFromData(OpenDataBufferRead(std::vector<BYTE>(data, data + size), "Stage.rkg"))) return 0;
+  // Every ranking kind has its table.
+  if (set.m_vecTable.size() < RANKSET_TABLES) std::abort();
+  const std::vector<BYTE> first = Saved(set);
+  cRankSet reloaded;
+  if (!reloaded.LoadFromData(OpenDataBufferRead(first, "Stage-again.rkg")) || Saved(reloaded) != first) std::abort();
+  // Entering a value keeps each table's length.
+  for (cRankTable& table : set.m_vecTable) {
+    const std::size_t places = table.m_vecEntry.size();
+    table.Insert("fuzz", static_cast<int>(size));
+    if (table.m_vecEntry.size() != places) std::abort();
+  }
+  return 0;
+}

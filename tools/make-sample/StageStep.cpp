@@ -1,0 +1,117 @@
+// Sample step: the three stages of the sample game, growing longer and busier: ground with gaps, brick platforms, enemies, stars and a goal.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "SampleStages.h"
+#include "SampleStep.h"
+#include "data/Database.h"
+#include "data/PaletteFlowSource.h"
+#include "data/ProjectPaths.h"
+#include "data/StageData.h"
+#include "flow/CmdType.h"
+
+namespace {
+
+// Entries of the sample's common palette (written by the palette step).
+enum { BLOCK_GROUND = 1, BLOCK_BRICK = 2, BLOCK_QUESTION = 5 };
+enum { CHARA_HERO = 1, CHARA_WALKER = 2, CHARA_FLYER = 3 };
+enum { ITEM_STAR = 1 };
+
+template <class T>
+void Place(std::vector<T>& list, T record, int x, int y) {
+  record.m_sCellX = static_cast<std::int16_t>(x);
+  record.m_sCellY = static_cast<std::int16_t>(y);
+  list.push_back(std::move(record));
+}
+
+// The goal: taking it clears the stage.
+cItemData Goal() {
+  cItemData goal;
+  goal.m_strName = "\x83\x53\x81\x5b\x83\x8b";  // ゴール
+  goal.m_sGraphic = 7;
+  cFlowCmd clear;
+  clear.m_cNumbering = CMDNUM_ITEM;
+  clear.m_cType = ITEMCMD_STAGE_CLEAR;
+  goal.m_vecCmd = {clear};
+  return goal;
+}
+
+// Stage k (0 to 2): 40, 60 or 80 cells wide and 15 high. The ground has gaps, every ten
+// cells stands a brick platform with a question block and a star above it and an enemy
+// below; the goal waits at the end. The stage palette holds its own enemy, a sturdier
+// walker, which the placed enemies of the last stage take everything from.
+cStageData MakeStage(int k) {
+  const cPaletteData& common = g_CommonPalette;
+  cStageData s;
+  s.m_strText = kSampleStages[k].name;
+  s.m_nWidth = 40 + 20 * k;
+  s.m_nHeight = 15;
+  s.m_bTimeLimit = 1;
+  s.m_nTimeLimit = 120 + 60 * k;
+  s.m_nBgm = k % 2;
+  s.m_bBgmLoop = 1;
+  s.m_bCaption1 = 1;
+  s.m_vecBackground[0].m_nFillColor = 16 + 7 * 16 + 12;  // a light sky blue of the sample palette
+  s.m_vecString.resize(1);
+
+  cCharaData sturdy = common.m_vecChara[CHARA_WALKER];
+  sturdy.m_strName = "\x82\xc4\x82\xab";  // てき
+  sturdy.m_nMaxHp = 2;
+  sturdy.m_nScore = 300;
+  s.m_Palette.m_vecChara.push_back(sturdy);
+  cCharaData fromStage;
+  fromStage.m_cPaletteKind = PALKIND_STAGE;
+  fromStage.m_sPaletteIndex = 1;
+  fromStage.m_vecInherit.assign(cCharaData::kInheritGroups, 1);
+
+  for (int x = 0; x < s.m_nWidth; ++x) {
+    if (x > 10 && x % (20 - 4 * k) == 0) continue;
+    for (int y = 13; y < 15; ++y) Place(s.m_vecBlock, common.m_vecBlock[BLOCK_GROUND], x, y);
+  }
+  int n = 0;
+  for (int x = 8; x + 4 < s.m_nWidth; x += 10, ++n) {
+    const int y = 9 - (n + k) % 3;
+    Place(s.m_vecBlock, common.m_vecBlock[BLOCK_BRICK], x, y);
+    Place(s.m_vecBlock, common.m_vecBlock[BLOCK_QUESTION], x + 1, y);
+    Place(s.m_vecBlock, common.m_vecBlock[BLOCK_BRICK], x + 2, y);
+    Place(s.m_vecItem, common.m_vecItem[ITEM_STAR], x + 1, y - 2);
+    if (k == 2)
+      Place(s.m_vecChara, fromStage, x + 3, 12);
+    else
+      Place(s.m_vecChara, common.m_vecChara[k == 1 && n % 2 ? CHARA_FLYER : CHARA_WALKER], x + 3, k == 1 && n % 2 ? 6 : 12);
+  }
+  Place(s.m_vecChara, common.m_vecChara[CHARA_HERO], 2, 12);
+  Place(s.m_vecItem, Goal(), s.m_nWidth - 3, 12);
+  return s;
+}
+
+bool WriteStages(const std::filesystem::path&) {
+  // Placed objects copy the common palette's definitions and are checked against the
+  // sample's database and palettes, as the player checks them.
+  InstallPaletteFlowSource();
+  if (!g_Database.LoadFiles() || !g_CommonPalette.LoadFromFile(g_PathTable[PATH_COMMONPALETTE])) {
+    std::fprintf(stderr, "make-sample: the database or the common palette does not read back\n");
+    return false;
+  }
+  for (int k = 0; k < 3; ++k) {
+    cStageData stage = MakeStage(k);
+    // Stage files carry the data version as their number.
+    const std::string path = std::string(kSampleStages[k].path) + "_" + std::to_string(kDataVersion);
+    if (!stage.SaveToFile(path.c_str())) {
+      std::fprintf(stderr, "make-sample: %s could not be written\n", path.c_str());
+      return false;
+    }
+    cStageData check;
+    if (!check.LoadFromFile(path.c_str()) || !check.HasHero() || check.m_vecBlock.size() != stage.m_vecBlock.size() ||
+        check.m_vecChara.front().m_nMaxHp != (k == 2 ? 2 : 1)) {
+      std::fprintf(stderr, "make-sample: %s does not read back\n", path.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+const SampleStepRegistrar kStages{400, "stages", &WriteStages};
+
+}  // namespace
