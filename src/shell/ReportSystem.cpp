@@ -3,7 +3,6 @@
 
 #include <fontconfig/fontconfig.h>
 #include <sys/statvfs.h>
-#include <sys/sysinfo.h>
 #include <sys/utsname.h>
 
 #include <chrono>
@@ -21,6 +20,7 @@
 
 #include "platform/Display.h"
 #include "platform/Sjis.h"
+#include "shell/Format.h"
 #include "shell/Report.h"
 
 namespace {
@@ -55,11 +55,11 @@ void VirtualMemory(double& total, double& avail) {
   }
 }
 
-// Face, pixel height and pitch of the desktop's default user-interface font.
-void SystemFont(std::string& face, int& height, unsigned& pitch) {
+// Face, pixel height and pitch-and-family byte of the desktop's default user-interface font.
+void SystemFont(std::string& face, int& height, unsigned& pitchAndFamily) {
   face = "";
   height = 0;
-  pitch = 0;
+  pitchAndFamily = 0;
   if (!FcInit()) return;
   FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=ja"));
   if (!pattern) return;
@@ -74,10 +74,24 @@ void SystemFont(std::string& face, int& height, unsigned& pitch) {
     if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch) face = reinterpret_cast<char*>(family);
     if (FcPatternGetDouble(pattern, FC_PIXEL_SIZE, 0, &pixels) == FcResultMatch) height = -static_cast<int>(pixels + 0.5);
     FcPatternGetInteger(match, FC_SPACING, 0, &spacing);
-    pitch = spacing == FC_MONO ? 1u : 2u;  // FIXED_PITCH / VARIABLE_PITCH
+    // FIXED_PITCH | FF_MODERN for a monospaced face, else VARIABLE_PITCH | FF_SWISS (a sans-serif).
+    pitchAndFamily = spacing == FC_MONO ? 0x31u : 0x22u;
     FcPatternDestroy(match);
   }
   FcPatternDestroy(pattern);
+}
+
+// Physical memory in bytes: total, and what is available to a program without swapping.
+void PhysicalMemory(double& total, double& avail) {
+  total = avail = 0;
+  std::ifstream in("/proc/meminfo");
+  std::string key;
+  double kb = 0;
+  while (in >> key >> kb) {
+    if (key == "MemTotal:") total = kb * 1024.0;
+    if (key == "MemAvailable:") avail = kb * 1024.0;
+    in.ignore(1 << 16, '\n');
+  }
 }
 
 }  // namespace
@@ -163,33 +177,30 @@ int GetDiskFreeBytes(const char* root) {
 }
 
 int ReportSystemInfo() {
-  // Texts from the system are UTF-8; the run log takes Shift-JIS and converts it back.
+  // Texts from the system are UTF-8; the run log takes Shift-JIS and converts it back. The
+  // description is appended as one block, so no other thread's line can land inside it.
   auto sjis = [](const std::string& utf8) { return plat::Utf8ToSjis(utf8); };
-  if (!ReportPrintf("OS : %s\n", sjis(GetOsName()).c_str())) return 0;
+  const double mb = 1024.0 * 1024.0;
+  std::string text;
+  AppendFormat(text, "OS : %s\n", sjis(GetOsName()).c_str());
   CpuInfo cpu;
   GetCpuInfo(cpu);
-  ReportPrintf("CPU : %s %s %d\n", cpu.szVendor, cpu.szBrand, static_cast<int>(cpu.dClock * 1e-6));
-  struct sysinfo si;
-  double memTotal = 0, memFree = 0;
-  if (sysinfo(&si) == 0) {
-    memTotal = static_cast<double>(si.totalram) * si.mem_unit;
-    memFree = static_cast<double>(si.freeram + si.bufferram) * si.mem_unit;
-  }
-  double virTotal, virFree;
+  AppendFormat(text, "CPU : %s %s %d\n", cpu.szVendor, cpu.szBrand, static_cast<int>(cpu.dClock * 1e-6));
+  double memTotal, memFree, virTotal, virFree;
+  PhysicalMemory(memTotal, memFree);
   VirtualMemory(virTotal, virFree);
-  const double mb = 1024.0 * 1024.0;
-  ReportPrintf("Mem Total : %.3fMB\n", memTotal / mb);
-  ReportPrintf("Mem Free : %3.fMB\n", memFree / mb);
-  ReportPrintf("Vir Total : %.3fMB\n", virTotal / mb);
-  ReportPrintf("Vir Free : %3.fMB\n", virFree / mb);
-  ReportPrintf("HD Free : %3.fMB\n", GetDiskFreeBytes(nullptr) / mb);
+  AppendFormat(text, "Mem Total : %.3fMB\n", memTotal / mb);
+  AppendFormat(text, "Mem Free : %3.fMB\n", memFree / mb);
+  AppendFormat(text, "Vir Total : %.3fMB\n", virTotal / mb);
+  AppendFormat(text, "Vir Free : %3.fMB\n", virFree / mb);
+  AppendFormat(text, "HD Free : %3.fMB\n", GetDiskFreeBytes(nullptr) / mb);
   int w, h;
   plat::GetDesktopSize(w, h);
-  ReportPrintf("Display : (%d,%d)\n", w, h);
+  AppendFormat(text, "Display : (%d,%d)\n", w, h);
   std::string face;
   int height;
-  unsigned pitch;
-  SystemFont(face, height, pitch);
-  ReportPrintf("System Font : %s (%d,%d) %u\n", sjis(face).c_str(), 0, height, pitch);
-  return 1;
+  unsigned pitchAndFamily;
+  SystemFont(face, height, pitchAndFamily);
+  AppendFormat(text, "System Font : %s (%d,%d) %u", sjis(face).c_str(), 0, height, pitchAndFamily);
+  return ReportPrintf("%s", text.c_str());
 }

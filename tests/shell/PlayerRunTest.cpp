@@ -1,11 +1,13 @@
 // The player as a process: headless start, run log, editor notices, closing by signal.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -15,15 +17,21 @@
 
 namespace {
 
-std::string PlayerPath() {
-  return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "player").string();
+// The programs of the build, beside the test executable.
+std::string BuiltProgram(const char* name) {
+  return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / name).string();
 }
 
-pid_t Start(const std::vector<std::string>& args) {
+// Starts the player; its error stream goes to errorFile when one is named.
+pid_t Start(const std::vector<std::string>& args, const std::string& errorFile = "") {
   pid_t pid = fork();
   if (pid == 0) {
+    if (!errorFile.empty()) {
+      int fd = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (fd < 0 || dup2(fd, 2) < 0) _exit(126);
+    }
     std::vector<char*> argv;
-    std::string exe = PlayerPath();
+    std::string exe = BuiltProgram("player");
     argv.push_back(exe.data());
     for (auto& a : const_cast<std::vector<std::string>&>(args)) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -63,23 +71,47 @@ int Terminate(pid_t pid, std::chrono::milliseconds& took) {
 
 TEST(PlayerRun, StartsHeadlessLogsTheMachineAndEndsOnSigterm) {
   ScratchDir dir;
-  std::filesystem::create_directory("data");
-  pid_t pid = Start({dir.path()});
+  // A bare project folder, and the sample game that the first README command plays.
+  std::filesystem::create_directories("bare/data");
+  ASSERT_EQ(std::system(("'" + BuiltProgram("make-sample") + "' sample >/dev/null").c_str()), 0);
+  for (const std::string game : {"bare", "sample"}) {
+    SCOPED_TRACE(game);
+    const std::string folder = dir.path() + "/" + game;
+    pid_t pid = Start({folder});
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(WaitForLog(folder + "/Report_Game.txt", "System Font : "));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // let the loops run a little
+    std::chrono::milliseconds took{};
+    int status = Terminate(pid, took);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_LT(took.count(), kExitLimitMs);
+    std::string log = ScratchDir::Read(folder + "/Report_Game.txt");
+    EXPECT_EQ(log.rfind("App : ver 912\nOS : ", 0), 0u) << log;
+    std::size_t at = 0;
+    for (const char* line : {"\nCPU : ", "\nMem Total : ", "\nMem Free : ", "\nVir Total : ", "\nVir Free : ",
+                             "\nHD Free : ", "\nDisplay : (", "\nSystem Font : "}) {
+      at = log.find(line, at);
+      ASSERT_NE(at, std::string::npos) << line << " missing or out of order in\n" << log;
+    }
+    for (const char* sub : {"user_data/story", "user_data/rpl4", "data/stg4/old_ver", "bmp/hbt", "bgm"})
+      EXPECT_TRUE(std::filesystem::is_directory(folder + "/" + sub)) << sub;
+  }
+}
+
+TEST(PlayerRun, WithoutARunLogItEndsAtOnceAndSilently) {
+  ScratchDir dir;
+  std::filesystem::create_directories("data");
+  std::filesystem::create_directory("Report_Game.txt");  // the log cannot be created
+  const std::string errors = dir.path() + "/Report_Game.txt/errors";
+  pid_t pid = Start({dir.path()}, errors);
   ASSERT_GT(pid, 0);
-  ASSERT_TRUE(WaitForLog(dir.path() + "/Report_Game.txt", "System Font : "));
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // let the loops run a little
-  std::chrono::milliseconds took{};
-  int status = Terminate(pid, took);
+  int status = 0;
+  waitpid(pid, &status, 0);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_LT(took.count(), kExitLimitMs);
-  std::string log = ScratchDir::Read(dir.path() + "/Report_Game.txt");
-  EXPECT_EQ(log.rfind("App : ver 912\nOS : ", 0), 0u) << log;
-  for (const char* line : {"\nCPU : ", "\nMem Total : ", "\nMem Free : ", "\nVir Total : ", "\nVir Free : ",
-                           "\nHD Free : ", "\nDisplay : (", "\nSystem Font : "})
-    EXPECT_NE(log.find(line), std::string::npos) << line;
-  for (const char* folder : {"user_data/story", "user_data/rpl4", "data/stg4/old_ver", "bmp/hbt", "bgm"})
-    EXPECT_TRUE(std::filesystem::is_directory(folder)) << folder;
+  EXPECT_EQ(ScratchDir::Read(errors), "");  // no box was shown
+  EXPECT_FALSE(std::filesystem::exists("user_data"));  // start-up never ran
 }
 
 TEST(PlayerRun, WithoutDataOrDefaultFolderTheStartFailsWithItsMessage) {

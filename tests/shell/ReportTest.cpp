@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <list>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "shell/Globals.h"
 #include "shell/MesBox.h"
 #include "shell/Report.h"
+#include "shell/ReportSystem.h"
 #include "support/ScratchDir.h"
 
 namespace {
@@ -94,6 +96,20 @@ TEST_F(RunLog, DebugLogStaysOffButTheFatalWriterStillCloses) {
   DebugLogPuts("b");
   EXPECT_EQ(ScratchDir::Read("EC_Game.txt"), "a1\nb\n");
   DebugLogOpen(0, "EC_Game.txt");
+}
+
+TEST_F(RunLog, SystemReportWritesTheMachineLinesInOrder) {
+  ASSERT_EQ(ReportSystemInfo(), 1);
+  const char* formats[] = {
+      R"(OS : \S.*)",           R"(CPU : .* \d+)",          R"(Mem Total : \d+\.\d{3}MB)",
+      R"(Mem Free : +\d+MB)",   R"(Vir Total : \d+\.\d{3}MB)", R"(Vir Free : +\d+MB)",
+      R"(HD Free : +\d+MB)",    R"(Display : \(\d+,\d+\))", R"(System Font : .* \(0,-?\d+\) \d+)"};
+  std::vector<std::string> lines = Lines(Log());
+  ASSERT_EQ(lines.size(), std::size(formats)) << Log();
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    EXPECT_TRUE(std::regex_match(lines[i], std::regex(formats[i]))) << lines[i];
+  std::remove("Report_Game.txt");
+  EXPECT_EQ(ReportSystemInfo(), 0);
 }
 
 using Boxes = WithMainWindow;
