@@ -4,10 +4,10 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -100,13 +100,13 @@ TEST_F(SingleInstance, LockHeldUnderAnotherNameIsNeverEnded) {
   close(fd);
 }
 
-TEST_F(SingleInstance, FolderWithoutRoomForTheLockStillPlays) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-  ASSERT_EQ(chmod(".", 0555), 0);
+TEST_F(SingleInstance, LockFileThatCannotBeOpenedStillPlays) {
+  // A folder in the lock file's place stands for any lock that cannot be made (read-only media).
+  ASSERT_TRUE(std::filesystem::create_directory(kInstanceLockFile));
   plat::InstanceLock lock;
   EXPECT_TRUE(TakeSingleInstance(lock));
+  EXPECT_TRUE(asked_.empty());
   EXPECT_FALSE(lock.Owned());
-  chmod(".", 0755);
 }
 
 }  // namespace
