@@ -234,9 +234,12 @@ void WaitMessage() {
   for (;;) {
     bool pumping = RunPump();
     std::unique_lock<std::mutex> lock(queue->m);
-    if (!queue->posted.empty() || !queue->sent.empty() || queue->quit || queue->wake) {
+    if (!queue->posted.empty() || !queue->sent.empty() || queue->quit) break;
+    // A wake asks only for the pump to run: returning on it would hand the caller an empty
+    // queue (and a wake left from an earlier present would do so at any later wait).
+    if (queue->wake) {
       queue->wake = false;
-      break;
+      continue;
     }
     // The display's events arrive outside the queue: look at them again shortly.
     if (pumping)

@@ -161,8 +161,9 @@ TEST(Message, WaitMessageWakesOnAPostFromAnotherThread) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     plat::PostThreadMessage(self, WM_USER + 9, 0, 0);
   });
+  plat::WakeThread(self);  // a wake alone is no message: the wait goes on until the post
   plat::WaitMessage();
-  ASSERT_TRUE(plat::PeekMessage(msg));
+  EXPECT_TRUE(plat::PeekMessage(msg));
   EXPECT_EQ(msg.message, WM_USER + 9u);
   poster.join();
 }
