@@ -193,18 +193,37 @@ void SetDisplayTitle(const std::string& utf8) {
   if (g_display.window) SDL_SetWindowTitle(g_display.window, utf8.c_str());
 }
 
-bool GetDesktopSize(int& width, int& height) {
-  width = height = 0;
+namespace {
+// The desktop display mode, starting the video subsystem for the question when it is not running.
+bool DesktopMode(SDL_DisplayMode& mode) {
   bool started = SDL_WasInit(SDL_INIT_VIDEO) != 0;
   if (!started && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-  SDL_DisplayMode mode;
   bool ok = SDL_GetDesktopDisplayMode(0, &mode) == 0;
-  if (ok) {
-    width = mode.w;
-    height = mode.h;
-  }
   if (!started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return ok;
+}
+}  // namespace
+
+bool GetDesktopSize(int& width, int& height) {
+  width = height = 0;
+  SDL_DisplayMode mode;
+  if (!DesktopMode(mode)) return false;
+  width = mode.w;
+  height = mode.h;
+  return true;
+}
+
+int GetDesktopRefreshRate() {
+  SDL_DisplayMode mode;
+  return DesktopMode(mode) ? mode.refresh_rate : 0;
+}
+
+void GetVideoDriver(std::string& name, int& version) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  name = driver ? driver : "";
+  SDL_version v;
+  SDL_GetVersion(&v);
+  version = v.major * 10000 + v.minor * 100 + v.patch;
 }
 
 bool PresentFrame(const std::uint32_t* pixels, int width, int height, int pitchBytes) {

@@ -21,5 +21,10 @@ void ShowDisplay();
 void SetDisplayTitle(const std::string& utf8);
 // The desktop's size in pixels; false (and 0 x 0) when it cannot be read.
 bool GetDesktopSize(int& width, int& height);
+// The desktop's refresh rate in hertz; 0 when the system does not tell.
+int GetDesktopRefreshRate();
+// The video driver that shows the window ("" before the display is open) and the version of the
+// windowing library as major * 10000 + minor * 100 + patch.
+void GetVideoDriver(std::string& name, int& version);
 
 }  // namespace plat
