@@ -59,22 +59,26 @@ bool WaitForLog(const std::string& log, const std::string& text) {
   return false;
 }
 
-// Sends SIGTERM, returns the exit status and the time it took to end.
-int Terminate(pid_t pid, std::chrono::milliseconds& took) {
+// Sends the signal, returns the exit status and the time it took to end.
+int Terminate(pid_t pid, std::chrono::milliseconds& took, int signal = SIGTERM) {
   auto start = std::chrono::steady_clock::now();
-  kill(pid, SIGTERM);
+  kill(pid, signal);
   int status = 0;
   waitpid(pid, &status, 0);
   took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
   return status;
 }
 
-TEST(PlayerRun, StartsHeadlessLogsTheMachineAndEndsOnSigterm) {
+TEST(PlayerRun, StartsHeadlessLogsTheMachineAndEndsOnASignal) {
   ScratchDir dir;
   // A bare project folder, and the sample game that the first README command plays.
   std::filesystem::create_directories("bare/data");
   ASSERT_EQ(std::system(("'" + BuiltProgram("make-sample") + "' sample >/dev/null").c_str()), 0);
-  for (const std::string game : {"bare", "sample"}) {
+  const struct {
+    std::string game;
+    int signal;
+  } runs[] = {{"bare", SIGINT}, {"sample", SIGTERM}};
+  for (const auto& [game, signal] : runs) {
     SCOPED_TRACE(game);
     const std::string folder = dir.path() + "/" + game;
     pid_t pid = Start({folder});
@@ -82,7 +86,7 @@ TEST(PlayerRun, StartsHeadlessLogsTheMachineAndEndsOnSigterm) {
     ASSERT_TRUE(WaitForLog(folder + "/Report_Game.txt", "System Font : "));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));  // let the loops run a little
     std::chrono::milliseconds took{};
-    int status = Terminate(pid, took);
+    int status = Terminate(pid, took, signal);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_LT(took.count(), kExitLimitMs);
