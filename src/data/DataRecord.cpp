@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <string_view>
 
 #include "shell/Report.h"
 
@@ -33,37 +34,48 @@ void cDataRecord::AddString(std::string* member, int count) {
 bool cDataRecord::Load(cDataFile& file) {
   RegisterFields(g_nFileDataVer);
 
+  // The whole body is checked before any member changes, so a body that fails half-way
+  // leaves the record as it was.
   std::int32_t blocks = 0;
   if (!file.ReadInt(blocks)) return false;
   // The original read surplus blocks into the first member and closed the program; a count
   // that does not fit the registered layout is a damaged file.
   if (blocks < 0 || static_cast<std::size_t>(blocks) > m_vecField.size())
     return file.Fail("block count does not match the record");
+  std::size_t blockBytes = 0;
   for (std::int32_t i = 0; i < blocks; ++i) {
     const FieldEntry& e = m_vecField[static_cast<std::size_t>(i)];
-    if (!file.Read(e.member, static_cast<std::size_t>(e.width) * static_cast<std::size_t>(e.count))) return false;
+    blockBytes += static_cast<std::size_t>(e.width) * static_cast<std::size_t>(e.count);
   }
+  const BYTE* blockData = file.Take(blockBytes);
+  if (!blockData) return false;
 
   std::int32_t strings = 0;
   if (!file.ReadInt(strings)) return false;
   if (strings < 0 || static_cast<std::size_t>(strings) > m_vecString.size())
     return file.Fail("string count does not match the record");
-  for (std::int32_t i = 0; i < strings; ++i) {
+  // Views into the file's bytes, which outlive this call.
+  std::vector<std::string_view> texts(static_cast<std::size_t>(strings));
+  for (std::string_view& text : texts) {
     std::int32_t length = 0;
     if (!file.ReadInt(length)) return false;
     if (length < 1) return file.Fail("string length below 1");
-    std::string& target = *m_vecString[static_cast<std::size_t>(i)].member;
-    if (length == 1) {
-      target.clear();
-      continue;
-    }
-    const BYTE* text = file.Take(static_cast<std::size_t>(length));
-    if (!text) return false;
+    if (length == 1) continue;
+    const BYTE* bytes = file.Take(static_cast<std::size_t>(length));
+    if (!bytes) return false;
     // Without a NUL among its bytes the text would run past its buffer.
-    const BYTE* end = static_cast<const BYTE*>(std::memchr(text, 0, static_cast<std::size_t>(length)));
+    const BYTE* end = static_cast<const BYTE*>(std::memchr(bytes, 0, static_cast<std::size_t>(length)));
     if (!end) return file.Fail("string without its terminating NUL");
-    target.assign(reinterpret_cast<const char*>(text), static_cast<std::size_t>(end - text));
+    text = std::string_view(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(end - bytes));
   }
+
+  for (std::int32_t i = 0; i < blocks; ++i) {
+    const FieldEntry& e = m_vecField[static_cast<std::size_t>(i)];
+    const std::size_t size = static_cast<std::size_t>(e.width) * static_cast<std::size_t>(e.count);
+    std::memcpy(e.member, blockData, size);
+    blockData += size;
+  }
+  for (std::size_t i = 0; i < texts.size(); ++i) m_vecString[i].member->assign(texts[i]);
 
   if (g_bStripCR) StripCR();
   if (g_nFileDataVer != g_nCurDataVer) RegisterFields(g_nCurDataVer);

@@ -96,7 +96,8 @@ class cDataRecord {
   // Empties both descriptor lists and declares the members stored by data version `version`.
   virtual void RegisterFields(int version);
   // Reads the record's body (numbers, then strings) registered for g_nFileDataVer; false when
-  // the file is damaged (counts above the registered members, short data, bad string lengths).
+  // the file is damaged (counts above the registered members, short data, bad string lengths),
+  // and then no member has changed.
   virtual bool Load(cDataFile& file);
   // Writes the record's body registered for g_nCurDataVer.
   virtual bool Save(cDataFile& file);

@@ -5,6 +5,7 @@
 
 #include "data/DataRecord.h"
 #include "platform/MessageBox.h"
+#include "shell/Report.h"
 #include "support/RecordWriter.h"
 #include "support/SampleRecords.h"
 #include "support/ScratchDir.h"
@@ -172,6 +173,7 @@ TEST_F(DataRecordTest, OlderVersionsReadThroughTheirOwnLayout) {
 }
 
 TEST_F(DataRecordTest, NewerFilesAreRefusedAndLeaveTheRecordUnchanged) {
+  ASSERT_TRUE(ReportOpen("Report_Game.txt"));
   for (std::uint32_t version : {913u, 0x7fffffffu, 0x80000000u, 0xffffffffu}) {
     SCOPED_TRACE(version);
     ASSERT_TRUE(SampleBody912(RecordWriter().Int(static_cast<std::int32_t>(version))).WriteTo("new.dat"));
@@ -181,6 +183,8 @@ TEST_F(DataRecordTest, NewerFilesAreRefusedAndLeaveTheRecordUnchanged) {
     EXPECT_EQ(g_bNewerDataFile, 1);
     EXPECT_EQ(SavedBytes(r), before);
   }
+  EXPECT_NE(ScratchDir::Read("Report_Game.txt").find("new.dat: data version 4294967295 is newer than 912"),
+            std::string::npos);
   // The next file that opens clears the flag again.
   cSampleRecord saved = FilledSample();
   ASSERT_EQ(saved.SaveToFile("ok.dat"), 1);
@@ -247,6 +251,27 @@ TEST_F(DataRecordTest, DamagedFilesFailAndLeaveTheRecordAsItWas) {
   cSampleContainer r;
   EXPECT_EQ(r.LoadFromFile("valid.dat"), 1);
   EXPECT_EQ(SavedBytes(r), valid);
+}
+
+// A body cut anywhere, read without the file-level roll-back, changes no member: nested
+// records and Load overrides rely on it.
+TEST_F(DataRecordTest, ABodyThatFailsChangesNoMember) {
+  const RecordWriter bodies[] = {
+      SampleBody912(RecordWriter().Int(912)),
+      RecordWriter().Int(61).Int(5).Int(10).Short(1).Short(2).Char(3).Int(111).Int(222).Double(0.5).Int(1).Str("old"),
+  };
+  for (const RecordWriter& body : bodies) {
+    for (std::size_t size = 4; size < body.Bytes().size(); ++size) {
+      SCOPED_TRACE(size);
+      DataFilePtr in = OpenDataBufferRead(body.Truncated(size), "cut.dat");
+      ASSERT_TRUE(in);
+      cSampleRecord r;
+      r.m_strName = "before";
+      const std::vector<std::uint8_t> before = SavedBytes(r);
+      EXPECT_FALSE(r.Load(*in));
+      EXPECT_EQ(SavedBytes(r), before);
+    }
+  }
 }
 
 TEST_F(DataRecordTest, FewerBlocksThanRegisteredKeepTheRest) {
