@@ -9,6 +9,7 @@
 #include "gfx/Present.h"
 #include "gfx/SoftDevice.h"
 #include "gfx/SoftSurface.h"
+#include "platform/Display.h"
 #include "shell/MesBox.h"
 #include "shell/Report.h"
 #include "shell/Timing.h"
@@ -221,6 +222,8 @@ int D3DInit(HWND, int nWidth, int nHeight, int bpp, int) {
   const int nBackW = pp.BackBufferWidth ? pp.BackBufferWidth : nWidth;
   const int nBackH = pp.BackBufferHeight ? pp.BackBufferHeight : nHeight;
   lpDevice = new SoftDevice(nBackW, nBackH, lpDTCon->fmtBackBuffer);
+  // A full-screen device takes the display: desktop full screen, the frame letterboxed.
+  if (!pp.Windowed) plat::SetDisplayFullScreen(true);
   ReportPrintf("Device HAL-HARD");
   ReportPrintf("%s", FormatName(lpDTCon->fmtBackBuffer));
 
@@ -247,6 +250,7 @@ int D3DInit(HWND, int nWidth, int nHeight, int bpp, int) {
     std::snprintf(VirBackBuffer.szName, sizeof VirBackBuffer.szName, "VirBackBuffer");
   if (DDCreateSurface(&WorkSD, nBackW, nBackH, 0, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0))
     std::snprintf(WorkSD.szName, sizeof WorkSD.szName, "WorkSD");
+  if (!pp.Windowed) plat::SetDisplayCursorVisible(false);
   return 1;
 }
 
@@ -266,12 +270,15 @@ int DDInitFullScreen(HWND, int nWidth, int nHeight, int bpp, int nBackBufferCoun
   }
   lpDD->nDisplayBpp = bpp;
   lpDD->fmtDisplay = fmt;
+  // The display mode is never changed: desktop full screen shows the frame letterboxed.
+  plat::SetDisplayFullScreen(true);
   MakeScreenSurface(PrimarySD, "Primary", nWidth, nHeight, 0);
   MakeScreenSurface(BackBuffer, "BackBuffer", nWidth, nHeight, 0);
   DDSetFlipChain(nBackBufferCount == 1 ? 1 : 2);
   if (!DDCreateSurface(&SysWorkSD, nWidth, nHeight, 0, 1, DTMEMORYTYPE_SYSTEM, nullptr, 0)) return 4;
   InitPalette(false);
   if (bpp > 8) DDGetPixelFormatMasks(DDPixelFormat);
+  plat::SetDisplayCursorVisible(false);
   return 0;
 }
 
@@ -291,6 +298,7 @@ int DDInitWindow(HWND hWnd) {
   InitPalette(true);
   if (lpDD->nDisplayBpp > 8) DDGetPixelFormatMasks(DDPixelFormat);
   lpDDClipper = new SoftClipper{hWnd};
+  plat::SetDisplayCursorVisible(true);
   return 0;
 }
 
@@ -315,6 +323,8 @@ void DDGetPixelFormatMasks(DDCOLORFORMAT& fmt) {
 }
 
 void DDRelease() {
+  // Releasing a full-screen back end gives the display back, as the original's mode restore.
+  if ((lpDD || lpD3D) && bWindow == 0) plat::SetDisplayFullScreen(false);
   if (lpDD) {
     for (int i = 0; i < lpSDTable.nCount; ++i) DDReleaseSurface(&lpSDTable.lpSD[i]);
     delete lpDDClipper;

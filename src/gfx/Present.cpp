@@ -10,6 +10,7 @@
 #include "gfx/SoftDevice.h"
 #include "gfx/SoftSurface.h"
 #include "platform/Clock.h"
+#include "platform/Display.h"
 #include "platform/Present.h"
 #include "shell/Timing.h"
 
@@ -97,7 +98,11 @@ int DDPresent(int nFps) {
   if (!bWindow.bVSync)
     while (!FrameWait(nFps, 0, nullptr)) plat::Sleep(1);
   D3DEndScene();
-  if (lpDevice->bLost) return 0;
+  if (lpDevice->bLost) {
+    // The desktop is given back until the program is activated again and restores the device.
+    if (bWindow == 0) plat::MinimiseDisplay();
+    return 0;
+  }
   ShowSurface(&BackBuffer);
   return 1;
 }

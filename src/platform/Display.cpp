@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -30,6 +31,8 @@ struct DisplayState {
   int textureW = 0, textureH = 0;
   HWND target = nullptr;
   DWORD thread = 0;
+  // Minimised on request until restored: the dummy driver never reports the state itself.
+  bool minimised = false;
 };
 
 // Touched only on the display thread (open, close and the pump).
@@ -54,13 +57,14 @@ LPARAM PackSize(int w, int h) {
   return static_cast<LPARAM>((static_cast<std::uint32_t>(h & 0xFFFF) << 16) | static_cast<std::uint32_t>(w & 0xFFFF));
 }
 
-void ShowLastFrame() {
+// Draws the last frame handed over, letterboxed, without presenting; false when there is none.
+bool DrawLastFrame() {
   DisplayState& d = g_display;
-  if (!d.renderer) return;
+  if (!d.renderer) return false;
   Frame frame;
   {
     std::lock_guard<std::mutex> lock(g_frameMutex);
-    if (g_lastFrame.pixels.empty()) return;
+    if (g_lastFrame.pixels.empty()) return false;
     frame = g_lastFrame;
     g_frameDirty = false;
   }
@@ -70,14 +74,64 @@ void ShowLastFrame() {
                                   frame.height);
     d.textureW = frame.width;
     d.textureH = frame.height;
-    SDL_RenderSetLogicalSize(d.renderer, frame.width, frame.height);
   }
-  if (!d.texture) return;
+  if (!d.texture) return false;
+  int outW = 0, outH = 0;
+  if (SDL_GetRendererOutputSize(d.renderer, &outW, &outH) != 0) return false;
+  const DisplayRect r = LetterboxRect(outW, outH, frame.width, frame.height);
+  const SDL_Rect dst{r.x, r.y, r.w, r.h};
   SDL_UpdateTexture(d.texture, nullptr, frame.pixels.data(), frame.width * 4);
   SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
   SDL_RenderClear(d.renderer);
-  SDL_RenderCopy(d.renderer, d.texture, nullptr, nullptr);
-  SDL_RenderPresent(d.renderer);
+  SDL_RenderCopy(d.renderer, d.texture, nullptr, &dst);
+  return true;
+}
+
+void ShowLastFrame() {
+  if (DrawLastFrame()) SDL_RenderPresent(g_display.renderer);
+}
+
+// Window changes asked for from any thread; -1 leaves a setting alone.
+struct WindowRequests {
+  int fullScreen = -1;
+  int cursor = -1;
+  bool minimise = false;
+};
+WindowRequests g_requests;  // guarded by g_frameMutex
+
+void ApplyRequests() {
+  WindowRequests r;
+  {
+    std::lock_guard<std::mutex> lock(g_frameMutex);
+    r = std::exchange(g_requests, WindowRequests{});
+  }
+  SDL_Window* window = g_display.window;
+  if (!window) return;
+  if (r.fullScreen >= 0) {
+    SDL_SetWindowFullscreen(window, r.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    ShowLastFrame();  // the bars change with the output size
+  }
+  if (r.cursor >= 0) SDL_ShowCursor(r.cursor ? SDL_ENABLE : SDL_DISABLE);
+  if (r.minimise) {
+    SDL_MinimizeWindow(window);
+    g_display.minimised = true;
+  }
+}
+
+// Records a window change; the display thread applies it now or at its next pump.
+void Request(const std::function<void(WindowRequests&)>& change) {
+  DWORD displayThread;
+  {
+    std::lock_guard<std::mutex> lock(g_frameMutex);
+    if (!g_open) return;
+    change(g_requests);
+    displayThread = g_display.thread;
+  }
+  if (displayThread == GetCurrentThreadId()) {
+    ApplyRequests();
+  } else {
+    WakeThread(displayThread);
+  }
 }
 
 void Translate(const SDL_Event& e) {
@@ -87,6 +141,8 @@ void Translate(const SDL_Event& e) {
       switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE: PostMessage(target, WM_CLOSE, 0, 0); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: PostMessage(target, WM_ACTIVATEAPP, 1, 0); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: g_display.minimised = false; break;
         case SDL_WINDOWEVENT_FOCUS_LOST: PostMessage(target, WM_ACTIVATEAPP, 0, 0); break;
         case SDL_WINDOWEVENT_SHOWN:
           // Without a window manager nobody gives the window focus: a headless run is active.
@@ -98,6 +154,7 @@ void Translate(const SDL_Event& e) {
           break;
         case SDL_WINDOWEVENT_MOVED: PostMessage(target, WM_MOVE, 0, PackSize(e.window.data1, e.window.data2)); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+          ShowLastFrame();
           PostMessage(target, WM_SIZE, 0, PackSize(e.window.data1, e.window.data2));
           break;
       }
@@ -118,6 +175,7 @@ void Translate(const SDL_Event& e) {
 }
 
 void Pump() {
+  ApplyRequests();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     std::vector<EventListener> listeners;
@@ -161,6 +219,7 @@ bool OpenDisplay(HWND target, int width, int height) {
     g_open = true;
     g_lastFrame = Frame{};
     g_frameDirty = false;
+    g_requests = WindowRequests{};
   }
   SetEventPump(g_display.thread, Pump);
   return true;
@@ -224,6 +283,58 @@ void GetVideoDriver(std::string& name, int& version) {
   SDL_version v;
   SDL_GetVersion(&v);
   version = v.major * 10000 + v.minor * 100 + v.patch;
+}
+
+void SetDisplayFullScreen(bool on) {
+  Request([on](WindowRequests& r) { r.fullScreen = on; });
+}
+
+void SetDisplayCursorVisible(bool show) {
+  Request([show](WindowRequests& r) { r.cursor = show; });
+}
+
+void MinimiseDisplay() {
+  Request([](WindowRequests& r) { r.minimise = true; });
+}
+
+bool IsDisplayFullScreen() {
+  return g_display.window && (SDL_GetWindowFlags(g_display.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+                                 SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+bool IsDisplayMinimised() {
+  return g_display.window && (g_display.minimised || (SDL_GetWindowFlags(g_display.window) & SDL_WINDOW_MINIMIZED) != 0);
+}
+
+DisplayRect LetterboxRect(int outW, int outH, int picW, int picH) {
+  if (outW <= 0 || outH <= 0 || picW <= 0 || picH <= 0) return {};
+  // Compare outW / picW with outH / picH without division; 64 bits keep the products exact.
+  const long long byWidth = static_cast<long long>(outW) * picH, byHeight = static_cast<long long>(outH) * picW;
+  DisplayRect r;
+  if (byWidth <= byHeight) {
+    r.w = outW;
+    r.h = static_cast<int>(byWidth / picW);
+  } else {
+    r.w = static_cast<int>(byHeight / picH);
+    r.h = outH;
+  }
+  r.x = (outW - r.w) / 2;
+  r.y = (outH - r.h) / 2;
+  return r;
+}
+
+bool ReadDisplayPixels(std::vector<std::uint32_t>& pixels, int& width, int& height) {
+  pixels.clear();
+  width = height = 0;
+  if (!DrawLastFrame()) return false;
+  if (SDL_GetRendererOutputSize(g_display.renderer, &width, &height) != 0 || width <= 0 || height <= 0) return false;
+  pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  if (SDL_RenderReadPixels(g_display.renderer, nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(), width * 4) != 0) {
+    pixels.clear();
+    return false;
+  }
+  for (std::uint32_t& p : pixels) p &= 0xFFFFFFu;
+  return true;
 }
 
 bool PresentFrame(const std::uint32_t* pixels, int width, int height, int pitchBytes) {

@@ -1,7 +1,9 @@
 // The one SDL window, owned by the thread that opens it: its events become window messages.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/Types.h"
 
@@ -26,5 +28,27 @@ int GetDesktopRefreshRate();
 // The video driver that shows the window ("" before the display is open) and the version of the
 // windowing library as major * 10000 + minor * 100 + patch.
 void GetVideoDriver(std::string& name, int& version);
+
+// Full screen is SDL's desktop full screen: the display mode never changes, the frame is scaled
+// to fit and letterboxed. Callable from any thread: the display thread carries the change out
+// at once when it is the caller, otherwise at its next pump. Nothing happens without a window.
+void SetDisplayFullScreen(bool on);
+void SetDisplayCursorVisible(bool show);
+// Minimises the window (a lost device in full screen gives the desktop back).
+void MinimiseDisplay();
+// The window's state (display thread): false without a window. Minimised holds from a minimise
+// until the window manager restores the window.
+bool IsDisplayFullScreen();
+bool IsDisplayMinimised();
+
+// Where a picture of picW x picH goes in an output of outW x outH: scaled as large as fits with
+// its proportions kept and centred, the bars on the two other sides. Empty for empty sizes.
+struct DisplayRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const DisplayRect&) const = default;
+};
+DisplayRect LetterboxRect(int outW, int outH, int picW, int picH);
+// The pixels the window shows now (display thread; 0x00RRGGBB rows), bars included, for tests.
+bool ReadDisplayPixels(std::vector<std::uint32_t>& pixels, int& width, int& height);
 
 }  // namespace plat

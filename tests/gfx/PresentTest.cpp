@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+#include <SDL.h>
 
 #include "gfx/DD.h"
+#include "gfx/SoftDevice.h"
 #include "platform/Clock.h"
 #include "platform/Display.h"
 #include "platform/Message.h"
@@ -135,6 +137,49 @@ TEST(PresentPacing, VerticalSyncNeverCallsTheGate) {
   EXPECT_EQ(clock.sleeps, 0);
   DDRelease();
   ResetTimingState();
+}
+
+}  // namespace
+
+namespace {
+
+LRESULT IgnoreMessages(HWND, UINT, WPARAM, LPARAM) { return 0; }
+
+// A full-screen back end takes the display as desktop full screen and hides the cursor; a window
+// keeps the window and shows it; releasing the back end gives the display back.
+TEST(PresentFullScreen, FullScreenModesTakeTheDisplayAndReleaseGivesItBack) {
+  HWND hWnd = plat::CreateWindow(IgnoreMessages);
+  ASSERT_TRUE(plat::OpenDisplay(hWnd, 640, 480));
+  plat::ShowDisplay();
+  for (const GfxMode& m : AllModes()) {
+    {
+      GfxModeScope scope(m);
+      ASSERT_TRUE(scope.Ok()) << m.name;
+      EXPECT_EQ(plat::IsDisplayFullScreen(), m.bWindow == 0) << m.name;
+      EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), m.bWindow == 0 ? SDL_DISABLE : SDL_ENABLE) << m.name;
+    }
+    EXPECT_FALSE(plat::IsDisplayFullScreen()) << m.name;
+  }
+  plat::CloseDisplay();
+  plat::DestroyWindow(hWnd);
+}
+
+// A lost device in full screen minimises the window; in a window it stays as it is.
+TEST(PresentFullScreen, LostDeviceInFullScreenMinimises) {
+  HWND hWnd = plat::CreateWindow(IgnoreMessages);
+  ASSERT_TRUE(plat::OpenDisplay(hWnd, 640, 480));
+  plat::ShowDisplay();
+  for (const int bWin : {1, 0}) {
+    ASSERT_TRUE(DDInit(1, nullptr, 640, 480, 32, 1, bWin, 1, 60, 1, nullptr, nullptr, 0, 0));
+    EXPECT_EQ(DDPresent(60), 1);
+    EXPECT_FALSE(plat::IsDisplayMinimised());
+    lpDevice->bLost = true;
+    EXPECT_EQ(DDPresent(60), 0);
+    EXPECT_EQ(plat::IsDisplayMinimised(), bWin == 0) << bWin;
+    DDRelease();
+  }
+  plat::CloseDisplay();
+  plat::DestroyWindow(hWnd);
 }
 
 }  // namespace

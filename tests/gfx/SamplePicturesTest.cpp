@@ -18,7 +18,11 @@ TEST(SamplePictures, EveryFixedPictureLoads) {
   const std::filesystem::path tool = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "make-sample";
   ASSERT_TRUE(std::filesystem::exists(tool)) << tool;
   ScopedWorkDir dir;
-  ASSERT_EQ(std::system(("\"" + tool.string() + "\" . >/dev/null").c_str()), 0);
+  // Appended piece by piece: GCC 12 at -O3 warns wrongly about a string built from a literal.
+  std::string command = "\"";
+  command += tool.string();
+  command += "\" . >/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
   const char* const files[] = {"bmp\\plt\\Palette.bmp", "bmp\\Debug.bmp",        "bmp\\Block.bmp",
                                "bmp\\Character1.bmp",   "bmp\\Shot.bmp",         "bmp\\Item.bmp",
                                "bmp\\Item_Mini.bmp",    "bmp\\Mark.bmp",         "bmp\\Loading.bmp",

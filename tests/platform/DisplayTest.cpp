@@ -81,6 +81,62 @@ TEST(Display, EventsBecomeMessagesAndFramesAreHandedOver) {
   plat::DestroyWindow(w);
 }
 
+TEST(Display, LetterboxKeepsTheProportionsAndCentres) {
+  struct Case {
+    int outW, outH, picW, picH;
+    plat::DisplayRect want;
+  } cases[] = {
+      {640, 480, 640, 480, {0, 0, 640, 480}},      // the window at 100 per cent
+      {1280, 960, 640, 480, {0, 0, 1280, 960}},    // zoomed: no bars
+      {1920, 1080, 640, 480, {240, 0, 1440, 1080}},  // wide desktop: bars left and right
+      {1280, 1024, 640, 480, {0, 32, 1280, 960}},  // 5:4 desktop: bars above and below
+      {1366, 768, 640, 480, {171, 0, 1024, 768}},  // odd remainder: the extra column goes right
+      {1000, 751, 640, 480, {0, 0, 1000, 750}},    // rounded down, never past the output
+      {16, 6, 4, 3, {4, 0, 8, 6}},
+      {0, 480, 640, 480, {}},
+      {640, 480, 0, 480, {}},
+      {-5, 480, 640, 480, {}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(plat::LetterboxRect(c.outW, c.outH, c.picW, c.picH), c.want) << c.outW << "x" << c.outH;
+}
+
+// The window shows the frame scaled into the letterbox rectangle with black bars around it.
+TEST(Display, ShownFrameIsScaledAndLetterboxed) {
+  HWND w = plat::CreateWindow(Record);
+  ASSERT_TRUE(plat::OpenDisplay(w, 4, 3));
+  plat::ShowDisplay();
+  std::vector<std::uint32_t> frame(12);
+  for (std::size_t i = 0; i < frame.size(); ++i) frame[i] = 0x101010u * static_cast<std::uint32_t>(i + 1);
+  ASSERT_TRUE(plat::PresentFrame(frame.data(), 4, 3, 16));
+  Drain();
+  std::vector<std::uint32_t> shown;
+  int width = 0, height = 0;
+  ASSERT_TRUE(plat::ReadDisplayPixels(shown, width, height));
+  ASSERT_EQ(width, 4);
+  ASSERT_EQ(height, 3);
+  EXPECT_EQ(shown, frame);
+
+  // A wider window (or a wide desktop in full screen): twice the size, bars of 4 columns.
+  SDL_Window* window = nullptr;
+  for (Uint32 id = 1; !window && id < 1000; ++id) window = SDL_GetWindowFromID(id);
+  ASSERT_NE(window, nullptr);
+  SDL_SetWindowSize(window, 16, 6);
+  Drain();
+  ASSERT_TRUE(plat::ReadDisplayPixels(shown, width, height));
+  ASSERT_EQ(width, 16);
+  ASSERT_EQ(height, 6);
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const bool picture = x >= 4 && x < 12;
+      const std::uint32_t want = picture ? frame[static_cast<std::size_t>(y / 2 * 4 + (x - 4) / 2)] : 0u;
+      EXPECT_EQ(shown[static_cast<std::size_t>(y * 16 + x)], want) << x << "," << y;
+    }
+  plat::CloseDisplay();
+  EXPECT_FALSE(plat::ReadDisplayPixels(shown, width, height));
+  plat::DestroyWindow(w);
+}
+
 TEST(Display, KeysHaveTheirVirtualKeyCodes) {
   struct Case {
     SDL_Scancode sc;
