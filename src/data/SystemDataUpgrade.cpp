@@ -9,13 +9,14 @@ namespace {
 
 using namespace systemtext;
 
-// Opens slot k: every element from k to the second-to-last moves one place toward the end,
-// the last one is dropped and slot k keeps its old value until it is set. The lists are made
-// long enough first, so k is always inside.
+// Opens slot k: every element from k to the second-to-last is copied one place toward the end,
+// the last one is dropped and slot k keeps its old value until it is set (a key descriptor
+// given a new name keeps its old string default). The lists are made long enough first, so k
+// is always inside.
 template <class T>
 void OpenSlot(std::vector<T>& list, std::size_t k) {
   if (k >= list.size()) return;
-  std::move_backward(list.begin() + static_cast<std::ptrdiff_t>(k), list.end() - 1, list.end());
+  std::copy_backward(list.begin() + static_cast<std::ptrdiff_t>(k), list.end() - 1, list.end());
 }
 
 // Makes the term list 29 long, opens slot k and puts text there.

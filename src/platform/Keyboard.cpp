@@ -1,8 +1,9 @@
-// Keyboard state by virtual-key code: the main thread's live state and the snapshots the polls take.
+// Keyboard state by virtual-key code: the main thread's live state and the frames the game thread takes.
 #include "platform/Keyboard.h"
 
 #include <SDL.h>
 
+#include <atomic>
 #include <mutex>
 #include <utility>
 
@@ -26,30 +27,55 @@ int SideKey(std::size_t scancode) {
   }
 }
 
-// Written by the main thread's event handler, read whole under the mutex.
+// Written by the main thread's event handler, read whole under the mutex. `pressed` remembers
+// every key that went down since the last frame was taken.
 struct LiveKeys {
   std::mutex mutex;
-  std::array<bool, SDL_NUM_SCANCODES> scancodes{};
-  bool left = false, right = false, middle = false;
+  std::array<bool, SDL_NUM_SCANCODES> held{};
+  std::array<bool, SDL_NUM_SCANCODES> pressed{};
+  std::array<bool, 3> mouseHeld{};  // left, right, middle
+  std::array<bool, 3> mousePressed{};
 };
 LiveKeys& Live() {
   static LiveKeys live;
   return live;
 }
 
-KeyboardState BuildState(const LiveKeys& live) {
+constexpr int kMouseKeys[3] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
+
+int MouseIndex(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+  }
+}
+
+// The keys held, and with withPressed also those pressed since the last take.
+KeyboardState BuildState(const LiveKeys& live, bool withPressed) {
   KeyboardState state;
-  for (std::size_t sc = 0; sc < live.scancodes.size(); ++sc) {
-    if (!live.scancodes[sc]) continue;
+  for (std::size_t sc = 0; sc < live.held.size(); ++sc) {
+    if (!live.held[sc] && !(withPressed && live.pressed[sc])) continue;
     const int vk = VirtualKeyFromScancode(static_cast<int>(sc));
     if (vk > 0 && vk < 256) state.down[static_cast<std::size_t>(vk)] = true;
     if (const int side = SideKey(sc)) state.down[static_cast<std::size_t>(side)] = true;
   }
-  state.down[VK_LBUTTON] = live.left;
-  state.down[VK_RBUTTON] = live.right;
-  state.down[VK_MBUTTON] = live.middle;
+  for (std::size_t b = 0; b < live.mouseHeld.size(); ++b)
+    if (live.mouseHeld[b] || (withPressed && live.mousePressed[b])) state.down[static_cast<std::size_t>(kMouseKeys[b])] = true;
   return state;
 }
+
+// Counts ReleaseAllKeys calls: a frame taken before the last one no longer answers.
+std::atomic<unsigned> g_nReleases{0};
+
+// The frame this thread took last.
+struct TakenFrame {
+  KeyboardState keys;
+  unsigned releases = 0;
+  bool taken = false;
+};
+thread_local TakenFrame t_frame;
 
 bool g_bListening = false;
 int g_nListener = 0;
@@ -59,11 +85,24 @@ int g_nListener = 0;
 KeyboardState ReadKeyboard() {
   LiveKeys& live = Live();
   std::lock_guard lock(live.mutex);
-  return BuildState(live);
+  return BuildState(live, false);
+}
+
+const KeyboardState& TakeKeyboardFrame() {
+  LiveKeys& live = Live();
+  std::lock_guard lock(live.mutex);
+  t_frame.keys = BuildState(live, true);
+  t_frame.releases = g_nReleases.load();
+  t_frame.taken = true;
+  live.pressed.fill(false);
+  live.mousePressed.fill(false);
+  return t_frame.keys;
 }
 
 std::int16_t GetAsyncKeyState(int vk) {
-  return ReadKeyboard().IsDown(vk) ? static_cast<std::int16_t>(-0x8000) : 0;
+  const bool frame = t_frame.taken && t_frame.releases == g_nReleases.load();
+  const bool down = frame ? t_frame.keys.IsDown(vk) : ReadKeyboard().IsDown(vk);
+  return down ? static_cast<std::int16_t>(-0x8000) : 0;
 }
 
 void HandleKeyboardEvent(const SDL_Event& event) {
@@ -73,17 +112,20 @@ void HandleKeyboardEvent(const SDL_Event& event) {
     case SDL_KEYUP: {
       const int sc = event.key.keysym.scancode;
       if (sc < 0 || sc >= SDL_NUM_SCANCODES) return;
+      const bool down = event.type == SDL_KEYDOWN;
       std::lock_guard lock(live.mutex);
-      live.scancodes[static_cast<std::size_t>(sc)] = event.type == SDL_KEYDOWN;
+      live.held[static_cast<std::size_t>(sc)] = down;
+      if (down) live.pressed[static_cast<std::size_t>(sc)] = true;
       return;
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
+      const int b = MouseIndex(event.button.button);
+      if (b < 0) return;
       const bool down = event.type == SDL_MOUSEBUTTONDOWN;
       std::lock_guard lock(live.mutex);
-      if (event.button.button == SDL_BUTTON_LEFT) live.left = down;
-      if (event.button.button == SDL_BUTTON_RIGHT) live.right = down;
-      if (event.button.button == SDL_BUTTON_MIDDLE) live.middle = down;
+      live.mouseHeld[static_cast<std::size_t>(b)] = down;
+      if (down) live.mousePressed[static_cast<std::size_t>(b)] = true;
       return;
     }
     case SDL_WINDOWEVENT:
@@ -99,8 +141,11 @@ void HandleKeyboardEvent(const SDL_Event& event) {
 void ReleaseAllKeys() {
   LiveKeys& live = Live();
   std::lock_guard lock(live.mutex);
-  live.scancodes.fill(false);
-  live.left = live.right = live.middle = false;
+  live.held.fill(false);
+  live.pressed.fill(false);
+  live.mouseHeld.fill(false);
+  live.mousePressed.fill(false);
+  ++g_nReleases;
 }
 
 bool InitInputDevices() {

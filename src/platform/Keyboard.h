@@ -34,17 +34,23 @@ struct KeyboardState {
   bool IsDown(int vk) const { return vk >= 0 && vk < 256 && down[static_cast<std::size_t>(vk)]; }
 };
 
-// A consistent copy of the keys as the main thread last saw them: the frame's view, taken once
-// per poll so that keys pressed together never arrive in different halves of a frame.
+// A consistent copy of the keys held as the main thread last saw them.
 KeyboardState ReadKeyboard();
 
-// Like the Windows call: the high bit (negative value) while the key is held. Any thread.
+// The frame's keyboard, taken once per frame by the thread that runs frames (the input poll):
+// the keys held now plus every key pressed since the last take, so a tap that went down and up
+// between two frames still reads as held for one frame. Until its next take, GetAsyncKeyState
+// on this thread answers from this copy, so everything a frame reads agrees.
+const KeyboardState& TakeKeyboardFrame();
+
+// Like the Windows call: the high bit (negative value) while the key is held. Any thread: the
+// frame's copy on a thread that takes frames, the live state elsewhere.
 std::int16_t GetAsyncKeyState(int vk);
 
 // Main thread: takes key and mouse-button events into the state.
 void HandleKeyboardEvent(const SDL_Event& event);
 
-// Every key released (window focus lost, shutdown).
+// Every key released (window focus lost, shutdown), also in the frames already taken.
 void ReleaseAllKeys();
 
 // Main thread, once at start-up after the window exists: listens to the window's keyboard and

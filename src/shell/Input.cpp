@@ -91,6 +91,8 @@ int cInput::DirToNumpad(int direction) {
 
 int cInput::PollInputFixed(int joystick, int sources, int retry) {
   if (g_KeyConfig.nMode != 0) return 0;
+  // Taken whatever the sources: the rest of the frame reads its keys from this copy.
+  const plat::KeyboardState& keys = plat::TakeKeyboardFrame();
   // Starting from nothing held: a joystick that was not read (or no keyboard) must not leave
   // last frame's input standing.
   ClearDirection();
@@ -114,7 +116,6 @@ int cInput::PollInputFixed(int joystick, int sources, int retry) {
       if (joy.dwButtons & m_wJoyButton[i]) m_wButton |= static_cast<std::int16_t>(1 << i);
   }
   if (sources & 2) {
-    const plat::KeyboardState keys = plat::ReadKeyboard();
     if (m_wDirection == 0) {
       const int arrows[4] = {plat::VK_LEFT, plat::VK_RIGHT, plat::VK_UP, plat::VK_DOWN};
       for (int d = 0; d < 4; ++d) {
@@ -140,7 +141,7 @@ int cInput::PollInputConfig(int players, int retry) {
   plat::JoyInfo joy[KEYCONFIG_MAX_JOYSTICKS];
   bool joyOk[KEYCONFIG_MAX_JOYSTICKS] = {};
   for (int j = 0; j < joyCount; ++j) joyOk[j] = ReadJoystick(j, retry, joy[j]);
-  const plat::KeyboardState keys = plat::ReadKeyboard();
+  const plat::KeyboardState& keys = plat::TakeKeyboardFrame();
 
   auto pressed = [&](const KEYCONFIGENTRY& entry) {
     if (entry.nDevice == KEYDEVICE_KEYBOARD) return keys.IsDown(entry.wCode);

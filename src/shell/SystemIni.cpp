@@ -2,6 +2,7 @@
 #include "shell/SystemIni.h"
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -76,16 +77,43 @@ void ApplyEntry(SYSTEMINIDATA& settings, const std::vector<cSysIniKey>& keys, co
 
 enum class KeyEnd { Value, NextEntry, Success, Failure };
 
+// Bytes of a buffer; -1 at its end.
+class MemorySource {
+ public:
+  MemorySource(const unsigned char* data, std::size_t size) : data_(data), size_(size) {}
+  int Next() { return pos_ < size_ ? data_[pos_++] : -1; }
+
+ private:
+  const unsigned char* data_;
+  std::size_t size_;
+  std::size_t pos_ = 0;
+};
+
+// Bytes of an open file, read as the parse needs them, so a file of any size (or a device that
+// never ends) takes no more memory than one key and one value; -1 at its end or on an error.
+class FileSource {
+ public:
+  explicit FileSource(std::FILE* file) : file_(file) {}
+  int Next() {
+    const int c = std::getc(file_);
+    return c == EOF ? -1 : c;
+  }
+
+ private:
+  std::FILE* file_;
+};
+
+template <class Source>
 class IniReader {
  public:
-  IniReader(const unsigned char* data, std::size_t size) : data_(data), size_(size) {}
+  explicit IniReader(Source& source) : source_(source) {}
 
   // Key phase: blanks and CR are skipped, '=' starts the value, LF ends the entry.
   KeyEnd ReadKey(std::string& key) {
     key.clear();
     for (;;) {
-      if (pos_ == size_) return KeyEnd::Failure;
-      const unsigned char c = data_[pos_++];
+      const int c = source_.Next();
+      if (c < 0) return KeyEnd::Failure;
       if (c == 0) return KeyEnd::Success;
       if (c == ' ' || c == '\t' || c == '\r') continue;
       if (c == '=') return KeyEnd::Value;
@@ -99,10 +127,10 @@ class IniReader {
   // at a blank, '/', LF or NUL, which is consumed. False when the file ends inside the value.
   bool ReadValue(std::string& value) {
     value.clear();
-    while (pos_ < size_ && (data_[pos_] == ' ' || data_[pos_] == '\t')) ++pos_;
     for (;;) {
-      if (pos_ == size_) return false;
-      const unsigned char c = data_[pos_++];
+      const int c = source_.Next();
+      if (c < 0) return false;
+      if ((c == ' ' || c == '\t') && value.empty()) continue;
       if (c == ' ' || c == '\t' || c == '/' || c == '\n' || c == 0) return true;
       if (value.size() == kMaxText) return false;
       value.push_back(static_cast<char>(c));
@@ -110,10 +138,25 @@ class IniReader {
   }
 
  private:
-  const unsigned char* data_;
-  std::size_t size_;
-  std::size_t pos_ = 0;
+  Source& source_;
 };
+
+template <class Source>
+int ParseEntries(Source& source, SYSTEMINIDATA& settings, const std::vector<cSysIniKey>& keys) {
+  IniReader<Source> reader(source);
+  std::string key, value;
+  for (int entry = 0; entry < kMaxEntries; ++entry) {
+    switch (reader.ReadKey(key)) {
+      case KeyEnd::Success: return 1;
+      case KeyEnd::Failure: return 0;
+      case KeyEnd::NextEntry: continue;
+      case KeyEnd::Value: break;
+    }
+    if (!reader.ReadValue(value)) return 0;
+    ApplyEntry(settings, keys, key, value);
+  }
+  return 1;
+}
 
 }  // namespace
 
@@ -131,25 +174,17 @@ void SetSystemIniDefault(SYSTEMINIDATA& settings, const std::vector<cSysIniKey>&
 
 int ParseSystemIni(const unsigned char* data, std::size_t size, SYSTEMINIDATA& settings,
                    const std::vector<cSysIniKey>& keys) {
-  IniReader reader(data, size);
-  std::string key, value;
-  for (int entry = 0; entry < kMaxEntries; ++entry) {
-    switch (reader.ReadKey(key)) {
-      case KeyEnd::Success: return 1;
-      case KeyEnd::Failure: return 0;
-      case KeyEnd::NextEntry: continue;
-      case KeyEnd::Value: break;
-    }
-    if (!reader.ReadValue(value)) return 0;
-    ApplyEntry(settings, keys, key, value);
-  }
-  return 1;
+  MemorySource source(data, size);
+  return ParseEntries(source, settings, keys);
 }
 
 int LoadSystemIni(const char* path, SYSTEMINIDATA& settings, const std::vector<cSysIniKey>& keys) {
-  std::vector<unsigned char> bytes;
-  if (!path || !plat::ReadWholeFile(path, bytes)) return 0;
-  return ParseSystemIni(bytes.data(), bytes.size(), settings, keys);
+  std::FILE* file = path ? plat::OpenFile(path, "rb") : nullptr;
+  if (!file) return 0;
+  FileSource source(file);
+  const int result = ParseEntries(source, settings, keys);
+  std::fclose(file);
+  return result;
 }
 
 int InitSystemIni(const char* path, SYSTEMINIDATA& settings, const std::vector<cSysIniKey>& keys) {

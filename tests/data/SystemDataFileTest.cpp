@@ -246,6 +246,7 @@ TEST(SystemDataFileTest, IniKeysOfOldVersionsBecomeTodaysTable) {
       src.m_vecSysIniKey.emplace_back();
       // An old automatic vsync value of 3 is cut to 2 by the first upgrade only.
       src.m_vecSysIniKey.back().SetInt(name, std::string(name) == "VSync" ? 3 : 0);
+      src.m_vecSysIniKey.back().m_strDefault = std::string("s.") + name;
     }
     cSystemData loaded;
     ASSERT_TRUE(LoadBytes(loaded, WriteSystemDat(src, c.version).Bytes()));
@@ -255,6 +256,10 @@ TEST(SystemDataFileTest, IniKeysOfOldVersionsBecomeTodaysTable) {
     EXPECT_EQ(loaded.m_vecSysIniKey[3].m_nDefault, c.version < 286 ? 2 : 3);
     EXPECT_EQ(loaded.m_vecSysIniKey[5].m_nDefault, c.version < 568 ? 1 : 0);
     EXPECT_EQ(loaded.m_vecSysIniKey[10].m_nDefault, 1);
+    // A slot opened for a new key keeps the string default of the descriptor that was there.
+    EXPECT_EQ(loaded.m_vecSysIniKey[0].m_strDefault, c.version < 286 ? "s.WindowMode" : "s.Direct3D");
+    const char* slot4 = c.version < 567 ? "s.ShowFps" : c.version < 568 ? "s.DD_VideoStretch" : "s.D3D_FontCache";
+    EXPECT_EQ(loaded.m_vecSysIniKey[4].m_strDefault, slot4);
   }
 }
 

@@ -1,4 +1,7 @@
-// The keyboard state the main thread hands to the polls, and input arriving through the window's event pump.
+// The keyboard state the main thread hands to the game thread once per frame, and input arriving through the window's event pump.
+#include <atomic>
+#include <thread>
+
 #include "InputDevices.h"
 #include "platform/Display.h"
 #include "platform/Message.h"
@@ -34,6 +37,65 @@ TEST_F(InputTest, KeyStateFollowsEventsAndEitherSideModifiers) {
   plat::HandleKeyboardEvent(focus);
   EXPECT_EQ(plat::GetAsyncKeyState(plat::VK_SHIFT), 0) << "nothing stays held once the focus leaves";
   EXPECT_EQ(plat::GetAsyncKeyState(plat::VK_LBUTTON), 0);
+}
+
+TEST_F(InputTest, EachFrameReadsOneCopyOfTheKeyboard) {
+  // A tap that went down and up between two frames is seen by the next frame only.
+  Key(SDL_SCANCODE_Z, true);
+  Key(SDL_SCANCODE_Z, false);
+  ASSERT_EQ(Poll(), 1);
+  EXPECT_EQ(Player().m_wButton, 1);
+  EXPECT_LT(plat::GetAsyncKeyState('Z'), 0) << "the rest of the frame agrees with the poll";
+  ASSERT_EQ(Poll(), 1);
+  EXPECT_EQ(Player().m_wButton, 0);
+  EXPECT_EQ(plat::GetAsyncKeyState('Z'), 0);
+
+  // A release during the frame reaches the frame's thread with the next frame; another thread
+  // reads the live state.
+  Key(SDL_SCANCODE_LEFT, true);
+  ASSERT_EQ(Poll(), 1);
+  Key(SDL_SCANCODE_LEFT, false);
+  EXPECT_LT(plat::GetAsyncKeyState(plat::VK_LEFT), 0);
+  std::int16_t elsewhere = -1;
+  std::thread([&] { elsewhere = plat::GetAsyncKeyState(plat::VK_LEFT); }).join();
+  EXPECT_EQ(elsewhere, 0);
+  ASSERT_EQ(Poll(), 1);
+  EXPECT_EQ(Player().m_wDirection, 0);
+  EXPECT_EQ(plat::GetAsyncKeyState(plat::VK_LEFT), 0);
+
+  // Losing the focus releases the keys of the frame already taken as well.
+  Key(SDL_SCANCODE_UP, true);
+  ASSERT_EQ(Poll(), 1);
+  plat::ReleaseAllKeys();
+  EXPECT_EQ(plat::GetAsyncKeyState(plat::VK_UP), 0);
+}
+
+TEST_F(InputTest, GameThreadNeverSeesHalfAChange) {
+  // The main thread presses and releases Left and Z while the game thread runs frames; within
+  // a frame every read must agree with that frame's poll.
+  std::atomic<bool> stop{false};
+  std::atomic<int> disagreements{0};
+  std::atomic<int> framesWithKeys{0};
+  std::thread game([&] {
+    cInput input;
+    for (int frame = 0; frame < 3000; ++frame) {
+      input.PollInputFixed(0, 2, 60);
+      for (int read = 0; read < 20; ++read) {
+        const bool left = plat::GetAsyncKeyState(plat::VK_LEFT) < 0;
+        const bool z = plat::GetAsyncKeyState('Z') < 0;
+        if (left != ((input.m_wDirection & INPUT_LEFT) != 0) || z != ((input.m_wButton & 1) != 0)) ++disagreements;
+      }
+      if (input.m_wDirection || input.m_wButton) ++framesWithKeys;
+    }
+    stop = true;
+  });
+  for (bool down = true; !stop; down = !down) {
+    Key(SDL_SCANCODE_LEFT, down);
+    Key(SDL_SCANCODE_Z, down);
+  }
+  game.join();
+  EXPECT_EQ(disagreements, 0);
+  EXPECT_GT(framesWithKeys, 0);
 }
 
 TEST_F(InputTest, WindowEventsReachThePlayersInput) {

@@ -182,6 +182,17 @@ TEST_F(SystemIniFileTest, AFileThatCannotBeReadGivesTheMessageAndTheDefaults) {
   }
 }
 
+TEST_F(SystemIniFileTest, AFileThatNeverEndsIsReadOnlyAsFarAsItsEnd) {
+  // The reader takes bytes as it needs them: a NUL byte ends the reading at once, so an endless
+  // device under the name is neither read whole nor waited on.
+  const cSystemData d;
+  std::filesystem::create_symlink("/dev/zero", "System.ini");
+  plat::InvalidatePathCache();
+  SYSTEMINIDATA s = Defaults(d.m_vecSysIniKey);
+  EXPECT_EQ(LoadSystemIni("System.ini", s, d.m_vecSysIniKey), 1);
+  EXPECT_EQ(Describe(s), Describe(Defaults(d.m_vecSysIniKey)));
+}
+
 TEST_F(SystemIniFileTest, TheFileIsFoundWhateverItsCase) {
   const cSystemData d;
   ScratchDir::Write("system.INI", "Bpp=32\nExit\n");
