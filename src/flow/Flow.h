@@ -35,7 +35,8 @@ class cFlow : public cDataRecord {
   std::int8_t m_cTrigger = 0;  // FlowTrigger
   std::int8_t m_bOtherIsTarget = 0;
   std::int8_t m_cTargetSlot = 0;
-  // Key search depth: how far back through the input history a key sequence is tried.
+  // Key-input tolerance in frames (the record layout calls it the key search depth); 3 in a
+  // default flow.
   std::int8_t m_cKeyTolerance = 0;
   std::int8_t m_bKeyContinuous = 0;
   std::vector<cKeyCond> m_vecKeyCond;

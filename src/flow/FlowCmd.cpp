@@ -97,8 +97,25 @@ bool cFlowCmd::LoadParams(cDataFile& file) {
   return true;
 }
 
+namespace {
+// A command's sub-flows hold commands that may carry sub-flows again. The editor writes one
+// level (an item's "change flows" command); a damaged file nesting them thousands deep would
+// overflow the reader's stack.
+constexpr int kMaxSubFlowDepth = 16;
+thread_local int t_nSubFlowDepth = 0;
+
+bool LoadSubFlows(std::vector<cFlow>& flows, cDataFile& file) {
+  if (t_nSubFlowDepth >= kMaxSubFlowDepth) return file.Fail("sub-flows nested too deep");
+  struct Level {
+    Level() { ++t_nSubFlowDepth; }
+    ~Level() { --t_nSubFlowDepth; }
+  } level;
+  return LoadRecordList(flows, file);
+}
+}  // namespace
+
 bool cFlowCmd::Load(cDataFile& file) {
-  if (!cDataRecord::Load(file) || !LoadParts(file) || !LoadRecordList(m_vecFlow, file) || !LoadParams(file))
+  if (!cDataRecord::Load(file) || !LoadParts(file) || !LoadSubFlows(m_vecFlow, file) || !LoadParams(file))
     return false;
   if (g_nFileDataVer < 912) UpgradeParams();
   // A type no table holds would index the command tables, the handlers and the

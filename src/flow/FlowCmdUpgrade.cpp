@@ -14,9 +14,17 @@ void Insert(std::vector<std::int32_t>& p, std::size_t index, std::int32_t value)
   p.pop_back();
 }
 
-void RaiseAbove(std::int32_t& x, std::int32_t k) {
-  if (x > k) ++x;
+// Wraps as the original's 32-bit arithmetic did: a parameter at the end of the range would
+// otherwise overflow, which is undefined.
+std::int32_t Plus(std::int32_t x, std::int32_t by) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(x) + static_cast<std::uint32_t>(by));
 }
+
+void AddAbove(std::int32_t& x, std::int32_t k, std::int32_t by) {
+  if (x > k) x = Plus(x, by);
+}
+
+void RaiseAbove(std::int32_t& x, std::int32_t k) { AddAbove(x, k, 1); }
 }  // namespace
 
 // Each step moves the command from the layout before version `below` to the one after it,
@@ -57,7 +65,7 @@ void cFlowCmd::UpgradeParams() {
   if (isFlow(203, 16)) Resize(p, 4);
   if (is(203, 22)) raiseStatusOperands(4);
   if (is(210, 23) && Param(0) != 2) RaiseAbove(Param(1), 5);
-  if (is(219, 25) && Param(0) == 3) Param(1) = std::min(Param(1) + 1, 119);
+  if (is(219, 25) && Param(0) == 3) Param(1) = std::min(Plus(Param(1), 1), 119);
   if (isFlow(220, 11) && m_pEdShot)
     m_pEdShot->m_sGraphic = static_cast<std::int16_t>(std::min(m_pEdShot->m_sGraphic + 1, 119));
   if (isFlow(514, 5) && m_pEdMove) {
@@ -125,7 +133,7 @@ void cFlowCmd::UpgradeParams() {
     CreateCondList(m_pCondList);
     m_pCondList->m_bEnabled = 0;
   }
-  if (isFlow(767, 9) && Param(0) > 3) Param(0) += 6;
+  if (isFlow(767, 9)) AddAbove(Param(0), 3, 6);
   if (is(767, 20) && m_pEdMove && m_pEdMove->m_cMoveMode > 1)
     m_pEdMove->m_cMoveMode = static_cast<std::int8_t>(m_pEdMove->m_cMoveMode + 3);
   if (is(767, 21)) {
@@ -133,10 +141,10 @@ void cFlowCmd::UpgradeParams() {
     Insert(p, 0, 0);
   }
   if (is(767, 22)) {
-    if (Param(0) == 0 && Param(3) > 1) Param(3) += 3;
-    if (Param(6) == 2 && Param(12) > 1) Param(12) += 3;
+    if (Param(0) == 0) AddAbove(Param(3), 1, 3);
+    if (Param(6) == 2) AddAbove(Param(12), 1, 3);
   }
-  if (is(767, 23) && Param(0) > 1) Param(0) += 3;
+  if (is(767, 23)) AddAbove(Param(0), 1, 3);
   if (is(820, 23)) Resize(p, 5);
   if (is(879, 28)) {
     Resize(p, 2);
@@ -150,8 +158,8 @@ void cFlowCmd::UpgradeParams() {
     Resize(p, 22);
     p[18] = 0;
     p[19] = 0;
-    if (p[0] == 0 && p[3] != 5 && p[4] > 5) p[4] += 2;
-    if (p[6] == 2 && p[12] != 5 && p[13] > 5) p[13] += 2;
+    if (p[0] == 0 && p[3] != 5) AddAbove(p[4], 5, 2);
+    if (p[6] == 2 && p[12] != 5) AddAbove(p[13], 5, 2);
   }
   if (is(891, 19)) {
     Resize(p, 19);
@@ -171,15 +179,15 @@ void cFlowCmd::UpgradeParams() {
     p[20] = 2;
     p[21] = 0;
   }
-  if (is(898, 38) && Param(0) == 32 && Param(1) >= 0) ++Param(1);
+  if (is(898, 38) && Param(0) == 32) RaiseAbove(Param(1), -1);
   if (is(899, 38)) {
     const std::int32_t kind = Param(0);
     std::int32_t& param = Param(1);
-    if (kind == 11 && param >= 14) ++param;
-    if ((kind == 13 || kind == 14 || kind == 15 || kind == 29) && param >= 0) ++param;
+    if (kind == 11) RaiseAbove(param, 13);
+    if (kind == 13 || kind == 14 || kind == 15 || kind == 29) RaiseAbove(param, -1);
     if (kind == 22) {
-      if (param >= 0) ++param;
-      if (param >= 1) ++param;
+      RaiseAbove(param, -1);
+      RaiseAbove(param, 0);
     }
   }
 }

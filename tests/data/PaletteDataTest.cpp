@@ -1,6 +1,8 @@
 // Tests of the palette file: round trips, default entries, inheritance between entries, lookups and damaged files.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "PaletteTestEnv.h"
 #include "flow/CmdType.h"
 #include "flow/FlowEnums.h"
@@ -299,10 +301,42 @@ TEST_F(PaletteDataTest, DamagedFilesFailAndLeaveThePaletteAsItWas) {
     expectRefused(good.Truncated(cut));
   }
 
+  // Definitions as their own Save writes them (without the file header), damaged inside their
+  // flows and commands or in the counts that end them.
+  const auto stored = [](auto& record) {
+    std::vector<BYTE> bytes = Saved(record);
+    bytes.erase(bytes.begin(), bytes.begin() + 4);
+    return bytes;
+  };
+  const auto lastCount = [](std::vector<BYTE> bytes, std::int32_t count) {
+    std::memcpy(bytes.data() + bytes.size() - 4, &count, 4);
+    return bytes;
+  };
+  cCharaData badTrigger;
+  badTrigger.m_vecFlow.resize(1);
+  badTrigger.m_vecFlow[0].m_cTrigger = FLOW_TRIGGER_COUNT;
+  cItemData badKind;
+  badKind.m_vecCmd.resize(1);
+  badKind.m_vecCmd[0].m_cNumbering = CMDNUM_ITEM;
+  badKind.m_vecCmd[0].m_cType = ITEMCMD_KIND_COUNT;
+  cCharaData chara;
+  cItemData item;
+  const auto charaFile = [](const std::vector<BYTE>& c) {
+    return RecordWriter().Int(912).Int(0).Int(0).Int(0).Int(1).Raw(c).Int(0);
+  };
+  const auto itemFile = [](const std::vector<BYTE>& i) {
+    return RecordWriter().Int(912).Int(0).Int(0).Int(0).Int(0).Int(1).Raw(i);
+  };
+
   const struct {
     const char* what;
     RecordWriter file;
   } cases[] = {
+      {"a character's flow with a trigger past the list", charaFile(stored(badTrigger))},
+      {"an item's command of a kind past the list", itemFile(stored(badKind))},
+      {"a character's flow count beyond the file", charaFile(lastCount(stored(chara), 0x7fffffff))},
+      {"an item's negative command count", itemFile(lastCount(stored(item), -1))},
+      {"character count beyond the file", RecordWriter().Int(912).Int(0).Int(0).Int(0).Int(0x10000000).Int(0)},
       {"negative block count", RecordWriter().Int(912).Int(0).Int(0).Int(-1)},
       {"block count beyond the file", RecordWriter().Int(912).Int(0).Int(0).Int(0x7fffffff).Int(0).Int(0)},
       {"a body for the palette", RecordWriter().Int(912).Int(1).Int(0).Int(0).Int(0).Int(0).Int(0)},

@@ -1,6 +1,8 @@
 // Command parameters, types and parts of files older than the current data version.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "FakeFlowRefs.h"
 #include "FlowFileWriter.h"
 #include "shell/Globals.h"
@@ -195,6 +197,31 @@ TEST(CmdUpgrade, AtItsOwnVersionAStepNoLongerRuns) {
   EXPECT_EQ(w767.m_pEdMove->m_cMoveMode, 2);
   EXPECT_EQ(w767.m_pEdMove->m_cMoveOption3, 1);
   EXPECT_EQ(LoadCmd(882, warp).m_pEdMove->m_cMoveOption3, 0);
+}
+
+TEST(CmdUpgrade, ParametersAtTheEndOfTheRangeWrapAsStoredValues) {
+  FakeFlowRefs refs;
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  const CmdCase cases[] = {
+      {"graphic change of 218", 218, 0, 25, {3, kMax}, CMD_CHANGE_GRAPHIC, {3, kMin, 0}},
+      {"status operation 2 of 209", 209, 0, 23, {0, kMax}, 23, {0, kMin, 0, 0, 0}},
+      {"arrangement of 726", 726, 0, 37, {11, kMax}, CMD_ARRANGE, {11, kMin, 0, 0, 0}},
+      {"turn of 766", 766, 0, 9, {kMax}, 9, {kMin + 5}},
+      {"status operation of 766", 766, 0, 22, With(22, {{3, kMax}, {6, 2}, {12, kMax - 1}}), 22,
+       With(22, {{3, kMin + 2}, {6, 2}, {12, kMin + 1}, {20, 2}})},
+      {"status operation 2 of 766", 766, 0, 23, {kMax}, 23, {kMin + 2, 0, 0, 0, 0}},
+      {"status operation of 881", 881, 0, 22, With(22, {{4, kMax}, {6, 2}, {13, kMax}}), 22,
+       With(22, {{4, kMin + 1}, {6, 2}, {13, kMin + 1}, {20, 2}})},
+      {"arrangement of 897", 897, 0, 38, {32, kMax}, 38, {32, kMin, 0, 0, 0}},
+      {"arrangement of 898", 898, 0, 38, {22, kMax}, 38, {22, kMin, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const cFlowCmd cmd = LoadCmd(c.version, Desc(c.numbering, c.type, c.params));
+    EXPECT_EQ(cmd.m_cType, c.wantType);
+    EXPECT_EQ(cmd.m_vecParam, c.wantParams);
+  }
 }
 
 TEST(CmdUpgrade, FlowControlGetsADisabledConditionPartBefore764) {

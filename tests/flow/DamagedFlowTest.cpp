@@ -114,6 +114,37 @@ TEST(DamagedFlow, TheSameFilesWithSoundValuesLoad) {
   }
 }
 
+// Flows nested `depth` deep through the sub-flows of "change flows" commands, the innermost
+// flow empty.
+RecordWriter NestedFlows(int depth) {
+  RecordWriter w;
+  w.Int(912);
+  for (int i = 0; i < depth; ++i) {
+    FlowBody(w, 912);
+    w.Int(0).Int(0).Int(1);
+    CmdBody(w, 1, ITEMCMD_CHANGE_FLOW);
+    w.Int(0).Int(0).Int(0).Int(1);
+  }
+  FlowBody(w, 912);
+  w.Int(0).Int(0).Int(0);
+  for (int i = 0; i < depth; ++i) w.Int(0);  // the parameter counts after each sub-flow list
+  return w;
+}
+
+TEST(DamagedFlow, SubFlowsNestedBeyondAnyEditorFileFailInsteadOfExhaustingTheStack) {
+  FakeFlowRefs refs;
+  refs.KeepMarkedFlows(true);
+  cFlow nested;
+  ASSERT_TRUE(LoadExactly(nested, NestedFlows(4)));
+  EXPECT_EQ(nested.m_vecCmd[0].m_vecFlow[0].m_vecCmd[0].m_vecFlow[0].m_vecCmd[0].m_vecFlow.size(), 1u);
+
+  const RecordWriter deep = NestedFlows(100000);
+  DataFilePtr in = OpenBytes(deep.Bytes());
+  cFlow flow;
+  EXPECT_FALSE(flow.Load(*in));
+  EXPECT_FALSE(in->Ok());
+}
+
 TEST(DamagedFlow, EveryTruncationFails) {
   FakeFlowRefs refs;
   FlowDesc desc;

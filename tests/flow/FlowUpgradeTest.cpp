@@ -59,6 +59,55 @@ TEST(FlowUpgrade, FieldsMissingFromOldFlowsKeepTheirDefaults) {
   EXPECT_EQ(LoadFlow(675, {}).m_strName, "");
 }
 
+TEST(FlowUpgrade, AWholeFlowOfVersion100ReadsEveryOldLayoutAndUpgradesEachRecord) {
+  FakeFlowRefs refs;
+  FlowDesc desc;
+  desc.name = "no name before 676";
+  desc.body = {{"m_cFlowId", {2}}, {"m_cGroup", {5}}, {"m_cTrigger", {11}}, {"m_cKeyTolerance", {4}}};
+  desc.conds = {{{"m_cKind", {5}}, {"m_nConst", {9}}, {"dropped1", {-1}}, {"m_cCompare", {CMP_LT}}}};
+  desc.keys = {KeyCondDesc{{{"m_sHoldMax", {6}}}}};
+  CmdDesc target;
+  target.body = {{"m_cType", {CMD_SET_TARGET}}};
+  target.params = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+  CmdDesc control;
+  control.body = {{"m_cType", {CMD_FLOW_CONTROL}}};
+  control.params = {1, 2, 3, 4, 5};
+  control.condList = CondListDesc{{{"m_bEnabled", {1}}}, {}};  // no condition part before 764
+  CmdDesc shot;
+  shot.body = {{"m_cType", {CMD_SHOT}}};
+  shot.shot = FieldValues{{"m_sGraphic", {50}}, {"m_cSummonOption1", {1}}, {"m_bMirrorAngle", {1}}};
+  CmdDesc charge;
+  charge.body = {{"m_cType", {CMD_MOVE_CHARGE}}};
+  charge.move = FieldValues{{"m_sAngle", {45}}, {"m_sMoveValue1", {25}}};
+  desc.cmds = {target, control, shot, charge};
+
+  const cFlow flow = LoadFlow(100, desc);
+  EXPECT_EQ(flow.m_strName, "");
+  EXPECT_EQ(flow.m_cTrigger, TRIGGER_BLOCK_ABOVE);  // 11, then 12, 14, 15 and 16
+  EXPECT_EQ(flow.m_cGroup, 0);
+  EXPECT_EQ(flow.m_cKeyTolerance, 4);
+  ASSERT_EQ(flow.m_vecCond.size(), 1u);
+  EXPECT_EQ(flow.m_vecCond[0].m_cKind, COND_DISTANCE);
+  EXPECT_EQ(flow.m_vecCond[0].m_nConst, 9);
+  EXPECT_EQ(flow.m_vecCond[0].m_cCompare, CMP_LT);
+  EXPECT_EQ(flow.m_vecCond[0].m_cOperandKind, OPERAND_RANDOM);
+  ASSERT_EQ(flow.m_vecKeyCond.size(), 1u);
+  EXPECT_EQ(flow.m_vecKeyCond[0].m_sHoldMax, 6);
+  ASSERT_EQ(flow.m_vecCmd.size(), 4u);
+  EXPECT_EQ(flow.m_vecCmd[0].m_vecParam, (std::vector<std::int32_t>{0, 1, 2, 0, 3, 4, 5, 6, 7, 8, 9, 0, 1, 12, 13, 0}));
+  EXPECT_EQ(flow.m_vecCmd[1].m_vecParam, (std::vector<std::int32_t>{1, 2, 3, 0}));
+  ASSERT_NE(flow.m_vecCmd[1].m_pCondList, nullptr);
+  EXPECT_EQ(flow.m_vecCmd[1].m_pCondList->m_bEnabled, 0);
+  const cEdShot& part = *flow.m_vecCmd[2].m_pEdShot;
+  EXPECT_EQ(part.m_sGraphic, 51);
+  EXPECT_EQ(part.m_bMirrorAngle, 0);  // not stored before 158
+  EXPECT_EQ(part.m_cSummonOption2, 1);
+  const cEdMove& move = *flow.m_vecCmd[3].m_pEdMove;
+  EXPECT_EQ(move.m_sAngle, 0);
+  EXPECT_EQ(move.m_cMoveOption2, 1);
+  EXPECT_EQ(move.m_sMoveValue1, 25);
+}
+
 struct CondCase {
   const char* what;
   int version;
