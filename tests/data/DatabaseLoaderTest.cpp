@@ -1,5 +1,7 @@
 // Tests of the database loader: load order, failures, damaged files, the sword-type cut and entry 0.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -114,10 +116,42 @@ TEST_F(DatabaseLoader, SwordTypeCutByVersion) {
   }
 }
 
+// The names of the files opened in a folder while it is watched, in the order of the opens.
+class OpenWatch {
+ public:
+  explicit OpenWatch(const char* folder) : m_fd(inotify_init1(IN_NONBLOCK)) {
+    m_ok = m_fd >= 0 && inotify_add_watch(m_fd, folder, IN_OPEN) >= 0;
+  }
+  ~OpenWatch() {
+    if (m_fd >= 0) close(m_fd);
+  }
+  bool ok() const { return m_ok; }
+  std::vector<std::string> Opened() {
+    std::vector<std::string> names;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t n; (n = read(m_fd, buffer, sizeof buffer)) > 0;)
+      for (char* p = buffer; p < buffer + n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(p);
+        if (event->len > 0) names.emplace_back(event->name);  // not the folder's own listing
+        p += sizeof(inotify_event) + event->len;
+      }
+    return names;
+  }
+
+ private:
+  int m_fd;
+  bool m_ok = false;
+};
+
 TEST_F(DatabaseLoader, MissingFileStopsTheLoad) {
   WriteFiles();
   std::filesystem::remove("data/database/Picture.dat");
+  OpenWatch watch("data/database");
+  ASSERT_TRUE(watch.ok());
   EXPECT_EQ(g_Database.LoadFiles(), 0);
+  // The files before the missing one are opened in the loader's order; the later ones never are.
+  EXPECT_EQ(watch.Opened(), (std::vector<std::string>{"AnimeSet.dat", "Anime.dat", "Bmp_CharaExc.dat", "SwordType.dat",
+                                                      "Effect.dat", "CharaEffect.dat", "ScrEffect.dat"}));
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0], std::string("data\\database\\Picture.dat") + kFailed);
   // Lists before the missing file are loaded; it and the later ones (not opened) keep their defaults.
