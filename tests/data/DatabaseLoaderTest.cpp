@@ -48,6 +48,10 @@ struct DatabaseLoader : ::testing::Test {
     g_bStripCR = 0;
     g_nCurDataVer = 912;
     g_Database.SetDefaults();
+    // The prepared states point into the lists just reset.
+    for (auto* table : {&g_AnimeTable, &g_EffectAnimeTable}) table->clear();
+    for (auto* states : {&g_vecCharaEffectFwd, &g_vecCharaEffectRev}) states->clear();
+    for (auto* states : {&g_vecScrEffectFwd, &g_vecScrEffectRev}) states->clear();
   }
 
   void WriteFiles() { ASSERT_EQ(files.SaveFiles(), 1); }
@@ -84,6 +88,13 @@ TEST_F(DatabaseLoader, LoadsEveryFileAndMakesEntryZeroInert) {
   files.m_vecCharaEffect[1].m_nKind = 5;
   files.m_vecScrEffect[0].m_nKind = 9;
   files.m_vecPicture[2].m_strName = "a\r\nb\r\r";
+  // The worked example: record 3 of Anime.dat with frames {5, 2, 0}, {6, 1, 1}, {7, 3, 0}.
+  files.m_vecAnime[3].m_vecFrame.assign(3, cAnimeFrame());
+  const int frames[3][3] = {{5, 2, 0}, {6, 1, 1}, {7, 3, 0}};
+  for (std::size_t k = 0; k < 3; ++k) {
+    cAnimeFrame& f = files.m_vecAnime[3].m_vecFrame[k];
+    f.m_nPattern = frames[k][0], f.m_nWait = frames[k][1], f.m_bLock = frames[k][2];
+  }
   WriteFiles();
   ASSERT_EQ(g_Database.LoadFiles(), 1);
   EXPECT_TRUE(boxes.empty());
@@ -94,6 +105,12 @@ TEST_F(DatabaseLoader, LoadsEveryFileAndMakesEntryZeroInert) {
   EXPECT_EQ(g_Database.m_vecCharaEffect[1].m_nKind, 5);
   EXPECT_EQ(g_Database.m_vecScrEffect[0].m_nKind, 0);
   EXPECT_EQ(g_Database.m_vecPicture[2].m_strName, "a\nb");
+
+  PrepareDatabaseTables();
+  ASSERT_EQ(g_AnimeTable.size(), 5u);
+  EXPECT_EQ(g_AnimeTable[3], (FrameTable{{5, 12, 0}, {6, 6, 1}, {7, 18, 1}, {-4, 0, 0}}));
+  EXPECT_EQ(g_vecCharaEffectFwd.size(), 3u);
+  EXPECT_EQ(g_vecScrEffectRev.size(), 4u);
 }
 
 TEST_F(DatabaseLoader, SwordTypeCutByVersion) {
