@@ -1,5 +1,7 @@
 // Tests of the database loader: load order, failures, damaged files, the sword-type cut and entry 0.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -46,6 +48,10 @@ struct DatabaseLoader : ::testing::Test {
     g_bStripCR = 0;
     g_nCurDataVer = 912;
     g_Database.SetDefaults();
+    // The prepared states point into the lists just reset.
+    for (auto* table : {&g_AnimeTable, &g_EffectAnimeTable}) table->clear();
+    for (auto* states : {&g_vecCharaEffectFwd, &g_vecCharaEffectRev}) states->clear();
+    for (auto* states : {&g_vecScrEffectFwd, &g_vecScrEffectRev}) states->clear();
   }
 
   void WriteFiles() { ASSERT_EQ(files.SaveFiles(), 1); }
@@ -82,6 +88,13 @@ TEST_F(DatabaseLoader, LoadsEveryFileAndMakesEntryZeroInert) {
   files.m_vecCharaEffect[1].m_nKind = 5;
   files.m_vecScrEffect[0].m_nKind = 9;
   files.m_vecPicture[2].m_strName = "a\r\nb\r\r";
+  // The worked example: record 3 of Anime.dat with frames {5, 2, 0}, {6, 1, 1}, {7, 3, 0}.
+  files.m_vecAnime[3].m_vecFrame.assign(3, cAnimeFrame());
+  const int frames[3][3] = {{5, 2, 0}, {6, 1, 1}, {7, 3, 0}};
+  for (std::size_t k = 0; k < 3; ++k) {
+    cAnimeFrame& f = files.m_vecAnime[3].m_vecFrame[k];
+    f.m_nPattern = frames[k][0], f.m_nWait = frames[k][1], f.m_bLock = frames[k][2];
+  }
   WriteFiles();
   ASSERT_EQ(g_Database.LoadFiles(), 1);
   EXPECT_TRUE(boxes.empty());
@@ -92,6 +105,12 @@ TEST_F(DatabaseLoader, LoadsEveryFileAndMakesEntryZeroInert) {
   EXPECT_EQ(g_Database.m_vecCharaEffect[1].m_nKind, 5);
   EXPECT_EQ(g_Database.m_vecScrEffect[0].m_nKind, 0);
   EXPECT_EQ(g_Database.m_vecPicture[2].m_strName, "a\nb");
+
+  PrepareDatabaseTables();
+  ASSERT_EQ(g_AnimeTable.size(), 5u);
+  EXPECT_EQ(g_AnimeTable[3], (FrameTable{{5, 12, 0}, {6, 6, 1}, {7, 18, 1}, {-4, 0, 0}}));
+  EXPECT_EQ(g_vecCharaEffectFwd.size(), 3u);
+  EXPECT_EQ(g_vecScrEffectRev.size(), 4u);
 }
 
 TEST_F(DatabaseLoader, SwordTypeCutByVersion) {
@@ -114,10 +133,42 @@ TEST_F(DatabaseLoader, SwordTypeCutByVersion) {
   }
 }
 
+// The names of the files opened in a folder while it is watched, in the order of the opens.
+class OpenWatch {
+ public:
+  explicit OpenWatch(const char* folder) : m_fd(inotify_init1(IN_NONBLOCK)) {
+    m_ok = m_fd >= 0 && inotify_add_watch(m_fd, folder, IN_OPEN) >= 0;
+  }
+  ~OpenWatch() {
+    if (m_fd >= 0) close(m_fd);
+  }
+  bool ok() const { return m_ok; }
+  std::vector<std::string> Opened() {
+    std::vector<std::string> names;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t n; (n = read(m_fd, buffer, sizeof buffer)) > 0;)
+      for (char* p = buffer; p < buffer + n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(p);
+        if (event->len > 0) names.emplace_back(event->name);  // not the folder's own listing
+        p += sizeof(inotify_event) + event->len;
+      }
+    return names;
+  }
+
+ private:
+  int m_fd;
+  bool m_ok = false;
+};
+
 TEST_F(DatabaseLoader, MissingFileStopsTheLoad) {
   WriteFiles();
   std::filesystem::remove("data/database/Picture.dat");
+  OpenWatch watch("data/database");
+  ASSERT_TRUE(watch.ok());
   EXPECT_EQ(g_Database.LoadFiles(), 0);
+  // The files before the missing one are opened in the loader's order; the later ones never are.
+  EXPECT_EQ(watch.Opened(), (std::vector<std::string>{"AnimeSet.dat", "Anime.dat", "Bmp_CharaExc.dat", "SwordType.dat",
+                                                      "Effect.dat", "CharaEffect.dat", "ScrEffect.dat"}));
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0], std::string("data\\database\\Picture.dat") + kFailed);
   // Lists before the missing file are loaded; it and the later ones (not opened) keep their defaults.

@@ -172,6 +172,30 @@ TEST_F(StageLoadTest, ReadsTheNewestNumberedFileAndHandsOverSettingsAndHero) {
   EXPECT_EQ(g_StageDataLoaded.m_nFps, 45);
 }
 
+TEST_F(StageLoadTest, StageNamesAreFoundThroughThePathResolver) {
+  // Data paths use backslashes, any letter case and Shift-JIS; the files carry UTF-8 names.
+  struct Case {
+    const char* onDisk;
+    std::string given;   // the stage name as the data stores it
+    const char* number;  // the newest number on disk, which the loader appends
+  };
+  const Case cases[] = {
+      {"data/stg4/Forest.STG4_004", "DATA\\Stg4\\forest.stg4", "_004"},
+      {"data/stg4/もり.stg4_001", plat::Utf8ToSjis("data\\stg4\\もり.stg4"), "_001"},
+      // The second byte of "ソ" is a backslash.
+      {"data/stg4/ソラ.stg4_010", plat::Utf8ToSjis("data\\stg4\\ソラ.stg4"), "_010"},
+  };
+  int fps = 20;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.onDisk);
+    Write(c.onDisk, WriteStageFile(Stage(++fps), 912));
+    ASSERT_EQ(LoadStageForPlay(c.given.c_str(), 1, &g_StageDataLoaded, &g_HeroCharaData), 1);
+    EXPECT_EQ(g_StageData.m_nFps, fps);
+    EXPECT_EQ(g_StageData.m_strFilePath, c.given + c.number);
+  }
+  EXPECT_TRUE(m_boxes.empty());
+}
+
 TEST_F(StageLoadTest, NoNumberedFileFailsWithoutAMessage) {
   Write("data/stg4/b.stg4", WriteStageFile(Stage(30), 912));
   const Bytes before = StageBytes();
