@@ -62,6 +62,7 @@ void ReadStorySlotHeaders(std::vector<cSaveSlot>& slots) {
   cSaveData header;
   for (std::size_t i = 0; i < slots.size(); ++i) {
     const std::string path = MakeStorySlotPath(static_cast<int>(i));
+    // A damaged file shows as empty too: listed as used, it would offer a slot that cannot load.
     if (!path.empty() && header.LoadFromFile(path.c_str()))
       slots[i].SetFrom(header);
     else
