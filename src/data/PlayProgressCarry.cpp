@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "data/SaveData.h"
+#include "data/StageData.h"
 #include "data/SystemData.h"
 #include "shell/Report.h"
 
@@ -94,7 +95,9 @@ void cSaveData::RestoreCarryOverStatus(int n, cCharaData& chara) {
     const cSaveChara& entry = m_SaveChara[static_cast<std::size_t>(n)];
     if (kCarryCopy[group]) kCarryCopy[group](chara, entry.m_Chara);
     if (group == 0 && entry.m_Chara.m_sGraphic == 0) chara.m_sGraphic = 1;
+    if (group == 22) g_StageData.m_nTimeLimit = entry.m_nValue3;
     if (group == 23) m_nLives = entry.m_nValue4;
+    if (group == 24) g_StageData.m_nBgm = entry.m_nValue5;
   }
 }
 

@@ -102,6 +102,7 @@ class cSaveData : public cDataRecord {
   int RestoreRestartPoint(int full, int playMode, int directStart);
   void StoreCarryOverStatus(int n, const cCharaData& chara, int value11, int value12, int value4a, int value4b,
                             int value4c, int value22, int value23, int value24);
+  // Groups 22 and 24 go into the stage being set up (g_StageData: time limit, music), 23 into the lives.
   void RestoreCarryOverStatus(int n, cCharaData& chara);
   void GetCarryOverValues(int n, int& value11, int& value12) const;
   void ClearCarryOverMarks();

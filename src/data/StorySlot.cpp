@@ -50,7 +50,10 @@ int cSaveData::SaveStorySlot(int i) {
 int cSaveData::LoadStorySlot(int i) {
   const std::string path = MakeStorySlotPath(i);
   // The original answered 1 even when nothing was read, and a new play then ran on the old record.
-  if (path.empty() || !LoadWhole(path.c_str())) return 0;
+  if (path.empty() || !LoadWhole(path.c_str())) {
+    ReportPrintf("Story slot %d could not be read; the play is left as it was", i + 1);
+    return 0;
+  }
   ApplyLivesRule(PLAYMODE_STORY);
   return 1;
 }
@@ -59,6 +62,7 @@ void ReadStorySlotHeaders(std::vector<cSaveSlot>& slots) {
   cSaveData header;
   for (std::size_t i = 0; i < slots.size(); ++i) {
     const std::string path = MakeStorySlotPath(static_cast<int>(i));
+    // A damaged file shows as empty too: listed as used, it would offer a slot that cannot load.
     if (!path.empty() && header.LoadFromFile(path.c_str()))
       slots[i].SetFrom(header);
     else

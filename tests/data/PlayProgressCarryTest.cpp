@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "SaveDataTestEnv.h"
+#include "data/StageData.h"
 
 namespace {
 
@@ -39,12 +40,19 @@ class PlayProgressCarryTest : public SaveDataTestEnv {
  protected:
   void SetUp() override {
     SaveDataTestEnv::SetUp();
+    savedStage_ = g_StageData;
     g_SystemData.m_vecCarryOver.assign(25, 0);
     g_SystemData.m_vecCarryReset.assign(25, 0);
+  }
+  void TearDown() override {
+    g_StageData = savedStage_;
+    SaveDataTestEnv::TearDown();
   }
   static void Store(cSaveData& record, const C& chara) {
     record.StoreCarryOverStatus(0, chara, 111, 112, 41, 42, 43, 122, 123, 124);
   }
+
+  cStageData savedStage_;
 };
 
 TEST_F(PlayProgressCarryTest, EachGroupCarriesExactlyItsOwnContent) {
@@ -83,6 +91,8 @@ TEST_F(PlayProgressCarryTest, EachGroupCarriesExactlyItsOwnContent) {
     g_SystemData.m_vecCarryOver[static_cast<std::size_t>(group)] = 1;
     cSaveData record;
     record.m_nLives = 5;
+    g_StageData.m_nTimeLimit = 200;
+    g_StageData.m_nBgm = 0;
     Store(record, source);
     EXPECT_EQ(record.m_bCarryOver, 1);
     std::vector<std::int32_t> stored(25, 0);
@@ -93,7 +103,9 @@ TEST_F(PlayProgressCarryTest, EachGroupCarriesExactlyItsOwnContent) {
     record.RestoreCarryOverStatus(0, restored);
     expected[group](want, source);
     EXPECT_TRUE(SameStatus(restored, want));
+    EXPECT_EQ(g_StageData.m_nTimeLimit, group == 22 ? 122 : 200);
     EXPECT_EQ(record.m_nLives, group == 23 ? 123 : 5);
+    EXPECT_EQ(g_StageData.m_nBgm, group == 24 ? 124 : 0);
 
     int a = -1, b = -1;
     record.GetCarryOverValues(0, a, b);

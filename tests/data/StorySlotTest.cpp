@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "FileSizeLimit.h"
 #include "SaveDataTestEnv.h"
 #include "SaveDataWriter.h"
 #include "data/StorySlot.h"
@@ -125,18 +126,13 @@ TEST_F(StorySlotTest, AFailedWriteKeepsTheOldSlot) {
   const SYSTEMTIME later{2026, 1, 4, 1, 0, 0, 0, 0};
   plat::SetFakeLocalTime(&later);
 
-  struct sigaction ignore {}, previous{};
-  ignore.sa_handler = SIG_IGN;
-  sigaction(SIGXFSZ, &ignore, &previous);
-  rlimit limit{}, saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  limit = saved;
-  limit.rlim_cur = 1024;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
   play.m_nScore = 2;
-  const int result = play.SaveStorySlot(0);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  sigaction(SIGXFSZ, &previous, nullptr);
+  int result = -1;
+  {
+    const FileSizeLimit limit(1024);
+    ASSERT_TRUE(limit.Ok());
+    result = play.SaveStorySlot(0);
+  }
 
   EXPECT_EQ(result, 0);
   EXPECT_EQ(ScratchDir::Read("user_data/story/Story01.dat"), old);
