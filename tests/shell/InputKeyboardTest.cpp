@@ -76,9 +76,12 @@ TEST_F(InputTest, GameThreadNeverSeesHalfAChange) {
   std::atomic<bool> stop{false};
   std::atomic<int> disagreements{0};
   std::atomic<int> framesWithKeys{0};
+  std::atomic<bool> pressing{false};
   std::thread game([&] {
+    // Frames start once the keys move, and go on until some of them saw keys held.
+    while (!pressing) std::this_thread::yield();
     cInput input;
-    for (int frame = 0; frame < 3000; ++frame) {
+    for (int frame = 0; frame < 3000 || (framesWithKeys == 0 && frame < 3000000); ++frame) {
       input.PollInputFixed(0, 2, 60);
       for (int read = 0; read < 20; ++read) {
         const bool left = plat::GetAsyncKeyState(plat::VK_LEFT) < 0;
@@ -92,6 +95,7 @@ TEST_F(InputTest, GameThreadNeverSeesHalfAChange) {
   for (bool down = true; !stop; down = !down) {
     Key(SDL_SCANCODE_LEFT, down);
     Key(SDL_SCANCODE_Z, down);
+    pressing = true;
   }
   game.join();
   EXPECT_EQ(disagreements, 0);
