@@ -43,6 +43,8 @@ class cCharaData : public cDataRecord {
 
   std::int16_t m_sCellX = 0;  // placement column
   std::int16_t m_sCellY = 0;  // placement row
+  // Kept with a placed character; the stage set-up takes it as the index of the placed item
+  // the character carries (-1 none). A new record holds 0.
   std::int32_t m_nPlaceValue = 0;
   std::int8_t m_cPaletteKind = 0;  // PaletteKind of the parent
   std::int16_t m_sPaletteIndex = 0;
@@ -74,7 +76,7 @@ class cCharaData : public cDataRecord {
   std::int16_t m_sMarkNumber = 0;  // "マーク番号"
   std::int8_t m_cOperatedBy = 0;   // 0 the player, 1 the computer
   std::int8_t m_cPlayerNo = 0;     // input of a player-operated character
-  std::int8_t m_cProbeKind = 0;    // compared with a block's excluded probe kind
+  std::int8_t m_cProbeKind = 0;    // the group ("勢力") a block's excluded probe kind is compared with
   std::int8_t m_cCharaId = 0;      // "キャラID"
   std::int8_t m_cFlying = 0;       // "飛行": g_szCharaFlyingLabel
   std::int8_t m_bFixedFacing = 0;  // "向き固定"

@@ -10,7 +10,7 @@
 #include "flow/Cond.h"
 #include "flow/FlowCmd.h"
 
-// Whether and how often an item can be taken.
+// Whether and how often an item can be taken (the run-time items' take mode).
 enum ItemPickUp : std::int8_t {
   ITEMPICKUP_ONCE = 0,    // "1回だけ取れる"
   ITEMPICKUP_ALWAYS = 1,  // "何回でも取れる"

@@ -71,6 +71,8 @@ TEST_F(StageSampleTest, EveryStageOfTheWorldMapLoadsForPlay) {
       EXPECT_NE(g_HeroCharaData.m_sGraphic, 0);
       EXPECT_FALSE(g_StageData.m_vecBlock.empty());
       EXPECT_GT(g_StageData.m_vecChara.size(), 1u);  // the hero and enemies
+      // Nobody carries an item: a placement value of 0 would name the first placed item.
+      for (const cCharaData& chara : g_StageData.m_vecChara) EXPECT_EQ(chara.m_nPlaceValue, -1);
       EXPECT_GE(g_StageData.m_vecItem.size(), 2u);   // items and the goal
       EXPECT_TRUE(g_StageDataLoaded.m_vecChara.empty());
       widths.push_back(g_StageDataLoaded.m_nWidth);

@@ -25,6 +25,13 @@ void Place(std::vector<T>& list, T record, int x, int y) {
   list.push_back(std::move(record));
 }
 
+// Placed characters carry no item: the stage set-up reads the placement value as the index of
+// a carried placed item, and the 0 of a new record would hand every enemy the first one.
+void PlaceChara(std::vector<cCharaData>& list, cCharaData record, int x, int y) {
+  record.m_nPlaceValue = -1;
+  Place(list, std::move(record), x, y);
+}
+
 // The goal: taking it clears the stage.
 cItemData Goal() {
   cItemData goal;
@@ -77,11 +84,11 @@ cStageData MakeStage(int k) {
     Place(s.m_vecBlock, common.m_vecBlock[BLOCK_BRICK], x + 2, y);
     Place(s.m_vecItem, common.m_vecItem[ITEM_STAR], x + 1, y - 2);
     if (k == 2)
-      Place(s.m_vecChara, fromStage, x + 3, 12);
+      PlaceChara(s.m_vecChara, fromStage, x + 3, 12);
     else
-      Place(s.m_vecChara, common.m_vecChara[k == 1 && n % 2 ? CHARA_FLYER : CHARA_WALKER], x + 3, k == 1 && n % 2 ? 6 : 12);
+      PlaceChara(s.m_vecChara, common.m_vecChara[k == 1 && n % 2 ? CHARA_FLYER : CHARA_WALKER], x + 3, k == 1 && n % 2 ? 6 : 12);
   }
-  Place(s.m_vecChara, common.m_vecChara[CHARA_HERO], 2, 12);
+  PlaceChara(s.m_vecChara, common.m_vecChara[CHARA_HERO], 2, 12);
   Place(s.m_vecItem, Goal(), s.m_nWidth - 3, 12);
   return s;
 }
