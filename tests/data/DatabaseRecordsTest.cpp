@@ -98,6 +98,7 @@ TEST_F(DatabaseRecords, AnimeSetUpgradesByVersion) {
   };
   const Case cases[] = {
       {118, 2, {"a0", "a1", fly, flyMove}, 0},
+      {119, 2, {"a0", "a1", fly, flyMove}, 2},
       {127, 6, {"a0", "a1", fly, flyMove}, 2},
       {128, 6, {"a0", "a1", "a2", "a3", "a4", "a5"}, 2},
       {128, 1, {"a0"}, 2},
@@ -144,7 +145,7 @@ RecordWriter EffectFile(int version) {
 }
 
 TEST_F(DatabaseRecords, EffectReservedValueByVersion) {
-  const std::pair<int, int> cases[] = {{150, 0}, {152, 0}, {153, 77}, {912, 77}};
+  const std::pair<int, int> cases[] = {{150, 0}, {151, 0}, {152, 0}, {153, 77}, {912, 77}};
   for (auto [version, reserved] : cases) {
     cEffectData e;
     ASSERT_TRUE(LoadOne(e, EffectFile(version))) << version;
@@ -214,7 +215,7 @@ TEST_F(DatabaseRecords, MediaRecordsByVersion) {
     int reserved, volume;
   };
   const Case bgm[] = {
-      {150, 0, {}, 0, 100}, {152, 1, {5}, 0, 100}, {813, 1, {5}, 5, 100}, {814, 2, {5, 0}, 5, 0}, {912, 2, {5, 60}, 5, 60},
+      {150, 0, {}, 0, 100}, {151, 1, {5}, 0, 100}, {152, 1, {5}, 0, 100}, {813, 1, {5}, 5, 100}, {814, 2, {5, 0}, 5, 0}, {912, 2, {5, 60}, 5, 60},
   };
   for (const Case& c : bgm) {
     cBgmData r;
@@ -223,7 +224,7 @@ TEST_F(DatabaseRecords, MediaRecordsByVersion) {
     EXPECT_EQ(r.m_nVolume, c.volume) << c.version;
     EXPECT_EQ(r.m_strFile, "file");
   }
-  const std::pair<int, int> pictures[] = {{150, 0}, {152, 0}, {160, 5}};
+  const std::pair<int, int> pictures[] = {{150, 0}, {151, 0}, {152, 0}, {153, 5}, {160, 5}};
   for (auto [version, reserved] : pictures) {
     cPictureData p;
     cSoundData s;
@@ -276,7 +277,8 @@ TEST_F(DatabaseRecords, SwordTypesByVersion) {
     int version, steps;
     int reserved, mirrorX, mirrorY;
   };
-  const Case cases[] = {{137, 2, 0, 1, 0}, {138, 1, 0, 0, 1}, {152, 1, 0, 0, 1}, {153, 1, 5, 0, 1}, {912, 0, 5, 0, 0}};
+  const Case cases[] = {{137, 2, 0, 1, 0}, {138, 1, 0, 0, 1}, {151, 1, 0, 0, 1},
+                        {152, 1, 0, 0, 1}, {153, 1, 5, 0, 1}, {912, 0, 5, 0, 0}};
   for (const Case& c : cases) {
     cSwordTypeData s;
     ASSERT_TRUE(LoadOne(s, SwordFile(c.version, c.steps))) << c.version;

@@ -176,4 +176,30 @@ TEST_F(PlayProgressCarryTest, EntriesBeyondTheListAreMadeOnStoreAndSkippedOnRest
   EXPECT_EQ(restored.m_nMaxHp, 55);
 }
 
+// A damaged System.dat may hold fewer than 25 switches: the groups past its end are neither
+// stored, restored nor cleared.
+TEST_F(PlayProgressCarryTest, GroupsPastAShortSystemListAreNotCarried) {
+  g_SystemData.m_vecCarryOver.assign(14, 1);  // groups 0 to 13 only
+  g_SystemData.m_vecCarryReset.assign(14, 0);
+  C source;
+  source.m_nMaxHp = 77;
+  source.m_nMaxSp = 88;
+  cSaveData record;
+  Store(record, source);
+  EXPECT_EQ(record.m_CarryStored[13], 1);
+  EXPECT_EQ(record.m_CarryStored[14], 0);
+  EXPECT_EQ(record.m_CarryStored[24], 0);
+  EXPECT_EQ(record.m_SaveChara[0].m_nValue5, 0);
+
+  record.m_CarryStored.assign(25, 1);  // as a file of version 500 or older gives them
+  g_SystemData.m_vecCarryReset.assign(3, 1);
+  record.ClearCarryOverMarks();
+  EXPECT_EQ(record.m_CarryStored, std::vector<std::int32_t>({0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+                                                             1, 1, 1, 1, 1, 1, 1}));
+  C restored;
+  record.RestoreCarryOverStatus(0, restored);
+  EXPECT_EQ(restored.m_nMaxHp, 77);
+  EXPECT_EQ(restored.m_nMaxSp, 0);
+}
+
 }  // namespace

@@ -134,6 +134,10 @@ TEST_F(SaveDataTest, OlderVersionsReadTheirLayoutAndAreUpgraded) {
       {194, 121, 128, 117, 122, 123, 124, -5},
       {678, 121, 128, 117, 122, 123, 124, -5},
       {679, 121, 128, 117, 122, 123, 124, 134},
+      {723, 121, 128, 117, 122, 123, 124, 134},
+      {724, 121, 128, 117, 122, 123, 124, 134},
+      {757, 121, 128, 117, 122, 123, 124, 134},
+      {758, 121, 128, 117, 122, 123, 124, 134},
       {912, 121, 128, 117, 122, 123, 124, 134},
   };
   for (const Case& c : cases) {
@@ -152,6 +156,7 @@ TEST_F(SaveDataTest, OlderVersionsReadTheirLayoutAndAreUpgraded) {
     EXPECT_EQ(record.m_nMapValue3, c.mapValue3);
     EXPECT_EQ(record.m_nMapValue4, c.mapValue3 ? 125 : 0);
     EXPECT_EQ(record.m_nClearJumpC, c.clearJumpC);
+    EXPECT_EQ(record.m_nMapStageFlag, c.version >= 758 ? 105 : -5);
     EXPECT_EQ(record.m_nLives, 111);  // a member of every version
     EXPECT_EQ(record.m_strName, spec.name);
     // Without the key string (before 724) the key keeps what the record held.
@@ -201,14 +206,21 @@ TEST_F(SaveDataTest, MapProgressEntryZeroIsSetBefore804) {
 }
 
 TEST_F(SaveDataTest, StageProgressBefore759TakesThePathAsKey) {
-  SaveFileSpec spec = DistinctSpec(758);
-  cSaveData record;
-  ASSERT_TRUE(LoadBytes(record, WriteSaveFile(spec).Bytes()));
-  ASSERT_EQ(record.m_StageProgress.size(), 2u);
-  EXPECT_EQ(record.m_StageProgress[0].m_strStagePath, "a.");
-  EXPECT_EQ(record.m_StageProgress[0].m_strStageKey, "a.");
-  EXPECT_EQ(record.m_StageProgress[0].m_nMapStageFlag, 0);
-  EXPECT_EQ(record.m_StageProgress[0].m_nBestScore, 500);
+  struct Case {
+    int version;
+    const char* key;
+    int flag;
+  };
+  const Case cases[] = {{758, "a.", 0}, {759, "a_c001_1.", 1}};
+  for (const Case& c : cases) {
+    cSaveData record;
+    ASSERT_TRUE(LoadBytes(record, WriteSaveFile(DistinctSpec(c.version)).Bytes())) << c.version;
+    ASSERT_EQ(record.m_StageProgress.size(), 2u);
+    EXPECT_EQ(record.m_StageProgress[0].m_strStagePath, "a.");
+    EXPECT_EQ(record.m_StageProgress[0].m_strStageKey, c.key) << c.version;
+    EXPECT_EQ(record.m_StageProgress[0].m_nMapStageFlag, c.flag) << c.version;
+    EXPECT_EQ(record.m_StageProgress[0].m_nBestScore, 500);
+  }
 }
 
 TEST_F(SaveDataTest, RepairBringsPositionsListsAndCountersIntoRange) {
