@@ -114,6 +114,7 @@ int cDataRecord::LoadFromData(DataFilePtr file) {
   DataFilePtr before = OpenDataBufferWrite();
   Save(*before);
 
+  // Any file that opened used to count as read: a damaged one would pass for a loaded record.
   if (Load(*file) && CloseDataFile(std::move(file))) return 1;
 
   const std::int32_t stripCR = g_bStripCR;

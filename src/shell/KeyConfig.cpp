@@ -31,7 +31,7 @@ class FieldReader {
   template <class T>
   void Read(T& field) {
     if (size_ - pos_ < sizeof(T)) {
-      pos_ = size_;  // a cut-off field ends the reading
+      pos_ = size_;  // a cut-off field ends the reading: half a field would mix file bytes into the old value
       return;
     }
     std::uint32_t value = 0;
