@@ -55,9 +55,22 @@ InstanceLock::Result InstanceLock::Acquire(const std::string& path) {
   Release();
   path_ = path;
   holder_ = 0;
-  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  // Not followed through a link, and only a plain file: writing our pid into whatever a game
+  // folder's "lock file" points at would destroy that file.
+  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) return Result::kUnavailable;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return Result::kUnavailable;
+  }
   if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    // A file that holds something other than a pid is not a lock file of ours: left as it is.
+    char first = 0;
+    if (pread(fd, &first, 1, 0) == 1 && ReadPid(fd) == 0) {
+      close(fd);
+      return Result::kUnavailable;
+    }
     std::string pid = std::to_string(getpid()) + "\n";
     if (ftruncate(fd, 0) != 0 || pwrite(fd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size())) {
       close(fd);
@@ -70,9 +83,8 @@ InstanceLock::Result InstanceLock::Acquire(const std::string& path) {
     close(fd);
     return Result::kUnavailable;
   }
-  struct stat st;
   int named = ReadPid(fd);
-  if (named && fstat(fd, &st) == 0 && LockOwnerFromProc(st.st_dev, st.st_ino) == named) holder_ = named;
+  if (named && LockOwnerFromProc(st.st_dev, st.st_ino) == named) holder_ = named;
   close(fd);
   return Result::kHeld;
 }

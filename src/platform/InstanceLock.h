@@ -15,7 +15,8 @@ class InstanceLock {
   InstanceLock& operator=(const InstanceLock&) = delete;
 
   // Tries once to take the lock and write this process's id into the file. kHeld when another
-  // copy holds it (HolderPid tells which), kUnavailable when the file cannot be opened.
+  // copy holds it (HolderPid tells which), kUnavailable when the file cannot be opened or is
+  // not a lock file (a link, not a plain file, or holding something other than a pid).
   Result Acquire(const std::string& path);
   // The holder's process id when the file names the process that really holds the lock;
   // 0 when that cannot be told (a lock file that is not ours).

@@ -17,6 +17,7 @@ struct ThreadControl {
   std::thread thread;
   std::mutex m;
   std::condition_variable cv;
+  std::mutex joinMutex;  // two owners of the handle may release it at once
   int suspendCount = 0;
   bool finished = false;
 
@@ -91,15 +92,16 @@ int ResumeThread(const ThreadHandle& thread) {
 }
 
 void ReleaseThread(ThreadHandle& thread) {
-  if (!thread) return;
-  bool finished = IsThreadFinished(thread);
-  if (thread->thread.joinable()) {
-    if (finished && thread->thread.get_id() != std::this_thread::get_id())
-      thread->thread.join();
+  ThreadHandle control = std::move(thread);
+  if (!control) return;
+  bool finished = IsThreadFinished(control);
+  std::lock_guard<std::mutex> lock(control->joinMutex);
+  if (control->thread.joinable()) {
+    if (finished && control->thread.get_id() != std::this_thread::get_id())
+      control->thread.join();
     else
-      thread->thread.detach();
+      control->thread.detach();
   }
-  thread.reset();
 }
 
 void SafePoint() {

@@ -23,6 +23,7 @@ int ResumeThread(const ThreadHandle& thread);
 // Waits up to ms milliseconds for the thread to end; true once it has ended.
 bool WaitThreadFinished(const ThreadHandle& thread, std::uint32_t ms);
 // Joins a finished thread, or lets a running one go on alone (it keeps its own state alive).
+// Threads holding copies of one handle may release them at the same time.
 void ReleaseThread(ThreadHandle& thread);
 
 // Parks the calling thread while it is suspended. Message waits and sleeps call it.

@@ -62,9 +62,9 @@ LRESULT cMainWindow::WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       return 0;
     case WM_CLOSE:
       // thPause runs only inside a play scene's waiting command, which then closes again.
-      if (thPause.m_hThread) {
+      if (plat::ThreadHandle pause = thPause.Handle()) {
         DebugLogPrintf("WM_CLOSE thPause.m_hThread");
-        plat::PostThreadMessage(thPause.m_dwThreadId, WM_QUIT, 0, 0);
+        plat::PostThreadMessage(plat::GetThreadId(pause), WM_QUIT, 0, 0);
         return 0;
       }
       DebugLogPrintf("WM_CLOSE \x90\xAC\x8C\xF7\x81I");  // "WM_CLOSE 成功！"

@@ -8,7 +8,9 @@
 
 // Creates or empties the run log and remembers its path; 0 when it cannot be created.
 int ReportOpen(const char* path);
-// Appends one formatted line; 0 when the log cannot be opened (the line is lost).
+// Appends one formatted line; 0 when the log cannot be opened (the line is lost). A ready text
+// is logged as ReportPrintf("%s", text): as the format, a '%' in a file name would read
+// arguments that were never passed.
 int ReportPrintf(const char* format, ...) PLAYER_PRINTF(1, 2);
 // As ReportPrintf, and the same text to the debug log.
 int ReportPrintfEcho(const char* format, ...) PLAYER_PRINTF(1, 2);

@@ -6,46 +6,72 @@
 #include "shell/Report.h"
 
 int cThread::Create(unsigned (*proc)(void*), void* arg) {
-  m_hThread = plat::StartThread(proc, arg);
-  if (!m_hThread) return 0;
-  m_dwThreadId = plat::GetThreadId(m_hThread);
+  plat::ThreadHandle thread = plat::StartThread(proc, arg);
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_hThread = thread;
+  if (!thread) return 0;
+  m_dwThreadId = plat::GetThreadId(thread);
   return 1;
 }
 
-void cThread::Wait() {
-  if (!m_hThread) return;
-  while (!plat::IsThreadFinished(m_hThread)) plat::Sleep(1);
-  plat::ReleaseThread(m_hThread);
+plat::ThreadHandle cThread::Handle() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_hThread;
 }
 
-int cThread::Suspend() { return !m_hThread || plat::SuspendThread(m_hThread) != -1 ? 1 : 0; }
+void cThread::Release(plat::ThreadHandle thread) {
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_hThread == thread) m_hThread.reset();
+  }
+  plat::ReleaseThread(thread);
+}
 
-int cThread::Resume() { return !m_hThread || plat::ResumeThread(m_hThread) != -1 ? 1 : 0; }
+// Wait and Exit work on their own copy of the handle: without it, the close path emptying the
+// object while the starter waits on it made both join one thread, which ends the process.
+void cThread::Wait() {
+  plat::ThreadHandle thread = Handle();
+  if (!thread) return;
+  while (!plat::IsThreadFinished(thread)) plat::Sleep(1);
+  Release(thread);
+}
+
+int cThread::Suspend() {
+  plat::ThreadHandle thread = Handle();
+  return !thread || plat::SuspendThread(thread) != -1 ? 1 : 0;
+}
+
+int cThread::Resume() {
+  plat::ThreadHandle thread = Handle();
+  return !thread || plat::ResumeThread(thread) != -1 ? 1 : 0;
+}
 
 void cThread::Exit() {
-  if (!m_hThread) return;
+  plat::ThreadHandle thread = Handle();
+  if (!thread) return;
+  const DWORD id = plat::GetThreadId(thread);
   // Resumed as often as it was suspended: one resume would leave a twice-suspended thread
   // parked, unable to see its WM_QUIT.
-  while (plat::ResumeThread(m_hThread) > 1) {
+  while (plat::ResumeThread(thread) > 1) {
   }
   DebugLogPrintf("Exit A");
-  plat::PostThreadMessage(m_dwThreadId, WM_QUIT, 0, 0);
+  plat::PostThreadMessage(id, WM_QUIT, 0, 0);
   DebugLogPrintf("Exit B");
   DebugLogPrintf("Exit C");
-  for (int polls = 1; !plat::IsThreadFinished(m_hThread); ++polls) {
+  for (int polls = 1; !plat::IsThreadFinished(thread); ++polls) {
     if (polls > 200) {
       // No forced kill: a thread stopped in the middle of its work could leave shared state
       // broken for the rest of the shutdown.
-      ReportPrintf("thread %u did not end; left running", static_cast<unsigned>(m_dwThreadId));
+      ReportPrintf("thread %u did not end; left running", static_cast<unsigned>(id));
       break;
     }
     // A thread blocked in a send to this thread must get its answer to see WM_QUIT.
     plat::ServeSentMessages();
     plat::Sleep(1);
-    plat::PostThreadMessage(m_dwThreadId, WM_QUIT, 0, 0);
+    plat::PostThreadMessage(id, WM_QUIT, 0, 0);
   }
   DebugLogPrintf("Exit D");
-  plat::ReleaseThread(m_hThread);
+  Release(thread);
   DebugLogPrintf("Exit E");
 }
 
@@ -64,8 +90,10 @@ void ResumeAllThreads() {
 }
 
 void StartHandshake(const cThread& thread) {
-  while (thread.m_hThread && !plat::PostThreadMessage(thread.m_dwThreadId, WMU_THREADSTART, 0, 0)) {
+  const plat::ThreadHandle handle = thread.Handle();
+  const DWORD id = plat::GetThreadId(handle);
+  while (handle && !plat::PostThreadMessage(id, WMU_THREADSTART, 0, 0)) {
     // The thread may have ended before ever making its queue.
-    if (plat::IsThreadFinished(thread.m_hThread)) return;
+    if (plat::IsThreadFinished(handle)) return;
   }
 }

@@ -1,6 +1,9 @@
 // The thread wrapper cThread with its polled stop, and the four global worker threads.
 #pragma once
 
+#include <atomic>
+#include <mutex>
+
 #include "platform/Thread.h"
 #include "platform/Types.h"
 
@@ -22,9 +25,18 @@ class cThread {
   // Resumes the thread, posts WM_QUIT and polls every millisecond (posting again); a thread
   // still running after 200 polls is logged and left to end alone. Nothing without a thread.
   void Exit();
+  // The handle as it is now. The close path on the main thread and the starter on the game
+  // thread may stop the same thread at once: other threads read it through here.
+  plat::ThreadHandle Handle() const;
 
-  DWORD m_dwThreadId = 0;
-  plat::ThreadHandle m_hThread;
+  std::atomic<DWORD> m_dwThreadId{0};
+  plat::ThreadHandle m_hThread;  // changed only under m_mutex
+
+ private:
+  // Empties the object if it still holds `thread`, then joins or lets go of that thread.
+  void Release(plat::ThreadHandle thread);
+
+  mutable std::mutex m_mutex;
 };
 
 extern cThread thGame;

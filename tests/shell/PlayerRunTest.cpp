@@ -59,6 +59,15 @@ bool WaitForLog(const std::string& log, const std::string& text) {
   return false;
 }
 
+// The editor notices of a run log, one "dwData value" line each, in order.
+std::string Notices(const std::string& log) {
+  const std::string prefix = "Editor notice : ";
+  std::string notices;
+  for (std::size_t at = log.find(prefix); at != std::string::npos; at = log.find(prefix, at + 1))
+    notices += log.substr(at + prefix.size(), log.find('\n', at) + 1 - at - prefix.size());
+  return notices;
+}
+
 // Sends the signal, returns the exit status and the time it took to end.
 int Terminate(pid_t pid, std::chrono::milliseconds& took, int signal = SIGTERM) {
   auto start = std::chrono::steady_clock::now();
@@ -98,6 +107,7 @@ TEST(PlayerRun, StartsHeadlessLogsTheMachineAndEndsOnASignal) {
       at = log.find(line, at);
       ASSERT_NE(at, std::string::npos) << line << " missing or out of order in\n" << log;
     }
+    EXPECT_EQ(Notices(log), "");  // not a test play: the editor is told nothing
     for (const char* sub : {"user_data/story", "user_data/rpl4", "data/stg4/old_ver", "bmp/hbt", "bgm"})
       EXPECT_TRUE(std::filesystem::is_directory(folder + "/" + sub)) << sub;
   }
@@ -119,16 +129,27 @@ TEST(PlayerRun, WithoutARunLogItEndsAtOnceAndSilently) {
 }
 
 TEST(PlayerRun, WithoutDataOrDefaultFolderTheStartFailsWithItsMessage) {
-  ScratchDir dir;
-  pid_t pid = Start({dir.path()});
-  ASSERT_GT(pid, 0);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  std::string log = ScratchDir::Read(dir.path() + "/Report_Game.txt");
-  EXPECT_NE(log.find("「data」フォルダの作成に失敗"), std::string::npos) << log;
-  EXPECT_FALSE(std::filesystem::exists("user_data"));
+  // A failed start in a test play tells the editor the window exists, then that start-up failed.
+  const struct {
+    bool testPlay;
+    const char* notices;
+  } runs[] = {{false, ""}, {true, "1 1\n0 0\n"}};
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.testPlay);
+    ScratchDir dir;
+    std::vector<std::string> args{dir.path()};
+    if (run.testPlay) args.insert(args.begin(), "--test-play");
+    pid_t pid = Start(args);
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::string log = ScratchDir::Read(dir.path() + "/Report_Game.txt");
+    EXPECT_NE(log.find("「data」フォルダの作成に失敗"), std::string::npos) << log;
+    EXPECT_EQ(Notices(log), run.notices);
+    EXPECT_FALSE(std::filesystem::exists("user_data"));
+  }
 }
 
 TEST(PlayerRun, TestPlaySendsTheEditorNotices) {
@@ -141,8 +162,7 @@ TEST(PlayerRun, TestPlaySendsTheEditorNotices) {
   int status = Terminate(pid, took);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  std::string log = ScratchDir::Read(dir.path() + "/Report_Game.txt");
-  EXPECT_NE(log.find("Editor notice : 1 1\nEditor notice : 0 1\n"), std::string::npos) << log;
+  EXPECT_EQ(Notices(ScratchDir::Read(dir.path() + "/Report_Game.txt")), "1 1\n0 1\n");
 }
 
 TEST(PlayerRun, RefusesABadCommandLine) {

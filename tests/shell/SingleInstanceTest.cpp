@@ -109,4 +109,34 @@ TEST_F(SingleInstance, LockFileThatCannotBeOpenedStillPlays) {
   EXPECT_FALSE(lock.Owned());
 }
 
+TEST_F(SingleInstance, ALockFileThatIsNotOursIsLeftUntouched) {
+  // The game folder came with something under the lock file's name: it is neither followed nor
+  // overwritten, and the player still starts (unguarded).
+  const std::string kept = "someone's notes\n";
+  ScratchDir::Write("notes.txt", kept);
+  const struct {
+    const char* what;
+    void (*make)();
+    const char* keptFile;
+  } cases[] = {
+      {"link to a file", [] { std::filesystem::create_symlink("notes.txt", kInstanceLockFile); }, "notes.txt"},
+      {"link to nowhere", [] { std::filesystem::create_symlink("made.txt", kInstanceLockFile); }, nullptr},
+      {"file with other content", [] { ScratchDir::Write(kInstanceLockFile, "someone's notes\n"); },
+       kInstanceLockFile},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(kInstanceLockFile);
+    c.make();
+    plat::InstanceLock lock;
+    EXPECT_TRUE(TakeSingleInstance(lock));
+    EXPECT_TRUE(asked_.empty());
+    EXPECT_FALSE(lock.Owned());
+    if (c.keptFile) {
+      EXPECT_EQ(ScratchDir::Read(c.keptFile), kept);
+    }
+    EXPECT_FALSE(std::filesystem::exists("made.txt"));
+  }
+}
+
 }  // namespace

@@ -83,6 +83,20 @@ TEST(Thread, DeafThreadIsLoggedAndLeftAfterTwoHundredPolls) {
   while (!g_deafDone) std::this_thread::yield();
 }
 
+TEST(Thread, CloseAndStarterStoppingOneThreadAtOnceBothReturn) {
+  // The close path ends a thread while the thread that started it waits for it. Many rounds,
+  // since the two meet at a different moment each time.
+  for (int round = 0; round < 100; ++round) {
+    cThread t;
+    ASSERT_EQ(t.Create(Obedient, nullptr), 1);
+    StartHandshake(t);
+    std::thread starter([&t] { t.Wait(); });
+    t.Exit();
+    starter.join();
+    EXPECT_EQ(t.Handle(), nullptr);
+  }
+}
+
 TEST(Thread, WaitEmptiesTheObjectForANewStart) {
   g_deafRelease = true;
   cThread t;
