@@ -2,6 +2,7 @@
 #include "gfx/Batch.h"
 
 #include <algorithm>
+#include <climits>
 #include <list>
 #include <vector>
 
@@ -56,7 +57,12 @@ std::vector<RECTRECORD> g_RectRecords;
 
 // The colour an opaque copy of a keyed picture leaves where the picture is transparent.
 void ClearToTransparent(bool back, int x, int y, int w, int h) {
-  const RECT r{x, y, x + w, y + h};
+  // A scaled quad's rectangle is not clipped: its far edges are summed wide and cut to the int
+  // range (the clear clips to the target).
+  auto end = [](int start, int len) {
+    return static_cast<LONG>(std::clamp<long long>(static_cast<long long>(start) + len, INT_MIN, INT_MAX));
+  };
+  const RECT r{x, y, end(x, w), end(y, h)};
   if (nBpp == 16) {
     // The 16-bit key is a packed texture pixel, not a colour: widen it before clearing, or the
     // clear would paint an unrelated colour.
@@ -138,9 +144,12 @@ void DDResetAlphaOp() { DDSetAlphaOp(D3DTOP_SELECTARG1); }
 
 void D3DMakeQuad(TLVERTEX* v, int x, int y, int w, int h, int nTexW, int nTexH, int sx, int sy, int sw, int sh,
                  D3DCOLOR diffuse) {
-  const float l = float(x) - 0.5f, t = float(y) - 0.5f, r = float(x + w) - 0.5f, b = float(y + h) - 0.5f;
+  // Ends summed in double: a scaled quad is not clipped to its target, and x + w may pass INT_MAX.
+  const float l = float(x) - 0.5f, t = float(y) - 0.5f;
+  const float r = float(double(x) + w) - 0.5f, b = float(double(y) + h) - 0.5f;
   const float tw = float(nTexW), th = float(nTexH);
-  const float u0 = float(sx) / tw, v0 = float(sy) / th, u1 = float(sx + sw) / tw, v1 = float(sy + sh) / th;
+  const float u0 = float(sx) / tw, v0 = float(sy) / th;
+  const float u1 = float(double(sx) + sw) / tw, v1 = float(double(sy) + sh) / th;
   v[0] = TLVERTEX{l, t, 0, 1, diffuse, u0, v0};
   v[1] = TLVERTEX{l, b, 0, 1, diffuse, u0, v1};
   v[2] = TLVERTEX{r, t, 0, 1, diffuse, u1, v0};

@@ -2,6 +2,7 @@
 #include "gfx/Blit.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "gfx/Batch.h"
@@ -72,6 +73,11 @@ bool ClipDestScaled(int& d, int& dl, int& s, int& sl, int dstSize) {
     dl = static_cast<int>(nw);
   }
   return dl > 0 && sl != 0;
+}
+
+// The far end start + len of a fill, cut to [0, limit]; summed wide so no rectangle overflows.
+int FillEnd(int start, int len, int limit) {
+  return static_cast<int>(std::clamp(static_cast<long long>(start) + len, 0LL, static_cast<long long>(limit)));
 }
 
 SoftSurface* DDPixels(DDSURFACEDATA* sd) { return sd && sd->lpDDS ? sd->lpDDS->lpSurface : nullptr; }
@@ -145,6 +151,7 @@ HRESULT DDBltStretch(SoftSurface& dst, int x, int y, int w, int h, const SoftSur
 // Direct3D copy by pixels into a surface that is not a render target (or from system memory).
 int D3DPixelBlt(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy, int sw, int sh,
                 int flags) {
+  if (w <= 0 || h <= 0) return 0;
   SurfaceLock dstLock, srcLock;
   dstLock.Lock(lpDst);
   if (!dstLock.m_lpBits) return 0;
@@ -158,15 +165,21 @@ int D3DPixelBlt(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA*
   const int dw = std::min(lpDst->nWidth, d.Width()), dh = std::min(lpDst->nHeight, d.Height());
   const int srcW = std::min(lpSrc->nWidth, s.Width()), srcH = std::min(lpSrc->nHeight, s.Height());
   const bool toFullBack = nBpp == 16 && DDIsFullScreenBackBuffer(lpDst);
-  for (int j = 0; j < h; ++j) {
+  // Only rows and columns that land inside the destination are walked: a huge rectangle would
+  // otherwise spin through billions of pixels that are all skipped.
+  const int j0 = static_cast<int>(std::clamp(-static_cast<long long>(y), 0LL, static_cast<long long>(h)));
+  const int j1 = static_cast<int>(std::clamp(static_cast<long long>(dh) - y, 0LL, static_cast<long long>(h)));
+  const int i0 = static_cast<int>(std::clamp(-static_cast<long long>(x), 0LL, static_cast<long long>(w)));
+  const int i1 = static_cast<int>(std::clamp(static_cast<long long>(dw) - x, 0LL, static_cast<long long>(w)));
+  for (int j = j0; j < j1; ++j) {
     const int dy = y + j;
-    const int ty = sy + static_cast<int>(static_cast<long long>(j) * sh / h) + (sh < 0 ? -1 : 0);
-    if (dy < 0 || dy >= dh || ty < 0 || ty >= srcH) continue;
-    for (int i = 0; i < w; ++i) {
+    const long long ty = sy + static_cast<long long>(j) * sh / h + (sh < 0 ? -1 : 0);
+    if (ty < 0 || ty >= srcH) continue;
+    for (int i = i0; i < i1; ++i) {
       const int dx = x + i;
-      const int tx = sx + static_cast<int>(static_cast<long long>(i) * sw / w) + (sw < 0 ? -1 : 0);
-      if (dx < 0 || dx >= dw || tx < 0 || tx >= srcW) continue;
-      DWORD p = s.GetPixel(tx, ty);
+      const long long tx = sx + static_cast<long long>(i) * sw / w + (sw < 0 ? -1 : 0);
+      if (tx < 0 || tx >= srcW) continue;
+      DWORD p = s.GetPixel(static_cast<int>(tx), static_cast<int>(ty));
       if (flags & DDBLT_COLORKEY) {
         if (nBpp == 16 ? (p & 0xA000) == 0 : (p >> 24) == 0) continue;
       }
@@ -285,7 +298,7 @@ int DDFillRect(DDSURFACEDATA* lpSD, int x, int y, int w, int h, int nPalIndex) {
   // Both sides are cut to the surface: a negative x with a right side beyond the surface would
   // otherwise fill past the end of each row.
   const int left = std::max(x, 0), top = std::max(y, 0);
-  const int right = std::min(x + w, s->Width()), bottom = std::min(y + h, s->Height());
+  const int right = FillEnd(x, w, s->Width()), bottom = FillEnd(y, h, s->Height());
   if (right <= left || bottom <= top) return DDERR_INVALIDRECT;
   s->FillRect(left, top, right - left, bottom - top, PalNumToRGB(static_cast<DWORD>(nPalIndex)));
   return DD_OK;
@@ -309,7 +322,8 @@ int D3DFillRect(DDSURFACEDATA* lpSD, int x, int y, int w, int h, D3DCOLOR color)
     if (!lock.m_lpBits) return D3DERR_INVALIDCALL;
     SoftSurface& s = lock.Pixels();
     const int left = std::max(x, 0), top = std::max(y, 0);
-    const int right = std::min({x + w, s.Width(), lpSD->nWidth}), bottom = std::min({y + h, s.Height(), lpSD->nHeight});
+    const int right = FillEnd(x, w, std::min(s.Width(), lpSD->nWidth));
+    const int bottom = FillEnd(y, h, std::min(s.Height(), lpSD->nHeight));
     DWORD value = color;
     if (nBpp == 16) {
       const DDCOLORFORMAT& f = DDIsFullScreenBackBuffer(lpSD) ? DDBackPixelFormat : DDPixelFormat;
@@ -364,14 +378,18 @@ void DDPutPixel(DDSURFACEDATA* lpSD, int x, int y, int nPalIndex) {
 
 void DDCircle(DDSURFACEDATA* lpSD, int cx, int cy, int r, int nPalIndex) {
   if (!lpSD || r < 1) return;
-  auto plot = [&](int px, int py) {
+  // Points are summed wide and brought back into the int range: a centre or radius near the
+  // ends of that range would otherwise overflow. The fills treat the limits as off-surface.
+  auto plot = [&](long long px, long long py) {
+    const int ix = static_cast<int>(std::clamp<long long>(px, INT_MIN, INT_MAX));
+    const int iy = static_cast<int>(std::clamp<long long>(py, INT_MIN, INT_MAX));
     if (lpDTCon) {
-      DDFillRect(lpSD, px, py, 1, 1, nPalIndex);
-    } else if (px >= 0 && py >= 0 && px < lpSD->nWidth && py < lpSD->nHeight) {
-      DDFillRect(lpSD, px, py, 1, 1, nPalIndex);
+      DDFillRect(lpSD, ix, iy, 1, 1, nPalIndex);
+    } else if (ix >= 0 && iy >= 0 && ix < lpSD->nWidth && iy < lpSD->nHeight) {
+      DDFillRect(lpSD, ix, iy, 1, 1, nPalIndex);
     }
   };
-  int x = 0, y = r, d = 3 - 2 * r;
+  long long x = 0, y = r, d = 3 - 2LL * r;
   while (x <= y) {
     plot(cx + x, cy + y);
     plot(cx - x, cy + y);

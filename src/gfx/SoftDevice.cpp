@@ -42,6 +42,10 @@ int Factor(DWORD blend, int srcAlpha) {
   }
 }
 
+// A coordinate as a pixel index limited to [lo, hi]: quads may reach far beyond the target, and
+// converting such a value to int unclamped is undefined.
+int ClampToInt(double v, int lo, int hi) { return v <= lo ? lo : (v >= hi ? hi : static_cast<int>(v)); }
+
 // Texel index of a texture coordinate under point sampling with wrap addressing.
 int WrapTexel(double coord, int size) {
   const long long t = static_cast<long long>(std::floor(coord * size));
@@ -164,8 +168,10 @@ void SoftDevice::DrawRectQuad(const TLVERTEX* v) {
   SoftSurface& t = *m_lpTarget;
   const double xa = v[0].x, xb = v[2].x, ya = v[0].y, yb = v[1].y;
   if (xa == xb || ya == yb) return;
-  const int x0 = std::max(0, int(std::ceil(std::min(xa, xb)))), x1 = std::min(t.Width(), int(std::ceil(std::max(xa, xb))));
-  const int y0 = std::max(0, int(std::ceil(std::min(ya, yb)))), y1 = std::min(t.Height(), int(std::ceil(std::max(ya, yb))));
+  const int x0 = ClampToInt(std::ceil(std::min(xa, xb)), 0, t.Width());
+  const int x1 = ClampToInt(std::ceil(std::max(xa, xb)), 0, t.Width());
+  const int y0 = ClampToInt(std::ceil(std::min(ya, yb)), 0, t.Height());
+  const int y1 = ClampToInt(std::ceil(std::max(ya, yb)), 0, t.Height());
   if (x0 >= x1 || y0 >= y1) return;
   const D3DCOLOR diffuse = v[0].diffuse;
   SoftSurface* tex = SampledTexture();
@@ -237,10 +243,10 @@ void SoftDevice::DrawTriangle(const TLVERTEX& a, const TLVERTEX& b, const TLVERT
   const TLVERTEX* p[3] = {&a, &b, &c};
   if (area < 0) std::swap(p[1], p[2]);
   const double sgnArea = std::fabs(area);
-  const int x0 = std::max(0, int(std::floor(std::min({a.x, b.x, c.x}))));
-  const int x1 = std::min(t.Width() - 1, int(std::ceil(std::max({a.x, b.x, c.x}))));
-  const int y0 = std::max(0, int(std::floor(std::min({a.y, b.y, c.y}))));
-  const int y1 = std::min(t.Height() - 1, int(std::ceil(std::max({a.y, b.y, c.y}))));
+  const int x0 = ClampToInt(std::floor(std::min({a.x, b.x, c.x})), 0, t.Width());
+  const int x1 = ClampToInt(std::ceil(std::max({a.x, b.x, c.x})), -1, t.Width() - 1);
+  const int y0 = ClampToInt(std::floor(std::min({a.y, b.y, c.y})), 0, t.Height());
+  const int y1 = ClampToInt(std::ceil(std::max({a.y, b.y, c.y})), -1, t.Height() - 1);
   // Edge i runs from p[i] to p[i+1]; in this winding the inside is where e >= 0, and top edges
   // run rightwards, left edges upwards.
   auto edge = [&](int i, double x, double y) {

@@ -55,8 +55,9 @@ void SurfaceLock::Lock(DDSURFACEDATA* lpSD) {
     if (!DDLock(lpSD, desc, bits, nBpp)) return;
     pixels = lpSD->lpDDS->lpSurface;
   }
-  // A surface whose pixel size differs from the screen depth cannot be walked by the effects.
-  if (!pixels || m_nByteCount <= 0 || pixels->BytesPerPixel() != m_nByteCount) return;
+  // A surface whose pixel size differs from the screen depth cannot be walked by the effects,
+  // and one of no pixels (zero size) has no first pixel to point at.
+  if (!pixels || m_nByteCount <= 0 || pixels->BytesPerPixel() != m_nByteCount || pixels->SizeBytes() == 0) return;
   m_lpPixels = pixels;
   m_lpBits = pixels->Bits();
   m_nPitch = pixels->Pitch() / m_nByteCount;

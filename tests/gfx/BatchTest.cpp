@@ -52,6 +52,55 @@ TEST(Batch, OrderOfDrawing) {
   EXPECT_EQ(TopAfter(1, {2, 1}, {2}), 3);
 }
 
+// A sheet of two 16 x 16 cells (colours 1 and 2) and a picture of colour 3 blitted onto one spot
+// of a merging batch. Registrations: S the sheet, C its cell (16, 0), P the picture; blits: c the
+// cell (16, 0), o the cell (0, 0), p the picture.
+TEST(Batch, CellRegistrationsOrderSingleCells) {
+  GfxModeScope scope(kD3D32);
+  ASSERT_TRUE(scope.Ok());
+  DDSURFACEDATA sheet, pic;
+  ASSERT_TRUE(DDCreateSurface(&sheet, 32, 16, 1, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0));
+  ASSERT_TRUE(DDCreateSurface(&pic, 16, 16, 1, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0));
+  DDFillRect(&sheet, 0, 0, 16, 16, 1);
+  DDFillRect(&sheet, 16, 0, 16, 16, 2);
+  DDFillSurface(&pic, 3);
+  struct Row {
+    const char* registrations;
+    const char* blits;
+    int top;
+  };
+  const Row rows[] = {
+      // Unregistered, the second cell joins the first quad of the sheet: sheet, sheet, picture.
+      {"", "cpo", 3},
+      // The registered sheet sorts after the picture and its two quads keep their order.
+      {"S", "cpo", 1},
+      // Only the registered cell sorts last; the other cell keeps a key of its own.
+      {"C", "cpo", 2},
+      // A second registration of the same cell is ignored, so the picture's comes next.
+      {"CCP", "pc", 3},
+  };
+  for (const Row& r : rows) {
+    DDFillSurface(&BackBuffer, 9);
+    DDBeginBatch(1);
+    for (const char* p = r.registrations; *p; ++p) {
+      if (*p == 'S') DDBatchAddTexture(&sheet);
+      if (*p == 'C') DDBatchAddTextureCell(&sheet, 16, 0);
+      if (*p == 'P') DDBatchAddTexture(&pic);
+    }
+    for (const char* p = r.blits; *p; ++p) {
+      if (*p == 'p') DDBlt(&BackBuffer, 0, 0, 16, 16, &pic, 0, 0, DDBLT_COLORKEY);
+      else DDBlt(&BackBuffer, 0, 0, 16, 16, &sheet, *p == 'c' ? 16 : 0, 0, DDBLT_COLORKEY);
+    }
+    DDEndBatch();
+    int top = -1;
+    for (int i = 1; i <= 9; ++i)
+      if (PixelAt(&BackBuffer, 0, 0) == ScreenValue(i)) top = i;
+    EXPECT_EQ(top, r.top) << r.registrations << " " << r.blits;
+  }
+  DDReleaseSurface(&sheet);
+  DDReleaseSurface(&pic);
+}
+
 TEST(Batch, PauseNestingAndLimits) {
   GfxModeScope scope(kD3D32);
   ASSERT_TRUE(scope.Ok());

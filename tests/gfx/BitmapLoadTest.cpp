@@ -215,7 +215,6 @@ TEST(BitmapLoad, ReloadRebuildsThePaletteMapItHad) {
   ASSERT_NE(sd.lpDDS->lpPalIndex, nullptr);
   EXPECT_EQ(sd.lpDDS->lpPalIndex[2 * (PixelsOf(&sd)->Pitch() / 4) + 5], 25);
   EXPECT_EQ(PixelsOf(&sd)->GetPixel(5, 2), PalNumToRGB(25));
-  // Under Direct3D a reload is nothing to do.
   DDReleaseSurface(&sd);
 }
 

@@ -74,6 +74,65 @@ TEST_P(BlitModes, ClippedBlitNeverTouchesPixelsOutsideEitherSurface) {
   DDReleaseSurface(&big);
 }
 
+// Scaled, mirrored and pixel-path blits and fills with rectangles up to the ends of the int range:
+// every call returns promptly, reads nothing outside its source and writes nothing outside its
+// target (the sanitizer build checks the memory), so a target only ever shows its own colour or
+// the source's, and rectangles wholly outside change nothing.
+TEST_P(BlitModes, ExtremeRectanglesOfEveryBlitAndFillStayInsideBothSurfaces) {
+  GfxModeScope scope(GetParam());
+  ASSERT_TRUE(scope.Ok());
+  // Render targets and system-memory textures (the Direct3D pixel path), one colour each.
+  DDSURFACEDATA video, sys, srcVideo, srcSys;
+  ASSERT_TRUE(DDCreateSurface(&video, 16, 16, 0, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0));
+  ASSERT_TRUE(DDCreateSurface(&sys, 16, 16, 0, 1, DTMEMORYTYPE_SYSTEM, nullptr, 0));
+  ASSERT_TRUE(DDCreateSurface(&srcVideo, 64, 8, 1, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0));
+  ASSERT_TRUE(DDCreateSurface(&srcSys, 64, 8, 1, 1, DTMEMORYTYPE_SYSTEM, nullptr, 0));
+  DDFillSurface(&srcVideo, 9);
+  DDFillSurface(&srcSys, 9);
+  const int kMax = 2147483647, kMin = -kMax - 1;
+  struct Case {
+    int r[8];  // x, y, w, h, sx, sy, sw, sh
+    bool outside;
+  };
+  // Fills and circles are tried only beyond the right and bottom edges: under Direct3D a fill
+  // that starts left of or above a surface is moved onto its first column or row.
+  const Case cases[] = {
+      {{2000000000, 2000000000, 2000000000, 2000000000, 0, 0, 64, 8}, true},
+      {{kMax, kMax, kMax, kMax, kMax, kMax, kMax, kMax}, true},
+      {{-2000000000, -2000000000, 2000000000, 2000000000, 0, 0, 64, 8}, false},
+      {{-1000, -1000, 5000, 5000, -300, -300, 64, 8}, false},
+      {{0, 0, 2000000000, 2000000000, 0, 0, 64, 8}, false},
+      {{kMin, kMin, kMax, kMax, kMin, kMin, kMax, kMax}, false},
+      {{0, 0, 16, 16, kMin, kMin, kMax, kMax}, false},
+      {{0, 0, 16, 16, kMax, 0, kMin, 8}, false},
+      {{5, 5, 100000, 3, 0, 0, -64, 8}, false},
+  };
+  // A quad converts the picture's colour, the pixel path copies it as stored.
+  const DWORD nine[3] = {BlitValue(&video, 9), PixelAt(&srcVideo, 0, 0), PixelAt(&srcSys, 0, 0)};
+  for (const Case& c : cases) {
+    for (DDSURFACEDATA* dst : {&video, &sys}) {
+      DDFillSurface(dst, 3);
+      const DWORD three = PixelAt(dst, 0, 0);
+      for (DDSURFACEDATA* src : {&srcVideo, &srcSys})
+        for (int flags : {0, DDBLT_COLORKEY}) {
+          DDBltEx(dst, c.r[0], c.r[1], c.r[2], c.r[3], src, c.r[4], c.r[5], c.r[6], c.r[7], flags);
+          DDBlt(dst, c.r[0], c.r[1], c.r[2], c.r[3], src, c.r[4], c.r[5], flags);
+        }
+      if (c.outside) {
+        DDFillRect(dst, c.r[0], c.r[1], c.r[2], c.r[3], 9);
+        DDCircle(dst, c.r[0], c.r[1], 40, 9);
+      }
+      for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+          const DWORD p = PixelAt(dst, x, y);
+          if (c.outside) ASSERT_EQ(p, three) << c.r[0] << " at " << x << "," << y;
+          else ASSERT_TRUE(p == three || p == nine[0] || p == nine[1] || p == nine[2]) << c.r[0] << " at " << x << "," << y;
+        }
+    }
+  }
+  for (DDSURFACEDATA* sd : {&video, &sys, &srcVideo, &srcSys}) DDReleaseSurface(sd);
+}
+
 // DirectDraw also runs at 24 bits, which start-up never asks for.
 std::vector<GfxMode> BlitModeList() {
   std::vector<GfxMode> modes = AllModes();

@@ -38,10 +38,15 @@ TEST(Lock, RenderTargetsAreReadBackAndWrittenBack) {
   EXPECT_EQ(lock.m_lpBits, sys.lpDT->lpSurface->Bits());
   lock.Unlock();
 
-  // A surface without pixels cannot be locked.
+  // A surface without pixels cannot be locked: released, or made with no size.
   DDReleaseSurface(&sys);
   lock.Lock(&sys);
   EXPECT_EQ(lock.m_lpBits, nullptr);
+  DDSURFACEDATA empty;
+  ASSERT_TRUE(DDCreateSurface(&empty, 0, 0, 0, 1, DTMEMORYTYPE_SYSTEM, nullptr, 0));
+  lock.Lock(&empty);
+  EXPECT_EQ(lock.m_lpBits, nullptr);
+  DDReleaseSurface(&empty);
   lock.Lock(nullptr);
   EXPECT_EQ(lock.m_lpBits, nullptr);
   DDReleaseSurface(&rt);

@@ -1,6 +1,7 @@
 // Presentation: every mode hands the finished frame to the window, and the window shows those pixels.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 #include <SDL.h>
 
@@ -52,6 +53,14 @@ TEST_P(PresentModes, PresentedFrameIsTheBackBuffer) {
   std::vector<std::uint32_t> shown(640 * 480);
   ASSERT_TRUE(plat::GetPresentedFrame(shown.data(), 640, 480));
   EXPECT_EQ(shown, expect);
+  if (GetParam().bWindow) {
+    // A 640 by 480 window shows the frame unscaled: read back what the window renders.
+    std::vector<std::uint32_t> rendered;
+    int width = 0, height = 0;
+    ASSERT_TRUE(plat::ReadDisplayPixels(rendered, width, height));
+    ASSERT_EQ(std::make_pair(width, height), std::make_pair(640, 480));
+    EXPECT_EQ(rendered, expect);
+  }
   // The colours are the palette's (to the precision of the mode).
   const PALETTEENTRY e = BasePal[11];
   const std::uint32_t band1 = shown[200 * 640 + 5];

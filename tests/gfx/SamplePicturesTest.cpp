@@ -44,13 +44,34 @@ TEST(SamplePictures, EveryFixedPictureLoads) {
       DDReleaseSurface(&sd);
     }
   }
-  // The palette picture: 8 bits, index i at (i mod 16, i / 16), index 0 (the key) at the top-left.
+  // The palette picture: 8 bits, index 0 (the key) at the top-left, index i of the colour block
+  // at (i mod 16, 8 + i / 16).
   BitmapImage palette;
   ASSERT_TRUE(LoadPictureFile("bmp\\plt\\Palette.bmp", PictureFormats::BmpOnly, palette));
   EXPECT_EQ(palette.nBitCount, 8);
   EXPECT_EQ(palette.vecIndex[0], 0);
-  EXPECT_EQ(palette.vecIndex[17], 17);
+  EXPECT_EQ(palette.vecIndex[(8 + 1) * 16 + 1], 17);
+  EXPECT_EQ(palette.vecIndex[(8 + 15) * 16 + 15], 255);
   EXPECT_EQ(palette.vecPalette[0], 0xFF00FFu);
+  // Every mode reads the same 256 colours from it (the deeper ones from the block's pixels) and
+  // the transparent colour from its top-left pixel.
+  for (const GfxMode& m : AllModes()) {
+    const std::string name = m.name;
+    if (name != "DD8Full" && name != "DD32Window" && name != "D3D32Window") continue;
+    GfxModeScope scope(m);
+    ASSERT_TRUE(scope.Ok());
+    PALETTEENTRY pal[256];
+    ASSERT_TRUE(DDLoadPaletteFromFile(pal, "bmp\\plt\\Palette.bmp"));
+    for (int i = 0; i < 256; ++i) {
+      const DWORD rgb = DWORD(pal[i].peRed) << 16 | DWORD(pal[i].peGreen) << 8 | pal[i].peBlue;
+      ASSERT_EQ(rgb, palette.vecPalette[static_cast<std::size_t>(i)]) << m.name << " entry " << i;
+    }
+    // As at start-up, before any key: a Direct3D picture load makes the key colour transparent.
+    if (lpDTCon) lpDTCon->rgbTransmit = RGBTRIPLE{};
+    ASSERT_EQ(SetTrans("bmp\\plt\\Palette.bmp"), 1);
+    const DWORD key = lpDTCon ? lpDTCon->dwTransmitOpaque : dwColorKey;
+    EXPECT_EQ(key, m.nBpp == 8 ? 0u : lpDTCon ? 0xFFFF00FFu : 0xFF00FFu) << m.name;
+  }
   // The window picture covers the screen, as the font boxes take any part of it.
   BitmapImage window;
   ASSERT_TRUE(LoadPictureFile("bmp\\Window.bmp", PictureFormats::BmpOnly, window));

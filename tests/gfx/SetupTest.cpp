@@ -1,6 +1,9 @@
 // Set-up of both back ends: the pixel formats of every mode, the screen surfaces, refusals, release.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include "gfx/BitmapLoad.h"
 #include "gfx/DD.h"
 #include "gfx/SoftSurface.h"
 #include "platform/MessageBox.h"
@@ -85,6 +88,26 @@ TEST(Setup, RefusesWhatCannotRun) {
   g_DDDeviceCaps = DDDEVICECAPS{};
   EXPECT_EQ(lpDTCon, nullptr);
   EXPECT_EQ(lpDDCon, nullptr);
+}
+
+// The DirectDraw-only calls under Direct3D: a lock that succeeds without pixels, no 16-bit
+// packing, and picture copies that have nothing to do.
+TEST(Setup, DirectDrawOnlyCallsUnderDirect3D) {
+  GfxModeScope scope({"D3D32Window", 1, 32, 1});
+  ASSERT_TRUE(scope.Ok());
+  DDSURFACEDATA sd;
+  ASSERT_TRUE(DDCreateSurface(&sd, 4, 4, 0, 1, DTMEMORYTYPE_SYSTEM, nullptr, 0));
+  DDFillSurface(&sd, 5);
+  DDSURFACEDESC2 desc;
+  BYTE* pixels = nullptr;
+  EXPECT_TRUE(DDLock(&sd, desc, pixels, 32));
+  EXPECT_EQ(pixels, nullptr);
+  EXPECT_EQ(DDPalToRGB16(PALETTEENTRY{31, 63, 31, 0}), 0u);
+  EXPECT_TRUE(CopyBitmap(&sd, "bmp\\none.bmp", 32, 0, 0, 0));
+  std::snprintf(sd.szFile, sizeof sd.szFile, "bmp\\none.bmp");
+  EXPECT_TRUE(DDReloadSurface(&sd, 32));
+  EXPECT_EQ(PixelAt(&sd, 1, 1), FillValue(&sd, 5));
+  DDReleaseSurface(&sd);
 }
 
 TEST(Setup, VerticalSyncIsDroppedWhenTheDisplayCannotRunAt60Hz) {

@@ -142,8 +142,11 @@ Canvas Panel(int w, int h, int first, int count, bool bTrueColour) {
 bool WritePictures(const std::filesystem::path&) {
   FontFace small, large;
   const bool fonts = small.Open("", 16) && large.Open("", 32);
-  Canvas palette(16, 16, false);
-  for (int i = 0; i < 256; ++i) palette.Put(i % 16, i / 16, i);
+  // The palette picture: the transparent colour at the top-left (rows 0 to 7 hold only it) and
+  // the 16 by 16 colour block, entry i at column i mod 16 of row 8 + i / 16, which the deeper
+  // modes read from the pixels instead of the colour table.
+  Canvas palette(16, 24, false);
+  for (int i = 0; i < 256; ++i) palette.Put(i % 16, 8 + i / 16, i);
 
   Canvas debug(128, 128, false);  // 16 by 8 cells of 8 by 16: the debug text's character sheet
   Canvas word(320, 192, false);   // large digits 32 by 32 from (0, 160)
