@@ -84,19 +84,23 @@ int cPaletteData::Repair() {
   PadList(m_vecBlock);
   PadList(m_vecChara);
   PadList(m_vecItem);
-  for (cBlockData& block : m_vecBlock) {
+  ValidateEntries(m_vecBlock, m_vecChara, m_vecItem);
+  return static_cast<int>(m_vecItem.size());
+}
+
+void ValidateEntries(std::vector<cBlockData>& blocks, std::vector<cCharaData>& charas, std::vector<cItemData>& items) {
+  for (cBlockData& block : blocks) {
     block.Validate();
     block.ValidateItemRef();
   }
-  for (cCharaData& chara : m_vecChara) {
+  for (cCharaData& chara : charas) {
     chara.Validate();
     chara.ValidateFlowRefs();
   }
-  for (cItemData& item : m_vecItem) {
+  for (cItemData& item : items) {
     item.Validate();
     item.ValidateCmdRefs();
   }
-  return static_cast<int>(m_vecItem.size());
 }
 
 cPaletteData* PaletteOfKind(int kind) {

@@ -51,6 +51,10 @@ inline std::vector<cCharaData>& cPaletteData::List<cCharaData>() { return m_vecC
 template <>
 inline std::vector<cItemData>& cPaletteData::List<cItemData>() { return m_vecItem; }
 
+// Checks every definition of the three lists and its references; palettes and the objects a
+// stage places share these checks.
+void ValidateEntries(std::vector<cBlockData>& blocks, std::vector<cCharaData>& charas, std::vector<cItemData>& items);
+
 // The common palette, read once at start-up.
 extern cPaletteData g_CommonPalette;
 // The palette that kind-2 references address: the stage data points it at the palette of the

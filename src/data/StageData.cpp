@@ -253,18 +253,7 @@ void cStageData::Normalize() {
   if (static_cast<std::uint32_t>(m_nBgm) >= g_Database.m_vecBgm.size()) m_nBgm = 0;
 
   m_Palette.Repair();
-  for (cBlockData& block : m_vecBlock) {
-    block.Validate();
-    block.ValidateItemRef();
-  }
-  for (cCharaData& chara : m_vecChara) {
-    chara.Validate();
-    chara.ValidateFlowRefs();
-  }
-  for (cItemData& item : m_vecItem) {
-    item.Validate();
-    item.ValidateCmdRefs();
-  }
+  ValidateEntries(m_vecBlock, m_vecChara, m_vecItem);
 }
 
 bool cStageData::Load(cDataFile& file) {

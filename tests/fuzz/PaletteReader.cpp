@@ -5,14 +5,9 @@
 
 #include "data/PaletteData.h"
 #include "data/PaletteFlowSource.h"
+#include "fuzz/Saved.h"
 
 namespace {
-std::vector<BYTE> Saved(cPaletteData& palette) {
-  DataFilePtr out = OpenDataBufferWrite();
-  if (!palette.Save(*out)) std::abort();
-  return out->Bytes();
-}
-
 template <class T>
 void CheckList(const std::vector<T>& list) {
   if (list.size() < 2) std::abort();

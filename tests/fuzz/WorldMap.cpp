@@ -4,14 +4,7 @@
 #include <vector>
 
 #include "data/WorldMapData.h"
-
-namespace {
-std::vector<BYTE> Saved(cWorldMapData& record) {
-  DataFilePtr out = OpenDataBufferWrite();
-  if (!record.Save(*out)) std::abort();
-  return out->Bytes();
-}
-}  // namespace
+#include "fuzz/Saved.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   g_nCurDataVer = kDataVersion;
