@@ -234,8 +234,20 @@ bool WriteFileAtomic(std::string_view dataPath, const void* data, std::size_t si
   ok = ok && fsync(fd) == 0;
   ok = (close(fd) == 0) && ok;
   ok = ok && std::rename(temp.c_str(), host.c_str()) == 0;
-  if (!ok) unlink(temp.c_str());
-  return ok;
+  if (!ok) {
+    unlink(temp.c_str());
+    return false;
+  }
+  // The rename itself reaches the disk only with its folder: without this a power cut could
+  // bring back the old file after the player reported the save done.
+  const std::size_t slash = host.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : host.substr(0, slash + 1);
+  const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dir >= 0) {
+    fsync(dir);
+    close(dir);
+  }
+  return true;
 }
 
 void InvalidatePathCache() {
