@@ -349,16 +349,26 @@ TEST_F(DataRecordTest, SaveOverAFolderFails) {
   EXPECT_TRUE(std::filesystem::is_directory("taken"));
 }
 
+// The report follows the refusal it comes after: a damaged file gets the plain sentence, a newer
+// one the newer-version sentence as well.
 TEST_F(DataRecordTest, LoadFailureReportAddsTheNewerSentenceForNewerFiles) {
   std::vector<std::string> shown;
   plat::SetMessageBoxAnswerer([&](const std::string& text, const std::string&, UINT) {
     shown.push_back(text);
     return IDOK;
   });
-  g_bNewerDataFile = 0;
-  ReportLoadFailure("data\\System.dat");
-  g_bNewerDataFile = 1;
-  ReportLoadFailure("data\\System.dat");
+  std::filesystem::create_directory("data");
+  const RecordWriter valid = SampleBody912(RecordWriter().Int(912));
+  RecordWriter damaged;
+  damaged.Raw(valid.Truncated(valid.Bytes().size() - 1));
+  const RecordWriter newer = SampleBody912(RecordWriter().Int(913));
+  const RecordWriter* const files[] = {&damaged, &newer};
+  for (const RecordWriter* file : files) {
+    ASSERT_TRUE(file->WriteTo("data/System.dat"));
+    cSampleRecord r;
+    EXPECT_EQ(r.LoadFromFile("data\\System.dat"), 0);
+    ReportLoadFailure("data\\System.dat");
+  }
   plat::SetMessageBoxAnswerer(nullptr);
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0], "data\\System.dat の読み込みに失敗しました！");

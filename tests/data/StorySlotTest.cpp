@@ -10,6 +10,7 @@
 #include "SaveDataTestEnv.h"
 #include "SaveDataWriter.h"
 #include "data/StorySlot.h"
+#include "shell/Report.h"
 
 namespace {
 
@@ -115,9 +116,10 @@ TEST_F(StorySlotTest, HeadersShowValidSlotsAndEmptyMissingNewerOrDamagedOnes) {
   EXPECT_EQ(used, 2);
 }
 
-// A disk that fills up during the write: the save is reported as failed and the old slot, the
-// slot list and the folder stay as they were.
+// A disk that fills up during the write: the save is reported as failed (to the caller and in
+// the run log) and the old slot, the slot list and the folder stay as they were.
 TEST_F(StorySlotTest, AFailedWriteKeepsTheOldSlot) {
+  ASSERT_TRUE(ReportOpen("Report_Game.txt"));
   cSaveData play;
   play.m_nScore = 1;
   ASSERT_EQ(play.SaveStorySlot(0), 1);
@@ -135,6 +137,8 @@ TEST_F(StorySlotTest, AFailedWriteKeepsTheOldSlot) {
   }
 
   EXPECT_EQ(result, 0);
+  EXPECT_NE(ScratchDir::Read("Report_Game.txt").find("user_data\\story\\Story01.dat: the file could not be written"),
+            std::string::npos);
   EXPECT_EQ(ScratchDir::Read("user_data/story/Story01.dat"), old);
   EXPECT_EQ(g_SaveSlots[0].m_Time.wYear, 2025);  // the list still shows the save that exists
   EXPECT_EQ(FilesIn("user_data/story"), 1u);      // no temporary file left behind
