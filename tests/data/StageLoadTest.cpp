@@ -171,6 +171,13 @@ TEST_F(StageLoadTest, ReadsTheNewestNumberedFileAndHandsOverSettingsAndHero) {
   EXPECT_EQ(g_StageData.m_nFps, 30);
   EXPECT_EQ(g_StageData.m_bFindNewest, 0);
   EXPECT_EQ(g_StageDataLoaded.m_nFps, 45);
+
+  // g_StageData as its own settings target keeps the palette and placed objects just read.
+  ASSERT_EQ(LoadStageForPlay("data\\stg4\\a.stg4_002", 0, &g_StageData, nullptr), 1);
+  EXPECT_EQ(g_StageData.m_nFps, 50);
+  EXPECT_EQ(g_StageData.m_vecChara.size(), 2u);
+  EXPECT_EQ(g_StageData.m_vecItem.size(), 1u);
+  EXPECT_GE(g_StageData.m_Palette.m_vecBlock.size(), 2u);
 }
 
 TEST_F(StageLoadTest, StageNamesAreFoundThroughThePathResolver) {
