@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -170,6 +171,13 @@ TEST_F(StageLoadTest, ReadsTheNewestNumberedFileAndHandsOverSettingsAndHero) {
   EXPECT_EQ(g_StageData.m_nFps, 30);
   EXPECT_EQ(g_StageData.m_bFindNewest, 0);
   EXPECT_EQ(g_StageDataLoaded.m_nFps, 45);
+
+  // g_StageData as its own settings target keeps the palette and placed objects just read.
+  ASSERT_EQ(LoadStageForPlay("data\\stg4\\a.stg4_002", 0, &g_StageData, nullptr), 1);
+  EXPECT_EQ(g_StageData.m_nFps, 50);
+  EXPECT_EQ(g_StageData.m_vecChara.size(), 2u);
+  EXPECT_EQ(g_StageData.m_vecItem.size(), 1u);
+  EXPECT_GE(g_StageData.m_Palette.m_vecBlock.size(), 2u);
 }
 
 TEST_F(StageLoadTest, StageNamesAreFoundThroughThePathResolver) {
@@ -296,6 +304,32 @@ TEST_F(StageLoadTest, MessagesAreDispatchedWhileTheWorkerReads) {
   releaser.join();
   EXPECT_EQ(g_pings, 1);
   EXPECT_EQ(g_StageData.m_nFps, 33);
+}
+
+// CPU time the calling thread has used so far.
+std::chrono::nanoseconds ThreadCpuTime() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
+
+TEST_F(StageLoadTest, WaitingForTheWorkerLeavesTheCoreFree) {
+  // The worker is held for a fifth of a second; a loader that polled without pausing would
+  // burn that time on its own core, a waiting one wakes about once a millisecond.
+  FifoServer pipe("data/stg4/slow.stg4", WriteStageFile(Stage(33), 912).Bytes());
+  ASSERT_TRUE(pipe.ok());
+  std::thread releaser([&pipe] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    pipe.release = true;
+  });
+  const auto wall0 = std::chrono::steady_clock::now();
+  const auto cpu0 = ThreadCpuTime();
+  EXPECT_EQ(LoadStageForPlay("data\\stg4\\slow.stg4", 0, nullptr, nullptr), 1);
+  const auto cpu = ThreadCpuTime() - cpu0;
+  const auto wall = std::chrono::steady_clock::now() - wall0;
+  releaser.join();
+  EXPECT_GE(wall, std::chrono::milliseconds(200));
+  EXPECT_LT(cpu * 4, wall) << std::chrono::duration<double, std::milli>(cpu).count() << " ms of CPU";
 }
 
 TEST_F(StageLoadTest, QuitDuringTheReadWaitsForTheWorkerAndKeepsTheQuit) {
