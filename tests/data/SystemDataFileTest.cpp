@@ -175,6 +175,59 @@ TEST(SystemDataFileTest, OldTermListsGrowToTodaysTerms) {
   EXPECT_EQ(loaded.m_vecTerm[28], "t27");
 }
 
+TEST(SystemDataFileTest, EachTermUpgradeStopsAtItsVersion) {
+  // Stored terms "t0" to "t28"; the upgrades of 169, 181, 193 and 756 open slots in them.
+  const std::string on = Sjis("オートセーブＯＮ"), hp = Sjis("残りHP"), sp = Sjis("残りSP"),
+                    retry = Sjis("リトライ"), map = Sjis("マップへ戻る");
+  struct Case {
+    int version;
+    std::vector<std::pair<int, std::string>> terms;  // term index, text after the load
+  };
+  const Case cases[] = {
+      {168, {{8, hp}, {9, sp}, {12, "t10"}, {14, on}, {22, map}, {23, retry}, {24, map}, {28, "t20"}}},
+      {169, {{8, hp}, {9, sp}, {12, "t10"}, {14, "t12"}, {22, map}, {23, retry}, {24, map}, {28, "t23"}}},
+      {180, {{8, hp}, {9, sp}, {12, "t10"}, {14, "t12"}, {22, map}, {23, retry}, {24, map}, {28, "t23"}}},
+      {181, {{8, "t8"}, {9, "t9"}, {12, "t12"}, {22, map}, {23, retry}, {24, map}, {28, "t25"}}},
+      {192, {{8, "t8"}, {22, map}, {23, retry}, {24, map}, {28, "t25"}}},
+      {193, {{8, "t8"}, {21, "t21"}, {22, map}, {23, "t22"}, {24, "t23"}, {28, "t27"}}},
+      {755, {{21, "t21"}, {22, map}, {23, "t22"}, {28, "t27"}}},
+      {756, {{8, "t8"}, {12, "t12"}, {14, "t14"}, {22, "t22"}, {23, "t23"}, {28, "t28"}}},
+  };
+  cSystemData src;
+  for (int t = 0; t < 29; ++t) src.m_vecTerm[t] = "t" + std::to_string(t);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    cSystemData loaded;
+    ASSERT_TRUE(LoadBytes(loaded, WriteSystemDat(src, c.version).Bytes()));
+    ASSERT_EQ(loaded.m_vecTerm.size(), 29u);
+    for (const auto& [index, text] : c.terms) EXPECT_EQ(loaded.m_vecTerm[index], text) << "term " << index;
+  }
+}
+
+TEST(SystemDataFileTest, IniKeysNamedByTheUpgradesOfSomeVersionsOnly) {
+  struct Case {
+    int version;
+    int index;
+    const char* wantName;
+    int wantDefault;
+  };
+  // The file stores eleven keys whose descriptors 9 and 10 carry their own names and defaults.
+  const Case cases[] = {
+      {671, 9, "English", 0}, {672, 9, "Eng", 5}, {841, 10, "Midi_DirectMusic", 1}, {842, 10, "Midi", 0},
+  };
+  cSystemData src;
+  src.m_vecSysIniKey[9].SetInt("Eng", 5);
+  src.m_vecSysIniKey[10].SetInt("Midi", 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    cSystemData loaded;
+    ASSERT_TRUE(LoadBytes(loaded, WriteSystemDat(src, c.version).Bytes()));
+    ASSERT_EQ(loaded.m_vecSysIniKey.size(), 11u);
+    EXPECT_EQ(loaded.m_vecSysIniKey[c.index].m_strKeyName, c.wantName);
+    EXPECT_EQ(loaded.m_vecSysIniKey[c.index].m_nDefault, c.wantDefault);
+  }
+}
+
 TEST(SystemDataFileTest, CarryOverSlotsOpenedByOldVersions) {
   struct Case {
     int version;
