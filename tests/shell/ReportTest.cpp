@@ -203,9 +203,12 @@ TEST_F(Guarded, BadVectorIndexLogsClosesAndYieldsElementZero) {
   std::vector<Record> empty;
   Record& r = CheckedAt(empty, 0);  // would have thrown and ended the process
   EXPECT_EQ(r.a + r.b + r.c, 0);
-  EXPECT_EQ(Closes(), 3);
+  r = Record{4, 5, 6};  // the caller goes on with it for the rest of its frame
+  Record& again = CheckedAt(empty, 3);
+  EXPECT_EQ(again.a + again.b + again.c, 0);
+  EXPECT_EQ(Closes(), 4);
   EXPECT_EQ(Lines(Log()), (std::vector<std::string>{"err V[7] ( 5 , 12 )", "err V[-1] ( 5 , 12 )",
-                                                    "err V[0] ( 0 , 12 )"}));
+                                                    "err V[0] ( 0 , 12 )", "err V[3] ( 0 , 12 )"}));
 }
 
 TEST_F(Guarded, BadListIndexYieldsTheSameZeroedRecordEveryTime) {
