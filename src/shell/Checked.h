@@ -24,7 +24,11 @@ T& CheckedAt(std::vector<T, A>& v, long long index) {
   detail::ReportBadIndex('V', index, v.size(), sizeof(T));
   // An empty vector yields the fallback: a throw nobody catches would end the process at once,
   // without the orderly close that the posted WM_CLOSE gives.
-  if (v.empty()) return detail::CheckedFallback<T>();
+  if (v.empty()) {
+    T& fallback = detail::CheckedFallback<T>();
+    fallback = T{};  // what an earlier caller wrote into it must not reach this one
+    return fallback;
+  }
   return v[0];
 }
 template <class T, class A>

@@ -11,6 +11,7 @@
 #include "platform/Message.h"
 #include "platform/MessageBox.h"
 #include "shell/Checked.h"
+#include "shell/Format.h"
 #include "shell/Globals.h"
 #include "shell/MesBox.h"
 #include "shell/Report.h"
@@ -82,6 +83,31 @@ TEST_F(RunLog, LinesOfManyThreadsNeverInterleave) {
   auto lines = Lines(Log());
   ASSERT_EQ(lines.size(), 200u);
   for (const auto& line : lines) EXPECT_EQ(line.substr(2), body);
+}
+
+TEST_F(RunLog, FormattedTextsOfAnyLengthArriveWhole) {
+  // Lengths around the formatter's first buffer and the 1024 and 5120 bytes the fixed buffers held.
+  std::vector<std::string> boxes;
+  plat::SetMessageBoxAnswerer([&](const std::string& text, const std::string&, UINT) {
+    boxes.push_back(text);
+    return IDOK;
+  });
+  std::vector<std::string> logged;
+  for (std::size_t length : {0u, 511u, 512u, 1023u, 1024u, 5119u, 5120u, 20000u}) {
+    SCOPED_TRACE(length);
+    const std::string body(length, 'p');
+    std::string formatted = "stale";
+    FormatString(formatted, "<%s>", body.c_str());
+    EXPECT_EQ(formatted, "<" + body + ">");
+    std::string appended = "head ";
+    AppendFormat(appended, "%s|%d", body.c_str(), 7);
+    EXPECT_EQ(appended, "head " + body + "|7");
+    ErrorBoxF("%s%%", body.c_str());
+    EXPECT_EQ(boxes.back(), body + "%");
+    EXPECT_EQ(ReportPrintf("%d:%s", static_cast<int>(length), body.c_str()), 1);
+    logged.push_back(std::to_string(length) + ":" + body);
+  }
+  EXPECT_EQ(Lines(Log()), logged);
 }
 
 TEST_F(RunLog, DebugLogStaysOffButTheFatalWriterStillCloses) {
@@ -177,9 +203,12 @@ TEST_F(Guarded, BadVectorIndexLogsClosesAndYieldsElementZero) {
   std::vector<Record> empty;
   Record& r = CheckedAt(empty, 0);  // would have thrown and ended the process
   EXPECT_EQ(r.a + r.b + r.c, 0);
-  EXPECT_EQ(Closes(), 3);
+  r = Record{4, 5, 6};  // the caller goes on with it for the rest of its frame
+  Record& again = CheckedAt(empty, 3);
+  EXPECT_EQ(again.a + again.b + again.c, 0);
+  EXPECT_EQ(Closes(), 4);
   EXPECT_EQ(Lines(Log()), (std::vector<std::string>{"err V[7] ( 5 , 12 )", "err V[-1] ( 5 , 12 )",
-                                                    "err V[0] ( 0 , 12 )"}));
+                                                    "err V[0] ( 0 , 12 )", "err V[3] ( 0 , 12 )"}));
 }
 
 TEST_F(Guarded, BadListIndexYieldsTheSameZeroedRecordEveryTime) {

@@ -64,6 +64,17 @@ TEST_F(SingleInstance, AnsweringNoLeavesTheFirstCopyAlone) {
   EXPECT_EQ(ScratchDir::Read(kInstanceLockFile), content);
 }
 
+TEST_F(SingleInstance, ASecondCopyToldNoKeepsTheRunningCopysLog) {
+  // The check comes before the run log is made afresh: the first copy's log is its own.
+  plat::InstanceLock first;
+  ASSERT_EQ(first.Acquire(kInstanceLockFile), plat::InstanceLock::Result::kOwned);
+  ScratchDir::Write("Report_Game.txt", "App : ver 912\n");
+  EXPECT_EQ(WinMain("", 1), 0);
+  EXPECT_EQ(asked_, std::vector<std::string>{kDoubleStart + "/4"});
+  EXPECT_EQ(ScratchDir::Read("Report_Game.txt"), "App : ver 912\n");
+  EXPECT_FALSE(std::filesystem::exists("user_data"));
+}
+
 TEST_F(SingleInstance, AnsweringYesEndsTheFirstCopyAndTakesOver) {
   pid_t first = StartFirstCopy();
   ASSERT_GT(first, 0);

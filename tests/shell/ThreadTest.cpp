@@ -36,6 +36,27 @@ unsigned Deaf(void*) {
   return 0;
 }
 
+unsigned EndsAtOnce(void*) { return 0; }
+
+TEST(Thread, HandshakeReturnsOnceTheThreadCanReceive) {
+  g_handled = 0;
+  cThread t;
+  ASSERT_EQ(t.Create(Obedient, nullptr), 1);
+  StartHandshake(t);
+  // The queue exists now: the very next post is taken, and the handshake itself was dropped.
+  ASSERT_TRUE(plat::PostThreadMessage(t.m_dwThreadId, WM_USER, 0, 0));
+  while (g_handled == 0) std::this_thread::yield();
+  t.Exit();
+  EXPECT_EQ(g_handled.load(), 1);
+
+  // A thread that ends before making its queue must not keep its starter posting for ever.
+  cThread quick;
+  ASSERT_EQ(quick.Create(EndsAtOnce, nullptr), 1);
+  StartHandshake(quick);
+  quick.Wait();
+  EXPECT_EQ(quick.m_hThread, nullptr);
+}
+
 TEST(Thread, ExitResumesATwiceSuspendedThreadSoItSeesItsQuit) {
   g_handled = 0;
   cThread t;
