@@ -10,10 +10,12 @@ namespace detail {
 // Logs the fault ("err V[...]" or "err L[...]") and posts WM_CLOSE to the main window.
 void ReportBadIndex(char kind, long long index, std::size_t count, std::size_t elementSize);
 
-// One value-initialised fallback per element type, shared for the whole run.
+// A value-initialised fallback per element type and thread, zeroed again on every hand-out: what
+// an earlier caller wrote into it must not reach the next one, nor another thread's.
 template <class T>
 T& CheckedFallback() {
-  static T fallback{};
+  thread_local T fallback{};
+  fallback = T{};
   return fallback;
 }
 }  // namespace detail
@@ -24,11 +26,7 @@ T& CheckedAt(std::vector<T, A>& v, long long index) {
   detail::ReportBadIndex('V', index, v.size(), sizeof(T));
   // An empty vector yields the fallback: a throw nobody catches would end the process at once,
   // without the orderly close that the posted WM_CLOSE gives.
-  if (v.empty()) {
-    T& fallback = detail::CheckedFallback<T>();
-    fallback = T{};  // what an earlier caller wrote into it must not reach this one
-    return fallback;
-  }
+  if (v.empty()) return detail::CheckedFallback<T>();
   return v[0];
 }
 template <class T, class A>

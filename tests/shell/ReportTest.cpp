@@ -216,10 +216,18 @@ TEST_F(Guarded, BadListIndexYieldsTheSameZeroedRecordEveryTime) {
   EXPECT_EQ(CheckedListAt(l, 1).a, 1);
   Record& first = CheckedListAt(l, 2);
   EXPECT_EQ(first.a + first.b + first.c, 0);
+  first = Record{4, 5, 6};
   std::list<Record> none;
-  EXPECT_EQ(&CheckedListAt(none, 0), &first);
-  EXPECT_EQ(Closes(), 2);
-  EXPECT_EQ(Lines(Log()), (std::vector<std::string>{"err L[2] ( 2 , 12 )", "err L[0] ( 0 , 12 )"}));
+  Record& again = CheckedListAt(none, 0);
+  EXPECT_EQ(&again, &first);
+  EXPECT_EQ(again.a + again.b + again.c, 0);
+  // Another thread gets an element of its own, so two faulting threads never share one.
+  Record* other = nullptr;
+  std::thread([&] { other = &CheckedListAt(none, 0); }).join();
+  EXPECT_NE(other, &first);
+  EXPECT_EQ(Closes(), 3);
+  EXPECT_EQ(Lines(Log()), (std::vector<std::string>{"err L[2] ( 2 , 12 )", "err L[0] ( 0 , 12 )",
+                                                    "err L[0] ( 0 , 12 )"}));
 }
 
 }  // namespace
