@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "GfxMode.h"
 #include "gfx/DD.h"
@@ -222,6 +223,20 @@ TEST(Font, PitchZeroWithCachesLogsAndDrawsProportionally) {
   EXPECT_LT(extent[0], 4 * 16);
   EXPECT_GT(CountOther(&BackBuffer, 0, 0, extent[0], 16, ScreenValue(7)), 8);
   EXPECT_EQ(CountOther(&BackBuffer, extent[0] + 2, 0, 40, 16, ScreenValue(7)), 0);
+}
+
+// A pitch wider than the full-width sheet's bound (the screen width, or 1024 under Direct3D)
+// leaves it no column: there is no full-width cache, and those characters are drawn directly.
+TEST(Font, PitchWiderThanTheFullWidthSheetDrawsThoseCharactersDirectly) {
+  for (const auto& [mode, pitch] : {std::pair{"DD32Window", 700}, std::pair{"D3D32Window", 1100}}) {
+    FontScope f(Mode(mode), 1, pitch);
+    ASSERT_TRUE(f.scope.Ok());
+    EXPECT_NE(f.font.m_lpFastFont_Half, nullptr) << mode;
+    EXPECT_EQ(f.font.m_lpFastFont_FullAdd, nullptr) << mode;
+    DDFillSurface(&BackBuffer, 7);
+    f.font.Draw(&BackBuffer, 0, 0, (std::string(kA) + "A").c_str(), 0);
+    EXPECT_GT(CountOther(&BackBuffer, 0, 0, 16, 16, ScreenValue(7)), 10) << mode;
+  }
 }
 
 TEST(Font, FullWidthSpaceOnlyAdvancesAndLongFormatsAreCut) {
