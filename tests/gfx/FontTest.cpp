@@ -92,7 +92,9 @@ TEST_P(FontModes, CachedTextMatchesDirectText) {
   direct.Create(kGothic, 0, 16, 16, 16, 241, &cached.window, 1, 240, nullptr, 0);
   ASSERT_NE(cached.font.m_lpFastFont_Half, nullptr);
   ASSERT_EQ(direct.m_lpFastFont_Half, nullptr);
-  const std::string text = std::string("Ab9(\xB1\n") + kA + kI + "\x88\x9F" + "x";  // 亜 is not in the fixed list
+  // 亜 is not in the fixed list. A lead byte before a byte that cannot trail it is a character of
+  // its own: its cell of the half cache must show what drawing it directly shows.
+  const std::string text = std::string("Ab\x81" "9(\xB1\n") + kA + kI + "\x88\x9F" + "x";
   DDFillSurface(&BackBuffer, 7);
   cached.font.Draw(&BackBuffer, 10, 20, text.c_str(), 0);
   direct.Draw(&BackBuffer, 10, 120, text.c_str(), 0);
@@ -103,7 +105,7 @@ TEST_P(FontModes, CachedTextMatchesDirectText) {
   lock.Lock(&BackBuffer);
   int ink = 0;
   for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 80; ++x) {
+    for (int x = 0; x < 96; ++x) {
       const DWORD a = lock.Pixels().GetPixel(10 + x, 20 + y), b = lock.Pixels().GetPixel(10 + x, 120 + y);
       ink += b != ScreenValue(7);
       if (!m.bDirect3D) {
@@ -307,8 +309,11 @@ TEST(Font, FontsAndDigitStripsFromTheTable) {
   for (int d = 0; d < 10; ++d) EXPECT_GT(CountOther(&strips[1], 16 * d, 0, 16, 16, FillValue(&strips[1], 0)), 5) << d;
   for (DDSURFACEDATA& s : strips) DDReleaseSurface(&s);
   // Made again, a font is listed once; released, it leaves the list.
-  fonts[0].Create("", 0, 9, 9, 10, 241, nullptr, 1, 240, nullptr, 0);
+  // A colour outside the palette takes entry 0's.
+  fonts[0].Create("", 0, 9, 9, 10, 300, nullptr, 1, 240, nullptr, 0);
   EXPECT_EQ(std::count(FontList.begin(), FontList.end(), &fonts[0]), 1);
+  const PALETTEENTRY& e0 = BasePal[0];
+  EXPECT_EQ(fonts[0].m_dwColor, 0xFF000000u | DWORD(e0.peRed) << 16 | DWORD(e0.peGreen) << 8 | e0.peBlue);
   for (Font& f : fonts) f.Release();
   EXPECT_EQ(std::count(FontList.begin(), FontList.end(), &fonts[0]), 0);
   EXPECT_EQ(std::count(FontList.begin(), FontList.end(), &fonts[1]), 0);
