@@ -8,6 +8,7 @@
 #include "GfxMode.h"
 #include "gfx/DD.h"
 #include "gfx/Font.h"
+#include "gfx/Frame.h"
 
 namespace {
 
@@ -238,6 +239,27 @@ TEST(Font, PitchWiderThanTheFullWidthSheetDrawsThoseCharactersDirectly) {
     DDFillSurface(&BackBuffer, 7);
     f.font.Draw(&BackBuffer, 0, 0, (std::string(kA) + "A").c_str(), 0);
     EXPECT_GT(CountOther(&BackBuffer, 0, 0, 16, 16, ScreenValue(7)), 10) << mode;
+  }
+}
+
+// Text, boxes, numbers and debug text placed near the ends of the int range land off the screen
+// and draw nothing; their positions never overflow (the sanitizer build checks the arithmetic).
+TEST(Font, TextBoxesAndNumbersNearTheEndsOfTheIntRangeDrawNothing) {
+  const int kMax = 2147483647, kMin = -kMax - 1;
+  for (const char* mode : {"DD32Window", "D3D32Window"}) {
+    FontScope f(Mode(mode), 1);
+    ASSERT_TRUE(f.scope.Ok());
+    f.font.m_bIcons = 1;
+    DDFillSurface(&BackBuffer, 7);
+    for (int x : {kMax, kMax - 40, kMin})
+      for (int y : {kMax, 0, kMin}) {
+        f.font.Draw(&BackBuffer, x, y, "Ab\xB1\x82\xA0\nab", 0);
+        // Direct3D moves a fill that starts left of a surface onto its first column.
+        if (!lpDTCon || x != kMin) f.font.DrawTextBox(&BackBuffer, x, y, 0, 0, "AB", 8);
+        DDDrawNumber(&BackBuffer, x, y, 16, 16, &f.window, 0, 0, 1, 1234, 10, 1);
+        DDDebugPrint(&BackBuffer, x, y, 8, 16, &f.window, "A\nB");
+      }
+    EXPECT_EQ(CountOther(&BackBuffer, 0, 0, 640, 480, ScreenValue(7)), 0) << mode;
   }
 }
 
