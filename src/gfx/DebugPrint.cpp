@@ -6,13 +6,14 @@
 
 #include "gfx/Batch.h"
 #include "gfx/Blit.h"
+#include "gfx/Coord.h"
 #include "gfx/Device.h"
 
 void DDDebugPrint(DDSURFACEDATA* lpDst, int x, int y, int nCellW, int nCellH, DDSURFACEDATA* lpSheet,
                   const char* szText) {
   if (!lpDst || !lpSheet || !szText) return;
   DDBeginBatch(0);
-  int col = 0, line = 0;
+  long long col = 0, line = 0;
   for (const char* p = szText; *p; ++p) {
     if (*p == '\n') {
       col = 0;
@@ -25,7 +26,9 @@ void DDDebugPrint(DDSURFACEDATA* lpDst, int x, int y, int nCellW, int nCellH, DD
     // Half-width katakana live in rows 0, 1, 8 and 9 of the sheet.
     if (code >= 0xA6 && code <= 0xBF) row -= 10;
     if (code >= 0xC0 && code <= 0xDD) row -= 4;
-    DDBlt(lpDst, x + col, y + line * nCellH, nCellW, nCellH, lpSheet, (c & 15) * nCellW, row * nCellH, DDBLT_COLORKEY);
+    DDBlt(lpDst, CoordSum(x, col), CoordSum(y, line * nCellH), nCellW, nCellH, lpSheet,
+          CoordSum(0, static_cast<long long>(c & 15) * nCellW), CoordSum(0, static_cast<long long>(row) * nCellH),
+          DDBLT_COLORKEY);
     col += nCellW;
     if (col >= DDScreen.nWidth) {
       col = 0;

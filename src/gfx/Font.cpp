@@ -7,6 +7,7 @@
 
 #include "gfx/Batch.h"
 #include "gfx/Blit.h"
+#include "gfx/Coord.h"
 #include "gfx/Device.h"
 #include "gfx/Palette.h"
 #include "gfx/PixelFormat.h"
@@ -293,7 +294,7 @@ void Font::DrawString(DDSURFACEDATA* lpTarget, int x, int y, DDSURFACEDATA* lpCa
         const int n = (i + 1 < text.size() && IsMbsLeadPair(text.data() + i)) ? 2 : 1;
         GlyphMask mask;
         if (m_Face.Render(text.data() + i, n, lpDTCon != nullptr, mask)) {
-          PaintGlyph(lpTarget, x + column, y + line * m_nLineHeight, mask);
+          PaintGlyph(lpTarget, CoordSum(x, column), CoordSum(y, static_cast<long long>(line) * m_nLineHeight), mask);
           column += mask.nWidth;
         }
         i += static_cast<std::size_t>(n);
@@ -306,45 +307,47 @@ void Font::DrawString(DDSURFACEDATA* lpTarget, int x, int y, DDSURFACEDATA* lpCa
   const bool cached = m_nCacheMode != 0 && m_lpFastFont_Half && lpCacheDst;
   const bool iconLetters = bIcons && IconsShown();
   WalkCells(szText, [&](const CellChar& c) {
-    const int col = c.nColumn * m_nCharPitch, line = c.nLine * m_nLineHeight;
+    const long long col = static_cast<long long>(c.nColumn) * m_nCharPitch;
+    const long long line = static_cast<long long>(c.nLine) * m_nLineHeight;
+    const int tx = CoordSum(x, col), ty = CoordSum(y, line), ctx = CoordSum(cx, col), cty = CoordSum(cy, line);
     if (c.nBytes == 2) {
       if (std::memcmp(c.p, kFullSpace, 2) == 0) return;
       FastFont* full = m_lpFastFont_FullAdd;
       if (!cached || !full) {
-        DrawCellChar(lpTarget, x + col, y + line, c.p, 2);
-      } else if (!full->DrawFull(lpCacheDst, cx + col, cy + line, c.p, 1)) {
+        DrawCellChar(lpTarget, tx, ty, c.p, 2);
+      } else if (!full->DrawFull(lpCacheDst, ctx, cty, c.p, 1)) {
         if (full->Add(c.p)) {
           const FASTFONTGLYPH& g = full->m_lstGlyph.back();
           DrawCellChar(&full->m_Sheet, g.nX, g.nY, c.p, 2);
-          full->DrawFull(lpCacheDst, cx + col, cy + line, c.p, 1);
+          full->DrawFull(lpCacheDst, ctx, cty, c.p, 1);
         } else {
-          DrawGlyph(lpTarget, x + col, y + line, c.p, 2);
+          DrawGlyph(lpTarget, tx, ty, c.p, 2);
         }
       }
       return;
     }
     const unsigned char ch = static_cast<unsigned char>(*c.p);
     if (ch == ' ' || (iconLetters && ch >= 'a' && ch <= 'z')) return;
-    if (cached) m_lpFastFont_Half->DrawHalf(lpCacheDst, cx + col, cy + line, ch, 1);
-    else DrawCellChar(lpTarget, x + col, y + line, c.p, 1);
+    if (cached) m_lpFastFont_Half->DrawHalf(lpCacheDst, ctx, cty, ch, 1);
+    else DrawCellChar(lpTarget, tx, ty, c.p, 1);
   });
   DDEndBatch();
 }
 
 void Font::DrawCellChar(DDSURFACEDATA* lpTarget, int x, int y, const char* p, int nBytes) {
   const bool shifted = !m_bCenter && m_lpszFace && std::strcmp(m_lpszFace, kPGothic) == 0 && IsShiftedBracket(p, nBytes);
-  DrawGlyph(lpTarget, x + (shifted ? m_nCharPitch / 4 : 0), y, p, nBytes);
+  DrawGlyph(lpTarget, CoordSum(x, shifted ? m_nCharPitch / 4 : 0), y, p, nBytes);
 }
 
 void Font::DrawGlyph(DDSURFACEDATA* lpTarget, int x, int y, const char* p, int nBytes) {
   GlyphMask mask;
   if (!m_Face.Render(p, nBytes, lpDTCon != nullptr, mask)) return;
   if (m_bCenter) {
-    x += (m_nCharPitch >> 1) - (mask.nWidth >> 1);
-    y += (m_nLineHeight >> 1) - (mask.nHeight >> 1);
+    x = CoordSum(x, m_nCharPitch >> 1, -(mask.nWidth >> 1));
+    y = CoordSum(y, m_nLineHeight >> 1, -(mask.nHeight >> 1));
   } else if (nBytes == 1) {
-    x += m_nCharPitch >> 3;
-    y += (m_nLineHeight >> 4) - 1;
+    x = CoordSum(x, m_nCharPitch >> 3);
+    y = CoordSum(y, m_nLineHeight >> 4, -1);
   }
   PaintGlyph(lpTarget, x, y, mask);
 }
@@ -352,8 +355,12 @@ void Font::DrawGlyph(DDSURFACEDATA* lpTarget, int x, int y, const char* p, int n
 void Font::PaintGlyph(DDSURFACEDATA* lpTarget, int x, int y, const GlyphMask& mask) {
   SoftSurface* s = TargetPixels(lpTarget);
   if (!s) return;
-  const int x0 = std::max(0, -x), y0 = std::max(0, -y);
-  const int x1 = std::min(mask.nWidth, s->Width() - x), y1 = std::min(mask.nHeight, s->Height() - y);
+  // Only the mask's rows and columns that land on the surface, found in 64 bits.
+  const long long lx = x, ly = y;
+  const int x0 = static_cast<int>(std::min<long long>(std::max(0LL, -lx), mask.nWidth));
+  const int y0 = static_cast<int>(std::min<long long>(std::max(0LL, -ly), mask.nHeight));
+  const int x1 = static_cast<int>(std::min<long long>(mask.nWidth, s->Width() - lx));
+  const int y1 = static_cast<int>(std::min<long long>(mask.nHeight, s->Height() - ly));
   if (!lpDTCon) {
     // GDI text on a keyed surface: solid pixels of the palette colour.
     const DWORD value = PalNumToRGB(static_cast<DWORD>(m_nColor));
@@ -381,7 +388,8 @@ void Font::DrawIcons(DDSURFACEDATA* lpDst, int x, int y, const char* szText) {
   WalkCells(szText, [&](const CellChar& c) {
     const unsigned char ch = static_cast<unsigned char>(*c.p);
     if (c.nBytes != 1 || ch < 'a' || ch > 'z') return;
-    DDBlt(lpDst, x + c.nColumn * m_nCharPitch, y + c.nLine * m_nLineHeight, m_nCharPitch, m_nLineHeight, m_lpIconSD,
+    DDBlt(lpDst, CoordSum(x, static_cast<long long>(c.nColumn) * m_nCharPitch),
+          CoordSum(y, static_cast<long long>(c.nLine) * m_nLineHeight), m_nCharPitch, m_nLineHeight, m_lpIconSD,
           (ch - 'a') * m_nCharPitch, 0, 1);
   });
   DDEndBatch();

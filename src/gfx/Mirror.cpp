@@ -3,19 +3,20 @@
 
 #include "gfx/Batch.h"
 #include "gfx/Blit.h"
+#include "gfx/Coord.h"
 #include "gfx/Device.h"
 #include "gfx/SoftDevice.h"
 
 namespace {
 // One axis of D3DMapMirrorCell for cells of size n.
 void MapSpan(int& s, int& len, int n) {
-  if (n == 0) return;
+  if (n <= 0) return;  // zero or negative cell sizes flip nothing, as in the picture copy
   if (len == n) {
-    s += n;
+    s = CoordSum(s, n);
     len = -n;
   } else if (len < n) {
-    s = s + n - 2 * (s % n);
-    len = -len;
+    s = CoordSum(s, n, -2LL * (s % n));
+    len = CoordSum(0, -static_cast<long long>(len));
   }
 }
 }  // namespace

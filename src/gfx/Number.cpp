@@ -1,5 +1,6 @@
 // Decimal numbers drawn cell by cell from a digit strip.
 #include "gfx/Blit.h"
+#include "gfx/Coord.h"
 #include "gfx/Frame.h"
 
 void DDDrawNumber(DDSURFACEDATA* lpDstSD, int x, int y, int nCellWidth, int nCellHeight, DDSURFACEDATA* lpDigitSD, int sx,
@@ -11,12 +12,12 @@ void DDDrawNumber(DDSURFACEDATA* lpDstSD, int x, int y, int nCellWidth, int nCel
   for (long long p = 10; n < 10 && value / p != 0; p *= 10) ++n;
   int digits[10];
   for (int k = n - 1; k >= 0; --k, value /= 10) digits[k] = static_cast<int>(value % 10);
-  int offset = 0;
+  long long offset = 0;
   if (n < nMinDigits) {
-    offset = (nMinDigits - n) * nCellWidth;
+    offset = static_cast<long long>(nMinDigits - n) * nCellWidth;
     if (bCentre) offset /= 2;
   }
   for (int k = 0; k < n; ++k)
-    DDBlt(lpDstSD, x + offset + k * nCellWidth, y, nCellWidth, nCellHeight, lpDigitSD, sx + digits[k] * nCellWidth, sy,
-          nFlags);
+    DDBlt(lpDstSD, CoordSum(x, offset, static_cast<long long>(k) * nCellWidth), y, nCellWidth, nCellHeight, lpDigitSD,
+          CoordSum(sx, static_cast<long long>(digits[k]) * nCellWidth), sy, nFlags);
 }

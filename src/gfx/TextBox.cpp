@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "gfx/Blit.h"
+#include "gfx/Coord.h"
 #include "gfx/Device.h"
 #include "gfx/Font.h"
 #include "gfx/Frame.h"
@@ -32,12 +33,12 @@ void Font::DrawTextBox(DDSURFACEDATA* lpDst, int x, int y, int w, int h, const c
   if (w == 0 || h == 0) {
     int size[2];
     Measure(size, szText);
-    if (w == 0) w = nMargin + size[0];
+    if (w == 0) w = CoordSum(nMargin, size[0]);
     if (h == 0) h = size[1];
   }
   CenterBox(x, y, w, h);
   DDDrawFrameBox(lpDst, x, y, w, h, m_lpWindowSD, m_nFrameWidth, m_nFrameColor);
-  Draw(lpDst, x + nMargin, y, szText, 0);
+  Draw(lpDst, CoordSum(x, nMargin), y, szText, 0);
 }
 
 void Font::DrawTextBoxF(DDSURFACEDATA* lpDst, int x, int y, int w, int h, const char* szFormat, ...) {

@@ -153,6 +153,12 @@ TEST_P(LoadModes, MirrorCellsFlipWholeCellsOnly) {
   for (int x = 96; x < 100; ++x)
     EXPECT_EQ(px->GetPixel(x, 1), m.bDirect3D ? Expected(m, img, x, 1, false) : FillValue(&sd, 0)) << x;
   DDReleaseSurface(&sd);
+  // Negative cell sizes flip nothing.
+  ASSERT_EQ(DDCreateSurfaceFromFile(&sd, "bmp\\chara.bmp", 1, m.nBpp, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0, -32, -2, 0), 0);
+  px = PixelsOf(&sd);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 100; ++x) ASSERT_EQ(px->GetPixel(x, y), Expected(m, img, x, y, false)) << x << "," << y;
+  DDReleaseSurface(&sd);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllModes, LoadModes, testing::ValuesIn(AllModes()), ModeName);

@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "GfxMode.h"
 #include "gfx/DD.h"
 #include "gfx/Font.h"
+#include "gfx/Frame.h"
 
 namespace {
 
@@ -91,7 +93,9 @@ TEST_P(FontModes, CachedTextMatchesDirectText) {
   direct.Create(kGothic, 0, 16, 16, 16, 241, &cached.window, 1, 240, nullptr, 0);
   ASSERT_NE(cached.font.m_lpFastFont_Half, nullptr);
   ASSERT_EQ(direct.m_lpFastFont_Half, nullptr);
-  const std::string text = std::string("Ab9(\xB1\n") + kA + kI + "\x88\x9F" + "x";  // 亜 is not in the fixed list
+  // 亜 is not in the fixed list. A lead byte before a byte that cannot trail it is a character of
+  // its own: its cell of the half cache must show what drawing it directly shows.
+  const std::string text = std::string("Ab\x81" "9(\xB1\n") + kA + kI + "\x88\x9F" + "x";
   DDFillSurface(&BackBuffer, 7);
   cached.font.Draw(&BackBuffer, 10, 20, text.c_str(), 0);
   direct.Draw(&BackBuffer, 10, 120, text.c_str(), 0);
@@ -102,7 +106,7 @@ TEST_P(FontModes, CachedTextMatchesDirectText) {
   lock.Lock(&BackBuffer);
   int ink = 0;
   for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 80; ++x) {
+    for (int x = 0; x < 96; ++x) {
       const DWORD a = lock.Pixels().GetPixel(10 + x, 20 + y), b = lock.Pixels().GetPixel(10 + x, 120 + y);
       ink += b != ScreenValue(7);
       if (!m.bDirect3D) {
@@ -224,6 +228,41 @@ TEST(Font, PitchZeroWithCachesLogsAndDrawsProportionally) {
   EXPECT_EQ(CountOther(&BackBuffer, extent[0] + 2, 0, 40, 16, ScreenValue(7)), 0);
 }
 
+// A pitch wider than the full-width sheet's bound (the screen width, or 1024 under Direct3D)
+// leaves it no column: there is no full-width cache, and those characters are drawn directly.
+TEST(Font, PitchWiderThanTheFullWidthSheetDrawsThoseCharactersDirectly) {
+  for (const auto& [mode, pitch] : {std::pair{"DD32Window", 700}, std::pair{"D3D32Window", 1100}}) {
+    FontScope f(Mode(mode), 1, pitch);
+    ASSERT_TRUE(f.scope.Ok());
+    EXPECT_NE(f.font.m_lpFastFont_Half, nullptr) << mode;
+    EXPECT_EQ(f.font.m_lpFastFont_FullAdd, nullptr) << mode;
+    DDFillSurface(&BackBuffer, 7);
+    f.font.Draw(&BackBuffer, 0, 0, (std::string(kA) + "A").c_str(), 0);
+    EXPECT_GT(CountOther(&BackBuffer, 0, 0, 16, 16, ScreenValue(7)), 10) << mode;
+  }
+}
+
+// Text, boxes, numbers and debug text placed near the ends of the int range land off the screen
+// and draw nothing; their positions never overflow (the sanitizer build checks the arithmetic).
+TEST(Font, TextBoxesAndNumbersNearTheEndsOfTheIntRangeDrawNothing) {
+  const int kMax = 2147483647, kMin = -kMax - 1;
+  for (const char* mode : {"DD32Window", "D3D32Window"}) {
+    FontScope f(Mode(mode), 1);
+    ASSERT_TRUE(f.scope.Ok());
+    f.font.m_bIcons = 1;
+    DDFillSurface(&BackBuffer, 7);
+    for (int x : {kMax, kMax - 40, kMin})
+      for (int y : {kMax, 0, kMin}) {
+        f.font.Draw(&BackBuffer, x, y, "Ab\xB1\x82\xA0\nab", 0);
+        // Direct3D moves a fill that starts left of a surface onto its first column.
+        if (!lpDTCon || x != kMin) f.font.DrawTextBox(&BackBuffer, x, y, 0, 0, "AB", 8);
+        DDDrawNumber(&BackBuffer, x, y, 16, 16, &f.window, 0, 0, 1, 1234, 10, 1);
+        DDDebugPrint(&BackBuffer, x, y, 8, 16, &f.window, "A\nB");
+      }
+    EXPECT_EQ(CountOther(&BackBuffer, 0, 0, 640, 480, ScreenValue(7)), 0) << mode;
+  }
+}
+
 TEST(Font, FullWidthSpaceOnlyAdvancesAndLongFormatsAreCut) {
   FontScope f(Mode("DD32Window"), 1);
   ASSERT_TRUE(f.scope.Ok());
@@ -292,8 +331,11 @@ TEST(Font, FontsAndDigitStripsFromTheTable) {
   for (int d = 0; d < 10; ++d) EXPECT_GT(CountOther(&strips[1], 16 * d, 0, 16, 16, FillValue(&strips[1], 0)), 5) << d;
   for (DDSURFACEDATA& s : strips) DDReleaseSurface(&s);
   // Made again, a font is listed once; released, it leaves the list.
-  fonts[0].Create("", 0, 9, 9, 10, 241, nullptr, 1, 240, nullptr, 0);
+  // A colour outside the palette takes entry 0's.
+  fonts[0].Create("", 0, 9, 9, 10, 300, nullptr, 1, 240, nullptr, 0);
   EXPECT_EQ(std::count(FontList.begin(), FontList.end(), &fonts[0]), 1);
+  const PALETTEENTRY& e0 = BasePal[0];
+  EXPECT_EQ(fonts[0].m_dwColor, 0xFF000000u | DWORD(e0.peRed) << 16 | DWORD(e0.peGreen) << 8 | e0.peBlue);
   for (Font& f : fonts) f.Release();
   EXPECT_EQ(std::count(FontList.begin(), FontList.end(), &fonts[0]), 0);
   EXPECT_EQ(std::count(FontList.begin(), FontList.end(), &fonts[1]), 0);

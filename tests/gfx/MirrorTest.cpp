@@ -28,6 +28,10 @@ TEST(Mirror, MapMirrorCellTable) {
       {40, 0, 16, 16, 56, 16, -16, -16},   // part of a cell: its mirror image inside the cell
       {0, 4, 32, 8, 32, 12, -32, -8},  // rows 4..11 of the cell show rows 11..4
       {0, 0, 64, 40, 0, 0, 64, 40},        // wider or taller than a cell: unchanged
+      // Near the ends of the int range the flipped start stays in range.
+      {2147483643, 0, 16, 16, 2147483621, 16, -16, -16},
+      {2147483642, 0, 32, 16, 2147483647, 16, -32, -16},
+      {0, 0, -2147483647 - 1, 16, 32, 16, 2147483647, -16},
   };
   for (const Case& c : cases) {
     int sx = c.sx, sy = c.sy, sw = c.sw, sh = c.sh;
