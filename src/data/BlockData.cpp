@@ -10,12 +10,7 @@ cBlockData::cBlockData() {
 }
 
 void cBlockData::RegisterFields(int) {
-  ClearFieldList();
-  AddChar(&m_cPaletteKind);
-  AddShort(&m_sPaletteIndex);
-  AddString(&m_strName);
-  AddChar(&m_cCondMode);
-  AddChar(&m_cCondLatch);
+  RegisterEntryHead();
   AddShort(&m_sGraphic);
   AddChar(&m_cGraphicKind);
   AddShort(&m_sGraphicRow);
@@ -41,8 +36,7 @@ void cBlockData::SetDefaults() {
 }
 
 bool cBlockData::Load(cDataFile& file) {
-  if (!cDataRecord::Load(file) || !file.Read(&m_sCellX, sizeof m_sCellX) || !file.Read(&m_sCellY, sizeof m_sCellY) ||
-      !LoadInheritFlags(m_vecInherit, file) || !LoadRecordList(m_vecCond, file))
+  if (!cDataRecord::Load(file) || !LoadEntryExtras(file))
     return false;
   if (g_nFileDataVer < 219) UpgradeShotGraphic(m_cGraphicKind, m_sGraphic);
   Inherit();
@@ -53,10 +47,7 @@ bool cBlockData::Load(cDataFile& file) {
 bool cBlockData::Save(cDataFile& file) {
   Validate();
   if (!cDataRecord::Save(file)) return false;
-  file.Write(&m_sCellX, sizeof m_sCellX);
-  file.Write(&m_sCellY, sizeof m_sCellY);
-  SaveInheritFlags(m_vecInherit, file);
-  return SaveRecordList(m_vecCond, file);
+  return SaveEntryExtras(file);
 }
 
 void cBlockData::Validate() {

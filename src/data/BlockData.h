@@ -2,12 +2,9 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
-#include "data/DataRecord.h"
+#include "data/PaletteEntry.h"
 #include "data/PaletteRef.h"
-#include "flow/Cond.h"
 
 // How a block collides.
 enum BlockHit : std::int8_t {
@@ -26,7 +23,7 @@ enum BlockEffect : std::int8_t {
   BLOCKFX_RIGHT = 5,   // "右移動 X=移動速度"
 };
 
-class cBlockData : public cDataRecord {
+class cBlockData : public cPaletteEntry {
  public:
   static constexpr int kInheritGroups = 11;
   // The excluded probe kind that excludes nothing (the byte 255).
@@ -53,15 +50,6 @@ class cBlockData : public cDataRecord {
   // Copies the flagged property groups from the parent entry.
   void Inherit();
 
-  std::int16_t m_sCellX = 0;  // placement column
-  std::int16_t m_sCellY = 0;  // placement row
-  std::int8_t m_cPaletteKind = 0;  // PaletteKind of the parent
-  std::int16_t m_sPaletteIndex = 0;
-  std::vector<std::uint8_t> m_vecInherit;  // one flag per property group
-  std::string m_strName;
-  std::vector<cCond> m_vecCond;  // appear conditions
-  std::int8_t m_cCondMode = 0;   // 0: all must hold; 1: at least one
-  std::int8_t m_cCondLatch = 0;  // once met, the cell's block stays
   std::int16_t m_sGraphic = 0;   // 0: no graphic, an empty block
   std::int8_t m_cGraphicKind = 0;  // GraphicKind
   std::int16_t m_sGraphicRow = 0;

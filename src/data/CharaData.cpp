@@ -14,12 +14,7 @@ cCharaData::cCharaData() {
 }
 
 void cCharaData::RegisterFields(int version) {
-  ClearFieldList();
-  AddChar(&m_cPaletteKind);
-  AddShort(&m_sPaletteIndex);
-  AddString(&m_strName);
-  AddChar(&m_cCondMode);
-  AddChar(&m_cCondLatch);
+  RegisterEntryHead();
   AddChar(&m_cFacing);
   AddChar(&m_cOption2);
   AddShort(&m_sCopyXOffset);
@@ -130,9 +125,7 @@ bool IsEmptyFlow(const cFlow& flow) {
 }  // namespace
 
 bool cCharaData::Load(cDataFile& file) {
-  if (!cDataRecord::Load(file) || !file.Read(&m_sCellX, sizeof m_sCellX) || !file.Read(&m_sCellY, sizeof m_sCellY) ||
-      !file.Read(&m_nPlaceValue, sizeof m_nPlaceValue) || !LoadInheritFlags(m_vecInherit, file) ||
-      !LoadRecordList(m_vecCond, file) || !LoadRecordList(m_vecFlow, file))
+  if (!cDataRecord::Load(file) || !LoadEntryExtras(file, &m_nPlaceValue) || !LoadRecordList(m_vecFlow, file))
     return false;
   if (!FlowKeepMarkedFlows()) RemoveMarkedFlows(m_vecFlow);
   if (g_nFileDataVer < 912) Upgrade(*this, g_nFileDataVer);
@@ -144,11 +137,7 @@ bool cCharaData::Load(cDataFile& file) {
 bool cCharaData::Save(cDataFile& file) {
   Validate();
   if (!cDataRecord::Save(file)) return false;
-  file.Write(&m_sCellX, sizeof m_sCellX);
-  file.Write(&m_sCellY, sizeof m_sCellY);
-  file.Write(&m_nPlaceValue, sizeof m_nPlaceValue);
-  SaveInheritFlags(m_vecInherit, file);
-  return SaveRecordList(m_vecCond, file) && SaveRecordList(m_vecFlow, file);
+  return SaveEntryExtras(file, &m_nPlaceValue) && SaveRecordList(m_vecFlow, file);
 }
 
 void cCharaData::Validate() {

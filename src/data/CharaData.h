@@ -2,15 +2,13 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
-#include "data/DataRecord.h"
+#include "data/PaletteEntry.h"
 #include "data/PaletteRef.h"
-#include "flow/Cond.h"
 #include "flow/Flow.h"
 
-class cCharaData : public cDataRecord {
+class cCharaData : public cPaletteEntry {
  public:
   static constexpr int kInheritGroups = 37;
 
@@ -41,18 +39,9 @@ class cCharaData : public cDataRecord {
   double GetPlaceOffsetX(int i, int direction) const;
   double GetPlaceOffsetY(int i, int direction) const;
 
-  std::int16_t m_sCellX = 0;  // placement column
-  std::int16_t m_sCellY = 0;  // placement row
   // Kept with a placed character; the stage set-up takes it as the index of the placed item
   // the character carries (-1 none). A new record holds 0.
   std::int32_t m_nPlaceValue = 0;
-  std::int8_t m_cPaletteKind = 0;  // PaletteKind of the parent
-  std::int16_t m_sPaletteIndex = 0;
-  std::vector<std::uint8_t> m_vecInherit;  // one flag per property group
-  std::string m_strName;
-  std::vector<cCond> m_vecCond;  // appear conditions
-  std::int8_t m_cCondMode = 0;
-  std::int8_t m_cCondLatch = 0;
   std::int8_t m_cFacing = 0;   // 0 left, otherwise right
   std::int8_t m_cOption2 = 0;  // forced to 0 for a player-operated character
   std::int16_t m_sCopyXOffset = 0;

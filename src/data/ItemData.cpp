@@ -11,12 +11,7 @@ cItemData::cItemData() {
 }
 
 void cItemData::RegisterFields(int) {
-  ClearFieldList();
-  AddChar(&m_cPaletteKind);
-  AddShort(&m_sPaletteIndex);
-  AddString(&m_strName);
-  AddChar(&m_cCondMode);
-  AddChar(&m_cCondLatch);
+  RegisterEntryHead();
   AddShort(&m_sValue1);
   AddShort(&m_sValue2);
   AddShort(&m_sGraphic);
@@ -44,8 +39,7 @@ void cItemData::SetDefaults() {
 }
 
 bool cItemData::Load(cDataFile& file) {
-  if (!cDataRecord::Load(file) || !file.Read(&m_sCellX, sizeof m_sCellX) || !file.Read(&m_sCellY, sizeof m_sCellY) ||
-      !LoadInheritFlags(m_vecInherit, file) || !LoadRecordList(m_vecCond, file) || !LoadCmdList(m_vecCmd, file))
+  if (!cDataRecord::Load(file) || !LoadEntryExtras(file) || !LoadCmdList(m_vecCmd, file))
     return false;
   if (g_nFileDataVer < 219) UpgradeShotGraphic(m_cGraphicKind, m_sGraphic);
   Inherit();
@@ -56,10 +50,7 @@ bool cItemData::Load(cDataFile& file) {
 bool cItemData::Save(cDataFile& file) {
   Validate();
   if (!cDataRecord::Save(file)) return false;
-  file.Write(&m_sCellX, sizeof m_sCellX);
-  file.Write(&m_sCellY, sizeof m_sCellY);
-  SaveInheritFlags(m_vecInherit, file);
-  return SaveRecordList(m_vecCond, file) && SaveRecordList(m_vecCmd, file);
+  return SaveEntryExtras(file) && SaveRecordList(m_vecCmd, file);
 }
 
 void cItemData::Validate() {

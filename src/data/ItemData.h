@@ -2,12 +2,10 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
-#include "data/DataRecord.h"
+#include "data/PaletteEntry.h"
 #include "data/PaletteRef.h"
-#include "flow/Cond.h"
 #include "flow/FlowCmd.h"
 
 // Whether and how often an item can be taken (the run-time items' take mode).
@@ -17,7 +15,7 @@ enum ItemPickUp : std::int8_t {
   ITEMPICKUP_NEVER = 2,   // "取れない": never applied
 };
 
-class cItemData : public cDataRecord {
+class cItemData : public cPaletteEntry {
  public:
   static constexpr int kInheritGroups = 13;
 
@@ -42,15 +40,6 @@ class cItemData : public cDataRecord {
   // Copies the flagged property groups from the parent entry.
   void Inherit();
 
-  std::int16_t m_sCellX = 0;  // placement column
-  std::int16_t m_sCellY = 0;  // placement row
-  std::int8_t m_cPaletteKind = 0;  // PaletteKind of the parent
-  std::int16_t m_sPaletteIndex = 0;
-  std::vector<std::uint8_t> m_vecInherit;  // one flag per property group
-  std::string m_strName;
-  std::vector<cCond> m_vecCond;  // appear conditions
-  std::int8_t m_cCondMode = 0;
-  std::int8_t m_cCondLatch = 0;
   std::int16_t m_sValue1 = 0;
   std::int16_t m_sValue2 = 0;
   std::int16_t m_sGraphic = 0;  // 0: an empty item

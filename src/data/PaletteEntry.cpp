@@ -1,5 +1,9 @@
-// Inherit flags as the palette definitions store them.
+// The head and the extras the palette definitions share on disk.
 #include "data/PaletteEntry.h"
+
+#include "data/RecordList.h"
+
+namespace {
 
 bool LoadInheritFlags(std::vector<std::uint8_t>& flags, cDataFile& file) {
   std::int32_t count = 0;
@@ -12,7 +16,28 @@ bool LoadInheritFlags(std::vector<std::uint8_t>& flags, cDataFile& file) {
   return file.Read(flags.data(), flags.size());
 }
 
-void SaveInheritFlags(const std::vector<std::uint8_t>& flags, cDataFile& file) {
-  file.WriteInt(static_cast<std::int32_t>(flags.size()));
-  if (!flags.empty()) file.Write(flags.data(), flags.size());
+}  // namespace
+
+void cPaletteEntry::RegisterEntryHead() {
+  ClearFieldList();
+  AddChar(&m_cPaletteKind);
+  AddShort(&m_sPaletteIndex);
+  AddString(&m_strName);
+  AddChar(&m_cCondMode);
+  AddChar(&m_cCondLatch);
+}
+
+bool cPaletteEntry::LoadEntryExtras(cDataFile& file, std::int32_t* lpPlaceValue) {
+  return file.Read(&m_sCellX, sizeof m_sCellX) && file.Read(&m_sCellY, sizeof m_sCellY) &&
+         (!lpPlaceValue || file.Read(lpPlaceValue, sizeof *lpPlaceValue)) && LoadInheritFlags(m_vecInherit, file) &&
+         LoadRecordList(m_vecCond, file);
+}
+
+bool cPaletteEntry::SaveEntryExtras(cDataFile& file, const std::int32_t* lpPlaceValue) {
+  file.Write(&m_sCellX, sizeof m_sCellX);
+  file.Write(&m_sCellY, sizeof m_sCellY);
+  if (lpPlaceValue) file.Write(lpPlaceValue, sizeof *lpPlaceValue);
+  file.WriteInt(static_cast<std::int32_t>(m_vecInherit.size()));
+  if (!m_vecInherit.empty()) file.Write(m_vecInherit.data(), m_vecInherit.size());
+  return SaveRecordList(m_vecCond, file);
 }

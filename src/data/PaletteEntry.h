@@ -1,15 +1,36 @@
-// What the block, character and item definitions share: inherit flags on disk and the name and appear-condition groups.
+// What the block, character and item definitions share: the head of their body, their extras on disk and the name and appear-condition groups.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "data/DataRecord.h"
 #include "data/DataRecordFile.h"
+#include "flow/Cond.h"
 
-// The stored inherit flags: int32 n, then n bytes. A count of 0 or below keeps the flags the
-// record held. False for a damaged file.
-bool LoadInheritFlags(std::vector<std::uint8_t>& flags, cDataFile& file);
-void SaveInheritFlags(const std::vector<std::uint8_t>& flags, cDataFile& file);
+// Base of the block, character and item definitions: the members every palette entry stores.
+class cPaletteEntry : public cDataRecord {
+ public:
+  std::int16_t m_sCellX = 0;  // placement column
+  std::int16_t m_sCellY = 0;  // placement row
+  std::int8_t m_cPaletteKind = 0;  // PaletteKind of the parent
+  std::int16_t m_sPaletteIndex = 0;
+  std::vector<std::uint8_t> m_vecInherit;  // one flag per property group
+  std::string m_strName;
+  std::vector<cCond> m_vecCond;  // appear conditions
+  std::int8_t m_cCondMode = 0;   // 0: all must hold; 1: at least one
+  std::int8_t m_cCondLatch = 0;  // once met, the entry appears and stays
+
+ protected:
+  // Empties the descriptor lists and declares the five members every body starts with.
+  void RegisterEntryHead();
+  // The extras after the body: placement cell, the placement value (characters only),
+  // inherit flags (int32 n, then n bytes; n of 0 or below keeps the flags held) and appear
+  // conditions. False for a damaged file.
+  bool LoadEntryExtras(cDataFile& file, std::int32_t* lpPlaceValue = nullptr);
+  bool SaveEntryExtras(cDataFile& file, const std::int32_t* lpPlaceValue = nullptr);
+};
 
 // One row of an inheritance table: copies the given members from the parent.
 template <class T, auto... Members>
