@@ -2,12 +2,13 @@
 #include "data/AnimeData.h"
 
 #include "data/RecordList.h"
+#include "platform/SjisLiteral.h"
 
 namespace {
-constexpr const char* kStandName = "\x97\xA7\x82\xBF";                     // 立ち
-constexpr const char* kWalkName = "\x97\xA7\x82\xBF\x88\xDA\x93\xAE";  // 立ち移動
-constexpr const char* kFlyName = "\x94\xF2\x8Ds";                           // 飛行
-constexpr const char* kFlyMoveName = "\x94\xF2\x8Ds\x88\xDA\x93\xAE";   // 飛行移動
+constexpr const char* kStandName = "立ち"_sj;
+constexpr const char* kWalkName = "立ち移動"_sj;
+constexpr const char* kFlyName = "飛行"_sj;
+constexpr const char* kFlyMoveName = "飛行移動"_sj;
 }  // namespace
 
 cAnimeFrame::cAnimeFrame() {

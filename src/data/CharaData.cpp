@@ -8,6 +8,7 @@
 #include "data/PaletteEntry.h"
 #include "data/RecordList.h"
 #include "flow/FlowRefs.h"
+#include "platform/SjisLiteral.h"
 
 cCharaData::cCharaData() {
   SetDefaults();
@@ -229,20 +230,20 @@ const CharaInheritFn g_CharaInheritTable[cCharaData::kInheritGroups] = {
 const char* const g_szOffOnLabel[] = {"OFF", "ON", ""};
 const char* const g_szCharaFlyingLabel[] = {
     "OFF",
-    "ON (\x83\x75\x83\x8d\x83\x62\x83\x4e\x82\xf0\x82\xb7\x82\xe8\x94\xb2\x82\xaf\x82\xe9)",          // ON (ブロックをすり抜ける)
-    "ON (\x83\x75\x83\x8d\x83\x62\x83\x4e\x82\xc9\x93\x96\x82\xbd\x82\xe9)",                          // ON (ブロックに当たる)
-    "ON (\x83\x75\x83\x8d\x83\x62\x83\x4e\x82\xc9\x93\x96\x82\xbd\x82\xe9\x82\xc6\x91\xa6\x8e\x80)",  // ON (ブロックに当たると即死)
+    "ON (ブロックをすり抜ける)"_sj,
+    "ON (ブロックに当たる)"_sj,
+    "ON (ブロックに当たると即死)"_sj,
     "",
 };
 const char* const g_szCharaInvincibleLabel[] = {
     "OFF",
-    "ON (\x83\x56\x83\x87\x83\x62\x83\x67\x82\xaa\x93\x96\x82\xbd\x82\xe9)",                  // ON (ショットが当たる)
-    "ON (\x83\x56\x83\x87\x83\x62\x83\x67\x82\xaa\x82\xb7\x82\xe8\x94\xb2\x82\xaf\x82\xe9)",  // ON (ショットがすり抜ける)
+    "ON (ショットが当たる)"_sj,
+    "ON (ショットがすり抜ける)"_sj,
     "",
 };
 const char* const g_szCharaEnlargeLabel[] = {
-    "\x82\xb5\x82\xc8\x82\xa2",  // しない
-    "\x81\x7e" "4", "\x81\x7e" "9", "\x81\x7e" "16", "\x81\x7e" "25", "\x81\x7e" "36",
-    "\x81\x7e" "49", "\x81\x7e" "64", "\x81\x7e" "81", "\x81\x7e" "100",  // ×4 ... ×100
+    "しない"_sj,
+    "×4"_sj, "×9"_sj, "×16"_sj, "×25"_sj, "×36"_sj,
+    "×49"_sj, "×64"_sj, "×81"_sj, "×100"_sj,  // ×4 ... ×100
     "",
 };

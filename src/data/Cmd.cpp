@@ -1,6 +1,7 @@
 // The menu-entry record and the enabled-entry lookups the scenes' menu cursors use.
 #include "data/Cmd.h"
 
+#include "platform/SjisLiteral.h"
 #include "shell/MesBox.h"
 
 cCmd::cCmd() {
@@ -28,7 +29,6 @@ int cCmd::GetCmdNum(int n, const std::vector<cCmd>& menu) {
     if (enabled == n) return static_cast<int>(i);
     ++enabled;
   }
-  // "cCmd::GetCmdNum 番号が不正です！"
-  DebugBoxF("%s", "cCmd::GetCmdNum \x94\xd4\x8d\x86\x82\xaa\x95s\x90\xb3\x82\xc5\x82\xb7\x81I");
+  DebugBoxF("%s", "cCmd::GetCmdNum 番号が不正です！"_sj);
   return 0;
 }

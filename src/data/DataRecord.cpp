@@ -6,6 +6,7 @@
 #include <limits>
 #include <string_view>
 
+#include "platform/SjisLiteral.h"
 #include "shell/Report.h"
 
 std::int32_t g_nCurDataVer = kDataVersion;
@@ -169,12 +170,7 @@ void cDataRecord::StripCR() {
 }
 
 void ReportLoadFailure(const char* path) {
-  // " の読み込みに失敗しました！"
-  static const char kFailed[] = "\x20\x82\xcc\x93\xc7\x82\xdd\x8d\x9e\x82\xdd\x82\xc9\x8e\xb8\x94\x73\x82\xb5\x82\xdc\x82\xb5\x82\xbd\x81\x49";
-  // "\n実行ファイル(.exe)より上位のバージョンのファイルは使用できません。"
-  static const char kNewer[] =
-      "\n\x8e\xc0\x8d\x73\x83\x74\x83\x40\x83\x43\x83\x8b\x28\x2e\x65\x78\x65\x29\x82\xe6\x82\xe8\x8f\xe3\x88\xca\x82\xcc"
-      "\x83\x6f\x81\x5b\x83\x57\x83\x87\x83\x93\x82\xcc\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xcd\x8e\x67\x97\x70\x82\xc5"
-      "\x82\xab\x82\xdc\x82\xb9\x82\xf1\x81\x42";
+  static constexpr const auto& kFailed = " の読み込みに失敗しました！"_sj;
+  static constexpr const auto& kNewer = "\n実行ファイル(.exe)より上位のバージョンのファイルは使用できません。"_sj;
   ReportError("%s%s%s", path ? path : "", kFailed, g_bNewerDataFile ? kNewer : "");
 }

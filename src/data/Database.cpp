@@ -8,6 +8,7 @@
 
 #include "data/ProjectPaths.h"
 #include "data/RecordList.h"
+#include "platform/SjisLiteral.h"
 
 cDatabase g_Database;
 std::vector<FrameTable> g_AnimeTable;
@@ -95,8 +96,8 @@ cDatabase::cDatabase() { SetDefaults(); }
 void cDatabase::SetDefaults() {
   Refill(m_vecAnimeSet, 1);
   Refill(m_vecAnime, 2);
-  m_vecAnime[0].m_strName = "\x82\xC8\x82\xB5";                       // なし
-  m_vecAnime[1].m_strName = "\x83" "A\x83N\x83V\x83\x87\x83\x93" "A";  // アクションA
+  m_vecAnime[0].m_strName = "なし"_sj;
+  m_vecAnime[1].m_strName = "アクションA"_sj;
   Refill(m_vecBmpCharaExc, 2);
   Refill(m_vecSwordType, 1);
   Refill(m_vecEffect, 2);

@@ -1,5 +1,6 @@
 // The font-face list of the system data, index order as stored in System.dat.
 #include "data/FontFace.h"
+#include "platform/SjisLiteral.h"
 
 const char* const g_FontFaceList[FONTFACE_COUNT] = {
     "System",
@@ -61,11 +62,11 @@ const char* const g_FontFaceList[FONTFACE_COUNT] = {
     "Shruti",
     "Tunga",
     "Sylfaen",
-    "\x82l\x82r \x83S\x83V\x83" "b\x83N",  // ＭＳ ゴシック
-    "\x82l\x82r \x82o\x83S\x83V\x83" "b\x83N",  // ＭＳ Ｐゴシック
+    "ＭＳ ゴシック"_sj,
+    "ＭＳ Ｐゴシック"_sj,
     "MS UI Gothic",
-    "\x82l\x82r \x96\xbe\x92\xa9",  // ＭＳ 明朝
-    "\x82l\x82r \x82o\x96\xbe\x92\xa9",  // ＭＳ Ｐ明朝
+    "ＭＳ 明朝"_sj,
+    "ＭＳ Ｐ明朝"_sj,
     "Microsoft Sans Serif",
     "Gulim",
     "GulimChe",
@@ -88,40 +89,40 @@ const char* const g_FontFaceList[FONTFACE_COUNT] = {
     "Century Gothic",
     "Garamond",
     "MS Outlook",
-    "HG\xba\xde\xbc\xaf\xb8" "E",  // HGｺﾞｼｯｸE
-    "HGP\xba\xde\xbc\xaf\xb8" "E",  // HGPｺﾞｼｯｸE
-    "HGS\xba\xde\xbc\xaf\xb8" "E",  // HGSｺﾞｼｯｸE
-    "HG\x8a\xdb\xba\xde\xbc\xaf\xb8M-PRO",  // HG丸ｺﾞｼｯｸM-PRO
-    "HG\x91n\x89p\x8ap\xba\xde\xbc\xaf\xb8UB",  // HG創英角ｺﾞｼｯｸUB
-    "HGP\x91n\x89p\x8ap\xba\xde\xbc\xaf\xb8UB",  // HGP創英角ｺﾞｼｯｸUB
-    "HGS\x91n\x89p\x8ap\xba\xde\xbc\xaf\xb8UB",  // HGS創英角ｺﾞｼｯｸUB
-    "HG\x91n\x89p\x8ap\xce\xdf\xaf\xcc\xdf\x91\xcc",  // HG創英角ﾎﾟｯﾌﾟ体
-    "HGP\x91n\x89p\x8ap\xce\xdf\xaf\xcc\xdf\x91\xcc",  // HGP創英角ﾎﾟｯﾌﾟ体
-    "HGS\x91n\x89p\x8ap\xce\xdf\xaf\xcc\xdf\x91\xcc",  // HGS創英角ﾎﾟｯﾌﾟ体
-    "HG\x90\xb3\x9e\xb2\x8f\x91\x91\xcc-PRO",  // HG正楷書体-PRO
+    "HGｺﾞｼｯｸE"_sj,
+    "HGPｺﾞｼｯｸE"_sj,
+    "HGSｺﾞｼｯｸE"_sj,
+    "HG丸ｺﾞｼｯｸM-PRO"_sj,
+    "HG創英角ｺﾞｼｯｸUB"_sj,
+    "HGP創英角ｺﾞｼｯｸUB"_sj,
+    "HGS創英角ｺﾞｼｯｸUB"_sj,
+    "HG創英角ﾎﾟｯﾌﾟ体"_sj,
+    "HGP創英角ﾎﾟｯﾌﾟ体"_sj,
+    "HGS創英角ﾎﾟｯﾌﾟ体"_sj,
+    "HG正楷書体-PRO"_sj,
     "InMusicSym",
     "Kartika",
     "Vrinda",
-    "\x83\x81\x83" "C\x83\x8a\x83I",  // メイリオ
+    "メイリオ"_sj,
     "MT Extra",
-    "HG\xba\xde\xbc\xaf\xb8M",  // HGｺﾞｼｯｸM
-    "HGP\xba\xde\xbc\xaf\xb8M",  // HGPｺﾞｼｯｸM
-    "HGS\xba\xde\xbc\xaf\xb8M",  // HGSｺﾞｼｯｸM
-    "HG\x8ds\x8f\x91\x91\xcc",  // HG行書体
-    "HGP\x8ds\x8f\x91\x91\xcc",  // HGP行書体
-    "HGS\x8ds\x8f\x91\x91\xcc",  // HGS行書体
-    "HG\x8b\xb3\x89\xc8\x8f\x91\x91\xcc",  // HG教科書体
-    "HGP\x8b\xb3\x89\xc8\x8f\x91\x91\xcc",  // HGP教科書体
-    "HGS\x8b\xb3\x89\xc8\x8f\x91\x91\xcc",  // HGS教科書体
-    "HG\x96\xbe\x92\xa9" "B",  // HG明朝B
-    "HGP\x96\xbe\x92\xa9" "B",  // HGP明朝B
-    "HGS\x96\xbe\x92\xa9" "B",  // HGS明朝B
-    "HG\x96\xbe\x92\xa9" "E",  // HG明朝E
-    "HGP\x96\xbe\x92\xa9" "E",  // HGP明朝E
-    "HGS\x96\xbe\x92\xa9" "E",  // HGS明朝E
-    "HG\x91n\x89p\xcc\xdf\xda\xbe\xde\xdd\xbd" "EB",  // HG創英ﾌﾟﾚｾﾞﾝｽEB
-    "HGP\x91n\x89p\xcc\xdf\xda\xbe\xde\xdd\xbd" "EB",  // HGP創英ﾌﾟﾚｾﾞﾝｽEB
-    "HGS\x91n\x89p\xcc\xdf\xda\xbe\xde\xdd\xbd" "EB",  // HGS創英ﾌﾟﾚｾﾞﾝｽEB
+    "HGｺﾞｼｯｸM"_sj,
+    "HGPｺﾞｼｯｸM"_sj,
+    "HGSｺﾞｼｯｸM"_sj,
+    "HG行書体"_sj,
+    "HGP行書体"_sj,
+    "HGS行書体"_sj,
+    "HG教科書体"_sj,
+    "HGP教科書体"_sj,
+    "HGS教科書体"_sj,
+    "HG明朝B"_sj,
+    "HGP明朝B"_sj,
+    "HGS明朝B"_sj,
+    "HG明朝E"_sj,
+    "HGP明朝E"_sj,
+    "HGS明朝E"_sj,
+    "HG創英ﾌﾟﾚｾﾞﾝｽEB"_sj,
+    "HGP創英ﾌﾟﾚｾﾞﾝｽEB"_sj,
+    "HGS創英ﾌﾟﾚｾﾞﾝｽEB"_sj,
     "OCRB",
     "Sydnie",
 };

@@ -7,6 +7,7 @@
 #include "data/ProjectPaths.h"
 #include "platform/Clock.h"
 #include "platform/Message.h"
+#include "platform/SjisLiteral.h"
 #include "platform/Thread.h"
 #include "shell/Checked.h"
 #include "shell/Globals.h"
@@ -16,18 +17,9 @@
 
 namespace {
 
-// "ステージファイル %s の読み込みに失敗しました！"
-constexpr char kReadFailed[] =
-    "\x83\x58\x83\x65\x81\x5b\x83\x57\x83\x74\x83\x40\x83\x43\x83\x8b %s \x82\xcc\x93\xc7\x82\xdd\x8d\x9e\x82\xdd"
-    "\x82\xc9\x8e\xb8\x94\x73\x82\xb5\x82\xdc\x82\xb5\x82\xbd\x81\x49";
-// "ステージファイル %s が破損しています！"
-constexpr char kDamaged[] =
-    "\x83\x58\x83\x65\x81\x5b\x83\x57\x83\x74\x83\x40\x83\x43\x83\x8b %s \x82\xaa\x94\x6a\x91\xb9\x82\xb5\x82\xc4"
-    "\x82\xa2\x82\xdc\x82\xb7\x81\x49";
-// "主人公が配置されていないのでプレイできません！"
-constexpr char kNoHero[] =
-    "\x8e\xe5\x90\x6c\x8c\xf6\x82\xaa\x94\x7a\x92\x75\x82\xb3\x82\xea\x82\xc4\x82\xa2\x82\xc8\x82\xa2\x82\xcc\x82\xc5"
-    "\x83\x76\x83\x8c\x83\x43\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1\x81\x49";
+constexpr const auto& kReadFailed = "ステージファイル %s の読み込みに失敗しました！"_sj;
+constexpr const auto& kDamaged = "ステージファイル %s が破損しています！"_sj;
+constexpr const auto& kNoHero = "主人公が配置されていないのでプレイできません！"_sj;
 
 // The worker reads no messages, so WM_QUIT cannot stop it; it ends once the file is read.
 // Waiting on our own copy of its handle stays valid even when shutdown releases thStageLoad.

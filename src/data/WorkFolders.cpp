@@ -7,6 +7,7 @@
 
 #include "data/ProjectPaths.h"
 #include "platform/Path.h"
+#include "platform/SjisLiteral.h"
 #include "shell/MesBox.h"
 #include "shell/Report.h"
 
@@ -78,11 +79,10 @@ int CreateDefaultData(HWND) {
   if (data.empty() || defaults.empty() || !fs::is_directory(defaults, ec)) return 0;
 
   // "データが存在しません！デフォルトデータを作成しますか？\n", "デフォルトデータ作成の確認"
-  static const char kText[] =
-      "\x83\x66\x81\x5b\x83\x5e\x82\xaa\x91\xb6\x8d\xdd\x82\xb5\x82\xdc\x82\xb9\x82\xf1\x81\x49\x83\x66\x83\x74\x83\x48"
-      "\x83\x8b\x83\x67\x83\x66\x81\x5b\x83\x5e\x82\xf0\x8d\xec\x90\xac\x82\xb5\x82\xdc\x82\xb7\x82\xa9\x81\x48\n";
-  static const char kCaption[] =
-      "\x83\x66\x83\x74\x83\x48\x83\x8b\x83\x67\x83\x66\x81\x5b\x83\x5e\x8d\xec\x90\xac\x82\xcc\x8a\x6d\x94\x46";
+  static constexpr const auto& kText =
+      "データが存在しません！デフォルトデータを作成しますか？\n"_sj;
+  static constexpr const auto& kCaption =
+      "デフォルトデータ作成の確認"_sj;
   if (MesBox(kText, kCaption, MB_YESNO) != IDYES) return 0;
 
   // The copy is made beside the data folder and renamed into place, so an interrupted or failed

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "data/RecordList.h"
+#include "platform/SjisLiteral.h"
 #include "shell/Format.h"
 #include "shell/MesBox.h"
 #include "shell/Paths.h"
@@ -13,10 +14,10 @@ cWorldMapData g_WorldMap;
 
 namespace {
 
-constexpr char kWorldName[] = "\x83\x8f\x81\x5b\x83\x8b\x83\x68";          // "ワールド"
-constexpr char kDefaultNode[] = "\x83\x66\x83\x74\x83\x48\x83\x8b\x83\x67";  // "デフォルト"
-constexpr char kChipBlocked[] = "\x88\xda\x93\xae\x95\x73\x89\xc2";        // "移動不可"
-constexpr char kChipPassable[] = "\x88\xda\x93\xae\x89\xc2";               // "移動可"
+constexpr const auto& kWorldName = "ワールド"_sj;
+constexpr const auto& kDefaultNode = "デフォルト"_sj;
+constexpr const auto& kChipBlocked = "移動不可"_sj;
+constexpr const auto& kChipPassable = "移動可"_sj;
 
 // The exponent of the smallest power of two not below width (0 for width 1); -1 when that
 // power does not fit an int32.
@@ -96,7 +97,7 @@ bool cWorldMapData::LayoutAgrees() const {
 
 int cWorldMapData::SetSize(int width, int height) {
   if (width == 0 || height == 0) {
-    DebugBoxF("SetSize()\x82\xc5 0 \x82\xf0\x8e\x77\x92\xe8\x82\xb5\x82\xdc\x82\xb5\x82\xbd\x81\x49");  // "SetSize()で 0 を指定しました！"
+    DebugBoxF("SetSize()で 0 を指定しました！"_sj);
     return 0;
   }
   const int shift = PitchShiftFor(width);

@@ -1,47 +1,48 @@
 // The command type table and its item twin.
 #include "flow/CmdType.h"
+#include "platform/SjisLiteral.h"
 
 constexpr std::array<cCmdTypeInfo, CMD_TYPE_COUNT> g_CmdTypeTable = {{
     {"", 0},  // 0
-    {"\x83\x45\x83\x47\x83\x43\x83\x67", 0},  // 1 ウエイト
-    {"\x92\xBC\x90\xFC\x88\xDA\x93\xAE", 0},  // 2 直線移動
-    {"\x92\x6E\x8F\xE3\x90\xDC\x82\xE8\x95\xD4\x82\xB5\x88\xDA\x93\xAE", 0},  // 3 地上折り返し移動
-    {"\x89\x7E\x88\xDA\x93\xAE", 0},  // 4 円移動
-    {"\x93\xCB\x8C\x82\x88\xDA\x93\xAE", 0},  // 5 突撃移動
-    {"\x97\x55\x93\xB1\x88\xDA\x93\xAE", 0},  // 6 誘導移動
-    {"\x89\xE6\x96\xCA\x8A\x4F\x89\xF1\x94\xF0\x88\xDA\x93\xAE", 0},  // 7 画面外回避移動
-    {"\x88\xDA\x93\xAE\x82\xCC\x96\xB3\x8C\xF8\x89\xBB", 0},  // 8 移動の無効化
-    {"\x8C\xFC\x82\xAB\x95\xCF\x8D\x58", 1},  // 9 向き変更
-    {"\x83\x57\x83\x83\x83\x93\x83\x76", 5},  // 10 ジャンプ
-    {"\x83\x56\x83\x87\x83\x62\x83\x67", 0},  // 11 ショット
-    {"\x83\x5C\x81\x5B\x83\x68", 0},  // 12 ソード
-    {"\x83\x75\x83\x8D\x83\x62\x83\x4E\x8F\xA2\x8A\xAB", 0},  // 13 ブロック召喚
-    {"\x83\x4C\x83\x83\x83\x89\x8F\xA2\x8A\xAB", 0},  // 14 キャラ召喚
-    {"\x83\x41\x83\x43\x83\x65\x83\x80\x8F\xA2\x8A\xAB", 0},  // 15 アイテム召喚
-    {"\x83\x74\x83\x8D\x81\x5B\x82\xCC\x91\x80\x8D\xEC", 4},  // 16 フローの操作
-    {"\x83\x58\x83\x65\x81\x5B\x83\x57\x83\x4E\x83\x8A\x83\x41", 9},  // 17 ステージクリア
-    {"\x83\x51\x81\x5B\x83\x80\x83\x45\x83\x47\x83\x43\x83\x67", 1},  // 18 ゲームウエイト
-    {"\x83\x81\x83\x62\x83\x5A\x81\x5B\x83\x57", 19},  // 19 メッセージ
-    {"\x83\x8F\x81\x5B\x83\x76", 0},  // 20 ワープ
-    {"\x83\x5E\x81\x5B\x83\x51\x83\x62\x83\x67\x82\xCC\x90\xDD\x92\xE8", 16},  // 21 ターゲットの設定
-    {"\x83\x58\x83\x65\x81\x5B\x83\x5E\x83\x58\x82\xCC\x91\x80\x8D\xEC", 22},  // 22 ステータスの操作
-    {"\x83\x58\x83\x65\x81\x5B\x83\x5E\x83\x58\x82\xCC\x91\x80\x8D\xEC" "2", 5},  // 23 ステータスの操作2
-    {"\x8F\xC1\x96\xC5", 3},  // 24 消滅
-    {"\x83\x41\x83\x43\x83\x65\x83\x80\x82\xCC\x8E\xE6\x93\xBE", 2},  // 25 アイテムの取得
-    {"\x83\x4F\x83\x89\x83\x74\x83\x42\x83\x62\x83\x4E\x82\xCC\x95\xCF\x8D\x58", 3},  // 26 グラフィックの変更
-    {"\x8A\xEE\x96\x7B\x83\x41\x83\x6A\x83\x81\x83\x5A\x83\x62\x83\x67\x82\xCC\x95\xCF\x8D\x58", 1},  // 27 基本アニメセットの変更
-    {"\x83\x41\x83\x6A\x83\x81\x82\xCC\x8E\xC0\x8D\x73", 2},  // 28 アニメの実行
-    {"\x83\x47\x83\x74\x83\x46\x83\x4E\x83\x67\x82\xCC\x8E\xC0\x8D\x73", 9},  // 29 エフェクトの実行
-    {"\x83\x4C\x83\x83\x83\x89\x83\x47\x83\x74\x83\x46\x83\x4E\x83\x67\x82\xCC\x8E\xC0\x8D\x73", 3},  // 30 キャラエフェクトの実行
-    {"\x89\xE6\x96\xCA\x83\x47\x83\x74\x83\x46\x83\x4E\x83\x67\x82\xCC\x8E\xC0\x8D\x73", 3},  // 31 画面エフェクトの実行
-    {"\x83\x73\x83\x4E\x83\x60\x83\x83\x81\x5B\x82\xCC\x95\x5C\x8E\xA6", 16},  // 32 ピクチャーの表示
-    {"\x89\xE6\x96\xCA\x82\xCC\x90\x46\x82\xF0\x95\xCF\x8D\x58", 8},  // 33 画面の色を変更
-    {"\x94\x77\x8C\x69\x82\xCC\x95\xCF\x8D\x58", 2},  // 34 背景の変更
-    {"\x8C\xF8\x89\xCA\x89\xB9\x82\xCC\x8D\xC4\x90\xB6", 1},  // 35 効果音の再生
-    {"BGM\x82\xCC\x8D\xC4\x90\xB6", 2},  // 36 BGMの再生
-    {"\x83\x52\x81\x5B\x83\x68\x82\xCC\x8E\xC0\x8D\x73", 0},  // 37 コードの実行
-    {"\x83\x41\x83\x8C\x83\x93\x83\x57", 5},  // 38 アレンジ
-    {"\x83\x8B\x81\x5B\x83\x76", 2},  // 39 ループ
+    {"ウエイト"_sj, 0},  // 1
+    {"直線移動"_sj, 0},  // 2
+    {"地上折り返し移動"_sj, 0},  // 3
+    {"円移動"_sj, 0},  // 4
+    {"突撃移動"_sj, 0},  // 5
+    {"誘導移動"_sj, 0},  // 6
+    {"画面外回避移動"_sj, 0},  // 7
+    {"移動の無効化"_sj, 0},  // 8
+    {"向き変更"_sj, 1},  // 9
+    {"ジャンプ"_sj, 5},  // 10
+    {"ショット"_sj, 0},  // 11
+    {"ソード"_sj, 0},  // 12
+    {"ブロック召喚"_sj, 0},  // 13
+    {"キャラ召喚"_sj, 0},  // 14
+    {"アイテム召喚"_sj, 0},  // 15
+    {"フローの操作"_sj, 4},  // 16
+    {"ステージクリア"_sj, 9},  // 17
+    {"ゲームウエイト"_sj, 1},  // 18
+    {"メッセージ"_sj, 19},  // 19
+    {"ワープ"_sj, 0},  // 20
+    {"ターゲットの設定"_sj, 16},  // 21
+    {"ステータスの操作"_sj, 22},  // 22
+    {"ステータスの操作2"_sj, 5},  // 23
+    {"消滅"_sj, 3},  // 24
+    {"アイテムの取得"_sj, 2},  // 25
+    {"グラフィックの変更"_sj, 3},  // 26
+    {"基本アニメセットの変更"_sj, 1},  // 27
+    {"アニメの実行"_sj, 2},  // 28
+    {"エフェクトの実行"_sj, 9},  // 29
+    {"キャラエフェクトの実行"_sj, 3},  // 30
+    {"画面エフェクトの実行"_sj, 3},  // 31
+    {"ピクチャーの表示"_sj, 16},  // 32
+    {"画面の色を変更"_sj, 8},  // 33
+    {"背景の変更"_sj, 2},  // 34
+    {"効果音の再生"_sj, 1},  // 35
+    {"BGMの再生"_sj, 2},  // 36
+    {"コードの実行"_sj, 0},  // 37
+    {"アレンジ"_sj, 5},  // 38
+    {"ループ"_sj, 2},  // 39
 }};
 
 namespace {
@@ -49,7 +50,7 @@ namespace {
 constexpr std::array<cCmdTypeInfo, ITEMCMD_KIND_COUNT> MakeItemCmdTable() {
   std::array<cCmdTypeInfo, ITEMCMD_KIND_COUNT> table{};
   table[ITEMCMD_NONE] = {"", 0};
-  table[ITEMCMD_CHANGE_FLOW] = {"\x83\x74\x83\x8D\x81\x5B\x82\xCC\x95\xCF\x8D\x58", 2};  // フローの変更
+  table[ITEMCMD_CHANGE_FLOW] = {"フローの変更"_sj, 2};
   for (int kind = ITEMCMD_STAGE_CLEAR; kind < ITEMCMD_KIND_COUNT; ++kind)
     table[kind] = g_CmdTypeTable[kind + ITEMCMD_TYPE_OFFSET];
   return table;

@@ -15,6 +15,7 @@
 #include "gfx/SoftDevice.h"
 #include "gfx/SoftSurface.h"
 #include "platform/Message.h"
+#include "platform/SjisLiteral.h"
 #include "shell/Globals.h"
 #include "shell/MesBox.h"
 #include "shell/Report.h"
@@ -162,15 +163,14 @@ int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* szFile, int bColorKey, in
     int w = img.nWidth, h = img.nHeight;
     DDRoundTextureSize(w, h);
     if (!DDCheckTextureSize(w, h))
-      ReportPrintf("\x8F\xE3\x8BL\x82\xCC\x97\x9D\x97R\x82\xC5\x83" "e\x83N\x83X\x83`\x83\x83\x82\xCC\x95`\x89\xE6\x82\xAA"
-                 "\x8E\xB8\x94s\x82\xB7\x82\xE9\x89\xC2\x94\\\x90\xAB\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB7\x81" "B(%s)",
+      ReportPrintf("上記の理由でテクスチャの描画が失敗する可能性があります。(%s)"_sj,
                  szFile);
     const RGBTRIPLE& t = nBpp == 16 ? lpDTCon->rgbTransmit_16 : lpDTCon->rgbTransmit;
     const D3DCOLOR key = 0xFF000000u | DWORD(t.rgbtRed) << 16 | DWORD(t.rgbtGreen) << 8 | t.rgbtBlue;
     if (dt->MemType == DTMEMORYTYPE_VIDEO_NORT) {
-      DebugLogPrintf("DDCreateSurfaceFromFile Err DTMEMORYTYPE_VIDEO_NORT\x82\xCC\x8Ew\x92\xE8\x82\xCD\x96\xA2\x91\xCE"
-                     "\x89\x9E\x82\xC5\x82\xB7\x81" "BDTMEMORYTYPE_VIDEO_RT\x82\xC5\x83" "e\x83N\x83X\x83`\x83\x83\x82\xF0"
-                     "\x8D\xEC\x90\xAC\x82\xB5\x82\xDC\x82\xB7\x81" "B");
+      DebugLogPrintf("DDCreateSurfaceFromFile Err DTMEMORYTYPE_VIDEO_NORTの指定は未対"_sj
+                     "応です。DTMEMORYTYPE_VIDEO_RTでテクスチャを"_sj
+                     "作成します。"_sj);
       dt->MemType = DTMEMORYTYPE_VIDEO_RT;
     }
     // A texture made from a file is never a render target.
@@ -178,8 +178,7 @@ int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* szFile, int bColorKey, in
     SoftTexture* tex = nullptr;
     if (dt->MemType == DTMEMORYTYPE_VIDEO_RT) {
       if (D3DCreateSoftTexture(w, h, false, true, tex) == D3DERR_OUTOFVIDEOMEMORY) {
-        ReportPrintf("VRAM\x95s\x91\xAB\x82\xCC\x82\xBD\x82\xDF\x83V\x83X\x83" "e\x83\x80\x83\x81\x83\x82\x83\x8A\x82\xC9"
-                   "\x83" "e\x83N\x83X\x83`\x83\x83\x82\xF0\x8D\xEC\x90\xAC\x82\xB5\x82\xDC\x82\xB7\x81" "B(%s)",
+        ReportPrintf("VRAM不足のためシステムメモリにテクスチャを作成します。(%s)"_sj,
                    szFile);
         dt->MemType = DTMEMORYTYPE_SYSTEM;
       }
@@ -199,7 +198,7 @@ int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* szFile, int bColorKey, in
       dt->lpTexture = tex;
     } else if (!dt->lpTexture) {
       // A restore that ran out of video memory has no texture to keep.
-      ReportPrintf("\x83" "e\x83N\x83X\x83`\x83\x83\x82\xCC\x8D\xEC\x90\xAC\x82\xC9\x8E\xB8\x94s\x81" "B(%s)", szFile);
+      ReportPrintf("テクスチャの作成に失敗。(%s)"_sj, szFile);
       return D3DERR_OUTOFVIDEOMEMORY;
     }
     dt->lpSurface = dt->lpTexture->level0.get();

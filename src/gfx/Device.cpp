@@ -10,6 +10,7 @@
 #include "gfx/SoftDevice.h"
 #include "gfx/SoftSurface.h"
 #include "platform/Display.h"
+#include "platform/SjisLiteral.h"
 #include "shell/MesBox.h"
 #include "shell/Report.h"
 #include "shell/Timing.h"
@@ -156,8 +157,7 @@ bool DDInit(int bD3D, HWND hWnd, int nWidth, int nHeight, int bpp, int bVSync, i
 int D3DInit(HWND, int nWidth, int nHeight, int bpp, int) {
   const DDDEVICECAPS& caps = g_DDDeviceCaps;
   if (caps.nDriverDdiVersion < 9) {
-    ReportPrintf("\x83r\x83" "f\x83I\x83J\x81[\x83h\x82\xCC\x83h\x83\x89\x83" "C\x83o\x82\xAA" "DirectX9\x82\xF0\x83T\x83|"
-                 "\x81[\x83g\x82\xB5\x82\xC4\x82\xA2\x82\xDC\x82\xB9\x82\xF1\x81I %d",
+    ReportPrintf("ビデオカードのドライバがDirectX9をサポートしていません！ %d"_sj,
                  caps.nDriverDdiVersion);
     return 0;
   }
@@ -177,9 +177,7 @@ int D3DInit(HWND, int nWidth, int nHeight, int bpp, int) {
       ReportPrintf("RefreshRate : %d", nDisplayRate);
       if (nDisplayRate != 60) {
         bWindow.bVSync = 0;
-        ReportPrintf("\x83\x8A\x83t\x83\x8C\x83" "b\x83V\x83\x85\x83\x8C\x81[\x83g\x82\xCC\x95\xCF\x8DX\x82\xC9\x8E\xB8"
-                     "\x94s\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81I\x90\x82\x92\xBC\x93\xAF\x8A\xFA\x82\xAA\x96\xB3\x8C\xF8"
-                     "\x82\xC9\x82\xC8\x82\xE8\x82\xDC\x82\xB7\x81I");
+        ReportPrintf("リフレッシュレートの変更に失敗しました！垂直同期が無効になります！"_sj);
       }
     }
   } else {
@@ -338,7 +336,7 @@ void DDRelease() {
     delete lpDD;
     lpDD = nullptr;
     if (SoftSurface::LiveCount() != 0)
-      MesBox("\x89\xF0\x95\xFA\x98R\x82\xEA\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB7", "DirectDraw", MB_ICONERROR);
+      MesBox("解放漏れがあります"_sj, "DirectDraw", MB_ICONERROR);
     delete lpDDCon;
     lpDDCon = nullptr;
   }

@@ -8,6 +8,7 @@
 #include "gfx/DD.h"
 #include "gfx/SoftSurface.h"
 #include "platform/Display.h"
+#include "platform/SjisLiteral.h"
 #include "shell/Format.h"
 #include "shell/Report.h"
 
@@ -29,9 +30,9 @@ int DisplayBpp() {
   return bWindow == 1 ? g_DDDeviceCaps.nDesktopBpp : nBpp.nBits;
 }
 
-const char kAvailable[] = "\x81\x9B ";     // "○ "
-const char kNotAvailable[] = "\x81~ ";     // "× "
-const char kInvalidCall[] = "\x81H ";      // "？ "
+constexpr const auto& kAvailable = "○ "_sj;
+constexpr const auto& kNotAvailable = "× "_sj;
+constexpr const auto& kInvalidCall = "？ "_sj;
 
 // What the software device answers for each usage of a surface and a texture in the back-buffer
 // format: it renders into both, keeps dynamic textures when the adapter allows them, and has
@@ -63,7 +64,7 @@ void ReportDeviceCaps(std::string& text, int withFormats) {
   int version;
   plat::GetVideoDriver(driver, version);
   for (int i = 0; i < lpD3D->nAdapterCount; ++i) {
-    AppendFormat(text, "---\x83\x66\x83\x6F\x83\x43\x83\x58%d\n", i);  // "---デバイス%d"
+    AppendFormat(text, "---デバイス%d\n"_sj, i);
     AppendFormat(text, "Description : %s\n", "Software renderer");
     AppendFormat(text, "Driver : %s %d\n", driver.c_str(), version);
     AppendFormat(text, "TextureMaxSize : (%d,%d)\n", lpDTCon->nMaxTextureWidth, lpDTCon->nMaxTextureHeight);

@@ -2,6 +2,7 @@
 #include "gfx/Palette.h"
 
 #include "gfx/Device.h"
+#include "platform/SjisLiteral.h"
 #include "shell/MesBox.h"
 #include "shell/Report.h"
 
@@ -31,7 +32,7 @@ DWORD PalNumToRGB(DWORD dwPalNum) {
 
 DWORD DDPalToRGB16(const PALETTEENTRY& e) {
   if (lpDTCon) {
-    DebugLogPrintf("DDPalToRGB16\x82\xCD" "Direct3D\x82\xC5\x82\xCD\x96\xA2\x91\xCE\x89\x9E");
+    DebugLogPrintf("DDPalToRGB16はDirect3Dでは未対応"_sj);
     return 0;
   }
   const DDCOLORFORMAT& f = DDPixelFormat;
@@ -66,8 +67,8 @@ void DDSetTransmit(BYTE r, BYTE g, BYTE b) {
     const DDCOLORFORMAT& f = DDPixelFormat;
     dwColorKey = WORD((b * f.nBMax / 255) << f.nBShift | (g * f.nGMax / 255) << f.nGShift |
                       (r * f.nRMax / 255) << f.nRShift);
-    DebugLogPrintf("\x81\xA6" "16bit\x90" "F\x82\xC5\x81@DDSetTransmit(BYTE cbRed,BYTE cbGreen,BYTE cbBlue)\x81@\x82\xCD"
-                   "\x96\xA2\x91\xCE\x89\x9E\x81I");
+    DebugLogPrintf("※16bit色で　DDSetTransmit(BYTE cbRed,BYTE cbGreen,BYTE cbBlue)　は"_sj
+                   "未対応！"_sj);
     if (g_bDebugLog) {
       auto back = [](DWORD key, int shift, int max) { return max ? int((key >> shift) & max) * 255 / max : 0; };
       DebugBoxF("Tr %d RGB32(%d,%d,%d) -> RGB16(%d,%d,%d)", static_cast<int>(dwColorKey), r, g, b,

@@ -5,6 +5,7 @@
 #include "gfx/Palette.h"
 #include "gfx/SoftSurface.h"
 #include "gfx/SurfaceLock.h"
+#include "platform/SjisLiteral.h"
 #include "shell/MesBox.h"
 #include "shell/Report.h"
 
@@ -82,14 +83,14 @@ int DDSetPalette_UnPal(PALETTEENTRY* lpPal, DDSURFACEDATA* lpSD) {
 int SetTrans(const char* szFile) {
   DDSURFACEDATA tmp;
   if (!DDCheckResult(LoadTemporary(tmp, szFile ? szFile : ""))) {
-    DebugLogPrintf("%s \x8D\xEC\x90\xAC\x8E\xB8\x94s\x81I", szFile ? szFile : "");
+    DebugLogPrintf("%s 作成失敗！"_sj, szFile ? szFile : "");
     DDReleaseSurface(&tmp);
     return 0;
   }
   SurfaceLock lock;
   lock.Lock(&tmp);
   if (!lock.m_lpBits) {
-    DebugLogPrintf("Lock \x8E\xB8\x94s\x81I");
+    DebugLogPrintf("Lock 失敗！"_sj);
     DDReleaseSurface(&tmp);
     return 0;
   }

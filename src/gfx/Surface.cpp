@@ -12,6 +12,7 @@
 #include "gfx/DeviceCaps.h"
 #include "gfx/SoftDevice.h"
 #include "gfx/SoftSurface.h"
+#include "platform/SjisLiteral.h"
 #include "platform/Types.h"
 #include "shell/MesBox.h"
 #include "shell/Report.h"
@@ -91,16 +92,12 @@ bool DDCheckTextureSize(int nWidth, int nHeight) {
   if (!lpDTCon) return true;
   bool ok = true;
   if (static_cast<unsigned>(nWidth) > static_cast<unsigned>(lpDTCon->nMaxTextureWidth)) {
-    ReportPrintf("\x82\xB1\x82\xCC\x83r\x83" "f\x83I\x83J\x81[\x83h\x82\xC5\x82\xCD\x89\xA1\x95\x9D%d\x82\xF0\x92\xB4"
-                 "\x82\xA6\x82\xE9\x89\xE6\x91\x9C\x82\xCD\x83T\x83|\x81[\x83g\x82\xB3\x82\xEA\x82\xC4\x82\xA2\x82\xDC"
-                 "\x82\xB9\x82\xF1\x81I",
+    ReportPrintf("このビデオカードでは横幅%dを超える画像はサポートされていません！"_sj,
                  lpDTCon->nMaxTextureWidth);
     ok = false;
   }
   if (static_cast<unsigned>(nHeight) > static_cast<unsigned>(lpDTCon->nMaxTextureHeight)) {
-    ReportPrintf("\x82\xB1\x82\xCC\x83r\x83" "f\x83I\x83J\x81[\x83h\x82\xC5\x82\xCD\x8F" "c\x95\x9D%d\x82\xF0\x92\xB4"
-                 "\x82\xA6\x82\xE9\x89\xE6\x91\x9C\x82\xCD\x83T\x83|\x81[\x83g\x82\xB3\x82\xEA\x82\xC4\x82\xA2\x82\xDC"
-                 "\x82\xB9\x82\xF1\x81I",
+    ReportPrintf("このビデオカードでは縦幅%dを超える画像はサポートされていません！"_sj,
                  lpDTCon->nMaxTextureHeight);
     ok = false;
   }
@@ -137,17 +134,14 @@ bool CreateSurfaceD3D(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColorKe
   int w = nWidth, h = nHeight;
   DDRoundTextureSize(w, h);
   if (!DDCheckTextureSize(w, h))
-    ReportPrintf("\x8F\xE3\x8BL\x82\xCC\x97\x9D\x97R\x82\xC5\x83" "e\x83N\x83X\x83`\x83\x83\x82\xCC\x95`\x89\xE6\x82\xAA"
-                 "\x8E\xB8\x94s\x82\xB7\x82\xE9\x89\xC2\x94\\\x90\xAB\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB7\x81"
-                 "B(\x8B\xF3)");
+    ReportPrintf("上記の理由でテクスチャの描画が失敗する可能性があります。(空)"_sj);
   if (dt->MemType == DTMEMORYTYPE_VIDEO_NORT) dt->MemType = DTMEMORYTYPE_VIDEO_RT;
   SoftTexture* tex = nullptr;
   if (dt->MemType == DTMEMORYTYPE_VIDEO_RT) {
     dt->bRenderTarget = 1;
     const HRESULT hr = D3DCreateSoftTexture(w, h, true, true, tex);
     if (hr == D3DERR_OUTOFVIDEOMEMORY) {
-      ReportPrintf("VRAM\x95s\x91\xAB\x82\xCC\x82\xBD\x82\xDF\x83V\x83X\x83" "e\x83\x80\x83\x81\x83\x82\x83\x8A\x82\xC9"
-                   "\x83" "e\x83N\x83X\x83`\x83\x83\x82\xF0\x8D\xEC\x90\xAC\x82\xB5\x82\xDC\x82\xB7\x81" "B(\x8B\xF3)");
+      ReportPrintf("VRAM不足のためシステムメモリにテクスチャを作成します。(空)"_sj);
       dt->MemType = DTMEMORYTYPE_SYSTEM;
     } else if (hr != D3D_OK) {
       return false;
@@ -304,7 +298,7 @@ int DDEraseSurfaceList(std::list<DDSURFACEDATA>& lstSD, std::list<DDSURFACEINFO>
 
 bool DDLock(DDSURFACEDATA* lpSD, DDSURFACEDESC2& desc, BYTE*& lpPixels, int) {
   if (lpDTCon) {
-    DebugLogPrintf("D3D\x82\xC5\x82\xCD" "DDLock\x82\xCD\x96\xA2\x91\xCE\x89\x9E");
+    DebugLogPrintf("D3DではDDLockは未対応"_sj);
     return true;
   }
   desc.dwSize = 124;

@@ -4,6 +4,7 @@
 #include "gfx/BitmapLoad.h"
 #include "gfx/Device.h"
 #include "gfx/Surface.h"
+#include "platform/SjisLiteral.h"
 #include "shell/MesBox.h"
 #include "shell/Report.h"
 
@@ -19,7 +20,7 @@ bool DDLoadSurfaceTable(DDSURFACEDATA* lpTable, const int* lpIndices, int nCount
       const int r = DDCreateSurfaceFromFile(&sd, row.szFile, row.bColorKey, nBpp, row.nMemType, row.MemType,
                                             row.lpShareSD, row.bPalIndex, row.nMirrorW, row.nMirrorH, 0);
       if (!DDCheckResult(r) && !row.bOptional) {
-        ErrorBoxF("%s \x82\xCC\x93\xC7\x82\xDD\x8D\x9E\x82\xDD\x82\xC9\x8E\xB8\x94s\x81I", row.szFile);
+        ErrorBoxF("%s の読み込みに失敗！"_sj, row.szFile);
         return false;
       }
     } else if (!DDCreateSurface(&sd, row.nEmptyW, row.nEmptyH, row.bColorKey, row.nMemType, row.MemType,

@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/Display.h"
 #include "platform/Keyboard.h"
+#include "platform/SjisLiteral.h"
 #include "scene/SceneManager.h"
 #include "shell/Globals.h"
 #include "shell/Input.h"
@@ -15,12 +16,8 @@
 #include "shell/Report.h"
 
 namespace {
-// 「data」フォルダの作成に失敗…\n「default」フォルダに問題がある可能性があります。
-constexpr char kDataFolderFailed[] =
-    "\x81\x75\x64\x61\x74\x61\x81\x76\x83\x74\x83\x48\x83\x8b\x83\x5f\x82\xcc\x8d\xec\x90\xac\x82\xc9\x8e\xb8"
-    "\x94\x73\x81\x63\x0a\x81\x75\x64\x65\x66\x61\x75\x6c\x74\x81\x76\x83\x74\x83\x48\x83\x8b\x83\x5f\x82\xc9"
-    "\x96\xe2\x91\xe8\x82\xaa\x82\xa0\x82\xe9\x89\xc2\x94\x5c\x90\xab\x82\xaa\x82\xa0\x82\xe8\x82\xdc\x82\xb7"
-    "\x81\x42";
+constexpr const auto& kDataFolderFailed =
+    "「data」フォルダの作成に失敗…\n「default」フォルダに問題がある可能性があります。"_sj;
 constexpr char kKeyConfigPath[] = "user_data\\KeyConfig.dat";
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "platform/Keyboard.h"
 #include "platform/Path.h"
+#include "platform/SjisLiteral.h"
 #include "shell/Report.h"
 
 KEYCONFIGDATA g_KeyConfig = [] {
@@ -72,14 +73,12 @@ int LoadKeyConfig(const char* path, KEYCONFIGDATA& record) {
   const bool failed = std::ferror(file) != 0;
   std::fclose(file);
   if (failed) {
-    ReportPrintf("%s \x82\xcc\x93\xc7\x82\xdd\x8d\x9e\x82\xdd\x82\xc9\x8e\xb8\x94\x73\x82\xb5\x82\xdc\x82\xb5\x82\xbd", path);
+    ReportPrintf("%s の読み込みに失敗しました"_sj, path);
     return 0;
   }
   ParseKeyConfig(data, got, record);
   if (got < KEYCONFIG_SIZE) {
-    ReportPrintf("%s \x82\xcc\x83\x54\x83\x43\x83\x59\x82\xaa\x91\xab\x82\xe8\x82\xdc\x82\xb9\x82\xf1\x81\x69%zu "
-                 "\x83\x6f\x83\x43\x83\x67\x81\x6a\x81\x42\x91\xab\x82\xe8\x82\xc8\x82\xa2\x90\xdd\x92\xe8\x82\xcd"
-                 "\x8c\xb3\x82\xcc\x82\xdc\x82\xdc\x82\xc5\x82\xb7\x81\x42",
+    ReportPrintf("%s のサイズが足りません（%zu バイト）。足りない設定は元のままです。"_sj,
                  path, got);
   }
   return 1;

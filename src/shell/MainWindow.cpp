@@ -6,6 +6,7 @@
 
 #include "platform/Display.h"
 #include "platform/Message.h"
+#include "platform/SjisLiteral.h"
 #include "shell/Globals.h"
 #include "shell/Report.h"
 #include "shell/Thread.h"
@@ -67,7 +68,7 @@ LRESULT cMainWindow::WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         plat::PostThreadMessage(plat::GetThreadId(pause), WM_QUIT, 0, 0);
         return 0;
       }
-      DebugLogPrintf("WM_CLOSE \x90\xAC\x8C\xF7\x81I");  // "WM_CLOSE 成功！"
+      DebugLogPrintf("WM_CLOSE 成功！"_sj);
       thStageLoad.Exit();
       thPause.Exit();
       thRanking.Exit();

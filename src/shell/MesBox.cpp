@@ -7,14 +7,15 @@
 #include "platform/Message.h"
 #include "platform/MessageBox.h"
 #include "platform/Sjis.h"
+#include "platform/SjisLiteral.h"
 #include "shell/Format.h"
 #include "shell/Globals.h"
 
 namespace {
 std::atomic<DialogModeBox> g_dialogModeBox{nullptr};
-const char kErrorCaption[] = "\x83G\x83\x89\x81[";                      // "エラー"
-const char kOutOfMemory[] =
-    "\x83\x81\x83\x82\x83\x8A\x82\xAA\x95s\x91\xAB\x82\xB5\x82\xC4\x82\xA2\x82\xDC\x82\xB7\x81I";  // "メモリが不足しています！"
+constexpr const auto& kErrorCaption = "エラー"_sj;
+constexpr const auto& kOutOfMemory =
+    "メモリが不足しています！"_sj;
 }  // namespace
 
 void SetDialogModeBox(DialogModeBox box) { g_dialogModeBox.store(box); }

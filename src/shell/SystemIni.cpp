@@ -9,6 +9,7 @@
 
 #include "data/SysIniKey.h"
 #include "platform/Path.h"
+#include "platform/SjisLiteral.h"
 #include "shell/Report.h"
 
 SYSTEMINIDATA g_SystemIni;
@@ -22,9 +23,7 @@ constexpr int kMaxEntries = 10000;
 // instead of overrunning.
 constexpr std::size_t kMaxText = 2047;
 
-// "System.ini の読み込みに失敗しました！"
-constexpr const char kReadFailed[] =
-    "System.ini \x82\xcc\x93\xc7\x82\xdd\x8d\x9e\x82\xdd\x82\xc9\x8e\xb8\x94s\x82\xb5\x82\xdc\x82\xb5\x82\xbd\x81I";
+constexpr const auto& kReadFailed = "System.ini の読み込みに失敗しました！"_sj;
 
 int* IntMember(SYSTEMINIDATA& s, int index) {
   switch (index) {

@@ -14,6 +14,7 @@
 #include "platform/Display.h"
 #include "platform/InstanceLock.h"
 #include "platform/Message.h"
+#include "platform/SjisLiteral.h"
 #include "scene/SceneManager.h"
 #include "shell/App.h"
 #include "shell/Globals.h"
@@ -29,15 +30,12 @@ namespace {
 constexpr int kTestPlayShowCode = 5;
 constexpr int kNormalShowCode = 1;
 
-const char kDoubleStartCaption[] = "\x93\xF1\x8F" "d\x8BN\x93\xAE";  // "二重起動"
-const char kDoubleStartText[] =  // "既に起動しています。\n実行中のプログラムを閉じて再起動しますか？..."
-    "\x8A\xF9\x82\xC9\x8BN\x93\xAE\x82\xB5\x82\xC4\x82\xA2\x82\xDC\x82\xB7\x81" "B\n"
-    "\x8E\xC0\x8Ds\x92\x86\x82\xCC\x83v\x83\x8D\x83O\x83\x89\x83\x80\x82\xF0\x95\xC2\x82\xB6\x82\xC4"
-    "\x8D\xC4\x8BN\x93\xAE\x82\xB5\x82\xDC\x82\xB7\x82\xA9\x81H\n\nWould you like to restart the game?";
-const char kEndFailedText[] =  // "プログラムの終了に失敗しました。"
-    "\x83v\x83\x8D\x83O\x83\x89\x83\x80\x82\xCC\x8FI\x97\xB9\x82\xC9\x8E\xB8\x94s\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81" "B";
-const char kNoWindowText[] =  // "ウインドウが生成出来ません！"
-    "\x83" "E\x83" "C\x83\x93\x83h\x83" "E\x82\xAA\x90\xB6\x90\xAC\x8Fo\x97\x88\x82\xDC\x82\xB9\x82\xF1\x81I";
+constexpr const auto& kDoubleStartCaption = "二重起動"_sj;
+constexpr const auto& kDoubleStartText =
+    "既に起動しています。\n実行中のプログラムを閉じて再起動しますか？\n\n"_sj
+    "Would you like to restart the game?"_sj;
+constexpr const auto& kEndFailedText = "プログラムの終了に失敗しました。"_sj;
+constexpr const auto& kNoWindowText = "ウインドウが生成出来ません！"_sj;
 
 // SIGINT and SIGTERM close the player as its close box does. The handler only writes to a pipe;
 // a watcher thread turns that into WM_CLOSE. A signal that arrives before the window exists is

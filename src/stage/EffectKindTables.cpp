@@ -1,58 +1,59 @@
 // Kind names and parameter descriptors of the character and screen effects (texts in Shift-JIS).
 #include "stage/EffectKindTables.h"
+#include "platform/SjisLiteral.h"
 
 namespace {
 
 // Parameter labels (Shift-JIS).
-constexpr const char* kRunTime = "\x8E\xC0\x8Ds\x8E\x9E\x8A\xD4(1/10s)";  // 実行時間(1/10s)
-constexpr const char* kStartPos = "\x8AJ\x8En\x88\xCA\x92u(dot)";  // 開始位置(dot)
-constexpr const char* kEndPos = "\x8FI\x97\xB9\x88\xCA\x92u(dot)";  // 終了位置(dot)
-constexpr const char* kSplits = "\x95\xAA\x8A\x84\x90\x94";  // 分割数
-constexpr const char* kStartWidth = "\x8AJ\x8En\x95\x9D(dot)";  // 開始幅(dot)
-constexpr const char* kEndWidth = "\x8FI\x97\xB9\x95\x9D(dot)";  // 終了幅(dot)
-constexpr const char* kWaves = "\x94g\x82\xCC\x90\x94";  // 波の数
-constexpr const char* kWaveRough = "\x94g\x82\xCC\x91" "e\x82\xB3(dot)";  // 波の粗さ(dot)
-constexpr const char* kBlinkGap = "\x93_\x96\xC5\x8A\xD4\x8Au(1/60s)";  // 点滅間隔(1/60s)
-constexpr const char* kStartAngle = "\x8AJ\x8En\x8Ap\x93x";  // 開始角度
-constexpr const char* kEndAngle = "\x8FI\x97\xB9\x8Ap\x93x";  // 終了角度
-constexpr const char* kStartRadius = "\x8AJ\x8En\x94\xBC\x8C" "a(dot)";  // 開始半径(dot)
-constexpr const char* kEndRadius = "\x8FI\x97\xB9\x94\xBC\x8C" "a(dot)";  // 終了半径(dot)
-constexpr const char* kCircleRough = "\x89~\x82\xCC\x91" "e\x82\xB3(dot)";  // 円の粗さ(dot)
-constexpr const char* kStartDist = "\x8AJ\x8En\x8B\x97\x97\xA3";  // 開始距離
-constexpr const char* kEndDist = "\x8FI\x97\xB9\x8B\x97\x97\xA3";  // 終了距離
-constexpr const char* kShiftX = "\x83Y\x83\x8CX(dot)";  // ズレX(dot)
-constexpr const char* kShiftY = "\x83Y\x83\x8CY(dot)";  // ズレY(dot)
-constexpr const char* kStartBlend = "\x8AJ\x8En\x8D\x87\x90\xAC\x93x";  // 開始合成度
-constexpr const char* kEndBlend = "\x8FI\x97\xB9\x8D\x87\x90\xAC\x93x";  // 終了合成度
-constexpr const char* kColour = "\x90" "F";  // 色
-constexpr const char* kStartPower = "\x8AJ\x8En\x8B\xAD\x93x";  // 開始強度
-constexpr const char* kEndPower = "\x8FI\x97\xB9\x8B\xAD\x93x";  // 終了強度
-constexpr const char* kStartX = "\x8AJ\x8En\x8D\xC0\x95WX(dot)";  // 開始座標X(dot)
-constexpr const char* kStartY = "\x8AJ\x8En\x8D\xC0\x95WY(dot)";  // 開始座標Y(dot)
-constexpr const char* kEndX = "\x8FI\x97\xB9\x8D\xC0\x95WX(dot)";  // 終了座標X(dot)
-constexpr const char* kEndY = "\x8FI\x97\xB9\x8D\xC0\x95WY(dot)";  // 終了座標Y(dot)
-constexpr const char* kShakeWidth = "\x90U\x93\xAE\x95\x9D(dot)";  // 振動幅(dot)
-constexpr const char* kShakeCount = "\x90U\x93\xAE\x89\xF1\x90\x94";  // 振動回数
+constexpr const char* kRunTime = "実行時間(1/10s)"_sj;
+constexpr const char* kStartPos = "開始位置(dot)"_sj;
+constexpr const char* kEndPos = "終了位置(dot)"_sj;
+constexpr const char* kSplits = "分割数"_sj;
+constexpr const char* kStartWidth = "開始幅(dot)"_sj;
+constexpr const char* kEndWidth = "終了幅(dot)"_sj;
+constexpr const char* kWaves = "波の数"_sj;
+constexpr const char* kWaveRough = "波の粗さ(dot)"_sj;
+constexpr const char* kBlinkGap = "点滅間隔(1/60s)"_sj;
+constexpr const char* kStartAngle = "開始角度"_sj;
+constexpr const char* kEndAngle = "終了角度"_sj;
+constexpr const char* kStartRadius = "開始半径(dot)"_sj;
+constexpr const char* kEndRadius = "終了半径(dot)"_sj;
+constexpr const char* kCircleRough = "円の粗さ(dot)"_sj;
+constexpr const char* kStartDist = "開始距離"_sj;
+constexpr const char* kEndDist = "終了距離"_sj;
+constexpr const char* kShiftX = "ズレX(dot)"_sj;
+constexpr const char* kShiftY = "ズレY(dot)"_sj;
+constexpr const char* kStartBlend = "開始合成度"_sj;
+constexpr const char* kEndBlend = "終了合成度"_sj;
+constexpr const char* kColour = "色"_sj;
+constexpr const char* kStartPower = "開始強度"_sj;
+constexpr const char* kEndPower = "終了強度"_sj;
+constexpr const char* kStartX = "開始座標X(dot)"_sj;
+constexpr const char* kStartY = "開始座標Y(dot)"_sj;
+constexpr const char* kEndX = "終了座標X(dot)"_sj;
+constexpr const char* kEndY = "終了座標Y(dot)"_sj;
+constexpr const char* kShakeWidth = "振動幅(dot)"_sj;
+constexpr const char* kShakeCount = "振動回数"_sj;
 
 }  // namespace
 
 const char* const g_CharaEffectNames[CHARA_EFFECT_KIND_MAX + 1] = {
-    "\x94j\x97\xF4",  // 破裂
-    "\x95\xAA\x8A\x84\x81i\x89\xA1\x81j",  // 分割（横）
-    "\x95\xAA\x8A\x84\x81i\x8F" "c\x81j",  // 分割（縦）
-    "\x94g\x81i\x89\xA1\x81j",  // 波（横）
-    "\x94g\x81i\x8F" "c\x81j",  // 波（縦）
-    "\x93_\x96\xC5",  // 点滅
-    "\x89\xF1\x93]A",  // 回転A
-    "\x89\xF1\x93]B",  // 回転B
-    "\x89\xF1\x93]\x81i\x89\x9C\x81j",  // 回転（奥）
-    "\x89~",  // 円
-    "\x8Ag\x91\xE5",  // 拡大
-    "\x83\x8C\x83\x93\x83Y",  // レンズ
-    "\x90" "F\x95\xCF\x89\xBB",  // 色変化
-    "\x94\xBC\x93\xA7\x96\xBE",  // 半透明
-    "\x83\x82\x83U\x83" "C\x83N",  // モザイク
-    "\x82\xDA\x82\xA9\x82\xB5",  // ぼかし
+    "破裂"_sj,
+    "分割（横）"_sj,
+    "分割（縦）"_sj,
+    "波（横）"_sj,
+    "波（縦）"_sj,
+    "点滅"_sj,
+    "回転A"_sj,
+    "回転B"_sj,
+    "回転（奥）"_sj,
+    "円"_sj,
+    "拡大"_sj,
+    "レンズ"_sj,
+    "色変化"_sj,
+    "半透明"_sj,
+    "モザイク"_sj,
+    "ぼかし"_sj,
     "",
 };
 
@@ -93,19 +94,19 @@ const cParamDesc g_CharaEffectParams[CHARA_EFFECT_KIND_MAX + 1][EFFECT_PARAM_COU
 };
 
 const char* const g_ScrEffectNames[SCR_EFFECT_KIND_MAX + 1] = {
-    "\x88\xDA\x93\xAE",  // 移動
-    "\x90U\x93\xAE\x81i\x89\xA1\x81j",  // 振動（横）
-    "\x90U\x93\xAE\x81i\x8F" "c\x81j",  // 振動（縦）
-    "\x95\xAA\x8A\x84\x81i\x89\xA1\x81j",  // 分割（横）
-    "\x95\xAA\x8A\x84\x81i\x8F" "c\x81j",  // 分割（縦）
-    "\x94g\x81i\x89\xA1\x81j",  // 波（横）
-    "\x94g\x81i\x8F" "c\x81j",  // 波（縦）
-    "\x93_\x96\xC5",  // 点滅
-    "\x89\xF1\x93]",  // 回転
-    "\x89~",  // 円
-    "\x8Ag\x91\xE5",  // 拡大
-    "\x83\x8C\x83\x93\x83Y",  // レンズ
-    "\x83\x82\x83U\x83" "C\x83N",  // モザイク
+    "移動"_sj,
+    "振動（横）"_sj,
+    "振動（縦）"_sj,
+    "分割（横）"_sj,
+    "分割（縦）"_sj,
+    "波（横）"_sj,
+    "波（縦）"_sj,
+    "点滅"_sj,
+    "回転"_sj,
+    "円"_sj,
+    "拡大"_sj,
+    "レンズ"_sj,
+    "モザイク"_sj,
     "",
 };
 

@@ -6,6 +6,7 @@
 
 #include "SampleStep.h"
 #include "data/Database.h"
+#include "platform/SjisLiteral.h"
 
 namespace {
 
@@ -77,20 +78,20 @@ T Media(const char* name, const char* file) {
   return m;
 }
 
-constexpr const char* kNone = "\x82\xC8\x82\xB5";  // なし
+constexpr const char* kNone = "なし"_sj;
 
 bool WriteDatabase(const std::filesystem::path&) {
   cDatabase db;
-  db.m_vecAnimeSet = {AnimeSet("\x8E\xE5\x90l\x8C\xF6", 0), AnimeSet("\x93G", 8)};  // 主人公, 敵
+  db.m_vecAnimeSet = {AnimeSet("主人公"_sj, 0), AnimeSet("敵"_sj, 8)};
   db.m_vecAnime = {
       Anime(kNone, {Frame(0, 1)}),
-      Anime("\x83" "A\x83N\x83V\x83\x87\x83\x93" "A", {Frame(7, 1), Frame(8, 2, 1), Frame(9, 1, 1)}),  // アクションA
-      Anime("\x83_\x83\x81\x81[\x83W", {Frame(10, 3, 1)}),                                         // ダメージ
+      Anime("アクションA"_sj, {Frame(7, 1), Frame(8, 2, 1), Frame(9, 1, 1)}),
+      Anime("ダメージ"_sj, {Frame(10, 3, 1)}),
   };
   db.m_vecBmpCharaExc = {Media<cBmpCharaExcData>(kNone, "")};
 
   cSwordTypeData sword;
-  sword.m_strName = "\x83V\x83\x87\x81[\x83g\x83\\\x81[\x83h";  // ショートソード
+  sword.m_strName = "ショートソード"_sj;
   sword.m_strLeftFile = "bmp\\sword\\SwordL.bmp";
   sword.m_strRightFile = "bmp\\sword\\SwordR.bmp";
   sword.m_vecEntry = {SwordStep(SWORD_ABOVE, 0, 0), SwordStep(SWORD_FRONT, 0, 32), SwordStep(SWORD_FRONT, 8, 64)};
@@ -98,27 +99,27 @@ bool WriteDatabase(const std::filesystem::path&) {
 
   db.m_vecEffect = {
       Effect(kNone, "", 32, 1, 0),
-      Effect("\x83q\x83" "b\x83g", "bmp\\effect\\Hit.bmp", 32, 4, 1),  // ヒット
-      Effect("\x94\x9A\x94\xAD", "bmp\\effect\\Explosion.bmp", 64, 6, 0),  // 爆発
+      Effect("ヒット"_sj, "bmp\\effect\\Hit.bmp", 32, 4, 1),
+      Effect("爆発"_sj, "bmp\\effect\\Explosion.bmp", 64, 6, 0),
   };
   db.m_vecCharaEffect = {
       KindEffect<cCharaEffectData>(kNone, 0, {}),
-      KindEffect<cCharaEffectData>("\x93o\x8F\xEA", 11, {5, 0, 32}),  // 登場: zoom in
-      KindEffect<cCharaEffectData>("\x8F\xC1\x96\xC5", 1, {5, 0, 32}),  // 消滅: burst
-      KindEffect<cCharaEffectData>("\x93_\x96\xC5", 6, {10, 2}),        // 点滅
+      KindEffect<cCharaEffectData>("登場"_sj, 11, {5, 0, 32}),  // zoom in
+      KindEffect<cCharaEffectData>("消滅"_sj, 1, {5, 0, 32}),  // burst
+      KindEffect<cCharaEffectData>("点滅"_sj, 6, {10, 2}),
   };
   db.m_vecScrEffect = {
       KindEffect<cScrEffectData>(kNone, 0, {}),
-      KindEffect<cScrEffectData>("\x97h\x82\xEA", 2, {5, 4, 4}),           // 揺れ: shake
-      KindEffect<cScrEffectData>("\x88\xC3\x93]", 8, {10, 10}),             // 暗転: blink
-      KindEffect<cScrEffectData>("\x94g", 6, {10, 0, 64, 4, 8}),            // 波: wave
+      KindEffect<cScrEffectData>("揺れ"_sj, 2, {5, 4, 4}),  // shake
+      KindEffect<cScrEffectData>("暗転"_sj, 8, {10, 10}),  // blink
+      KindEffect<cScrEffectData>("波"_sj, 6, {10, 0, 64, 4, 8}),  // wave
   };
-  db.m_vecPicture = {Media<cPictureData>(kNone, ""), Media<cPictureData>("\x8A\xC5\x94\xC2", "bmp\\picture\\Sign.bmp")};
+  db.m_vecPicture = {Media<cPictureData>(kNone, ""), Media<cPictureData>("看板"_sj, "bmp\\picture\\Sign.bmp")};
   db.m_vecSound = {Media<cSoundData>(kNone, ""),
-                   Media<cSoundData>("\x83W\x83\x83\x83\x93\x83v", "wave\\Jump.wav"),  // ジャンプ
-                   Media<cSoundData>("\x83R\x83" "C\x83\x93", "wave\\Coin.wav")};       // コイン
-  db.m_vecBgm = {Media<cBgmData>("\x83X\x83" "e\x81[\x83W", "bgm\\Stage.mid"),                 // ステージ
-                 Media<cBgmData>("\x83t\x83" "B\x81[\x83\x8B\x83h", "bgm\\Field.ogg")};  // フィールド
+                   Media<cSoundData>("ジャンプ"_sj, "wave\\Jump.wav"),
+                   Media<cSoundData>("コイン"_sj, "wave\\Coin.wav")};
+  db.m_vecBgm = {Media<cBgmData>("ステージ"_sj, "bgm\\Stage.mid"),
+                 Media<cBgmData>("フィールド"_sj, "bgm\\Field.ogg")};
   db.m_vecBgm[1].m_nVolume = 80;
 
   if (!db.SaveFiles()) {

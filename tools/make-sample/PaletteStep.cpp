@@ -10,6 +10,7 @@
 #include "data/ProjectPaths.h"
 #include "flow/CmdType.h"
 #include "flow/FlowEnums.h"
+#include "platform/SjisLiteral.h"
 
 namespace {
 
@@ -99,10 +100,10 @@ cItemData Item(const char* name, int graphic, int sound, std::initializer_list<c
 }
 
 void BuildPalette(cPaletteData& p) {
-  p.m_vecBlock = {cBlockData(), Block("\x82\xB6\x82\xDF\x82\xF1", 1), Block("\x83\x8C\x83\x93\x83\x4B", 2),  // じめん, レンガ
-                  Block("\x83\x67\x83\x51", 3), Block("\x83\x57\x83\x83\x83\x93\x83\x76\x91\xE4", 4),       // トゲ, ジャンプ台
-                  Block("\x83\x6E\x83\x65\x83\x69", 5), Block("\x82\xA9\x82\xAD\x82\xB5\x83\x8C\x83\x93\x83\x4B", 0),
-                  Block("\x82\xB7\x82\xE8\x82\xCA\x82\xAF\x8F\xB0", 6)};  // ハテナ, かくしレンガ, すりぬけ床
+  p.m_vecBlock = {cBlockData(), Block("じめん"_sj, 1), Block("レンガ"_sj, 2),
+                  Block("トゲ"_sj, 3), Block("ジャンプ台"_sj, 4),
+                  Block("ハテナ"_sj, 5), Block("かくしレンガ"_sj, 0),
+                  Block("すりぬけ床"_sj, 6)};  // ハテナ, かくしレンガ, すりぬけ床
   p.m_vecBlock[3].m_cHit = BLOCKHIT_DEADLY;
   p.m_vecBlock[4].m_cEffect = BLOCKFX_JUMP;
   p.m_vecBlock[4].m_nEffectValue = 8;
@@ -119,7 +120,7 @@ void BuildPalette(cPaletteData& p) {
   p.m_vecBlock[7].m_cExcludedProbe = 2;
 
   cCharaData hero;
-  hero.m_strName = "\x82\xB5\x82\xE3\x82\xB6\x82\xF1\x82\xB1\x82\xA4";  // しゅじんこう
+  hero.m_strName = "しゅじんこう"_sj;
   hero.m_cOperatedBy = 0;
   hero.m_cFacing = 1;
   hero.m_sAnimeSet = 0;  // 主人公
@@ -133,21 +134,21 @@ void BuildPalette(cPaletteData& p) {
   hero.m_vecFlow = {KeyFlow(1, 1, Move(CMD_MOVE_STRAIGHT, 180, 300)), KeyFlow(2, 2, Move(CMD_MOVE_STRAIGHT, 0, 300)),
                     KeyFlow(3, 10, Command(CMD_JUMP))};
 
-  cCharaData walker = Enemy("\x82\xA0\x82\xE9\x82\xAB\x82\xF1", 0, 1, 100);  // あるきん
+  cCharaData walker = Enemy("あるきん"_sj, 0, 1, 100);
   walker.m_vecFlow = {AlwaysFlow(1, Move(CMD_MOVE_GROUND_TURN, 180, 100))};
-  cCharaData flyer = Enemy("\x82\xC6\x82\xD1\x82\xF1", 1, 1, 200);  // とびん
+  cCharaData flyer = Enemy("とびん"_sj, 1, 1, 200);
   flyer.m_cFlying = 1;
   flyer.m_vecFlow = {AlwaysFlow(1, Move(CMD_MOVE_STRAIGHT, 180, 150))};
   // A tougher walker: everything but its name, HP, score and look comes from the walker.
-  cCharaData tough = Enemy("\x82\xA9\x82\xBD\x82\xA2\x82\xF1", 2, 3, 500);  // かたいん
+  cCharaData tough = Enemy("かたいん"_sj, 2, 3, 500);
   tough.m_cPaletteKind = PALKIND_COMMON;
   tough.m_sPaletteIndex = 2;
   for (int group : {1, 2, 5, 10, 13, 14, 26, 27, 28, 36}) tough.m_vecInherit[static_cast<std::size_t>(group)] = 1;
   p.m_vecChara = {cCharaData(), hero, walker, flyer, tough};
 
   p.m_vecItem = {cItemData(),
-                 Item("\x82\xD9\x82\xB5", 1, 2, {AddStatus(5, 3, 100)}),          // ほし: score + 100, coin sound
-                 Item("\x83\x6E\x81\x5B\x83\x67", 2, 1, {AddStatus(0, 1, 1)})};  // ハート: HP + 1
+                 Item("ほし"_sj, 1, 2, {AddStatus(5, 3, 100)}),  // score + 100, coin sound
+                 Item("ハート"_sj, 2, 1, {AddStatus(0, 1, 1)})};  // HP + 1
 }
 
 bool WritePalette(const std::filesystem::path&) {

@@ -10,6 +10,7 @@
 #include "data/ProjectPaths.h"
 #include "data/StageData.h"
 #include "flow/CmdType.h"
+#include "platform/SjisLiteral.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void PlaceChara(std::vector<cCharaData>& list, cCharaData record, int x, int y) 
 // The goal: taking it clears the stage.
 cItemData Goal() {
   cItemData goal;
-  goal.m_strName = "\x83\x53\x81\x5b\x83\x8b";  // ゴール
+  goal.m_strName = "ゴール"_sj;
   goal.m_sGraphic = 7;
   cFlowCmd clear;
   clear.m_cNumbering = CMDNUM_ITEM;
@@ -63,7 +64,7 @@ cStageData MakeStage(int k) {
   s.m_vecString.resize(1);
 
   cCharaData sturdy = common.m_vecChara[CHARA_WALKER];
-  sturdy.m_strName = "\x82\xc4\x82\xab";  // てき
+  sturdy.m_strName = "てき"_sj;
   sturdy.m_nMaxHp = 2;
   sturdy.m_nScore = 300;
   s.m_Palette.m_vecChara.push_back(sturdy);

@@ -6,6 +6,7 @@
 #include "data/Database.h"
 #include "data/ProjectPaths.h"
 #include "data/SystemData.h"
+#include "platform/SjisLiteral.h"
 
 namespace {
 
@@ -16,13 +17,13 @@ bool WriteSystemData(const std::filesystem::path&) {
     return false;
   }
   cSystemData data;
-  data.m_strTitle = "\x82\xd9\x82\xb5\x82\xa0\x82\xc2\x82\xdf";  // ほしあつめ
+  data.m_strTitle = "ほしあつめ"_sj;
   // Menus drawn as text (the sample has no title-menu picture), every entry offered.
   data.m_bTitleMenuPicture = 0;
   for (auto* menu : {&data.m_vecTitleMenu, &data.m_vecMapMenu, &data.m_vecOptionMenu})
     for (cCmd& cmd : *menu) cmd.m_bEnable = !cmd.m_strCaption.empty();
-  data.m_vecTitleMenu[3].m_strCaption = "\x83t\x83\x8a\x81[\x83v\x83\x8c\x83" "C";  // フリープレイ
-  data.m_vecOptionMenu[5].m_strCaption = "\x83Q\x81[\x83\x80\x82\xcc\x82\xb9\x82\xc1\x82\xc4\x82\xa2";  // ゲームのせってい
+  data.m_vecTitleMenu[3].m_strCaption = "フリープレイ"_sj;
+  data.m_vecOptionMenu[5].m_strCaption = "ゲームのせってい"_sj;
   data.m_vecOptionMenu[5].m_bEnable = 0;
   data.m_nStageCount = 3;
   data.m_bSpacePause = 1;

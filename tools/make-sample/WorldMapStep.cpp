@@ -6,6 +6,7 @@
 #include "SampleStep.h"
 #include "data/ProjectPaths.h"
 #include "data/WorldMapData.h"
+#include "platform/SjisLiteral.h"
 
 namespace {
 
@@ -21,10 +22,10 @@ cWorldMapChip Chip(int graphic, int impassable, const char* name) {
 
 bool WriteWorldMap(const std::filesystem::path&) {
   cWorldMapData map;
-  map.m_strName = "\x82\xcd\x82\xb6\x82\xdc\x82\xe8\x82\xcc\x82\xb9\x82\xa9\x82\xa2";  // はじまりのせかい
-  map.m_vecChip = {Chip(4, 0, "\x91\x90\x8c\xb4"),   // 草原
-                   Chip(2, 0, "\x93\xb9"),           // 道
-                   Chip(6, 1, "\x8e\x52")};          // 山
+  map.m_strName = "はじまりのせかい"_sj;
+  map.m_vecChip = {Chip(4, 0, "草原"_sj),
+                   Chip(2, 0, "道"_sj),
+                   Chip(6, 1, "山"_sj)};
   map.SetSize(20, 15);
   for (int r = 0; r < map.m_nHeight; ++r)
     for (int c = 0; c < map.m_nWidth; ++c) {
