@@ -97,7 +97,7 @@ bool cWorldMapData::LayoutAgrees() const {
 
 int cWorldMapData::SetSize(int width, int height) {
   if (width == 0 || height == 0) {
-    DebugBoxF("SetSize()で 0 を指定しました！"_sj);
+    DebugBoxF("%s", "SetSize()で 0 を指定しました！"_sj);
     return 0;
   }
   const int shift = PitchShiftFor(width);

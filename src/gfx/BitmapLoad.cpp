@@ -168,7 +168,7 @@ int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* szFile, int bColorKey, in
     const RGBTRIPLE& t = nBpp == 16 ? lpDTCon->rgbTransmit_16 : lpDTCon->rgbTransmit;
     const D3DCOLOR key = 0xFF000000u | DWORD(t.rgbtRed) << 16 | DWORD(t.rgbtGreen) << 8 | t.rgbtBlue;
     if (dt->MemType == DTMEMORYTYPE_VIDEO_NORT) {
-      DebugLogPrintf("DDCreateSurfaceFromFile Err DTMEMORYTYPE_VIDEO_NORTの指定は未対"_sj
+      DebugLogPrintf("%s", "DDCreateSurfaceFromFile Err DTMEMORYTYPE_VIDEO_NORTの指定は未対"_sj
                      "応です。DTMEMORYTYPE_VIDEO_RTでテクスチャを"_sj
                      "作成します。"_sj);
       dt->MemType = DTMEMORYTYPE_VIDEO_RT;

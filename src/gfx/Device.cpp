@@ -177,7 +177,7 @@ int D3DInit(HWND, int nWidth, int nHeight, int bpp, int) {
       ReportPrintf("RefreshRate : %d", nDisplayRate);
       if (nDisplayRate != 60) {
         bWindow.bVSync = 0;
-        ReportPrintf("リフレッシュレートの変更に失敗しました！垂直同期が無効になります！"_sj);
+        ReportPrintf("%s", "リフレッシュレートの変更に失敗しました！垂直同期が無効になります！"_sj);
       }
     }
   } else {

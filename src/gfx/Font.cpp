@@ -134,7 +134,7 @@ void Font::Create(const char* szFace, int nWidth, int nHeight, int nCharPitch, i
   DeleteCaches();
   if (nCacheMode == 0) return;
   if (nCharPitch == 0 || nLineHeight == 0) {
-    DebugLogPrintf("※フォントクラスで文字間が未設定！"_sj);
+    DebugLogPrintf("%s", "※フォントクラスで文字間が未設定！"_sj);
     return;
   }
   int cols, rows;

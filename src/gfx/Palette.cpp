@@ -32,7 +32,7 @@ DWORD PalNumToRGB(DWORD dwPalNum) {
 
 DWORD DDPalToRGB16(const PALETTEENTRY& e) {
   if (lpDTCon) {
-    DebugLogPrintf("DDPalToRGB16はDirect3Dでは未対応"_sj);
+    DebugLogPrintf("%s", "DDPalToRGB16はDirect3Dでは未対応"_sj);
     return 0;
   }
   const DDCOLORFORMAT& f = DDPixelFormat;
@@ -67,7 +67,7 @@ void DDSetTransmit(BYTE r, BYTE g, BYTE b) {
     const DDCOLORFORMAT& f = DDPixelFormat;
     dwColorKey = WORD((b * f.nBMax / 255) << f.nBShift | (g * f.nGMax / 255) << f.nGShift |
                       (r * f.nRMax / 255) << f.nRShift);
-    DebugLogPrintf("※16bit色で　DDSetTransmit(BYTE cbRed,BYTE cbGreen,BYTE cbBlue)　は"_sj
+    DebugLogPrintf("%s", "※16bit色で　DDSetTransmit(BYTE cbRed,BYTE cbGreen,BYTE cbBlue)　は"_sj
                    "未対応！"_sj);
     if (g_bDebugLog) {
       auto back = [](DWORD key, int shift, int max) { return max ? int((key >> shift) & max) * 255 / max : 0; };

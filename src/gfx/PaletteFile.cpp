@@ -90,7 +90,7 @@ int SetTrans(const char* szFile) {
   SurfaceLock lock;
   lock.Lock(&tmp);
   if (!lock.m_lpBits) {
-    DebugLogPrintf("Lock 失敗！"_sj);
+    DebugLogPrintf("%s", "Lock 失敗！"_sj);
     DDReleaseSurface(&tmp);
     return 0;
   }

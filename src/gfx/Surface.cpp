@@ -134,14 +134,14 @@ bool CreateSurfaceD3D(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColorKe
   int w = nWidth, h = nHeight;
   DDRoundTextureSize(w, h);
   if (!DDCheckTextureSize(w, h))
-    ReportPrintf("上記の理由でテクスチャの描画が失敗する可能性があります。(空)"_sj);
+    ReportPrintf("%s", "上記の理由でテクスチャの描画が失敗する可能性があります。(空)"_sj);
   if (dt->MemType == DTMEMORYTYPE_VIDEO_NORT) dt->MemType = DTMEMORYTYPE_VIDEO_RT;
   SoftTexture* tex = nullptr;
   if (dt->MemType == DTMEMORYTYPE_VIDEO_RT) {
     dt->bRenderTarget = 1;
     const HRESULT hr = D3DCreateSoftTexture(w, h, true, true, tex);
     if (hr == D3DERR_OUTOFVIDEOMEMORY) {
-      ReportPrintf("VRAM不足のためシステムメモリにテクスチャを作成します。(空)"_sj);
+      ReportPrintf("%s", "VRAM不足のためシステムメモリにテクスチャを作成します。(空)"_sj);
       dt->MemType = DTMEMORYTYPE_SYSTEM;
     } else if (hr != D3D_OK) {
       return false;
@@ -298,7 +298,7 @@ int DDEraseSurfaceList(std::list<DDSURFACEDATA>& lstSD, std::list<DDSURFACEINFO>
 
 bool DDLock(DDSURFACEDATA* lpSD, DDSURFACEDESC2& desc, BYTE*& lpPixels, int) {
   if (lpDTCon) {
-    DebugLogPrintf("D3DではDDLockは未対応"_sj);
+    DebugLogPrintf("%s", "D3DではDDLockは未対応"_sj);
     return true;
   }
   desc.dwSize = 124;

@@ -68,7 +68,7 @@ LRESULT cMainWindow::WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         plat::PostThreadMessage(plat::GetThreadId(pause), WM_QUIT, 0, 0);
         return 0;
       }
-      DebugLogPrintf("WM_CLOSE 成功！"_sj);
+      DebugLogPrintf("%s", "WM_CLOSE 成功！"_sj);
       thStageLoad.Exit();
       thPause.Exit();
       thRanking.Exit();
