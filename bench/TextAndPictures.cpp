@@ -9,6 +9,7 @@
 #include "gfx/BitmapWrite.h"
 #include "gfx/DD.h"
 #include "gfx/Font.h"
+#include "platform/SjisLiteral.h"
 #include "support/ScratchDir.h"
 #include "support/WorkDir.h"
 
@@ -26,9 +27,7 @@ struct Mode {
 };
 
 // 32 characters a message window shows: kana, kanji beyond the fixed list, letters, digits.
-const std::string kLine =
-    "\x82\xB1\x82\xF1\x82\xC9\x82\xBF\x82\xCD\x81\x41\x90\xA2\x8A\x45\x82\xCC\x8E\x6E\x82\xDC\x82\xE8"
-    "\x82\xC5\x82\xB7\x81\x42 Stage 12 HP 0345";
+const std::string kLine = "こんにちは、世界の始まりです。 Stage 12 HP 0345"_sj;
 
 void Glyphs(benchmark::State& state) {
   Mode mode(static_cast<int>(state.range(0)));
@@ -37,7 +36,7 @@ void Glyphs(benchmark::State& state) {
     return;
   }
   Font font;
-  font.Create("\x82\x6C\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4E", 0, 16, 16, 16, 200, nullptr, 1, 240, nullptr,
+  font.Create("ＭＳ ゴシック"_sj, 0, 16, 16, 16, 200, nullptr, 1, 240, nullptr,
               static_cast<int>(state.range(1)));
   int size[2];
   font.GetTextSize(size, kLine.c_str());
