@@ -114,6 +114,7 @@ bool TakeSingleInstance(plat::InstanceLock& lock) {
 }
 
 unsigned GameLoop(void*) {
+  SetGameReadOptions();
   plat::MSG msg;
   for (;;) {
     if (plat::PeekMessage(msg)) {
