@@ -82,7 +82,7 @@ int DDSetPalette_UnPal(PALETTEENTRY* lpPal, DDSURFACEDATA* lpSD) {
 int SetTrans(const char* szFile) {
   DDSURFACEDATA tmp;
   if (!DDCheckResult(LoadTemporary(tmp, szFile ? szFile : ""))) {
-    DebugLogPrintf("%s \x8D\xEC\x90\xAC\x8E\xB8\x94s\x81I", szFile ? szFile : "");
+    ReportPrintfEcho("%s \x8D\xEC\x90\xAC\x8E\xB8\x94s\x81I", szFile ? szFile : "");
     DDReleaseSurface(&tmp);
     return 0;
   }
