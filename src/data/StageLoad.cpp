@@ -80,6 +80,7 @@ int LoadStageForPlay(const char* path, int findNewest, cStageData* settings, cCh
   loading->m_strFilePath = file;
   loading->m_bFindNewest = findNewest ? 1 : 0;
   loading->m_bLoaded = 0;
+  // The job outlives the worker: every way out below waits for it first.
   StageLoadJob job{loading.get(), g_bStripCR};
   if (!thStageLoad.Create(&StageLoadThreadProc, &job)) {
     ReportError(kReadFailed, file.c_str());
