@@ -10,10 +10,10 @@
 #include "shell/Report.h"
 
 std::int32_t g_nCurDataVer = kDataVersion;
-std::int32_t g_nFileDataVer = 0;
-std::int32_t g_bNewerDataFile = 0;
-std::int32_t g_bStripCR = 0;
-DataSink g_DataSink;
+thread_local std::int32_t g_nFileDataVer = 0;
+thread_local std::int32_t g_bNewerDataFile = 0;
+thread_local std::int32_t g_bStripCR = 0;
+thread_local DataSink g_DataSink;
 
 void cDataRecord::RegisterFields(int) { ClearFieldList(); }
 

@@ -53,12 +53,17 @@
 // The current data version: every file is written with it, every record outside a load is
 // registered with it. Start-up sets it to 912.
 extern std::int32_t g_nCurDataVer;
-// The version header of the file being read; the records of that file register with it.
-extern std::int32_t g_nFileDataVer;
-// 1 when the last header read refused a file as newer than g_nCurDataVer.
-extern std::int32_t g_bNewerDataFile;
-// When set, every string read from a file loses its carriage returns.
-extern std::int32_t g_bStripCR;
+// The reading state below is each thread's own: stages load on thStageLoad while the game
+// thread reads other files, and a shared value would register one file's records with the
+// other file's version.
+//
+// The version header of the file being read on this thread; its records register with it.
+extern thread_local std::int32_t g_nFileDataVer;
+// 1 when this thread's last header read refused a file as newer than g_nCurDataVer.
+extern thread_local std::int32_t g_bNewerDataFile;
+// When set, every string this thread reads from a file loses its carriage returns. A thread
+// that reads files for another starts with its starter's value.
+extern thread_local std::int32_t g_bStripCR;
 
 // Registration targets for members only old data versions store: read and dropped. Each cell
 // holds several entries so that an old member of count above 1 stays inside its sink.
@@ -67,7 +72,8 @@ struct DataSink {
   std::int16_t sShort[kCells];
   std::int32_t nInt[kCells];
 };
-extern DataSink g_DataSink;
+// Per thread: loads on two threads would otherwise write the same bytes at once.
+extern thread_local DataSink g_DataSink;
 
 constexpr std::int32_t kDataVersion = 912;
 

@@ -2,7 +2,9 @@
 #include "data/DataRecordFile.h"
 
 #include <bit>
+#include <cerrno>
 #include <cstring>
+#include <system_error>
 
 #include "data/DataRecord.h"
 #include "platform/Path.h"
@@ -93,7 +95,11 @@ DataFilePtr OpenDataBufferRead(std::vector<BYTE> bytes, const char* path) {
 DataFilePtr OpenDataFileRead(const char* path) {
   if (!PathUsable(path)) return nullptr;
   std::vector<BYTE> bytes;
-  if (!plat::ReadWholeFile(path, bytes)) return nullptr;
+  if (!plat::ReadWholeFile(path, bytes)) {
+    // The callers' messages name the file; only the system knows why it could not be read.
+    ReportPrintf("%s: the file cannot be read (%s)", path, std::generic_category().message(errno).c_str());
+    return nullptr;
+  }
   return OpenDataBufferRead(std::move(bytes), path);
 }
 

@@ -44,6 +44,7 @@ void ClearInheritFlags(std::vector<T>& list) {
 
 cPaletteData g_CommonPalette;
 cPaletteData* g_lpStagePalette = &s_NoStagePalette;
+thread_local cPaletteData* g_lpRecordStagePalette = nullptr;
 
 cPaletteData::cPaletteData() : m_vecBlock(1), m_vecChara(1), m_vecItem(1) {
   RegisterFields(g_nCurDataVer);
@@ -108,7 +109,7 @@ cPaletteData* PaletteOfKind(int kind) {
     case PALKIND_COMMON:
       return &g_CommonPalette;
     case PALKIND_STAGE:
-      return g_lpStagePalette;
+      return g_lpRecordStagePalette ? g_lpRecordStagePalette : g_lpStagePalette;
     default:
       return nullptr;
   }

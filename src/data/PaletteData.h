@@ -61,8 +61,12 @@ extern cPaletteData g_CommonPalette;
 // stage being played. Until then it is a palette of one default entry per list, as a stage
 // that was never loaded holds. Never null.
 extern cPaletteData* g_lpStagePalette;
+// The palette of the stage record this thread is reading, checking or saving, which its kind-2
+// references address in place of g_lpStagePalette; null outside. Per thread: a stage read on
+// thStageLoad must not repoint the palette other threads are using.
+extern thread_local cPaletteData* g_lpRecordStagePalette;
 
-// The palette a reference of this kind addresses; null for every other kind.
+// The palette a reference of this kind addresses on the calling thread; null for every other kind.
 cPaletteData* PaletteOfKind(int kind);
 
 // The entry a reference names, or null for another kind or an index outside the list.

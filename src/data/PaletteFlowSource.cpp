@@ -6,7 +6,7 @@
 int cPaletteFlowSource::PaletteCount(int palette, FlowPalList list) const {
   // The commands number the palettes from 0: common, stage.
   const cPaletteData* pal = palette == FLOW_PALETTE_COMMON ? &g_CommonPalette
-                            : palette == FLOW_PALETTE_STAGE ? g_lpStagePalette
+                            : palette == FLOW_PALETTE_STAGE ? PaletteOfKind(PALKIND_STAGE)
                                                             : nullptr;
   if (!pal) return 0;
   switch (list) {

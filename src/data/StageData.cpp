@@ -17,8 +17,10 @@ namespace {
 // checked, and against the previous palette again afterwards.
 class StagePaletteScope {
  public:
-  explicit StagePaletteScope(cPaletteData& palette) : m_pPrevious(g_lpStagePalette) { g_lpStagePalette = &palette; }
-  ~StagePaletteScope() { g_lpStagePalette = m_pPrevious; }
+  explicit StagePaletteScope(cPaletteData& palette) : m_pPrevious(g_lpRecordStagePalette) {
+    g_lpRecordStagePalette = &palette;
+  }
+  ~StagePaletteScope() { g_lpRecordStagePalette = m_pPrevious; }
   StagePaletteScope(const StagePaletteScope&) = delete;
   StagePaletteScope& operator=(const StagePaletteScope&) = delete;
 

@@ -30,7 +30,9 @@ void WaitForWorker(const plat::ThreadHandle& worker) {
 }  // namespace
 
 unsigned StageLoadThreadProc(void* arg) {
-  cStageData& stage = *static_cast<cStageData*>(arg);
+  const StageLoadJob& job = *static_cast<const StageLoadJob*>(arg);
+  g_bStripCR = job.bStripCR;
+  cStageData& stage = *job.stage;
   stage.m_bLoaded = 0;
   if (!stage.LoadFromFile(stage.m_strFilePath.c_str())) return 0;
   stage.m_bLoaded = 1;
@@ -70,7 +72,9 @@ int LoadStageForPlay(const char* path, int findNewest, cStageData* settings, cCh
   loading->m_strFilePath = file;
   loading->m_bFindNewest = findNewest ? 1 : 0;
   loading->m_bLoaded = 0;
-  if (!thStageLoad.Create(&StageLoadThreadProc, loading.get())) {
+  // The job outlives the worker: every way out below waits for it first.
+  StageLoadJob job{loading.get(), g_bStripCR};
+  if (!thStageLoad.Create(&StageLoadThreadProc, &job)) {
     ReportError(kReadFailed, file.c_str());
     return 0;
   }

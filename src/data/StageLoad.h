@@ -12,8 +12,15 @@
 // read leaves g_StageData as it was.
 int LoadStageForPlay(const char* path, int findNewest, cStageData* settings, cCharaData* hero);
 
-// The worker's procedure: reads the stage file named by the record's m_strFilePath into that
-// record (a cStageData passed as arg) and sets its m_bLoaded on success. Returns the result.
+// What the worker reads into, and the caller's carriage-return option: the worker's reads
+// have their own and take the caller's over.
+struct StageLoadJob {
+  cStageData* stage;
+  std::int32_t bStripCR;
+};
+
+// The worker's procedure: reads the stage file named by the job's record (m_strFilePath) into
+// that record (a StageLoadJob passed as arg) and sets its m_bLoaded on success. Returns the result.
 unsigned StageLoadThreadProc(void* arg);
 
 // 1 when the file may be read (also when it cannot be opened: the load reports that); 0 when

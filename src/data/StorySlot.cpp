@@ -6,6 +6,7 @@
 #include "data/ProjectPaths.h"
 #include "data/SaveData.h"
 #include "data/SystemData.h"
+#include "platform/Path.h"
 #include "shell/Report.h"
 
 std::vector<cSaveSlot> g_SaveSlots(STORY_SLOT_COUNT);
@@ -63,7 +64,8 @@ void ReadStorySlotHeaders(std::vector<cSaveSlot>& slots) {
   for (std::size_t i = 0; i < slots.size(); ++i) {
     const std::string path = MakeStorySlotPath(static_cast<int>(i));
     // A damaged file shows as empty too: listed as used, it would offer a slot that cannot load.
-    if (!path.empty() && header.LoadFromFile(path.c_str()))
+    // A slot never saved is no failure to report.
+    if (!path.empty() && plat::FileExists(path) && header.LoadFromFile(path.c_str()))
       slots[i].SetFrom(header);
     else
       slots[i].m_bUsed = 0;

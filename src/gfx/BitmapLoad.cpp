@@ -80,8 +80,8 @@ bool CopyImage(DDSURFACEDATA* lpSD, const BitmapImage& img, const char* szFile, 
   nMirrorH = std::max(nMirrorH, 0);
   if (nBpp == 8) {
     if (s->Width() != img.nWidth || s->Height() != img.nHeight) {
-      DebugLogPrintf("CopyBitmap Err %s Surface(%d,%d) Bmp(%d,%d)", szFile, s->Width(), s->Height(), img.nWidth,
-                     img.nHeight);
+      ReportPrintfEcho("CopyBitmap Err %s Surface(%d,%d) Bmp(%d,%d)", szFile, s->Width(), s->Height(), img.nWidth,
+                       img.nHeight);
       // Left as it was: taking the picture's size would let blits read past the surface.
       return false;
     }

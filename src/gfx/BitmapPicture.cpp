@@ -93,16 +93,16 @@ bool LoadPictureFile(std::string_view szFile, PictureFormats formats, BitmapImag
   const std::string name(szFile);
   std::vector<BYTE> file;
   if (name.empty() || !plat::ReadWholeFile(szFile, file)) {
-    DebugLogPrintf("%s: cannot be read", name.c_str());
+    ReportPrintfEcho("%s: cannot be read", name.c_str());
     return false;
   }
   if (formats == PictureFormats::BmpPngJpeg && (IsPng(file.data(), file.size()) || IsJpeg(file.data(), file.size()))) {
     if (DecodePngJpeg(file.data(), file.size(), out)) return true;
-    DebugLogPrintf("%s: damaged PNG or JPEG picture", name.c_str());
+    ReportPrintfEcho("%s: damaged PNG or JPEG picture", name.c_str());
     return false;
   }
   const BmpError e = ReadBmp(file.data(), file.size(), out);
   if (e == BmpError::None) return true;
-  DebugLogPrintf("%s: %s", name.c_str(), BmpErrorText(e));
+  ReportPrintfEcho("%s: %s", name.c_str(), BmpErrorText(e));
   return false;
 }

@@ -11,7 +11,7 @@ enum class PictureFormats { BmpOnly, BmpPngJpeg };
 
 // Reads szFile (a Windows path from the data) and decodes it. False when the file is missing,
 // unreadable, of another format or damaged; out is then empty and the reason is written to
-// the debug log.
+// the run log, where a user can read it.
 bool LoadPictureFile(std::string_view szFile, PictureFormats formats, BitmapImage& out);
 
 // Decodes PNG or JPEG bytes (32-bit pixels with their alpha). The size in the file's header is

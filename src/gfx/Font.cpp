@@ -120,7 +120,7 @@ void Font::Create(const char* szFace, int nWidth, int nHeight, int nCharPitch, i
     const int w = BackBuffer.nWidth > 0 ? BackBuffer.nWidth : DDScreen.nWidth;
     const int h = BackBuffer.nHeight > 0 ? BackBuffer.nHeight : DDScreen.nHeight;
     if (!DDCreateSurface(&Work, w, h, 1, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0)) {
-      DebugLogPrintf("DDCreateSurface Font::Work");
+      ReportPrintfEcho("DDCreateSurface Font::Work");
       PostClose();
       return;
     }
@@ -147,7 +147,7 @@ void Font::Create(const char* szFace, int nWidth, int nHeight, int nCharPitch, i
   }
   m_lpFastFont_Half = new FastFont(0, nCharPitch, nLineHeight, 16, 16);
   if (!m_lpFastFont_Half->IsCreated()) {
-    DebugLogPrintf("m_lpFastFont_Half Err");
+    ReportPrintfEcho("m_lpFastFont_Half Err");
     PostClose();
     DeleteCaches();
     return;
@@ -156,7 +156,7 @@ void Font::Create(const char* szFace, int nWidth, int nHeight, int nCharPitch, i
   if (cols > 0 && rows > 0) {
     m_lpFastFont_FullAdd = new FastFont(1, nCharPitch, nLineHeight, cols, rows);
     if (!m_lpFastFont_FullAdd->IsCreated()) {
-      DebugLogPrintf("m_lpFastFont_FullAdd Err");
+      ReportPrintfEcho("m_lpFastFont_FullAdd Err");
       PostClose();
       DeleteCaches();
       return;

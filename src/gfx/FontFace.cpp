@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "platform/Sjis.h"
+#include "shell/Report.h"
 #include "shell/Strings.h"
 
 namespace {
@@ -109,13 +110,24 @@ FontFace::~FontFace() { Close(); }
 
 bool FontFace::Open(const char* szFace, int nHeight) {
   Close();
-  if (!TTF_WasInit() && TTF_Init() != 0) return false;
+  if (!TTF_WasInit() && TTF_Init() != 0) {
+    ReportPrintf("Font : the font library did not start (%s)", TTF_GetError());
+    return false;
+  }
   const std::string file = ResolveFontFile(szFace);
   const std::string fallback = ResolveFontFile("");  // the Japanese default
   m_lpFont = OpenSized(file, nHeight);
   if (!m_lpFont) {
     m_lpFont = OpenSized(fallback, nHeight);
-    if (!m_lpFont) return false;
+    if (!m_lpFont) {
+      const std::string& tried = fallback.empty() ? file : fallback;
+      // Host file names are UTF-8; the run log takes Shift-JIS.
+      if (tried.empty())
+        ReportPrintf("Font : no installed font stands for %s", szFace ? szFace : "");
+      else
+        ReportPrintf("Font : %s cannot be opened (%s)", plat::Utf8ToSjis(tried).c_str(), TTF_GetError());
+      return false;
+    }
   } else if (fallback != file) {
     m_lpFallback = OpenSized(fallback, nHeight);
   }

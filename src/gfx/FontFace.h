@@ -29,7 +29,8 @@ class FontFace {
   ~FontFace();
 
   // Opens the face for a cell height as GDI takes it: positive = cell height, negative =
-  // character height, 0 = a default. False when no font file can be opened.
+  // character height, 0 = a default. False when no font file can be opened; the reason goes
+  // to the run log.
   bool Open(const char* szFace, int nHeight);
   void Close();
   bool IsOpen() const { return m_lpFont != nullptr; }

@@ -83,7 +83,7 @@ int DDSetPalette_UnPal(PALETTEENTRY* lpPal, DDSURFACEDATA* lpSD) {
 int SetTrans(const char* szFile) {
   DDSURFACEDATA tmp;
   if (!DDCheckResult(LoadTemporary(tmp, szFile ? szFile : ""))) {
-    DebugLogPrintf("%s 作成失敗！"_sj, szFile ? szFile : "");
+    ReportPrintfEcho("%s 作成失敗！"_sj, szFile ? szFile : "");
     DDReleaseSurface(&tmp);
     return 0;
   }

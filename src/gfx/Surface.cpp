@@ -239,9 +239,10 @@ void DDReleaseSurfaceList(std::list<DDSURFACEDATA>& lst) {
 
 bool DDCheckResult(int nCode) {
   switch (nCode) {
-    case 4: DebugLogPrintf("CREATESURFACE_ERR"); return false;
-    case 8: DebugLogPrintf("LOADIMAGE_ERR"); return false;
-    case 9: DebugLogPrintf("SETCOLORKEY_ERR"); return false;
+    // Why a picture failed belongs where a user can read it.
+    case 4: ReportPrintfEcho("CREATESURFACE_ERR"); return false;
+    case 8: ReportPrintfEcho("LOADIMAGE_ERR"); return false;
+    case 9: ReportPrintfEcho("SETCOLORKEY_ERR"); return false;
     default: return true;
   }
 }

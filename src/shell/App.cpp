@@ -24,7 +24,7 @@ constexpr char kKeyConfigPath[] = "user_data\\KeyConfig.dat";
 bool AppInit(const std::string&, int) {
   GameSrand(plat::TimeGetTime());
   g_nCurDataVer = kDataVersion;
-  g_bStripCR = 1;
+  SetGameReadOptions();
   g_bNewerDataFile = 0;
   if (!CreateDefaultData(g_MainWindow.m_hWnd)) {
     ReportError("%s", kDataFolderFailed);
@@ -48,3 +48,5 @@ bool AppInit(const std::string&, int) {
 }
 
 void AppRelease() { plat::ReleaseInputDevices(); }
+
+void SetGameReadOptions() { g_bStripCR = 1; }

@@ -7,3 +7,6 @@
 bool AppInit(const std::string& commandLine, int showCode);
 // Releases in order whatever start-up made; safe after a partial start.
 void AppRelease();
+// The options of the game's file reads, for the calling thread: each thread has its own, so
+// every thread that reads the game's files sets them first.
+void SetGameReadOptions();

@@ -112,6 +112,7 @@ bool TakeSingleInstance(plat::InstanceLock& lock) {
 }
 
 unsigned GameLoop(void*) {
+  SetGameReadOptions();
   plat::MSG msg;
   for (;;) {
     if (plat::PeekMessage(msg)) {

@@ -25,11 +25,20 @@ double StepPerFrame(int start, int end, int runTime) {
 
 constexpr double kTenthPerFrame = 1.0 / 6.0;
 
+EffectDataList ListOf(int reversed) { return reversed ? EffectDataList::WorkingCopy : EffectDataList::Loaded; }
+
+template <class Record>
+Record* EntryOf(EffectDataList which, std::vector<Record>& loaded, std::vector<Record>& copy, short index) {
+  if (which == EffectDataList::None) return nullptr;
+  std::vector<Record>& list = which == EffectDataList::Loaded ? loaded : copy;
+  return index >= 0 && static_cast<std::size_t>(index) < list.size() ? &list[static_cast<std::size_t>(index)] : nullptr;
+}
+
 }  // namespace
 
 void cCharaEffect::Clear() {
   m_sIndex = 0;
-  m_lpData = nullptr;
+  m_DataList = EffectDataList::None;
   m_bLoop = 0;
   m_bReversed = 0;
 }
@@ -39,7 +48,7 @@ void cCharaEffect::Init(int index, int reversed) {
   cCharaEffectData& data = CheckedAt(list, index);
   int* param = data.m_nParam;
   m_sIndex = static_cast<short>(index);
-  m_lpData = &data;
+  m_DataList = ListOf(reversed);
   switch (data.m_nKind) {
     case 1: case 2: case 3: case 4: case 5: case 7: case 8: case 9:
     case 10: case 11: case 12: case 13: case 15: case 16:
@@ -69,12 +78,20 @@ void cCharaEffect::Init(int index, int reversed) {
   }
 }
 
+cCharaEffectData* cCharaEffect::Data() const {
+  return EntryOf(m_DataList, g_Database.m_vecCharaEffect, g_Database.m_vecCharaEffectRev, m_sIndex);
+}
+
+cScrEffectData* cScrEffect::Data() const {
+  return EntryOf(m_DataList, g_Database.m_vecScrEffect, g_Database.m_vecScrEffectRev, m_sIndex);
+}
+
 void cScrEffect::Init(int index, int reversed) {
   auto& list = reversed ? g_Database.m_vecScrEffectRev : g_Database.m_vecScrEffect;
   cScrEffectData& data = CheckedAt(list, index);
   int* param = data.m_nParam;
   m_sIndex = static_cast<short>(index);
-  m_lpData = &data;
+  m_DataList = ListOf(reversed);
   m_bFixed = 0;
   const int kind = data.m_nKind;
   switch (kind) {

@@ -6,11 +6,15 @@
 class cCharaEffectData;
 class cScrEffectData;
 
+// The effect list a state's entry lives in. A state names its entry by list and index, never by
+// pointer: the database reallocates its lists when they are read or copied again.
+enum class EffectDataList { None, Loaded, WorkingCopy };
+
 // One character effect as it runs on a character: a value moving from start to end over the run time.
 class cCharaEffect {
  public:
   short m_sIndex = 0;  // entry of the character-effect list; 0 = no effect
-  cCharaEffectData* m_lpData = nullptr;
+  EffectDataList m_DataList = EffectDataList::None;
   int m_nRunMode = 0;  // 0 normal, 1 reverse, 2 there and back
   int m_bLoop = 0;
   int m_bReversed = 0;
@@ -28,13 +32,15 @@ class cCharaEffect {
   // Prepares this state from entry `index` of the loaded list, or with `reversed` of the working
   // copy, whose start and end it exchanges first. Start-up only, once per entry and direction.
   void Init(int index, int reversed);
+  // The entry the state was prepared from; null after Clear or when its list no longer holds it.
+  cCharaEffectData* Data() const;
 };
 
 // The screen effect the play scene runs.
 class cScrEffect {
  public:
   short m_sIndex = 0;
-  cScrEffectData* m_lpData = nullptr;
+  EffectDataList m_DataList = EffectDataList::None;
   int m_nRunMode = 0;
   int m_bLoop = 0;
   int m_bReversed = 0;
@@ -50,6 +56,8 @@ class cScrEffect {
 
   // As cCharaEffect::Init, for the screen-effect list and its working copy.
   void Init(int index, int reversed);
+  // As cCharaEffect::Data.
+  cScrEffectData* Data() const;
 };
 
 // Prepared states, one per entry of the effect lists, forward and reversed (built by the database).

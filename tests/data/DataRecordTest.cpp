@@ -1,7 +1,9 @@
 // Tests of the record layer: exact layout, version upgrades, newer files, damaged files, copies.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
+#include <system_error>
 
 #include "data/DataRecord.h"
 #include "platform/MessageBox.h"
@@ -194,8 +196,13 @@ TEST_F(DataRecordTest, NewerFilesAreRefusedAndLeaveTheRecordUnchanged) {
 }
 
 TEST_F(DataRecordTest, MissingAndOddPathsFail) {
+  ASSERT_TRUE(ReportOpen("Report_Game.txt"));
   cSampleRecord r;
   EXPECT_EQ(r.LoadFromFile("missing.dat"), 0);
+  // Why the file could not be read reaches the run log.
+  EXPECT_NE(ScratchDir::Read("Report_Game.txt")
+                .find("missing.dat: the file cannot be read (" + std::generic_category().message(ENOENT) + ")"),
+            std::string::npos);
   EXPECT_EQ(r.LoadFromFile(""), 0);
   EXPECT_EQ(r.LoadFromFile(nullptr), 0);
   EXPECT_EQ(r.LoadFromFile(std::string(300, 'a').c_str()), 0);

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -113,6 +114,7 @@ class StageLoadTest : public PaletteEnv {
     g_StageData = cStageData();
     g_StageDataLoaded = cStageData();
     g_HeroCharaData = cCharaData();
+    g_bStripCR = 0;
     PaletteEnv::TearDown();
   }
   // Runs what is queued for this thread; the count of WM_CLOSE so far.
@@ -122,9 +124,9 @@ class StageLoadTest : public PaletteEnv {
     return g_closes;
   }
   static void Write(const std::string& path, const RecordWriter& w) { ASSERT_TRUE(w.WriteTo(path)); }
-  static Bytes StageBytes() {
+  static Bytes StageBytes(cStageData& stage = g_StageData) {
     DataFilePtr out = OpenDataBufferWrite();
-    EXPECT_TRUE(g_StageData.Save(*out));
+    EXPECT_TRUE(stage.Save(*out));
     return out->Bytes();
   }
 
@@ -286,6 +288,42 @@ TEST_F(StageLoadTest, AStageWithoutAHeroClosesTheProgram) {
   EXPECT_EQ(g_StageData.m_nFps, 55);
   EXPECT_EQ(g_StageDataLoaded.m_nFps, 12);
   EXPECT_EQ(g_HeroCharaData.m_strName, "kept");
+}
+
+TEST_F(StageLoadTest, AReadOnAnotherThreadKeepsItsOwnVersionAndOption) {
+  // The stage (912) is read on the loader thread, stripping carriage returns as its caller
+  // asks, while another thread is half-way through a file of version 300 that keeps them.
+  StageFileSpec stage = Stage(33);
+  stage.text = "stage\r\ntext";
+  Write("data/stg4/new.stg4", WriteStageFile(stage, 912));
+  StageFileSpec old = Stage(44);
+  old.text = "old\r\ntext";
+  Write("data/stg4/old.stg4", WriteStageFile(old, 300));
+  cStageData alone;
+  ASSERT_EQ(alone.LoadFromFile("data\\stg4\\old.stg4"), 1);
+
+  g_bStripCR = 1;
+  std::promise<void> opened, stageRead;
+  cStageData during;
+  int duringLoaded = 0;
+  std::thread reader([&] {
+    g_bStripCR = 0;
+    DataFilePtr file = OpenDataFileRead("data\\stg4\\old.stg4");
+    opened.set_value();
+    stageRead.get_future().wait();
+    duringLoaded = during.LoadFromData(std::move(file));
+  });
+  opened.get_future().wait();
+  const int stageLoaded = LoadStageForPlay("data\\stg4\\new.stg4", 0, nullptr, nullptr);
+  stageRead.set_value();
+  reader.join();
+
+  EXPECT_EQ(stageLoaded, 1);
+  EXPECT_EQ(g_StageData.m_nFps, 33);
+  EXPECT_EQ(g_StageData.m_strText, "stage\ntext");
+  EXPECT_EQ(duringLoaded, 1);
+  EXPECT_EQ(during.m_strText, "old\r\ntext");
+  EXPECT_EQ(StageBytes(during), StageBytes(alone));
 }
 
 TEST_F(StageLoadTest, MessagesAreDispatchedWhileTheWorkerReads) {

@@ -9,6 +9,7 @@
 
 #include "gfx/BitmapPicture.h"
 #include "gfx/BitmapWrite.h"
+#include "shell/Report.h"
 #include "support/ScratchDir.h"
 #include "support/WorkDir.h"
 
@@ -69,6 +70,37 @@ TEST(BitmapPicture, PngAndJpegOnlyWhereAllowed) {
   ASSERT_TRUE(LoadPictureFile("bmp\\b.jpg", PictureFormats::BmpPngJpeg, img));
   EXPECT_EQ(img.nWidth, 2);
   EXPECT_EQ(img.nBitCount, 32);
+}
+
+TEST(BitmapPicture, AFailedLoadLeavesItsReasonInTheRunLog) {
+  ScopedWorkDir dir;
+  ASSERT_TRUE(ReportOpen((dir.path() + "/Report_Game.txt").c_str()));
+  std::vector<BYTE> bmp;
+  ASSERT_TRUE(WriteBmp(TwoByTwo(), 24, false, bmp));
+  const std::vector<BYTE> cutBmp(bmp.begin(), bmp.begin() + 20);
+  std::vector<BYTE> cutPng = Encode(TwoByTwo(), true);
+  ASSERT_GE(cutPng.size(), 30u);
+  cutPng.resize(30);
+  WriteFile("bmp/cut.bmp", cutBmp);
+  WriteFile("bmp/cut.png", cutPng);
+  BitmapImage probe;
+  struct Case {
+    const char* file;
+    PictureFormats formats;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"bmp\\missing.bmp", PictureFormats::BmpOnly, "cannot be read"},
+      {"bmp\\cut.bmp", PictureFormats::BmpOnly, BmpErrorText(ReadBmp(cutBmp.data(), cutBmp.size(), probe))},
+      {"bmp\\cut.png", PictureFormats::BmpPngJpeg, "damaged PNG or JPEG picture"},
+      {"bmp\\cut.png", PictureFormats::BmpOnly, BmpErrorText(BmpError::Signature)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    BitmapImage img;
+    EXPECT_FALSE(LoadPictureFile(c.file, c.formats, img));
+    EXPECT_NE(ScratchDir::Read("Report_Game.txt").find(std::string(c.file) + ": " + c.reason + "\n"), std::string::npos);
+  }
 }
 
 TEST(BitmapPicture, OversizedOrDamagedHeadersAreRefusedBeforeDecoding) {

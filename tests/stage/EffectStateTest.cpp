@@ -47,8 +47,8 @@ TEST_F(PreparedEffects, CharacterEffectsForwardAndReversed) {
   const auto& fwd = g_vecCharaEffectFwd;
   const auto& rev = g_vecCharaEffectRev;
 
-  EXPECT_EQ(fwd[1].m_lpData, &g_Database.m_vecCharaEffect[1]);
-  EXPECT_EQ(rev[1].m_lpData, &g_Database.m_vecCharaEffectRev[1]);
+  EXPECT_EQ(fwd[1].Data(), &g_Database.m_vecCharaEffect[1]);
+  EXPECT_EQ(rev[1].Data(), &g_Database.m_vecCharaEffectRev[1]);
   EXPECT_EQ(fwd[1].m_nStart, 3);
   EXPECT_EQ(fwd[1].m_nEnd, 9);
   EXPECT_EQ(fwd[1].m_dValue, 3.0);
@@ -70,7 +70,7 @@ TEST_F(PreparedEffects, CharacterEffectsForwardAndReversed) {
 
   for (int i : {0, 3, 6}) {
     EXPECT_EQ(fwd[i].m_sIndex, i);
-    EXPECT_EQ(rev[i].m_lpData, &g_Database.m_vecCharaEffectRev[i]);
+    EXPECT_EQ(rev[i].Data(), &g_Database.m_vecCharaEffectRev[i]);
     EXPECT_EQ(fwd[i].m_nStart, 0);
     EXPECT_EQ(fwd[i].m_nEnd, 0);
     EXPECT_EQ(fwd[i].m_dStep, 0.0);
@@ -140,8 +140,42 @@ TEST_F(PreparedEffects, PreparedOnceWhateverCallsTheStartUpStep) {
   EXPECT_EQ(Params(g_Database.m_vecScrEffectRev[1]), (std::vector<int>{10, 3, 4, 1, 2}));
   EXPECT_EQ(g_vecScrEffectRev[1].m_nWork1, 3);
   // The states point into the lists they were prepared from.
-  EXPECT_EQ(g_vecCharaEffectRev[1].m_lpData, &g_Database.m_vecCharaEffectRev[1]);
-  EXPECT_EQ(g_vecScrEffectFwd[1].m_lpData, &g_Database.m_vecScrEffect[1]);
+  EXPECT_EQ(g_vecCharaEffectRev[1].Data(), &g_Database.m_vecCharaEffectRev[1]);
+  EXPECT_EQ(g_vecScrEffectFwd[1].Data(), &g_Database.m_vecScrEffect[1]);
+}
+
+TEST_F(PreparedEffects, StatesReadTheirEntriesAfterTheListsMoveAndNothingOutsideThem) {
+  g_Database.m_vecCharaEffect = {Effect<cCharaEffectData>(0, {}), Effect<cCharaEffectData>(1, {10, 3, 9})};
+  g_Database.m_vecScrEffect = {Effect<cScrEffectData>(0, {}), Effect<cScrEffectData>(4, {10, 0, 640})};
+  PrepareDatabaseTables();
+  const cCharaEffectData* charaCopy = g_Database.m_vecCharaEffectRev.data();
+  const cScrEffectData* scrCopy = g_Database.m_vecScrEffectRev.data();
+  // Larger lists than their storage holds: the working copies made again move too.
+  g_Database.m_vecCharaEffect.resize(64);
+  g_Database.m_vecScrEffect.resize(64);
+  g_Database.MakeWorkingCopies();
+  ASSERT_NE(g_Database.m_vecCharaEffectRev.data(), charaCopy);
+  ASSERT_NE(g_Database.m_vecScrEffectRev.data(), scrCopy);
+
+  EXPECT_EQ(g_vecCharaEffectFwd[1].Data(), &g_Database.m_vecCharaEffect[1]);
+  EXPECT_EQ(g_vecCharaEffectRev[1].Data(), &g_Database.m_vecCharaEffectRev[1]);
+  EXPECT_EQ(g_vecScrEffectFwd[1].Data(), &g_Database.m_vecScrEffect[1]);
+  EXPECT_EQ(g_vecScrEffectRev[1].Data(), &g_Database.m_vecScrEffectRev[1]);
+  EXPECT_EQ(g_vecCharaEffectFwd[1].Data()->m_nKind, 1);
+  EXPECT_EQ(g_vecScrEffectRev[1].Data()->m_nKind, 4);
+
+  // Lists that no longer hold an entry give nothing for it; the entries they hold stay found.
+  g_Database.m_vecCharaEffect.resize(1);
+  g_Database.m_vecScrEffectRev.clear();
+  EXPECT_EQ(g_vecCharaEffectFwd[1].Data(), nullptr);
+  EXPECT_EQ(g_vecCharaEffectFwd[0].Data(), &g_Database.m_vecCharaEffect[0]);
+  EXPECT_EQ(g_vecCharaEffectRev[1].Data(), &g_Database.m_vecCharaEffectRev[1]);
+  EXPECT_EQ(g_vecScrEffectRev[0].Data(), nullptr);
+  EXPECT_EQ(g_vecScrEffectFwd[1].Data(), &g_Database.m_vecScrEffect[1]);
+
+  cCharaEffect cleared = g_vecCharaEffectRev[1];
+  cleared.Clear();
+  EXPECT_EQ(cleared.Data(), nullptr);
 }
 
 }  // namespace
