@@ -1,5 +1,5 @@
-// Start-up and shutdown: the steps whose subsystems exist so far.
-#include "shell/App.h"
+// Start-up, the game frame and shutdown: the steps whose subsystems exist so far.
+#include "app/App.h"
 
 #include "data/DataRecord.h"
 #include "data/WorkFolders.h"
@@ -51,3 +51,5 @@ bool AppInit(const std::string&, int) {
 }
 
 void AppRelease() { plat::ReleaseInputDevices(); }
+
+int AppFrame() { return g_SceneManager.Frame(); }

@@ -1,4 +1,4 @@
-// Start-up and shutdown around the two loops.
+// Start-up, the game frame and shutdown: what the shell runs of the layers above it.
 #pragma once
 
 #include <string>
@@ -7,3 +7,5 @@
 bool AppInit(const std::string& commandLine, int showCode);
 // Releases in order whatever start-up made; safe after a partial start.
 void AppRelease();
+// One frame of the game thread: the scene manager's; 0 when the program must end.
+int AppFrame();

@@ -1,5 +1,5 @@
 // The command type table and its item twin.
-#include "flow/CmdType.h"
+#include "data/CmdType.h"
 
 constexpr std::array<cCmdTypeInfo, CMD_TYPE_COUNT> g_CmdTypeTable = {{
     {"", 0},  // 0

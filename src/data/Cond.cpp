@@ -1,7 +1,7 @@
 // The condition record: its layout by data version and the renumbering of old files.
-#include "flow/Cond.h"
+#include "data/Cond.h"
 
-#include "flow/FlowEnums.h"
+#include "data/FlowEnums.h"
 
 cCond::cCond() { Clear(); }
 

@@ -1,5 +1,5 @@
 // The condition part of a command: its two blocks, its conditions, maker and copy.
-#include "flow/CondList.h"
+#include "data/CondList.h"
 
 #include "data/RecordList.h"
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "data/Cond.h"
 #include "data/DataRecord.h"
-#include "flow/Cond.h"
 
 class cCondList : public cDataRecord {
  public:

@@ -1,5 +1,5 @@
 // The movement part: its layout by data version, upgrades of old files, maker and copy.
-#include "flow/EdMove.h"
+#include "data/EdMove.h"
 
 cEdMove::cEdMove() { SetDefaults(); }
 

@@ -1,8 +1,8 @@
 // The shot part: its layout by data version, upgrades of old files, checks, maker and copy.
-#include "flow/EdShot.h"
+#include "data/EdShot.h"
 
 #include "data/Database.h"
-#include "flow/FlowRefs.h"
+#include "data/FlowRefs.h"
 
 cEdShot::cEdShot() { SetDefaults(); }
 

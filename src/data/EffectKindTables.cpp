@@ -1,5 +1,5 @@
 // Kind names and parameter descriptors of the character and screen effects (texts in Shift-JIS).
-#include "stage/EffectKindTables.h"
+#include "data/EffectKindTables.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Kind names and parameter descriptors of the character effects and the screen effects.
 #pragma once
 
-#include "stage/ParamDesc.h"
+#include "data/ParamDesc.h"
 
 // Kinds 1..16 of CharaEffect.dat and 1..13 of ScrEffect.dat; 0 is the inert effect.
 constexpr int CHARA_EFFECT_KIND_MAX = 16;

@@ -1,10 +1,10 @@
 // The flow record: its layout by data version, its lists, the trigger renumbering of old files.
-#include "flow/Flow.h"
+#include "data/Flow.h"
 
 #include <algorithm>
 
+#include "data/FlowEnums.h"
 #include "data/RecordList.h"
-#include "flow/FlowEnums.h"
 
 cFlow::cFlow() {
   Clear();

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "data/Cond.h"
 #include "data/DataRecord.h"
-#include "flow/Cond.h"
-#include "flow/FlowCmd.h"
-#include "flow/KeyCond.h"
+#include "data/FlowCmd.h"
+#include "data/KeyCond.h"
 
 class cFlow : public cDataRecord {
  public:

@@ -1,11 +1,11 @@
 // The command record: parts, sub-flows and parameters in files, copies, normalisation, validation.
-#include "flow/FlowCmd.h"
+#include "data/FlowCmd.h"
 
+#include "data/CmdType.h"
 #include "data/Database.h"
+#include "data/Flow.h"
+#include "data/FlowRefs.h"
 #include "data/RecordList.h"
-#include "flow/CmdType.h"
-#include "flow/Flow.h"
-#include "flow/FlowRefs.h"
 
 cFlowCmd::cFlowCmd() { SetDefaults(); }
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "data/CondList.h"
 #include "data/DataRecord.h"
-#include "flow/CondList.h"
-#include "flow/EdMove.h"
-#include "flow/EdShot.h"
+#include "data/EdMove.h"
+#include "data/EdShot.h"
 
 class cFlow;
 

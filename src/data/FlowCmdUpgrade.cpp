@@ -1,8 +1,8 @@
 // The parameter upgrades of commands read from files older than the current data version.
 #include <algorithm>
 
-#include "flow/CmdType.h"
-#include "flow/FlowCmd.h"
+#include "data/CmdType.h"
+#include "data/FlowCmd.h"
 
 namespace {
 void Resize(std::vector<std::int32_t>& p, std::size_t n) { p.resize(n, 0); }

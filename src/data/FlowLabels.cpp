@@ -1,5 +1,5 @@
 // Kit labels of the flow value lists, as Shift-JIS bytes.
-#include "flow/FlowEnums.h"
+#include "data/FlowEnums.h"
 
 const char* const FlowTriggerNameTable[27] = {
     "\x8F\xED\x8E\x9E",  // 常時

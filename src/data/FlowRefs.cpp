@@ -1,14 +1,22 @@
-// The palette source of the flow records and the switch that keeps excluded flows.
-#include "flow/FlowRefs.h"
+// The palette counts that flow records check against, and the switch that keeps excluded flows.
+#include "data/FlowRefs.h"
 
+#include "data/PaletteData.h"
 #include "data/SystemData.h"
 #include "shell/Globals.h"
 
-const cFlowPaletteSource* g_lpFlowPaletteSource = nullptr;
-
 std::size_t FlowPaletteCount(int palette, FlowPalList list) {
-  const int count = g_lpFlowPaletteSource ? g_lpFlowPaletteSource->PaletteCount(palette, list) : 0;
-  return count > 0 ? static_cast<std::size_t>(count) : 0;
+  // The commands number the palettes from 0: common, stage.
+  const cPaletteData* pal = palette == FLOW_PALETTE_COMMON ? &g_CommonPalette
+                            : palette == FLOW_PALETTE_STAGE ? g_lpStagePalette
+                                                            : nullptr;
+  if (!pal) return 0;
+  switch (list) {
+    case FlowPalList::Block: return pal->m_vecBlock.size();
+    case FlowPalList::Chara: return pal->m_vecChara.size();
+    case FlowPalList::Item: return pal->m_vecItem.size();
+  }
+  return 0;
 }
 
 bool FlowKeepMarkedFlows() { return g_bTestPlay || g_SystemData.m_bKeepMarkedFlows; }

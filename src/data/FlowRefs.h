@@ -9,17 +9,7 @@ enum class FlowPalList { Block, Chara, Item };
 inline constexpr int FLOW_PALETTE_COMMON = 0;
 inline constexpr int FLOW_PALETTE_STAGE = 1;
 
-// Implemented over g_CommonPalette and the stage palette of g_StageData. The palettes hold
-// flows themselves, so the flow records reach them only through this interface.
-class cFlowPaletteSource {
- public:
-  virtual ~cFlowPaletteSource() = default;
-  virtual int PaletteCount(int palette, FlowPalList list) const = 0;
-};
-
-// The installed source; null reads as empty palettes.
-extern const cFlowPaletteSource* g_lpFlowPaletteSource;
-
+// Length of that list in g_CommonPalette or in the stage palette; 0 for any other palette.
 std::size_t FlowPaletteCount(int palette, FlowPalList list);
 // Flows marked excluded stay after loading in a test play or when the system data says so.
 bool FlowKeepMarkedFlows();

@@ -1,5 +1,5 @@
 // The font-face list of the system data, index order as stored in System.dat.
-#include "data/FontFace.h"
+#include "data/FontFaceList.h"
 
 const char* const g_FontFaceList[FONTFACE_COUNT] = {
     "System",

@@ -1,5 +1,5 @@
 // The key-input condition record: its blocks and the key-state list after them.
-#include "flow/KeyCond.h"
+#include "data/KeyCond.h"
 
 cKeyCond::cKeyCond() { Clear(); }
 

@@ -1,5 +1,5 @@
 // The shot formation and shot movement parameter descriptors.
-#include "flow/ShotParamTable.h"
+#include "data/ShotParamTable.h"
 
 namespace {
 constexpr const char* kInterval = "\x8A\xD4\x8A\x75(hbl)";                  // 間隔(hbl)

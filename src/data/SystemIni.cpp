@@ -1,5 +1,5 @@
 // Reading System.ini byte by byte: entries of key, '=' and value, closed by an "Exit" line.
-#include "shell/SystemIni.h"
+#include "data/SystemIni.h"
 
 #include <climits>
 #include <cstdio>

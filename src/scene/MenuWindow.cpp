@@ -1,5 +1,5 @@
 // Menu windows of screen terms: width from the longest term, one 16-pixel line per term.
-#include "data/MenuWindow.h"
+#include "scene/MenuWindow.h"
 
 #include <algorithm>
 #include <string>

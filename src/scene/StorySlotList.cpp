@@ -1,5 +1,5 @@
 // Drawing the story slot list of the title and world-map menus.
-#include "data/StorySlot.h"
+#include "scene/StorySlotList.h"
 
 #include "gfx/Blit.h"
 #include "gfx/Font.h"

@@ -8,7 +8,7 @@
 #include "platform/Message.h"
 #include "shell/Globals.h"
 #include "shell/Report.h"
-#include "shell/Thread.h"
+#include "shell/WorkerThreads.h"
 
 cMainWindow g_MainWindow;
 

@@ -14,15 +14,13 @@
 #include "platform/Display.h"
 #include "platform/InstanceLock.h"
 #include "platform/Message.h"
-#include "scene/SceneManager.h"
-#include "shell/App.h"
 #include "shell/Globals.h"
 #include "shell/MainWindow.h"
 #include "shell/MesBox.h"
 #include "shell/Paths.h"
 #include "shell/Report.h"
 #include "shell/ReportSystem.h"
-#include "shell/Thread.h"
+#include "shell/WorkerThreads.h"
 
 namespace {
 
@@ -38,6 +36,9 @@ const char kEndFailedText[] =  // "プログラムの終了に失敗しました
     "\x83v\x83\x8D\x83O\x83\x89\x83\x80\x82\xCC\x8FI\x97\xB9\x82\xC9\x8E\xB8\x94s\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81" "B";
 const char kNoWindowText[] =  // "ウインドウが生成出来ません！"
     "\x83" "E\x83" "C\x83\x93\x83h\x83" "E\x82\xAA\x90\xB6\x90\xAC\x8Fo\x97\x88\x82\xDC\x82\xB9\x82\xF1\x81I";
+
+// The layers above the shell, installed by RunPlayer before either loop starts.
+PlayerHooks g_hooks{};
 
 // SIGINT and SIGTERM close the player as its close box does. The handler only writes to a pipe;
 // a watcher thread turns that into WM_CLOSE. A signal that arrives before the window exists is
@@ -113,7 +114,8 @@ bool TakeSingleInstance(plat::InstanceLock& lock) {
   return true;
 }
 
-unsigned GameLoop(void*) {
+unsigned GameLoop(void* hooks) {
+  const PlayerHooks& run = *static_cast<const PlayerHooks*>(hooks);
   plat::MSG msg;
   for (;;) {
     if (plat::PeekMessage(msg)) {
@@ -127,7 +129,7 @@ unsigned GameLoop(void*) {
       plat::Sleep(1);
       continue;
     }
-    if (!g_SceneManager.Frame()) {
+    if (!run.frame()) {
       plat::PostMessage(g_hWnd, WM_CLOSE, 0, 0);
       return 1;
     }
@@ -154,8 +156,8 @@ int WinMain(const std::string& commandLine, int showCode) {
   SetCloseTarget(g_MainWindow.m_hWnd);
   if (g_bTestPlay) g_MainWindow.NotifyEditorStart();
 
-  if (!AppInit(commandLine, showCode)) {
-    AppRelease();
+  if (!g_hooks.init(commandLine, showCode)) {
+    g_hooks.release();
     if (g_bTestPlay) g_MainWindow.NotifyEditorEnd(0);
     SetCloseTarget(nullptr);
     plat::CloseDisplay();
@@ -163,7 +165,7 @@ int WinMain(const std::string& commandLine, int showCode) {
   }
 
   g_bGameStarted = 1;
-  if (thGame.Create(GameLoop, nullptr)) StartHandshake(thGame);
+  if (thGame.Create(GameLoop, &g_hooks)) StartHandshake(thGame);
 
   plat::MSG msg;
   for (;;) {
@@ -177,11 +179,12 @@ int WinMain(const std::string& commandLine, int showCode) {
     plat::Sleep(1);
   }
   SetCloseTarget(nullptr);
-  AppRelease();
+  g_hooks.release();
   return static_cast<int>(msg.wParam);
 }
 
-int RunPlayer(int argc, char** argv) {
+int RunPlayer(int argc, char** argv, const PlayerHooks& hooks) {
+  g_hooks = hooks;
   std::string stageFile, gameDir;
   bool testPlay = false;
   for (int i = 1; i < argc; ++i) {

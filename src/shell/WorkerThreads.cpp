@@ -1,5 +1,5 @@
 // cThread over the platform threads, and the suspension of all worker threads around dialogs.
-#include "shell/Thread.h"
+#include "shell/WorkerThreads.h"
 
 #include "platform/Clock.h"
 #include "platform/Message.h"

@@ -1,9 +1,9 @@
 // The command type tables, the value-list labels and the shot parameter descriptors.
 #include <gtest/gtest.h>
 
-#include "flow/CmdType.h"
-#include "flow/FlowEnums.h"
-#include "flow/ShotParamTable.h"
+#include "data/CmdType.h"
+#include "data/FlowEnums.h"
+#include "data/ShotParamTable.h"
 
 namespace {
 // Parameter counts of the forty command types, in type order.

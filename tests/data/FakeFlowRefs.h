@@ -2,18 +2,17 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
-#include <utility>
 #include <vector>
 
 #include "data/Database.h"
+#include "data/FlowRefs.h"
+#include "data/PaletteData.h"
 #include "data/SystemData.h"
-#include "flow/FlowRefs.h"
 
 // Every database list and palette list starts with `count` records; all is restored afterwards.
-class FakeFlowRefs : public cFlowPaletteSource {
+class FakeFlowRefs {
  public:
-  explicit FakeFlowRefs(std::size_t count = 50) : m_nDefault(static_cast<int>(count)) {
+  explicit FakeFlowRefs(std::size_t count = 50) {
     g_Database.m_vecAnime.resize(count);
     g_Database.m_vecAnimeSet.resize(count);
     g_Database.m_vecBmpCharaExc.resize(count);
@@ -24,10 +23,14 @@ class FakeFlowRefs : public cFlowPaletteSource {
     g_Database.m_vecPicture.resize(count);
     g_Database.m_vecSound.resize(count);
     g_Database.m_vecBgm.resize(count);
-    g_lpFlowPaletteSource = this;
+    for (int palette : {FLOW_PALETTE_COMMON, FLOW_PALETTE_STAGE})
+      for (FlowPalList list : {FlowPalList::Block, FlowPalList::Chara, FlowPalList::Item})
+        PaletteCount(palette, list, count);
+    g_lpStagePalette = &m_stage;
   }
-  ~FakeFlowRefs() override {
-    g_lpFlowPaletteSource = nullptr;
+  ~FakeFlowRefs() {
+    g_lpStagePalette = m_savedStage;
+    g_CommonPalette = m_savedCommon;
     g_Database = m_saved;
     g_SystemData.m_bKeepMarkedFlows = m_bKeepBefore;
   }
@@ -41,17 +44,22 @@ class FakeFlowRefs : public cFlowPaletteSource {
     for (std::size_t i = 0; i < times.size(); ++i) steps[i].m_nTime = times[i];
   }
 
-  int PaletteCount(int palette, FlowPalList list) const override {
-    const auto it = m_palette.find({palette, list});
-    return it == m_palette.end() ? m_nDefault : it->second;
+  // List `list` of the common or the stage palette gets `count` default entries.
+  void PaletteCount(int palette, FlowPalList list, std::size_t count) {
+    cPaletteData& pal = palette == FLOW_PALETTE_COMMON ? g_CommonPalette : m_stage;
+    switch (list) {
+      case FlowPalList::Block: pal.m_vecBlock.resize(count); break;
+      case FlowPalList::Chara: pal.m_vecChara.resize(count); break;
+      case FlowPalList::Item: pal.m_vecItem.resize(count); break;
+    }
   }
   // The system data's switch that keeps flows marked excluded.
   void KeepMarkedFlows(bool keep) { g_SystemData.m_bKeepMarkedFlows = keep; }
 
-  std::map<std::pair<int, FlowPalList>, int> m_palette;
-
  private:
-  int m_nDefault;
+  cPaletteData m_stage;
+  cPaletteData m_savedCommon = g_CommonPalette;
+  cPaletteData* m_savedStage = g_lpStagePalette;
   cDatabase m_saved = g_Database;
   int m_bKeepBefore = g_SystemData.m_bKeepMarkedFlows;
 };

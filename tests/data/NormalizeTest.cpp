@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "FakeFlowRefs.h"
-#include "flow/CmdType.h"
-#include "flow/Flow.h"
+#include "data/CmdType.h"
+#include "data/Flow.h"
 
 namespace {
 cFlowCmd Cmd(int type, std::vector<std::int32_t> params = {}, int numbering = 0) {
@@ -138,8 +138,10 @@ TEST(CmdNormalize, FlowsNormalizeTheirCommandsAndSubFlows) {
 
 TEST(CmdValidate, PaletteReferencesPastTheirListAreReset) {
   FakeFlowRefs refs;
-  refs.m_palette = {{{FLOW_PALETTE_COMMON, FlowPalList::Item}, 3}, {{FLOW_PALETTE_STAGE, FlowPalList::Item}, 1},
-                    {{FLOW_PALETTE_COMMON, FlowPalList::Block}, 5}, {{FLOW_PALETTE_STAGE, FlowPalList::Chara}, 2}};
+  refs.PaletteCount(FLOW_PALETTE_COMMON, FlowPalList::Item, 3);
+  refs.PaletteCount(FLOW_PALETTE_STAGE, FlowPalList::Item, 1);
+  refs.PaletteCount(FLOW_PALETTE_COMMON, FlowPalList::Block, 5);
+  refs.PaletteCount(FLOW_PALETTE_STAGE, FlowPalList::Chara, 2);
 
   const struct {
     const char* what;
@@ -200,7 +202,7 @@ TEST(CmdValidate, PaletteReferencesPastTheirListAreReset) {
 }
 
 TEST(CmdValidate, WithoutPalettesEveryPaletteReferenceIsOutOfRange) {
-  ASSERT_EQ(g_lpFlowPaletteSource, nullptr);
+  FakeFlowRefs refs(0);
   cFlowCmd getItem = Cmd(CMD_GET_ITEM, {0, 0});
   getItem.Validate();
   EXPECT_EQ(getItem.m_vecParam[1], 1);

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "data/SystemData.h"
+#include "data/SystemIni.h"
 #include "platform/MessageBox.h"
-#include "shell/SystemIni.h"
 #include "platform/Path.h"
 #include "support/ScratchDir.h"
 

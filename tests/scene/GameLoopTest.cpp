@@ -7,9 +7,9 @@
 #include "platform/Message.h"
 #include "scene/SceneManager.h"
 #include "shell/Globals.h"
-#include "shell/Thread.h"
 #include "shell/Timing.h"
 #include "shell/WinMain.h"
+#include "shell/WorkerThreads.h"
 #include "support/FakeClock.h"
 
 namespace {
@@ -48,11 +48,14 @@ class GameLoopTest : public ::testing::Test {
     while (plat::PeekMessage(msg)) plat::DispatchMessage(msg);
     return g_closes;
   }
+
+  // The game thread runs the scene manager's frame, as in the player.
+  PlayerHooks hooks_{nullptr, nullptr, [] { return g_SceneManager.Frame(); }};
 };
 
 TEST_F(GameLoopTest, RunsNoFrameWhileInactiveAndEndsOnQuit) {
   g_bAppActive = 0;
-  ASSERT_TRUE(thGame.Create(GameLoop, nullptr));
+  ASSERT_TRUE(thGame.Create(GameLoop, &hooks_));
   StartHandshake(thGame);
   std::this_thread::sleep_for(std::chrono::milliseconds(5));
   EXPECT_EQ(g_presents.load(), 0);
@@ -64,7 +67,7 @@ TEST_F(GameLoopTest, RunsNoFrameWhileInactiveAndEndsOnQuit) {
 TEST_F(GameLoopTest, AFailedFrameClosesTheMainWindow) {
   ScopedFakeClock clock;
   g_bAppActive = 1;
-  ASSERT_TRUE(thGame.Create(GameLoop, nullptr));
+  ASSERT_TRUE(thGame.Create(GameLoop, &hooks_));
   while (g_presents < 3) std::this_thread::yield();
   g_restoreFails = true;
   thGame.Wait();  // the loop ends by itself

@@ -1,11 +1,12 @@
-// Drawing a menu window of screen terms: its box size, cursor column and one line per term.
+// A menu window of screen terms: its placement, box size, cursor column and one line per term.
 #include <gtest/gtest.h>
 
-#include "data/MenuWindow.h"
 #include "data/SystemData.h"
 #include "gfx/Font.h"
 #include "gfx/GfxMode.h"
 #include "gfx/SurfaceLock.h"
+#include "platform/Sjis.h"
+#include "scene/MenuWindow.h"
 
 namespace {
 
@@ -19,6 +20,24 @@ int CountOther(int x, int y, int w, int h, DWORD v) {
   for (int j = y; j < y + h; ++j)
     for (int i = x; i < x + w; ++i) n += lock.Pixels().Contains(i, j) && lock.Pixels().GetPixel(i, j) != v;
   return n;
+}
+
+// Restores g_SystemData after a test changed it.
+class MenuWindowPlacement : public ::testing::Test {
+ protected:
+  void TearDown() override { g_SystemData.SetDefaults(); }
+};
+
+TEST_F(MenuWindowPlacement, CentredOnTheLongestTerm) {
+  // Terms of 4 and 6 characters (double-byte pairs count once).
+  g_SystemData.m_vecTerm[3] = plat::Utf8ToSjis("ハイスコ");
+  g_SystemData.m_vecTerm[4] = std::string("ab\x83\x5c") + "ZZZ";  // a trail byte 0x5C is part of its pair
+  EXPECT_EQ(GetMenuWindowLeft(320, 3, 2, 1), 320 - 7 * 16 / 2);
+  EXPECT_EQ(GetMenuWindowLeft(320, 3, 2, 0), 320 - 6 * 16 / 2);
+  EXPECT_EQ(GetMenuWindowLeft(320, 3, 1, 1), 320 - 5 * 16 / 2);
+  EXPECT_EQ(GetMenuWindowLeft(100, 3, 0, 1), 100 - 8);
+  g_SystemData.m_vecTerm[5] = "abc";  // odd widths: integer halving of the pixel width
+  EXPECT_EQ(GetMenuWindowLeft(10, 5, 1, 0), 10 - 24);
 }
 
 // The 16-pixel game font over a window picture of colour 5, frame colour 240, on a back buffer

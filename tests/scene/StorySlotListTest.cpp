@@ -1,10 +1,10 @@
 // Drawing the story slot list: its box, the row separators, slot numbers and save dates.
 #include <gtest/gtest.h>
 
-#include "data/StorySlot.h"
 #include "gfx/Font.h"
 #include "gfx/GfxMode.h"
 #include "gfx/SurfaceLock.h"
+#include "scene/StorySlotList.h"
 
 namespace {
 

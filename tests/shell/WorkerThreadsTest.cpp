@@ -7,7 +7,7 @@
 
 #include "platform/Message.h"
 #include "shell/Report.h"
-#include "shell/Thread.h"
+#include "shell/WorkerThreads.h"
 #include "support/FakeClock.h"
 #include "support/ScratchDir.h"
 

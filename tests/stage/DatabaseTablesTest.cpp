@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/Database.h"
+#include "stage/DatabaseTables.h"
 
 namespace {
 
@@ -22,8 +23,23 @@ struct FrameTables : ::testing::Test {
     g_Database.SetDefaults();
     g_AnimeTable.clear();
     g_EffectAnimeTable.clear();
+    // The prepared states point into the lists just reset.
+    for (auto* states : {&g_vecCharaEffectFwd, &g_vecCharaEffectRev}) states->clear();
+    for (auto* states : {&g_vecScrEffectFwd, &g_vecScrEffectRev}) states->clear();
   }
 };
+
+TEST_F(FrameTables, StartUpPreparesOneEntryPerRecordOfEveryList) {
+  g_Database.m_vecAnime.resize(5);
+  g_Database.m_vecEffect.resize(6);
+  g_Database.m_vecCharaEffect.resize(3);
+  g_Database.m_vecScrEffect.resize(4);
+  PrepareDatabaseTables();
+  ASSERT_EQ(g_AnimeTable.size(), 5u);
+  EXPECT_EQ(g_EffectAnimeTable.size(), 6u);
+  EXPECT_EQ(g_vecCharaEffectFwd.size(), 3u);
+  EXPECT_EQ(g_vecScrEffectRev.size(), 4u);
+}
 
 TEST_F(FrameTables, WorkedExampleOfAnAnimation) {
   g_Database.m_vecAnime.resize(4);

@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "PaletteTestEnv.h"
+#include "data/PaletteTestEnv.h"
 #include "data/ProjectPaths.h"
 #include "data/StageLoad.h"
 #include "data/WorldMapData.h"
 #include "platform/MessageBox.h"
+#include "stage/DatabaseTables.h"
 #include "support/WorkDir.h"
 
 namespace {
