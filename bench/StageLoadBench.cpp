@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "data/Database.h"
-#include "data/PaletteFlowSource.h"
 #include "data/ProjectPaths.h"
 #include "data/StageLoad.h"
 #include "platform/Path.h"
@@ -43,7 +42,6 @@ void BM_LoadLargestSampleStage(benchmark::State& state) {
   ScratchDir dir;
   const std::string stage = LargestSampleStage();
   // As start-up leaves the project before any stage is played.
-  InstallPaletteFlowSource();
   if (stage.empty() || !g_Database.LoadFiles() || !g_CommonPalette.LoadFromFile(g_PathTable[PATH_COMMONPALETTE])) {
     state.SkipWithError("the sample game could not be written with make-sample");
     return;

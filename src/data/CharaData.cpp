@@ -4,10 +4,10 @@
 #include <iterator>
 
 #include "data/Database.h"
+#include "data/FlowRefs.h"
 #include "data/PaletteData.h"
 #include "data/PaletteEntry.h"
 #include "data/RecordList.h"
-#include "flow/FlowRefs.h"
 #include "platform/SjisLiteral.h"
 
 cCharaData::cCharaData() {

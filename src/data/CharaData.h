@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "data/Flow.h"
 #include "data/PaletteEntry.h"
 #include "data/PaletteRef.h"
-#include "flow/Flow.h"
 
 class cCharaData : public cPaletteEntry {
  public:

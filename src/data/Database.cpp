@@ -1,18 +1,14 @@
-// The database loader, its defaults, the working copies and the frame tables and prepared effect states.
+// The database loader, its defaults and the working copies.
 #include "data/Database.h"
 
-#include <algorithm>
-#include <climits>
-#include <cstdint>
 #include <type_traits>
+#include <utility>
 
 #include "data/ProjectPaths.h"
 #include "data/RecordList.h"
 #include "platform/SjisLiteral.h"
 
 cDatabase g_Database;
-std::vector<FrameTable> g_AnimeTable;
-std::vector<FrameTable> g_EffectAnimeTable;
 
 namespace {
 
@@ -46,47 +42,6 @@ bool LoadList(const char* path, std::vector<T>& list) {
 template <class T>
 void Refill(std::vector<T>& list, std::size_t count) {
   list.assign(count, T());
-}
-
-// Display time in 1/60 s of a stored wait in tenths; a damaged huge wait stays in range.
-int Frames(std::int32_t tenths) {
-  return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{tenths} * 6, INT_MIN, INT_MAX));
-}
-
-// One frame table per record; record 0 loops through its frames without waiting, every other
-// record plays once. Animations lock from the first frame whose own flag is set.
-template <class Record>
-void BuildFrameTables(std::vector<FrameTable>& table, const std::vector<Record>& list) {
-  table.assign(list.size(), FrameTable());
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    const auto& frames = list[i].m_vecFrame;
-    FrameTable& out = table[i];
-    out.resize(frames.size() + 1);
-    int lock = 0;
-    for (std::size_t k = 0; k < frames.size(); ++k) {
-      out[k].m_nPattern = frames[k].m_nPattern;
-      if (i == 0) {
-        out[k].m_nWait = 0;
-        out[k].m_bLock = 1;
-        continue;
-      }
-      out[k].m_nWait = Frames(frames[k].m_nWait);
-      if constexpr (requires { frames[k].m_bLock; })
-        if (frames[k].m_bLock) lock = 1;
-      out[k].m_bLock = lock;
-    }
-    out.back() = i == 0 ? SeqFrame{SEQ_LOOP, 0, 1} : SeqFrame{SEQ_END, 0, 0};
-  }
-}
-
-template <class State, class Record>
-void BuildStates(std::vector<State>& forward, std::vector<State>& reverse, const std::vector<Record>& list) {
-  forward.assign(list.size(), State());
-  reverse.assign(list.size(), State());
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    forward[i].Init(static_cast<int>(i), 0);
-    reverse[i].Init(static_cast<int>(i), 1);
-  }
 }
 
 }  // namespace
@@ -142,24 +97,4 @@ int cDatabase::SaveFiles() {
 void cDatabase::MakeWorkingCopies() {
   m_vecCharaEffectRev = m_vecCharaEffect;
   m_vecScrEffectRev = m_vecScrEffect;
-}
-
-void BuildAnimeTable(std::vector<FrameTable>& table) { BuildFrameTables(table, g_Database.m_vecAnime); }
-
-void BuildEffectAnimeTable(std::vector<FrameTable>& table) { BuildFrameTables(table, g_Database.m_vecEffect); }
-
-void BuildCharaEffectTables(std::vector<cCharaEffect>& forward, std::vector<cCharaEffect>& reverse) {
-  BuildStates(forward, reverse, g_Database.m_vecCharaEffect);
-}
-
-void BuildScrEffectTables(std::vector<cScrEffect>& forward, std::vector<cScrEffect>& reverse) {
-  BuildStates(forward, reverse, g_Database.m_vecScrEffect);
-}
-
-void PrepareDatabaseTables() {
-  g_Database.MakeWorkingCopies();
-  BuildAnimeTable(g_AnimeTable);
-  BuildEffectAnimeTable(g_EffectAnimeTable);
-  BuildCharaEffectTables(g_vecCharaEffectFwd, g_vecCharaEffectRev);
-  BuildScrEffectTables(g_vecScrEffectFwd, g_vecScrEffectRev);
 }

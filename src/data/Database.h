@@ -1,4 +1,4 @@
-// The project database: the ten lists of data\database, their working copies and the tables built from them.
+// The project database: the ten lists of data\database and their working copies.
 #pragma once
 
 #include <vector>
@@ -11,8 +11,6 @@
 #include "data/PictureData.h"
 #include "data/SoundData.h"
 #include "data/SwordTypeData.h"
-#include "stage/AnimeSeq.h"
-#include "stage/EffectState.h"
 
 // Holds every list of the database; never read or written as one record (each list has its file).
 class cDatabase : public cDataRecord {
@@ -50,17 +48,3 @@ class cDatabase : public cDataRecord {
 };
 
 extern cDatabase g_Database;
-
-// Frame tables of the animations and the effect animations, one per record, waits in 1/60 s.
-extern std::vector<FrameTable> g_AnimeTable;
-extern std::vector<FrameTable> g_EffectAnimeTable;
-
-void BuildAnimeTable(std::vector<FrameTable>& table);
-void BuildEffectAnimeTable(std::vector<FrameTable>& table);
-// Prepared states of every character effect and screen effect, forward and reversed.
-void BuildCharaEffectTables(std::vector<cCharaEffect>& forward, std::vector<cCharaEffect>& reverse);
-void BuildScrEffectTables(std::vector<cScrEffect>& forward, std::vector<cScrEffect>& reverse);
-
-// Start-up after a successful LoadFiles: the working copies, then the four tables. The copies are
-// made afresh each time, so the reversed states are exchanged exactly once whatever calls it.
-void PrepareDatabaseTables();

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/DataRecord.h"
-#include "stage/EffectKindTables.h"
+#include "data/EffectKindTables.h"
 
 // One frame of an effect animation; the same two-int32 layout as the other pair records.
 class cEffectFrame : public cDataRecord {

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "data/FlowCmd.h"
 #include "data/PaletteEntry.h"
 #include "data/PaletteRef.h"
-#include "flow/FlowCmd.h"
 
 // Whether and how often an item can be taken (the run-time items' take mode).
 enum ItemPickUp : std::int8_t {

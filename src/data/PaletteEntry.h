@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "data/Cond.h"
 #include "data/DataRecord.h"
 #include "data/DataRecordFile.h"
-#include "flow/Cond.h"
 
 // Base of the block, character and item definitions: the members every palette entry stores.
 class cPaletteEntry : public cDataRecord {

@@ -13,7 +13,7 @@
 #include "shell/Globals.h"
 #include "shell/Paths.h"
 #include "shell/Report.h"
-#include "shell/Thread.h"
+#include "shell/WorkerThreads.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// The 99 story save slots: their file names, the headers shown in the slot list, and the list's drawing.
+// The 99 story save slots: their file names and the headers shown in the slot list.
 #pragma once
 
 #include <string>
@@ -8,8 +8,6 @@
 #include "platform/LocalTime.h"
 
 class cSaveData;
-class Font;
-struct DDSURFACEDATA;
 
 constexpr int STORY_SLOT_COUNT = 99;
 
@@ -34,9 +32,3 @@ std::string MakeStorySlotPath(int i);
 // Marks each slot of the list used (with its save time) when its file reads as a whole, and
 // unused when it is missing, newer or damaged.
 void ReadStorySlotHeaders(std::vector<cSaveSlot>& slots);
-
-// The slot list: a 320-pixel box of `rows` 16-pixel rows from slot `first`, each with its number
-// and, when used, its save time. The game fonts are start-up's objects, so the caller passes the
-// 16-pixel one (g_Font[1]).
-void DrawSaveSlotList(Font& font, DDSURFACEDATA* surface, int x, int y, const std::vector<cSaveSlot>& slots,
-                      int first, int rows);

@@ -1,5 +1,5 @@
 // The system data of a new project: every switch, text, menu, list and key default.
-#include "data/FontFace.h"
+#include "data/FontFaceList.h"
 #include "data/SystemData.h"
 #include "data/SystemDataTexts.h"
 

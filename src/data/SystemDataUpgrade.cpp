@@ -1,7 +1,7 @@
 // Upgrading system data read from files older than the current data version.
 #include <algorithm>
 
-#include "data/FontFace.h"
+#include "data/FontFaceList.h"
 #include "data/SystemData.h"
 #include "data/SystemDataTexts.h"
 

@@ -11,7 +11,7 @@
 #include "gfx/SoftSurface.h"
 #include "platform/Clock.h"
 #include "platform/Display.h"
-#include "platform/Present.h"
+#include "platform/FrameHandover.h"
 #include "shell/Timing.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/FrameHandover.h"
 #include "platform/Message.h"
-#include "platform/Present.h"
 #include "platform/Thread.h"
 #include "platform/VirtualKey.h"
 

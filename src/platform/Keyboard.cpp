@@ -7,8 +7,8 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/FrameHandover.h"
 #include "platform/Joystick.h"
-#include "platform/Present.h"
 #include "platform/VirtualKey.h"
 
 namespace plat {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/Clock.h"
-#include "platform/Present.h"
+#include "platform/FrameHandover.h"
 #include "shell/Input.h"
 #include "shell/KeyConfig.h"
 #include "shell/Timing.h"

@@ -1,7 +1,7 @@
 // The program-wide flags and handles, zero at load.
 #include "shell/Globals.h"
 
-#include "shell/Thread.h"
+#include "shell/WorkerThreads.h"
 
 std::atomic<HWND> g_hWnd{nullptr};
 int g_bWindowMode;

@@ -9,7 +9,7 @@
 #include "platform/SjisLiteral.h"
 #include "shell/Globals.h"
 #include "shell/Report.h"
-#include "shell/Thread.h"
+#include "shell/WorkerThreads.h"
 
 cMainWindow g_MainWindow;
 

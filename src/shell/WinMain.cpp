@@ -15,15 +15,13 @@
 #include "platform/InstanceLock.h"
 #include "platform/Message.h"
 #include "platform/SjisLiteral.h"
-#include "scene/SceneManager.h"
-#include "shell/App.h"
 #include "shell/Globals.h"
 #include "shell/MainWindow.h"
 #include "shell/MesBox.h"
 #include "shell/Paths.h"
 #include "shell/Report.h"
 #include "shell/ReportSystem.h"
-#include "shell/Thread.h"
+#include "shell/WorkerThreads.h"
 
 namespace {
 
@@ -36,6 +34,9 @@ constexpr const auto& kDoubleStartText =
     "Would you like to restart the game?"_sj;
 constexpr const auto& kEndFailedText = "プログラムの終了に失敗しました。"_sj;
 constexpr const auto& kNoWindowText = "ウインドウが生成出来ません！"_sj;
+
+// The layers above the shell, installed by RunPlayer before either loop starts.
+PlayerHooks g_hooks{};
 
 // SIGINT and SIGTERM close the player as its close box does. The handler only writes to a pipe;
 // a watcher thread turns that into WM_CLOSE. A signal that arrives before the window exists is
@@ -111,8 +112,9 @@ bool TakeSingleInstance(plat::InstanceLock& lock) {
   return true;
 }
 
-unsigned GameLoop(void*) {
-  SetGameReadOptions();
+unsigned GameLoop(void* hooks) {
+  const PlayerHooks& run = *static_cast<const PlayerHooks*>(hooks);
+  if (run.threadStart) run.threadStart();
   plat::MSG msg;
   for (;;) {
     if (plat::PeekMessage(msg)) {
@@ -126,7 +128,7 @@ unsigned GameLoop(void*) {
       plat::Sleep(1);
       continue;
     }
-    if (!g_SceneManager.Frame()) {
+    if (!run.frame()) {
       plat::PostMessage(g_hWnd, WM_CLOSE, 0, 0);
       return 1;
     }
@@ -153,8 +155,8 @@ int WinMain(const std::string& commandLine, int showCode) {
   SetCloseTarget(g_MainWindow.m_hWnd);
   if (g_bTestPlay) g_MainWindow.NotifyEditorStart();
 
-  if (!AppInit(commandLine, showCode)) {
-    AppRelease();
+  if (!g_hooks.init(commandLine, showCode)) {
+    g_hooks.release();
     if (g_bTestPlay) g_MainWindow.NotifyEditorEnd(0);
     SetCloseTarget(nullptr);
     plat::CloseDisplay();
@@ -162,7 +164,7 @@ int WinMain(const std::string& commandLine, int showCode) {
   }
 
   g_bGameStarted = 1;
-  if (thGame.Create(GameLoop, nullptr)) StartHandshake(thGame);
+  if (thGame.Create(GameLoop, &g_hooks)) StartHandshake(thGame);
 
   plat::MSG msg;
   for (;;) {
@@ -176,11 +178,12 @@ int WinMain(const std::string& commandLine, int showCode) {
     plat::Sleep(1);
   }
   SetCloseTarget(nullptr);
-  AppRelease();
+  g_hooks.release();
   return static_cast<int>(msg.wParam);
 }
 
-int RunPlayer(int argc, char** argv) {
+int RunPlayer(int argc, char** argv, const PlayerHooks& hooks) {
+  g_hooks = hooks;
   std::string stageFile, gameDir;
   bool testPlay = false;
   for (int i = 1; i < argc; ++i) {

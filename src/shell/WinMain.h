@@ -7,15 +7,28 @@ namespace plat {
 class InstanceLock;
 }
 
+// What the layers above the shell run inside its loops. Start-up and the scenes use every
+// subsystem, so the shell cannot name them: the process entry hands them to RunPlayer.
+struct PlayerHooks {
+  // Brings the program from "main window exists" to "first frame can run"; false: must not run.
+  bool (*init)(const std::string& commandLine, int showCode);
+  // Releases in order whatever start-up made; safe after a partial start.
+  void (*release)();
+  // One frame of the game thread; 0 when the program must end.
+  int (*frame)();
+  // The game thread's own set-up before its first frame (each thread has its own read options).
+  void (*threadStart)();
+};
+
 // The process entry's body: `player [--test-play [STAGE_FILE]] [GAME_DIR]`. Returns the exit code.
-int RunPlayer(int argc, char** argv);
+int RunPlayer(int argc, char** argv, const PlayerHooks& hooks);
 
 // The program from the run log to the end of the main loop, in the working folder. The show
 // code 5 marks a test play; the command line is the stage file to start.
 int WinMain(const std::string& commandLine, int showCode);
 
-// The game thread's procedure: one frame per turn until WM_QUIT.
-unsigned GameLoop(void* argument);
+// The game thread's procedure: one frame of the PlayerHooks `hooks` points to per turn until WM_QUIT.
+unsigned GameLoop(void* hooks);
 
 // The single-instance check at start: true to go on; false when this copy must end.
 bool TakeSingleInstance(plat::InstanceLock& lock);

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "data/Database.h"
-#include "stage/EffectKindTables.h"
+#include "data/EffectKindTables.h"
 #include "shell/Checked.h"
 
 std::vector<cCharaEffect> g_vecCharaEffectFwd;

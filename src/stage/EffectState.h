@@ -60,7 +60,7 @@ class cScrEffect {
   cScrEffectData* Data() const;
 };
 
-// Prepared states, one per entry of the effect lists, forward and reversed (built by the database).
+// Prepared states, one per entry of the effect lists, forward and reversed (built at start-up from the database).
 extern std::vector<cCharaEffect> g_vecCharaEffectFwd;
 extern std::vector<cCharaEffect> g_vecCharaEffectRev;
 extern std::vector<cScrEffect> g_vecScrEffectFwd;

@@ -48,10 +48,6 @@ struct DatabaseLoader : ::testing::Test {
     g_bStripCR = 0;
     g_nCurDataVer = 912;
     g_Database.SetDefaults();
-    // The prepared states point into the lists just reset.
-    for (auto* table : {&g_AnimeTable, &g_EffectAnimeTable}) table->clear();
-    for (auto* states : {&g_vecCharaEffectFwd, &g_vecCharaEffectRev}) states->clear();
-    for (auto* states : {&g_vecScrEffectFwd, &g_vecScrEffectRev}) states->clear();
   }
 
   void WriteFiles() { ASSERT_EQ(files.SaveFiles(), 1); }
@@ -105,12 +101,6 @@ TEST_F(DatabaseLoader, LoadsEveryFileAndMakesEntryZeroInert) {
   EXPECT_EQ(g_Database.m_vecCharaEffect[1].m_nKind, 5);
   EXPECT_EQ(g_Database.m_vecScrEffect[0].m_nKind, 0);
   EXPECT_EQ(g_Database.m_vecPicture[2].m_strName, "a\nb");
-
-  PrepareDatabaseTables();
-  ASSERT_EQ(g_AnimeTable.size(), 5u);
-  EXPECT_EQ(g_AnimeTable[3], (FrameTable{{5, 12, 0}, {6, 6, 1}, {7, 18, 1}, {-4, 0, 0}}));
-  EXPECT_EQ(g_vecCharaEffectFwd.size(), 3u);
-  EXPECT_EQ(g_vecScrEffectRev.size(), 4u);
 }
 
 TEST_F(DatabaseLoader, SwordTypeCutByVersion) {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "PaletteTestEnv.h"
-#include "flow/CmdType.h"
+#include "data/CmdType.h"
 
 namespace {
 

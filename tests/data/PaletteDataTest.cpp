@@ -4,8 +4,9 @@
 #include <cstring>
 
 #include "PaletteTestEnv.h"
-#include "flow/CmdType.h"
-#include "flow/FlowEnums.h"
+#include "data/CmdType.h"
+#include "data/FlowEnums.h"
+#include "data/FlowRefs.h"
 
 namespace {
 

@@ -8,15 +8,12 @@
 #include "PaletteFileWriter.h"
 #include "data/Database.h"
 #include "data/PaletteData.h"
-#include "data/PaletteFlowSource.h"
 
 class PaletteEnv : public ::testing::Test {
  protected:
   void SetUp() override {
     m_savedDb = g_Database;
-    m_savedRefs = g_lpFlowPaletteSource;
     m_savedStage = g_lpStagePalette;
-    InstallPaletteFlowSource();
     g_CommonPalette = cPaletteData();
     g_lpStagePalette = &m_stage;
     // Ten records in every database list the definitions index.
@@ -28,7 +25,6 @@ class PaletteEnv : public ::testing::Test {
   }
   void TearDown() override {
     g_Database = m_savedDb;
-    g_lpFlowPaletteSource = m_savedRefs;
     g_lpStagePalette = m_savedStage;
     g_CommonPalette = cPaletteData();
   }
@@ -55,7 +51,6 @@ class PaletteEnv : public ::testing::Test {
 
  private:
   cDatabase m_savedDb;
-  const cFlowPaletteSource* m_savedRefs = nullptr;
   cPaletteData* m_savedStage = nullptr;
 };
 

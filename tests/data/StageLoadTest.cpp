@@ -23,7 +23,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Sjis.h"
 #include "shell/Globals.h"
-#include "shell/Thread.h"
+#include "shell/WorkerThreads.h"
 #include "support/ScratchDir.h"
 
 namespace {

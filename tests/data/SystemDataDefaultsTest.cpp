@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "data/FontFace.h"
+#include "data/FontFaceList.h"
 #include "data/SystemData.h"
 #include "platform/Sjis.h"
 

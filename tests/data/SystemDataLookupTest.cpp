@@ -1,11 +1,10 @@
-// Lookups over the system data's nested lists: menus, ranking kinds, gauges, menu windows, font faces.
+// Lookups over the system data's nested lists: menus, ranking kinds, gauges, font faces.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "data/FontFace.h"
-#include "data/MenuWindow.h"
+#include "data/FontFaceList.h"
 #include "data/SystemData.h"
 #include "platform/Sjis.h"
 
@@ -80,18 +79,6 @@ TEST_F(SystemDataLookupTest, StatusThreshold) {
           << c.percent << " " << c.threshold << " " << c.value << "/" << c.maximum;
     }
   }
-}
-
-TEST_F(SystemDataLookupTest, MenuWindowIsCentredOnTheLongestTerm) {
-  // Terms of 4 and 6 characters (double-byte pairs count once).
-  g_SystemData.m_vecTerm[3] = plat::Utf8ToSjis("ハイスコ");
-  g_SystemData.m_vecTerm[4] = std::string("ab\x83\x5c") + "ZZZ";  // a trail byte 0x5C is part of its pair
-  EXPECT_EQ(GetMenuWindowLeft(320, 3, 2, 1), 320 - 7 * 16 / 2);
-  EXPECT_EQ(GetMenuWindowLeft(320, 3, 2, 0), 320 - 6 * 16 / 2);
-  EXPECT_EQ(GetMenuWindowLeft(320, 3, 1, 1), 320 - 5 * 16 / 2);
-  EXPECT_EQ(GetMenuWindowLeft(100, 3, 0, 1), 100 - 8);
-  g_SystemData.m_vecTerm[5] = "abc";  // odd widths: integer halving of the pixel width
-  EXPECT_EQ(GetMenuWindowLeft(10, 5, 1, 0), 10 - 24);
 }
 
 TEST(FontFaceTest, TheFaceList) {

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "data/PaletteData.h"
-#include "data/PaletteFlowSource.h"
 #include "fuzz/Saved.h"
 
 namespace {
@@ -19,7 +18,6 @@ void CheckList(const std::vector<T>& list) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   g_nCurDataVer = kDataVersion;
-  InstallPaletteFlowSource();
   // Kind-1 references address g_CommonPalette, so the file is read into it, as start-up does.
   g_CommonPalette = cPaletteData();
   const std::vector<BYTE> before = Saved(g_CommonPalette);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/SystemData.h"
-#include "shell/SystemIni.h"
+#include "data/SystemIni.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const cSystemData defaults;

@@ -5,14 +5,14 @@
 #include <vector>
 #include <SDL.h>
 
+#include "GfxMode.h"
 #include "gfx/DD.h"
 #include "gfx/SoftDevice.h"
 #include "platform/Clock.h"
 #include "platform/Display.h"
+#include "platform/FrameHandover.h"
 #include "platform/Message.h"
-#include "platform/Present.h"
 #include "shell/Timing.h"
-#include "GfxMode.h"
 
 namespace {
 

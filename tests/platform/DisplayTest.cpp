@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/Display.h"
+#include "platform/FrameHandover.h"
 #include "platform/Message.h"
-#include "platform/Present.h"
 #include "platform/VirtualKey.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/Message.h"
 #include "shell/Globals.h"
 #include "shell/MainWindow.h"
-#include "shell/Thread.h"
+#include "shell/WorkerThreads.h"
 
 namespace {
 

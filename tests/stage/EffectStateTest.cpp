@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/Database.h"
+#include "stage/DatabaseTables.h"
 #include "stage/EffectState.h"
 
 namespace {

@@ -4,12 +4,11 @@
 #include <initializer_list>
 
 #include "SampleStep.h"
+#include "data/CmdType.h"
 #include "data/Database.h"
+#include "data/FlowEnums.h"
 #include "data/PaletteData.h"
-#include "data/PaletteFlowSource.h"
 #include "data/ProjectPaths.h"
-#include "flow/CmdType.h"
-#include "flow/FlowEnums.h"
 #include "platform/SjisLiteral.h"
 
 namespace {
@@ -153,7 +152,6 @@ void BuildPalette(cPaletteData& p) {
 
 bool WritePalette(const std::filesystem::path&) {
   // The definitions are checked against the sample's database, as the player checks them.
-  InstallPaletteFlowSource();
   if (!g_Database.LoadFiles()) {
     std::fprintf(stderr, "make-sample: the sample database does not read back\n");
     return false;

@@ -5,11 +5,10 @@
 
 #include "SampleStages.h"
 #include "SampleStep.h"
+#include "data/CmdType.h"
 #include "data/Database.h"
-#include "data/PaletteFlowSource.h"
 #include "data/ProjectPaths.h"
 #include "data/StageData.h"
-#include "flow/CmdType.h"
 #include "platform/SjisLiteral.h"
 
 namespace {
@@ -97,7 +96,6 @@ cStageData MakeStage(int k) {
 bool WriteStages(const std::filesystem::path&) {
   // Placed objects copy the common palette's definitions and are checked against the
   // sample's database and palettes, as the player checks them.
-  InstallPaletteFlowSource();
   if (!g_Database.LoadFiles() || !g_CommonPalette.LoadFromFile(g_PathTable[PATH_COMMONPALETTE])) {
     std::fprintf(stderr, "make-sample: the database or the common palette does not read back\n");
     return false;

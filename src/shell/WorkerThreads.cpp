@@ -1,0 +1,99 @@
+// cThread over the platform threads, and the suspension of all worker threads around dialogs.
+#include "shell/WorkerThreads.h"
+
+#include "platform/Clock.h"
+#include "platform/Message.h"
+#include "shell/Report.h"
+
+int cThread::Create(unsigned (*proc)(void*), void* arg) {
+  plat::ThreadHandle thread = plat::StartThread(proc, arg);
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_hThread = thread;
+  if (!thread) return 0;
+  m_dwThreadId = plat::GetThreadId(thread);
+  return 1;
+}
+
+plat::ThreadHandle cThread::Handle() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_hThread;
+}
+
+void cThread::Release(plat::ThreadHandle thread) {
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_hThread == thread) m_hThread.reset();
+  }
+  plat::ReleaseThread(thread);
+}
+
+// Wait and Exit work on their own copy of the handle: without it, the close path emptying the
+// object while the starter waits on it made both join one thread, which ends the process.
+void cThread::Wait() {
+  plat::ThreadHandle thread = Handle();
+  if (!thread) return;
+  while (!plat::IsThreadFinished(thread)) plat::Sleep(1);
+  Release(thread);
+}
+
+int cThread::Suspend() {
+  plat::ThreadHandle thread = Handle();
+  return !thread || plat::SuspendThread(thread) != -1 ? 1 : 0;
+}
+
+int cThread::Resume() {
+  plat::ThreadHandle thread = Handle();
+  return !thread || plat::ResumeThread(thread) != -1 ? 1 : 0;
+}
+
+void cThread::Exit() {
+  plat::ThreadHandle thread = Handle();
+  if (!thread) return;
+  const DWORD id = plat::GetThreadId(thread);
+  // Resumed as often as it was suspended: one resume would leave a twice-suspended thread
+  // parked, unable to see its WM_QUIT.
+  while (plat::ResumeThread(thread) > 1) {
+  }
+  DebugLogPrintf("Exit A");
+  plat::PostThreadMessage(id, WM_QUIT, 0, 0);
+  DebugLogPrintf("Exit B");
+  DebugLogPrintf("Exit C");
+  for (int polls = 1; !plat::IsThreadFinished(thread); ++polls) {
+    if (polls > 200) {
+      // No forced kill: a thread stopped in the middle of its work could leave shared state
+      // broken for the rest of the shutdown.
+      ReportPrintf("thread %u did not end; left running", static_cast<unsigned>(id));
+      break;
+    }
+    // A thread blocked in a send to this thread must get its answer to see WM_QUIT.
+    plat::ServeSentMessages();
+    plat::Sleep(1);
+    plat::PostThreadMessage(id, WM_QUIT, 0, 0);
+  }
+  DebugLogPrintf("Exit D");
+  Release(thread);
+  DebugLogPrintf("Exit E");
+}
+
+void SuspendAllThreads() {
+  thGame.Suspend();
+  thPause.Suspend();
+  thRanking.Suspend();
+  thStageLoad.Suspend();
+}
+
+void ResumeAllThreads() {
+  thGame.Resume();
+  thPause.Resume();
+  thRanking.Resume();
+  thStageLoad.Resume();
+}
+
+void StartHandshake(const cThread& thread) {
+  const plat::ThreadHandle handle = thread.Handle();
+  const DWORD id = plat::GetThreadId(handle);
+  while (handle && !plat::PostThreadMessage(id, WMU_THREADSTART, 0, 0)) {
+    // The thread may have ended before ever making its queue.
+    if (plat::IsThreadFinished(handle)) return;
+  }
+}

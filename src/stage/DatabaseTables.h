@@ -1,0 +1,21 @@
+// The run-time tables start-up builds from the database: frame tables and prepared effect states.
+#pragma once
+
+#include <vector>
+
+#include "stage/AnimeSeq.h"
+#include "stage/EffectState.h"
+
+// Frame tables of the animations and the effect animations, one per record, waits in 1/60 s.
+extern std::vector<FrameTable> g_AnimeTable;
+extern std::vector<FrameTable> g_EffectAnimeTable;
+
+void BuildAnimeTable(std::vector<FrameTable>& table);
+void BuildEffectAnimeTable(std::vector<FrameTable>& table);
+// Prepared states of every character effect and screen effect, forward and reversed.
+void BuildCharaEffectTables(std::vector<cCharaEffect>& forward, std::vector<cCharaEffect>& reverse);
+void BuildScrEffectTables(std::vector<cScrEffect>& forward, std::vector<cScrEffect>& reverse);
+
+// Start-up after a successful LoadFiles: the working copies, then the four tables. The copies are
+// made afresh each time, so the reversed states are exchanged exactly once whatever calls it.
+void PrepareDatabaseTables();

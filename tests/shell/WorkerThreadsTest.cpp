@@ -1,0 +1,131 @@
+// cThread: start handshake, cooperative suspension, and the polled exit of obedient and deaf threads.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "platform/Message.h"
+#include "shell/Report.h"
+#include "shell/WorkerThreads.h"
+#include "support/FakeClock.h"
+#include "support/ScratchDir.h"
+
+namespace {
+
+std::atomic<int> g_handled{0};
+
+// A message-driven worker as GameLoop is: returns on WM_QUIT, waits when idle.
+unsigned Obedient(void*) {
+  plat::MSG msg;
+  for (;;) {
+    if (plat::PeekMessage(msg)) {
+      if (msg.message == WM_QUIT) return 1;
+      if (msg.message != WMU_THREADSTART) ++g_handled;
+      continue;
+    }
+    plat::WaitMessage();
+  }
+}
+
+std::atomic<bool> g_deafRelease{false};
+std::atomic<bool> g_deafDone{false};
+unsigned Deaf(void*) {
+  while (!g_deafRelease) std::this_thread::yield();
+  g_deafDone = true;
+  return 0;
+}
+
+unsigned EndsAtOnce(void*) { return 0; }
+
+TEST(Thread, HandshakeReturnsOnceTheThreadCanReceive) {
+  g_handled = 0;
+  cThread t;
+  ASSERT_EQ(t.Create(Obedient, nullptr), 1);
+  StartHandshake(t);
+  // The queue exists now: the very next post is taken, and the handshake itself was dropped.
+  ASSERT_TRUE(plat::PostThreadMessage(t.m_dwThreadId, WM_USER, 0, 0));
+  while (g_handled == 0) std::this_thread::yield();
+  t.Exit();
+  EXPECT_EQ(g_handled.load(), 1);
+
+  // A thread that ends before making its queue must not keep its starter posting for ever.
+  cThread quick;
+  ASSERT_EQ(quick.Create(EndsAtOnce, nullptr), 1);
+  StartHandshake(quick);
+  quick.Wait();
+  EXPECT_EQ(quick.m_hThread, nullptr);
+}
+
+TEST(Thread, ExitResumesATwiceSuspendedThreadSoItSeesItsQuit) {
+  g_handled = 0;
+  cThread t;
+  ASSERT_EQ(t.Create(Obedient, nullptr), 1);
+  StartHandshake(t);
+  EXPECT_EQ(t.Suspend(), 1);
+  EXPECT_EQ(t.Suspend(), 1);
+  plat::PostThreadMessage(t.m_dwThreadId, WM_USER, 0, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(3));
+  EXPECT_EQ(g_handled.load(), 0);  // parked at its safe point, not handling messages
+  t.Exit();
+  EXPECT_EQ(t.m_hThread, nullptr);
+  t.Exit();  // nothing left to stop
+  EXPECT_EQ(t.Resume(), 1);
+}
+
+TEST(Thread, ResumedThreadGoesOn) {
+  g_handled = 0;
+  cThread t;
+  ASSERT_EQ(t.Create(Obedient, nullptr), 1);
+  StartHandshake(t);
+  t.Suspend();
+  t.Resume();
+  plat::PostThreadMessage(t.m_dwThreadId, WM_USER, 0, 0);
+  while (g_handled == 0) std::this_thread::yield();
+  t.Exit();
+}
+
+TEST(Thread, DeafThreadIsLoggedAndLeftAfterTwoHundredPolls) {
+  ScratchDir dir;
+  ASSERT_TRUE(ReportOpen("Report_Game.txt"));
+  g_deafRelease = false;
+  g_deafDone = false;
+  cThread t;
+  ASSERT_EQ(t.Create(Deaf, nullptr), 1);
+  {
+    ScopedFakeClock clock;  // the 1 ms polls cost no real time
+    t.Exit();
+    EXPECT_EQ(clock.now(), 200u);
+  }
+  EXPECT_EQ(t.m_hThread, nullptr);
+  EXPECT_EQ(ScratchDir::Read("Report_Game.txt"),
+            "thread " + std::to_string(t.m_dwThreadId) + " did not end; left running\n");
+  g_deafRelease = true;
+  while (!g_deafDone) std::this_thread::yield();
+}
+
+TEST(Thread, CloseAndStarterStoppingOneThreadAtOnceBothReturn) {
+  // The close path ends a thread while the thread that started it waits for it. Many rounds,
+  // since the two meet at a different moment each time.
+  for (int round = 0; round < 100; ++round) {
+    cThread t;
+    ASSERT_EQ(t.Create(Obedient, nullptr), 1);
+    StartHandshake(t);
+    std::thread starter([&t] { t.Wait(); });
+    t.Exit();
+    starter.join();
+    EXPECT_EQ(t.Handle(), nullptr);
+  }
+}
+
+TEST(Thread, WaitEmptiesTheObjectForANewStart) {
+  g_deafRelease = true;
+  cThread t;
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_EQ(t.Create(Deaf, nullptr), 1);
+    t.Wait();
+    EXPECT_EQ(t.m_hThread, nullptr);
+  }
+}
+
+}  // namespace
