@@ -1,6 +1,8 @@
 // Value lists stored in flows, conditions and command parameters, with their kit labels.
 #pragma once
 
+#include "data/LabelTable.h"
+
 // Byte of a flow record: what starts the flow.
 enum FlowTrigger : int {
   TRIGGER_ALWAYS = 0,
@@ -156,8 +158,9 @@ enum KeyJoin : int { KEYJOIN_ALL = 0, KEYJOIN_ANY = 1, KEYJOIN_ONE = 2 };
 extern const char* const FlowTriggerNameTable[27];
 extern const char* const CondKindNameTable[8];
 extern const char* const CondJoinNameTable[2];
-extern const char* const CompareKindNameTable[8];
-extern const char* const CalcOpNameTable[7];
+// The comparison and operator names are the condition labels' own (ending with an empty label).
+inline const LabelTable CompareKindNameTable = g_szCompareLabel;
+inline const LabelTable CalcOpNameTable = g_szCalcLabel;
 extern const char* const FlowOpNameTable[6];
 extern const char* const FlowSelNameTable[3];
 extern const char* const MoveDirNameTable[13];

@@ -45,25 +45,6 @@ const char* const CondJoinNameTable[2] = {
     "全ての条件が真なら成立"_sj,
     "1つ以上の条件が真なら成立"_sj,
 };
-const char* const CompareKindNameTable[8] = {
-    "である"_sj,
-    "でない"_sj,
-    "以上"_sj,
-    "以下"_sj,
-    "より上"_sj,
-    "より下"_sj,
-    "の倍数である"_sj,
-    "の倍数でない"_sj,
-};
-const char* const CalcOpNameTable[7] = {
-    "＝"_sj,
-    "＋"_sj,
-    "－"_sj,
-    "×"_sj,
-    "÷"_sj,
-    "÷ X の余り"_sj,
-    "X ％"_sj,
-};
 const char* const FlowOpNameTable[6] = {
     "開始"_sj,
     "終了"_sj,
