@@ -1,12 +1,15 @@
-// The graphics library in one include: set-up, surfaces, blits, batches, presentation, palettes, locks.
+// The graphics library in one include: set-up, surfaces, blits, batches, presentation, palettes, locks,
+// pixel effects.
 #pragma once
 
 #include "gfx/Batch.h"
 #include "gfx/Blit.h"
+#include "gfx/ColourEffects.h"
 #include "gfx/DDTypes.h"
 #include "gfx/Device.h"
 #include "gfx/DebugPrint.h"
 #include "gfx/DeviceCaps.h"
+#include "gfx/GeometricEffects.h"
 #include "gfx/Palette.h"
 #include "gfx/PixelFormat.h"
 #include "gfx/Present.h"
