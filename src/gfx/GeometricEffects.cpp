@@ -113,7 +113,7 @@ void DDBltWave(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeight, in
   DDBeginBatch(0);
   // Every band before the visible ones still advances the accumulator, so each band keeps its phase.
   double a = 0;
-  for (long long k = 0; k < vis.hi; ++k) {
+  for (long long k = 0; k < vis.hi && vis.lo < vis.hi; ++k) {
     a += step;
     if (k < vis.lo) continue;
     const int v = TruncToInt(dAmplitude * std::sin(m * (nPhase + a)));
