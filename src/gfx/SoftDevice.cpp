@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "gfx/PixelFormat.h"
 
@@ -46,9 +47,19 @@ int Factor(DWORD blend, int srcAlpha) {
 // converting such a value to int unclamped is undefined.
 int ClampToInt(double v, int lo, int hi) { return v <= lo ? lo : (v >= hi ? hi : static_cast<int>(v)); }
 
-// Texel index of a texture coordinate under point sampling with wrap addressing.
-int WrapTexel(double coord, int size) {
-  const long long t = static_cast<long long>(std::floor(coord * size));
+// floor of a texture coordinate as an integer, without a library call; a coordinate beyond any
+// texture (or not a number) gives 0.
+long long FloorToInt(double c) {
+  if (!(c > -9.0e18 && c < 9.0e18)) return 0;
+  const long long t = static_cast<long long>(c);
+  return c < double(t) ? t - 1 : t;
+}
+
+// Texel index of a texture coordinate (times scale, 1 for a coordinate already in texels) under
+// point sampling with wrap addressing.
+int WrapTexel(double coord, int size, int scale) {
+  const long long t = FloorToInt(coord * scale);
+  if (t >= 0 && t < size) return int(t);
   const long long m = t % size;
   return int(m < 0 ? m + size : m);
 }
@@ -71,6 +82,97 @@ int AlphaMode(const SoftDevice& d, D3DCOLOR diffuse) {
 bool StandardBlend(const SoftDevice& d) {
   return d.bAlphaBlend && d.srcBlend == D3DBLEND_SRCALPHA && d.dstBlend == D3DBLEND_INVSRCALPHA;
 }
+
+bool Is32(D3DFORMAT f) { return f == D3DFMT_A8R8G8B8 || f == D3DFMT_X8R8G8B8; }
+
+// The stage's output for each value of a texel channel, for one diffuse colour: what Shade gives,
+// looked up rather than computed per pixel. Not made when the colour blends by the texel's alpha.
+struct StageTable {
+  bool bOk = false;
+  bool bColorIsTexel = false;  // r, g and b give back their index
+  BYTE r[256], g[256], b[256], a[256];
+  DWORD operator()(DWORD t) const {
+    if (bColorIsTexel) return DWORD(a[t >> 24]) << 24 | (t & 0xFFFFFFu);
+    return DWORD(a[t >> 24]) << 24 | DWORD(r[(t >> 16) & 0xFF]) << 16 | DWORD(g[(t >> 8) & 0xFF]) << 8 | b[t & 0xFF];
+  }
+};
+
+StageTable MakeStageTable(const SoftDevice& d, D3DCOLOR diffuse) {
+  StageTable st;
+  if (d.colorOp == D3DTOP_BLENDTEXTUREALPHA) return st;
+  auto arg = [&](DWORD which, int t, int shift) {
+    return which == D3DTA_TEXTURE ? t : which == D3DTA_TFACTOR ? Chan(d.textureFactor, shift) : Chan(diffuse, shift);
+  };
+  const int colorBlend = d.colorOp == D3DTOP_BLENDFACTORALPHA ? Chan(d.textureFactor, 24) : Chan(diffuse, 24);
+  BYTE* out[3] = {st.r, st.g, st.b};
+  const int shifts[3] = {16, 8, 0};
+  for (int c = 0; c < 3; ++c)
+    for (int t = 0; t < 256; ++t)
+      out[c][t] = BYTE(d.colorOp == D3DTOP_DISABLE
+                           ? Chan(diffuse, shifts[c])
+                           : Op(d.colorOp, arg(d.colorArg1, t, shifts[c]), arg(d.colorArg2, t, shifts[c]), colorBlend));
+  for (int t = 0; t < 256; ++t) {
+    int alpha = Chan(diffuse, 24);
+    if (d.colorOp != D3DTOP_DISABLE && d.alphaOp != D3DTOP_DISABLE) {
+      const int blend = d.alphaOp == D3DTOP_BLENDTEXTUREALPHA ? t
+                        : d.alphaOp == D3DTOP_BLENDFACTORALPHA ? Chan(d.textureFactor, 24)
+                                                               : Chan(diffuse, 24);
+      alpha = Op(d.alphaOp, arg(d.alphaArg1, t, 24), arg(d.alphaArg2, t, 24), blend);
+    }
+    st.a[t] = BYTE(alpha);
+  }
+  st.bColorIsTexel = true;
+  for (int t = 0; t < 256; ++t) st.bColorIsTexel = st.bColorIsTexel && st.r[t] == t && st.g[t] == t && st.b[t] == t;
+  st.bOk = true;
+  return st;
+}
+
+// x / 255 in each of two 16-bit lanes (each at most 65534).
+inline DWORD Div255x2(DWORD x) { return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu; }
+
+// WritePixel onto a 32-bit target, inline: the same blend of a shaded colour over the stored pixel.
+struct Blend32 {
+  bool bBlend, bStandard, bX8;
+  DWORD srcBlend, dstBlend;
+  Blend32(const SoftDevice& d, D3DFORMAT target)
+      : bBlend(d.bAlphaBlend),
+        bStandard(StandardBlend(d)),
+        bX8(target == D3DFMT_X8R8G8B8),
+        srcBlend(d.srcBlend),
+        dstBlend(d.dstBlend) {}
+  enum Kind { kCopy, kStandard, kOther };
+  // Calls f with the kind of blend as a constant, so that the pixel loop inside is made for it.
+  template <class F>
+  void Dispatch(F&& f) const {
+    if (!bBlend) f(std::integral_constant<int, kCopy>{});
+    else if (bStandard) f(std::integral_constant<int, kStandard>{});
+    else f(std::integral_constant<int, kOther>{});
+  }
+  template <int K>
+  void Write(DWORD& dst, DWORD src) const {
+    const DWORD opaque = bX8 ? 0xFF000000u : 0;
+    if constexpr (K == kCopy) {
+      dst = src | opaque;
+    } else if constexpr (K == kStandard) {
+      // Source alpha over its inverse: factors summing to 255 need no clamp; two channels at a time.
+      const DWORD sa = src >> 24, da = 255 - sa, d = dst | opaque;
+      if (sa == 255) {
+        dst = src | opaque;
+        return;
+      }
+      const DWORD rb = Div255x2((src & 0xFF00FFu) * sa + (d & 0xFF00FFu) * da + 0x007F007Fu);
+      const DWORD ag = Div255x2(((src >> 8) & 0xFF00FFu) * sa + ((d >> 8) & 0xFF00FFu) * da + 0x007F007Fu);
+      dst = rb | ag << 8 | opaque;
+    } else {
+      dst = Mix(dst | opaque, src) | opaque;
+    }
+  }
+  DWORD Mix(DWORD d, DWORD src) const {
+    const int sa = int(src >> 24), sf = Factor(srcBlend, sa), df = Factor(dstBlend, sa);
+    auto mix = [&](int sh) { return DWORD(Clamp255((Chan(src, sh) * sf + Chan(d, sh) * df + 127) / 255)) << sh; };
+    return mix(24) | mix(16) | mix(8) | mix(0);
+  }
+};
 
 }  // namespace
 
@@ -179,9 +281,9 @@ void SoftDevice::DrawRectQuad(const TLVERTEX* v) {
   std::vector<int> cols(static_cast<std::size_t>(x1 - x0)), rows(static_cast<std::size_t>(y1 - y0));
   if (tex) {
     for (int x = x0; x < x1; ++x)
-      cols[x - x0] = WrapTexel(v[0].u + (x - xa) / (xb - xa) * (double(v[2].u) - v[0].u), tex->Width());
+      cols[x - x0] = WrapTexel(v[0].u + (x - xa) / (xb - xa) * (double(v[2].u) - v[0].u), tex->Width(), tex->Width());
     for (int y = y0; y < y1; ++y)
-      rows[y - y0] = WrapTexel(v[0].v + (y - ya) / (yb - ya) * (double(v[1].v) - v[0].v), tex->Height());
+      rows[y - y0] = WrapTexel(v[0].v + (y - ya) / (yb - ya) * (double(v[1].v) - v[0].v), tex->Height(), tex->Height());
   }
 
   // The common cases of 32-bit pictures: the texel itself, with its alpha or opaque, blended
@@ -227,6 +329,36 @@ void SoftDevice::DrawRectQuad(const TLVERTEX* v) {
     return;
   }
 
+  // Any other stage onto a 32-bit target from a 32-bit texture (or none): the stage looked up.
+  if (Is32(t.Format()) && (!tex || Is32(tex->Format()))) {
+    const StageTable st = MakeStageTable(*this, diffuse);
+    if (st.bOk) {
+      const Blend32 blend(*this, t.Format());
+      const DWORD texOpaque = tex && tex->Format() == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0;
+      const DWORD flat = st(0xFF000000u);
+      // An unscaled picture that does not wrap reads its columns one after another.
+      bool bColsInOrder = tex != nullptr;
+      for (int x = x0 + 1; x < x1 && bColsInOrder; ++x) bColsInOrder = cols[x - x0] == cols[x - x0 - 1] + 1;
+      blend.Dispatch([&](auto kind) {
+        for (int y = y0; y < y1; ++y) {
+          DWORD* dst = reinterpret_cast<DWORD*>(t.Row(y));
+          if (!tex) {
+            for (int x = x0; x < x1; ++x) blend.Write<kind>(dst[x], flat);
+            continue;
+          }
+          const DWORD* src = reinterpret_cast<const DWORD*>(tex->Row(rows[y - y0]));
+          if (bColsInOrder) {
+            const int c0 = cols[0] - x0;
+            for (int x = x0; x < x1; ++x) blend.Write<kind>(dst[x], st(src[c0 + x] | texOpaque));
+          } else {
+            for (int x = x0; x < x1; ++x) blend.Write<kind>(dst[x], st(src[cols[x - x0]] | texOpaque));
+          }
+        }
+      });
+      return;
+    }
+  }
+
   for (int y = y0; y < y1; ++y) {
     for (int x = x0; x < x1; ++x) {
       const DWORD texel = tex ? PixelToARGB(tex->Format(), tex->GetPixel(cols[x - x0], rows[y - y0])) : 0xFF000000u;
@@ -260,28 +392,88 @@ void SoftDevice::DrawTriangle(const TLVERTEX& a, const TLVERTEX& b, const TLVERT
     const double dx = double(e.x) - s.x, dy = double(e.y) - s.y;
     return (dy == 0 && dx > 0) || dy < 0;
   };
-  SoftSurface* tex = SampledTexture();
-  for (int y = y0; y <= y1; ++y) {
-    for (int x = x0; x <= x1; ++x) {
-      double w[3];
-      bool inside = true;
-      for (int i = 0; i < 3 && inside; ++i) {
-        w[i] = edge(i, x, y);
-        inside = w[i] > 0 || (w[i] == 0 && topLeft(i));
+  auto inside = [&](int i, int x, int y) {
+    const double e = edge(i, x, y);
+    return e > 0 || (e == 0 && topLeft(i));
+  };
+  // Along a row each edge function is monotonic in x (products and differences round monotonically),
+  // so the pixels inside an edge are one run: its end is found near the edge's crossing of the row
+  // and checked with the same test, and the row's span is where the three runs meet.
+  auto rowSpan = [&](int y, int& lo, int& hi) {
+    lo = x0;
+    hi = x1;
+    for (int i = 0; i < 3 && lo <= hi; ++i) {
+      const TLVERTEX& s = *p[i];
+      const TLVERTEX& e = *p[(i + 1) % 3];
+      const double dy = double(e.y) - s.y;
+      if (dy == 0) {
+        if (!inside(i, lo, y)) hi = lo - 1;
+        continue;
       }
-      if (!inside) continue;
-      // Weight of vertex k is the edge opposite it.
-      const double l0 = w[1] / sgnArea, l1 = w[2] / sgnArea, l2 = w[0] / sgnArea;
-      auto lerp = [&](double q0, double q1, double q2) { return q0 * l0 + q1 * l1 + q2 * l2; };
-      DWORD diffuse = 0;
-      for (int sh = 0; sh < 32; sh += 8)
-        diffuse |= DWORD(Clamp255(int(std::lround(lerp(Chan(p[0]->diffuse, sh), Chan(p[1]->diffuse, sh),
-                                                        Chan(p[2]->diffuse, sh)))))) << sh;
+      const double cross = s.x + (double(e.x) - s.x) * (y - s.y) / dy;
+      if (dy < 0) {  // inside from the crossing rightwards
+        int k = ClampToInt(std::ceil(cross), lo, hi + 1);
+        while (k > lo && inside(i, k - 1, y)) --k;
+        while (k <= hi && !inside(i, k, y)) ++k;
+        lo = k;
+      } else {  // inside up to the crossing
+        int k = ClampToInt(std::floor(cross), lo - 1, hi);
+        while (k < hi && inside(i, k + 1, y)) ++k;
+        while (k >= lo && !inside(i, k, y)) --k;
+        hi = k;
+      }
+    }
+  };
+  SoftSurface* tex = SampledTexture();
+  const bool bFlat = p[0]->diffuse == p[1]->diffuse && p[0]->diffuse == p[2]->diffuse;
+  const StageTable st = bFlat && Is32(t.Format()) && (!tex || Is32(tex->Format())) ? MakeStageTable(*this, p[0]->diffuse)
+                                                                                    : StageTable{};
+  const Blend32 blend(*this, t.Format());
+  const DWORD texOpaque = tex && tex->Format() == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0;
+  // Texture coordinates are interpolated across the span by their steps along x.
+  const double dl0 = -(double(p[2]->y) - p[1]->y) / sgnArea, dl1 = -(double(p[0]->y) - p[2]->y) / sgnArea,
+               dl2 = -(double(p[1]->y) - p[0]->y) / sgnArea;
+  const double du = p[0]->u * dl0 + p[1]->u * dl1 + p[2]->u * dl2, dv = p[0]->v * dl0 + p[1]->v * dl1 + p[2]->v * dl2;
+  for (int y = y0; y <= y1; ++y) {
+    int lo, hi;
+    rowSpan(y, lo, hi);
+    if (lo > hi) continue;
+    // Weight of vertex k is the edge opposite it.
+    const double l0 = edge(1, lo, y) / sgnArea, l1 = edge(2, lo, y) / sgnArea, l2 = edge(0, lo, y) / sgnArea;
+    auto lerp = [&](double q0, double q1, double q2) { return q0 * l0 + q1 * l1 + q2 * l2; };
+    double u = lerp(p[0]->u, p[1]->u, p[2]->u), v = lerp(p[0]->v, p[1]->v, p[2]->v);
+    if (st.bOk) {
+      DWORD* row = reinterpret_cast<DWORD*>(t.Row(y));
+      const int tw = tex ? tex->Width() : 1, th = tex ? tex->Height() : 1;
+      // In texels: the position's floor is the texel, wrapped when it falls outside.
+      double tu = u * tw, tv = v * th;
+      const double dtu = du * tw, dtv = dv * th;
+      blend.Dispatch([&](auto kind) {
+        for (int x = lo; x <= hi; ++x, tu += dtu, tv += dtv) {
+          DWORD texel = 0xFF000000u;
+          if (tex) {
+            const int tx = tu >= 0 && tu < tw ? int(tu) : WrapTexel(tu, tw, 1);
+            const int ty = tv >= 0 && tv < th ? int(tv) : WrapTexel(tv, th, 1);
+            texel = reinterpret_cast<const DWORD*>(tex->Row(ty))[tx] | texOpaque;
+          }
+          blend.Write<kind>(row[x], st(texel));
+        }
+      });
+      continue;
+    }
+    for (int x = lo; x <= hi; ++x, u += du, v += dv) {
       DWORD texel = 0xFF000000u;
       if (tex) {
-        const int tx = WrapTexel(lerp(p[0]->u, p[1]->u, p[2]->u), tex->Width());
-        const int ty = WrapTexel(lerp(p[0]->v, p[1]->v, p[2]->v), tex->Height());
+        const int tx = WrapTexel(u, tex->Width(), tex->Width()), ty = WrapTexel(v, tex->Height(), tex->Height());
         texel = PixelToARGB(tex->Format(), tex->GetPixel(tx, ty));
+      }
+      DWORD diffuse = p[0]->diffuse;
+      if (!bFlat) {
+        const double m0 = edge(1, x, y) / sgnArea, m1 = edge(2, x, y) / sgnArea, m2 = edge(0, x, y) / sgnArea;
+        diffuse = 0;
+        for (int sh = 0; sh < 32; sh += 8)
+          diffuse |= DWORD(Clamp255(int(std::lround(Chan(p[0]->diffuse, sh) * m0 + Chan(p[1]->diffuse, sh) * m1 +
+                                                    Chan(p[2]->diffuse, sh) * m2)))) << sh;
       }
       WritePixel(x, y, Shade(texel, diffuse));
     }
