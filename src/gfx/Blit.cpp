@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <vector>
 
 #include "gfx/Batch.h"
 #include "gfx/Device.h"
@@ -91,6 +92,13 @@ void CopyKeyed(SoftSurface& dst, int x, int y, const SoftSurface& src, int sx, i
     const BYTE* s = src.Row(sy + j) + static_cast<std::size_t>(sx) * n;
     BYTE* d = dst.Row(y + j) + static_cast<std::size_t>(x) * n;
     if (!bKey) {
+      // Narrow copies (bands of effects) are cheaper pixel by pixel than through memmove.
+      if constexpr (sizeof(T) != 3) {
+        if (w <= 16 && &src != &dst) {
+          for (int i = 0; i < w; ++i) reinterpret_cast<T*>(d)[i] = reinterpret_cast<const T*>(s)[i];
+          continue;
+        }
+      }
       std::memmove(d, s, static_cast<std::size_t>(w) * n);
       continue;
     }
@@ -138,12 +146,33 @@ HRESULT DDBltStretch(SoftSurface& dst, int x, int y, int w, int h, const SoftSur
     return DDERR_INVALIDRECT;
   const bool key = bKey && src.HasColorKey();
   const DWORD mask = src.BytesPerPixel() == 4 ? 0xFFFFFFu : 0xFFFFFFFFu;
-  for (int j = 0; j < h; ++j) {
-    const int ty = sy + static_cast<int>(static_cast<long long>(j) * sh / h);
-    for (int i = 0; i < w; ++i) {
-      const DWORD p = src.GetPixel(sx + static_cast<int>(static_cast<long long>(i) * sw / w), ty);
-      if (!key || (p & mask) != (src.ColorKey() & mask)) dst.SetPixel(x + i, y + j, p);
+  // The source column of each destination column, worked out once for all rows.
+  std::vector<int> cols(static_cast<std::size_t>(w));
+  for (int i = 0; i < w; ++i) cols[i] = sx + static_cast<int>(static_cast<long long>(i) * sw / w);
+  auto rows = [&](auto pixel) {
+    using T = decltype(pixel);
+    const T k = T(src.ColorKey() & mask);
+    for (int j = 0; j < h; ++j) {
+      const T* s = reinterpret_cast<const T*>(src.Row(sy + static_cast<int>(static_cast<long long>(j) * sh / h)));
+      T* d = reinterpret_cast<T*>(dst.Row(y + j)) + x;
+      for (int i = 0; i < w; ++i) {
+        const T p = s[cols[i]];
+        if (!key || T(p & mask) != k) d[i] = p;
+      }
     }
+  };
+  switch (src.BytesPerPixel()) {
+    case 1: rows(BYTE{}); break;
+    case 2: rows(WORD{}); break;
+    case 4: rows(DWORD{}); break;
+    default:
+      for (int j = 0; j < h; ++j) {
+        const int ty = sy + static_cast<int>(static_cast<long long>(j) * sh / h);
+        for (int i = 0; i < w; ++i) {
+          const DWORD p = src.GetPixel(cols[i], ty);
+          if (!key || (p & mask) != (src.ColorKey() & mask)) dst.SetPixel(x + i, y + j, p);
+        }
+      }
   }
   return DD_OK;
 }

@@ -3,6 +3,7 @@
 #include "gfx/EffectPixels.h"
 
 #include "gfx/Device.h"
+#include "gfx/EffectQuad.h"
 #include "gfx/SoftSurface.h"
 
 PixelForm CurrentPixelForm() {
@@ -30,7 +31,11 @@ PixelView ViewOf(const SurfaceLock& lock) {
 bool LockPair(SurfaceLock& dst, DDSURFACEDATA* lpDst, SurfaceLock& src, DDSURFACEDATA* lpSrc) {
   dst.Lock(lpDst);
   if (!dst.m_lpBits) return false;
-  src.Lock(lpSrc);
+  // The source is only read; a source that is the destination itself is read as the effect writes it.
+  DDSURFACEDATA* followed = lpSrc;
+  if (lpDTCon) D3DFollowSurface(followed);
+  if (followed == dst.m_lpSD) src.Lock(lpSrc);
+  else src.LockForReading(lpSrc);
   return src.m_lpBits != nullptr;
 }
 

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
+#include <type_traits>
 #include <vector>
 
 #include "gfx/Device.h"
@@ -37,8 +39,18 @@ LensOffset OffsetAt(long long a, long long b, long long K, long long d) {
   return LensOffset{TruncOffset(t + 0.5), TruncOffset(-t + 0.5)};
 }
 
-// The offsets of one lens for every (a, b) of the quarter disc, kept while the radius and depth
-// stay the same (the effects draw one lens per frame). Larger lenses compute each pixel's offsets.
+// Both source offsets at the offset (±a rows, ±b columns): the row's for +a and -a, the column's
+// for +b and -b.
+struct LensOffsets {
+  LensOffset row, col;
+};
+LensOffsets OffsetsAt(long long a, long long b, long long K, long long d) {
+  return LensOffsets{OffsetAt(a, b, K, d), OffsetAt(b, a, K, d)};
+}
+
+// The offsets of one lens for every (a, b) of the quarter disc, row by row, kept while the radius
+// and depth stay the same (the effects draw one lens per frame). Larger lenses compute each
+// pixel's offsets.
 class LensTable {
  public:
   static constexpr long long kMaxRadius = 511;
@@ -48,94 +60,120 @@ class LensTable {
     m_nRadius = r;
     m_nDepth = d;
     m_nSide = static_cast<int>(r + 1);
-    m_Offsets.assign(static_cast<std::size_t>(m_nSide) * m_nSide, LensOffset{});
+    m_Offsets.assign(static_cast<std::size_t>(m_nSide) * m_nSide, LensOffsets{});
+    m_nReach = 0;
     for (long long a = 0; a <= r; ++a)
-      for (long long b = 0; a * a + b * b <= r * r; ++b) m_Offsets[a * m_nSide + b] = OffsetAt(a, b, K, d);
+      for (long long b = 0; a * a + b * b <= r * r; ++b) {
+        const LensOffsets o = OffsetsAt(a, b, K, d);
+        m_Offsets[a * m_nSide + b] = o;
+        for (int v : {o.row.pos, o.row.neg, o.col.pos, o.col.neg}) m_nReach = std::max(m_nReach, std::abs(v));
+      }
     return true;
   }
-  const LensOffset& At(long long a, long long b) const { return m_Offsets[a * m_nSide + b]; }
+  const LensOffsets* Row(long long a) const { return m_Offsets.data() + a * m_nSide; }
+  // The largest offset of the lens in either direction.
+  int Reach() const { return m_nReach; }
 
  private:
   long long m_nRadius = -1, m_nDepth = -1;
-  int m_nSide = 0;
-  std::vector<LensOffset> m_Offsets;
+  int m_nSide = 0, m_nReach = 0;
+  std::vector<LensOffsets> m_Offsets;
 };
 thread_local LensTable t_LensTable;
 
-// What one destination pixel of the lens becomes, per pixel form.
+// What one destination pixel of the lens becomes in pixel form F: false when it is skipped (and
+// then cleared with bClear).
+template <PixelForm F, class T>
 struct LensPixel {
-  PixelForm form;
   bool bKey;
   AddMode add;
   D3D16Writer w16;
-  // False when the pixel is skipped; bClear then decides whether it is cleared.
-  template <class T>
+  DWORD key;
   bool Make(T p, T& out) const {
-    switch (form) {
-      case PixelForm::DD8:
-      case PixelForm::DD16: out = p; return !IsKeyDD(p, dwColorKey);
-      case PixelForm::DD32: out = p; return !IsKeyDD32(p, dwColorKey);
-      case PixelForm::D3D16:
-        if (bKey && IsClearD3D16(p)) return false;
-        if (add.bOn || w16.bBack) {
-          Rgb c = Unpack(p, w16.tex);
-          if (add.bOn) add.Apply(c);
-          out = T(w16(c));
-        } else {
-          out = p;
-        }
-        return true;
-      default:
-        if (IsClearD3D32(p)) return false;
-        if (add.bOn) {
-          Rgb c = Unpack(p, DDFORMAT_ARGB8888);
-          add.Apply(c);
-          out = T((DWORD(p) & 0xFF000000u) | Pack(c, DDFORMAT_ARGB8888));
-        } else {
-          out = p;
-        }
-        return true;
+    if constexpr (F == PixelForm::DD8 || F == PixelForm::DD16) {
+      out = p;
+      return !IsKeyDD(p, key);
+    } else if constexpr (F == PixelForm::DD32) {
+      out = p;
+      return !IsKeyDD32(p, key);
+    } else if constexpr (F == PixelForm::D3D16) {
+      if (bKey && IsClearD3D16(p)) return false;
+      if (add.bOn || w16.bBack) {
+        Rgb c = Unpack(p, w16.tex);
+        if (add.bOn) add.Apply(c);
+        out = T(w16(c));
+      } else {
+        out = p;
+      }
+      return true;
+    } else {
+      if (IsClearD3D32(p)) return false;
+      if (add.bOn) {
+        Rgb c = Unpack(p, DDFORMAT_ARGB8888);
+        add.Apply(c);
+        out = T((DWORD(p) & 0xFF000000u) | Pack(c, DDFORMAT_ARGB8888));
+      } else {
+        out = p;
+      }
+      return true;
     }
   }
 };
 
-template <class T>
+template <PixelForm F, class T>
 void LensPixels(const PixelView& dv, const PixelView& sv, long long x, long long y, long long r, long long d,
-                long long K, long long cx, long long cy, const LensPixel& px, bool bClear) {
+                long long K, long long cx, long long cy, const LensPixel<F, T>& px, bool bClear) {
   const bool bTable = t_LensTable.Prepare(r, d, K);
-  auto offsets = [&](long long i, long long j, long long& oi, long long& oj) {
-    const long long a = i < 0 ? -i : i, b = j < 0 ? -j : j;
-    if (bTable) {
-      const LensOffset& ti = t_LensTable.At(a, b);
-      const LensOffset& tj = t_LensTable.At(b, a);
-      oi = i < 0 ? ti.neg : ti.pos;
-      oj = j < 0 ? tj.neg : tj.pos;
-    } else {
-      const LensOffset ti = OffsetAt(a, b, K, d), tj = OffsetAt(b, a, K, d);
-      oi = i < 0 ? ti.neg : ti.pos;
-      oj = j < 0 ? tj.neg : tj.pos;
-    }
-  };
+  // A lens whose every offset stays inside the source needs no test per pixel.
+  const long long reach = bTable ? t_LensTable.Reach() : LLONG_MAX / 4;
+  const bool bInside = cx - reach >= 0 && cx + reach < sv.nWidth && cy - reach >= 0 && cy + reach < sv.nHeight;
   // Only offsets whose destination pixel lies inside the destination are walked.
   const long long i0 = std::max(-r, -y), i1 = std::min(r, dv.nHeight - 1 - y);
   const long long j0 = std::max(-r, -x), j1 = std::min(r, dv.nWidth - 1 - x);
+  std::vector<LensOffsets> computed;
   for (long long i = i0; i <= i1; ++i) {
     T* out = dv.Row<T>(y + i);
-    const long long jc = ISqrt(r * r - i * i);  // |j| up to jc lies inside the circle
-    for (long long j = j0; j <= j1; ++j) {
-      bool bDrawn = false;
-      if (j >= -jc && j <= jc) {
-        long long oi = 0, oj = 0;
-        offsets(i, j, oi, oj);
+    const long long a = i < 0 ? -i : i;
+    const long long jc = ISqrt(r * r - a * a);  // |j| up to jc lies inside the circle
+    const long long k0 = std::max(j0, -jc), k1 = std::min(j1, jc);
+    if (bClear) {
+      for (long long j = j0; j < k0; ++j) out[x + j] = 0;
+      for (long long j = std::max(k1 + 1, j0); j <= j1; ++j) out[x + j] = 0;
+    }
+    if (k0 > k1) continue;
+    // Offsets of |j| = b are at row[b - base]: the table's row, or beyond the table this row's
+    // offsets computed for the visible columns only.
+    const LensOffsets* row = nullptr;
+    long long base = 0;
+    if (bTable) {
+      row = t_LensTable.Row(a);
+    } else {
+      const long long b0 = k0 <= 0 && k1 >= 0 ? 0 : std::min(k0 < 0 ? -k0 : k0, k1 < 0 ? -k1 : k1);
+      const long long b1 = std::max(k0 < 0 ? -k0 : k0, k1 < 0 ? -k1 : k1);
+      computed.resize(static_cast<std::size_t>(b1 - b0 + 1));
+      for (long long b = b0; b <= b1; ++b) computed[b - b0] = OffsetsAt(a, b, K, d);
+      row = computed.data();
+      base = b0;
+    }
+    auto columns = [&](auto checked) {
+      auto pixel = [&](long long j, int oi, int oj) {
         const long long sx = cx + oj, sy = cy + oi;
         T v = 0;
-        if (sv.Contains(sx, sy) && px.Make(sv.Row<T>(sy)[sx], v)) {
-          out[x + j] = v;
-          bDrawn = true;
-        }
+        if ((!checked || sv.Contains(sx, sy)) && px.Make(sv.Row<T>(sy)[sx], v)) out[x + j] = v;
+        else if (bClear) out[x + j] = 0;
+      };
+      // Columns left of the centre take the negative offsets, the others the positive ones.
+      for (long long j = k0; j <= std::min(k1, -1LL); ++j) {
+        const LensOffsets& o = row[-j - base];
+        pixel(j, i < 0 ? o.row.neg : o.row.pos, o.col.neg);
       }
-      if (!bDrawn && bClear) out[x + j] = 0;
-    }
+      for (long long j = std::max(k0, 0LL); j <= k1; ++j) {
+        const LensOffsets& o = row[j - base];
+        pixel(j, i < 0 ? o.row.neg : o.row.pos, o.col.pos);
+      }
+    };
+    if (bInside) columns(std::false_type{});
+    else columns(std::true_type{});
   }
 }
 
@@ -152,16 +190,28 @@ bool DDBltLens(DDSURFACEDATA* lpDstSD, int x, int y, int nRadius, int nDepth, DD
   SurfaceLock dstLock, srcLock;
   if (!LockPair(dstLock, lpDstSD, srcLock, lpSrcSD)) return true;
   const PixelView dv = ViewOf(dstLock), sv = ViewOf(srcLock);
-  const bool bD3D = form == PixelForm::D3D16 || form == PixelForm::D3D32;
-  const LensPixel px{form, (nFlags & 1) != 0,
-                     AddMode(bD3D ? lpBlend : nullptr, form == PixelForm::D3D16 ? DDPixelFormat : DDFORMAT_ARGB8888),
-                     D3D16Writer(dstLock.m_lpSD)};
-  const bool bClearOut = bClear && form == PixelForm::D3D32;
+  const bool bKey = (nFlags & 1) != 0;
+  const D3D16Writer w16(dstLock.m_lpSD);
+  const AddMode none(nullptr, DDFORMAT_ARGB8888);
   switch (form) {
-    case PixelForm::DD8: LensPixels<BYTE>(dv, sv, x, y, r, d, K, cx, cy, px, false); break;
+    case PixelForm::DD8:
+      LensPixels(dv, sv, x, y, r, d, K, cx, cy, LensPixel<PixelForm::DD8, BYTE>{bKey, none, w16, dwColorKey}, false);
+      break;
     case PixelForm::DD16:
-    case PixelForm::D3D16: LensPixels<WORD>(dv, sv, x, y, r, d, K, cx, cy, px, false); break;
-    default: LensPixels<DWORD>(dv, sv, x, y, r, d, K, cx, cy, px, bClearOut); break;
+      LensPixels(dv, sv, x, y, r, d, K, cx, cy, LensPixel<PixelForm::DD16, WORD>{bKey, none, w16, dwColorKey}, false);
+      break;
+    case PixelForm::DD32:
+      LensPixels(dv, sv, x, y, r, d, K, cx, cy, LensPixel<PixelForm::DD32, DWORD>{bKey, none, w16, dwColorKey}, false);
+      break;
+    case PixelForm::D3D16:
+      LensPixels(dv, sv, x, y, r, d, K, cx, cy,
+                 LensPixel<PixelForm::D3D16, WORD>{bKey, AddMode(lpBlend, DDPixelFormat), w16, dwColorKey}, false);
+      break;
+    default:
+      LensPixels(dv, sv, x, y, r, d, K, cx, cy,
+                 LensPixel<PixelForm::D3D32, DWORD>{bKey, AddMode(lpBlend, DDFORMAT_ARGB8888), w16, dwColorKey},
+                 bClear != 0);
+      break;
   }
   return true;
 }

@@ -83,6 +83,33 @@ bool StandardBlend(const SoftDevice& d) {
   return d.bAlphaBlend && d.srcBlend == D3DBLEND_SRCALPHA && d.dstBlend == D3DBLEND_INVSRCALPHA;
 }
 
+// The texel of each pixel along one axis of a rectangle quad, kept for the next quad: the bands of
+// an effect share their texture span and differ only by whole pixels in place. The texel of pixel
+// p depends on p - a and b - a, both exact (floats and pixel indices well inside 2^24), so quads
+// alike in those share one table.
+class TexelAxis {
+ public:
+  const std::vector<int>& Get(int p0, int p1, double a, double b, float c0, float c1, int size) {
+    const double from = p0 - a, span = b - a;
+    const bool exact = std::fabs(a) < 16777216.0 && std::fabs(b) < 16777216.0;
+    if (!exact || p1 - p0 != m_nCount || from != m_From || span != m_Span || c0 != m_c0 || c1 != m_c1 ||
+        size != m_nSize) {
+      m_nCount = p1 - p0, m_From = from, m_Span = span, m_c0 = c0, m_c1 = c1, m_nSize = exact ? size : -1;
+      m_Texels.assign(static_cast<std::size_t>(p1 - p0), 0);
+      if (size > 0)
+        for (int p = p0; p < p1; ++p) m_Texels[p - p0] = WrapTexel(c0 + (p - a) / (b - a) * (double(c1) - c0), size, size);
+    }
+    return m_Texels;
+  }
+
+ private:
+  int m_nCount = -1, m_nSize = -1;
+  double m_From = 0, m_Span = 0;
+  float m_c0 = 0, m_c1 = 0;
+  std::vector<int> m_Texels;
+};
+thread_local TexelAxis t_Cols, t_Rows;
+
 bool Is32(D3DFORMAT f) { return f == D3DFMT_A8R8G8B8 || f == D3DFMT_X8R8G8B8; }
 
 // The stage's output for each value of a texel channel, for one diffuse colour: what Shade gives,
@@ -278,13 +305,8 @@ void SoftDevice::DrawRectQuad(const TLVERTEX* v) {
   const D3DCOLOR diffuse = v[0].diffuse;
   SoftSurface* tex = SampledTexture();
 
-  std::vector<int> cols(static_cast<std::size_t>(x1 - x0)), rows(static_cast<std::size_t>(y1 - y0));
-  if (tex) {
-    for (int x = x0; x < x1; ++x)
-      cols[x - x0] = WrapTexel(v[0].u + (x - xa) / (xb - xa) * (double(v[2].u) - v[0].u), tex->Width(), tex->Width());
-    for (int y = y0; y < y1; ++y)
-      rows[y - y0] = WrapTexel(v[0].v + (y - ya) / (yb - ya) * (double(v[1].v) - v[0].v), tex->Height(), tex->Height());
-  }
+  const std::vector<int>& cols = t_Cols.Get(x0, x1, xa, xb, v[0].u, v[2].u, tex ? tex->Width() : 0);
+  const std::vector<int>& rows = t_Rows.Get(y0, y1, ya, yb, v[0].v, v[1].v, tex ? tex->Height() : 0);
 
   // The common cases of 32-bit pictures: the texel itself, with its alpha or opaque, blended
   // over the target; the same results as the general path below, without its per-pixel work.

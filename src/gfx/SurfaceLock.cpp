@@ -19,8 +19,12 @@ bool IsRenderTargetTexture(const DDSURFACEDATA* sd) {
 }
 }  // namespace
 
-void SurfaceLock::Lock(DDSURFACEDATA* lpSD) {
+void SurfaceLock::Lock(DDSURFACEDATA* lpSD) { Take(lpSD, false); }
+void SurfaceLock::LockForReading(DDSURFACEDATA* lpSD) { Take(lpSD, true); }
+
+void SurfaceLock::Take(DDSURFACEDATA* lpSD, bool bReadOnly) {
   Unlock();
+  m_bReadOnly = bReadOnly;
   if (!lpSD) return;
   SoftSurface* pixels = nullptr;
   if (lpDTCon) {
@@ -37,8 +41,12 @@ void SurfaceLock::Lock(DDSURFACEDATA* lpSD) {
             "FAILED( lpDevice->GetRenderTargetData(lpSD->lpDT->lpSurface,lpSD->lpDT->lpSystemSurface) )");
         return;
       }
-      CopyPixels(*dt->lpSurface, *dt->lpSystemSurface);
-      pixels = dt->lpSystemSurface;
+      if (bReadOnly) {
+        pixels = dt->lpSurface;
+      } else {
+        CopyPixels(*dt->lpSurface, *dt->lpSystemSurface);
+        pixels = dt->lpSystemSurface;
+      }
     } else if (dt->lpSurface) {
       if (dt->lpSurface->IsLost()) {
         DebugBoxF("FAILED( lpSD->lpDT->lpSurface->LockRect(&(lock), NULL, 0) )");
@@ -65,7 +73,7 @@ void SurfaceLock::Lock(DDSURFACEDATA* lpSD) {
 
 void SurfaceLock::Unlock() {
   if (!m_lpSD) return;
-  if (lpDTCon && m_lpBits && m_lpSD->lpDT && IsRenderTargetTexture(m_lpSD) && m_lpSD->lpDT->lpSurface)
+  if (lpDTCon && m_lpBits && !m_bReadOnly && m_lpSD->lpDT && IsRenderTargetTexture(m_lpSD) && m_lpSD->lpDT->lpSurface)
     CopyPixels(*m_lpSD->lpDT->lpSystemSurface, *m_lpSD->lpDT->lpSurface);
   m_lpSD = nullptr;
   m_lpBits = nullptr;

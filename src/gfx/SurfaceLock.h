@@ -15,6 +15,8 @@ class SurfaceLock {
 
   // On success m_lpBits points at pixel (0, 0); on failure it stays null.
   void Lock(DDSURFACEDATA* lpSD);
+  // Lock only to read: a render-target texture is read where it is, and nothing is written back.
+  void LockForReading(DDSURFACEDATA* lpSD);
   void Unlock();
   // The locked pixels (only while m_lpBits is set).
   SoftSurface& Pixels() const { return *m_lpPixels; }
@@ -26,7 +28,9 @@ class SurfaceLock {
   int m_nByteCount = 4;
 
  private:
+  void Take(DDSURFACEDATA* lpSD, bool bReadOnly);
   SoftSurface* m_lpPixels = nullptr;
+  bool m_bReadOnly = false;
 };
 
 bool DDIsFullScreenBackBuffer(const DDSURFACEDATA* lpSD);
