@@ -79,6 +79,19 @@ ChannelMaps MapsD3D(const DDCOLORFORMAT& fmt, const PALETTEENTRY& pal, int nLeve
   return m;
 }
 
+// The maps of the three colour bytes of a 32-bit pixel, each giving its byte in place.
+struct Bytes32 {
+  DWORD r[256], g[256], b[256];
+  explicit Bytes32(const ChannelMaps& m) {
+    for (int v = 0; v < 256; ++v) {
+      r[v] = DWORD(m.r[v]) << 16;
+      g[v] = DWORD(m.g[v]) << 8;
+      b[v] = DWORD(m.b[v]);
+    }
+  }
+  DWORD operator()(DWORD p) const { return r[(p >> 16) & 0xFF] | g[(p >> 8) & 0xFF] | b[p & 0xFF]; }
+};
+
 struct Args {
   long long x, y;
   int w, h;
@@ -121,17 +134,15 @@ void ChangePixels(DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc, const Args& a, con
       break;
     }
     case PixelForm::DD32: {
-      const ChannelMaps m = MapsDD(form, pal, nLevel);
-      Walk<DWORD>(d, s, a, [&](DWORD p) { return IsKeyDD32(p, key); }, [&](DWORD dp, DWORD p) {
-        const Rgb c = Unpack(p, DDFORMAT_ARGB8888);
-        return (dp & 0xFF000000u) | Pack(Rgb{m.r[c.r], m.g[c.g], m.b[c.b]}, DDFORMAT_ARGB8888);
-      });
+      const Bytes32 m(MapsDD(form, pal, nLevel));
+      Walk<DWORD>(d, s, a, [&](DWORD p) { return IsKeyDD32(p, key); },
+                  [&](DWORD dp, DWORD p) { return (dp & 0xFF000000u) | m(p); });
       break;
     }
     case PixelForm::D3D16: {
       const D3D16Writer w(dstLock.m_lpSD);
       const ChannelMaps m = MapsD3D(w.tex, pal, nLevel, AddMode(lpBlend, w.tex), w.bBack);
-      Walk<WORD>(d, s, a, IsClearD3D16, [&](WORD, WORD p) {
+      Walk<WORD>(d, s, a, [](WORD p) { return IsClearD3D16(p); }, [&](WORD, WORD p) {
         const Rgb c = Unpack(p, w.tex), o{m.r[c.r], m.g[c.g], m.b[c.b]};
         // The green is already in the back buffer's range there.
         return w.bBack ? WORD(Pack(o, w.back)) : w(o);
@@ -139,11 +150,8 @@ void ChangePixels(DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc, const Args& a, con
       break;
     }
     default: {
-      const ChannelMaps m = MapsD3D(DDFORMAT_ARGB8888, pal, nLevel, AddMode(lpBlend, DDFORMAT_ARGB8888), false);
-      Walk<DWORD>(d, s, a, IsClearD3D32, [&](DWORD, DWORD p) {
-        const Rgb c = Unpack(p, DDFORMAT_ARGB8888);
-        return 0xFF000000u | Pack(Rgb{m.r[c.r], m.g[c.g], m.b[c.b]}, DDFORMAT_ARGB8888);
-      });
+      const Bytes32 m(MapsD3D(DDFORMAT_ARGB8888, pal, nLevel, AddMode(lpBlend, DDFORMAT_ARGB8888), false));
+      Walk<DWORD>(d, s, a, [](DWORD p) { return IsClearD3D32(p); }, [&](DWORD, DWORD p) { return 0xFF000000u | m(p); });
       break;
     }
   }

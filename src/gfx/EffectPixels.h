@@ -46,6 +46,10 @@ struct IndexRange {
 };
 IndexRange CommonRange(long long n, long long d, int dstSize, SourceAxis src, int srcSize);
 
+// Four 32-bit pixels as one vector (the vector extension of both compilers), for loops that
+// work on four pixels at a time.
+using Pix4 = DWORD __attribute__((vector_size(16)));
+
 // Channels of one pixel.
 struct Rgb {
   int r = 0, g = 0, b = 0;
@@ -97,20 +101,29 @@ struct AddMode {
   }
 };
 
-// Calls f(destination pixel, source pixel) for every pixel of the w x h picture whose destination
-// (x + j, y + i) and source lie inside their surfaces, row by row from the top.
+// Calls f(destination row, source row, n, dir) for every row of the w x h picture with the run of
+// n pixels whose destination (x + j, y + i) and source lie inside their surfaces: destination
+// pixel k goes with source pixel dir * k (dir -1 for a mirrored cell), from the top row down.
+template <class T, class F>
+void ForEachRowPair(const PixelView& d, const PixelView& s, long long x, long long y, int w, int h, SourceAxis ax,
+                    SourceAxis ay, F&& f) {
+  const IndexRange ri = CommonRange(h, y, d.nHeight, ay, s.nHeight);
+  const IndexRange rj = CommonRange(w, x, d.nWidth, ax, s.nWidth);
+  const int n = rj.hi - rj.lo;
+  if (n <= 0) return;
+  for (int i = ri.lo; i < ri.hi; ++i)
+    f(d.Row<T>(y + i) + (x + rj.lo), s.Row<T>(ay.start + ay.dir * i) + (ax.start + ax.dir * rj.lo), n, ax.dir);
+}
+
+// Calls f(destination pixel, source pixel) for every pixel pair of ForEachRowPair.
 template <class T, class F>
 void ForEachPixelPair(const PixelView& d, const PixelView& s, long long x, long long y, int w, int h, SourceAxis ax,
                       SourceAxis ay, F&& f) {
-  const IndexRange ri = CommonRange(h, y, d.nHeight, ay, s.nHeight);
-  const IndexRange rj = CommonRange(w, x, d.nWidth, ax, s.nWidth);
-  for (int i = ri.lo; i < ri.hi; ++i) {
-    T* dp = d.Row<T>(y + i);
-    const T* sp = s.Row<T>(ay.start + ay.dir * i);
-    if (ax.dir > 0) {
-      for (int j = rj.lo; j < rj.hi; ++j) f(dp[x + j], sp[ax.start + j]);
+  ForEachRowPair<T>(d, s, x, y, w, h, ax, ay, [&](T* dp, const T* sp, int n, int dir) {
+    if (dir > 0) {
+      for (int j = 0; j < n; ++j) f(dp[j], sp[j]);
     } else {
-      for (int j = rj.lo; j < rj.hi; ++j) f(dp[x + j], sp[ax.start - j]);
+      for (int j = 0; j < n; ++j) f(dp[j], *(sp - j));
     }
-  }
+  });
 }

@@ -1,5 +1,6 @@
 // Mosaic: the picture in square cells, each filled with one colour.
 #include <algorithm>
+#include <cstring>
 
 #include "gfx/ColourEffects.h"
 #include "gfx/Coord.h"
@@ -34,15 +35,16 @@ void ForEachVisibleCell(long long x, long long y, int w, int h, long long nCell,
     }
 }
 
-// Fills the cell's part inside the destination: o = fill(o) for each of its pixels.
+// Fills the cell's part inside the destination: fillRow(row, from, to) for each of its rows.
 template <class T, class F>
-void FillCell(const PixelView& d, long long x, long long y, const Cell& c, F&& fill) {
+void FillCell(const PixelView& d, long long x, long long y, const Cell& c, F&& fillRow) {
   const long long r0 = std::max(y + c.i, 0LL), r1 = std::min<long long>(y + c.i + c.ch, d.nHeight);
   const long long c0 = std::max(x + c.j, 0LL), c1 = std::min<long long>(x + c.j + c.cw, d.nWidth);
-  for (long long r = r0; r < r1; ++r) {
-    T* row = d.Row<T>(r);
-    for (long long k = c0; k < c1; ++k) row[k] = fill(row[k]);
-  }
+  for (long long r = r0; r < r1; ++r) fillRow(d.Row<T>(r), c0, c1);
+}
+template <class T>
+void FillCellWith(const PixelView& d, long long x, long long y, const Cell& c, T v) {
+  FillCell<T>(d, x, y, c, [v](T* row, long long from, long long to) { std::fill(row + from, row + to, v); });
 }
 
 // Cells of the corner pixel (Direct3D, DirectDraw 8 bits). make(p, out) gives the value, false
@@ -55,41 +57,81 @@ void CornerCells(const PixelView& d, const PixelView& s, long long x, long long 
     if (!s.Contains(sx + c.j, sy + c.i)) return;
     T v = 0;
     if (!make(s.Row<T>(sy + c.i)[sx + c.j], v)) return;
-    FillCell<T>(d, x, y, c, [v](T) { return v; });
+    FillCellWith<T>(d, x, y, c, v);
   });
 }
 
 // Cells of the average of their source pixels (DirectDraw 16 and 32 bits): per channel in 8-bit
 // units, of the pixels that the source holds and that are not the key (with the colour key).
-template <class T>
+// e widens and narrows 16-bit channels; 32-bit bytes are already 8-bit.
+template <class T, bool bKey>
 void AverageCells(const PixelView& d, const PixelView& s, long long x, long long y, int w, int h, long long nCell,
-                  long long sx, long long sy, bool bKey, const Expansion16* e) {
+                  long long sx, long long sy, const Expansion16* e) {
   const DWORD key = dwColorKey;
-  const DDCOLORFORMAT f = e ? e->f : DDFORMAT_ARGB8888;
-  auto isKey = [&](DWORD p) { return e ? IsKeyDD(p, key) : IsKeyDD32(p, key); };
+  auto isKey = [&](DWORD p) {
+    if constexpr (sizeof(T) == 2) return IsKeyDD(p, key);
+    else return IsKeyDD32(p, key);
+  };
   ForEachVisibleCell(x, y, w, h, nCell, d, [&](const Cell& c) {
     const long long r0 = std::max(sy + c.i, 0LL), r1 = std::min<long long>(sy + c.i + c.ch, s.nHeight);
     const long long k0 = std::max(sx + c.j, 0LL), k1 = std::min<long long>(sx + c.j + c.cw, s.nWidth);
     long long sr = 0, sg = 0, sb = 0, n = 0;
     for (long long r = r0; r < r1; ++r) {
       const T* row = s.Row<T>(r);
-      for (long long k = k0; k < k1; ++k) {
+      long long k = k0;
+      if constexpr (sizeof(T) == 4 && !bKey) {
+        // Four pixels at a time; each row's lane sums are added up before they could overflow.
+        Pix4 lr{}, lg{}, lb{};
+        for (; k + 4 <= k1; k += 4) {
+          Pix4 v;
+          std::memcpy(&v, row + k, sizeof v);
+          lr += (v >> 16) & 0xFF;
+          lg += (v >> 8) & 0xFF;
+          lb += v & 0xFF;
+        }
+        for (int l = 0; l < 4; ++l) {
+          sr += lr[l];
+          sg += lg[l];
+          sb += lb[l];
+        }
+        n += (k - k0);
+      }
+      for (; k < k1; ++k) {
         const T p = row[k];
         if (bKey && isKey(p)) continue;
-        const Rgb v = Unpack(p, f);
-        sr += e ? e->up[0][v.r] : v.r;
-        sg += e ? e->up[1][v.g] : v.g;
-        sb += e ? e->up[2][v.b] : v.b;
+        if constexpr (sizeof(T) == 2) {
+          const Rgb v = Unpack(p, e->f);
+          sr += e->up[0][v.r];
+          sg += e->up[1][v.g];
+          sb += e->up[2][v.b];
+        } else {
+          sr += (p >> 16) & 0xFF;
+          sg += (p >> 8) & 0xFF;
+          sb += p & 0xFF;
+        }
         ++n;
       }
     }
     if (n == 0) return;
-    Rgb avg{int(sr / n), int(sg / n), int(sb / n)};
-    if (e) avg = Rgb{e->down[0][avg.r], e->down[1][avg.g], e->down[2][avg.b]};
-    const DWORD v = Pack(avg, f);
-    if (bKey && isKey(v)) return;
-    if (e) FillCell<T>(d, x, y, c, [v](T) { return T(v); });
-    else FillCell<T>(d, x, y, c, [v](T o) { return T((DWORD(o) & 0xFF000000u) | v); });
+    const Rgb avg{int(sr / n), int(sg / n), int(sb / n)};
+    if constexpr (sizeof(T) == 2) {
+      const DWORD v = Pack(Rgb{e->down[0][avg.r], e->down[1][avg.g], e->down[2][avg.b]}, e->f);
+      if (bKey && isKey(v)) return;
+      FillCellWith<T>(d, x, y, c, T(v));
+    } else {
+      const DWORD v = Pack(avg, DDFORMAT_ARGB8888);
+      if (bKey && isKey(v)) return;
+      // Byte 3 of each pixel stays: four pixels at a time.
+      FillCell<T>(d, x, y, c, [v](T* row, long long k, long long to) {
+        for (; k + 4 <= to; k += 4) {
+          Pix4 o;
+          std::memcpy(&o, row + k, sizeof o);
+          o = (o & 0xFF000000u) | v;
+          std::memcpy(row + k, &o, sizeof o);
+        }
+        for (; k < to; ++k) row[k] = (row[k] & 0xFF000000u) | v;
+      });
+    }
   });
 }
 
@@ -115,10 +157,14 @@ bool DDBltMosaic(DDSURFACEDATA* lpDstSD, int x, int y, int w, int h, int nCell, 
       break;
     case PixelForm::DD16: {
       const Expansion16 e(DDPixelFormat);
-      AverageCells<WORD>(d, s, x, y, w, h, nCell, sx, sy, bKey, &e);
+      if (bKey) AverageCells<WORD, true>(d, s, x, y, w, h, nCell, sx, sy, &e);
+      else AverageCells<WORD, false>(d, s, x, y, w, h, nCell, sx, sy, &e);
       break;
     }
-    case PixelForm::DD32: AverageCells<DWORD>(d, s, x, y, w, h, nCell, sx, sy, bKey, nullptr); break;
+    case PixelForm::DD32:
+      if (bKey) AverageCells<DWORD, true>(d, s, x, y, w, h, nCell, sx, sy, nullptr);
+      else AverageCells<DWORD, false>(d, s, x, y, w, h, nCell, sx, sy, nullptr);
+      break;
     case PixelForm::D3D16: {
       const D3D16Writer wr(dstLock.m_lpSD);
       const AddMode add(lpBlend, wr.tex);

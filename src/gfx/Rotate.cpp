@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "gfx/Batch.h"
+#include "gfx/Coord.h"
 #include "gfx/Device.h"
 #include "gfx/EffectPixels.h"
 #include "gfx/EffectQuad.h"
@@ -55,17 +56,53 @@ void RotatePixels(const PixelView& d, const PixelView& s, int x, int y, int w, i
   const long long Y0 = std::max(minY - 2, -offY), Y1 = std::min(maxY + 1, d.nHeight - 1 - offY);
   // Picture columns and rows that exist in the source surface.
   const IndexRange cu = CommonRange(w, 0, w, ax, s.nWidth), cv = CommonRange(h, 0, h, ay, s.nHeight);
-  for (long long Y = Y0; Y <= Y1; ++Y) {
-    T* out = d.Row<T>(Y + offY);
-    long long A = ic * (X0 - px) - is * (Y - py), B = is * (X0 - px) + ic * (Y - py);
-    for (long long X = X0; X <= X1; ++X, A += ic, B += is) {
-      const long long u = px + (A >> 10), v = py + (B >> 10);
-      if (u < cu.lo || u >= cu.hi || v < cv.lo || v >= cv.hi) continue;
-      const T p = s.Row<T>(ay.start + ay.dir * v)[ax.start + ax.dir * u];
-      if (bKey && ((DWORD(p) ^ key) & keyMask) == 0) continue;
-      out[X + offX] = p;
+  // Along a row the turned position moves by (ic, is) / 1024 per pixel, so the pixels that land
+  // inside the picture are one run, worked out exactly rather than tested one by one.
+  auto run = [](long long f0, long long m, long long lo, long long hi, long long& k0, long long& k1) {
+    if (m > 0) {
+      k0 = std::max(k0, CeilDiv(lo - f0, m));
+      k1 = std::min(k1, FloorDiv(hi - f0, m));
+    } else if (m < 0) {
+      k0 = std::max(k0, CeilDiv(f0 - hi, -m));
+      k1 = std::min(k1, FloorDiv(f0 - lo, -m));
+    } else if (f0 < lo || f0 > hi) {
+      k1 = k0 - 1;
     }
+  };
+  auto rows = [&](long long yFrom, long long yTo, long long kFrom, long long kTo) {
+    for (long long Y = yFrom; Y <= yTo; ++Y) {
+      T* out = d.Row<T>(Y + offY);
+      const long long A0 = ic * (X0 - px) - is * (Y - py), B0 = is * (X0 - px) + ic * (Y - py);
+      long long k0 = kFrom, k1 = kTo;
+      run(A0, ic, (cu.lo - px) * 1024LL, (cu.hi - px) * 1024LL - 1, k0, k1);
+      run(B0, is, (cv.lo - py) * 1024LL, (cv.hi - py) * 1024LL - 1, k0, k1);
+      long long A = A0 + ic * k0, B = B0 + is * k0;
+      T* o = out + (X0 + offX);
+      if (ax.dir > 0 && ay.dir > 0 && !bKey) {
+        // The common case in few steps: the source pixel's place in the block straight from A and B.
+        const T* block = s.Row<T>(0);
+        const long long at = (ay.start + py) * s.nPitch + ax.start + px;
+        for (long long k = k0; k <= k1; ++k, A += ic, B += is) o[k] = block[at + (B >> 10) * s.nPitch + (A >> 10)];
+        continue;
+      }
+      for (long long k = k0; k <= k1; ++k, A += ic, B += is) {
+        const long long u = px + (A >> 10), v = py + (B >> 10);
+        const T p = s.Row<T>(ay.start + ay.dir * v)[ax.start + ax.dir * u];
+        if (bKey && ((DWORD(p) ^ key) & keyMask) == 0) continue;
+        o[k] = p;
+      }
+    }
+  };
+  // In tiles, so that the source pixels a tile turns onto stay in the cache; a picture turned
+  // onto itself is drawn in the order of the rows, as it reads what it has drawn.
+  if (s.lpBits == d.lpBits) {
+    rows(Y0, Y1, 0, X1 - X0);
+    return;
   }
+  constexpr long long kTile = 64;
+  for (long long ty = Y0; ty <= Y1; ty += kTile)
+    for (long long tk = 0; tk <= X1 - X0; tk += kTile)
+      rows(ty, std::min(ty + kTile - 1, Y1), tk, std::min(tk + kTile - 1, X1 - X0));
 }
 
 }  // namespace

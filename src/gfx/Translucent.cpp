@@ -1,6 +1,7 @@
 // Half transparency: a blended quad under Direct3D, otherwise half of the source over half of the
 // destination, pixel by pixel.
 #include <algorithm>
+#include <cstring>
 
 #include "gfx/Batch.h"
 #include "gfx/ColourEffects.h"
@@ -46,12 +47,48 @@ inline DWORD HalfSum32(DWORD s, DWORD d) {
   return ((s & 0xFEFEFEu) >> 1) + ((d & 0xFEFEFEu) >> 1) + (s & d & 0x010101u);
 }
 
-void PixelsDD32(const PixelView& d, const PixelView& s, const Args& a) {
-  const DWORD key = dwColorKey;
-  ForEachPixelPair<DWORD>(d, s, a.x, a.y, a.w, a.h, a.ax, a.ay, [&](DWORD& dp, DWORD sp) {
-    if (a.bKey && IsKeyDD32(sp, key)) return;
-    dp = (dp & 0xFF000000u) | (IsKeyDD32(dp, key) ? sp & 0xFFFFFFu : HalfSum32(sp, dp));
+// Lane operations of four pixels as above; a comparison gives all ones or zero per lane.
+inline Pix4 HalfSum32(Pix4 s, Pix4 d) {
+  return ((s & 0xFEFEFEu) >> 1) + ((d & 0xFEFEFEu) >> 1) + (s & d & 0x010101u);
+}
+inline Pix4 Select(Pix4 mask, Pix4 a, Pix4 b) { return (a & mask) | (b & ~mask); }
+inline Pix4 Equal(Pix4 a, Pix4 b) { return (Pix4)(a == b); }
+
+// Mixes 32-bit rows, four pixels at a time where the source runs forwards. mix gives the new
+// destination pixel (scalar and vector forms); keep is all ones (true) where the source is drawn.
+template <class Mix, class Mix4, class Keep, class Keep4>
+void MixRows32(const PixelView& d, const PixelView& s, const Args& a, Mix mix, Mix4 mix4, Keep keep, Keep4 keep4) {
+  ForEachRowPair<DWORD>(d, s, a.x, a.y, a.w, a.h, a.ax, a.ay, [&](DWORD* dp, const DWORD* sp, int n, int dir) {
+    int j = 0;
+    if (dir > 0) {
+      for (; j + 4 <= n; j += 4) {
+        Pix4 dv, sv;
+        std::memcpy(&dv, dp + j, sizeof dv);
+        std::memcpy(&sv, sp + j, sizeof sv);
+        const Pix4 r = Select(keep4(sv), mix4(dv, sv), dv);
+        std::memcpy(dp + j, &r, sizeof r);
+      }
+    }
+    for (; j < n; ++j) {
+      const DWORD p = *(sp + dir * j);
+      if (keep(p)) dp[j] = mix(dp[j], p);
+    }
   });
+}
+
+void PixelsDD32(const PixelView& d, const PixelView& s, const Args& a) {
+  const DWORD key = dwColorKey & 0xFFFFFFu;
+  const Pix4 key4 = Pix4{} + key, low = Pix4{} + 0xFFFFFFu, high = Pix4{} + 0xFF000000u;
+  const Pix4 all = Pix4{} + (a.bKey ? 0u : 0xFFFFFFFFu);
+  // A destination pixel of the key takes the source's colour; byte 3 stays.
+  MixRows32(
+      d, s, a,
+      [key](DWORD dp, DWORD sp) {
+        return (dp & 0xFF000000u) | ((dp & 0xFFFFFFu) == key ? sp & 0xFFFFFFu : HalfSum32(sp, dp));
+      },
+      [&](Pix4 dp, Pix4 sp) { return (dp & high) | Select(Equal(dp & low, key4), sp & low, HalfSum32(sp, dp)); },
+      [&](DWORD sp) { return !a.bKey || (sp & 0xFFFFFFu) != key; },
+      [&](Pix4 sp) { return all | ~Equal(sp & low, key4); });
 }
 
 void PixelsD3D16(const PixelView& d, const PixelView& s, const Args& a, const DDSURFACEDATA* lpDst) {
@@ -69,10 +106,11 @@ void PixelsD3D16(const PixelView& d, const PixelView& s, const Args& a, const DD
 }
 
 void PixelsD3D32(const PixelView& d, const PixelView& s, const Args& a) {
-  ForEachPixelPair<DWORD>(d, s, a.x, a.y, a.w, a.h, a.ax, a.ay, [&](DWORD& dp, DWORD sp) {
-    if (a.bKey && IsClearD3D32(sp)) return;
-    dp = 0xFF000000u | HalfSum32(sp, dp);
-  });
+  const Pix4 zero{}, all = zero + (a.bKey ? 0u : 0xFFFFFFFFu);
+  MixRows32(
+      d, s, a, [](DWORD dp, DWORD sp) { return 0xFF000000u | HalfSum32(sp, dp); },
+      [](Pix4 dp, Pix4 sp) { return 0xFF000000u | HalfSum32(sp, dp); },
+      [&](DWORD sp) { return !a.bKey || (sp >> 24) != 0; }, [&](Pix4 sp) { return all | ~Equal(sp >> 24, zero); });
 }
 
 void TranslucentPixels(DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc, const Args& a, const BYTE* lpBlendTable) {

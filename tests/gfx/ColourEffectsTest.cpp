@@ -158,6 +158,87 @@ TEST_P(ColourModes, TransparentSourcePixelsLeaveTheDestinationWithTheColourKey) 
 
 INSTANTIATE_TEST_SUITE_P(Modes, ColourModes, testing::ValuesIn(AllModes()), ModeName);
 
+// Translucency along a row long enough to be mixed several pixels at a time: source, destination
+// and the result, per 32-bit mode, with and without the colour key.
+struct HalfRowCase {
+  const char* mode;
+  int flags;
+  DWORD s[7], d[7], expected[7];
+};
+const HalfRowCase kHalfRows[] = {
+    // DirectDraw: a key destination takes the source's colour, a key source is skipped with the
+    // colour key flag only; byte 3 of the destination stays.
+    {"DD32Window",
+     1,
+     {0x102030, 0xFF00FF, 0x000000, 0xFFFFFF, 0x102030, 0xFF00FF, 0x808080},
+     {0xAB304051, 0x11223344, 0x12FF00FF, 0x00000000, 0xFF00FF, 0x11000000, 0x00010101},
+     {0xAB203040, 0x11223344, 0x12000000, 0x007F7F7F, 0x102030, 0x11000000, 0x00404040}},
+    {"DD32Window",
+     0,
+     {0x102030, 0xFF00FF, 0x000000, 0xFFFFFF, 0x102030, 0xFF00FF, 0x808080},
+     {0xAB304051, 0x11223344, 0x12FF00FF, 0x00000000, 0xFF00FF, 0x11000000, 0x00010101},
+     {0xAB203040, 0x119019A1, 0x12000000, 0x007F7F7F, 0x102030, 0x117F007F, 0x00404040}},
+    // Direct3D: alpha 0 is transparent with the colour key flag; the result is opaque.
+    {"D3D32Window",
+     1,
+     {0xFF102030, 0x00FFFFFF, 0x80000000, 0x01FFFFFF, 0xFF102030, 0x00123456, 0xFF808080},
+     {0x00304051, 0x11223344, 0xFFFFFFFF, 0x00000000, 0x00000000, 0x77777777, 0x00010101},
+     {0xFF203040, 0x11223344, 0xFF7F7F7F, 0xFF7F7F7F, 0xFF081018, 0x77777777, 0xFF404040}},
+};
+
+TEST(ColourPixels, TranslucentRowsMixEveryPixelAsOnePixelAlone) {
+  for (const HalfRowCase& c : kHalfRows) {
+    GfxModeScope scope(ModeNamed(c.mode));
+    ASSERT_TRUE(scope.Ok());
+    DDSURFACEDATA src, dst;
+    ASSERT_TRUE(DDCreateSurface(&src, 7, 1, 1, 1, DTMEMORYTYPE_SYSTEM, nullptr, 0));
+    ASSERT_TRUE(DDCreateSurface(&dst, 7, 1, 0, 1, DTMEMORYTYPE_SYSTEM, nullptr, 0));
+    {
+      SurfaceLock ls, ld;
+      ls.Lock(&src);
+      ld.Lock(&dst);
+      for (int i = 0; i < 7; ++i) {
+        ls.Pixels().SetPixel(i, 0, c.s[i]);
+        ld.Pixels().SetPixel(i, 0, c.d[i]);
+      }
+    }
+    DDBltHalf(&dst, 0, 0, 7, 1, &src, 0, 0, c.flags, nullptr);
+    const Snapshot out(&dst);
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(out.At(i, 0), c.expected[i]) << c.mode << " flags " << c.flags << " pixel " << i;
+    DDReleaseSurface(&src);
+    DDReleaseSurface(&dst);
+  }
+}
+
+TEST(ColourPixels, DirectDrawMosaicAveragesWideCellsAndKeepsByteThree) {
+  GfxModeScope scope({"DD32", 0, 32, 1});
+  ASSERT_TRUE(scope.Ok());
+  DDSURFACEDATA src, dst;
+  ASSERT_TRUE(DDCreateSurface(&src, 10, 2, 1, 1, DTMEMORYTYPE_SYSTEM, nullptr, 0));
+  ASSERT_TRUE(DDCreateSurface(&dst, 10, 2, 0, 1, DTMEMORYTYPE_SYSTEM, nullptr, 0));
+  {
+    SurfaceLock ls, ld;
+    ls.Lock(&src);
+    ld.Lock(&dst);
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 10; ++x) {
+        ls.Pixels().SetPixel(x, y, DWORD(x * 20) << 16 | DWORD(y * 100) << 8 | DWORD(x + y));
+        ld.Pixels().SetPixel(x, y, 0x5A000000);
+      }
+  }
+  // Cells of 9: columns 0..8, then column 9 alone (cut at the rectangle's edge); rows 0..1.
+  DDBltMosaic(&dst, 0, 0, 10, 2, 9, &src, 0, 0, 0, nullptr);
+  // Cell 0: columns 0..8: red (0 + 20 + ... + 160) * 2 / 18 = 80, green 50, blue (36 + 45) / 18 = 4.
+  // Cell 1: column 9: red 180, green 50, blue (9 + 10) / 2 = 9.
+  const Snapshot out(&dst);
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 9; ++x) EXPECT_EQ(out.At(x, y), 0x5A503204u) << x << "," << y;
+    EXPECT_EQ(out.At(9, y), 0x5AB43209u) << y;
+  }
+  DDReleaseSurface(&src);
+  DDReleaseSurface(&dst);
+}
+
 TEST(ColourPixels, BlurAveragesTheTwoByTwoWindowUpAndLeftAndSkipsClearNeighbours) {
   GfxModeScope scope({"D3D32", 1, 32, 1});
   ASSERT_TRUE(scope.Ok());
@@ -202,6 +283,21 @@ TEST(ColourPixels, SixteenBitBlurOfAWindowBeyondSixteenBitSumsAveragesExactly) {
   // 100 x 100 samples: the red sum 310000 would wrap in 16 bits.
   DDBltBlur(&dst, 0, 0, 100, 100, 100, 100, &src, 0, 0, 0, nullptr);
   EXPECT_EQ(PixelAt(&dst, 50, 50), DWORD(0x8000 | 31 << 10 | 15 << 5 | 30));
+  DDReleaseSurface(&src);
+  DDReleaseSurface(&dst);
+}
+
+TEST(ColourPixels, ThirtyTwoBitBlurOfAWindowOfManySamplesAveragesExactly) {
+  GfxModeScope scope({"D3D32", 1, 32, 1});
+  ASSERT_TRUE(scope.Ok());
+  DDSURFACEDATA src, dst;
+  MakeEmptyTarget(src, 120, 120, DTMEMORYTYPE_SYSTEM);
+  MakeEmptyTarget(dst, 120, 120, DTMEMORYTYPE_SYSTEM);
+  PaintSurface(&src, [](int x, int) { return x % 2 ? 0xFFFFFFu : 0xFF00FFu; });
+  // Windows of up to 100 x 100 samples: sums of 2.55 million per channel.
+  EXPECT_TRUE(DDBltBlur(&dst, 0, 0, 120, 120, 50, 50, &src, 0, 0, 0, nullptr));
+  EXPECT_EQ(PixelAt(&dst, 60, 60), 0xFFFF7FFFu);
+  EXPECT_EQ(PixelAt(&dst, 119, 119), 0xFFFF82FFu);  // columns 69..119: 26 of 51 green
   DDReleaseSurface(&src);
   DDReleaseSurface(&dst);
 }

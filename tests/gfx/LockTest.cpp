@@ -52,6 +52,30 @@ TEST(Lock, RenderTargetsAreReadBackAndWrittenBack) {
   DDReleaseSurface(&rt);
 }
 
+TEST(Lock, ARenderTargetLockedForReadingIsReadInPlaceAndNothingIsWrittenBack) {
+  GfxModeScope scope({"D3D32", 1, 32, 1});
+  ASSERT_TRUE(scope.Ok());
+  DDSURFACEDATA rt;
+  ASSERT_TRUE(DDCreateSurface(&rt, 10, 4, 1, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0));
+  DDFillSurface(&rt, 5);
+  rt.lpDT->lpSystemSurface->SetPixel(2, 2, 0xFF0A0B0C);  // a stale copy must neither be read nor written
+  SurfaceLock lock;
+  lock.LockForReading(&rt);
+  ASSERT_NE(lock.m_lpBits, nullptr);
+  EXPECT_EQ(lock.m_lpBits, rt.lpDT->lpSurface->Bits());
+  EXPECT_EQ(lock.Pixels().GetPixel(2, 2), FillValue(&rt, 5));
+  lock.Unlock();
+  EXPECT_EQ(rt.lpDT->lpSurface->GetPixel(2, 2), FillValue(&rt, 5));
+  EXPECT_EQ(rt.lpDT->lpSystemSurface->GetPixel(2, 2), 0xFF0A0B0Cu);
+  // A plain lock of the same surface afterwards still reads back and writes back.
+  lock.Lock(&rt);
+  EXPECT_EQ(lock.Pixels().GetPixel(2, 2), FillValue(&rt, 5));
+  lock.Pixels().SetPixel(1, 1, 0xFF010203);
+  lock.Unlock();
+  EXPECT_EQ(rt.lpDT->lpSurface->GetPixel(1, 1), 0xFF010203u);
+  DDReleaseSurface(&rt);
+}
+
 TEST(Lock, DirectDrawLocksTheSurfaceItselfAndLostMemoryFails) {
   GfxModeScope scope({"DD16", 0, 16, 0});
   ASSERT_TRUE(scope.Ok());
