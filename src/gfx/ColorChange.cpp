@@ -92,22 +92,16 @@ struct Bytes32 {
   DWORD operator()(DWORD p) const { return r[(p >> 16) & 0xFF] | g[(p >> 8) & 0xFF] | b[p & 0xFF]; }
 };
 
-struct Args {
-  long long x, y;
-  int w, h;
-  SourceAxis ax, ay;
-  bool bKey;
-};
-
-template <class T, class Keep, class Make>
-void Walk(const PixelView& d, const PixelView& s, const Args& a, Keep skip, Make make) {
+// Each pixel of the picture made from its source pixel, those skipped by the colour key left alone.
+template <class T, class Skip, class Make>
+void Walk(const PixelView& d, const PixelView& s, const EffectRect& a, Skip skip, Make make) {
   ForEachPixelPair<T>(d, s, a.x, a.y, a.w, a.h, a.ax, a.ay, [&](T& dp, T sp) {
     if (a.bKey && skip(sp)) return;
     dp = make(dp, sp);
   });
 }
 
-void ChangePixels(DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc, const Args& a, const PALETTEENTRY& pal,
+void ChangePixels(DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc, const EffectRect& a, const PALETTEENTRY& pal,
                   const BYTE* lpBlendTable, int nColor, int nLevel, const int* lpBlend) {
   const PixelForm form = CurrentPixelForm();
   if (form == PixelForm::None) return;
@@ -169,7 +163,7 @@ bool DDBltColorChange(DDSURFACEDATA* lpDstSD, int x, int y, int w, int h, DDSURF
     const bool b8 = nBpp == 8;
     if (nLevel == 0 || (b8 ? !lpBlendTable : !lpPalette)) return false;
     const PALETTEENTRY pal = b8 ? PALETTEENTRY{} : lpPalette[nColor];
-    ChangePixels(lpDstSD, lpSrcSD, Args{x, y, w, h, {sx, 1}, {sy, 1}, bKey}, pal, lpBlendTable, nColor, nLevel,
+    ChangePixels(lpDstSD, lpSrcSD, EffectRect{x, y, w, h, {sx, 1}, {sy, 1}, bKey}, pal, lpBlendTable, nColor, nLevel,
                  nullptr);
     return false;
   }
@@ -178,7 +172,7 @@ bool DDBltColorChange(DDSURFACEDATA* lpDstSD, int x, int y, int w, int h, DDSURF
   if (!e.lpDst || !e.lpSrc) return true;
   const PALETTEENTRY& pal = lpPalette[nColor];
   if (!D3DEffectUsesQuad(e.lpDst, e.lpSrc)) {
-    ChangePixels(e.lpDst, e.lpSrc, Args{x, y, w, h, AxisOf(e.sx, e.sw), AxisOf(e.sy, e.sh), bKey}, pal, nullptr,
+    ChangePixels(e.lpDst, e.lpSrc, EffectRect{x, y, w, h, AxisOf(e.sx, e.sw), AxisOf(e.sy, e.sh), bKey}, pal, nullptr,
                  nColor, nLevel, lpBlend);
     return true;
   }

@@ -40,6 +40,15 @@ struct SourceAxis {
 // The source axis of a span [s, s + len) that a mirror-cell mapping may have turned negative.
 inline SourceAxis AxisOf(int s, int len) { return len < 0 ? SourceAxis{s - 1LL, -1} : SourceAxis{s, 1}; }
 
+// The picture a colour effect draws: its place and size in the destination, how it is read from
+// the source, and the colour-key flag.
+struct EffectRect {
+  long long x, y;
+  int w, h;
+  SourceAxis ax, ay;
+  bool bKey;
+};
+
 // The indices k of [0, n) that put d + k inside [0, dstSize) and the source index inside [0, srcSize).
 struct IndexRange {
   int lo = 0, hi = 0;

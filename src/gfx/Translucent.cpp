@@ -12,21 +12,14 @@
 
 namespace {
 
-struct Args {
-  long long x, y;
-  int w, h;
-  SourceAxis ax, ay;
-  bool bKey;
-};
-
-void PixelsDD8(const PixelView& d, const PixelView& s, const Args& a, const BYTE* table) {
+void PixelsDD8(const PixelView& d, const PixelView& s, const EffectRect& a, const BYTE* table) {
   ForEachPixelPair<BYTE>(d, s, a.x, a.y, a.w, a.h, a.ax, a.ay, [&](BYTE& dp, BYTE sp) {
     if (a.bKey && sp == 0) return;
     dp = dp ? table[sp + dp * 256] : sp;
   });
 }
 
-void PixelsDD16(const PixelView& d, const PixelView& s, const Args& a) {
+void PixelsDD16(const PixelView& d, const PixelView& s, const EffectRect& a) {
   const Expansion16 e(DDPixelFormat);
   const DWORD key = dwColorKey;
   ForEachPixelPair<WORD>(d, s, a.x, a.y, a.w, a.h, a.ax, a.ay, [&](WORD& dp, WORD sp) {
@@ -57,7 +50,7 @@ inline Pix4 Equal(Pix4 a, Pix4 b) { return (Pix4)(a == b); }
 // Mixes 32-bit rows, four pixels at a time where the source runs forwards. mix gives the new
 // destination pixel (scalar and vector forms); keep is all ones (true) where the source is drawn.
 template <class Mix, class Mix4, class Keep, class Keep4>
-void MixRows32(const PixelView& d, const PixelView& s, const Args& a, Mix mix, Mix4 mix4, Keep keep, Keep4 keep4) {
+void MixRows32(const PixelView& d, const PixelView& s, const EffectRect& a, Mix mix, Mix4 mix4, Keep keep, Keep4 keep4) {
   ForEachRowPair<DWORD>(d, s, a.x, a.y, a.w, a.h, a.ax, a.ay, [&](DWORD* dp, const DWORD* sp, int n, int dir) {
     int j = 0;
     if (dir > 0) {
@@ -76,7 +69,7 @@ void MixRows32(const PixelView& d, const PixelView& s, const Args& a, Mix mix, M
   });
 }
 
-void PixelsDD32(const PixelView& d, const PixelView& s, const Args& a) {
+void PixelsDD32(const PixelView& d, const PixelView& s, const EffectRect& a) {
   const DWORD key = dwColorKey & 0xFFFFFFu;
   const Pix4 key4 = Pix4{} + key, low = Pix4{} + 0xFFFFFFu, high = Pix4{} + 0xFF000000u;
   const Pix4 all = Pix4{} + (a.bKey ? 0u : 0xFFFFFFFFu);
@@ -91,7 +84,7 @@ void PixelsDD32(const PixelView& d, const PixelView& s, const Args& a) {
       [&](Pix4 sp) { return all | ~Equal(sp & low, key4); });
 }
 
-void PixelsD3D16(const PixelView& d, const PixelView& s, const Args& a, const DDSURFACEDATA* lpDst) {
+void PixelsD3D16(const PixelView& d, const PixelView& s, const EffectRect& a, const DDSURFACEDATA* lpDst) {
   const D3D16Writer w(lpDst);
   // Into the full-screen back buffer the destination is in the back buffer's format and the
   // source's 5-bit green is doubled to match its 6 bits.
@@ -105,7 +98,7 @@ void PixelsD3D16(const PixelView& d, const PixelView& s, const Args& a, const DD
   });
 }
 
-void PixelsD3D32(const PixelView& d, const PixelView& s, const Args& a) {
+void PixelsD3D32(const PixelView& d, const PixelView& s, const EffectRect& a) {
   const Pix4 zero{}, all = zero + (a.bKey ? 0u : 0xFFFFFFFFu);
   MixRows32(
       d, s, a, [](DWORD dp, DWORD sp) { return 0xFF000000u | HalfSum32(sp, dp); },
@@ -113,7 +106,7 @@ void PixelsD3D32(const PixelView& d, const PixelView& s, const Args& a) {
       [&](DWORD sp) { return !a.bKey || (sp >> 24) != 0; }, [&](Pix4 sp) { return all | ~Equal(sp >> 24, zero); });
 }
 
-void TranslucentPixels(DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc, const Args& a, const BYTE* lpBlendTable) {
+void TranslucentPixels(DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc, const EffectRect& a, const BYTE* lpBlendTable) {
   const PixelForm form = CurrentPixelForm();
   // The 8-bit mix reads the table: without one nothing can be drawn.
   if (form == PixelForm::None || (form == PixelForm::DD8 && !lpBlendTable)) return;
@@ -135,13 +128,13 @@ bool DDBltTranslucent(DDSURFACEDATA* lpDstSD, int x, int y, int w, int h, DDSURF
                       int nFlags, const BYTE* lpBlendTable, int nLevel) {
   const bool bKey = (nFlags & 1) != 0;
   if (!lpDTCon) {
-    TranslucentPixels(lpDstSD, lpSrcSD, Args{x, y, w, h, {sx, 1}, {sy, 1}, bKey}, lpBlendTable);
+    TranslucentPixels(lpDstSD, lpSrcSD, EffectRect{x, y, w, h, {sx, 1}, {sy, 1}, bKey}, lpBlendTable);
     return false;
   }
   const D3DEffectSource e = D3DPrepareEffect(lpDstSD, lpSrcSD, sx, sy, w, h);
   if (!e.lpDst || !e.lpSrc) return true;
   if (!D3DEffectUsesQuad(e.lpDst, e.lpSrc)) {
-    TranslucentPixels(e.lpDst, e.lpSrc, Args{x, y, w, h, AxisOf(e.sx, e.sw), AxisOf(e.sy, e.sh), bKey}, nullptr);
+    TranslucentPixels(e.lpDst, e.lpSrc, EffectRect{x, y, w, h, AxisOf(e.sx, e.sw), AxisOf(e.sy, e.sh), bKey}, nullptr);
     return true;
   }
   // A level outside 0..255 would spill into the colour bytes of the diffuse colour.
