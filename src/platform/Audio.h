@@ -32,7 +32,7 @@ void AudioClose();
 bool AudioIsOpen();
 
 // Mixes the next `frames` stereo frames into `out` (2 * frames values). Only with Capture output:
-// the audio clock then advances by exactly what is pulled.
+// the audio clock then advances by exactly what is pulled; otherwise `out` gets silence.
 void AudioMix(std::int16_t* out, int frames);
 
 // PCM samples as a WAV file holds them: 8-bit unsigned or 16-bit signed little-endian,
