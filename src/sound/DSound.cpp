@@ -149,6 +149,7 @@ int DSGetVolume(const DSSOUNDDATA& sound, int nBuffer) {
 }
 
 void DSPlayCursorSound(const cInput& input, int nMask, int nSound) {
+  // A menu running before any table was loaded would otherwise index through a null table.
   if (!g_lpSoundTable) return;
   if ((nMask & 1) && (input.m_wDirection & (INPUT_LEFT | INPUT_RIGHT))) DSPlay(CheckedAt(*g_lpSoundTable, nSound), 0);
   if ((nMask & 2) && (input.m_wDirection & (INPUT_UP | INPUT_DOWN))) DSPlay(CheckedAt(*g_lpSoundTable, nSound), 0);
