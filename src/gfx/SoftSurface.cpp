@@ -11,9 +11,16 @@
 namespace {
 std::atomic<int> g_nLiveSurfaces{0};
 std::atomic<long long> g_nVideoBytes{0};
-// Surfaces in video memory, which a display taken away loses all at once.
-std::mutex g_VideoMutex;
-std::unordered_set<SoftSurface*> g_VideoSurfaces;
+// Surfaces in video memory, which a display taken away loses all at once. Never destroyed:
+// surfaces that other static objects hold may go away after this file's statics.
+struct VideoSurfaces {
+  std::mutex mutex;
+  std::unordered_set<SoftSurface*> set;
+};
+VideoSurfaces& Videos() {
+  static VideoSurfaces* videos = new VideoSurfaces;
+  return *videos;
+}
 
 // Rows are padded to a multiple of four pixels, so the pitch is always a whole number of pixels
 // (pixel routines count it in pixels) and a whole number of 32-bit words.
@@ -31,8 +38,8 @@ SoftSurface::SoftSurface(int width, int height, D3DFORMAT format, bool bVideo)
   ++g_nLiveSurfaces;
   if (m_bVideo) {
     g_nVideoBytes += static_cast<long long>(m_Bits.size());
-    std::lock_guard<std::mutex> lock(g_VideoMutex);
-    g_VideoSurfaces.insert(this);
+    std::lock_guard<std::mutex> lock(Videos().mutex);
+    Videos().set.insert(this);
   }
 }
 
@@ -40,8 +47,8 @@ SoftSurface::~SoftSurface() {
   --g_nLiveSurfaces;
   if (m_bVideo) {
     g_nVideoBytes -= static_cast<long long>(m_Bits.size());
-    std::lock_guard<std::mutex> lock(g_VideoMutex);
-    g_VideoSurfaces.erase(this);
+    std::lock_guard<std::mutex> lock(Videos().mutex);
+    Videos().set.erase(this);
   }
 }
 
@@ -82,8 +89,8 @@ void SoftSurface::FillRect(int x, int y, int w, int h, DWORD value) {
 }
 
 void SoftSurface::LoseVideoMemory() {
-  std::lock_guard<std::mutex> lock(g_VideoMutex);
-  for (SoftSurface* s : g_VideoSurfaces) s->MarkLost();
+  std::lock_guard<std::mutex> lock(Videos().mutex);
+  for (SoftSurface* s : Videos().set) s->MarkLost();
 }
 
 void SoftSurface::Restore() {
