@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GfxMode.h"
@@ -131,6 +132,53 @@ TEST(CyclePalette, Depths) {
     EXPECT_EQ(pal[16].peRed, m.nBpp == 24 ? 0 : 48);
     EXPECT_EQ(pal[3].peRed, m.nBpp == 24 ? 0 : 3);
   }
+}
+
+// The palette block of a picture (rows 8 to 23, 16 entries a row) read per mode: entry 0 from a
+// pixel with no alpha, entry 17 (column 1 of row 9) from an opaque one.
+TEST(PaletteFromPicture, BlockPixelsPerMode) {
+  struct Case {
+    const char* mode;
+    DWORD clear, opaque;
+    PALETTEENTRY entry0, entry17;  // {9, 9, 9, 9} where the entry is kept
+  };
+  const PALETTEENTRY kept{9, 9, 9, 9};
+  const Case cases[] = {
+      {"D3D32Window", 0x00123456, 0x80102030, kept, {0x10, 0x20, 0x30, 0x80}},
+      {"D3D16Full", 0x7FFF, 0x8000u | 31u << 10 | 16u << 5 | 1u, kept, {255, 131, 8, 9}},
+      {"DD16Full", 0, 16u << 11 | 40u << 5 | 3u, {0, 0, 0, 9}, {16, 40, 3, 9}},
+      {"DD32Full", 0x00123456, 0x80102030, {0x12, 0x34, 0x56, 0}, {0x10, 0x20, 0x30, 0x80}},
+      {"DD8Full", 0, 7, kept, kept},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    GfxModeScope scope(Mode(c.mode));
+    ASSERT_TRUE(scope.Ok());
+    DDSURFACEDATA pic;
+    ASSERT_TRUE(DDCreateSurface(&pic, 16, 24, 0, 1, DTMEMORYTYPE_SYSTEM, nullptr, 0));
+    SoftSurface* s = pic.lpDT ? pic.lpDT->lpSurface : pic.lpDDS->lpSurface;
+    s->SetPixel(0, 8, c.clear);
+    s->SetPixel(1, 9, c.opaque);
+    std::vector<PALETTEENTRY> pal(256, kept);
+    EXPECT_EQ(DDSetPalette_UnPal(pal.data(), &pic), 1);
+    for (auto [i, e] : {std::pair{0, c.entry0}, std::pair{17, c.entry17}}) {
+      EXPECT_EQ(pal[i].peRed, e.peRed) << i;
+      EXPECT_EQ(pal[i].peGreen, e.peGreen) << i;
+      EXPECT_EQ(pal[i].peBlue, e.peBlue) << i;
+      EXPECT_EQ(pal[i].peFlags, e.peFlags) << i;
+    }
+    DDReleaseSurface(&pic);
+  }
+  // A picture that cannot be locked leaves the table as it was.
+  GfxModeScope scope(Mode("DD32Full"));
+  ASSERT_TRUE(scope.Ok());
+  DDSURFACEDATA lost;
+  ASSERT_TRUE(DDCreateSurface(&lost, 16, 24, 0, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0));
+  lost.lpDDS->lpSurface->MarkLost();
+  std::vector<PALETTEENTRY> pal(256, kept);
+  EXPECT_EQ(DDSetPalette_UnPal(pal.data(), &lost), 0);
+  EXPECT_EQ(pal[17].peRed, 9);
+  DDReleaseSurface(&lost);
 }
 
 // A table of 65536 bytes whose entry k is (k * 7 + k / 256) mod 256.
