@@ -75,8 +75,8 @@ void DDDrawFade(int level, PALETTEENTRY* lpPal, int nFirst, int nLast, BYTE r, B
   }
 }
 
-bool FadeStep(const FadeDirection& dir, FadePhases& phases, PALETTEENTRY* lpPal, int nFirst, int nLast, BYTE r, BYTE g, BYTE b,
-              double dStep, const PALETTEENTRY* lpSrcPal, bool bFinish) {
+bool FadeStep(const FadeDirection& dir, FadePhases& phases, PALETTEENTRY* lpPal, int nFirst, int nLast, BYTE r,
+              BYTE g, BYTE b, double dStep, const PALETTEENTRY* lpSrcPal, bool bFinish) {
   // A step that is not positive would never reach the end: the fade completes at once.
   if (!(dStep > 0)) bFinish = true;
   if (lpDTCon) {

@@ -26,7 +26,8 @@ DWORD Shown(int x = 0, int y = 0) {
 struct FadeScope {
   explicit FadeScope(const GfxMode& m) : scope(m) {
     if (!scope.Ok()) return;
-    const PALETTEENTRY white = !m.bDirect3D && m.nBpp == 16 ? PALETTEENTRY{31, 63, 31, 0} : PALETTEENTRY{255, 255, 255, 0};
+    const bool raw = !m.bDirect3D && m.nBpp == 16;
+    const PALETTEENTRY white = raw ? PALETTEENTRY{31, 63, 31, 0} : PALETTEENTRY{255, 255, 255, 0};
     BasePal[1] = ScreenPal[1] = white;
     if (lpDDPalette) lpDDPalette->SetEntries(0, 256, BasePal);
     // Fades left half-way by an earlier test start again from their beginnings.
@@ -225,7 +226,8 @@ TEST(FadeUnPal, OnlyInsideBothSurfaces) {
   EXPECT_EQ(DDFade_UnPal(&big, 256, 0, 0, 0, &small), 1);
   for (int y = 0; y < 7; ++y)
     for (int x = 0; x < 9; ++x)
-      EXPECT_EQ(big.lpDDS->lpSurface->GetPixel(x, y) & 0xFFFFFF, x < 4 && y < 3 ? 0x808080u : 0x111111u) << x << "," << y;
+      EXPECT_EQ(big.lpDDS->lpSurface->GetPixel(x, y) & 0xFFFFFF, x < 4 && y < 3 ? 0x808080u : 0x111111u)
+          << x << "," << y;
   // A smaller target is written only inside itself.
   EXPECT_EQ(DDFade_UnPal(&small, 256, 0, 0, 0, &big), 1);
   EXPECT_EQ(small.lpDDS->lpSurface->GetPixel(3, 2) & 0xFFFFFF, 0x808080u);

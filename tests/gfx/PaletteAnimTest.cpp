@@ -84,7 +84,8 @@ TEST(CyclePalette, RotatesTheRangeAfterCopyingTheSource) {
   std::vector<PALETTEENTRY> out(256, PALETTEENTRY{});
   DDCyclePalette(out.data(), 208, 211, 1, 0, src.data());
   o = Origins(out);
-  EXPECT_EQ((std::vector<int>(o.begin() + 206, o.begin() + 214)), (std::vector<int>{206, 207, 211, 208, 209, 210, 212, 213}));
+  EXPECT_EQ((std::vector<int>(o.begin() + 206, o.begin() + 214)),
+            (std::vector<int>{206, 207, 211, 208, 209, 210, 212, 213}));
   EXPECT_EQ(o[0], 0);
   EXPECT_EQ(o[255], 255);
 }
