@@ -2,13 +2,16 @@
 #pragma once
 
 #include "gfx/Batch.h"
+#include "gfx/BlendTable.h"
 #include "gfx/Blit.h"
 #include "gfx/DDTypes.h"
 #include "gfx/Device.h"
 #include "gfx/DebugPrint.h"
 #include "gfx/DeviceCaps.h"
+#include "gfx/Fade.h"
 #include "gfx/Palette.h"
 #include "gfx/PixelFormat.h"
 #include "gfx/Present.h"
+#include "gfx/Restore.h"
 #include "gfx/Surface.h"
 #include "gfx/SurfaceLock.h"

@@ -39,7 +39,7 @@ inline PALETTEENTRY TestPaletteEntry(const GfxMode& m, int i) {
 // Brings the mode up (asserting success), sets the palette and the transparent colour.
 class GfxModeScope {
  public:
-  explicit GfxModeScope(const GfxMode& m, const DDDEVICECAPS& caps = DDDEVICECAPS{}) : m_Mode(m) {
+  explicit GfxModeScope(const GfxMode& m, const DDDEVICECAPS& caps = DDDEVICECAPS{}) {
     g_DDDeviceCaps = caps;
     m_bOk = DDInit(m.bDirect3D, nullptr, 640, 480, m.nBpp, 0, m.bWindow, 1, 60, 0, nullptr, nullptr, 0, 0);
     if (!m_bOk) return;
@@ -60,7 +60,6 @@ class GfxModeScope {
   bool Ok() const { return m_bOk; }
 
  private:
-  GfxMode m_Mode;
   bool m_bOk = false;
 };
 
