@@ -105,7 +105,7 @@ void cSmfSequencer::PlayNext() {
     }
     case 0xF7:
       // The escape's body is sent as it stands.
-      m_lpSynth->Send(image + e.nBody, e.nBodyLen);
+      if (e.nBodyLen > 0) m_lpSynth->Send(image + e.nBody, e.nBodyLen);
       break;
     default: {
       BYTE message[3] = {e.byStatus, 0, 0};

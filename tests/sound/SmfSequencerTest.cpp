@@ -118,10 +118,11 @@ TEST(SmfSequencer, PauseHoldsThePositionAndReleasesTheNotes) {
   EXPECT_EQ(s.record->notesOff.back(), 10000);
 }
 
+// An empty escape sends nothing; meta events other than the tempo are not sent.
 TEST(SmfSequencer, SendsSystemExclusiveWithoutTheFilesLength) {
   Sequencer s;
   ASSERT_TRUE(s.seq.Start(Song(Header(0, 1, 96) + Track(Bytes{0x00, 0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7, 0x00, 0xF7,
-                                                              0x01, 0xF8, 0x00, 0xFF, 0x01, 0x01, 'a', 0x00, 0xB0, 0x07, 0x64, 0x00} +
+                                                              0x01, 0xF8, 0x00, 0xF7, 0x00, 0x00, 0xFF, 0x01, 0x01, 'a', 0x00, 0xB0, 0x07, 0x64, 0x00} +
                                                         kEnd)),
                           false));
   s.Render(100, 512);
