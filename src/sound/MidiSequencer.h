@@ -40,8 +40,6 @@ class cMidiSequencer : public plat::AudioStream {
   DWORD Tempo() const { return m_dwTempo; }
   // The song's clock back to its start at the default tempo.
   void Rewind();
-  // The song's position in samples.
-  std::int64_t Clock() const { return m_nClock; }
   // The exact time of the event played last, in samples.
   double LastEventTime() const { return m_dLast; }
 

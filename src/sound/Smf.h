@@ -60,7 +60,6 @@ class cSmf {
   const std::vector<BYTE>& Image() const { return m_vecImage; }
   std::size_t TrackEnd() const { return m_vecImage.size(); }
   WORD TimeDivision() const;
-  const std::string& FileName() const { return m_strFile; }
 
  protected:
   std::vector<BYTE> m_vecImage;

@@ -28,8 +28,6 @@ class cVox {
   void Play(int loops);              // slot 4: from the start, kLoopForever to loop
   void SetVolume(float volume);      // slot 6: 1.0 is the file's own level
 
-  const std::shared_ptr<cOggStream>& Stream() const { return m_lpStream; }
-
  private:
   std::shared_ptr<cOggStream> m_lpStream;
 };
