@@ -79,6 +79,16 @@ TEST_F(MidiStreamTest, ASongOfManyBuffersPlaysWithoutAGap) {
   EXPECT_EQ(stream.GetState(), cMidiStream::STOPPED);
 }
 
+TEST_F(MidiStreamTest, TempoEventsChangeTheTimeOfWhatFollows) {
+  // The tempo doubles a quarter note in: the next quarter lasts half as long.
+  Write("bgm/Tempo.mid", Header(1, 2, 96) + Track(Bytes{0x60} + Tempo(250000) + Bytes{0x00} + kEnd) +
+                             Track(Bytes{0x00, 0x90, 60, 0x40, 0x60, 0x90, 62, 0x40, 0x60, 0x90, 64, 0x40, 0x00} + kEnd));
+  cMidiStream stream("bgm\\Tempo.mid");
+  stream.Play(0);
+  Step(stream, 2 * kQuarter);
+  EXPECT_EQ(NoteFrames(), (std::vector<std::int64_t>{0, kQuarter, kQuarter + kQuarter / 2}));
+}
+
 TEST_F(MidiStreamTest, ALoopingSongStartsAgainAfterItsEnd) {
   Write("bgm/Loop.mid", kQuarterSong);
   cMidiStream stream("bgm\\Loop.mid");
