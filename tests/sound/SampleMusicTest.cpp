@@ -46,15 +46,19 @@ TEST(SampleMusic, TheSampleTracksAreHeard) {
   const cBgmData& title = g_Database.m_vecBgm.at(static_cast<std::size_t>(system.m_vecBgm.at(0)));
   ASSERT_EQ(g_Bgm.SetTrack(0, title.m_strFile.c_str(), title.m_nVolume), 1);
   ASSERT_EQ(g_Bgm.Play(0, 0, system.m_vecBgmLoop.at(0), 0, 1), 1);
-  EXPECT_EQ(g_Bgm.m_vecChannel[0], cBgm::CHANNEL_OGG);
+  EXPECT_EQ(g_Bgm.m_vecChannel[0], cBgm::CHANNEL_MIDI);
   EXPECT_GT(Peak(plat::kAudioRate), 1000);
 
-  // Every MIDI file of the sample, through the outside player's synth.
-  for (const char* file : {"bgm\\Stage.mid", "bgm\\Title.mid"}) {
-    SCOPED_TRACE(file);
-    ASSERT_EQ(g_Bgm.SetTrack(4, file, 100), 1);
+  // Every music record of the sample (record 0 is "no music"), MIDI through the outside
+  // player's synth.
+  ASSERT_EQ(g_Database.m_vecBgm.size(), 4u);
+  for (std::size_t k = 1; k < g_Database.m_vecBgm.size(); ++k) {
+    const cBgmData& music = g_Database.m_vecBgm[k];
+    SCOPED_TRACE(music.m_strFile);
+    const bool bOgg = music.m_strFile.ends_with(".ogg");
+    ASSERT_EQ(g_Bgm.SetTrack(4, music.m_strFile.c_str(), music.m_nVolume), 1);
     ASSERT_EQ(g_Bgm.Play(0, 4, 1, 0, 1), 1);
-    EXPECT_EQ(g_Bgm.m_vecChannel[0], cBgm::CHANNEL_MIDI);
+    EXPECT_EQ(g_Bgm.m_vecChannel[0], bOgg ? cBgm::CHANNEL_OGG : cBgm::CHANNEL_MIDI);
     EXPECT_GT(Peak(plat::kAudioRate), 1000);
   }
 

@@ -67,7 +67,7 @@ TEST_F(StageSampleTest, EveryStageOfTheWorldMapLoadsForPlay) {
       EXPECT_EQ(g_StageData.m_strFilePath, entry.m_strStagePath + "_912");
       EXPECT_EQ(g_StageData.m_strText, entry.m_strStageName);
       // The stage keeps its own music: the index survived the check against the sample database.
-      EXPECT_EQ(g_StageData.m_nBgm, (stages - 1) % 2);
+      EXPECT_EQ(g_StageData.m_nBgm, 1 + (stages - 1) % 2);
       EXPECT_EQ(g_HeroCharaData.m_cOperatedBy, 0);
       EXPECT_NE(g_HeroCharaData.m_sGraphic, 0);
       EXPECT_FALSE(g_StageData.m_vecBlock.empty());

@@ -37,8 +37,8 @@ bool WriteSystemData(const std::filesystem::path&) {
   data.m_vecStatusItem[STATUSITEM_HP].m_nThreshold = 25;
   data.m_vecStatusItem[STATUSITEM_HP].m_bPercent = 1;
   data.m_vecStatusItem[STATUSITEM_HP].m_bShowNumber = 1;
-  // The field music (record 1) plays on the title and the world map.
-  data.m_vecBgm = {1, 1, 0, 0};
+  // The title music (record 3) on the title, the field music (record 2) on the world map.
+  data.m_vecBgm = {3, 2, 0, 0};
   data.m_vecSystemSe.assign(std::begin(kSampleSystemSounds), std::end(kSampleSystemSounds));
   // A window of the desktop's depth, without the start dialog.
   data.m_vecSysIniKey[0].m_nDefault = 1;
