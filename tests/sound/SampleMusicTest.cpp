@@ -4,8 +4,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <string>
 #include <vector>
 
 #include "data/Database.h"
@@ -15,6 +13,7 @@
 #include "shell/Report.h"
 #include "sound/Bgm.h"
 #include "sound/FluidMidiSynth.h"
+#include "support/SampleGame.h"
 #include "support/WorkDir.h"
 
 namespace {
@@ -30,10 +29,8 @@ int Peak(int frames) {
 
 TEST(SampleMusic, TheSampleTracksAreHeard) {
   if (FindGmSoundFont().empty()) GTEST_SKIP() << "no General MIDI soundfont installed";
-  const std::filesystem::path tool = std::filesystem::absolute("make-sample");
-  ASSERT_TRUE(std::filesystem::exists(tool)) << tool;
   ScopedWorkDir dir;
-  ASSERT_EQ(std::system(("\"" + tool.string() + "\" . >/dev/null").c_str()), 0);
+  ASSERT_TRUE(WriteSampleGame());
   ASSERT_TRUE(ReportOpen("Report_Game.txt"));
   ASSERT_EQ(g_Database.LoadFiles(), 1);
   cSystemData system;

@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <string>
 #include <vector>
 
 #include "data/Database.h"
@@ -14,19 +12,14 @@
 #include "platform/Audio.h"
 #include "shell/Report.h"
 #include "sound/SoundTable.h"
+#include "support/SampleGame.h"
 #include "support/WorkDir.h"
 
 namespace {
 
 TEST(SampleSounds, EverySoundOfTheSampleIsHeard) {
-  // The tool is built at the top of the build tree, beside the test programs.
-  const std::filesystem::path tool = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "make-sample";
-  ASSERT_TRUE(std::filesystem::exists(tool)) << tool;
   ScopedWorkDir dir;
-  std::string command = "\"";
-  command += tool.string();
-  command += "\" . >/dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  ASSERT_TRUE(WriteSampleGame());
   ASSERT_TRUE(ReportOpen("Report_Game.txt"));
   ASSERT_EQ(g_Database.LoadFiles(), 1);
   ASSERT_TRUE(g_SystemData.LoadFromFile(g_PathTable[PATH_SYSTEM]));
