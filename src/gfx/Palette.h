@@ -17,5 +17,13 @@ bool DDLoadPaletteFromFile(PALETTEENTRY* lpPal, const char* szFile);
 // Fills lpPal from the 16 x 16 colour block at rows 8 to 23 of the picture in lpSD; 0 when it
 // cannot be locked (lpPal unchanged).
 int DDSetPalette_UnPal(PALETTEENTRY* lpPal, DDSURFACEDATA* lpSD);
+// Copies entries nFirst to nLast of lpSrc into lpOut, each channel mixed with the colour by
+// nLevel out of 256 (256: the source, 0: the colour), and flags them PC_RESERVED.
+void DDFadePalette(PALETTEENTRY* lpOut, int nFirst, int nLast, int nLevel, BYTE r, BYTE g, BYTE b,
+                   const PALETTEENTRY* lpSrc);
+// Copies the 256 entries of lpSrc into lpPal (they may be the same table), then rotates entries
+// nFirst to nLast by nCount places: nDir 0 toward higher indices, 1 toward lower ones. Only at
+// 8, 16 and 32 bits per pixel; at any other depth nothing is done, not even the copy.
+void DDCyclePalette(PALETTEENTRY* lpPal, int nFirst, int nLast, int nCount, int nDir, const PALETTEENTRY* lpSrc);
 // The transparent colour from the top-left pixel of a picture: 1, or 0 (the key unchanged).
 int SetTrans(const char* szFile);

@@ -115,6 +115,11 @@ void DDSetFlipChain(int nBackBuffers) {
     g_FlipSpare = std::make_unique<SoftSurface>(back->Width(), back->Height(), back->Format(), true);
 }
 
+void DDRestorePrimary() {
+  if (PrimarySD.lpDDS && PrimarySD.lpDDS->lpSurface) PrimarySD.lpDDS->lpSurface->Restore();
+  if (g_FlipSpare) g_FlipSpare->Restore();
+}
+
 HRESULT DDPresentPrimary(int bFlip) {
   if (!lpDD) return DD_OK;
   SoftSurface* front = PrimarySD.lpDDS ? PrimarySD.lpDDS->lpSurface : nullptr;

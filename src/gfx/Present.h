@@ -22,6 +22,9 @@ HRESULT DDPresentPrimary(int bFlip);
 
 // Number of back buffers of the full-screen flip chain (1 or 2).
 void DDSetFlipChain(int nBackBuffers);
+// Gives the lost primary surface its display memory back, with the spare back buffer of a
+// three-surface flip chain attached to it (pixels undefined until drawn).
+void DDRestorePrimary();
 
 // A surface's pixels as 0x00RRGGBB rows of width pixels (8 bits through the display palette).
 void DDConvertToRGB(const DDSURFACEDATA* lpSD, std::vector<std::uint32_t>& out);

@@ -206,11 +206,19 @@ struct Blend32 {
 SoftDevice::SoftDevice(int width, int height, D3DFORMAT backFormat)
     : m_BackBuffer(std::make_unique<SoftSurface>(width, height, backFormat, true)) {}
 
-void SoftDevice::ResetBackBuffer() {
+HRESULT SoftDevice::TestCooperativeLevel() const {
+  if (!bLost) return D3D_OK;
+  return bCanReset ? D3DERR_DEVICENOTRESET : D3DERR_DEVICELOST;
+}
+
+HRESULT SoftDevice::Reset() {
+  if (bLost && !bCanReset) return D3DERR_DEVICELOST;
   const int w = m_BackBuffer->Width(), h = m_BackBuffer->Height();
   const D3DFORMAT f = m_BackBuffer->Format();
-  if (m_lpTarget == m_BackBuffer.get()) m_lpTarget = nullptr;
+  Forget(m_BackBuffer.get());
   m_BackBuffer = std::make_unique<SoftSurface>(w, h, f, true);
+  bLost = bCanReset = false;
+  return D3D_OK;
 }
 
 HRESULT SoftDevice::Clear(const RECT* rect, D3DCOLOR color) {

@@ -30,8 +30,12 @@ class SoftDevice {
   SoftDevice(int width, int height, D3DFORMAT backFormat);
 
   SoftSurface& GetBackBuffer() { return *m_BackBuffer; }
-  // Makes a device back buffer of the same size and format (after a reset).
-  void ResetBackBuffer();
+  // D3D_OK while the device works; once lost, D3DERR_DEVICELOST while the display is still
+  // taken and D3DERR_DEVICENOTRESET when it has been given back.
+  HRESULT TestCooperativeLevel() const;
+  // Brings the device back with a new back buffer of the same size and format (the old one is
+  // let go); D3DERR_DEVICELOST while the display is still taken.
+  HRESULT Reset();
 
   void SetRenderTarget(SoftSurface* target) { m_lpTarget = target; }
   SoftSurface* GetRenderTarget() const { return m_lpTarget; }
@@ -55,8 +59,10 @@ class SoftDevice {
   // Draws two triangles of a strip of four vertices onto the render target.
   HRESULT DrawQuad(const TLVERTEX* v);
 
-  // Scene bracket and presentation state; a lost device refuses to present.
+  // Presentation state: a lost device refuses to present until it is reset, which it can be
+  // once the display has been given back.
   bool bLost = false;
+  bool bCanReset = false;
 
  private:
   struct Stage;

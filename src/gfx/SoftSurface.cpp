@@ -3,12 +3,24 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
+#include <unordered_set>
 
 #include "gfx/PixelFormat.h"
 
 namespace {
 std::atomic<int> g_nLiveSurfaces{0};
 std::atomic<long long> g_nVideoBytes{0};
+// Surfaces in video memory, which a display taken away loses all at once. Never destroyed:
+// surfaces that other static objects hold may go away after this file's statics.
+struct VideoSurfaces {
+  std::mutex mutex;
+  std::unordered_set<SoftSurface*> set;
+};
+VideoSurfaces& Videos() {
+  static VideoSurfaces* videos = new VideoSurfaces;
+  return *videos;
+}
 
 // Rows are padded to a multiple of four pixels, so the pitch is always a whole number of pixels
 // (pixel routines count it in pixels) and a whole number of 32-bit words.
@@ -24,12 +36,20 @@ SoftSurface::SoftSurface(int width, int height, D3DFORMAT format, bool bVideo)
       m_bVideo(bVideo),
       m_Bits(static_cast<std::size_t>(m_nPitch) * m_nHeight) {
   ++g_nLiveSurfaces;
-  if (m_bVideo) g_nVideoBytes += static_cast<long long>(m_Bits.size());
+  if (m_bVideo) {
+    g_nVideoBytes += static_cast<long long>(m_Bits.size());
+    std::lock_guard<std::mutex> lock(Videos().mutex);
+    Videos().set.insert(this);
+  }
 }
 
 SoftSurface::~SoftSurface() {
   --g_nLiveSurfaces;
-  if (m_bVideo) g_nVideoBytes -= static_cast<long long>(m_Bits.size());
+  if (m_bVideo) {
+    g_nVideoBytes -= static_cast<long long>(m_Bits.size());
+    std::lock_guard<std::mutex> lock(Videos().mutex);
+    Videos().set.erase(this);
+  }
 }
 
 int SoftSurface::LiveCount() { return g_nLiveSurfaces.load(); }
@@ -66,6 +86,11 @@ void SoftSurface::FillRect(int x, int y, int w, int h, DWORD value) {
           for (int k = 0; k < m_nBytes; ++k) p[i * m_nBytes + k] = BYTE(value >> (8 * k));
     }
   }
+}
+
+void SoftSurface::LoseVideoMemory() {
+  std::lock_guard<std::mutex> lock(Videos().mutex);
+  for (SoftSurface* s : Videos().set) s->MarkLost();
 }
 
 void SoftSurface::Restore() {

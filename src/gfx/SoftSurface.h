@@ -44,6 +44,8 @@ class SoftSurface {
   bool IsLost() const { return m_bLost; }
   void MarkLost() { m_bLost = m_bVideo; }
   void Restore();
+  // Marks every surface in video memory that exists right now lost (the display taken away).
+  static void LoseVideoMemory();
 
   // Exchanges the pixels of two surfaces of equal size and format (a flip).
   void SwapPixels(SoftSurface& other) { m_Bits.swap(other.m_Bits); }

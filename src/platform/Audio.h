@@ -24,17 +24,19 @@ enum class AudioOutput {
 };
 
 // Opens the device; false (and no mixer) when there is none. Safe to call again after AudioClose.
+// When the mixer is open already: true, and it keeps the output it has (the sound effects and
+// the music share the one device, whichever opens it first).
 bool AudioOpen(AudioOutput output = AudioOutput::Device);
 // Stops every voice and stream and closes the device; nothing when not open.
 void AudioClose();
 bool AudioIsOpen();
 
 // Mixes the next `frames` stereo frames into `out` (2 * frames values). Only with Capture output:
-// the audio clock then advances by exactly what is pulled.
+// the audio clock then advances by exactly what is pulled; otherwise `out` gets silence.
 void AudioMix(std::int16_t* out, int frames);
 
 // PCM samples as a WAV file holds them: 8-bit unsigned or 16-bit signed little-endian,
-// mono or stereo, any rate.
+// mono or stereo, any rate from 100 to 200000 frames a second (resampled to kAudioRate).
 struct PcmFormat {
   int nRate = 0;
   int nBits = 0;
@@ -53,10 +55,14 @@ public:
   AudioBuffer(const AudioBuffer&) = delete;
   AudioBuffer& operator=(const AudioBuffer&) = delete;
 
+  // The copy starts stopped at the start, with this buffer's volume and pan.
   std::unique_ptr<AudioBuffer> Duplicate() const;
+  // Plays on from the current position; nothing when no device is open. A sound that does not
+  // loop stops at its end and goes back to its start.
   void Play(bool bLoop);
+  // Keeps the position.
   void Stop();
-  // Sets the play position in frames from the start.
+  // Sets the play position in frames from the start; a frame past the end is ignored.
   void SetPosition(std::uint32_t frame);
   bool IsPlaying() const;
   // Clamped to kVolumeMin..kVolumeMax.

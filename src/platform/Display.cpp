@@ -95,7 +95,9 @@ void ShowLastFrame() {
 struct WindowRequests {
   int fullScreen = -1;
   int cursor = -1;
+  // The later of a minimise and a restore wins.
   bool minimise = false;
+  bool restore = false;
 };
 WindowRequests g_requests;  // guarded by g_frameMutex
 
@@ -115,6 +117,11 @@ void ApplyRequests() {
   if (r.minimise) {
     SDL_MinimizeWindow(window);
     g_display.minimised = true;
+  }
+  if (r.restore) {
+    SDL_RestoreWindow(window);
+    SDL_ShowWindow(window);
+    g_display.minimised = false;
   }
 }
 
@@ -294,7 +301,17 @@ void SetDisplayCursorVisible(bool show) {
 }
 
 void MinimiseDisplay() {
-  Request([](WindowRequests& r) { r.minimise = true; });
+  Request([](WindowRequests& r) {
+    r.minimise = true;
+    r.restore = false;
+  });
+}
+
+void RestoreDisplay() {
+  Request([](WindowRequests& r) {
+    r.restore = true;
+    r.minimise = false;
+  });
 }
 
 bool IsDisplayFullScreen() {

@@ -36,6 +36,8 @@ void SetDisplayFullScreen(bool on);
 void SetDisplayCursorVisible(bool show);
 // Minimises the window (a lost device in full screen gives the desktop back).
 void MinimiseDisplay();
+// Shows a minimised window again at its normal size (a restored device takes the display back).
+void RestoreDisplay();
 // The window's state (display thread): false without a window. Minimised holds from a minimise
 // until the window manager restores the window.
 bool IsDisplayFullScreen();

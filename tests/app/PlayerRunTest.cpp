@@ -13,14 +13,10 @@
 #include <thread>
 #include <vector>
 
+#include "support/SampleGame.h"
 #include "support/ScratchDir.h"
 
 namespace {
-
-// The programs of the build, beside the test executable.
-std::string BuiltProgram(const char* name) {
-  return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / name).string();
-}
 
 // Starts the player; its error stream goes to errorFile when one is named.
 pid_t Start(const std::vector<std::string>& args, const std::string& errorFile = "") {
@@ -82,7 +78,7 @@ TEST(PlayerRun, StartsHeadlessLogsTheMachineAndEndsOnASignal) {
   ScratchDir dir;
   // A bare project folder, and the sample game that the first README command plays.
   std::filesystem::create_directories("bare/data");
-  ASSERT_EQ(std::system(("'" + BuiltProgram("make-sample") + "' sample >/dev/null").c_str()), 0);
+  ASSERT_TRUE(WriteSampleGame("sample"));
   const struct {
     std::string game;
     int signal;

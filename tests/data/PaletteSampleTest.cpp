@@ -1,12 +1,10 @@
 // The sample game's common palette, as make-sample writes it, loads with its inherited groups and intact references.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 
 #include "PaletteTestEnv.h"
 #include "data/ProjectPaths.h"
+#include "support/SampleGame.h"
 #include "support/WorkDir.h"
 
 namespace {
@@ -25,11 +23,8 @@ void ExpectReferencesInside(const std::vector<T>& list) {
 }
 
 TEST_F(PaletteSampleTest, TheSamplePaletteLoadsAsStartUpReadsIt) {
-  // Tests run in the build folder, beside the tool.
-  const std::filesystem::path tool = std::filesystem::absolute("make-sample");
-  ASSERT_TRUE(std::filesystem::exists(tool)) << tool;
   ScopedWorkDir dir;
-  ASSERT_EQ(std::system(("\"" + tool.string() + "\" . >/dev/null").c_str()), 0);
+  ASSERT_TRUE(WriteSampleGame());
   ASSERT_EQ(g_Database.LoadFiles(), 1);
   ASSERT_EQ(g_CommonPalette.LoadFromFile(g_PathTable[PATH_COMMONPALETTE]), 1);
 

@@ -1,28 +1,20 @@
 // The sample game's pictures, as make-sample writes them, load in every drawing mode.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "GfxMode.h"
 #include "gfx/BitmapLoad.h"
 #include "gfx/BitmapPicture.h"
 #include "gfx/DD.h"
+#include "support/SampleGame.h"
 #include "support/WorkDir.h"
 
 namespace {
 
 TEST(SamplePictures, EveryFixedPictureLoads) {
-  // The tool is built at the top of the build tree, beside the test programs.
-  const std::filesystem::path tool = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "make-sample";
-  ASSERT_TRUE(std::filesystem::exists(tool)) << tool;
   ScopedWorkDir dir;
-  // Appended piece by piece: GCC 12 at -O3 warns wrongly about a string built from a literal.
-  std::string command = "\"";
-  command += tool.string();
-  command += "\" . >/dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  ASSERT_TRUE(WriteSampleGame());
   const char* const files[] = {"bmp\\plt\\Palette.bmp", "bmp\\Debug.bmp",        "bmp\\Block.bmp",
                                "bmp\\Character1.bmp",   "bmp\\Shot.bmp",         "bmp\\Item.bmp",
                                "bmp\\Item_Mini.bmp",    "bmp\\Mark.bmp",         "bmp\\Loading.bmp",

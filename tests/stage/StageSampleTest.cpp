@@ -1,8 +1,6 @@
 // The sample game as make-sample writes it: its database builds the run-time tables and every stage its world map names loads for play.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +10,7 @@
 #include "data/WorldMapData.h"
 #include "platform/MessageBox.h"
 #include "stage/DatabaseTables.h"
+#include "support/SampleGame.h"
 #include "support/WorkDir.h"
 
 namespace {
@@ -38,11 +37,8 @@ class StageSampleTest : public PaletteEnv {
 };
 
 TEST_F(StageSampleTest, EveryStageOfTheWorldMapLoadsForPlay) {
-  // Tests run in the build folder, beside the tool.
-  const std::filesystem::path tool = std::filesystem::absolute("make-sample");
-  ASSERT_TRUE(std::filesystem::exists(tool)) << tool;
   ScopedWorkDir dir;
-  ASSERT_EQ(std::system(("\"" + tool.string() + "\" . >/dev/null").c_str()), 0);
+  ASSERT_TRUE(WriteSampleGame());
 
   // Start-up's order: the database and its tables, the common palette, the world map.
   ASSERT_EQ(g_Database.LoadFiles(), 1);
@@ -67,7 +63,7 @@ TEST_F(StageSampleTest, EveryStageOfTheWorldMapLoadsForPlay) {
       EXPECT_EQ(g_StageData.m_strFilePath, entry.m_strStagePath + "_912");
       EXPECT_EQ(g_StageData.m_strText, entry.m_strStageName);
       // The stage keeps its own music: the index survived the check against the sample database.
-      EXPECT_EQ(g_StageData.m_nBgm, (stages - 1) % 2);
+      EXPECT_EQ(g_StageData.m_nBgm, 1 + (stages - 1) % 2);
       EXPECT_EQ(g_HeroCharaData.m_cOperatedBy, 0);
       EXPECT_NE(g_HeroCharaData.m_sGraphic, 0);
       EXPECT_FALSE(g_StageData.m_vecBlock.empty());

@@ -118,9 +118,11 @@ bool WriteDatabase(const std::filesystem::path&) {
   db.m_vecSound = {Media<cSoundData>(kNone, ""),
                    Media<cSoundData>("ジャンプ"_sj, "wave\\Jump.wav"),
                    Media<cSoundData>("コイン"_sj, "wave\\Coin.wav")};
-  db.m_vecBgm = {Media<cBgmData>("ステージ"_sj, "bgm\\Stage.mid"),
-                 Media<cBgmData>("フィールド"_sj, "bgm\\Field.ogg")};
-  db.m_vecBgm[1].m_nVolume = 80;
+  // Music record 0 stands for "no music" wherever a record is chosen.
+  db.m_vecBgm = {Media<cBgmData>(kNone, ""), Media<cBgmData>("ステージ"_sj, "bgm\\Stage.mid"),
+                 Media<cBgmData>("フィールド"_sj, "bgm\\Field.ogg"),
+                 Media<cBgmData>("タイトル"_sj, "bgm\\Title.mid")};
+  db.m_vecBgm[2].m_nVolume = 80;
 
   if (!db.SaveFiles()) {
     std::fprintf(stderr, "make-sample: the database files could not be written\n");

@@ -56,7 +56,7 @@ cStageData MakeStage(int k) {
   s.m_nHeight = 15;
   s.m_bTimeLimit = 1;
   s.m_nTimeLimit = 120 + 60 * k;
-  s.m_nBgm = k % 2;
+  s.m_nBgm = 1 + k % 2;  // the stage and the field music in turn
   s.m_bBgmLoop = 1;
   s.m_bCaption1 = 1;
   s.m_vecBackground[0].m_nFillColor = 16 + 7 * 16 + 12;  // a light sky blue of the sample palette

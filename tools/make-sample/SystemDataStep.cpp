@@ -1,7 +1,9 @@
 // Sample step: data\System.dat of the sample game, a short star-collecting game on the defaults.
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 
+#include "SampleSounds.h"
 #include "SampleStep.h"
 #include "data/Database.h"
 #include "data/ProjectPaths.h"
@@ -35,8 +37,9 @@ bool WriteSystemData(const std::filesystem::path&) {
   data.m_vecStatusItem[STATUSITEM_HP].m_nThreshold = 25;
   data.m_vecStatusItem[STATUSITEM_HP].m_bPercent = 1;
   data.m_vecStatusItem[STATUSITEM_HP].m_bShowNumber = 1;
-  // The field music (record 1) plays on the title and the world map.
-  data.m_vecBgm = {1, 1, 0, 0};
+  // The title music (record 3) on the title, the field music (record 2) on the world map.
+  data.m_vecBgm = {3, 2, 0, 0};
+  data.m_vecSystemSe.assign(std::begin(kSampleSystemSounds), std::end(kSampleSystemSounds));
   // A window of the desktop's depth, without the start dialog.
   data.m_vecSysIniKey[0].m_nDefault = 1;
   data.m_vecSysIniKey[1].m_nDefault = 1;
@@ -48,7 +51,7 @@ bool WriteSystemData(const std::filesystem::path&) {
   // Read back as the player will, so a sample the player cannot load never ships.
   cSystemData check;
   if (!check.LoadFromFile(g_PathTable[PATH_SYSTEM]) || check.m_strTitle != data.m_strTitle ||
-      check.m_vecBgm != data.m_vecBgm) {
+      check.m_vecBgm != data.m_vecBgm || check.m_vecSystemSe != data.m_vecSystemSe) {
     std::fprintf(stderr, "make-sample: %s does not read back\n", g_PathTable[PATH_SYSTEM]);
     return false;
   }

@@ -1,0 +1,156 @@
+// Sound effects over the mixer: start and release, the table of sounds, play, volume.
+#include "sound/DSound.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <new>
+#include <utility>
+
+#include "platform/SjisLiteral.h"
+#include "shell/Checked.h"
+#include "shell/Input.h"
+#include "shell/Report.h"
+#include "sound/WaveFile.h"
+
+namespace {
+
+constexpr const auto& kLoadFailed = "%s の読み込みに失敗しました！"_sj;
+constexpr const auto& kAllocFailed = "%sのメモリ確保失敗！"_sj;
+constexpr const auto& kDuplicateFailed = "%sのメモリ共用バッファの生成失敗！"_sj;
+constexpr const auto& kCreateFailed = "%s生成失敗！"_sj;
+
+// Stands for the DirectSound object: false means no sound.
+bool g_bDSStarted = false;
+// The table last handed to DSLoadSoundTable.
+std::vector<DSSOUNDDATA>* g_lpSoundTable = nullptr;
+
+plat::AudioBuffer* Buffer(const DSSOUNDDATA& sound, int i) {
+  if (i < 0 || static_cast<std::size_t>(i) >= sound.vecBuffer.size()) return nullptr;
+  return sound.vecBuffer[static_cast<std::size_t>(i)].get();
+}
+
+}  // namespace
+
+// The device belongs to no window.
+bool DSInit(HWND, int, int, int, plat::AudioOutput output) {
+  if (!plat::AudioOpen(output)) return false;
+  g_lpSoundTable = nullptr;
+  g_bDSStarted = true;
+  return true;
+}
+
+void DSRelease() {
+  if (!g_bDSStarted) return;
+  if (g_lpSoundTable) {
+    for (DSSOUNDDATA& sound : *g_lpSoundTable) DSReleaseSound(sound);
+  }
+  plat::AudioClose();
+  g_bDSStarted = false;
+  g_lpSoundTable = nullptr;
+}
+
+int DSLoadSoundTable(std::vector<DSSOUNDDATA>& table, std::vector<DSSOUNDINFO>& info, int nVolume) {
+  g_lpSoundTable = &table;
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    if (!table[i].vecBuffer.empty()) continue;
+    const DSSOUNDINFO& entry = CheckedAt(info, static_cast<long long>(i));
+    DSCreateSound(table[i], entry.szFile, entry.nBufferCount, nVolume != 0 ? nVolume : entry.nVolume);
+  }
+  return 1;
+}
+
+bool DSCreateSound(DSSOUNDDATA& sound, const char* szFile, int nBuffers, int nVolume) {
+  if (!g_bDSStarted) return true;
+  sound = DSSOUNDDATA();
+  // With no slot at all, the buffer made from the file would be written outside the array.
+  nBuffers = std::max(nBuffers, 1);
+  try {
+    sound.vecBuffer.resize(static_cast<std::size_t>(nBuffers));
+  } catch (const std::bad_alloc&) {
+    DebugLogPrintf(kAllocFailed, szFile);
+    return false;
+  }
+  if (!DSCreateBufferFromFile(sound.vecBuffer[0], szFile)) return false;
+  for (int i = 1; i < nBuffers; ++i) {
+    if (!DSDuplicate(sound.vecBuffer[static_cast<std::size_t>(i)], sound.vecBuffer[0])) {
+      DebugLogPrintf(kDuplicateFailed, szFile);
+      return false;
+    }
+  }
+  sound.nBufferCount = nBuffers;
+  std::snprintf(sound.szName, sizeof sound.szName, "%s", szFile);
+  if (nVolume != 0) {
+    for (int i = 0; i < nBuffers; ++i) DSSetVolume(sound, i, nVolume, 0);
+  }
+  return true;
+}
+
+void DSReleaseSound(DSSOUNDDATA& sound) {
+  if (!g_bDSStarted || sound.vecBuffer.empty()) return;
+  // The duplicates go before the buffer they were made from.
+  for (std::size_t i = sound.vecBuffer.size(); i-- > 0;) sound.vecBuffer[i].reset();
+  sound.vecBuffer.clear();
+  sound.vecBuffer.shrink_to_fit();
+}
+
+bool DSCreateBufferFromFile(std::unique_ptr<plat::AudioBuffer>& out, const char* szFile) {
+  WAVEDATA wave;
+  if (!LoadWaveFile(szFile, wave)) {
+    ReportPrintfEcho(kLoadFailed, szFile);
+    return false;
+  }
+  const plat::PcmFormat format{static_cast<int>(wave.wfx.nSamplesPerSec), wave.wfx.wBitsPerSample,
+                               wave.wfx.nChannels};
+  out = plat::AudioBuffer::Create(format, std::move(wave.vecData));
+  FreeWaveData(wave);
+  if (!out) {
+    DebugLogPrintf(kCreateFailed, szFile);
+    return false;
+  }
+  return true;
+}
+
+bool DSDuplicate(std::unique_ptr<plat::AudioBuffer>& out, const std::unique_ptr<plat::AudioBuffer>& source) {
+  if (!g_bDSStarted) return true;
+  if (!source) return false;
+  out = source->Duplicate();
+  return out != nullptr;
+}
+
+void DSPlay(DSSOUNDDATA& sound, DWORD dwFlags) {
+  if (!g_bDSStarted) return;
+  // The window thread and the game thread (menu cursors) both play sounds: the turn is taken
+  // atomically, so two starts never pick the same buffer by a torn update.
+  std::atomic_ref<int> next(sound.nNext);
+  int at = next.load();
+  plat::AudioBuffer* buffer;
+  do {
+    buffer = Buffer(sound, at);
+    if (!buffer) return;
+  } while (!next.compare_exchange_weak(at, at + 1 == sound.nBufferCount ? 0 : at + 1));
+  buffer->Stop();
+  buffer->SetPosition(0);
+  buffer->Play((dwFlags & DSBPLAY_LOOPING) != 0);
+}
+
+int DSSetVolume(DSSOUNDDATA& sound, int nBuffer, int nVolume, int bRelative) {
+  plat::AudioBuffer* buffer = g_bDSStarted ? Buffer(sound, nBuffer) : nullptr;
+  if (!buffer) return 0;
+  if (bRelative) nVolume += buffer->GetVolume();
+  nVolume = std::clamp(nVolume, plat::kVolumeMin, plat::kVolumeMax);
+  buffer->SetVolume(nVolume);
+  return nVolume;
+}
+
+int DSGetVolume(const DSSOUNDDATA& sound, int nBuffer) {
+  plat::AudioBuffer* buffer = g_bDSStarted ? Buffer(sound, nBuffer) : nullptr;
+  return buffer ? buffer->GetVolume() : 0;
+}
+
+void DSPlayCursorSound(const cInput& input, int nMask, int nSound) {
+  // A menu running before any table was loaded would otherwise index through a null table.
+  if (!g_lpSoundTable) return;
+  if ((nMask & 1) && (input.m_wDirection & (INPUT_LEFT | INPUT_RIGHT))) DSPlay(CheckedAt(*g_lpSoundTable, nSound), 0);
+  if ((nMask & 2) && (input.m_wDirection & (INPUT_UP | INPUT_DOWN))) DSPlay(CheckedAt(*g_lpSoundTable, nSound), 0);
+}
