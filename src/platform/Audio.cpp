@@ -62,8 +62,10 @@ void DeviceCallback(void*, Uint8* stream, int len) {
 }  // namespace
 
 AudioMixer& Mixer() {
-  static AudioMixer mixer;
-  return mixer;
+  // Never destroyed: the global sound table and music manager let go of their buffers and
+  // streams in their own destructors at exit, which may run after a destroyed mixer's.
+  static AudioMixer* const mixer = new AudioMixer;
+  return *mixer;
 }
 
 bool AudioOpen(AudioOutput output) {
