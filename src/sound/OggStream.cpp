@@ -1,6 +1,7 @@
 // Streaming an Ogg Vorbis file through libvorbisfile: decoding, resampling, looping.
 #include "sound/OggStream.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #define OV_EXCLUDE_STATIC_CALLBACKS
@@ -86,8 +87,11 @@ bool cOggStream::IsPlaying() {
 }
 
 bool cOggStream::Decode() {
-  m_vecFrames.erase(m_vecFrames.begin(), m_vecFrames.begin() + static_cast<std::ptrdiff_t>(2 * m_nFrame));
-  m_nFrame = 0;
+  // A step of more than two frames can land past the last decoded frame: the rest of it is
+  // kept, so that erasing goes no further than the frames there are.
+  const std::size_t used = std::min(m_nFrame, m_vecFrames.size() / 2);
+  m_vecFrames.erase(m_vecFrames.begin(), m_vecFrames.begin() + static_cast<std::ptrdiff_t>(2 * used));
+  m_nFrame -= used;
   for (int holes = 0; !m_bEnded;) {
     float** pcm = nullptr;
     int link = 0;

@@ -64,13 +64,22 @@ TEST_F(OggStreamTest, ALoopPlaysOnWithoutASeam) {
 }
 
 TEST_F(OggStreamTest, AFileOfAnotherRateIsResampled) {
-  WriteTone("bgm/Low.ogg", 22050, 2205, 250);
-  cOggStream stream;
-  ASSERT_TRUE(stream.Open("bgm\\Low.ogg"));
-  stream.Start(1);
-  // Two passes of a tenth of a second each at the mixer's rate.
-  const std::vector<float> mix = Render(stream, 2 * 4410);
-  EXPECT_LT(ToneError(mix, 250, 1.0f), 0.05f);
+  // Above twice the mixer's rate one output frame can step past the last decoded frame.
+  static constexpr struct {
+    int rate;
+    double hz;
+  } kCases[] = {{22050, 250}, {192000, 500}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.rate);
+    // A tenth of a second of whole periods.
+    WriteTone("bgm/Other.ogg", c.rate, c.rate / 10, c.hz);
+    cOggStream stream;
+    ASSERT_TRUE(stream.Open("bgm\\Other.ogg"));
+    stream.Start(1);
+    // Two passes of a tenth of a second each at the mixer's rate.
+    const std::vector<float> mix = Render(stream, 2 * 4410);
+    EXPECT_LT(ToneError(mix, c.hz, 1.0f), 0.05f);
+  }
 }
 
 TEST_F(OggStreamTest, WithoutLoopItEndsAfterOnePass) {
