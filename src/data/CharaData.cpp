@@ -244,6 +244,6 @@ const char* const g_szCharaInvincibleLabel[] = {
 const char* const g_szCharaEnlargeLabel[] = {
     "しない"_sj,
     "×4"_sj, "×9"_sj, "×16"_sj, "×25"_sj, "×36"_sj,
-    "×49"_sj, "×64"_sj, "×81"_sj, "×100"_sj,  // ×4 ... ×100
+    "×49"_sj, "×64"_sj, "×81"_sj, "×100"_sj,
     "",
 };

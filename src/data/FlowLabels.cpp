@@ -107,8 +107,8 @@ const char* const CoordModeNameTable[3] = {
 };
 const char* const StatusKindNameTable[17] = {
     "キャラ変数"_sj,
-    "HP",  // HP
-    "SP",  // SP
+    "HP",
+    "SP",
     "最大HP"_sj,
     "最大SP"_sj,
     "キャラID"_sj,
@@ -141,7 +141,7 @@ const char* const StatusFlagNameTable[7] = {
     "オートスクロールとシンクロ"_sj,
 };
 const char* const KeyStateNameTable[3] = {
-    "--",  // --
+    "--",
     "押"_sj,
     "離"_sj,
 };

@@ -78,7 +78,6 @@ int CreateDefaultData(HWND) {
   const fs::path defaults = FolderPath(PATH_DEFAULT);
   if (data.empty() || defaults.empty() || !fs::is_directory(defaults, ec)) return 0;
 
-  // "データが存在しません！デフォルトデータを作成しますか？\n", "デフォルトデータ作成の確認"
   static constexpr const auto& kText =
       "データが存在しません！デフォルトデータを作成しますか？\n"_sj;
   static constexpr const auto& kCaption =

@@ -102,7 +102,7 @@ void BuildPalette(cPaletteData& p) {
   p.m_vecBlock = {cBlockData(), Block("じめん"_sj, 1), Block("レンガ"_sj, 2),
                   Block("トゲ"_sj, 3), Block("ジャンプ台"_sj, 4),
                   Block("ハテナ"_sj, 5), Block("かくしレンガ"_sj, 0),
-                  Block("すりぬけ床"_sj, 6)};  // ハテナ, かくしレンガ, すりぬけ床
+                  Block("すりぬけ床"_sj, 6)};
   p.m_vecBlock[3].m_cHit = BLOCKHIT_DEADLY;
   p.m_vecBlock[4].m_cEffect = BLOCKFX_JUMP;
   p.m_vecBlock[4].m_nEffectValue = 8;
