@@ -6,8 +6,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,18 +15,16 @@
 #include "sound/FluidMidiSynth.h"
 #include "sound/OggStream.h"
 #include "sound/SmfSequencer.h"
+#include "support/SampleGame.h"
 #include "support/ScratchDir.h"
 
 namespace {
 
 constexpr int kSecondFrames = plat::kAudioRate;
 
-// Writes the sample game with the make-sample tool built beside this program.
+// Writes the sample game; the path cache then sees its files.
 bool WriteSample() {
-  std::error_code ec;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  const std::string tool = (self.parent_path() / "make-sample").string();
-  if (ec || std::system(("'" + tool + "' . >/dev/null").c_str()) != 0) return false;
+  if (!WriteSampleGame()) return false;
   plat::InvalidatePathCache();
   return true;
 }

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,18 +11,17 @@
 #include "data/ProjectPaths.h"
 #include "data/StageLoad.h"
 #include "platform/Path.h"
+#include "support/SampleGame.h"
 #include "support/ScratchDir.h"
 
 namespace {
 
-// Writes the sample game with the make-sample tool built beside this program; the data path
+// Writes the sample game; the data path
 // of its largest stage file, or "" when there is none.
 std::string LargestSampleStage() {
-  std::error_code ec;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  const std::string tool = (self.parent_path() / "make-sample").string();
-  if (ec || std::system(("'" + tool + "' . >/dev/null").c_str()) != 0) return "";
+  if (!WriteSampleGame()) return "";
   plat::InvalidatePathCache();
+  std::error_code ec;
   std::string best;
   std::uintmax_t bestSize = 0;
   for (const auto& entry : std::filesystem::directory_iterator("data/stg4", ec))
