@@ -8,6 +8,7 @@
 #include "gfx/Batch.h"
 #include "gfx/Blit.h"
 #include "gfx/Device.h"
+#include "gfx/EffectQuad.h"
 #include "gfx/Palette.h"
 #include "gfx/Present.h"
 #include "gfx/SoftDevice.h"
@@ -57,10 +58,7 @@ bool D3DDrawFade(int level) {
   lpDevice->alphaArg2 = D3DTA_DIFFUSE;
   SoftVertexBuffer* vb = target->lpDT ? target->lpDT->lpVB : nullptr;
   if (!vb) return true;  // the vertices cannot be written: this step draws nothing
-  std::copy(v, v + 4, vb->vertices.begin());
-  if (!D3DBeginScene() || !D3DSetRenderTarget(0, target)) return false;
-  lpDevice->DrawQuad(vb->vertices.data());
-  return D3DSetRenderTarget(0, lpDTCon->lpRestTarget) != 0;
+  return D3DDrawQuadOnto(target, vb, nullptr, v);
 }
 
 void DDDrawFade(int level, PALETTEENTRY* lpPal, int nFirst, int nLast, BYTE r, BYTE g, BYTE b,
