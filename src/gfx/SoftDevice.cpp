@@ -236,13 +236,21 @@ HRESULT SoftDevice::Clear(const RECT* rect, D3DCOLOR color) {
   return D3D_OK;
 }
 
+namespace {
+// Whether an operation of the stage reads the texture: a selection reads only the argument it
+// selects, so a fill or a fade over a texture left bound samples nothing.
+bool ReadsTexture(DWORD op, DWORD arg1, DWORD arg2) {
+  if (op == D3DTOP_DISABLE) return false;
+  if (op == D3DTOP_BLENDTEXTUREALPHA) return true;
+  return (op != D3DTOP_SELECTARG2 && arg1 == D3DTA_TEXTURE) || (op != D3DTOP_SELECTARG1 && arg2 == D3DTA_TEXTURE);
+}
+}  // namespace
+
 SoftSurface* SoftDevice::SampledTexture() const {
   if (!m_lpTexture || m_lpTexture->Width() <= 0 || m_lpTexture->Height() <= 0 || colorOp == D3DTOP_DISABLE)
     return nullptr;
-  const bool color = colorArg1 == D3DTA_TEXTURE || colorArg2 == D3DTA_TEXTURE || colorOp == D3DTOP_BLENDTEXTUREALPHA;
-  const bool alpha = alphaOp != D3DTOP_DISABLE &&
-                     (alphaArg1 == D3DTA_TEXTURE || alphaArg2 == D3DTA_TEXTURE || alphaOp == D3DTOP_BLENDTEXTUREALPHA);
-  return color || alpha ? m_lpTexture : nullptr;
+  const bool used = ReadsTexture(colorOp, colorArg1, colorArg2) || ReadsTexture(alphaOp, alphaArg1, alphaArg2);
+  return used ? m_lpTexture : nullptr;
 }
 
 DWORD SoftDevice::Shade(DWORD texel, D3DCOLOR diffuse) const {
