@@ -154,6 +154,25 @@ StageTable MakeStageTable(const SoftDevice& d, D3DCOLOR diffuse) {
   return st;
 }
 
+// The table of the last stage and diffuse colour: the sprites of a frame and the bands of an
+// effect mostly share both, and making a table costs as much as drawing a small sprite.
+const StageTable& CachedStageTable(const SoftDevice& d, D3DCOLOR diffuse) {
+  struct Key {
+    DWORD colorOp, colorArg1, colorArg2, alphaOp, alphaArg1, alphaArg2, factor, diffuse;
+    bool operator==(const Key&) const = default;
+  };
+  thread_local bool t_bMade = false;
+  thread_local Key t_Key{};
+  thread_local StageTable t_Table;
+  const Key key{d.colorOp, d.colorArg1, d.colorArg2, d.alphaOp, d.alphaArg1, d.alphaArg2, d.textureFactor, diffuse};
+  if (!t_bMade || !(key == t_Key)) {
+    t_Table = MakeStageTable(d, diffuse);
+    t_Key = key;
+    t_bMade = true;
+  }
+  return t_Table;
+}
+
 // x / 255 in each of two 16-bit lanes (each at most 65534).
 inline DWORD Div255x2(DWORD x) { return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu; }
 
@@ -369,7 +388,7 @@ void SoftDevice::DrawRectQuad(const TLVERTEX* v) {
 
   // Any other stage onto a 32-bit target from a 32-bit texture (or none): the stage looked up.
   if (Is32(t.Format()) && (!tex || Is32(tex->Format()))) {
-    const StageTable st = MakeStageTable(*this, diffuse);
+    const StageTable& st = CachedStageTable(*this, diffuse);
     if (st.bOk) {
       const Blend32 blend(*this, t.Format());
       const DWORD texOpaque = tex && tex->Format() == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0;
@@ -464,8 +483,9 @@ void SoftDevice::DrawTriangle(const TLVERTEX& a, const TLVERTEX& b, const TLVERT
   };
   SoftSurface* tex = SampledTexture();
   const bool bFlat = p[0]->diffuse == p[1]->diffuse && p[0]->diffuse == p[2]->diffuse;
-  const StageTable st = bFlat && Is32(t.Format()) && (!tex || Is32(tex->Format())) ? MakeStageTable(*this, p[0]->diffuse)
-                                                                                    : StageTable{};
+  const bool bTable = bFlat && Is32(t.Format()) && (!tex || Is32(tex->Format()));
+  const StageTable none{};
+  const StageTable& st = bTable ? CachedStageTable(*this, p[0]->diffuse) : none;
   const Blend32 blend(*this, t.Format());
   const DWORD texOpaque = tex && tex->Format() == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0;
   // Texture coordinates are interpolated across the span by their steps along x.
