@@ -9,7 +9,6 @@
 
 namespace {
 
-
 // One cell of the picture: rows [i, i + ch) and columns [j, j + cw).
 struct Cell {
   long long i, j, ch, cw;
