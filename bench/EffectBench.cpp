@@ -68,6 +68,7 @@ const std::vector<Effect>& Effects() {
        [](Screen& s) { DDBltColorChange(Back(), 0, 0, 640, 480, &s.pic, 0, 0, 0, s.pal, s.blend.data(), 200, 2, nullptr); }},
       {"Blur2x2", [](Screen& s) { DDBltBlur(Back(), 0, 0, 640, 480, 2, 2, &s.pic, 0, 0, 0, nullptr); }},
       {"Mosaic8", [](Screen& s) { DDBltMosaic(Back(), 0, 0, 640, 480, 8, &s.pic, 0, 0, 0, nullptr); }},
+      {"FadeOutStep", [](Screen&) { DDFadeOut(nullptr, 0, 255, 0, 0, 0, 1.0, nullptr, false); }},
   };
   return effects;
 }

@@ -1,5 +1,6 @@
-// Per drawing mode: keyed 32 x 32 sprite blits per second over a full screen, and the cost of one
-// 640 x 480 present relative to a plain memcpy of the same bytes.
+// Per drawing mode: keyed 32 x 32 sprite blits per second over a full screen (under Direct3D also
+// with a tinted diffuse colour), and the cost of one 640 x 480 present relative to a plain memcpy
+// of the same bytes.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -56,6 +57,19 @@ void BM_KeyedBlits(benchmark::State& state, Mode m) {
   state.counters["blits/s"] = benchmark::Counter(300.0 * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// The same under Direct3D with a half-transparent tinted diffuse colour, which no shortcut of
+// the software device covers: every blit goes through the looked-up texture stage.
+void BM_TintedBlits(benchmark::State& state, Mode m) {
+  ModeScope scope(m);
+  DDSetDiffuse(0x80FFC0A0u);
+  for (auto _ : state) {
+    for (int y = 0; y < 480; y += 32)
+      for (int x = 0; x < 640; x += 32) DDBlt(&BackBuffer, x, y, 32, 32, &scope.sprite, 0, 0, DDBLT_COLORKEY);
+  }
+  DDResetDiffuse();
+  state.counters["blits/s"] = benchmark::Counter(300.0 * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 // The present of a frame against memcpy of 640 x 480 x 4 bytes, timed alternately in one loop.
 void BM_Present(benchmark::State& state, Mode m) {
   ModeScope scope(m);
@@ -91,6 +105,8 @@ int main(int argc, char** argv) {
   for (const Mode& m : kModes) {
     benchmark::RegisterBenchmark((std::string("KeyedBlits/") + m.name).c_str(), BM_KeyedBlits, m);
     benchmark::RegisterBenchmark((std::string("Present/") + m.name).c_str(), BM_Present, m);
+    if (m.bDirect3D)
+      benchmark::RegisterBenchmark((std::string("TintedBlits/") + m.name).c_str(), BM_TintedBlits, m);
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -1,6 +1,5 @@
 // Blur: every pixel drawn as the average of the window of source pixels around it.
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "gfx/ColourEffects.h"
@@ -169,31 +168,31 @@ bool DDBltBlur(DDSURFACEDATA* lpDstSD, int x, int y, int w, int h, int nRadiusX,
     case PixelForm::DD16: {
       const DDCOLORFORMAT f = DDPixelFormat;
       Blur<WORD>(d, s, x, y, w, h, nRadiusX, nRadiusY, sx, sy, bKey, [&](WORD p) { return IsKeyDD(p, key); }, f,
-                       [&](WORD& o, const Rgb& c) { o = WORD(Pack(c, f)); });
+                 [&](WORD& o, const Rgb& c) { o = WORD(Pack(c, f)); });
       break;
     }
     case PixelForm::DD32:
       Blur<DWORD>(d, s, x, y, w, h, nRadiusX, nRadiusY, sx, sy, bKey, [&](DWORD p) { return IsKeyDD32(p, key); },
-                        DDFORMAT_ARGB8888,
-                        [&](DWORD& o, const Rgb& c) { o = (o & 0xFF000000u) | Pack(c, DDFORMAT_ARGB8888); });
+                  DDFORMAT_ARGB8888,
+                  [&](DWORD& o, const Rgb& c) { o = (o & 0xFF000000u) | Pack(c, DDFORMAT_ARGB8888); });
       break;
     case PixelForm::D3D16: {
       const D3D16Writer wr(dstLock.m_lpSD);
       const AddMode add(lpBlend, wr.tex);
       Blur<WORD>(d, s, x, y, w, h, nRadiusX, nRadiusY, sx, sy, bKey, [](WORD p) { return IsClearD3D16(p); }, wr.tex,
-                       [&](WORD& o, Rgb c) {
-                         if (add.bOn) add.Apply(c);
-                         o = wr(c);
-                       });
+                 [&](WORD& o, Rgb c) {
+                   if (add.bOn) add.Apply(c);
+                   o = wr(c);
+                 });
       break;
     }
     default: {
       const AddMode add(lpBlend, DDFORMAT_ARGB8888);
-      Blur<DWORD>(d, s, x, y, w, h, nRadiusX, nRadiusY, sx, sy, bKey, [](DWORD p) { return IsClearD3D32(p); }, DDFORMAT_ARGB8888,
-                        [&](DWORD& o, Rgb c) {
-                          if (add.bOn) add.Apply(c);
-                          o = 0xFF000000u | Pack(c, DDFORMAT_ARGB8888);
-                        });
+      Blur<DWORD>(d, s, x, y, w, h, nRadiusX, nRadiusY, sx, sy, bKey, [](DWORD p) { return IsClearD3D32(p); },
+                  DDFORMAT_ARGB8888, [&](DWORD& o, Rgb c) {
+                    if (add.bOn) add.Apply(c);
+                    o = 0xFF000000u | Pack(c, DDFORMAT_ARGB8888);
+                  });
       break;
     }
   }

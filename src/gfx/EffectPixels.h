@@ -85,18 +85,6 @@ inline bool IsKeyDD32(DWORD p, DWORD key) { return ((p ^ key) & 0xFFFFFFu) == 0;
 inline bool IsClearD3D16(DWORD p) { return (p & 0xA000) == 0; }
 inline bool IsClearD3D32(DWORD p) { return (p >> 24) == 0; }
 
-// A 16-bit Direct3D result in the texture format with its alpha bit set or, into the full-screen
-// back buffer, in the back buffer's format with green widened to its 6 bits and no alpha.
-struct D3D16Writer {
-  DDCOLORFORMAT tex, back;
-  bool bBack = false;
-  explicit D3D16Writer(const DDSURFACEDATA* lpDst);
-  WORD operator()(const Rgb& c) const {
-    if (bBack) return WORD(DWORD(c.r) << back.nRShift | DWORD(c.g * 2) << back.nGShift | DWORD(c.b) << back.nBShift);
-    return WORD(Pack(c, tex) | DWORD(tex.nAMax & 1) << tex.nAShift);
-  }
-};
-
 // The add mode of a blend pair (colour operation 7): its diffuse colour in the channel ranges of
 // a format, added to a colour and clamped to the channel maxima.
 struct AddMode {
@@ -107,6 +95,25 @@ struct AddMode {
     c.r = std::min(c.r + add.r, max.r);
     c.g = std::min(c.g + add.g, max.g);
     c.b = std::min(c.b + add.b, max.b);
+  }
+};
+
+// A 16-bit Direct3D result in the texture format with its alpha bit set or, into the full-screen
+// back buffer, in the back buffer's format with green widened to its 6 bits and no alpha.
+struct D3D16Writer {
+  DDCOLORFORMAT tex, back;
+  bool bBack = false;
+  explicit D3D16Writer(const DDSURFACEDATA* lpDst);
+  WORD operator()(const Rgb& c) const {
+    if (bBack) return WORD(DWORD(c.r) << back.nRShift | DWORD(c.g * 2) << back.nGShift | DWORD(c.b) << back.nBShift);
+    return WORD(Pack(c, tex) | DWORD(tex.nAMax & 1) << tex.nAShift);
+  }
+  // A source pixel as drawn: the add mode's colour added, in the destination's format.
+  WORD Drawn(WORD p, const AddMode& add) const {
+    if (!add.bOn && !bBack) return p;
+    Rgb c = Unpack(p, tex);
+    if (add.bOn) add.Apply(c);
+    return (*this)(c);
   }
 };
 

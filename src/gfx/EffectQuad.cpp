@@ -18,14 +18,18 @@ bool D3DEffectUsesQuad(const DDSURFACEDATA* lpDst, const DDSURFACEDATA* lpSrc) {
   return lpDst->lpDT && lpDst->lpDT->bRenderTarget && lpSrc->lpDT && lpSrc->lpDT->MemType != DTMEMORYTYPE_SYSTEM;
 }
 
+bool D3DDrawQuadOnto(DDSURFACEDATA* lpDst, SoftVertexBuffer* lpVB, SoftSurface* lpTexture, const TLVERTEX* v) {
+  std::copy(v, v + 4, lpVB->vertices.begin());
+  if (!D3DBeginScene() || !D3DSetRenderTarget(0, lpDst)) return false;
+  lpDevice->SetTexture(lpTexture);
+  lpDevice->DrawQuad(lpVB->vertices.data());
+  return D3DSetRenderTarget(0, lpDTCon->lpRestTarget) != 0;
+}
+
 bool D3DDrawEffectQuad(DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc, const TLVERTEX* v) {
   DTDATA* src = lpSrc->lpDT;
   if (!src || !src->lpVB || !src->lpSurface) return false;
-  std::copy(v, v + 4, src->lpVB->vertices.begin());
-  if (!D3DBeginScene() || !D3DSetRenderTarget(0, lpDst)) return false;
-  lpDevice->SetTexture(src->lpSurface);
-  lpDevice->DrawQuad(src->lpVB->vertices.data());
-  return D3DSetRenderTarget(0, lpDTCon->lpRestTarget) != 0;
+  return D3DDrawQuadOnto(lpDst, src->lpVB, src->lpSurface, v);
 }
 
 D3DEffectSource D3DPrepareEffect(DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc, int sx, int sy, int w, int h) {

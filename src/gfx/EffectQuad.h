@@ -3,6 +3,8 @@
 
 #include "gfx/Surface.h"
 
+class SoftSurface;
+struct SoftVertexBuffer;
 struct TLVERTEX;
 
 // A surface as every Direct3D entry point addresses it: its texture owner, and the virtual back
@@ -11,6 +13,10 @@ void D3DFollowSurface(DDSURFACEDATA*& lpSD);
 // Whether an effect draws by quad: the destination is a render target and the source is not a
 // system-memory texture (both already followed).
 bool D3DEffectUsesQuad(const DDSURFACEDATA* lpDst, const DDSURFACEDATA* lpSrc);
+// Draws the four vertices (triangle-strip order) through the vertex buffer with the texture (null:
+// none) and the texture stage as the caller set it onto lpDst, then makes the resting target the
+// render target again. False when the scene or the target cannot be set.
+bool D3DDrawQuadOnto(DDSURFACEDATA* lpDst, SoftVertexBuffer* lpVB, SoftSurface* lpTexture, const TLVERTEX* v);
 // Draws the four vertices (triangle-strip order) with the source's texture onto the destination,
 // through the source's vertex buffer and with the texture stage as the caller set it, then makes
 // the resting target the render target again. False when the scene or the target cannot be set.

@@ -8,6 +8,8 @@
 #include "gfx/Batch.h"
 #include "gfx/Blit.h"
 #include "gfx/Device.h"
+#include "gfx/EffectPixels.h"
+#include "gfx/EffectQuad.h"
 #include "gfx/Palette.h"
 #include "gfx/Present.h"
 #include "gfx/SoftDevice.h"
@@ -57,10 +59,7 @@ bool D3DDrawFade(int level) {
   lpDevice->alphaArg2 = D3DTA_DIFFUSE;
   SoftVertexBuffer* vb = target->lpDT ? target->lpDT->lpVB : nullptr;
   if (!vb) return true;  // the vertices cannot be written: this step draws nothing
-  std::copy(v, v + 4, vb->vertices.begin());
-  if (!D3DBeginScene() || !D3DSetRenderTarget(0, target)) return false;
-  lpDevice->DrawQuad(vb->vertices.data());
-  return D3DSetRenderTarget(0, lpDTCon->lpRestTarget) != 0;
+  return D3DDrawQuadOnto(target, vb, nullptr, v);
 }
 
 void DDDrawFade(int level, PALETTEENTRY* lpPal, int nFirst, int nLast, BYTE r, BYTE g, BYTE b,
@@ -136,19 +135,20 @@ int DDFade_UnPal(DDSURFACEDATA* lpDstSD, int nLevel, BYTE r, BYTE g, BYTE b, DDS
     }
     return 1;
   }
-  const DDCOLORFORMAT& f = DDPixelFormat;
-  auto channel = [&](DWORD pixel, int shift, int max, BYTE colour) -> DWORD {
-    if (max <= 0) return 0;
-    const int expanded = static_cast<int>((pixel >> shift) & static_cast<DWORD>(max)) * 255 / max;
-    const int mixed = (expanded * level + colour * rest) >> 8;
-    return static_cast<DWORD>(mixed * max / 255) << shift;
-  };
+  // Each channel value's result looked up: widening and narrowing by division for every pixel
+  // of the screen cost more than the whole table.
+  const Expansion16 e(DDPixelFormat);
+  const int colour[3] = {r, g, b};
+  int out[3][256];
+  for (int c = 0; c < 3; ++c)
+    for (int v = 0; v < 256; ++v) out[c][v] = e.down[c][(e.up[c][v] * level + colour[c] * rest) >> 8];
   for (int y = 0; y < h; ++y) {
     const WORD* s = reinterpret_cast<const WORD*>(src.Row(y));
     WORD* d = reinterpret_cast<WORD*>(dst.Row(y));
-    for (int x = 0; x < w; ++x)
-      d[x] = static_cast<WORD>(channel(s[x], f.nRShift, f.nRMax, r) | channel(s[x], f.nGShift, f.nGMax, g) |
-                               channel(s[x], f.nBShift, f.nBMax, b));
+    for (int x = 0; x < w; ++x) {
+      const Rgb p = Unpack(s[x], e.f);
+      d[x] = static_cast<WORD>(Pack(Rgb{out[0][p.r], out[1][p.g], out[2][p.b]}, e.f));
+    }
   }
   return 1;
 }

@@ -15,7 +15,6 @@
 
 namespace {
 
-
 struct BandRange {
   long long lo = 0, hi = 0;
   void Meet(const BandRange& o) {

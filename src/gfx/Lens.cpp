@@ -98,13 +98,7 @@ struct LensPixel {
       return !IsKeyDD32(p, key);
     } else if constexpr (F == PixelForm::D3D16) {
       if (bKey && IsClearD3D16(p)) return false;
-      if (add.bOn || w16.bBack) {
-        Rgb c = Unpack(p, w16.tex);
-        if (add.bOn) add.Apply(c);
-        out = T(w16(c));
-      } else {
-        out = p;
-      }
+      out = T(w16.Drawn(p, add));
       return true;
     } else {
       if (IsClearD3D32(p)) return false;

@@ -9,7 +9,6 @@
 
 namespace {
 
-
 // One cell of the picture: rows [i, i + ch) and columns [j, j + cw).
 struct Cell {
   long long i, j, ch, cw;
@@ -170,13 +169,7 @@ bool DDBltMosaic(DDSURFACEDATA* lpDstSD, int x, int y, int w, int h, int nCell, 
       const AddMode add(lpBlend, wr.tex);
       CornerCells<WORD>(d, s, x, y, w, h, nCell, sx, sy, [&](WORD p, WORD& v) {
         if (bKey && IsClearD3D16(p)) return false;
-        if (!add.bOn && !wr.bBack) {
-          v = p;
-          return true;
-        }
-        Rgb c = Unpack(p, wr.tex);
-        if (add.bOn) add.Apply(c);
-        v = wr(c);
+        v = wr.Drawn(p, add);
         return true;
       });
       break;

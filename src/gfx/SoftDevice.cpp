@@ -154,6 +154,25 @@ StageTable MakeStageTable(const SoftDevice& d, D3DCOLOR diffuse) {
   return st;
 }
 
+// The table of the last stage and diffuse colour: the sprites of a frame and the bands of an
+// effect mostly share both, and making a table costs as much as drawing a small sprite.
+const StageTable& CachedStageTable(const SoftDevice& d, D3DCOLOR diffuse) {
+  struct Key {
+    DWORD colorOp, colorArg1, colorArg2, alphaOp, alphaArg1, alphaArg2, factor, diffuse;
+    bool operator==(const Key&) const = default;
+  };
+  thread_local bool t_bMade = false;
+  thread_local Key t_Key{};
+  thread_local StageTable t_Table;
+  const Key key{d.colorOp, d.colorArg1, d.colorArg2, d.alphaOp, d.alphaArg1, d.alphaArg2, d.textureFactor, diffuse};
+  if (!t_bMade || !(key == t_Key)) {
+    t_Table = MakeStageTable(d, diffuse);
+    t_Key = key;
+    t_bMade = true;
+  }
+  return t_Table;
+}
+
 // x / 255 in each of two 16-bit lanes (each at most 65534).
 inline DWORD Div255x2(DWORD x) { return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu; }
 
@@ -236,13 +255,21 @@ HRESULT SoftDevice::Clear(const RECT* rect, D3DCOLOR color) {
   return D3D_OK;
 }
 
+namespace {
+// Whether an operation of the stage reads the texture: a selection reads only the argument it
+// selects, so a fill or a fade over a texture left bound samples nothing.
+bool ReadsTexture(DWORD op, DWORD arg1, DWORD arg2) {
+  if (op == D3DTOP_DISABLE) return false;
+  if (op == D3DTOP_BLENDTEXTUREALPHA) return true;
+  return (op != D3DTOP_SELECTARG2 && arg1 == D3DTA_TEXTURE) || (op != D3DTOP_SELECTARG1 && arg2 == D3DTA_TEXTURE);
+}
+}  // namespace
+
 SoftSurface* SoftDevice::SampledTexture() const {
   if (!m_lpTexture || m_lpTexture->Width() <= 0 || m_lpTexture->Height() <= 0 || colorOp == D3DTOP_DISABLE)
     return nullptr;
-  const bool color = colorArg1 == D3DTA_TEXTURE || colorArg2 == D3DTA_TEXTURE || colorOp == D3DTOP_BLENDTEXTUREALPHA;
-  const bool alpha = alphaOp != D3DTOP_DISABLE &&
-                     (alphaArg1 == D3DTA_TEXTURE || alphaArg2 == D3DTA_TEXTURE || alphaOp == D3DTOP_BLENDTEXTUREALPHA);
-  return color || alpha ? m_lpTexture : nullptr;
+  const bool used = ReadsTexture(colorOp, colorArg1, colorArg2) || ReadsTexture(alphaOp, alphaArg1, alphaArg2);
+  return used ? m_lpTexture : nullptr;
 }
 
 DWORD SoftDevice::Shade(DWORD texel, D3DCOLOR diffuse) const {
@@ -361,7 +388,7 @@ void SoftDevice::DrawRectQuad(const TLVERTEX* v) {
 
   // Any other stage onto a 32-bit target from a 32-bit texture (or none): the stage looked up.
   if (Is32(t.Format()) && (!tex || Is32(tex->Format()))) {
-    const StageTable st = MakeStageTable(*this, diffuse);
+    const StageTable& st = CachedStageTable(*this, diffuse);
     if (st.bOk) {
       const Blend32 blend(*this, t.Format());
       const DWORD texOpaque = tex && tex->Format() == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0;
@@ -456,8 +483,9 @@ void SoftDevice::DrawTriangle(const TLVERTEX& a, const TLVERTEX& b, const TLVERT
   };
   SoftSurface* tex = SampledTexture();
   const bool bFlat = p[0]->diffuse == p[1]->diffuse && p[0]->diffuse == p[2]->diffuse;
-  const StageTable st = bFlat && Is32(t.Format()) && (!tex || Is32(tex->Format())) ? MakeStageTable(*this, p[0]->diffuse)
-                                                                                    : StageTable{};
+  const bool bTable = bFlat && Is32(t.Format()) && (!tex || Is32(tex->Format()));
+  const StageTable none{};
+  const StageTable& st = bTable ? CachedStageTable(*this, p[0]->diffuse) : none;
   const Blend32 blend(*this, t.Format());
   const DWORD texOpaque = tex && tex->Format() == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0;
   // Texture coordinates are interpolated across the span by their steps along x.
