@@ -10,6 +10,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "platform/FontFamily.h"
 #include "platform/Sjis.h"
 #include "shell/Report.h"
 #include "shell/Strings.h"
@@ -18,21 +19,6 @@ namespace {
 
 // The default Japanese face, from the font package the set-up installs.
 constexpr const char* kDefaultFamily = "IPAGothic";
-
-bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
-
-// The installed family standing for a Japanese face of the system, or "" for other names.
-std::string JapaneseFamily(const std::string& face) {
-  const bool mincho = Contains(face, "明朝") || Contains(face, "Mincho") || Contains(face, "教科書") ||
-                      Contains(face, "行書") || Contains(face, "楷書");
-  const bool gothic = Contains(face, "ゴシック") || Contains(face, "ｺﾞｼｯｸ") || Contains(face, "Gothic") ||
-                      Contains(face, "メイリオ") || Contains(face, "ﾎﾟｯﾌﾟ") || Contains(face, "ﾌﾟﾚｾﾞﾝｽ");
-  if (!mincho && !gothic) return "";
-  const bool proportional = Contains(face, "Ｐ") || face.rfind("HGP", 0) == 0 || Contains(face, "UI") ||
-                            Contains(face, "メイリオ");
-  if (mincho) return proportional ? "IPAPMincho" : "IPAMincho";
-  return proportional ? "IPAPGothic" : "IPAGothic";
-}
 
 // The file fontconfig picks for a family; with bJapanese only a font holding kana and kanji.
 std::string MatchFile(const std::string& family, bool bJapanese) {
@@ -98,7 +84,7 @@ std::string ResolveFontFile(const char* szFace) {
   static std::map<std::string, std::string> cache;
   const std::string face = plat::SjisToUtf8(szFace ? szFace : "");
   if (auto it = cache.find(face); it != cache.end()) return it->second;
-  const std::string family = JapaneseFamily(face);
+  const std::string family = plat::JapaneseFontFamily(face);
   std::string file = MatchFile(family.empty() ? face : family, true);
   if (file.empty()) file = MatchFile(kDefaultFamily, true);
   if (file.empty()) file = MatchFile(kDefaultFamily, false);

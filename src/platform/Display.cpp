@@ -33,6 +33,8 @@ struct DisplayState {
   DWORD thread = 0;
   // Minimised on request until restored: the dummy driver never reports the state itself.
   bool minimised = false;
+  // A modal window of the system is open over this one.
+  bool behindModal = false;
 };
 
 // Touched only on the display thread (open, close and the pump).
@@ -181,6 +183,14 @@ void Translate(const SDL_Event& e) {
   }
 }
 
+// Behind a modal window the display only repaints: like a disabled owner window it gives the
+// program no input, close or activation of its own.
+void RepaintBehindModal(const SDL_Event& e) {
+  if (e.type == SDL_WINDOWEVENT &&
+      (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+    ShowLastFrame();
+}
+
 void Pump() {
   ApplyRequests();
   SDL_Event e;
@@ -191,7 +201,10 @@ void Pump() {
       for (auto& l : g_listeners) listeners.push_back(l.second);
     }
     for (auto& l : listeners) l(e);
-    Translate(e);
+    if (g_display.behindModal)
+      RepaintBehindModal(e);
+    else
+      Translate(e);
   }
   bool dirty;
   {
@@ -254,6 +267,10 @@ bool IsDisplayOpen() {
 void ShowDisplay() {
   if (g_display.window) SDL_ShowWindow(g_display.window);
 }
+
+bool SetDisplayBehindModal(bool behind) { return std::exchange(g_display.behindModal, behind); }
+
+SDL_Window* GetDisplayWindow() { return g_display.window; }
 
 void SetDisplayTitle(const std::string& utf8) {
   if (g_display.window) SDL_SetWindowTitle(g_display.window, utf8.c_str());

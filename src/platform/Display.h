@@ -7,6 +7,8 @@
 
 #include "platform/Types.h"
 
+struct SDL_Window;
+
 namespace plat {
 
 // Opens the window (hidden, centred on the desktop) with a client area of width x height on the
@@ -21,6 +23,12 @@ bool IsDisplayOpen();
 // Display thread only.
 void ShowDisplay();
 void SetDisplayTitle(const std::string& utf8);
+// While a modal window of the system is open over the display, the pump keeps the window painted
+// and drops its events (input, close box, activation) as a disabled owner window would. Returns
+// the former setting, for nested windows.
+bool SetDisplayBehindModal(bool behind);
+// The SDL window, for the system's windows that stay over it; null without one.
+SDL_Window* GetDisplayWindow();
 // The desktop's size in pixels; false (and 0 x 0) when it cannot be read.
 bool GetDesktopSize(int& width, int& height);
 // The desktop's refresh rate in hertz; 0 when the system does not tell.
