@@ -10,21 +10,19 @@ namespace plat {
 // Keeps `window` over the SDL window (its transient on X11) and modal; before it is shown.
 void KeepOverDisplay(GtkWindow* window);
 
-// While a toolkit window runs its loop, the calling thread's own messages are still served (as
-// a modal loop of the system does; `served`, if given, runs after each batch) and the SDL window repaints
-// without taking input. `quit` runs when the thread is told to quit; the quit is then passed on
-// to the loop outside.
+// While a toolkit window runs its loop: `serve` runs every few milliseconds to serve the thread's
+// own messages (as a modal loop of the system does), and the SDL window repaints without taking
+// input.
 class ModalPump {
  public:
-  ModalPump(std::function<void()> served, std::function<void()> quit);
+  explicit ModalPump(std::function<void()> serve);
   ~ModalPump();
   ModalPump(const ModalPump&) = delete;
   ModalPump& operator=(const ModalPump&) = delete;
 
  private:
   static gboolean Tick(gpointer self);
-  std::function<void()> served_;
-  std::function<void()> quit_;
+  std::function<void()> serve_;
   guint source_ = 0;
   bool behind_ = false;  // the display's setting before
 };

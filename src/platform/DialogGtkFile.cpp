@@ -7,6 +7,7 @@
 #include "platform/DialogGtk.h"
 #include "platform/DialogView.h"
 #include "platform/FileChooserFilter.h"
+#include "platform/Message.h"
 #include "platform/Sjis.h"
 
 namespace plat {
@@ -96,7 +97,20 @@ bool RunToolkitFileDialog(const FileDialogRequest& request, std::string& path) {
   else gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
   int response = GTK_RESPONSE_CANCEL;
   {
-    ModalPump pump({}, [dialog] { gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL); });
+    bool quitting = false;
+    ModalPump pump([dialog, &quitting] {
+      MSG msg;
+      while (!quitting && PeekMessage(msg)) {
+        if (msg.message != WM_QUIT) {
+          DispatchMessage(msg);
+          continue;
+        }
+        // The quit cancels the dialog and is passed on to the loop outside, as a modal loop does.
+        quitting = true;
+        PostQuitMessage(static_cast<int>(msg.wParam));
+        gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+      }
+    });
     response = gtk_dialog_run(GTK_DIALOG(dialog));
   }
   bool chosen = false;

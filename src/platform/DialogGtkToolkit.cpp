@@ -1,5 +1,5 @@
-// GTK started once for the dialogs, their windows kept over the SDL window, and the thread's
-// messages served while one runs.
+// GTK started once for the dialogs, their windows kept over the SDL window, which only repaints
+// while one runs.
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <gdk/gdkx.h>
@@ -12,7 +12,6 @@
 #include "platform/DialogGtk.h"
 #include "platform/DialogView.h"
 #include "platform/Display.h"
-#include "platform/Message.h"
 #include "platform/Thread.h"
 
 namespace plat {
@@ -66,30 +65,16 @@ void KeepOverDisplay(GtkWindow* window) {
   g_object_set_data_full(G_OBJECT(window), "plat-owner", owner, g_object_unref);
 }
 
-ModalPump::ModalPump(std::function<void()> served, std::function<void()> quit)
-    : served_(std::move(served)),
-      quit_(std::move(quit)),
-      source_(g_timeout_add(15, Tick, this)),
-      behind_(SetDisplayBehindModal(true)) {}
+ModalPump::ModalPump(std::function<void()> serve)
+    : serve_(std::move(serve)), source_(g_timeout_add(15, Tick, this)), behind_(SetDisplayBehindModal(true)) {}
 
 ModalPump::~ModalPump() {
-  if (source_) g_source_remove(source_);
+  g_source_remove(source_);
   SetDisplayBehindModal(behind_);
 }
 
 gboolean ModalPump::Tick(gpointer self) {
-  auto* pump = static_cast<ModalPump*>(self);
-  MSG msg;
-  while (PeekMessage(msg)) {
-    if (msg.message == WM_QUIT) {
-      pump->source_ = 0;
-      PostQuitMessage(static_cast<int>(msg.wParam));
-      pump->quit_();
-      return G_SOURCE_REMOVE;
-    }
-    DispatchMessage(msg);
-  }
-  if (pump->served_) pump->served_();
+  static_cast<ModalPump*>(self)->serve_();
   return G_SOURCE_CONTINUE;
 }
 

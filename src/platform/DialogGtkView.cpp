@@ -64,6 +64,10 @@ struct ViewItem {
   GtkWidget* noneOn = nullptr;
   // Entries: where the caret goes after the change under way (GTK moves it only after "changed").
   int pendingCaret = -1;
+  bool deleting = false;
+  // A deletion not yet told to the model: typing or pasting over a selection deletes it first,
+  // and the model is to see the two as one change.
+  guint pendingDeletion = 0;
 };
 
 class GtkDialogView final : public DialogView {
@@ -90,6 +94,8 @@ class GtkDialogView final : public DialogView {
   static void OnInserting(GtkEditable* editable, gchar* text, gint length, gint* position, ViewItem* item);
   static void OnDeleting(GtkEditable* editable, gint start, gint end, ViewItem* item);
   static void OnChanged(GtkEditable* editable, ViewItem* item);
+  static gboolean OnDeletionDone(gpointer item);
+  void Edited(ViewItem& item, int caret);
   static gboolean OnFocusOut(GtkWidget* widget, GdkEvent* event, ViewItem* item);
   static gboolean OnKey(GtkWidget* widget, GdkEventKey* event, GtkDialogView* view);
   static gboolean OnDelete(GtkWidget* widget, GdkEvent* event, GtkDialogView* view);
@@ -113,12 +119,10 @@ GtkDialogView::GtkDialogView(DialogModel& model, HWND parent) : model_(model) {
   gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_DIALOG);
   gtk_window_set_resizable(window, FALSE);
   gtk_window_set_skip_taskbar_hint(window, TRUE);
-  if (dialogTemplate.hasCaption)
-    gtk_window_set_title(window, SjisToUtf8(dialogTemplate.caption).c_str());
-  else
-    gtk_window_set_decorated(window, FALSE);
+  if (!dialogTemplate.hasCaption) gtk_window_set_decorated(window, FALSE);
   SetDialogFont(window_, dialogTemplate);
   Build(dialogTemplate);
+  MirrorAll();
   g_signal_connect(window_, "key-press-event", G_CALLBACK(OnKey), this);
   g_signal_connect(window_, "key-release-event", G_CALLBACK(OnKey), this);
   g_signal_connect(window_, "delete-event", G_CALLBACK(OnDelete), this);
@@ -129,8 +133,10 @@ GtkDialogView::GtkDialogView(DialogModel& model, HWND parent) : model_(model) {
 
 GtkDialogView::~GtkDialogView() {
   running_ = false;
-  for (auto& item : items_)
+  for (auto& item : items_) {
     if (item->noneOn) g_object_unref(item->noneOn);
+    if (item->pendingDeletion) g_source_remove(item->pendingDeletion);
+  }
   gtk_widget_destroy(window_);
 }
 
@@ -235,6 +241,8 @@ void GtkDialogView::Mirror(ViewItem& item, bool selection) {
       break;
     case DlgItemKind::Edit:
       if (text != gtk_entry_get_text(GTK_ENTRY(w))) {
+        // The program's text replaces a deletion the model was still to be told of.
+        if (item.pendingDeletion) g_source_remove(std::exchange(item.pendingDeletion, 0));
         gtk_entry_set_text(GTK_ENTRY(w), text.c_str());
         selection = true;
       }
@@ -269,6 +277,10 @@ void GtkDialogView::Mirror(ViewItem& item, bool selection) {
 }
 
 void GtkDialogView::MirrorAll() {
+  // The program sets the caption (SetWindowText on the dialog) without telling the view.
+  const std::string caption = SjisToUtf8(GetWindowText(model_.Dialog()));
+  const char* shown = gtk_window_get_title(GTK_WINDOW(window_));
+  if (caption != (shown ? shown : "")) gtk_window_set_title(GTK_WINDOW(window_), caption.c_str());
   for (auto& item : items_)
     if (item->widget) Mirror(*item, false);
   MirrorFocus();
@@ -321,11 +333,10 @@ void GtkDialogView::Run() {
   }
   loop_ = g_main_loop_new(nullptr, FALSE);
   {
-    ModalPump pump([this] { AfterAction(); },
-                   [this] {
-                     model_.Close();
-                     AfterAction();
-                   });
+    ModalPump pump([this] {
+      model_.Pump();
+      AfterAction();
+    });
     while (!model_.Ended()) g_main_loop_run(loop_);
   }
   g_main_loop_unref(loop_);
@@ -345,24 +356,50 @@ void GtkDialogView::OnClicked(GtkButton* button, ViewItem* item) {
 
 void GtkDialogView::OnInserting(GtkEditable*, gchar* text, gint length, gint* position, ViewItem* item) {
   item->pendingCaret = *position + static_cast<int>(g_utf8_strlen(text, length));
+  item->deleting = false;
+  if (item->pendingDeletion) {
+    g_source_remove(item->pendingDeletion);
+    item->pendingDeletion = 0;
+  }
 }
 
-void GtkDialogView::OnDeleting(GtkEditable*, gint start, gint, ViewItem* item) { item->pendingCaret = start; }
+void GtkDialogView::OnDeleting(GtkEditable*, gint start, gint, ViewItem* item) {
+  item->pendingCaret = start;
+  item->deleting = true;
+}
 
-void GtkDialogView::OnChanged(GtkEditable* editable, ViewItem* item) {
+void GtkDialogView::OnChanged(GtkEditable*, ViewItem* item) {
   GtkDialogView* view = item->view;
   const int caret = std::exchange(item->pendingCaret, -1);
   if (view->mirroring_ || !view->Live()) return;
+  if (std::exchange(item->deleting, false)) {
+    // Told once the key or paste has been handled, unless an insertion follows at once; ahead of
+    // the next event, so the key is still held for the model.
+    if (!item->pendingDeletion) item->pendingDeletion = g_idle_add_full(G_PRIORITY_HIGH, OnDeletionDone, item, nullptr);
+    return;
+  }
+  view->Edited(*item, caret);
+}
+
+gboolean GtkDialogView::OnDeletionDone(gpointer data) {
+  auto* item = static_cast<ViewItem*>(data);
+  item->pendingDeletion = 0;
+  if (item->view->Live()) item->view->Edited(*item, -1);
+  return G_SOURCE_REMOVE;
+}
+
+void GtkDialogView::Edited(ViewItem& item, int caret) {
+  GtkEditable* editable = GTK_EDITABLE(item.widget);
   gchar* chars = gtk_editable_get_chars(editable, 0, -1);
   const std::string text = chars;
   g_free(chars);
   int start = caret, end = caret;
   if (caret < 0 && !gtk_editable_get_selection_bounds(editable, &start, &end))
     start = end = gtk_editable_get_position(editable);
-  const bool accepted = view->model_.UserEdited(item->id, text, start, end);
+  const bool accepted = model_.UserEdited(item.id, text, start, end);
   // A refused or filtered change puts the model's text and selection back into the entry.
-  if (view->running_ && (!accepted || view->model_.ItemTextUtf8(item->id) != text)) view->Mirror(*item, true);
-  view->AfterAction();
+  if (running_ && (!accepted || model_.ItemTextUtf8(item.id) != text)) Mirror(item, true);
+  AfterAction();
 }
 
 gboolean GtkDialogView::OnFocusOut(GtkWidget*, GdkEvent*, ViewItem* item) {
@@ -379,18 +416,10 @@ gboolean GtkDialogView::OnKey(GtkWidget* widget, GdkEventKey* event, GtkDialogVi
   int vk = 0;
   bool composing = false;
   if (!ReadToolkitKey(GTK_WINDOW(widget), event, vk, composing)) return FALSE;
-  const bool up = event->type == GDK_KEY_RELEASE;
-  const bool swallowed = view->model_.UserKey(vk, up, composing);
+  // The model answers Enter and Escape itself (default button, cancel command) and says so.
+  const bool swallowed = view->model_.UserKey(vk, event->type == GDK_KEY_RELEASE, composing);
   view->AfterAction();
-  if (swallowed || !view->Live()) return TRUE;
-  // Enter on a check box or radio button presses the default button, as in the system's
-  // dialogs, where GTK would toggle the box.
-  GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(widget));
-  if (!up && vk == 0x0D && !composing && focus && GTK_IS_TOGGLE_BUTTON(focus)) {
-    gtk_window_activate_default(GTK_WINDOW(widget));
-    return TRUE;
-  }
-  return FALSE;
+  return swallowed || !view->Live();
 }
 
 gboolean GtkDialogView::OnDelete(GtkWidget*, GdkEvent*, GtkDialogView* view) {
