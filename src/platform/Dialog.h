@@ -2,6 +2,7 @@
 // test's script, or, with neither, closed at once.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -67,6 +68,9 @@ bool SetWindowPos(HWND window, int x, int y, int width, int height);
 // The desktop's usable area (without panels); the whole desktop when the system does not tell.
 bool GetWorkArea(RECT& rect);
 bool GetCursorPos(POINT& point);
+// A key as the innermost running dialog of the calling thread saw it: the high bit (negative)
+// while held. 0 when no dialog runs.
+std::int16_t GetDialogKeyState(int vk);
 bool SetCursorPos(int x, int y);
 
 // The keyboard hook: sees every key of every dialog before the focused item does. `dialog` is

@@ -28,8 +28,13 @@ class DialogModel : public DialogDriver {
   virtual bool UserEdited(int id, std::string_view utf8, int selStart, int selEnd) = 0;
   // The user moved the focus away from an edit item (EN_KILLFOCUS).
   virtual void UserLeft(int id) = 0;
-  // A key the window got before its item: passed through the keyboard hook; true when swallowed.
+  // A key the window got before its item, down or up: passed through the keyboard hook, then (down,
+  // not composing) Enter presses the default button and Escape sends the cancel command (id 2).
+  // True when the key was swallowed or handled so: the toolkit must not handle it again.
   virtual bool UserKey(int vk, bool up, bool composing) = 0;
+  // Runs the messages posted to this thread meanwhile; the toolkit calls it regularly (every few
+  // milliseconds) while the dialog runs.
+  virtual void Pump() = 0;
 };
 
 class DialogView {

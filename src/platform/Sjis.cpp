@@ -84,6 +84,13 @@ bool SjisToUtf8Strict(std::string_view sjis, std::string& out) {
   return clean;
 }
 
+bool Utf8ToSjisStrict(std::string_view utf8, std::string& out) {
+  thread_local Converter conv("CP932", "UTF-8");
+  bool clean = false;
+  out = Convert(conv, utf8, true, &clean);
+  return clean;
+}
+
 bool IsValidUtf8(std::string_view s) {
   std::size_t i = 0;
   while (i < s.size()) {

@@ -12,6 +12,8 @@ std::string Utf8ToSjis(std::string_view utf8);
 
 // As SjisToUtf8, and false when some byte could not be converted.
 bool SjisToUtf8Strict(std::string_view sjis, std::string& out);
+// As Utf8ToSjis, and false when some character has no Shift-JIS form.
+bool Utf8ToSjisStrict(std::string_view utf8, std::string& out);
 // True when s is well-formed UTF-8.
 bool IsValidUtf8(std::string_view s);
 
