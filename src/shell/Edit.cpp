@@ -55,7 +55,7 @@ void cEdit::OnChange() {
   m_nSelEnd = static_cast<int>((sel >> 16) & 0xFFFF);
   int start = m_nSelStart, end = m_nSelEnd;
   FilterEditText(text, start, end, m_strPrev, EditLimits{m_nMaxLineChars, m_nMaxLines, m_bDoubleByte}, m_bBinding,
-                 plat::GetAsyncKeyState(plat::VK_BACK) < 0);
+                 plat::GetDialogKeyState(plat::VK_BACK) < 0);
   SetDlgItemString(m_hDialog, m_nId, text);
   if (!m_bBinding) plat::SendItemMessage(m_hWnd, EM_SETSEL, static_cast<WPARAM>(start), end);
   m_strPrev = text;

@@ -1,6 +1,8 @@
 // Window geometry, first placement, message dispatch and the mouse state of the window library.
 #include "shell/Window.h"
 
+#include <cstdint>
+
 #include "platform/Dialog.h"
 #include "platform/Keyboard.h"
 #include "platform/SjisLiteral.h"
@@ -247,6 +249,10 @@ int cWindow::OnMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (plat::GetWindowRect(hwnd, rect)) {
         m_nX = rect.left;
         m_nY = rect.top;
+      } else {
+        // The main window: the display tells its position with the move.
+        m_nX = static_cast<std::int16_t>(lParam & 0xFFFF);
+        m_nY = static_cast<std::int16_t>((lParam >> 16) & 0xFFFF);
       }
       return 1;
     }
