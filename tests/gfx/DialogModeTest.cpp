@@ -38,11 +38,10 @@ TEST_P(DialogModeTest, MesBoxAnswersWithTheButtonPressed) {
   }
 }
 
-TEST_P(DialogModeTest, LostDeviceRefusesDialogModeAndTheBoxReportsFailure) {
-  const GfxMode& mode = GetParam();
-  GfxModeScope scope(mode);
+TEST(DialogMode, LostDeviceRefusesDialogModeAndTheBoxReportsFailure) {
+  GfxModeScope scope(GfxMode{"D3D32Full", 1, 32, 0});
   ASSERT_TRUE(scope.Ok());
-  if (!lpDevice || mode.bWindow) GTEST_SKIP() << "only a full-screen Direct3D device can be lost here";
+  ASSERT_TRUE(lpDevice);
   lpDevice->bLost = true;
   int boxes = 0;
   plat::SetMessageBoxAnswerer([&](const std::string&, const std::string&, UINT) { return ++boxes, IDYES; });
@@ -50,6 +49,7 @@ TEST_P(DialogModeTest, LostDeviceRefusesDialogModeAndTheBoxReportsFailure) {
   EXPECT_EQ(DDMesBox("q", "c", MB_YESNO), 0) << "the failure is not an answer";
   EXPECT_EQ(boxes, 0);
   lpDevice->bLost = false;
+  plat::SetMessageBoxAnswerer(nullptr);
 }
 
 TEST_P(DialogModeTest, PaletteEntryZeroIsBlackOnlyWhileAFileDialogIsOpen) {
