@@ -3,6 +3,7 @@
 
 #include "data/DataRecord.h"
 #include "data/WorkFolders.h"
+#include "gfx/DialogMode.h"
 #include "platform/Clock.h"
 #include "platform/Display.h"
 #include "platform/Keyboard.h"
@@ -12,6 +13,7 @@
 #include "shell/Input.h"
 #include "shell/KeyConfig.h"
 #include "shell/MainWindow.h"
+#include "shell/MesBox.h"
 #include "shell/Random.h"
 #include "shell/Report.h"
 
@@ -22,6 +24,7 @@ constexpr char kKeyConfigPath[] = "user_data\\KeyConfig.dat";
 }  // namespace
 
 bool AppInit(const std::string&, int) {
+  SetDialogModeBox(DDDialogModeBox);
   GameSrand(plat::TimeGetTime());
   g_nCurDataVer = kDataVersion;
   SetGameReadOptions();

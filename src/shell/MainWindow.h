@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/Types.h"
+#include "shell/Window.h"
 
 // The program's own messages to the main window.
 constexpr UINT WMU_NAMEDIALOG = WM_USER + 1;
@@ -15,18 +16,16 @@ constexpr UINT WMU_PLAYBGM = WM_USER + 6;
 constexpr UINT WMU_RESTORE = WM_USER + 100;
 constexpr UINT WMU_HOOKKEY = WM_USER + 1000;
 
-class cMainWindow {
+class cMainWindow : public cWindow {
  public:
   // Creates the window (a message target on this thread) and its 640 x 480 display, centred on
   // the desktop and hidden until start-up shows it. False when either cannot be made.
   bool Create();
-  LRESULT WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+  LRESULT WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
 
   // The editor notices of a test play (dwData 1 / integer 1 at start; dwData 0 at the end).
   void NotifyEditorStart();
   void NotifyEditorEnd(int value);
-
-  HWND m_hWnd = nullptr;
 };
 
 extern cMainWindow g_MainWindow;

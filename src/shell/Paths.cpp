@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/Path.h"
+#include "platform/Sjis.h"
 #include "shell/Strings.h"
 
 namespace {
@@ -56,6 +57,23 @@ int MakeRelativePathStr(std::string& path) {
   std::string prefix = cwd == "/" ? cwd : cwd + '/';
   if (path.compare(0, prefix.size(), prefix) != 0) return 0;
   path.erase(0, prefix.size());
+  return 1;
+}
+
+int HostPathToDataPath(std::string& path) {
+  std::string relative = path;
+  if (relative.empty() || !MakeRelativePathStr(relative) || relative == "." || relative == ".." ||
+      relative.compare(0, 3, "../") == 0)
+    return 0;
+  const std::string sjis = plat::Utf8ToSjis(relative);
+  std::string back;
+  if (plat::SjisToUtf8Strict(sjis, back) && back == relative) {
+    relative = sjis;
+    // Only separator bytes: a trail byte of the value of '/' does not exist in Shift-JIS.
+    for (char& c : relative)
+      if (c == '/') c = '\\';
+  }
+  path = relative;
   return 1;
 }
 

@@ -10,6 +10,10 @@
 // Absolute path inside the working folder -> relative; a relative path stays. Fails (path
 // unchanged) for a path outside the working folder or on a drive.
 int MakeRelativePathStr(std::string& path);
+// A host path (UTF-8, '/') chosen in a file dialog -> the data's form: relative to the working
+// folder, Shift-JIS, '\' separators. A name Shift-JIS cannot hold stays UTF-8 ('/' kept), which
+// the path resolver also finds. Fails (path unchanged) for a path outside the working folder.
+int HostPathToDataPath(std::string& path);
 // Relative path -> absolute host path against the working folder; an absolute path stays.
 int MakeFullPathStr(std::string& path);
 // Removes everything up to and including the last separator (the last byte is not examined).

@@ -91,7 +91,8 @@ struct CondListDesc {
 struct FlowDesc;
 
 struct CmdDesc {
-  CmdDesc(FieldValues b = {}) : body(std::move(b)) {}
+  // Defined below FlowDesc: the member vector needs the complete type.
+  CmdDesc(FieldValues b = {});
   FieldValues body;  // m_cNumbering, m_cType, ...
   std::string text;
   std::optional<FieldValues> move;
@@ -109,6 +110,8 @@ struct FlowDesc {
   std::vector<KeyCondDesc> keys;
   std::vector<CmdDesc> cmds;
 };
+
+inline CmdDesc::CmdDesc(FieldValues b) : body(std::move(b)) {}
 
 void WriteCond(RecordWriter& w, int version, const FieldValues& cond);
 void WriteKeyCond(RecordWriter& w, int version, const KeyCondDesc& key);

@@ -1,0 +1,24 @@
+// The system's open and save dialogs, as the player's files are named: data paths in Shift-JIS.
+#pragma once
+
+#include <string>
+
+#include "platform/Types.h"
+
+// What a file dialog shows: title, start folder (a data path), filter name and its patterns
+// ("*.stg4_*;*.rpl4_*"), all Shift-JIS; the extension a saved name without one gets.
+struct FileDialogParams {
+  const char* title = "";
+  const char* folder = "";
+  std::string filterName;
+  std::string filterPatterns;
+  const char* defExt = "";
+};
+
+// 1 with path set to the chosen existing file (a data path relative to the working folder);
+// 0 when cancelled or the file lies outside the game folder (then path is empty).
+int OpenFileDialog(HWND owner, std::string& path, const FileDialogParams& params);
+// 1 with path set to the chosen name, new or (after the dialog asked) existing; 0 when
+// cancelled. keepName: path holds the proposed name on entry, else the dialog starts empty.
+// On 0 path holds what the dialog started with.
+int SaveFileDialog(HWND owner, std::string& path, const FileDialogParams& params, int keepName);

@@ -1,0 +1,13 @@
+// The desktop's frame, caption and bar sizes the window geometry adds to a client area.
+#pragma once
+
+// The toolkit draws its own decorations, so these only size the placement arithmetic: values of
+// a classic desktop theme, kept in one place.
+constexpr int SM_CXFRAME = 4;
+constexpr int SM_CYFRAME = 4;
+constexpr int SM_CXDLGFRAME = 3;
+constexpr int SM_CYDLGFRAME = 3;
+constexpr int SM_CYCAPTION = 19;
+constexpr int SM_CYMENU = 19;
+constexpr int SM_CXVSCROLL = 16;
+constexpr int SM_CYHSCROLL = 16;
