@@ -242,6 +242,11 @@ bool OpenDisplay(HWND target, int width, int height) {
     g_requests = WindowRequests{};
   }
   SetEventPump(g_display.thread, Pump);
+  // A new window tells its place, as it does on the system: SDL reports only later moves, and the
+  // dialogs would otherwise be placed against a window at the desktop's corner.
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(window, &x, &y);
+  PostMessage(target, WM_MOVE, 0, PackSize(x, y));
   return true;
 }
 

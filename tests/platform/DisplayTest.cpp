@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <thread>
 #include <vector>
 
@@ -41,6 +42,12 @@ TEST(Display, EventsBecomeMessagesAndFramesAreHandedOver) {
   plat::ShowDisplay();
   auto msgs = Drain();
   EXPECT_TRUE(Has(msgs, WM_ACTIVATEAPP, 1));  // headless counts as active
+  // The new window tells where it is, as later moves do.
+  int x = -1, y = -1;
+  SDL_GetWindowPosition(plat::GetDisplayWindow(), &x, &y);
+  const auto move = std::find_if(msgs.begin(), msgs.end(), [](const plat::MSG& m) { return m.message == WM_MOVE; });
+  ASSERT_NE(move, msgs.end());
+  EXPECT_EQ(move->lParam, static_cast<LPARAM>((y << 16) | x));
 
   std::vector<SDL_Keycode> heard;
   int id = plat::AddEventListener([&](const SDL_Event& e) {
@@ -145,6 +152,33 @@ TEST(Display, KeysHaveTheirVirtualKeyCodes) {
                {SDL_SCANCODE_RSHIFT, 0x10}, {SDL_SCANCODE_KP_5, 0x65}, {SDL_SCANCODE_RETURN, 0x0D},
                {SDL_SCANCODE_UNKNOWN, 0}};
   for (const auto& c : cases) EXPECT_EQ(plat::VirtualKeyFromScancode(c.sc), c.vk) << c.sc;
+}
+
+TEST(Display, BehindAModalWindowItOnlyRepaints) {
+  HWND w = plat::CreateWindow(Record);
+  ASSERT_TRUE(plat::OpenDisplay(w, 640, 480));
+  plat::ShowDisplay();
+  Drain();
+  int heard = 0;
+  int id = plat::AddEventListener([&](const SDL_Event& e) { heard += e.type == SDL_KEYDOWN; });
+  EXPECT_FALSE(plat::SetDisplayBehindModal(true));
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.scancode = SDL_SCANCODE_RETURN;
+  SDL_PushEvent(&key);
+  SDL_Event close{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  SDL_PushEvent(&close);
+  // Neither the key nor the close box reaches the program; the key state still follows.
+  EXPECT_TRUE(Drain().empty());
+  EXPECT_EQ(heard, 1);
+  EXPECT_TRUE(plat::SetDisplayBehindModal(false));
+  SDL_PushEvent(&close);
+  EXPECT_TRUE(Has(Drain(), WM_CLOSE, 0));
+  plat::RemoveEventListener(id);
+  plat::CloseDisplay();
+  plat::DestroyWindow(w);
 }
 
 }  // namespace
