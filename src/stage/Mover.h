@@ -106,7 +106,7 @@ class cMover {
   void Friction(double* speed, int on) const;
   int GetDirSign() const { return m_nDir != 0 ? 1 : -1; }
   static double ToStepSpeed(double value);
-  static void CalcImpactSpeed(int impact, int dirX, int dirY, double* speedX, double* speedY, double* resetTarget);
+  static void CalcImpactSpeed(int impact, double dirX, double dirY, double* speedX, double* speedY, double* resetTarget);
   void GetMoveTarget(int* x, int* y, const cCmdRun& run) const;
   int MoveToward(cCmdRun& run, cMover* target, int x, int y, int ownSync, int stopAtTarget);
   int MoveTowardX(cCmdRun& run, cMover* target, int x, int ownSync, int stopAtTarget);
