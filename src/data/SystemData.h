@@ -74,17 +74,17 @@ class cSystemData : public cDataRecord {
   BYTE m_byTransR;                 // transparent colour of full-colour pictures
   BYTE m_byTransG;
   BYTE m_byTransB;
-  int m_bLegacyScroll;
-  int m_bLegacyScaleAdjust;
+  int m_bLegacyScroll;             // alias m_bAddScrollSpeed
+  int m_bLegacyScaleAdjust;        // alias m_bScaleByGraphicHeight
   int m_bClearStopsStep;           // a stage clear ends the logic step at once
   int m_bInvincibleTint;           // invincible characters drawn with a tint under Direct3D
   int m_nColourCycleStep;          // colour cycling step per frame (also m_nFlashStep)
-  int m_bPaletteCycle;             // 8-bit palette entries 208 to 239 rotate (also m_bPaletteAnime)
+  int m_bPaletteCycle;             // 8-bit entries 208 to 239 rotate (also m_bPaletteAnime; alias m_bFixedHitColour)
   int m_bStoryPauseMap;            // story: pause menu keeps back-to-map (also m_bStoryGiveUp)
   int m_bLegacyTrigger525;
   int m_bLegacyShot;
   int m_bLegacySummonBlock;
-  int m_bLegacyKeyInput;
+  int m_bLegacyKeyInput;           // alias m_bKeySeqAllowOverlap
   int m_bLegacy677;
   int m_bLegacyMoveSpeed;          // also m_bKeepNegativeMoveTime
   int m_bLegacy696;
@@ -93,40 +93,40 @@ class cSystemData : public cDataRecord {
   int m_bLegacyCharge;             // also m_bChargeAngleAlt
   int m_bLegacy733;
   int m_bLegacyTrigger744;
-  int m_bLegacyCharaJump749;
+  int m_bLegacyCharaJump749;       // alias m_bSimpleJump
   int m_bLegacyCode752;            // also m_bCodeChainKeepRight
   int m_bLegacyHit763a;
   int m_bLegacyHit763b;
   int m_bLegacySummonChara;
   int m_bLegacyMove773;            // also m_bAxisLockTargetOnly
   int m_bLegacyCeilingImpact;      // also m_bKeepImpactOnCeiling
-  int m_bLegacyDistance;
+  int m_bLegacyDistance;           // alias m_bNoDistanceHeightRule
   int m_bLegacyMove783;            // also m_bMirrorTargetMoves
   int m_bLegacy793;
   int m_bLegacy805;                // also m_bEdgeTurnIgnoresSpeedSign
   int m_bLegacyContact808;
   int m_bLegacyContact818;
-  int m_bLegacyFlyMode;
+  int m_bLegacyFlyMode;            // alias m_bNoFlyAirborne
   int m_bLegacyStatus819;          // also m_bNoInfiniteLivesValue, m_bInfiniteLivesFlag
   int m_bLegacyWarp822;            // also m_bWarpOldCoords
   int m_bLegacySetup827;
-  int m_bLegacyScale831;
+  int m_bLegacyScale831;           // alias m_bScaleRuleOption
   int m_bLegacyPicture;
   int m_bLegacy837;
   int m_bLegacyContact839;
-  int m_bLegacyImpactY841;
-  int m_bLegacyPlayerJump;
-  int m_bLegacyCharaJump845;
-  int m_bLegacyJumpSpeed;
+  int m_bLegacyImpactY841;         // alias m_bImpactYAlwaysAdd
+  int m_bLegacyPlayerJump;         // alias m_bJumpAlways
+  int m_bLegacyCharaJump845;       // alias m_bJumpTestAirSteps
+  int m_bLegacyJumpSpeed;          // alias m_bHeroJumpScale
   int m_bLegacy845;
   int m_bLegacyTrigger861;
   int m_bLegacyFlowEnd;
   int m_bLegacyWarp894;            // also m_bWarpFootLow
   int m_bLegacyWarp895;            // also m_bWarpOldCoordsForced
   int m_bLegacyCode896;
-  int m_bLegacyImpactY897;
+  int m_bLegacyImpactY897;         // alias m_bImpactYKeepPrev
   int m_bLegacyPauseAnime;         // also m_bDropEndedAnimeOnPause
-  int m_bLegacyContact912;
+  int m_bLegacyContact912;         // alias m_bSimpleContact
   int m_nD3DColourDepth;           // automatic depth under Direct3D: 0 32 bits, 1 16 bits
   int m_nDDColourDepth;            // automatic DirectDraw full-screen depth: 0 32, 1 16, 2 8 bits
   int m_bOpeningStage;             // the FreeStage file is an opening stage
