@@ -12,6 +12,7 @@
 #include "stage/Mover.h"
 
 class cBlockData;
+class cScrollAxis;
 class cCharaBase;
 class cItem;
 class cShot;

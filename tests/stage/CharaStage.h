@@ -5,8 +5,10 @@
 
 #include "data/StageData.h"
 #include "data/SystemData.h"
+#include "stage/Chara.h"
 #include "stage/ObjectLists.h"
 #include "stage/PlayScene.h"
+#include "stage/Player.h"
 #include "stage/ScrollAxis.h"
 
 namespace charatest {
@@ -25,7 +27,7 @@ class CharaStage : public ::testing::Test {
     g_StageData.m_bScrollLimitLeft = g_StageData.m_bScrollLimitRight = 0;
     g_StageData.m_bScrollLimitTop = g_StageData.m_bScrollLimitBottom = 0;
     Physics(1.0, 1);
-    SetupScrollAxes(scene, g_StageData);
+    SetupScrollAxes(scene.m_ScrollX, scene.m_ScrollY, g_StageData);
     g_lpPlayScene = &scene;
   }
   void TearDown() override {
