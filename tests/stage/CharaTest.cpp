@@ -184,4 +184,64 @@ TEST_F(CharaTest, AJumpTakesOffFromTheGroundAndEndsOnLanding) {
   EXPECT_EQ(chara.m_bImpacted, 0);
 }
 
+// The step speeds an update starts from: carried by a running auto-scroll or still.
+struct CarryCase {
+  int addScroll, sync, fly, stopped;
+  double speedX, speedY;
+};
+
+template <class Chara>
+void ExpectUpdateCarry(const CarryCase& c, Chara& chara) {
+  g_SystemData.m_bLegacyScroll = c.addScroll;
+  g_lpPlayScene->m_ScrollX.m_dAutoSpeed = 0.5;
+  g_lpPlayScene->m_ScrollY.m_dAutoSpeed = 0.25;
+  g_lpPlayScene->m_ScrollX.m_bAtBound = g_lpPlayScene->m_ScrollY.m_bAtBound = c.stopped;
+  chara.m_bScrollSync = c.sync;
+  chara.m_bFly = c.fly;
+  chara.m_nHp = 1;
+  chara.m_dSpeedX = 7.0;
+  chara.m_dSpeedY = 3.0;  // a walking character keeps its falling speed
+  EXPECT_EQ(chara.Update(0), 0);
+  EXPECT_EQ(chara.m_dSpeedX, c.speedX) << c.addScroll << c.sync << c.fly << c.stopped;
+  EXPECT_EQ(chara.m_dSpeedY, c.speedY) << c.addScroll << c.sync << c.fly << c.stopped;
+  EXPECT_EQ(g_lpPlayScene->m_lpCurChara, nullptr);
+}
+
+using UpdateTest = charatest::CharaStage;
+
+TEST_F(UpdateTest, StepSpeedsOfStageCharacters) {
+  const CarryCase cases[] = {
+      {0, 0, 0, 0, 0.0, 3.0}, {0, 0, 1, 0, 0.0, 0.0}, {0, 1, 0, 0, 0.5, 3.0}, {0, 1, 1, 0, 0.5, 0.25},
+      {0, 1, 1, 1, 0.0, 0.0}, {1, 1, 1, 0, 0.0, 0.0}, {1, 0, 0, 0, 0.0, 3.0},
+  };
+  cChara& chara = g_lstChara.Append();
+  chara.ResetFromData(nullptr, 0, 0, 0);
+  for (const CarryCase& c : cases) ExpectUpdateCarry(c, chara);
+}
+
+TEST_F(UpdateTest, StepSpeedsOfTheHero) {
+  const CarryCase cases[] = {
+      {0, 0, 0, 0, 0.0, 3.0}, {0, 0, 1, 0, 0.0, 0.0}, {0, 1, 0, 0, 0.5, 3.0}, {0, 1, 1, 0, 0.5, 0.25},
+      {1, 0, 1, 0, 0.5, 0.25}, {1, 1, 0, 0, 0.0, 3.0}, {1, 0, 1, 1, 0.0, 0.0},
+  };
+  cPlayer& hero = *g_vecPlayer.Append();
+  hero.ResetFromData(nullptr, 0, 0, 0);
+  for (const CarryCase& c : cases) ExpectUpdateCarry(c, hero);
+}
+
+TEST_F(UpdateTest, HpGoneEndsTheUpdateAndLeavesNoCurrentCharacter) {
+  cChara& chara = g_lstChara.Append();
+  chara.ResetFromData(nullptr, 0, 0, 0);
+  chara.m_vecFlowRun.resize(2);
+  chara.m_nStepCounter = 2;
+  EXPECT_EQ(chara.Update(0), 1);
+  EXPECT_EQ(chara.m_nStepCounter, 1);
+  EXPECT_EQ(g_lpPlayScene->m_lpCurChara, nullptr);
+  chara.m_nHp = 3;
+  chara.m_bVanish = 1;
+  EXPECT_EQ(chara.Update(0), 1);
+  chara.m_vecFlowRun.clear();  // no flow looked at: only the HP decides
+  EXPECT_EQ(chara.Update(0), 0);
+}
+
 }  // namespace
