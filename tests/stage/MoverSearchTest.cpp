@@ -100,6 +100,7 @@ TEST_F(Search, NearestPrefersOnScreenAndTheEarlierOfEquals) {
   // None on screen: the off-screen ones, of which 2 and 4 are both 42 away.
   for (cChara& c : m_Chara) c.m_bOnScreen = 0;
   EXPECT_EQ(cMover::FindNearestCharaEx(0, 0, list, 0, f), &nearOff);
+  g_StageData.m_bOnScreenHitsOnly = 0;
   EXPECT_EQ(cMover::FindNearestChara(0, 0, list), &nearOff);
   g_StageData.m_bOnScreenHitsOnly = 1;
   EXPECT_EQ(cMover::FindNearestChara(0, 0, list), nullptr);
