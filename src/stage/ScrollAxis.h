@@ -31,7 +31,7 @@ class cScrollAxis {
   int m_bAtBound = 0;     // the last Clamp met a bound; objects read it as the axis being stopped
   int m_nAxis = 0;        // 0 horizontal, 1 vertical
   int m_nView = 0;        // 640 or 480
-  int m_nMin = 0;         // bounds of the view in stage pixels
+  int m_nMin = 0;         // bounds of the view in stage pixels (the objects' "scroll range")
   int m_nMax = 0;
   int m_nOrigin = 0;      // pixel where the stage's first cell begins; the active area's low bound
   int m_nEnd = 0;         // default upper bound, the end of the stage's last cell; the active area's high bound

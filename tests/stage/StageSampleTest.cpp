@@ -1,6 +1,7 @@
 // The sample game as make-sample writes it: its database builds the run-time tables and every stage its world map names loads for play.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "data/StageLoad.h"
 #include "data/WorldMapData.h"
 #include "platform/MessageBox.h"
+#include "platform/SjisLiteral.h"
 #include "stage/DatabaseTables.h"
 #include "support/SampleGame.h"
 #include "support/WorkDir.h"
@@ -35,6 +37,18 @@ class StageSampleTest : public PaletteEnv {
 
   std::vector<std::string> m_boxes;
 };
+
+// The first stage also has a flying enemy, an enemy carrying a star, a heart twice the size and
+// an enemy that keeps acting once it has been in range.
+void CheckFirstStageExtras(int carriers) {
+  EXPECT_EQ(carriers, 1);
+  auto charas = [](auto test) { return std::count_if(g_StageData.m_vecChara.begin(), g_StageData.m_vecChara.end(), test); };
+  EXPECT_EQ(charas([](const cCharaData& c) { return c.m_cOperatedBy == 1 && c.m_cFlying != 0; }), 1);
+  EXPECT_EQ(charas([](const cCharaData& c) { return c.m_cActivationMode == 1; }), 1);
+  EXPECT_EQ(std::count_if(g_StageData.m_vecItem.begin(), g_StageData.m_vecItem.end(),
+                          [](const cItemData& i) { return i.m_strName == "ハート"_sj && i.m_cEnlarge == 2; }),
+            1);
+}
 
 TEST_F(StageSampleTest, EveryStageOfTheWorldMapLoadsForPlay) {
   ScopedWorkDir dir;
@@ -68,8 +82,17 @@ TEST_F(StageSampleTest, EveryStageOfTheWorldMapLoadsForPlay) {
       EXPECT_NE(g_HeroCharaData.m_sGraphic, 0);
       EXPECT_FALSE(g_StageData.m_vecBlock.empty());
       EXPECT_GT(g_StageData.m_vecChara.size(), 1u);  // the hero and enemies
-      // Nobody carries an item: a placement value of 0 would name the first placed item.
-      for (const cCharaData& chara : g_StageData.m_vecChara) EXPECT_EQ(chara.m_nPlaceValue, -1);
+      // A placement value names the placed item its character carries; -1 none, as 0 would
+      // name the first placed item.
+      int carriers = 0;
+      for (const cCharaData& chara : g_StageData.m_vecChara) {
+        if (chara.m_nPlaceValue == -1) continue;
+        ++carriers;
+        ASSERT_GE(chara.m_nPlaceValue, 0);
+        ASSERT_LT(static_cast<std::size_t>(chara.m_nPlaceValue), g_StageData.m_vecItem.size());
+        EXPECT_EQ(g_StageData.m_vecItem[static_cast<std::size_t>(chara.m_nPlaceValue)].m_strName, "ほし"_sj);
+      }
+      if (stages == 1) CheckFirstStageExtras(carriers);
       EXPECT_GE(g_StageData.m_vecItem.size(), 2u);   // items and the goal
       EXPECT_TRUE(g_StageDataLoaded.m_vecChara.empty());
       widths.push_back(g_StageDataLoaded.m_nWidth);

@@ -16,7 +16,7 @@ namespace {
 // Entries of the sample's common palette (written by the palette step).
 enum { BLOCK_GROUND = 1, BLOCK_BRICK = 2, BLOCK_QUESTION = 5 };
 enum { CHARA_HERO = 1, CHARA_WALKER = 2, CHARA_FLYER = 3 };
-enum { ITEM_STAR = 1 };
+enum { ITEM_STAR = 1, ITEM_HEART = 2 };
 
 template <class T>
 void Place(std::vector<T>& list, T record, int x, int y) {
@@ -25,11 +25,25 @@ void Place(std::vector<T>& list, T record, int x, int y) {
   list.push_back(std::move(record));
 }
 
-// Placed characters carry no item: the stage set-up reads the placement value as the index of
-// a carried placed item, and the 0 of a new record would hand every enemy the first one.
-void PlaceChara(std::vector<cCharaData>& list, cCharaData record, int x, int y) {
-  record.m_nPlaceValue = -1;
+// The stage set-up reads the placement value as the index of the placed item the character
+// carries; the 0 of a new record would hand every enemy the first one.
+void PlaceChara(std::vector<cCharaData>& list, cCharaData record, int x, int y, int carried = -1) {
+  record.m_nPlaceValue = carried;
   Place(list, std::move(record), x, y);
+}
+
+// The first stage's extras: a flying enemy, an enemy carrying a star, a doubled heart and an
+// enemy that keeps acting anywhere once it has come into view.
+void PlaceFirstStageExtras(cStageData& s, const cPaletteData& common) {
+  PlaceChara(s.m_vecChara, common.m_vecChara[CHARA_FLYER], 14, 6);
+  cItemData heart = common.m_vecItem[ITEM_HEART];
+  heart.m_cEnlarge = 2;
+  Place(s.m_vecItem, heart, 24, 11);
+  Place(s.m_vecItem, common.m_vecItem[ITEM_STAR], 26, 11);
+  PlaceChara(s.m_vecChara, common.m_vecChara[CHARA_WALKER], 26, 12, static_cast<int>(s.m_vecItem.size()) - 1);
+  cCharaData keepsActing = common.m_vecChara[CHARA_WALKER];
+  keepsActing.m_cActivationMode = 1;
+  PlaceChara(s.m_vecChara, keepsActing, 34, 12);
 }
 
 // The goal: taking it clears the stage.
@@ -46,8 +60,9 @@ cItemData Goal() {
 
 // Stage k (0 to 2): 40, 60 or 80 cells wide and 15 high. The ground has gaps, every ten
 // cells stands a brick platform with a question block and a star above it and an enemy
-// below; the goal waits at the end. The stage palette holds its own enemy, a sturdier
-// walker, which the placed enemies of the last stage take everything from.
+// below; the goal waits at the end, and the first stage has a few others. The stage palette
+// holds its own enemy, a sturdier walker, which the placed enemies of the last stage take
+// everything from.
 cStageData MakeStage(int k) {
   const cPaletteData& common = g_CommonPalette;
   cStageData s;
@@ -88,6 +103,7 @@ cStageData MakeStage(int k) {
     else
       PlaceChara(s.m_vecChara, common.m_vecChara[k == 1 && n % 2 ? CHARA_FLYER : CHARA_WALKER], x + 3, k == 1 && n % 2 ? 6 : 12);
   }
+  if (k == 0) PlaceFirstStageExtras(s, common);
   PlaceChara(s.m_vecChara, common.m_vecChara[CHARA_HERO], 2, 12);
   Place(s.m_vecItem, Goal(), s.m_nWidth - 3, 12);
   return s;
