@@ -199,11 +199,44 @@ TEST_F(PlayerTest, CrushGraceRestoresOnceAndSparesForTwoSteps) {
 
 TEST_F(PlayerTest, MoveResults) {
   cPlayer& hero = Hero();
+  hero.m_dX = 0.0;  // at the world's edge
   hero.m_dSpeedX = -5000.0;
   EXPECT_EQ(hero.MoveX(), 0);
   hero.m_dY = (g_StageData.m_nHeight + 10) * 32.0 - hero.m_nHeight;  // standing on the stage's bottom edge
   hero.m_dSpeedY = 1.0;
   EXPECT_EQ(hero.MoveY(), 7);
+}
+
+TEST_F(PlayerTest, TheCameraFollowsOnAxesWithoutAutoScroll) {
+  cPlayer& hero = Hero();
+  cScrollAxis& x = scene.m_ScrollX;
+  ASSERT_EQ(x.m_nMin, 320);
+  ASSERT_EQ(x.m_nMax, 1280);
+  struct Case {
+    double heroX;
+    double scroll;  // view's left edge afterwards
+    double heroAfter;
+  } cases[] = {
+      {800.0, 800.0 - (320 - hero.m_nWidth / 2), 800.0},
+      {330.0, 320.0, 330.0},              // the view stops at the range's low end
+      {300.0, 320.0, 320.0},              // the hero stops at the active area's edge
+      {1270.0, 1280.0 - 640, 1280.0 - hero.m_nWidth},
+  };
+  for (const Case& c : cases) {
+    hero.m_dX = c.heroX;
+    hero.FixPosX();
+    EXPECT_EQ(x.m_dPos, c.scroll) << c.heroX;
+    EXPECT_EQ(hero.m_dX, c.heroAfter) << c.heroX;
+    EXPECT_EQ(hero.m_dRight, hero.m_dX + hero.m_nWidth - 1);
+  }
+  x.SetAutoSpeed(1, 10);
+  x.m_dPos = 400.0;
+  hero.m_dX = 800.0;
+  hero.FixPosX();
+  EXPECT_EQ(x.m_dPos, 400.0);
+  hero.m_dY = 700.0;
+  hero.FixPosY();
+  EXPECT_EQ(scene.m_ScrollY.m_dPos, 700.0 - (240 - hero.m_nHeight / 2));
 }
 
 TEST_F(PlayerTest, EnlargeZeroIsOne) {
