@@ -6,6 +6,7 @@
 #include "data/FlowCmd.h"
 #include "stage/Chara.h"
 #include "stage/CharaStage.h"
+#include "stage/EffectState.h"
 
 namespace {
 
@@ -55,6 +56,37 @@ TEST_F(CharaTest, ResetTakesTheDefinitionsStatuses) {
   EXPECT_EQ(chara.m_nSp, 4);
   EXPECT_EQ(chara.m_nSight, 80);
   EXPECT_EQ(chara.m_bScrollSync, 1);
+}
+
+TEST_F(CharaTest, TheAppearanceEffectStartsFromItsPreparedState) {
+  g_vecCharaEffectFwd.assign(2, cCharaEffect{});
+  g_vecCharaEffectRev.assign(2, cCharaEffect{});
+  g_vecCharaEffectFwd[1].m_nStart = 10;
+  g_vecCharaEffectRev[1].m_nStart = 90;
+  g_vecCharaEffectFwd[1].m_nDone = g_vecCharaEffectRev[1].m_nDone = 1;
+  def.m_sAppearEffect = 1;
+  def.m_bAppearEffectLoop = 1;
+  struct Case {
+    int mode, start, reversed;
+  } cases[] = {{0, 10, 0}, {1, 90, 1}, {2, 10, 0}};
+  for (const Case& c : cases) {
+    def.m_cAppearEffectMode = static_cast<std::int8_t>(c.mode);
+    cChara chara;
+    chara.ResetFromData(&def, 0, 0, 0);
+    const cCharaEffect& effect = chara.m_CharaEffect;
+    EXPECT_EQ(effect.m_sIndex, 1);
+    EXPECT_EQ(effect.m_nStart, c.start) << c.mode;
+    EXPECT_EQ(effect.m_bReversed, c.reversed) << c.mode;
+    EXPECT_EQ(effect.m_nRunMode, c.mode);
+    EXPECT_EQ(effect.m_bLoop, 1);
+    EXPECT_EQ(effect.m_nDone, 0);
+  }
+  def.m_sAppearEffect = 0;
+  cChara plain;
+  plain.ResetFromData(&def, 0, 0, 0);
+  EXPECT_EQ(plain.m_CharaEffect.m_sIndex, 0);
+  g_vecCharaEffectFwd.clear();
+  g_vecCharaEffectRev.clear();
 }
 
 TEST_F(CharaTest, EnlargeZeroIsOneInTheDefinitionAndTheCopy) {
