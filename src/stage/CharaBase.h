@@ -63,6 +63,8 @@ class cCharaBase : public cMover {
   static constexpr int kVars = 9;
 
   cCharaBase();
+  // A copy holds the original's pointers and back-references: unless it is marked a trial copy,
+  // destroying it would take the original's references apart.
   cCharaBase(const cCharaBase&) = default;
   cCharaBase& operator=(const cCharaBase&) = default;
   ~cCharaBase() override;
