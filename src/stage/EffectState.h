@@ -32,6 +32,8 @@ class cCharaEffect {
   // Prepares this state from entry `index` of the loaded list, or with `reversed` of the working
   // copy, whose start and end it exchanges first. Start-up only, once per entry and direction.
   void Init(int index, int reversed);
+  // Runs entry `index` from its prepared state: run mode 1 reversed, any other forward.
+  void Start(int index, int runMode, int loop);
   // The entry the state was prepared from; null after Clear or when its list no longer holds it.
   cCharaEffectData* Data() const;
 };

@@ -1,0 +1,104 @@
+// Benchmark: one frame of 500 characters and 200 items at 4 logic steps per frame (update, both
+// movements and the screen rectangle every step), reported as "budget_pct", the share of a 16 ms frame.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "data/CharaData.h"
+#include "data/ItemData.h"
+#include "data/StageData.h"
+#include "data/SystemData.h"
+#include "stage/Chara.h"
+#include "stage/Item.h"
+#include "stage/MapBlocks.h"
+#include "stage/ObjectLists.h"
+#include "stage/PlayScene.h"
+#include "stage/Player.h"
+
+namespace {
+
+constexpr int kCharas = 500;
+constexpr int kItems = 200;
+constexpr double kFrameBudgetMs = 16.0;
+
+// A 60 x 30 stage at hit-check level 4; characters walk or fly across it at varied speeds,
+// items stand on cells; the hero is there for the characters to target.
+class Stage {
+ public:
+  Stage() {
+    g_SystemData.SetDefaults();
+    g_StageData = cStageData();
+    g_StageData.SetDefaults();
+    g_StageData.m_nWidth = 60;
+    g_StageData.m_nHeight = 30;
+    g_StageData.SetHitLevel(4);
+    SetupScrollAxes(m_Scene.m_ScrollX, m_Scene.m_ScrollY, g_StageData);
+    SetupMapBlocks(g_StageData, m_Scene.m_ScrollX, m_Scene.m_ScrollY);
+    g_lpPlayScene = &m_Scene;
+
+    cCharaData heroDef;
+    cPlayer* hero = g_vecPlayer.Append();
+    hero->ResetFromData(&heroDef, 320, 320, 0);
+    for (int i = 0; i < kCharas; ++i) {
+      cCharaData def;
+      def.m_cFlying = static_cast<std::int8_t>(i % 3 == 0 ? 0 : 1);
+      cChara& c = g_lstChara.Append();
+      c.Setup(i + 2, def, nullptr, 0, 0, 0);
+      c.PlaceAtBlock(i % 58 + 1, i / 58 * 3 + 1);
+      c.InitRefs(nullptr);
+      c.m_dMoveSpeedX = (i % 7 - 3) * 0.25;
+      c.m_dMoveSpeedY = c.m_bFly ? (i % 5 - 2) * 0.25 : 0.0;
+      c.m_bExist = c.m_bActing = 1;
+    }
+    for (int i = 0; i < kItems; ++i) {
+      cItemData def;
+      def.m_cEnlarge = static_cast<std::int8_t>(1 + i % 2);
+      cItem& item = g_lstItem.Append();
+      item.Setup(1000 + i, def, 0);
+      item.PlaceAtBlock(i % 58 + 1, i / 58 * 5 + 2);
+    }
+  }
+  ~Stage() {
+    g_lstItem.Clear();
+    g_lstChara.Clear();
+    g_vecPlayer.Clear();
+    g_MapBlocks.clear();
+    g_lpPlayScene = nullptr;
+  }
+
+  void Frame() {
+    for (int step = 1; step <= g_StageData.m_nStepsPerFrame; ++step) {
+      m_Scene.m_nLogicStep = step;
+      for (cChara& c : g_lstChara) {
+        benchmark::DoNotOptimize(c.Update(0));
+        benchmark::DoNotOptimize(c.MoveX());
+        c.AddGravity();
+        benchmark::DoNotOptimize(c.MoveY());
+        c.UpdateScreenRect();
+      }
+      for (cItem& item : g_lstItem) {
+        item.UpdateScreenRect();
+        benchmark::DoNotOptimize(item.IsOnScreen());
+      }
+    }
+  }
+
+ private:
+  cPlayScene m_Scene;
+};
+
+void BM_StageObjectFrame(benchmark::State& state) {
+  Stage stage;
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) stage.Frame();
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+                    static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["ms"] = ms;
+  state.counters["budget_pct"] = ms / kFrameBudgetMs * 100.0;
+}
+BENCHMARK(BM_StageObjectFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

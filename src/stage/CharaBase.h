@@ -1,0 +1,188 @@
+// The character base that the hero and the stage characters share: status record, flows, references, movement state.
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <vector>
+
+#include "data/CharaData.h"
+#include "stage/AnimeRun.h"
+#include "stage/EffectState.h"
+#include "stage/FlowRun.h"
+#include "stage/Mover.h"
+
+class cBlockData;
+class cScrollAxis;
+class cCharaBase;
+class cItem;
+class cShot;
+
+// A back-reference: the referrer's target slot 0..3, or 4 for its parent link.
+struct CharaRef {
+  cCharaBase* lpChara = nullptr;
+  int nSlot = 0;
+  bool operator==(const CharaRef&) const = default;
+};
+
+// A shot that points at the character: kind 0 its homing target, kind 4 its owner.
+struct ShotRef {
+  cShot* lpShot = nullptr;
+  int nKind = 0;
+  bool operator==(const ShotRef&) const = default;
+};
+
+struct InvincibleFrom {
+  int nAttackerId = 0;
+  int nSteps = 0;
+};
+
+struct StatusGauge {
+  int nTimer = 0;         // frames
+  double dChange = 0.0;   // change-bar width in pixels
+  double dDecrease = 0.0; // change-bar decrease per frame
+  int nValue = 0;         // value-bar width in pixels
+};
+
+// A hit box: the stage-pixel box (right and bottom inside), then the box in the 32 x 32 cell as
+// scaled and as set.
+struct HitBox {
+  double dLeft = 0.0, dTop = 0.0, dRight = 0.0, dBottom = 0.0;
+  int nOffX = 0, nOffY = 0, nWidth = 0, nHeight = 0;
+  int nBaseOffX = 0, nBaseOffY = 0, nBaseWidth = 0, nBaseHeight = 0;
+};
+
+struct PosBlock {
+  double dX = 0.0, dY = 0.0, dRight = 0.0, dBottom = 0.0;
+};
+
+class cCharaBase : public cMover {
+ public:
+  static constexpr int kTargetSlots = 4;
+  static constexpr int kParentSlot = 4;
+  static constexpr int kFlowGroups = 27;
+  static constexpr int kVars = 9;
+
+  cCharaBase();
+  // A copy holds the original's pointers and back-references: unless it is marked a trial copy,
+  // destroying it would take the original's references apart.
+  cCharaBase(const cCharaBase&) = default;
+  cCharaBase& operator=(const cCharaBase&) = default;
+  ~cCharaBase() override;
+
+  // Virtual operations, in slot order after cMover's.
+  void ScaleAdjustY(int newScale, int oldScale, int flag) override;
+  void SetCentre(int x, int y) override;
+  int ArriveAt(int x, int y, cCmdRun* run) override;
+  void SetCentreX(int x) override;
+  int ArriveAtX(int x, cCmdRun* run) override;
+  void SetCentreY(int y) override;
+  int ArriveAtY(int y, cCmdRun* run) override;
+  virtual void CopyChara(const cCharaBase& other);
+  virtual cItem* GetItem() { return nullptr; }
+  virtual int FixPosX() { return 0; }
+  virtual int FixPosY() { return 0; }
+  virtual int MoveX() { return 0; }
+  virtual int MoveY() { return 0; }
+  virtual int Update(int /*dying*/) { return 0; }
+  virtual void Jump(cCmdRun& /*run*/) {}
+
+  // Run-time state reset and the definition taken (null: the cleared record stays).
+  void ResetFromData(const cCharaData* definition, double placedX, double placedY, int clone);
+  void SetBodyHitBox(int bottomAligned, int width, int height);
+  void InitRefs(cCharaBase* parent);
+  void ClearRefs();
+
+  // Jump arithmetic; speeds negative upward, in dots per logic step.
+  double CalcJumpSpeed(double height) const;
+  double CalcJumpSpeedHbl(std::int8_t h) const;
+  static int CalcJumpSteps(double speed);
+  int CalcJumpTime(std::int8_t h) const;
+
+  int IsOnFloor() const;
+  void ApplyImpactY();
+  void ClearImpactY();
+
+  // Later work: flows (installing, removing), the base animation set and the flows' scheduled
+  // animations.
+  int SetFlowList(const std::vector<cFlow>& flows, int insert, int pos);
+  void RemoveFlow(int index);
+  void SetAnimeSet(int index, int force);
+  void StartFlowAnimes();
+
+  int m_bTrialCopy = 0;
+  std::vector<cCharaBase*> m_vecTarget;
+  cCharaBase* m_lpParent = nullptr;
+  std::vector<CharaRef> m_vecRefBy;
+  std::vector<ShotRef> m_vecShotRef;
+  int m_bAttackForParent = 0;
+  std::int8_t m_cParentFlowId = 0;
+  cCharaData m_CharaData;
+  int m_nFlowSerial = 0;
+  std::vector<cFlowRun> m_vecFlowRun;
+  std::vector<char> m_vecGroupBusy;
+  std::vector<char> m_vecGroupEnded;
+  std::vector<char> m_vecGroupStarted;
+  int m_bGroupEnded = 0;
+  int m_bFlowDeletePending = 0;
+  double m_dPlacedX = 0.0;
+  double m_dPlacedY = 0.0;
+  int m_bAnimeReq = 0;
+  int m_nAnimeReq = 0;
+  int m_nAnimeReqPrio = 0;
+  double m_dImpactX = 0.0;
+  double m_dImpactY = 0.0;
+  int m_bImpacted = 0;
+  double m_dPrevImpactY = 0.0;
+  int m_bMoveCancelled = 0;
+  int m_nLastBlockSide = 0;
+  int m_bAirborne = 0;
+  int m_bRiseEnded = 0;
+  int m_bJumped = 0;
+  int m_bJumpLock = 0;
+  int m_nAirSteps = 0;
+  cBlockData* m_lpFloorBlock = nullptr;
+  cBlockData* m_lpLandBlock = nullptr;
+  cBlockData* m_lpPrevLandBlock = nullptr;
+  int m_nStepCounter = 0;
+  int m_bFixScreenX = 0, m_bFixScreenY = 0;
+  int m_nFixScreenX = 0, m_nFixScreenY = 0;
+  int m_bDead = 0;
+  int m_nVanishCount = 0;
+  int m_bBlockedLeft = 0, m_bBlockedRight = 0, m_bBlockedAbove = 0, m_bBlockedBelow = 0;
+  double m_dBlockSpeedLeft = 0.0, m_dBlockSpeedRight = 0.0, m_dBlockSpeedAbove = 0.0,
+         m_dBlockSpeedBelow = 0.0;
+  int m_bPushedByBlockChara = 0;
+  int m_bRiding = 0;
+  int m_nRideCharaId = 0;
+  PosBlock m_RidePos;
+  PosBlock m_PosSave;
+  int m_nHp = 0;
+  StatusGauge m_HpGauge;
+  int m_nSp = 0;
+  StatusGauge m_SpGauge;
+  std::vector<int> m_vecVar;
+  int m_nInvincible = 0;
+  std::list<InvincibleFrom> m_lstInvincibleFrom;
+  std::list<cAnimeRun> m_lstAnimeRun;
+  cCharaEffect m_CharaEffect;
+  int m_bVanish = 0;
+  int m_nSight = 0;
+  int m_bHidden = 0;
+  HitBox m_BodyHitBox;
+  HitBox m_ShotHitBox;
+
+ protected:
+  // The parts of an update that the hero and the stage characters share, in update order.
+  // The per-step work values back to their start; the crush-grace counter counts down.
+  void BeginUpdate();
+  // Steps the running flows; 1 when the update must end at once (vanished, or HP gone outside
+  // a death flow).
+  int StepFlows(int dying, bool vanishEnds);
+  // Flows marked for deletion removed, released groups freed.
+  void FinishFlows();
+  // The requested base animation, else standing or flying still when both move speeds are 0.
+  void SetBaseAnime();
+};
+
+// Auto-scroll distance of this logic step that the axis carries objects by; 0 while it is stopped.
+double ScrollCarry(const cScrollAxis& axis);

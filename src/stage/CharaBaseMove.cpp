@@ -1,0 +1,73 @@
+// Character movement: jump arithmetic, standing on the floor, the vertical knock-back and the footing after a scale change.
+#include "stage/CharaBase.h"
+
+#include <climits>
+#include <cmath>
+
+#include "data/BlockData.h"
+#include "data/StageData.h"
+#include "data/SystemData.h"
+
+double cCharaBase::CalcJumpSpeed(double height) const {
+  const double g = g_StageData.m_dGravity;
+  // The square root of a negative value would hand NaN to the position and the camera.
+  if (height < 0.0 || g <= 0.0) return 0.0;
+  double speed = (-g - std::sqrt((8.0 * height + g) * g)) * 0.5;
+  if (g_SystemData.m_bLegacyJumpSpeed && m_nOperation == 0)
+    speed *= 0.99 - 0.025 * g_StageData.m_dGravitySetting;
+  return speed;
+}
+
+double cCharaBase::CalcJumpSpeedHbl(std::int8_t h) const {
+  return CalcJumpSpeed(h * 16.0);
+}
+
+int cCharaBase::CalcJumpSteps(double speed) {
+  const double g = g_StageData.m_dGravity;
+  // Without gravity there is no apex: the division would give an infinite or NaN step count.
+  if (g <= 0.0) return 0;
+  const double steps = std::trunc(g_StageData.m_dStepDivisor - speed / g);
+  return steps >= INT_MAX ? INT_MAX : steps <= INT_MIN ? INT_MIN : static_cast<int>(steps);
+}
+
+int cCharaBase::CalcJumpTime(std::int8_t h) const {
+  // A stage record without its derived values holds 0 steps per frame: never divide by it.
+  const int stepsPerFrame = g_StageData.m_nStepsPerFrame > 0 ? g_StageData.m_nStepsPerFrame : 1;
+  return CalcJumpSteps(CalcJumpSpeedHbl(h)) / stepsPerFrame / 6 + 1;
+}
+
+int cCharaBase::IsOnFloor() const {
+  return (m_lpFloorBlock && m_lpFloorBlock->GetAttr(m_nBlockKind) != 0) || m_bRiding;
+}
+
+void cCharaBase::ApplyImpactY() {
+  if (m_dImpactY == 0.0) {
+    m_dPrevImpactY = 0.0;
+    return;
+  }
+  if (m_bFly) {
+    m_dSpeedY += m_dImpactY;
+  } else if (m_dImpactY > 0.0 && IsOnFloor()) {
+    ClearImpactY();
+  } else if (!(g_SystemData.m_bLegacyImpactY897 && !g_SystemData.m_bLegacyImpactY841 &&
+               m_dPrevImpactY - m_dSpeedY > 1.0 / g_StageData.m_dStepDivisor)) {
+    m_dSpeedY = m_dSpeedY - m_dPrevImpactY + m_dImpactY;
+  }
+  m_dPrevImpactY = m_dImpactY;
+}
+
+void cCharaBase::ClearImpactY() {
+  m_dImpactY = 0.0;
+  m_dPrevImpactY = 0.0;
+}
+
+void cCharaBase::ScaleAdjustY(int newScale, int oldScale, int flag) {
+  if (newScale == oldScale) return;
+  const int d = newScale - oldScale;
+  const bool footRule = g_SystemData.m_bLegacyScale831 ? !g_SystemData.m_bLegacyScaleAdjust : flag != 0;
+  if (footRule)
+    m_dY += d * (m_rcCellBase.top - m_rcCellBase.bottom);
+  else
+    m_dY -= d * m_nBaseHeight;
+  FixPosY();
+}

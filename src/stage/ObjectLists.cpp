@@ -1,0 +1,32 @@
+// The stage's object lists and the removal of characters and items from play.
+#include "stage/ObjectLists.h"
+
+#include "stage/Chara.h"
+#include "stage/Item.h"
+#include "stage/Player.h"
+
+cStableVector<cPlayer> g_vecPlayer(kMaxPlayers);
+cObjectList<cChara> g_lstChara;
+cObjectList<cItem> g_lstItem;
+
+void RemoveChara(cChara& chara) {
+  chara.ClearRefs();
+  g_lstChara.Remove(chara);
+}
+
+void RemoveItem(cItem& item) {
+  g_lstItem.Remove(item);
+}
+
+void CollectRemovedObjects() {
+  g_lstChara.Collect();
+  g_lstItem.Collect();
+}
+
+cCharaBase* FindObjectById(int id) {
+  for (cPlayer& player : g_vecPlayer)
+    if (player.m_nId == id) return &player;
+  for (cChara& chara : g_lstChara)
+    if (chara.m_nId == id) return &chara;
+  return nullptr;
+}

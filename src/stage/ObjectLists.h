@@ -1,0 +1,168 @@
+// The stage's object lists: players, characters and items, and the one way an object leaves play.
+#pragma once
+
+#include <cstddef>
+#include <iterator>
+#include <list>
+#include <utility>
+#include <vector>
+
+#include "shell/Report.h"
+
+class cCharaBase;
+class cChara;
+class cItem;
+class cPlayer;
+
+// A list of stage objects that flows may change while it is walked. Remove takes an object out
+// of play at once (no walk reaches it again) but keeps its storage until Collect, so iterators
+// and references held by walks further out stay valid; an appended object is reached by a walk
+// that is still running, as in a plain list.
+template <class T>
+class cObjectList {
+  struct Node {
+    template <class... A>
+    explicit Node(A&&... args) : obj(std::forward<A>(args)...) {}
+    T obj;
+    bool removed = false;
+  };
+  using Nodes = std::list<Node>;
+
+  template <class N, class V>
+  class Iter {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = T;
+    using difference_type = std::ptrdiff_t;
+    using pointer = V*;
+    using reference = V&;
+
+    Iter() = default;
+    Iter(N it, N end) : m_it(it), m_end(end) { Skip(); }
+    reference operator*() const { return m_it->obj; }
+    pointer operator->() const { return &m_it->obj; }
+    Iter& operator++() {
+      ++m_it;
+      Skip();
+      return *this;
+    }
+    Iter operator++(int) {
+      Iter old = *this;
+      ++*this;
+      return old;
+    }
+    bool operator==(const Iter& o) const { return m_it == o.m_it; }
+
+   private:
+    void Skip() {
+      while (m_it != m_end && m_it->removed) ++m_it;
+    }
+    N m_it{};
+    N m_end{};
+  };
+
+ public:
+  using iterator = Iter<typename Nodes::iterator, T>;
+  using const_iterator = Iter<typename Nodes::const_iterator, const T>;
+
+  cObjectList() = default;
+  cObjectList(const cObjectList&) = delete;
+  cObjectList& operator=(const cObjectList&) = delete;
+
+  iterator begin() { return iterator(m_Nodes.begin(), m_Nodes.end()); }
+  iterator end() { return iterator(m_Nodes.end(), m_Nodes.end()); }
+  const_iterator begin() const { return const_iterator(m_Nodes.cbegin(), m_Nodes.cend()); }
+  const_iterator end() const { return const_iterator(m_Nodes.cend(), m_Nodes.cend()); }
+
+  // Objects in play.
+  std::size_t size() const { return m_Nodes.size() - m_nRemoved; }
+  bool empty() const { return size() == 0; }
+
+  // A new object at the end of the list.
+  template <class... A>
+  T& Append(A&&... args) {
+    return m_Nodes.emplace_back(std::forward<A>(args)...).obj;
+  }
+
+  // Takes obj out of play; 0 (logged) when it is not in this list or was taken out already.
+  int Remove(const T& obj) {
+    for (Node& node : m_Nodes) {
+      if (&node.obj != &obj) continue;
+      if (node.removed) break;
+      node.removed = true;
+      ++m_nRemoved;
+      return 1;
+    }
+    ReportPrintf("err RemoveObject ( %p )", static_cast<const void*>(&obj));
+    return 0;
+  }
+
+  // Frees the storage of the objects taken out of play. Only at a safe point of the frame,
+  // where no walk of this list is running.
+  void Collect() {
+    if (m_nRemoved == 0) return;
+    m_Nodes.remove_if([](const Node& node) { return node.removed; });
+    m_nRemoved = 0;
+  }
+
+  // Destroys every object (stage set-up and shutdown); no walk may be running.
+  void Clear() {
+    m_Nodes.clear();
+    m_nRemoved = 0;
+  }
+
+ private:
+  Nodes m_Nodes;
+  std::size_t m_nRemoved = 0;
+};
+
+// A vector whose storage is reserved once and never moves, so pointers to its elements stay
+// valid while they live: the characters' targets and the shots' shooters point at the hero.
+template <class T>
+class cStableVector {
+ public:
+  explicit cStableVector(std::size_t capacity) { m_vec.reserve(capacity); }
+  cStableVector(const cStableVector&) = delete;
+  cStableVector& operator=(const cStableVector&) = delete;
+
+  T& operator[](std::size_t i) { return m_vec[i]; }
+  const T& operator[](std::size_t i) const { return m_vec[i]; }
+  auto begin() { return m_vec.begin(); }
+  auto end() { return m_vec.end(); }
+  auto begin() const { return m_vec.begin(); }
+  auto end() const { return m_vec.end(); }
+  std::size_t size() const { return m_vec.size(); }
+  std::size_t capacity() const { return m_vec.capacity(); }
+  bool empty() const { return m_vec.empty(); }
+
+  // A new element at the end; null (logged) when the reserved storage is full, which growing
+  // would move and so leave every pointer to an element dangling.
+  template <class... A>
+  T* Append(A&&... args) {
+    if (m_vec.size() == m_vec.capacity()) {
+      ReportPrintf("err Append ( %d )", static_cast<int>(m_vec.size()));
+      return nullptr;
+    }
+    return &m_vec.emplace_back(std::forward<A>(args)...);
+  }
+  void Clear() { m_vec.clear(); }
+
+ private:
+  std::vector<T> m_vec;
+};
+
+// The most player characters a stage holds.
+constexpr std::size_t kMaxPlayers = 4;
+
+extern cStableVector<cPlayer> g_vecPlayer;  // element 0 is the hero
+extern cObjectList<cChara> g_lstChara;
+extern cObjectList<cItem> g_lstItem;
+
+// Takes a character out of play: every reference to it and from it is cleared at once.
+void RemoveChara(cChara& chara);
+// Takes an item out of play.
+void RemoveItem(cItem& item);
+// Frees the removed characters and items; at a safe point of the frame only.
+void CollectRemovedObjects();
+// The character with that ID: the players first, then the stage's characters; null when none.
+cCharaBase* FindObjectById(int id);

@@ -1,0 +1,4 @@
+// The live play scene pointer.
+#include "stage/PlayScene.h"
+
+cPlayScene* g_lpPlayScene = nullptr;
