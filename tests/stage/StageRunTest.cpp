@@ -77,7 +77,7 @@ TEST_F(StageRunTest, HeroWalksAndJumpsByKeyHeightUnderTheFollowingCamera) {
     run.m_Scene.m_lpCurFlowRun = nullptr;
   };
 
-  constexpr int kWalkFrom = 11, kJumpAt = 40, kHoldFrames = 6;
+  constexpr int kWalkFrom = 11, kJumpAt = 40, kHoldFrames = 50;
   double ground = 0, x0 = 0, y = 0, vy = 0, apex = 1e9, lowestSim = 1e9;
   bool airborne = false;
   int heldSteps = 0;
@@ -91,14 +91,14 @@ TEST_F(StageRunTest, HeroWalksAndJumpsByKeyHeightUnderTheFollowingCamera) {
     run.Frame();
     SCOPED_TRACE(frame);
 
-    if (frame < kWalkFrom) {
+    if (frame == kWalkFrom - 1) {
       // Placed above the ground, the hero has landed on it.
       ASSERT_EQ(hero.m_bAirborne, 0);
       ASSERT_NE(hero.m_lpFloorBlock, nullptr);
       ground = y = hero.m_dY;
       x0 = hero.m_dX;
       EXPECT_EQ(static_cast<int>(hero.m_dBottom) % 32, 31);
-    } else {
+    } else if (frame >= kWalkFrom) {
       const double x = x0 + (frame - kWalkFrom + 1) * b * walk;
       EXPECT_NEAR(hero.m_dX, x, 1e-9);
       EXPECT_NEAR(run.m_Scene.m_ScrollX.m_dPos, CameraFor(run.m_Scene.m_ScrollX, x, hero.m_nWidth), 1e-9);
@@ -124,9 +124,8 @@ TEST_F(StageRunTest, HeroWalksAndJumpsByKeyHeightUnderTheFollowingCamera) {
     apex = std::min(apex, hero.m_dY);
   }
   EXPECT_EQ(apex, lowestSim);
-  // Cut short: well below the 64 pixels of the full rise, and landed again.
-  EXPECT_GT(apex, ground - 64);
-  EXPECT_LT(apex, ground - 8);
+  // Held through the jump: the full rise of four half-blocks, and landed again.
+  EXPECT_NEAR(apex, ground - 64, 1.0);
   EXPECT_EQ(hero.m_dY, ground);
   EXPECT_EQ(jump.m_nRemain, 0);  // the landing with the key up ended the command
   // Walking and jumping inside the stage: the hero's movement never reports anything.

@@ -230,7 +230,9 @@ void StageObjects::MoveChara(cCharaBase& chara, int) {
 void StageObjects::LandOnMap(cCharaBase& chara) {
   if (chara.m_bFly) return;
   const int column = (static_cast<int>(chara.m_dX) + static_cast<int>(chara.m_dRight)) >> 6;
-  cMapBlock& cell = GetMapCell(g_lpPlayScene->m_ScrollX, column, static_cast<int>(chara.m_dBottom) >> 5);
+  // The row under the feet: one standing on a block line finds the block again every step.
+  const int row = (static_cast<int>(chara.m_dBottom) + 1) >> 5;
+  cMapBlock& cell = GetMapCell(g_lpPlayScene->m_ScrollX, column, row);
   if (chara.m_dSpeedY < 0.0 || cell.GetAttr(chara.m_nBlockKind) != BLOCKHIT_SOLID) {
     chara.m_lpFloorBlock = nullptr;
     if (++chara.m_nAirSteps >= g_StageData.m_nAirStepLimit) chara.m_bAirborne = 1;
@@ -240,6 +242,6 @@ void StageObjects::LandOnMap(cCharaBase& chara) {
   chara.m_dSpeedY = 0.0;
   chara.m_bAirborne = chara.m_nAirSteps = 0;
   chara.m_bJumped = chara.m_bRiseEnded = 0;
-  chara.m_dY -= (static_cast<int>(chara.m_dBottom) & 31) + 1;
+  chara.m_dY = row * 32 - chara.m_nHeight;
   chara.FixPosY();
 }
