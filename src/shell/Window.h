@@ -147,5 +147,7 @@ class cWindowGroup {
 
 extern cWindowGroup g_WindowGroup;
 
-// "WM_PAINT" and the like; the decimal number for a message without a name.
+// "WM_PAINT" and the like; null for a message without a name.
+const char* FindMessageName(UINT msg);
+// As FindMessageName, and the decimal number for a message without a name.
 const char* GetMessageName(UINT msg);
