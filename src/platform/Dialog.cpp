@@ -73,8 +73,7 @@ std::deque<FileDialogScript> g_fileScripts;
 
 class RunningDialog final : public DialogModel {
  public:
-  RunningDialog(const DlgTemplate& dialogTemplate, HWND parent, WNDPROC proc)
-      : m_template(dialogTemplate), m_parent(parent), m_proc(proc) {
+  RunningDialog(const DlgTemplate& dialogTemplate, WNDPROC proc) : m_template(dialogTemplate), m_proc(proc) {
     m_hwnd = CreateWindow(proc);
     m_caption = dialogTemplate.caption;
     for (const DlgItem& def : dialogTemplate.items) {
@@ -306,7 +305,6 @@ class RunningDialog final : public DialogModel {
   }
 
   DlgTemplate m_template;
-  HWND m_parent;
   WNDPROC m_proc;
   HWND m_hwnd = nullptr;
   std::string m_caption;
@@ -363,7 +361,7 @@ bool ToolkitAvailable() {
 }  // namespace
 
 LRESULT DialogBoxParam(const DlgTemplate& dialogTemplate, HWND parent, WNDPROC proc, LPARAM param) {
-  RunningDialog dialog(dialogTemplate, parent, proc);
+  RunningDialog dialog(dialogTemplate, proc);
   dialog.Send(WM_INITDIALOG, 0, param);
   dialog.Pump();
   if (!dialog.Ended()) {
