@@ -222,7 +222,6 @@ int cWindow::UpdateMouse(int force, int flags) {
   if (!force && (x < 0 || x >= m_nInnerWidth || y < 0 || y >= m_nInnerHeight)) return 0;
   m_Mouse.x = x;
   m_Mouse.y = y;
-  m_ptCursorScreen = POINT{m_nX + m_nFrameLeft + m_nInnerLeft, m_nY + m_nFrameTop + m_nInnerTop};
   m_Mouse.Update(flags);
   return 1;
 }
