@@ -29,9 +29,14 @@ constexpr MessageName kNames[] = {
 };
 }  // namespace
 
-const char* GetMessageName(UINT msg) {
+const char* FindMessageName(UINT msg) {
   for (const MessageName& entry : kNames)
     if (entry.msg == msg) return entry.name;
+  return nullptr;
+}
+
+const char* GetMessageName(UINT msg) {
+  if (const char* name = FindMessageName(msg)) return name;
   static char number[16];
   std::snprintf(number, sizeof number, "%u", msg);
   return number;

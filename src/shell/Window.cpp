@@ -222,7 +222,6 @@ int cWindow::UpdateMouse(int force, int flags) {
   if (!force && (x < 0 || x >= m_nInnerWidth || y < 0 || y >= m_nInnerHeight)) return 0;
   m_Mouse.x = x;
   m_Mouse.y = y;
-  m_ptCursorScreen = POINT{m_nX + m_nFrameLeft + m_nInnerLeft, m_nY + m_nFrameTop + m_nInnerTop};
   m_Mouse.Update(flags);
   return 1;
 }
@@ -236,8 +235,14 @@ int cWindow::OnMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (m_bTrace && msg != WM_GETTEXT) {
     const unsigned wp = static_cast<unsigned>(wParam);
     const int lp = static_cast<int>(lParam);
-    DebugLogPrintf("%s | msg:%s | wp:%u(%u,%u) | lp:%d(%d,%d)", m_strTraceName.c_str(), GetMessageName(msg), wp,
-                   wp >> 16, wp & 0xFFFF, lp, static_cast<int>(static_cast<unsigned>(lp) >> 16), lp & 0xFFFF);
+    const unsigned wpHigh = wp >> 16, wpLow = wp & 0xFFFF;
+    const int lpHigh = static_cast<int>(static_cast<unsigned>(lp) >> 16), lpLow = lp & 0xFFFF;
+    if (const char* name = FindMessageName(msg))
+      DebugLogPrintf("%s | msg:%s | wp:%u(%u,%u) | lp:%d(%d,%d)", m_strTraceName.c_str(), name, wp, wpHigh, wpLow, lp,
+                     lpHigh, lpLow);
+    else
+      DebugLogPrintf("%s | msg:0x%4x | wp:%u(%u,%u) | lp:%d(%d,%d)", m_strTraceName.c_str(), msg, wp, wpHigh, wpLow,
+                     lp, lpHigh, lpLow);
   }
   UpdateMouse(0, 7);
   switch (msg) {

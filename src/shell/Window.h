@@ -85,10 +85,7 @@ class cWindow {
   }
   int WindowWidth() const { return m_rcWindow.right - m_rcWindow.left; }
   int WindowHeight() const { return m_rcWindow.bottom - m_rcWindow.top; }
-  int FrameLeft() const { return m_nFrameLeft; }
-  int FrameTop() const { return m_nFrameTop; }
   const cMouseState& Mouse() const { return m_Mouse; }
-  DWORD Style() const { return m_dwStyle; }
 
   HWND m_hWnd = nullptr;
   int m_bInitialized = 0;
@@ -108,7 +105,6 @@ class cWindow {
   int m_nX = 0, m_nY = 0;
   int m_nInnerLeft = 0, m_nInnerTop = 0, m_nInnerWidth = 0, m_nInnerHeight = 0;
   cMouseState m_Mouse, m_PrevMouse;
-  POINT m_ptCursorScreen;
 
   RECT m_rcClient;
   int m_nReqClientW = 0, m_nReqClientH = 0;
@@ -147,5 +143,7 @@ class cWindowGroup {
 
 extern cWindowGroup g_WindowGroup;
 
-// "WM_PAINT" and the like; the decimal number for a message without a name.
+// "WM_PAINT" and the like; null for a message without a name.
+const char* FindMessageName(UINT msg);
+// As FindMessageName, and the decimal number for a message without a name.
 const char* GetMessageName(UINT msg);
