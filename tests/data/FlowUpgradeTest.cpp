@@ -213,7 +213,10 @@ TEST(CondUpgrade, KindsSubjectsAndStatusesFollowTheLaterNumbering) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const cCond cond = LoadAt<cCond>(c.version, [&](RecordWriter& w) { WriteCond(w, c.version, c.in); });
-    for (const auto& [name, values] : c.want) {
+    // Named members rather than a structured binding: the lambda below captures the name.
+    for (const auto& entry : c.want) {
+      const auto& name = entry.first;
+      const auto& values = entry.second;
       const auto field =
           std::find_if(kCondFields.begin(), kCondFields.end(), [&](const auto& f) { return name == f.name; });
       ASSERT_NE(field, kCondFields.end()) << name;
