@@ -30,15 +30,13 @@ struct Item {
 
 LRESULT ItemProc(HWND, UINT, WPARAM, LPARAM) { return 0; }
 
-bool IsLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-
 // Byte offsets where each Shift-JIS character starts, plus the end.
 std::vector<int> CharStarts(const std::string& sjis) {
   std::vector<int> starts;
   std::size_t i = 0;
   while (i < sjis.size()) {
     starts.push_back(static_cast<int>(i));
-    i += (IsLead(static_cast<unsigned char>(sjis[i])) && i + 1 < sjis.size()) ? 2 : 1;
+    i += (IsSjisLead(static_cast<unsigned char>(sjis[i])) && i + 1 < sjis.size()) ? 2 : 1;
   }
   starts.push_back(static_cast<int>(sjis.size()));
   return starts;

@@ -6,6 +6,9 @@
 
 namespace plat {
 
+// A byte that starts a two-byte Shift-JIS character.
+constexpr bool IsSjisLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
 // Bytes that cannot be converted become '?': host text is for people, never read back.
 std::string SjisToUtf8(std::string_view sjis);
 std::string Utf8ToSjis(std::string_view utf8);

@@ -3,13 +3,14 @@
 
 #include <cstring>
 
+#include "platform/Sjis.h"
+
 namespace {
-bool IsLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 bool IsTrail(unsigned char c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC); }
 }  // namespace
 
 bool IsMbsLeadPair(const char* p) {
-  return IsLead(static_cast<unsigned char>(p[0])) && p[1] != '\0' && IsTrail(static_cast<unsigned char>(p[1]));
+  return plat::IsSjisLead(static_cast<unsigned char>(p[0])) && p[1] != '\0' && IsTrail(static_cast<unsigned char>(p[1]));
 }
 
 int MbsCharCount(const char* text) {
