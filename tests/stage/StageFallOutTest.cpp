@@ -1,5 +1,6 @@
 // Objects leaving the sample's first stage: a walker whose floor is taken away falls out of the bottom (MoveY 7), a flyer flies out at the world's top or bottom edge (MoveY 8) and is removed.
 #include <algorithm>
+#include <ostream>
 
 #include "stage/MapBlocks.h"
 #include "stage/StageRun.h"
@@ -54,6 +55,7 @@ struct FlyOut {
   const char* name;
   int dir;  // -1 up, +1 down
 };
+void PrintTo(const FlyOut& f, std::ostream* os) { *os << f.name; }
 
 class FlyerLeavesTest : public StageRunTest, public ::testing::WithParamInterface<FlyOut> {};
 
