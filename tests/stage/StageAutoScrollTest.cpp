@@ -14,7 +14,9 @@ constexpr double kDrift = 1.0;   // pixels a frame against the view
 TEST_F(StageRunTest, ScrollSyncedFlyerKeepsItsScreenPlaceWhileTheAutoScrollRuns) {
   g_StageData.m_bAutoScrollX = 1;
   g_StageData.m_nAutoScrollSpeedX = kAutoSpeed;
-  PlacedFlyer().m_bAutoScrollSync = 1;
+  cCharaData* placed = PlacedFlyer();
+  ASSERT_NE(placed, nullptr);
+  placed->m_bAutoScrollSync = 1;
   run.SetupStage();
   cChara* found = FindChara([](const cChara& c) { return c.m_bFly != 0; });
   ASSERT_NE(found, nullptr);

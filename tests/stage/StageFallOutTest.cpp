@@ -61,7 +61,9 @@ class FlyerLeavesTest : public StageRunTest, public ::testing::WithParamInterfac
 
 TEST_P(FlyerLeavesTest, FlyerIsRemovedInTheStepItLeavesTheWorld) {
   const int dir = GetParam().dir;
-  PlacedFlyer().m_cActivityRange = 3;  // acts out of view too
+  cCharaData* placed = PlacedFlyer();
+  ASSERT_NE(placed, nullptr);
+  placed->m_cActivityRange = 3;  // acts out of view too
   run.SetupStage();
   cChara* found = FindChara([](const cChara& c) { return c.m_bFly != 0; });
   ASSERT_NE(found, nullptr);

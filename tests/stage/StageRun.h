@@ -25,12 +25,11 @@ class StageRunTest : public inputtest::InputTest {
   static double Gravity() { return g_StageData.m_dGravity; }
   static double Clip(double v) { return std::clamp(v, -g_StageData.m_dMaxSpeed, g_StageData.m_dMaxSpeed); }
 
-  // The stage's placed flying enemy, to be changed before the set-up builds it.
-  static cCharaData& PlacedFlyer() {
-    auto it = std::find_if(g_StageData.m_vecChara.begin(), g_StageData.m_vecChara.end(),
-                           [](const cCharaData& c) { return c.m_cOperatedBy != 0 && c.m_cFlying != 0; });
-    EXPECT_NE(it, g_StageData.m_vecChara.end());
-    return *it;
+  // The stage's placed flying enemy, to be changed before the set-up builds it; null when none.
+  static cCharaData* PlacedFlyer() {
+    for (cCharaData& c : g_StageData.m_vecChara)
+      if (c.m_cOperatedBy != 0 && c.m_cFlying != 0) return &c;
+    return nullptr;
   }
   // The first character in play that test accepts; null when none.
   template <class Test>
