@@ -1,41 +1,17 @@
-// The sample's first stage in play, headless: the hero walks and makes a key-height jump under the following camera, a scroll-synced flyer rides the auto-scroll.
-#include <gtest/gtest.h>
-
+// The sample's first stage in play, headless: the hero walks and makes a key-height jump under the following camera.
 #include <SDL.h>
 
 #include <algorithm>
-#include <cmath>
-#include <string>
 
 #include "data/Flow.h"
-#include "data/StageData.h"
-#include "shell/InputDevices.h"
-#include "stage/Chara.h"
-#include "stage/ObjectLists.h"
 #include "stage/Player.h"
-#include "support/ScratchDir.h"
-#include "support/StageObjects.h"
+#include "stage/StageRun.h"
 
 namespace {
 
 constexpr int kFrames = 120;
 constexpr int kButton1Line = 11;  // key-state index: 10 direction lines, then button lines 0..8
 constexpr int kJumpKind = 1;      // "高さがキーで調節できる"
-
-class StageRunTest : public inputtest::InputTest {
- protected:
-  void SetUp() override {
-    InputTest::SetUp();
-    std::string why;
-    ASSERT_TRUE(run.LoadSampleStage(0, &why)) << why;
-  }
-
-  double Gravity() const { return g_StageData.m_dGravity; }
-  double Clip(double v) const { return std::clamp(v, -g_StageData.m_dMaxSpeed, g_StageData.m_dMaxSpeed); }
-
-  ScratchDir dir;
-  StageObjects run;
-};
 
 // The camera position FixPosX gives for a walking hero at x on an axis without auto-scroll.
 double CameraFor(const cScrollAxis& axis, double x, int width) {
@@ -50,7 +26,7 @@ double CameraFor(const cScrollAxis& axis, double x, int width) {
 TEST_F(StageRunTest, HeroWalksAndJumpsByKeyHeightUnderTheFollowingCamera) {
   run.SetupStage();
   cPlayer& hero = run.Hero();
-  const int b = g_StageData.m_nStepsPerFrame;
+  const int b = Steps();
   // A walk command's speed, net of the braking it meets each step: 4 pixels a frame.
   const double walk = 4.0 / b;
   const double moveSpeed = walk + hero.m_dBrake;

@@ -201,7 +201,7 @@ void StageObjects::LogicStep(int step) {
     return !c.m_bDead && c.m_bExist && c.m_bActing && (c.m_CharaData.m_bBlockChara != 0) == block;
   };
   for (cChara& c : g_lstChara)
-    if (acts(c, true)) MoveChara(c, 0);
+    if (acts(c, true)) MoveChara(c);
 
   // The hero's death (a non-zero update, MoveY 7) is not finished yet: the codes are recorded.
   hero.Update(0);
@@ -213,18 +213,19 @@ void StageObjects::LogicStep(int step) {
   m_vecCodes.push_back({m_nFrame, step, true, hero.m_nId, heroX, heroY});
 
   for (cChara& c : g_lstChara)
-    if (acts(c, false)) MoveChara(c, 0);
+    if (acts(c, false)) MoveChara(c);
 }
 
-void StageObjects::MoveChara(cCharaBase& chara, int) {
+void StageObjects::MoveChara(cChara& chara) {
   chara.Update(0);
+  if (m_fnCharaCommands) m_fnCharaCommands(chara);
   const int x = chara.MoveX();
   chara.AddGravity();
   const int y = chara.MoveY();
   LandOnMap(chara);
   m_vecCodes.push_back({m_nFrame, m_Scene.m_nLogicStep, false, chara.m_nId, x, y});
   // Killing a character that fell out (7) is not built yet; the removal codes take it out.
-  if (x == 4 || y == 8) RemoveChara(static_cast<cChara&>(chara));
+  if (x == 4 || y == 8) RemoveChara(chara);
 }
 
 void StageObjects::LandOnMap(cCharaBase& chara) {

@@ -8,6 +8,7 @@
 #include "stage/PlayScene.h"
 
 class cCharaBase;
+class cChara;
 class cPlayer;
 
 // What one object's movement returned in one logic step.
@@ -40,6 +41,8 @@ class StageObjects {
   // The hero's running commands, until flows run them: called in every logic step right after
   // the hero's update.
   std::function<void(cPlayer&)> m_fnHeroCommands;
+  // The same for every acting stage character, right after its update.
+  std::function<void(cChara&)> m_fnCharaCommands;
   std::vector<MoveCodes> m_vecCodes;
   cPlayScene m_Scene;
   int m_nFrame = 0;
@@ -47,7 +50,7 @@ class StageObjects {
  private:
   void LogicStep(int step);
   void UpdateAppearance();
-  void MoveChara(cCharaBase& chara, int moveX);
+  void MoveChara(cChara& chara);
   // Walkers land on solid map cells: the floor part of the map collision, which this run needs
   // before the play scene has one.
   static void LandOnMap(cCharaBase& chara);
