@@ -6,6 +6,7 @@
 #include "data/StageData.h"
 #include "data/SystemData.h"
 #include "shell/Checked.h"
+#include "stage/MoverMath.h"
 #include "stage/PlayScene.h"
 #include "stage/UserSe.h"
 

@@ -12,7 +12,6 @@
 #include "stage/Mover.h"
 
 class cBlockData;
-class cScrollAxis;
 class cCharaBase;
 class cItem;
 class cShot;
@@ -183,6 +182,3 @@ class cCharaBase : public cMover {
   // The requested base animation, else standing or flying still when both move speeds are 0.
   void SetBaseAnime();
 };
-
-// Auto-scroll distance of this logic step that the axis carries objects by; 0 while it is stopped.
-double ScrollCarry(const cScrollAxis& axis);

@@ -10,6 +10,7 @@
 #include "data/SystemData.h"
 #include "shell/Report.h"
 #include "stage/ItemCmd.h"
+#include "stage/MoverMath.h"
 #include "stage/PlayScene.h"
 #include "stage/ScrollAxis.h"
 
