@@ -2,6 +2,7 @@
 #include "stage/CharaBase.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "data/DataRecord.h"
@@ -88,14 +89,38 @@ void cCharaBase::ResetFromData(const cCharaData* definition, double placedX, dou
   m_cParentFlowId = 0;
 }
 
+void HitBox::Set(int offX, int offY, int width, int height) {
+  nOffX = nBaseOffX = offX;
+  nOffY = nBaseOffY = offY;
+  nWidth = nBaseWidth = width;
+  nHeight = nBaseHeight = height;
+}
+
+void HitBox::SetCentred(int width, int height, int cellOffX, int cellOffY) {
+  Set(16 - width / 2 - cellOffX, 16 - height / 2 - cellOffY, width, height);
+}
+
+void HitBox::Scale(int scale) {
+  nOffX = scale * nBaseOffX;
+  nOffY = scale * nBaseOffY;
+  nWidth = scale * nBaseWidth;
+  nHeight = scale * nBaseHeight;
+}
+
+void HitBox::PlaceX(double x) {
+  dLeft = std::trunc(x) + nOffX;
+  dRight = dLeft + nWidth - 1;
+}
+
+void HitBox::PlaceY(double y) {
+  dTop = std::trunc(y) + nOffY;
+  dBottom = dTop + nHeight - 1;
+}
+
 void cCharaBase::SetBodyHitBox(int bottomAligned, int width, int height) {
   const int offX = 16 - m_rcCell.left - (width >> 1);
   const int offY = bottomAligned ? 32 - m_rcCell.top - height : 16 - m_rcCell.top - (height >> 1);
-  HitBox& box = m_BodyHitBox;
-  box.nOffX = box.nBaseOffX = offX;
-  box.nOffY = box.nBaseOffY = offY;
-  box.nWidth = box.nBaseWidth = width;
-  box.nHeight = box.nBaseHeight = height;
+  m_BodyHitBox.Set(offX, offY, width, height);
 }
 
 void cCharaBase::InitRefs(cCharaBase* parent) {
