@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <utility>
 
 #include "data/StageData.h"
@@ -27,8 +26,8 @@ void Follow(cScrollAxis& axis, double pos, int size) {
 }
 
 int ScreenEdge(const cScrollAxis& axis, double pos, int cellOff) {
-  if (axis.m_bAuto) return static_cast<int>(std::trunc(pos)) - static_cast<int>(std::trunc(axis.m_dPos)) - cellOff;
-  return static_cast<int>(std::trunc(pos - axis.m_dPos - cellOff));
+  if (axis.m_bAuto) return Trunc(pos) - Trunc(axis.m_dPos) - cellOff;
+  return Trunc(pos - axis.m_dPos - cellOff);
 }
 
 }  // namespace
