@@ -5,7 +5,6 @@
 #include <cmath>
 #include <utility>
 
-#include "data/DataRecord.h"
 #include "shell/Checked.h"
 #include "stage/ObjectLists.h"
 #include "stage/Player.h"
@@ -22,7 +21,7 @@ void EraseAll(std::vector<T>& v, const T& value) {
 }  // namespace
 
 cCharaBase::cCharaBase() {
-  m_CharaData.RegisterFields(kDataVersion);
+  // Clear registers the record for the current data version before zeroing it.
   m_CharaData.Clear();
   m_CharaEffect.Clear();
 }
