@@ -11,15 +11,6 @@
 #include "stage/Shot.h"
 #include "stage/StepSpeed.h"
 
-namespace {
-
-template <class T>
-void EraseAll(std::vector<T>& v, const T& value) {
-  v.erase(std::remove(v.begin(), v.end(), value), v.end());
-}
-
-}  // namespace
-
 cCharaBase::cCharaBase() {
   // Clear registers the record for the current data version before zeroing it.
   m_CharaData.Clear();
@@ -147,11 +138,11 @@ void cCharaBase::ClearRefs() {
   for (int slot = 0; slot < static_cast<int>(m_vecTarget.size()); ++slot) {
     cCharaBase*& target = m_vecTarget[static_cast<std::size_t>(slot)];
     if (!target) continue;
-    EraseAll(target->m_vecRefBy, CharaRef{this, slot});
+    std::erase(target->m_vecRefBy, CharaRef{this, slot});
     target = nullptr;
   }
   if (m_lpParent) {
-    EraseAll(m_lpParent->m_vecRefBy, CharaRef{this, kParentSlot});
+    std::erase(m_lpParent->m_vecRefBy, CharaRef{this, kParentSlot});
     m_lpParent = nullptr;
   }
   for (const ShotRef& ref : std::exchange(m_vecShotRef, {})) {
