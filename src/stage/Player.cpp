@@ -144,9 +144,8 @@ void cPlayer::UpdateHitRectY() {
 
 int cPlayer::FixPosX() {
   Follow(g_lpPlayScene->m_ScrollX, m_dX, m_nWidth);
-  const int code = ClampStageX(m_bFly ? CLAMP_SCROLL : CLAMP_ACTIVE);
-  m_dRight = m_dX + m_nWidth - 1;
-  return code;
+  // The clamp also sets the right edge.
+  return ClampStageX(m_bFly ? CLAMP_SCROLL : CLAMP_ACTIVE);
 }
 
 int cPlayer::FixPosY() {
