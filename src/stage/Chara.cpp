@@ -1,42 +1,12 @@
 // Stage characters: set-up from the definition, hit boxes, the activity range, movement, the per-step update and the jump.
 #include "stage/Chara.h"
 
-#include <cmath>
-
 #include "data/StageData.h"
 #include "data/SystemData.h"
 #include "shell/Checked.h"
+#include "stage/MoverMath.h"
 #include "stage/PlayScene.h"
 #include "stage/UserSe.h"
-
-namespace {
-
-// A box's offset and size, scaled and as set alike.
-void SetBox(HitBox& box, int offX, int offY, int width, int height) {
-  box.nOffX = box.nBaseOffX = offX;
-  box.nOffY = box.nBaseOffY = offY;
-  box.nWidth = box.nBaseWidth = width;
-  box.nHeight = box.nBaseHeight = height;
-}
-
-void ScaleBox(HitBox& box, int scale) {
-  box.nOffX = scale * box.nBaseOffX;
-  box.nOffY = scale * box.nBaseOffY;
-  box.nWidth = scale * box.nBaseWidth;
-  box.nHeight = scale * box.nBaseHeight;
-}
-
-void UpdateBoxX(HitBox& box, double x) {
-  box.dLeft = std::trunc(x) + box.nOffX;
-  box.dRight = box.dLeft + box.nWidth - 1;
-}
-
-void UpdateBoxY(HitBox& box, double y) {
-  box.dTop = std::trunc(y) + box.nOffY;
-  box.dBottom = box.dTop + box.nHeight - 1;
-}
-
-}  // namespace
 
 void cChara::Setup(int id, cCharaData& definition, const cItem* item, double placedX, double placedY, int clone) {
   if (definition.m_cEnlarge == 0) definition.m_cEnlarge = 1;
@@ -56,8 +26,8 @@ void cChara::Setup(int id, cCharaData& definition, const cItem* item, double pla
                 h, 32, 32, data.m_cFacing, data.m_cFlying, static_cast<std::int16_t>(clone));
 
   if (data.m_bBlockChara) {
-    SetBox(m_BodyHitBox, 0, 0, 0, 0);
-    SetBox(m_ShotHitBox, 0, 0, 32, 32);
+    m_BodyHitBox.Set(0, 0, 0, 0);
+    m_ShotHitBox.Set(0, 0, 32, 32);
   } else {
     switch (data.m_cHitRange) {
       case 0:
@@ -71,8 +41,7 @@ void cChara::Setup(int id, cCharaData& definition, const cItem* item, double pla
       case 3: SetBodyHitBox(0, m_rcCell.right, m_rcCell.bottom); break;
       default: break;
     }
-    const int sw = stage.m_nCharaShotBoxW, sh = stage.m_nCharaShotBoxH;
-    SetBox(m_ShotHitBox, 16 - sw / 2 - offX, 16 - sh / 2 - offY, sw, sh);
+    m_ShotHitBox.SetCentred(stage.m_nCharaShotBoxW, stage.m_nCharaShotBoxH, offX, offY);
   }
   SetScale(data.m_cEnlarge, 1, 1);
   m_bActing = 0;
@@ -104,21 +73,21 @@ void cChara::ScaleHitRect(int scale) {
       box->nHeight = m_nHeight;
     }
   } else {
-    ScaleBox(m_BodyHitBox, scale);
-    ScaleBox(m_ShotHitBox, scale);
+    m_BodyHitBox.Scale(scale);
+    m_ShotHitBox.Scale(scale);
   }
   FixPosX();
   FixPosY();
 }
 
 void cChara::UpdateHitRectX() {
-  UpdateBoxX(m_BodyHitBox, m_dX);
-  UpdateBoxX(m_ShotHitBox, m_dX);
+  m_BodyHitBox.PlaceX(m_dX);
+  m_ShotHitBox.PlaceX(m_dX);
 }
 
 void cChara::UpdateHitRectY() {
-  UpdateBoxY(m_BodyHitBox, m_dY);
-  UpdateBoxY(m_ShotHitBox, m_dY);
+  m_BodyHitBox.PlaceY(m_dY);
+  m_ShotHitBox.PlaceY(m_dY);
 }
 
 int cChara::CheckActiveRange(std::vector<char>& flags) {

@@ -2,26 +2,17 @@
 #include "stage/CharaBase.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
-#include "data/DataRecord.h"
 #include "shell/Checked.h"
 #include "stage/ObjectLists.h"
 #include "stage/Player.h"
 #include "stage/Shot.h"
 #include "stage/StepSpeed.h"
 
-namespace {
-
-template <class T>
-void EraseAll(std::vector<T>& v, const T& value) {
-  v.erase(std::remove(v.begin(), v.end(), value), v.end());
-}
-
-}  // namespace
-
 cCharaBase::cCharaBase() {
-  m_CharaData.RegisterFields(kDataVersion);
+  // Clear registers the record for the current data version before zeroing it.
   m_CharaData.Clear();
   m_CharaEffect.Clear();
 }
@@ -88,14 +79,38 @@ void cCharaBase::ResetFromData(const cCharaData* definition, double placedX, dou
   m_cParentFlowId = 0;
 }
 
+void HitBox::Set(int offX, int offY, int width, int height) {
+  nOffX = nBaseOffX = offX;
+  nOffY = nBaseOffY = offY;
+  nWidth = nBaseWidth = width;
+  nHeight = nBaseHeight = height;
+}
+
+void HitBox::SetCentred(int width, int height, int cellOffX, int cellOffY) {
+  Set(16 - width / 2 - cellOffX, 16 - height / 2 - cellOffY, width, height);
+}
+
+void HitBox::Scale(int scale) {
+  nOffX = scale * nBaseOffX;
+  nOffY = scale * nBaseOffY;
+  nWidth = scale * nBaseWidth;
+  nHeight = scale * nBaseHeight;
+}
+
+void HitBox::PlaceX(double x) {
+  dLeft = std::trunc(x) + nOffX;
+  dRight = dLeft + nWidth - 1;
+}
+
+void HitBox::PlaceY(double y) {
+  dTop = std::trunc(y) + nOffY;
+  dBottom = dTop + nHeight - 1;
+}
+
 void cCharaBase::SetBodyHitBox(int bottomAligned, int width, int height) {
   const int offX = 16 - m_rcCell.left - (width >> 1);
   const int offY = bottomAligned ? 32 - m_rcCell.top - height : 16 - m_rcCell.top - (height >> 1);
-  HitBox& box = m_BodyHitBox;
-  box.nOffX = box.nBaseOffX = offX;
-  box.nOffY = box.nBaseOffY = offY;
-  box.nWidth = box.nBaseWidth = width;
-  box.nHeight = box.nBaseHeight = height;
+  m_BodyHitBox.Set(offX, offY, width, height);
 }
 
 void cCharaBase::InitRefs(cCharaBase* parent) {
@@ -123,11 +138,11 @@ void cCharaBase::ClearRefs() {
   for (int slot = 0; slot < static_cast<int>(m_vecTarget.size()); ++slot) {
     cCharaBase*& target = m_vecTarget[static_cast<std::size_t>(slot)];
     if (!target) continue;
-    EraseAll(target->m_vecRefBy, CharaRef{this, slot});
+    std::erase(target->m_vecRefBy, CharaRef{this, slot});
     target = nullptr;
   }
   if (m_lpParent) {
-    EraseAll(m_lpParent->m_vecRefBy, CharaRef{this, kParentSlot});
+    std::erase(m_lpParent->m_vecRefBy, CharaRef{this, kParentSlot});
     m_lpParent = nullptr;
   }
   for (const ShotRef& ref : std::exchange(m_vecShotRef, {})) {

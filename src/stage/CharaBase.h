@@ -12,7 +12,6 @@
 #include "stage/Mover.h"
 
 class cBlockData;
-class cScrollAxis;
 class cCharaBase;
 class cItem;
 class cShot;
@@ -49,6 +48,16 @@ struct HitBox {
   double dLeft = 0.0, dTop = 0.0, dRight = 0.0, dBottom = 0.0;
   int nOffX = 0, nOffY = 0, nWidth = 0, nHeight = 0;
   int nBaseOffX = 0, nBaseOffY = 0, nBaseWidth = 0, nBaseHeight = 0;
+
+  // Offset and size, scaled and as set alike.
+  void Set(int offX, int offY, int width, int height);
+  // A box of that size centred on the 32 x 32 cell of an object whose body lies at the cell offset.
+  void SetCentred(int width, int height, int cellOffX, int cellOffY);
+  // Offset and size as set, times scale.
+  void Scale(int scale);
+  // The stage-pixel box from the object's position.
+  void PlaceX(double x);
+  void PlaceY(double y);
 };
 
 struct PosBlock {
@@ -183,6 +192,3 @@ class cCharaBase : public cMover {
   // The requested base animation, else standing or flying still when both move speeds are 0.
   void SetBaseAnime();
 };
-
-// Auto-scroll distance of this logic step that the axis carries objects by; 0 while it is stopped.
-double ScrollCarry(const cScrollAxis& axis);

@@ -1,18 +1,11 @@
 // The steps of a character's per-logic-step update that the hero and the stage characters share.
 #include "stage/CharaBase.h"
 
-#include "stage/PlayScene.h"
-#include "stage/ScrollAxis.h"
-
 namespace {
 
 constexpr int kTriggerDeath = 5;  // "死亡した時"
 
 }  // namespace
-
-double ScrollCarry(const cScrollAxis& axis) {
-  return axis.m_bAtBound ? 0.0 : axis.m_dAutoSpeed;
-}
 
 void cCharaBase::BeginUpdate() {
   m_bMoveCancelled = 0;

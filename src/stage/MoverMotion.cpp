@@ -20,10 +20,6 @@ int DirOfSpeed(double speedX) {
   return speedX > 0 ? 2 : speedX < 0 ? 1 : 0;
 }
 
-double AutoSpeedIfRuns(const cScrollAxis& axis) {
-  return AutoScrollRuns(axis) ? axis.m_dAutoSpeed : 0.0;
-}
-
 double ImpactSpeed(double v, double b) {
   if (v == 0) return 0.0;
   const double speed = (std::sqrt(128.0 * b * std::fabs(v) + 1.0) - 1.0) / (2.0 * b);
@@ -110,8 +106,8 @@ int cMover::MoveTowardY(cCmdRun& run, cMover* target, int y, int ownSync, int st
 int cMover::CalcApproachSpeed(double* speedX, double* speedY, int* dir, const cMover* target, double fromX,
                               double fromY, double toX, double toY, double speed, int ownSync, int noFlee,
                               int arriveTest) {
-  const double q = AutoSpeedIfRuns(g_lpPlayScene->m_ScrollX);
-  const double o = AutoSpeedIfRuns(g_lpPlayScene->m_ScrollY);
+  const double q = ScrollCarry(g_lpPlayScene->m_ScrollX);
+  const double o = ScrollCarry(g_lpPlayScene->m_ScrollY);
   const bool addScroll = g_SystemData.m_bLegacyScroll != 0;
   *speedX = *speedY = 0.0;
 

@@ -3,41 +3,17 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <utility>
 
 #include "data/StageData.h"
 #include "data/SystemData.h"
 #include "shell/Report.h"
 #include "stage/ItemCmd.h"
+#include "stage/MoverMath.h"
 #include "stage/PlayScene.h"
 #include "stage/ScrollAxis.h"
 
 namespace {
-
-void SetCentredBox(HitBox& box, int width, int height, int cellOffX, int cellOffY) {
-  box.nOffX = box.nBaseOffX = 16 - width / 2 - cellOffX;
-  box.nOffY = box.nBaseOffY = 16 - height / 2 - cellOffY;
-  box.nWidth = box.nBaseWidth = width;
-  box.nHeight = box.nBaseHeight = height;
-}
-
-void ScaleBox(HitBox& box, int scale) {
-  box.nOffX = scale * box.nBaseOffX;
-  box.nOffY = scale * box.nBaseOffY;
-  box.nWidth = scale * box.nBaseWidth;
-  box.nHeight = scale * box.nBaseHeight;
-}
-
-void UpdateBoxX(HitBox& box, double x) {
-  box.dLeft = std::trunc(x) + box.nOffX;
-  box.dRight = box.dLeft + box.nWidth - 1;
-}
-
-void UpdateBoxY(HitBox& box, double y) {
-  box.dTop = std::trunc(y) + box.nOffY;
-  box.dBottom = box.dTop + box.nHeight - 1;
-}
 
 // The camera follows a position on an axis without auto-scroll, held inside the scroll range.
 void Follow(cScrollAxis& axis, double pos, int size) {
@@ -50,8 +26,8 @@ void Follow(cScrollAxis& axis, double pos, int size) {
 }
 
 int ScreenEdge(const cScrollAxis& axis, double pos, int cellOff) {
-  if (axis.m_bAuto) return static_cast<int>(std::trunc(pos)) - static_cast<int>(std::trunc(axis.m_dPos)) - cellOff;
-  return static_cast<int>(std::trunc(pos - axis.m_dPos - cellOff));
+  if (axis.m_bAuto) return Trunc(pos) - Trunc(axis.m_dPos) - cellOff;
+  return Trunc(pos - axis.m_dPos - cellOff);
 }
 
 }  // namespace
@@ -134,8 +110,8 @@ void cPlayer::ChangeMoveMode(int mode, int scaleBoxes, int savePos, int armResto
     case 3: SetBodyHitBox(0, 32, 32); break;
     default: break;
   }
-  SetCentredBox(m_ShotHitBox, stage.m_nHeroShotBoxW, stage.m_nHeroShotBoxH, offX, offY);
-  SetCentredBox(m_ItemHitBox, stage.m_nItemBoxW, stage.m_nItemBoxH, offX, offY);
+  m_ShotHitBox.SetCentred(stage.m_nHeroShotBoxW, stage.m_nHeroShotBoxH, offX, offY);
+  m_ItemHitBox.SetCentred(stage.m_nItemBoxW, stage.m_nItemBoxH, offX, offY);
 
   if (scaleBoxes) {
     const int scale = m_CharaData.m_cEnlarge;
@@ -153,30 +129,23 @@ void cPlayer::ChangeMoveMode(int mode, int scaleBoxes, int savePos, int armResto
 }
 
 void cPlayer::ScaleHitRect(int scale) {
-  ScaleBox(m_BodyHitBox, scale);
-  ScaleBox(m_ShotHitBox, scale);
-  ScaleBox(m_ItemHitBox, scale);
+  for (HitBox* box : {&m_BodyHitBox, &m_ShotHitBox, &m_ItemHitBox}) box->Scale(scale);
   FixPosX();
   FixPosY();
 }
 
 void cPlayer::UpdateHitRectX() {
-  UpdateBoxX(m_BodyHitBox, m_dX);
-  UpdateBoxX(m_ShotHitBox, m_dX);
-  UpdateBoxX(m_ItemHitBox, m_dX);
+  for (HitBox* box : {&m_BodyHitBox, &m_ShotHitBox, &m_ItemHitBox}) box->PlaceX(m_dX);
 }
 
 void cPlayer::UpdateHitRectY() {
-  UpdateBoxY(m_BodyHitBox, m_dY);
-  UpdateBoxY(m_ShotHitBox, m_dY);
-  UpdateBoxY(m_ItemHitBox, m_dY);
+  for (HitBox* box : {&m_BodyHitBox, &m_ShotHitBox, &m_ItemHitBox}) box->PlaceY(m_dY);
 }
 
 int cPlayer::FixPosX() {
   Follow(g_lpPlayScene->m_ScrollX, m_dX, m_nWidth);
-  const int code = ClampStageX(m_bFly ? CLAMP_SCROLL : CLAMP_ACTIVE);
-  m_dRight = m_dX + m_nWidth - 1;
-  return code;
+  // The clamp also sets the right edge.
+  return ClampStageX(m_bFly ? CLAMP_SCROLL : CLAMP_ACTIVE);
 }
 
 int cPlayer::FixPosY() {

@@ -1,15 +1,13 @@
 // Shots: the back-entries a shot leaves on its target and its shooter.
 #include "stage/Shot.h"
 
-#include <algorithm>
+#include <vector>
 
 #include "stage/CharaBase.h"
 
 namespace {
 void DropShotRef(cCharaBase* chara, cShot* shot, int kind) {
-  if (!chara) return;
-  std::vector<ShotRef>& refs = chara->m_vecShotRef;
-  refs.erase(std::remove(refs.begin(), refs.end(), ShotRef{shot, kind}), refs.end());
+  if (chara) std::erase(chara->m_vecShotRef, ShotRef{shot, kind});
 }
 }  // namespace
 
