@@ -6,20 +6,13 @@
 #include "data/StageData.h"
 #include "data/SystemData.h"
 #include "stage/Chara.h"
+#include "stage/CharaStage.h"
 
 namespace {
 
-class JumpMath : public ::testing::Test {
+// The jump arithmetic reads only the stage's physics, which the character stage sets.
+class JumpMath : public charatest::CharaStage {
  protected:
-  void SetUp() override { Stage(1.0, 1); }
-  void TearDown() override {
-    g_StageData = cStageData();
-    g_SystemData.SetDefaults();
-  }
-  static void Stage(double gravity, int hitLevel) {
-    g_StageData.m_dGravitySetting = gravity;
-    g_StageData.SetHitLevel(hitLevel);
-  }
   cChara chara;
 };
 
@@ -35,7 +28,7 @@ TEST_F(JumpMath, TakeOffSpeedReachesTheHeight) {
       {1.0, 1, -1.0, 0.0}, {0.0, 1, 10.0, 0.0}, {-1.0, 1, 10.0, 0.0},
   };
   for (const Case& c : cases) {
-    Stage(c.gravity, c.hitLevel);
+    Physics(c.gravity, c.hitLevel);
     const double v = chara.CalcJumpSpeed(c.height);
     EXPECT_DOUBLE_EQ(v, c.speed) << c.gravity << " " << c.height;
     if (c.speed != 0.0) {
@@ -58,7 +51,7 @@ TEST_F(JumpMath, TheHeroOptionScalesOnlyPlayerOperatedJumps) {
 }
 
 TEST_F(JumpMath, StepsToTheApexAndUseTime) {
-  Stage(1.0, 2);  // b = 2, gravity 0.25 per step
+  Physics(1.0, 2);  // b = 2, gravity 0.25 per step
   EXPECT_EQ(cCharaBase::CalcJumpSteps(-2.0), 10);
   EXPECT_EQ(cCharaBase::CalcJumpSteps(-2.1), 10);  // 10.4 truncated
   EXPECT_EQ(cCharaBase::CalcJumpSteps(0.0), 2);
@@ -66,7 +59,7 @@ TEST_F(JumpMath, StepsToTheApexAndUseTime) {
   // tenths of a second.
   EXPECT_EQ(cCharaBase::CalcJumpSteps(chara.CalcJumpSpeedHbl(4)), 25);
   EXPECT_EQ(chara.CalcJumpTime(4), 3);
-  Stage(0.0, 2);
+  Physics(0.0, 2);
   EXPECT_EQ(cCharaBase::CalcJumpSteps(-2.0), 0);
   EXPECT_EQ(chara.CalcJumpTime(4), 1);
 }
