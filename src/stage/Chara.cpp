@@ -4,9 +4,9 @@
 #include "data/StageData.h"
 #include "data/SystemData.h"
 #include "shell/Checked.h"
+#include "shell/PlaySe.h"
 #include "stage/MoverMath.h"
 #include "stage/PlayScene.h"
-#include "stage/UserSe.h"
 
 void cChara::Setup(int id, cCharaData& definition, const cItem* item, double placedX, double placedY, int clone) {
   if (definition.m_cEnlarge == 0) definition.m_cEnlarge = 1;

@@ -5,10 +5,10 @@
 #include "data/StageData.h"
 #include "data/SystemData.h"
 #include "shell/Checked.h"
+#include "shell/PlaySe.h"
 #include "stage/KeyCondCheck.h"
 #include "stage/PlayScene.h"
 #include "stage/Player.h"
-#include "stage/UserSe.h"
 
 namespace {
 
