@@ -95,34 +95,22 @@ void ApplyOp(Op op, DDSURFACEDATA* dst, DDSURFACEDATA* src, int flags, const Col
   }
 }
 
-void SetPixels(DDSURFACEDATA* sd, DWORD a, DWORD b) {
-  SurfaceLock lock;
-  lock.Lock(sd);
-  ASSERT_NE(lock.m_lpBits, nullptr);
-  lock.Pixels().SetPixel(0, 0, a);
-  lock.Pixels().SetPixel(1, 0, b);
-}
-
 TEST(ColourPixels, EachOperationMakesItsPixelInEveryMode) {
   for (const ColourRow& r : kColours) {
     const GfxMode& m = ModeNamed(r.mode);
     GfxModeScope scope(m);
     ASSERT_TRUE(scope.Ok());
     const ColourTables tables(m);
-    // System-memory textures: Direct3D computes pixels rather than drawing quads.
-    DDSURFACEDATA src, own;
-    ASSERT_TRUE(DDCreateSurface(&src, 2, 1, 1, 1, DTMEMORYTYPE_SYSTEM, nullptr, 0));
-    ASSERT_TRUE(DDCreateSurface(&own, 2, 1, 0, 1, DTMEMORYTYPE_SYSTEM, nullptr, 0));
-    DDSURFACEDATA* dst = r.bToBackBuffer ? &BackBuffer : &own;
-    SetPixels(&src, r.s0, r.s1);
-    SetPixels(dst, r.d, r.d);
-    ApplyOp(r.op, dst, &src, 0, tables);
+    SystemPair p(2, 1);
+    ASSERT_TRUE(p.Ok());
+    DDSURFACEDATA* dst = r.bToBackBuffer ? &BackBuffer : &p.dst;
+    SetRow(&p.src, {r.s0, r.s1});
+    SetRow(dst, {r.d, r.d});
+    ApplyOp(r.op, dst, &p.src, 0, tables);
     const int at = r.op == Op::Mosaic ? 0 : 1;
     EXPECT_EQ(PixelAt(dst, at, 0), r.expected)
         << r.mode << " operation " << int(r.op) << (r.bToBackBuffer ? " to the back buffer" : "") << std::hex
         << " got " << PixelAt(dst, at, 0);
-    DDReleaseSurface(&src);
-    DDReleaseSurface(&own);
   }
 }
 
@@ -139,21 +127,18 @@ TEST_P(ColourModes, TransparentSourcePixelsLeaveTheDestinationWithTheColourKey) 
   GfxModeScope scope(m);
   ASSERT_TRUE(scope.Ok());
   const ColourTables tables(m);
-  DDSURFACEDATA src, dst;
-  ASSERT_TRUE(DDCreateSurface(&src, 2, 1, 1, 1, DTMEMORYTYPE_SYSTEM, nullptr, 0));
-  ASSERT_TRUE(DDCreateSurface(&dst, 2, 1, 0, 1, DTMEMORYTYPE_SYSTEM, nullptr, 0));
+  SystemPair p(2, 1);
+  ASSERT_TRUE(p.Ok());
   for (Op op : {Op::Half, Op::Change1, Op::Change2, Op::Blur, Op::Mosaic}) {
     if (m.nBpp == 8 && op == Op::Blur) continue;  // no 8-bit blur
     const DWORD clear = op == Op::Half && m.nBpp == 8 ? 0 : TransparentPixel(m);
     const DWORD before = m.nBpp == 8 ? 0x34 : 0x1234;
-    SetPixels(&src, clear, clear);
-    SetPixels(&dst, before, before);
-    ApplyOp(op, &dst, &src, DDBLT_COLORKEY, tables);
-    EXPECT_EQ(PixelAt(&dst, 0, 0), before) << int(op);
-    EXPECT_EQ(PixelAt(&dst, 1, 0), before) << int(op);
+    SetRow(&p.src, {clear, clear});
+    SetRow(&p.dst, {before, before});
+    ApplyOp(op, &p.dst, &p.src, DDBLT_COLORKEY, tables);
+    EXPECT_EQ(PixelAt(&p.dst, 0, 0), before) << int(op);
+    EXPECT_EQ(PixelAt(&p.dst, 1, 0), before) << int(op);
   }
-  DDReleaseSurface(&src);
-  DDReleaseSurface(&dst);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ColourModes, testing::ValuesIn(AllModes()), ModeName);
@@ -190,36 +175,25 @@ TEST(ColourPixels, TranslucentRowsMixEveryPixelAsOnePixelAlone) {
   for (const HalfRowCase& c : kHalfRows) {
     GfxModeScope scope(ModeNamed(c.mode));
     ASSERT_TRUE(scope.Ok());
-    DDSURFACEDATA src, dst;
-    ASSERT_TRUE(DDCreateSurface(&src, 7, 1, 1, 1, DTMEMORYTYPE_SYSTEM, nullptr, 0));
-    ASSERT_TRUE(DDCreateSurface(&dst, 7, 1, 0, 1, DTMEMORYTYPE_SYSTEM, nullptr, 0));
-    {
-      SurfaceLock ls, ld;
-      ls.Lock(&src);
-      ld.Lock(&dst);
-      for (int i = 0; i < 7; ++i) {
-        ls.Pixels().SetPixel(i, 0, c.s[i]);
-        ld.Pixels().SetPixel(i, 0, c.d[i]);
-      }
-    }
-    DDBltHalf(&dst, 0, 0, 7, 1, &src, 0, 0, c.flags, nullptr);
-    const Snapshot out(&dst);
+    SystemPair p(7, 1);
+    ASSERT_TRUE(p.Ok());
+    SetRow(&p.src, c.s);
+    SetRow(&p.dst, c.d);
+    DDBltHalf(&p.dst, 0, 0, 7, 1, &p.src, 0, 0, c.flags, nullptr);
+    const Snapshot out(&p.dst);
     for (int i = 0; i < 7; ++i) EXPECT_EQ(out.At(i, 0), c.expected[i]) << c.mode << " flags " << c.flags << " pixel " << i;
-    DDReleaseSurface(&src);
-    DDReleaseSurface(&dst);
   }
 }
 
 TEST(ColourPixels, DirectDrawMosaicAveragesWideCellsAndKeepsByteThree) {
   GfxModeScope scope({"DD32", 0, 32, 1});
   ASSERT_TRUE(scope.Ok());
-  DDSURFACEDATA src, dst;
-  ASSERT_TRUE(DDCreateSurface(&src, 10, 2, 1, 1, DTMEMORYTYPE_SYSTEM, nullptr, 0));
-  ASSERT_TRUE(DDCreateSurface(&dst, 10, 2, 0, 1, DTMEMORYTYPE_SYSTEM, nullptr, 0));
+  SystemPair p(10, 2);
+  ASSERT_TRUE(p.Ok());
   {
     SurfaceLock ls, ld;
-    ls.Lock(&src);
-    ld.Lock(&dst);
+    ls.Lock(&p.src);
+    ld.Lock(&p.dst);
     for (int y = 0; y < 2; ++y)
       for (int x = 0; x < 10; ++x) {
         ls.Pixels().SetPixel(x, y, DWORD(x * 20) << 16 | DWORD(y * 100) << 8 | DWORD(x + y));
@@ -227,16 +201,14 @@ TEST(ColourPixels, DirectDrawMosaicAveragesWideCellsAndKeepsByteThree) {
       }
   }
   // Cells of 9: columns 0..8, then column 9 alone (cut at the rectangle's edge); rows 0..1.
-  DDBltMosaic(&dst, 0, 0, 10, 2, 9, &src, 0, 0, 0, nullptr);
+  DDBltMosaic(&p.dst, 0, 0, 10, 2, 9, &p.src, 0, 0, 0, nullptr);
   // Cell 0: columns 0..8: red (0 + 20 + ... + 160) * 2 / 18 = 80, green 50, blue (36 + 45) / 18 = 4.
   // Cell 1: column 9: red 180, green 50, blue (9 + 10) / 2 = 9.
-  const Snapshot out(&dst);
+  const Snapshot out(&p.dst);
   for (int y = 0; y < 2; ++y) {
     for (int x = 0; x < 9; ++x) EXPECT_EQ(out.At(x, y), 0x5A503204u) << x << "," << y;
     EXPECT_EQ(out.At(9, y), 0x5AB43209u) << y;
   }
-  DDReleaseSurface(&src);
-  DDReleaseSurface(&dst);
 }
 
 TEST(ColourPixels, BlurAveragesTheTwoByTwoWindowUpAndLeftAndSkipsClearNeighbours) {

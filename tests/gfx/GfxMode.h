@@ -1,6 +1,7 @@
 // Test helper: brings the graphics library up in one drawing mode with a known palette and key.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -88,4 +89,34 @@ inline DWORD PixelAt(DDSURFACEDATA* sd, int x, int y) {
   lock.Lock(sd);
   if (!lock.m_lpBits) return 0xDEADBEEF;
   return lock.Pixels().GetPixel(x, y);
+}
+
+// A source with the colour key and a destination, w x h each, in system memory (Direct3D then
+// computes pixels rather than drawing quads); both let go when the pair goes.
+class SystemPair {
+ public:
+  DDSURFACEDATA src, dst;
+  SystemPair(int w, int h) {
+    m_bOk = DDCreateSurface(&src, w, h, 1, 1, DTMEMORYTYPE_SYSTEM, nullptr, 0) &&
+            DDCreateSurface(&dst, w, h, 0, 1, DTMEMORYTYPE_SYSTEM, nullptr, 0);
+  }
+  ~SystemPair() {
+    DDReleaseSurface(&src);
+    DDReleaseSurface(&dst);
+  }
+  SystemPair(const SystemPair&) = delete;
+  SystemPair& operator=(const SystemPair&) = delete;
+  bool Ok() const { return m_bOk; }
+
+ private:
+  bool m_bOk = false;
+};
+
+// Sets the first pixels of row y to the stored values px.
+template <std::size_t N>
+void SetRow(DDSURFACEDATA* sd, const DWORD (&px)[N], int y = 0) {
+  SurfaceLock lock;
+  lock.Lock(sd);
+  ASSERT_NE(lock.m_lpBits, nullptr);
+  for (std::size_t i = 0; i < N; ++i) lock.Pixels().SetPixel(static_cast<int>(i), y, px[i]);
 }

@@ -109,24 +109,21 @@ TEST(Lock, FullScreenBackBufferTest) {
 TEST(PixelPath, SixteenBitTransparencyAndConversionToTheFullScreenBackBuffer) {
   GfxModeScope scope({"D3D16", 1, 16, 0});
   ASSERT_TRUE(scope.Ok());
-  DDSURFACEDATA src, dst;
-  ASSERT_TRUE(DDCreateSurface(&src, 4, 1, 1, 1, DTMEMORYTYPE_SYSTEM, nullptr, 0));
-  ASSERT_TRUE(DDCreateSurface(&dst, 4, 1, 0, 1, DTMEMORYTYPE_SYSTEM, nullptr, 0));
-  SoftSurface& s = *src.lpDT->lpSurface;
+  SystemPair p(4, 1);
+  ASSERT_TRUE(p.Ok());
+  SoftSurface& s = *p.src.lpDT->lpSurface;
   s.SetPixel(0, 0, 0x2000);  // bit 13 alone: opaque
   s.SetPixel(1, 0, 0x0000);  // transparent
   s.SetPixel(2, 0, 0x001F);  // colour without bits 15 and 13: transparent too
   s.SetPixel(3, 0, 0x8000 | (31 << 10) | (16 << 5) | 8);
-  dst.lpDT->lpSurface->FillRect(0, 0, 4, 1, 0x1234);
-  DDBlt(&dst, 0, 0, 4, 1, &src, 0, 0, DDBLT_COLORKEY);
-  EXPECT_EQ(PixelAt(&dst, 0, 0), 0x2000u);
-  EXPECT_EQ(PixelAt(&dst, 1, 0), 0x1234u);
-  EXPECT_EQ(PixelAt(&dst, 2, 0), 0x1234u);
+  p.dst.lpDT->lpSurface->FillRect(0, 0, 4, 1, 0x1234);
+  DDBlt(&p.dst, 0, 0, 4, 1, &p.src, 0, 0, DDBLT_COLORKEY);
+  EXPECT_EQ(PixelAt(&p.dst, 0, 0), 0x2000u);
+  EXPECT_EQ(PixelAt(&p.dst, 1, 0), 0x1234u);
+  EXPECT_EQ(PixelAt(&p.dst, 2, 0), 0x1234u);
   // Into the 5-6-5 full-screen back buffer the 5-bit green is doubled.
-  DDBlt(&BackBuffer, 0, 0, 4, 1, &src, 0, 0, 0);
+  DDBlt(&BackBuffer, 0, 0, 4, 1, &p.src, 0, 0, 0);
   EXPECT_EQ(PixelAt(&BackBuffer, 3, 0), DWORD((31 << 11) | (32 << 5) | 8));
-  DDReleaseSurface(&src);
-  DDReleaseSurface(&dst);
 }
 
 TEST(ScaleAndMirror, Direct3DQuadsAndPixelsAndDirectDrawRefusal) {
