@@ -9,8 +9,7 @@
 
 #include "gfx/DD.h"
 #include "gfx/SoftSurface.h"
-#include "platform/Display.h"
-#include "platform/Message.h"
+#include "OnDisplay.h"
 
 namespace {
 
@@ -93,21 +92,13 @@ void BM_Effect(benchmark::State& state, Mode m, const Effect* e) {
   state.counters["x_blit"] = double(effect.count()) / double(blit.count() ? blit.count() : 1);
 }
 
-LRESULT Ignore(HWND, UINT, WPARAM, LPARAM) { return 0; }
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  HWND window = plat::CreateWindow(Ignore);
-  if (!plat::OpenDisplay(window, 640, 480)) return 1;
-  for (const Mode& m : kModes)
-    for (const Effect& e : Effects())
-      benchmark::RegisterBenchmark((std::string(e.name) + "/" + m.name).c_str(), BM_Effect, m, &e)
-          ->Unit(benchmark::kMillisecond);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  plat::CloseDisplay();
-  plat::DestroyWindow(window);
-  return 0;
+  return RunOnDisplay(argc, argv, [] {
+    for (const Mode& m : kModes)
+      for (const Effect& e : Effects())
+        benchmark::RegisterBenchmark((std::string(e.name) + "/" + m.name).c_str(), BM_Effect, m, &e)
+            ->Unit(benchmark::kMillisecond);
+  });
 }

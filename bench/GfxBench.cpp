@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "gfx/DD.h"
-#include "platform/Display.h"
-#include "platform/Message.h"
+#include "OnDisplay.h"
 
 namespace {
 
@@ -95,23 +94,15 @@ void BM_Present(benchmark::State& state, Mode m) {
   state.counters["present_us"] = std::chrono::duration<double, std::micro>(present).count() / double(state.iterations());
 }
 
-LRESULT Ignore(HWND, UINT, WPARAM, LPARAM) { return 0; }
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  HWND window = plat::CreateWindow(Ignore);
-  if (!plat::OpenDisplay(window, 640, 480)) return 1;
-  for (const Mode& m : kModes) {
-    benchmark::RegisterBenchmark((std::string("KeyedBlits/") + m.name).c_str(), BM_KeyedBlits, m);
-    benchmark::RegisterBenchmark((std::string("Present/") + m.name).c_str(), BM_Present, m);
-    if (m.bDirect3D)
-      benchmark::RegisterBenchmark((std::string("TintedBlits/") + m.name).c_str(), BM_TintedBlits, m);
-  }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  plat::CloseDisplay();
-  plat::DestroyWindow(window);
-  return 0;
+  return RunOnDisplay(argc, argv, [] {
+    for (const Mode& m : kModes) {
+      benchmark::RegisterBenchmark((std::string("KeyedBlits/") + m.name).c_str(), BM_KeyedBlits, m);
+      benchmark::RegisterBenchmark((std::string("Present/") + m.name).c_str(), BM_Present, m);
+      if (m.bDirect3D)
+        benchmark::RegisterBenchmark((std::string("TintedBlits/") + m.name).c_str(), BM_TintedBlits, m);
+    }
+  });
 }
