@@ -41,7 +41,7 @@ ChannelMaps MapsDD(PixelForm form, const PALETTEENTRY& pal, int nLevel) {
   ChannelMaps m{};
   const int target[3] = {pal.peRed, pal.peGreen, pal.peBlue};
   ByteMap* out[3] = {&m.r, &m.g, &m.b};
-  const Expansion16 e(DDPixelFormat);
+  const Expansion16& e = Expansion16Of(DDPixelFormat);
   const int max[3] = {e.f.nRMax, e.f.nGMax, e.f.nBMax};
   for (int c = 0; c < 3; ++c) {
     // 16 bits: the raw palette entry widened as the pixel is; the mask keeps an entry inside the channel.

@@ -2,6 +2,8 @@
 // ranges, the 16-bit Direct3D writer and the add mode of a blend pair.
 #include "gfx/EffectPixels.h"
 
+#include <optional>
+
 #include "gfx/Device.h"
 #include "gfx/EffectQuad.h"
 #include "gfx/SoftSurface.h"
@@ -61,6 +63,12 @@ AddMode::AddMode(const int* lpBlend, const DDCOLORFORMAT& f) : max{f.nRMax, f.nG
   if (!bOn) return;
   const DWORD c = static_cast<DWORD>(lpBlend[0]);
   add = Rgb{f.nRMax * int((c >> 16) & 0xFF) / 255, f.nGMax * int((c >> 8) & 0xFF) / 255, f.nBMax * int(c & 0xFF) / 255};
+}
+
+const Expansion16& Expansion16Of(const DDCOLORFORMAT& fmt) {
+  thread_local std::optional<Expansion16> t_Last;
+  if (!t_Last || !(t_Last->f == fmt)) t_Last.emplace(fmt);
+  return *t_Last;
 }
 
 Expansion16::Expansion16(const DDCOLORFORMAT& fmt) : f(fmt) {

@@ -77,6 +77,9 @@ struct Expansion16 {
   int up[3][256] = {}, down[3][256] = {};
   explicit Expansion16(const DDCOLORFORMAT& fmt);
 };
+// The tables of a format, kept while the format stays: making them costs as much as the pixels
+// of a small picture, and every effect drawn would otherwise make them again.
+const Expansion16& Expansion16Of(const DDCOLORFORMAT& fmt);
 
 // Transparency of a source pixel under the colour-key flag: DirectDraw compares with the key
 // (the fourth byte of a 32-bit pixel is no part of its colour), Direct3D tests alpha.

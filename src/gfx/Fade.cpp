@@ -137,7 +137,7 @@ int DDFade_UnPal(DDSURFACEDATA* lpDstSD, int nLevel, BYTE r, BYTE g, BYTE b, DDS
   }
   // Each channel value's result looked up: widening and narrowing by division for every pixel
   // of the screen cost more than the whole table.
-  const Expansion16 e(DDPixelFormat);
+  const Expansion16& e = Expansion16Of(DDPixelFormat);
   const int colour[3] = {r, g, b};
   int out[3][256];
   for (int c = 0; c < 3; ++c)

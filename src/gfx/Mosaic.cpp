@@ -155,7 +155,7 @@ bool DDBltMosaic(DDSURFACEDATA* lpDstSD, int x, int y, int w, int h, int nCell, 
       });
       break;
     case PixelForm::DD16: {
-      const Expansion16 e(DDPixelFormat);
+      const Expansion16& e = Expansion16Of(DDPixelFormat);
       if (bKey) AverageCells<WORD, true>(d, s, x, y, w, h, nCell, sx, sy, &e);
       else AverageCells<WORD, false>(d, s, x, y, w, h, nCell, sx, sy, &e);
       break;

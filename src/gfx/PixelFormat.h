@@ -7,6 +7,7 @@
 struct DDCOLORFORMAT {
   int nRShift = 0, nGShift = 0, nBShift = 0, nAShift = 0;
   int nRMax = 0, nGMax = 0, nBMax = 0, nAMax = 0;
+  bool operator==(const DDCOLORFORMAT&) const = default;
 };
 
 constexpr DDCOLORFORMAT DDFORMAT_ARGB8888{16, 8, 0, 24, 255, 255, 255, 255};

@@ -20,7 +20,7 @@ void PixelsDD8(const PixelView& d, const PixelView& s, const EffectRect& a, cons
 }
 
 void PixelsDD16(const PixelView& d, const PixelView& s, const EffectRect& a) {
-  const Expansion16 e(DDPixelFormat);
+  const Expansion16& e = Expansion16Of(DDPixelFormat);
   const DWORD key = dwColorKey;
   ForEachPixelPair<WORD>(d, s, a.x, a.y, a.w, a.h, a.ax, a.ay, [&](WORD& dp, WORD sp) {
     if (a.bKey && sp == key) return;
