@@ -97,12 +97,11 @@ void cSmfSequencer::PlayNext() {
         }
       }
       break;
-    case 0xF0: {
-      std::vector<BYTE> message(1, 0xF0);
-      message.insert(message.end(), image + e.nBody, image + e.nBody + e.nBodyLen);
-      m_lpSynth->Send(message.data(), message.size());
+    case 0xF0:
+      m_vecSysEx.assign(1, 0xF0);
+      m_vecSysEx.insert(m_vecSysEx.end(), image + e.nBody, image + e.nBody + e.nBodyLen);
+      m_lpSynth->Send(m_vecSysEx.data(), m_vecSysEx.size());
       break;
-    }
     case 0xF7:
       // The escape's body is sent as it stands.
       if (e.nBodyLen > 0) m_lpSynth->Send(image + e.nBody, e.nBodyLen);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "sound/MidiSequencer.h"
 #include "sound/Smf.h"
@@ -46,4 +47,7 @@ class cSmfSequencer : public cMidiSequencer {
   std::uint64_t m_qwTick = 0;
   int m_nLoops = 0;
   double m_dPassStart = 0;  // the time the current pass started, in samples
+  // A system exclusive message put together on the audio thread; kept, so that only a longer
+  // message than any before allocates there.
+  std::vector<BYTE> m_vecSysEx;
 };

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,16 @@ class DSound : public testing::Test {
   void TearDown() override {
     DSRelease();
     EXPECT_FALSE(plat::AudioIsOpen());
+  }
+  // One entry of `buffers` buffers for each file, in the tables handed to DSLoadSoundTable.
+  void Describe(std::initializer_list<const char*> files, int buffers) {
+    table_.resize(files.size());
+    info_.resize(files.size());
+    std::size_t i = 0;
+    for (const char* file : files) {
+      std::snprintf(info_[i].szFile, sizeof info_[i].szFile, "%s", file);
+      info_[i++].nBufferCount = buffers;
+    }
   }
   // Tables handed to DSLoadSoundTable, which DSRelease walks again.
   std::vector<DSSOUNDDATA> table_;
@@ -110,11 +122,7 @@ TEST_F(DSound, VolumesAreSetOnEveryBufferAndClamped) {
 TEST_F(DSound, AFailedSoundStaysSilentAndIsNotTriedAgain) {
   std::vector<DSSOUNDDATA>& table = table_;
   std::vector<DSSOUNDINFO>& info = info_;
-  table.resize(2);
-  info.resize(2);
-  std::snprintf(info[0].szFile, sizeof info[0].szFile, "wave\\Late.wav");
-  std::snprintf(info[1].szFile, sizeof info[1].szFile, "wave\\Ramp.wav");
-  for (DSSOUNDINFO& i : info) i.nBufferCount = 1;
+  Describe({"wave\\Late.wav", "wave\\Ramp.wav"}, 1);
   info[1].nVolume = -300;
   EXPECT_EQ(DSLoadSoundTable(table, info, 0), 1);
   EXPECT_EQ(ScratchDir::Read("Report_Game.txt"), "wave\\Late.wav の読み込みに失敗しました！\n");
@@ -151,12 +159,8 @@ TEST_F(DSound, BuffersTheMixerCannotTakeFailQuietly) {
 
 TEST_F(DSound, CursorSoundsFollowTheMaskedDirections) {
   std::vector<DSSOUNDDATA>& table = table_;
-  std::vector<DSSOUNDINFO>& info = info_;
-  table.resize(1);
-  info.resize(1);
-  std::snprintf(info[0].szFile, sizeof info[0].szFile, "wave\\Ramp.wav");
-  info[0].nBufferCount = 4;
-  DSLoadSoundTable(table, info, 0);
+  Describe({"wave\\Ramp.wav"}, 4);
+  DSLoadSoundTable(table, info_, 0);
   struct Case {
     int mask;
     std::int16_t direction;
