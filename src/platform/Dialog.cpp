@@ -10,6 +10,7 @@
 #include <deque>
 #include <mutex>
 
+#include "platform/DialogLayout.h"
 #include "platform/DialogView.h"
 #include "platform/Display.h"
 #include "platform/Keyboard.h"
@@ -457,9 +458,10 @@ LRESULT SendItemMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 bool EnableWindow(HWND window, bool enable) {
   Item* item = nullptr;
-  if (!OwnerOf(window, &item) || !item) return false;
+  RunningDialog* owner = OwnerOf(window, &item);
+  if (!owner || !item) return false;
   item->enabled = enable;
-  OwnerOf(window)->Changed(*item);
+  owner->Changed(*item);
   return true;
 }
 
@@ -477,18 +479,10 @@ bool GetWindowRect(HWND window, RECT& rect) {
   if (!owner) return false;
   int x = 0, y = 0;
   owner->DialogPos(x, y);
+  // The pixels the toolkit places the widgets at, so the program's placement sums match them.
   const DlgTemplate& t = owner->Template();
-  if (item) {
-    rect.left = x + static_cast<LONG>(item->def.x * kDialogUnitX);
-    rect.top = y + static_cast<LONG>(item->def.y * kDialogUnitY);
-    rect.right = rect.left + static_cast<LONG>(item->def.cx * kDialogUnitX);
-    rect.bottom = rect.top + static_cast<LONG>(item->def.cy * kDialogUnitY);
-  } else {
-    rect.left = x;
-    rect.top = y;
-    rect.right = x + static_cast<LONG>(t.cx * kDialogUnitX);
-    rect.bottom = y + static_cast<LONG>(t.cy * kDialogUnitY);
-  }
+  const PixelRect r = item ? ItemPixels(item->def) : PixelRect{0, 0, DialogPixelsX(t.cx), DialogPixelsY(t.cy)};
+  rect = RECT{x + r.x, y + r.y, x + r.x + r.w, y + r.y + r.h};
   return true;
 }
 

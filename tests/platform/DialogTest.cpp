@@ -180,6 +180,20 @@ TEST_F(DialogTest, HandlesOfAnEndedDialogNoLongerAnswer) {
   EXPECT_FALSE(plat::EndDialog(dialog, 1));
 }
 
+TEST_F(DialogTest, RectanglesAreThePixelsTheItemsAreShownAt) {
+  RECT dialog{}, edit{}, client{};
+  Run([&](plat::DialogDriver& d) {
+    EXPECT_TRUE(plat::SetWindowPos(d.Dialog(), 100, 50, 0, 0));
+    EXPECT_TRUE(plat::GetWindowRect(d.Dialog(), dialog));
+    EXPECT_TRUE(plat::GetWindowRect(plat::GetDlgItem(d.Dialog(), 10), edit));
+    EXPECT_TRUE(plat::GetClientRect(d.Dialog(), client));
+  });
+  // The edit item is 5, 5, 40 x 12 units: the half pixels round up, as where the toolkit puts it.
+  EXPECT_EQ((std::vector<LONG>{dialog.left, dialog.top, dialog.right, dialog.bottom}), (std::vector<LONG>{100, 50, 250, 140}));
+  EXPECT_EQ((std::vector<LONG>{edit.left, edit.top, edit.right, edit.bottom}), (std::vector<LONG>{108, 58, 168, 76}));
+  EXPECT_EQ((std::vector<LONG>{client.right, client.bottom}), (std::vector<LONG>{150, 90}));
+}
+
 TEST(FilePatterns, MatchWithoutRegardToCase) {
   struct Case {
     const char* patterns;
