@@ -288,17 +288,17 @@ class RunningDialog final : public DialogModel {
     Item* item = FindItem(id);
     return item && item->def.kind == DlgItemKind::Edit && item->enabled && !m_ended ? item : nullptr;
   }
-  // An automatic radio button unchecks the others of its run of radio buttons.
+  // An automatic radio button unchecks the others of its group, the group the toolkit shows.
   void CheckRadio(Item& chosen) {
-    auto at = m_items.begin() + (&chosen - m_items.data());
-    auto first = at, last = at;
-    while (first != m_items.begin() && (first - 1)->def.kind == DlgItemKind::RadioButton) --first;
-    while (last + 1 != m_items.end() && (last + 1)->def.kind == DlgItemKind::RadioButton) ++last;
-    for (auto it = first; it <= last; ++it) {
-      bool on = it == at;
-      if (it->checked != on) {
-        it->checked = on;
-        if (it != at) Changed(*it);
+    const std::vector<int> groups = RadioGroups(m_template);
+    const std::size_t at = static_cast<std::size_t>(&chosen - m_items.data());
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+      if (groups[i] != groups[at]) continue;
+      Item& item = m_items[i];
+      const bool on = i == at;
+      if (item.checked != on) {
+        item.checked = on;
+        if (!on) Changed(item);
       }
     }
   }

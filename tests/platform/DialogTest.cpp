@@ -127,6 +127,27 @@ TEST_F(DialogTest, RadioButtonsOfOneRunUncheckEachOtherAndCheckBoxesToggle) {
   EXPECT_TRUE(c);
 }
 
+TEST_F(DialogTest, RadioButtonsNextToEachOtherInTwoGroupBoxesAreTwoGroups) {
+  plat::DlgTemplate t = TestTemplate();
+  // Both boxes first, then their buttons in one run: the boxes, not the run, make the groups.
+  t.items = {{30, DlgItemKind::GroupBox, 0, 0, 50, 40, "", false},
+             {31, DlgItemKind::GroupBox, 50, 0, 50, 40, "", false},
+             {21, DlgItemKind::RadioButton, 5, 10, 40, 10, "A", true},
+             {22, DlgItemKind::RadioButton, 5, 20, 40, 10, "B", true},
+             {23, DlgItemKind::RadioButton, 55, 10, 40, 10, "C", true},
+             {24, DlgItemKind::RadioButton, 55, 20, 40, 10, "D", true}};
+  std::vector<bool> checked;
+  plat::QueueDialogScript([&](plat::DialogDriver& d) {
+    d.Click(21);
+    d.Click(24);
+    d.Click(22);
+    for (int id : {21, 22, 23, 24})
+      checked.push_back(plat::SendItemMessage(plat::GetDlgItem(d.Dialog(), id), BM_GETCHECK, 0, 0) == BST_CHECKED);
+  });
+  plat::DialogBoxParam(t, nullptr, TestProc, 0);
+  EXPECT_EQ(checked, (std::vector<bool>{false, true, false, true}));
+}
+
 TEST_F(DialogTest, EnterPressesTheDefaultButtonAndEscapeSendsTheCancelCommand) {
   LRESULT result = Run([](plat::DialogDriver& d) {
     d.Key(plat::VK_ESCAPE);
