@@ -352,11 +352,6 @@ void LogUnanswered(const DlgTemplate& dialogTemplate) {
                SjisToUtf8(dialogTemplate.caption).c_str(), texts.c_str());
 }
 
-bool ToolkitAvailable() {
-  static const bool available = OpenDialogToolkit();
-  return available;
-}
-
 }  // namespace
 
 LRESULT DialogBoxParam(const DlgTemplate& dialogTemplate, HWND parent, WNDPROC proc, LPARAM param) {
@@ -368,7 +363,7 @@ LRESULT DialogBoxParam(const DlgTemplate& dialogTemplate, HWND parent, WNDPROC p
     DialogScript script;
     if (TakeScript(g_scripts, script)) {
       script(dialog);
-    } else if (ToolkitAvailable()) {
+    } else if (OpenDialogToolkit()) {
       std::unique_ptr<DialogView> view = MakeDialogView(dialog, parent);
       if (view) {
         dialog.SetView(view.get());
@@ -536,7 +531,7 @@ KeyboardHookProc GetKeyboardHook() { return t_hook; }
 bool RunFileDialog(const FileDialogRequest& request, std::string& path) {
   FileDialogScript script;
   if (TakeScript(g_fileScripts, script)) return script(request, path);
-  if (ToolkitAvailable()) return RunToolkitFileDialog(request, path);
+  if (OpenDialogToolkit()) return RunToolkitFileDialog(request, path);
   std::fprintf(stderr, "[file dialog] %s (%s, %s) -> cancelled\n", request.titleUtf8.c_str(),
                request.folder.c_str(), request.filterPatterns.c_str());
   return false;
