@@ -10,6 +10,7 @@
 #include <deque>
 #include <mutex>
 
+#include "platform/DialogLayout.h"
 #include "platform/DialogView.h"
 #include "platform/Display.h"
 #include "platform/Keyboard.h"
@@ -287,17 +288,17 @@ class RunningDialog final : public DialogModel {
     Item* item = FindItem(id);
     return item && item->def.kind == DlgItemKind::Edit && item->enabled && !m_ended ? item : nullptr;
   }
-  // An automatic radio button unchecks the others of its run of radio buttons.
+  // An automatic radio button unchecks the others of its group, the group the toolkit shows.
   void CheckRadio(Item& chosen) {
-    auto at = m_items.begin() + (&chosen - m_items.data());
-    auto first = at, last = at;
-    while (first != m_items.begin() && (first - 1)->def.kind == DlgItemKind::RadioButton) --first;
-    while (last + 1 != m_items.end() && (last + 1)->def.kind == DlgItemKind::RadioButton) ++last;
-    for (auto it = first; it <= last; ++it) {
-      bool on = it == at;
-      if (it->checked != on) {
-        it->checked = on;
-        if (it != at) Changed(*it);
+    const std::vector<int> groups = RadioGroups(m_template);
+    const std::size_t at = static_cast<std::size_t>(&chosen - m_items.data());
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+      if (groups[i] != groups[at]) continue;
+      Item& item = m_items[i];
+      const bool on = i == at;
+      if (item.checked != on) {
+        item.checked = on;
+        if (!on) Changed(item);
       }
     }
   }
@@ -351,11 +352,6 @@ void LogUnanswered(const DlgTemplate& dialogTemplate) {
                SjisToUtf8(dialogTemplate.caption).c_str(), texts.c_str());
 }
 
-bool ToolkitAvailable() {
-  static const bool available = OpenDialogToolkit();
-  return available;
-}
-
 }  // namespace
 
 LRESULT DialogBoxParam(const DlgTemplate& dialogTemplate, HWND parent, WNDPROC proc, LPARAM param) {
@@ -367,7 +363,7 @@ LRESULT DialogBoxParam(const DlgTemplate& dialogTemplate, HWND parent, WNDPROC p
     DialogScript script;
     if (TakeScript(g_scripts, script)) {
       script(dialog);
-    } else if (ToolkitAvailable()) {
+    } else if (OpenDialogToolkit()) {
       std::unique_ptr<DialogView> view = MakeDialogView(dialog, parent);
       if (view) {
         dialog.SetView(view.get());
@@ -457,9 +453,10 @@ LRESULT SendItemMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 bool EnableWindow(HWND window, bool enable) {
   Item* item = nullptr;
-  if (!OwnerOf(window, &item) || !item) return false;
+  RunningDialog* owner = OwnerOf(window, &item);
+  if (!owner || !item) return false;
   item->enabled = enable;
-  OwnerOf(window)->Changed(*item);
+  owner->Changed(*item);
   return true;
 }
 
@@ -477,18 +474,10 @@ bool GetWindowRect(HWND window, RECT& rect) {
   if (!owner) return false;
   int x = 0, y = 0;
   owner->DialogPos(x, y);
+  // The pixels the toolkit places the widgets at, so the program's placement sums match them.
   const DlgTemplate& t = owner->Template();
-  if (item) {
-    rect.left = x + static_cast<LONG>(item->def.x * kDialogUnitX);
-    rect.top = y + static_cast<LONG>(item->def.y * kDialogUnitY);
-    rect.right = rect.left + static_cast<LONG>(item->def.cx * kDialogUnitX);
-    rect.bottom = rect.top + static_cast<LONG>(item->def.cy * kDialogUnitY);
-  } else {
-    rect.left = x;
-    rect.top = y;
-    rect.right = x + static_cast<LONG>(t.cx * kDialogUnitX);
-    rect.bottom = y + static_cast<LONG>(t.cy * kDialogUnitY);
-  }
+  const PixelRect r = item ? ItemPixels(item->def) : PixelRect{0, 0, DialogPixelsX(t.cx), DialogPixelsY(t.cy)};
+  rect = RECT{x + r.x, y + r.y, x + r.x + r.w, y + r.y + r.h};
   return true;
 }
 
@@ -542,7 +531,7 @@ KeyboardHookProc GetKeyboardHook() { return t_hook; }
 bool RunFileDialog(const FileDialogRequest& request, std::string& path) {
   FileDialogScript script;
   if (TakeScript(g_fileScripts, script)) return script(request, path);
-  if (ToolkitAvailable()) return RunToolkitFileDialog(request, path);
+  if (OpenDialogToolkit()) return RunToolkitFileDialog(request, path);
   std::fprintf(stderr, "[file dialog] %s (%s, %s) -> cancelled\n", request.titleUtf8.c_str(),
                request.folder.c_str(), request.filterPatterns.c_str());
   return false;

@@ -97,9 +97,7 @@ void ShowLastFrame() {
 struct WindowRequests {
   int fullScreen = -1;
   int cursor = -1;
-  // The later of a minimise and a restore wins.
-  bool minimise = false;
-  bool restore = false;
+  int minimise = -1;  // 1 minimise, 0 restore: the later request wins
 };
 WindowRequests g_requests;  // guarded by g_frameMutex
 
@@ -116,11 +114,10 @@ void ApplyRequests() {
     ShowLastFrame();  // the bars change with the output size
   }
   if (r.cursor >= 0) SDL_ShowCursor(r.cursor ? SDL_ENABLE : SDL_DISABLE);
-  if (r.minimise) {
+  if (r.minimise == 1) {
     SDL_MinimizeWindow(window);
     g_display.minimised = true;
-  }
-  if (r.restore) {
+  } else if (r.minimise == 0) {
     SDL_RestoreWindow(window);
     SDL_ShowWindow(window);
     g_display.minimised = false;
@@ -323,17 +320,11 @@ void SetDisplayCursorVisible(bool show) {
 }
 
 void MinimiseDisplay() {
-  Request([](WindowRequests& r) {
-    r.minimise = true;
-    r.restore = false;
-  });
+  Request([](WindowRequests& r) { r.minimise = 1; });
 }
 
 void RestoreDisplay() {
-  Request([](WindowRequests& r) {
-    r.restore = true;
-    r.minimise = false;
-  });
+  Request([](WindowRequests& r) { r.minimise = 0; });
 }
 
 bool IsDisplayFullScreen() {

@@ -127,6 +127,27 @@ TEST_F(DialogTest, RadioButtonsOfOneRunUncheckEachOtherAndCheckBoxesToggle) {
   EXPECT_TRUE(c);
 }
 
+TEST_F(DialogTest, RadioButtonsNextToEachOtherInTwoGroupBoxesAreTwoGroups) {
+  plat::DlgTemplate t = TestTemplate();
+  // Both boxes first, then their buttons in one run: the boxes, not the run, make the groups.
+  t.items = {{30, DlgItemKind::GroupBox, 0, 0, 50, 40, "", false},
+             {31, DlgItemKind::GroupBox, 50, 0, 50, 40, "", false},
+             {21, DlgItemKind::RadioButton, 5, 10, 40, 10, "A", true},
+             {22, DlgItemKind::RadioButton, 5, 20, 40, 10, "B", true},
+             {23, DlgItemKind::RadioButton, 55, 10, 40, 10, "C", true},
+             {24, DlgItemKind::RadioButton, 55, 20, 40, 10, "D", true}};
+  std::vector<bool> checked;
+  plat::QueueDialogScript([&](plat::DialogDriver& d) {
+    d.Click(21);
+    d.Click(24);
+    d.Click(22);
+    for (int id : {21, 22, 23, 24})
+      checked.push_back(plat::SendItemMessage(plat::GetDlgItem(d.Dialog(), id), BM_GETCHECK, 0, 0) == BST_CHECKED);
+  });
+  plat::DialogBoxParam(t, nullptr, TestProc, 0);
+  EXPECT_EQ(checked, (std::vector<bool>{false, true, false, true}));
+}
+
 TEST_F(DialogTest, EnterPressesTheDefaultButtonAndEscapeSendsTheCancelCommand) {
   LRESULT result = Run([](plat::DialogDriver& d) {
     d.Key(plat::VK_ESCAPE);
@@ -178,6 +199,20 @@ TEST_F(DialogTest, HandlesOfAnEndedDialogNoLongerAnswer) {
   EXPECT_EQ(plat::GetDlgItem(dialog, 10), nullptr);
   EXPECT_FALSE(plat::SetWindowText(edit, "x"));
   EXPECT_FALSE(plat::EndDialog(dialog, 1));
+}
+
+TEST_F(DialogTest, RectanglesAreThePixelsTheItemsAreShownAt) {
+  RECT dialog{}, edit{}, client{};
+  Run([&](plat::DialogDriver& d) {
+    EXPECT_TRUE(plat::SetWindowPos(d.Dialog(), 100, 50, 0, 0));
+    EXPECT_TRUE(plat::GetWindowRect(d.Dialog(), dialog));
+    EXPECT_TRUE(plat::GetWindowRect(plat::GetDlgItem(d.Dialog(), 10), edit));
+    EXPECT_TRUE(plat::GetClientRect(d.Dialog(), client));
+  });
+  // The edit item is 5, 5, 40 x 12 units: the half pixels round up, as where the toolkit puts it.
+  EXPECT_EQ((std::vector<LONG>{dialog.left, dialog.top, dialog.right, dialog.bottom}), (std::vector<LONG>{100, 50, 250, 140}));
+  EXPECT_EQ((std::vector<LONG>{edit.left, edit.top, edit.right, edit.bottom}), (std::vector<LONG>{108, 58, 168, 76}));
+  EXPECT_EQ((std::vector<LONG>{client.right, client.bottom}), (std::vector<LONG>{150, 90}));
 }
 
 TEST(FilePatterns, MatchWithoutRegardToCase) {

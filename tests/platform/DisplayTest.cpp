@@ -154,6 +154,27 @@ TEST(Display, KeysHaveTheirVirtualKeyCodes) {
   for (const auto& c : cases) EXPECT_EQ(plat::VirtualKeyFromScancode(c.sc), c.vk) << c.sc;
 }
 
+TEST(Display, OfAMinimiseAndARestoreAskedBeforeThePumpTheLaterWins) {
+  HWND w = plat::CreateWindow(Record);
+  ASSERT_TRUE(plat::OpenDisplay(w, 640, 480));
+  plat::ShowDisplay();
+  for (bool minimiseLast : {true, false, true}) {
+    std::thread([minimiseLast] {
+      if (minimiseLast) {
+        plat::RestoreDisplay();
+        plat::MinimiseDisplay();
+      } else {
+        plat::MinimiseDisplay();
+        plat::RestoreDisplay();
+      }
+    }).join();
+    Drain();
+    EXPECT_EQ(plat::IsDisplayMinimised(), minimiseLast);
+  }
+  plat::CloseDisplay();
+  plat::DestroyWindow(w);
+}
+
 TEST(Display, BehindAModalWindowItOnlyRepaints) {
   HWND w = plat::CreateWindow(Record);
   ASSERT_TRUE(plat::OpenDisplay(w, 640, 480));
