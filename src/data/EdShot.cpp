@@ -113,7 +113,7 @@ bool cEdShot::Save(cDataFile& file) {
 
 void cEdShot::Normalize() {
   if (m_cScale <= 0) m_cScale = 1;
-  if (!FlowIndexInRange(m_sEffect, g_Database.m_vecEffect.size())) m_sEffect = 0;
+  if (!PaletteIndexInRange(m_sEffect, g_Database.m_vecEffect.size())) m_sEffect = 0;
 }
 
 int cEdShot::GetLaunchOffsetX(int clone, int facing) const {

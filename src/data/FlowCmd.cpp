@@ -153,7 +153,7 @@ namespace {
 // A database index that the database list does not hold becomes `fallback`.
 template <class List>
 void FitIndex(std::int32_t& index, const List& list, std::int32_t fallback) {
-  if (!FlowIndexInRange(index, list.size())) index = fallback;
+  if (!PaletteIndexInRange(index, list.size())) index = fallback;
 }
 }  // namespace
 
@@ -162,7 +162,7 @@ void cFlowCmd::NormalizeSword() {
   // dereference a null part.
   if (!m_pEdShot) return;
   const auto& swordTypes = g_Database.m_vecSwordType;
-  if (!FlowIndexInRange(m_pEdShot->m_cMoveKind, swordTypes.size())) m_pEdShot->m_cMoveKind = 0;
+  if (!PaletteIndexInRange(m_pEdShot->m_cMoveKind, swordTypes.size())) m_pEdShot->m_cMoveKind = 0;
   int total = 0;
   // With no sword types at all there is no entry 0 to take steps from.
   if (!swordTypes.empty()) {
@@ -173,8 +173,8 @@ void cFlowCmd::NormalizeSword() {
 }
 
 void cFlowCmd::Normalize() {
-  if (!FlowIndexInRange(m_sAnime, g_Database.m_vecAnime.size())) m_sAnime = 0;
-  if (!FlowIndexInRange(m_sSound, g_Database.m_vecSound.size())) m_sSound = 0;
+  if (!PaletteIndexInRange(m_sAnime, g_Database.m_vecAnime.size())) m_sAnime = 0;
+  if (!PaletteIndexInRange(m_sSound, g_Database.m_vecSound.size())) m_sSound = 0;
 
   const cCmdTypeInfo* info = FindCmdTypeInfo(m_cNumbering, m_cType);
   m_vecParam.resize(info ? static_cast<std::size_t>(info->m_nParamCount) : 0, 0);
@@ -184,7 +184,7 @@ void cFlowCmd::Normalize() {
       NormalizeSword();
       break;
     case CMD_CHANGE_GRAPHIC:
-      if (m_vecParam[0] == 4 && !FlowIndexInRange(m_vecParam[1], g_Database.m_vecBmpCharaExc.size()))
+      if (m_vecParam[0] == 4 && !PaletteIndexInRange(m_vecParam[1], g_Database.m_vecBmpCharaExc.size()))
         m_vecParam[1] = 1;
       break;
     case CMD_CHANGE_BASE_ANIMESET:
@@ -231,7 +231,8 @@ void cFlowCmd::Validate() {
       // The carried item's palette is stored one higher: 0 none, 1 common, 2 stage. A
       // command without its part is left alone instead of dereferencing a null part.
       if (m_pEdShot && IsPalette(m_pEdShot->m_cItemPalette - 1) &&
-          !FlowIndexInRange(m_pEdShot->m_sItem, FlowPaletteCount(m_pEdShot->m_cItemPalette - 1, FlowPalList::Item))) {
+          !PaletteIndexInRange(m_pEdShot->m_sItem,
+                               FlowPaletteCount(m_pEdShot->m_cItemPalette - 1, FlowPalList::Item))) {
         m_pEdShot->m_cItemPalette = 0;
         m_pEdShot->m_sItem = 0;
       }
@@ -243,14 +244,14 @@ void cFlowCmd::Validate() {
                                : type == CMD_SUMMON_CHARA ? FlowPalList::Chara
                                                           : FlowPalList::Item;
       if (m_pEdShot && IsPalette(m_pEdShot->m_cSummonPalette) &&
-          !FlowIndexInRange(m_pEdShot->m_sSummonIndex, FlowPaletteCount(m_pEdShot->m_cSummonPalette, list)))
+          !PaletteIndexInRange(m_pEdShot->m_sSummonIndex, FlowPaletteCount(m_pEdShot->m_cSummonPalette, list)))
         m_pEdShot->m_sSummonIndex = 1;
       break;
     }
     case CMD_GET_ITEM:
       // Validation may meet a command not yet normalised; short parameters are not read.
       if (m_vecParam.size() >= 2 && IsPalette(m_vecParam[0]) &&
-          !FlowIndexInRange(m_vecParam[1], FlowPaletteCount(m_vecParam[0], FlowPalList::Item)))
+          !PaletteIndexInRange(m_vecParam[1], FlowPaletteCount(m_vecParam[0], FlowPalList::Item)))
         m_vecParam[1] = 1;
       break;
     default:

@@ -3,6 +3,8 @@
 
 #include <cstddef>
 
+#include "data/PaletteRef.h"  // PaletteIndexInRange bounds the database and palette indexes
+
 // Palette lists whose counts bound the palette references a command holds.
 enum class FlowPalList { Block, Chara, Item };
 // Palette numbers as the summon settings and the get-item parameters store them.
@@ -13,9 +15,3 @@ inline constexpr int FLOW_PALETTE_STAGE = 1;
 std::size_t FlowPaletteCount(int palette, FlowPalList list);
 // Flows marked excluded stay after loading in a test play or when the system data says so.
 bool FlowKeepMarkedFlows();
-
-// An index is in range when it is below the count, compared unsigned so that a negative
-// index counts as too large.
-inline bool FlowIndexInRange(long long index, std::size_t count) {
-  return index >= 0 && static_cast<unsigned long long>(index) < count;
-}

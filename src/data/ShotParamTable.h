@@ -2,15 +2,8 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 
-// One parameter slot: label, bounds and default. A slot with an empty label is unused.
-struct cParamDesc {
-  const char* m_strLabel;  // Shift-JIS
-  std::int16_t m_sMin;
-  std::int16_t m_sMax;
-  std::int16_t m_sDefault;
-};
+#include "data/ParamDesc.h"
 
 inline constexpr int SHOT_FORM_COUNT = 6;
 inline constexpr int SHOT_MOVE_COUNT = 10;

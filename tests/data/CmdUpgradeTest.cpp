@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <span>
 
 #include "FakeFlowRefs.h"
 #include "FlowFileWriter.h"
@@ -31,6 +32,9 @@ CmdDesc Desc(int numbering, int type, P params) {
   return desc;
 }
 
+// A status operation of the 14-parameter layout; both operands name statuses later layouts renumber.
+const P kOldStatusOp = With(14, {{3, 1}, {4, 10}, {6, 2}, {12, 1}, {13, 12}});
+
 struct CmdCase {
   const char* what;
   int version;
@@ -40,6 +44,15 @@ struct CmdCase {
   int wantType;
   P wantParams;
 };
+
+void ExpectUpgrades(std::span<const CmdCase> cases) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const cFlowCmd cmd = LoadCmd(c.version, Desc(c.numbering, c.type, c.params));
+    EXPECT_EQ(cmd.m_cType, c.wantType);
+    EXPECT_EQ(cmd.m_vecParam, c.wantParams);
+  }
+}
 
 TEST(CmdUpgrade, ParametersFollowEveryLaterLayout) {
   FakeFlowRefs refs;
@@ -61,7 +74,7 @@ TEST(CmdUpgrade, ParametersFollowEveryLaterLayout) {
       {"stage clear destination of 721", 721, 0, 17, {2, 5}, 17, {3, 5, 0, 0, 0, 0, 0, 0, 0}},
       {"music of 165", 165, 0, 35, {4}, CMD_PLAY_BGM, {4, 1}},
       {"music of 166", 166, 0, 35, {4, 0}, CMD_PLAY_BGM, {4, 0}},
-      {"status operation of 167", 167, 0, 22, With(14, {{3, 1}, {4, 10}, {6, 2}, {12, 1}, {13, 12}}), 22,
+      {"status operation of 167", 167, 0, 22, kOldStatusOp, 22,
        With(22, {{3, 1}, {4, 14}, {6, 2}, {12, 1}, {13, 16}, {20, 2}})},
       {"status operation of 766", 766, 0, 22, With(22, {{3, 2}, {4, 7}, {6, 2}, {12, 3}, {13, 7}}), 22,
        With(22, {{3, 5}, {4, 7}, {6, 2}, {12, 6}, {13, 9}, {20, 2}})},
@@ -103,7 +116,7 @@ TEST(CmdUpgrade, ParametersFollowEveryLaterLayout) {
        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
        21,
        {0, 1, 2, 0, 3, 4, 5, 6, 7, 8, 9, 0, 1, 12, 13, 0}},
-      {"status operation of 202", 202, 0, 22, With(14, {{3, 1}, {4, 10}, {6, 2}, {12, 1}, {13, 12}}), 22,
+      {"status operation of 202", 202, 0, 22, kOldStatusOp, 22,
        With(22, {{3, 1}, {4, 13}, {6, 2}, {12, 1}, {13, 15}, {20, 2}})},
       {"message of 555", 555, 0, 19, With(19, {}), 19, With(19, {{16, 1}})},
       {"message of 722", 722, 0, 19, With(19, {{17, 4}}), 19, With(19, {})},
@@ -115,26 +128,21 @@ TEST(CmdUpgrade, ParametersFollowEveryLaterLayout) {
       {"status operation of 881", 881, 0, 22, With(22, {{4, 7}, {18, 3}}), 22, With(22, {{4, 9}, {20, 2}})},
       {"status operation of 891", 891, 0, 22, With(22, {{20, 7}}), 22, With(22, {{20, 2}})},
       // Item commands take the steps of the command type their kind stands for.
-      {"item status operation of 167", 167, 1, 7, With(14, {{3, 1}, {4, 10}, {6, 2}, {12, 1}, {13, 12}}), 7,
+      {"item status operation of 167", 167, 1, 7, kOldStatusOp, 7,
        With(22, {{3, 1}, {4, 14}, {6, 2}, {12, 1}, {13, 16}, {20, 2}})},
       {"item kind 9 of 733 became get-item", 733, 1, 9, {1, 3}, ITEMCMD_GET_ITEM, {1, 3}},
       {"item kind 8 of 733 stays", 733, 1, 8, {0}, 8, {0, 0, 0, 0, 0}},
       {"item arrangement of 898", 898, 1, 23, {11, 14}, ITEMCMD_ARRANGE, {11, 15, 0, 0, 0}},
       {"item flow change is not a flow control", 202, 1, 1, {1, 2, 3}, ITEMCMD_CHANGE_FLOW, {1, 2}},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    const cFlowCmd cmd = LoadCmd(c.version, Desc(c.numbering, c.type, c.params));
-    EXPECT_EQ(cmd.m_cType, c.wantType);
-    EXPECT_EQ(cmd.m_vecParam, c.wantParams);
-  }
+  ExpectUpgrades(cases);
 }
 
 TEST(CmdUpgrade, AtItsOwnVersionAStepNoLongerRuns) {
   FakeFlowRefs refs;
   const CmdCase cases[] = {
       {"music", 166, 0, 35, {4}, CMD_PLAY_BGM, {4, 0}},
-      {"status operation", 168, 0, 22, With(14, {{3, 1}, {4, 10}, {6, 2}, {12, 1}, {13, 12}}), 22,
+      {"status operation", 168, 0, 22, kOldStatusOp, 22,
        With(22, {{3, 1}, {4, 13}, {6, 2}, {12, 1}, {13, 15}, {20, 2}})},
       {"target setting",
        189,
@@ -151,7 +159,7 @@ TEST(CmdUpgrade, AtItsOwnVersionAStepNoLongerRuns) {
        CMD_SHOW_PICTURE,
        With(16, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}})},
       {"character effect", 195, 0, 29, {5, 6}, CMD_PLAY_CHARA_EFFECT, {5, 6, 0}},
-      {"status operation of 203", 203, 0, 22, With(14, {{3, 1}, {4, 10}, {6, 2}, {12, 1}, {13, 12}}), 22,
+      {"status operation of 203", 203, 0, 22, kOldStatusOp, 22,
        With(22, {{3, 1}, {4, 12}, {6, 2}, {12, 1}, {13, 14}, {20, 2}})},
       {"status operation 2", 210, 0, 23, {0, 6}, 23, {0, 6, 0, 0, 0}},
       {"graphic change", 219, 0, 25, {3, 118}, CMD_CHANGE_GRAPHIC, {3, 118, 0}},
@@ -183,12 +191,7 @@ TEST(CmdUpgrade, AtItsOwnVersionAStepNoLongerRuns) {
       {"arrangement of 898", 898, 0, 38, {32, 0}, 38, {32, 0, 0, 0, 0}},
       {"arrangement of 899", 899, 0, 38, {11, 14}, 38, {11, 14, 0, 0, 0}},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    const cFlowCmd cmd = LoadCmd(c.version, Desc(c.numbering, c.type, c.params));
-    EXPECT_EQ(cmd.m_cType, c.wantType);
-    EXPECT_EQ(cmd.m_vecParam, c.wantParams);
-  }
+  ExpectUpgrades(cases);
   // From 764 a flow control's condition part is whatever the file holds.
   EXPECT_EQ(LoadCmd(764, Desc(0, CMD_FLOW_CONTROL, {1})).m_pCondList, nullptr);
   CmdDesc warp = Desc(0, CMD_WARP, {});
@@ -216,12 +219,7 @@ TEST(CmdUpgrade, ParametersAtTheEndOfTheRangeWrapAsStoredValues) {
       {"arrangement of 897", 897, 0, 38, {32, kMax}, 38, {32, kMin, 0, 0, 0}},
       {"arrangement of 898", 898, 0, 38, {22, kMax}, 38, {22, kMin, 0, 0, 0}},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    const cFlowCmd cmd = LoadCmd(c.version, Desc(c.numbering, c.type, c.params));
-    EXPECT_EQ(cmd.m_cType, c.wantType);
-    EXPECT_EQ(cmd.m_vecParam, c.wantParams);
-  }
+  ExpectUpgrades(cases);
 }
 
 TEST(CmdUpgrade, FlowControlGetsADisabledConditionPartBefore764) {
