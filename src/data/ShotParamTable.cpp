@@ -18,7 +18,7 @@ constexpr const char* kStartAngle = "開始角度"_sj;
 constexpr cParamDesc kUnused = {"", 0, 0, 0};
 }  // namespace
 
-constexpr std::array<cParamDesc, SHOT_FORM_COUNT * SHOT_PARAM_SLOTS> g_ShotFormParamTable = {{
+const std::array<cParamDesc, SHOT_FORM_COUNT * SHOT_PARAM_SLOTS> g_ShotFormParamTable = {{
     {kInterval, 0, 40, 0}, kUnused, kUnused,                                  // 0 直進A
     {kInterval, 0, 40, 0}, kUnused, kUnused,                                  // 1 直進B
     {kAngle, 0, 180, 30}, kUnused, kUnused,                                   // 2 拡散
@@ -27,7 +27,7 @@ constexpr std::array<cParamDesc, SHOT_FORM_COUNT * SHOT_PARAM_SLOTS> g_ShotFormP
     {kDistance, 0, 40, 6}, kUnused, kUnused,                                  // 5 包囲
 }};
 
-constexpr std::array<cParamDesc, SHOT_MOVE_COUNT * SHOT_PARAM_SLOTS> g_ShotMoveParamTable = {{
+const std::array<cParamDesc, SHOT_MOVE_COUNT * SHOT_PARAM_SLOTS> g_ShotMoveParamTable = {{
     kUnused, kUnused, kUnused,                                                          // 0
     {kCourse, 0, 40, 0}, kUnused, kUnused,                                              // 1
     {kCourse, 0, 40, 0}, {kGroup, 0, 7, 0}, kUnused,                                    // 2
