@@ -1,53 +1,92 @@
-// The frame step: pacing, input, statistics and presentation of the (so far blank) frame.
+// The game thread's frame: pacing, restore, input, the current scene, the frame-rate text and
+// the present.
 #include "scene/SceneManager.h"
 
-#include <mutex>
-#include <vector>
+#include <cstdint>
 
+#include "data/StageData.h"
+#include "data/SystemIni.h"
+#include "gfx/Device.h"
+#include "gfx/Present.h"
 #include "platform/Clock.h"
 #include "platform/FrameHandover.h"
+#include "platform/Message.h"
+#include "scene/SceneSurfaces.h"
+#include "shell/Globals.h"
 #include "shell/Input.h"
 #include "shell/KeyConfig.h"
+#include "shell/MainWindow.h"
+#include "shell/Report.h"
 #include "shell/Timing.h"
 
 cSceneManager g_SceneManager;
+int g_bPresentByCopy = 0;
 
 namespace {
-std::mutex g_backEndMutex;
-SceneBackEnd g_backEnd;
-
-SceneBackEnd BackEnd() {
-  std::lock_guard<std::mutex> lock(g_backEndMutex);
-  return g_backEnd;
-}
+constexpr const char kFpsFormat[] = "FPS%2d(%2d)";
 }  // namespace
 
-void SetSceneBackEnd(const SceneBackEnd& backEnd) {
-  std::lock_guard<std::mutex> lock(g_backEndMutex);
-  g_backEnd = backEnd;
-}
-
 int cSceneManager::Frame() {
-  SceneBackEnd backEnd = BackEnd();
-  if (backEnd.directDraw) {
-    while (!IsFrameTime(m_nFps)) plat::Sleep(1);
-    if (backEnd.restoreLostSurfaces && !backEnd.restoreLostSurfaces()) return 0;
-  }
+  WaitNextFrame();
   FrameTimerStart();
-  if (g_KeyConfig.nMode != 0)
-    g_Input[0].PollInputConfig(1, 60);
-  else
-    g_Input[0].PollInputFixed(0, 3, 60);
+  if (!RestoreLostSurfaces()) return 0;
+  UpdateInput(g_Input);
+  try {
+    SwitchScene(m_nScene);
+  } catch (const char* text) {
+    DebugLogFatal(g_hWnd, "%s", text);
+  }
+  if (cScene* scene = GetScene(m_nScene)) scene->Run();
   m_dwFps = CountFps(1);
   m_dwFrameTime = FrameTimerElapsed(1);
+  if (g_SystemIni.ShowFps) DrawFrameRate();
   Present();
   return 1;
 }
 
+void cSceneManager::WaitNextFrame() {
+  // Direct3D waits inside its present. Before graphics start the black frames are paced here too.
+  if (lpDTCon) return;
+  while (!IsFrameTime(m_nFps)) plat::Sleep(1);
+}
+
+void cSceneManager::UpdateInput(std::vector<cInput>& input) {
+  if (input.empty()) return;
+  if (g_KeyConfig.nMode != 0)
+    input[0].PollInputConfig(1, 60);
+  else
+    input[0].PollInputFixed(0, 3, 60);
+}
+
+void cSceneManager::DrawFrameRate() {
+  m_dwFrameTimes[m_nFrameTimePos] = m_dwFrameTime;
+  if (++m_nFrameTimePos == 16) {
+    m_nFrameTimePos = 0;
+    DWORD sum = 0;
+    for (DWORD t : m_dwFrameTimes) sum += t;
+    m_dwFrameTimeAverage = sum >> 4;
+  }
+  if (!lpDTCon && !lpDDCon) return;  // no back buffer before graphics start
+  const int fps = static_cast<int>(m_dwFps), average = static_cast<int>(m_dwFrameTimeAverage);
+  if (g_SystemIni.ShowFps == 2)
+    g_Font[0].DrawF(&BackBuffer, 549, 469, kFpsFormat, fps, average);
+  else
+    g_Font[1].DrawTextBoxF(&BackBuffer, 495, 463, 0, 0, kFpsFormat, fps, average);
+}
+
+bool cSceneManager::FastStage() const { return GetScene(SCENE_PLAY) && g_StageData.m_nFps > 60; }
+
 void cSceneManager::Present() {
-  SceneBackEnd backEnd = BackEnd();
-  if (backEnd.present) {
-    backEnd.present();
+  if (lpDTCon) {
+    // In full screen the window procedure restores the device when the program is activated again.
+    if (!DDPresent(m_nFps) && bWindow) plat::SendMessage(g_hWnd, WMU_RESTORE, 0, 0);
+    return;
+  }
+  if (lpDDCon) {
+    // There is no vertical blank to wait for on this system: in a window the frame gate alone
+    // paces the frames, so a fast stage needs nothing different there.
+    const bool copy = bWindow || g_bPresentByCopy || FastStage();
+    DDPresentPrimary(copy ? 0 : 1);
     return;
   }
   static const std::vector<std::uint32_t> black(640 * 480, 0);

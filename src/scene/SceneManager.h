@@ -1,37 +1,98 @@
-// The scene manager: one paced frame of the game thread and its presentation.
+// The scene manager: the game thread's frame, the one live scene, and the values scenes hand on.
 #pragma once
 
-#include "platform/Types.h"
+#include <list>
+#include <memory>
+#include <vector>
 
-// What the graphics library adds to a frame once it has started.
-struct SceneBackEnd {
-  // DirectDraw: the frame waits for IsFrameTime itself and restores lost surfaces first
-  // (0 = a restore failed). Direct3D: the present step paces.
-  bool directDraw = true;
-  int (*restoreLostSurfaces)() = nullptr;
-  // Shows the back buffer; null: a black frame is handed to the window.
-  void (*present)() = nullptr;
+#include "data/SaveData.h"  // PlayMode
+#include "platform/Types.h"
+#include "scene/Scene.h"
+
+class cInput;
+struct DDSURFACEDATA;
+
+enum SceneType : int {
+  SCENE_TITLE = 0,
+  SCENE_WORLDMAP = 1,
+  SCENE_MAPMENU = 2,
+  SCENE_STAGESELECT = 3,
+  SCENE_PLAY = 4,
+  SCENE_OPTION = 5,
 };
-void SetSceneBackEnd(const SceneBackEnd& backEnd);
+constexpr int SCENE_COUNT = 6;
+
+// Makes the scene of one type. The play scene's object is also the stage layer's cPlayScene.
+using SceneFactory = std::unique_ptr<cScene> (*)();
+// Scenes register their maker before the game thread starts; null takes it away again.
+void RegisterScene(SceneType type, SceneFactory factory);
+
+// DirectDraw full screen copies the back buffer instead of flipping (start-up sets it when
+// vertical sync is off or the display refreshes below 60 Hz).
+extern int g_bPresentByCopy;
 
 class cSceneManager {
  public:
-  // Runs one frame on the game thread; 0 when the program must end.
+  cSceneManager() = default;
+  ~cSceneManager();
+  cSceneManager(const cSceneManager&) = delete;
+  cSceneManager& operator=(const cSceneManager&) = delete;
+
+  // One frame on the game thread; 0 when lost surfaces cannot be restored (the program ends).
   int Frame();
-  // The end of every frame.
+  // Makes `type` the only existing scene; a type nobody registered is refused and the running
+  // scene stays current.
+  void SwitchScene(int type);
+  void DeleteScenes();
+  // The scene of a type, or null when it does not exist.
+  cScene* GetScene(int type) const;
+
+  // Also used by the pause and ranking threads while the game thread waits for them.
   void Present();
+  void WaitNextFrame();
+  bool RestoreLostSurfaces();
+  void UpdateInput(std::vector<cInput>& input);
+  static bool RestoreSurface(DDSURFACEDATA* lpSD);
+  static bool RestoreSurface(std::vector<DDSURFACEDATA>& vecSD);
+  static bool RestoreSurface(std::list<DDSURFACEDATA>& lstSD);
 
-  inline static int m_nFps = 0;        // target frames per second of both frame gates
-  inline static int m_nFadeSpeed = 0;  // fade step in degrees per frame
-  inline static int m_nScene = 0;
-  inline static int m_nPrevScene = 0;
-  inline static int m_nTitleSel = 0;
-  inline static int m_nPlayMode = 0;
-  inline static int m_bRanking = 0;
+  // Scene music of a system-data slot; the same kept music is not asked for again.
+  void RequestBgm(int nSetting, int bKeep, int nSlot);
 
-  // The frame statistics of the last frame: frames per second and frame time in ms.
+  inline static int m_nScene = SCENE_TITLE;      // SceneType running now
+  inline static int m_nNextScene = SCENE_TITLE;  // chosen by a menu, taken by the fade-out
+  inline static int m_nPrevScene = SCENE_TITLE;  // the scene left last
+  inline static int m_nTitleSel = 0;             // title entry that led to this play
+  inline static int m_nPlayMode = PLAYMODE_STORY;
+  inline static int m_nStageSelRow = 0;  // the stage select's last chosen row
+  inline static int m_nStageSelTop = 0;  // and its last list top
+  inline static int m_bRanking = 0;      // this play mode keeps rankings
+  inline static int m_nFps = 0;          // target frames per second of both frame gates
+  inline static int m_nFadeSpeed = 0;    // fade step per frame of every scene
+  inline static int m_nLastBgm = 0;      // music setting of the last scene-music request
+  inline static int m_bLastBgmKeep = 0;  // and its keep flag
+  inline static double m_dScaleX = 0.0;  // start-up sets both to 1.0
+  inline static double m_dScaleY = 0.0;
+
+  // The last frame's statistics: frames per second and work time in ms.
   DWORD m_dwFps = 0;
   DWORD m_dwFrameTime = 0;
+
+ private:
+  std::unique_ptr<cScene>& Slot(int type);
+  void DeleteScene(int type);
+  void CreateScene(int type);
+  void RefuseScene(int type);
+  void DrawFrameRate();
+  // The play scene runs faster than the display refreshes: present without waiting for it.
+  bool FastStage() const;
+
+  // Title, world map, map menu, stage select, options, play.
+  std::unique_ptr<cScene> m_lpScenes[SCENE_COUNT];
+  int m_nRefusedScene = -1;  // logged once until another switch succeeds
+  DWORD m_dwFrameTimes[16] = {};
+  int m_nFrameTimePos = 0;
+  DWORD m_dwFrameTimeAverage = 0;
 };
 
 extern cSceneManager g_SceneManager;

@@ -2,6 +2,7 @@
 #include "shell/Timing.h"
 
 #include <atomic>
+#include <cstdint>
 
 #include "platform/Clock.h"
 
@@ -15,12 +16,47 @@ DWORD g_countEvery;
 bool g_fpsFirst = true;
 DWORD g_fpsSecond, g_fpsFrames, g_fpsValue;
 
-bool g_gateFirst = true;
-DWORD g_gateDue;
+// Frame k of a run is due at anchor + k * 1000 / fps whole milliseconds, each due time taken
+// from the anchor. Stepping 1000 / fps whole ms from each frame would run 62.5 frames a second
+// at 60, and starting a new second at the time of its last frame would let the next frame
+// through at once; both gates share this one schedule instead.
+class FrameSchedule {
+ public:
+  bool Pass(DWORD now, int fps) {
+    if (fps <= 0) return true;
+    if (!m_bStarted || fps != m_nFps) Anchor(now, fps);
+    if (Before(now, Due(m_nFrame))) return false;
+    // A frame or more behind (a stall, a dialog): start again from now instead of running the
+    // missed frames back to back.
+    if (!Before(now, Due(m_nFrame + 1))) Anchor(now, fps);
+    // After a whole second the anchor moves by exactly 1000 ms, keeping the frame count small.
+    if (++m_nFrame == static_cast<DWORD>(fps)) {
+      m_dwAnchor += 1000;
+      m_nFrame = 0;
+    }
+    return true;
+  }
+  void Reset() { *this = FrameSchedule(); }
 
-bool g_waitFirst = true;
-DWORD dwTime_OneSec;
-int nFrameCt_OneSec;
+ private:
+  void Anchor(DWORD now, int fps) {
+    m_bStarted = true;
+    m_nFps = fps;
+    m_dwAnchor = now;
+    m_nFrame = 0;
+  }
+  DWORD Due(DWORD k) const { return m_dwAnchor + static_cast<DWORD>(std::uint64_t{k} * 1000 / static_cast<DWORD>(m_nFps)); }
+  // Compared as a signed difference, so the schedule keeps working when the clock wraps.
+  static bool Before(DWORD now, DWORD due) { return static_cast<std::int32_t>(now - due) < 0; }
+
+  bool m_bStarted = false;
+  int m_nFps = 0;
+  DWORD m_dwAnchor = 0;
+  DWORD m_nFrame = 0;
+};
+
+FrameSchedule g_gateSchedule;  // IsFrameTime
+FrameSchedule g_waitSchedule;  // FrameWait
 
 std::atomic<bool (*)()> g_isDirect3DActive{nullptr};
 
@@ -73,34 +109,12 @@ DWORD CountFps(int count) {
   return g_fpsValue;
 }
 
-bool IsFrameTime(int fps) {
-  if (g_gateFirst) {
-    g_gateFirst = false;
-    g_gateDue = plat::TimeGetTime();
-  }
-  DWORD now = plat::TimeGetTime();
-  if (fps == 0) return true;
-  // Compared as a signed difference, so the gate keeps working when the clock wraps.
-  if (static_cast<std::int32_t>(now - g_gateDue) < 0) return false;
-  g_gateDue = now + static_cast<DWORD>(1000 / fps);
-  return true;
-}
+bool IsFrameTime(int fps) { return g_gateSchedule.Pass(plat::TimeGetTime(), fps); }
 
 bool FrameWait(int fps, int, const void*) {
   bool (*isActive)() = g_isDirect3DActive.load();
-  if (!isActive || !isActive() || fps == 0) return true;
-  if (g_waitFirst) {
-    g_waitFirst = false;
-    dwTime_OneSec = plat::TimeGetTime();
-  }
-  DWORD now = plat::TimeGetTime();
-  double due = nFrameCt_OneSec * (1000.0 / fps);
-  if (due > static_cast<double>(now - dwTime_OneSec)) return false;
-  if (++nFrameCt_OneSec >= fps) {
-    nFrameCt_OneSec = 0;
-    dwTime_OneSec = now;
-  }
-  return true;
+  if (!isActive || !isActive()) return true;
+  return g_waitSchedule.Pass(plat::TimeGetTime(), fps);
 }
 
 void SetDirect3DActiveQuery(bool (*isActive)()) { g_isDirect3DActive.store(isActive); }
@@ -109,9 +123,6 @@ void ResetTimingState() {
   g_timerStart = g_frameTime = g_countEvery = 0;
   g_fpsFirst = true;
   g_fpsSecond = g_fpsFrames = g_fpsValue = 0;
-  g_gateFirst = true;
-  g_gateDue = 0;
-  g_waitFirst = true;
-  dwTime_OneSec = 0;
-  nFrameCt_OneSec = 0;
+  g_gateSchedule.Reset();
+  g_waitSchedule.Reset();
 }

@@ -15,10 +15,13 @@ DWORD FrameTimerElapsed(int measure);
 int CountEvery(int mode, DWORD n);
 // Counts a frame (count non-zero) and returns the frames of the last completed second.
 DWORD CountFps(int count);
-// The DirectDraw frame gate: true when the next frame is due (then due 1000 / fps ms later).
+// The frame gates: true when the next frame is due. Frame k of a run is due k * 1000 / fps ms
+// after the run's first frame; a run starts again when fps changes or a frame is a whole frame
+// late. Always true with fps 0.
+// The DirectDraw gate, asked before the frame.
 bool IsFrameTime(int fps);
-// The Direct3D frame gate: frame k of a pacing second is due k * 1000 / fps ms after its start.
-// Always true while Direct3D is not the active back end, or with fps 0.
+// The Direct3D gate, asked by the present step; also always true while Direct3D is not the
+// active back end.
 bool FrameWait(int fps, int showStatistics, const void* font);
 
 // The graphics library tells whether Direct3D is the active back end.

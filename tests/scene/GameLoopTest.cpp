@@ -1,25 +1,30 @@
-// The game loop: no frames while inactive, paced frames while active, close on a failed frame.
+// The game loop and the frame: no frames while inactive, paced frames per back end, a failed
+// restore of lost surfaces closing the program.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <thread>
+#include <vector>
 
+#include "TestScenes.h"
+#include "gfx/BitmapLoad.h"
+#include "gfx/BitmapWrite.h"
+#include "gfx/GfxMode.h"
+#include "gfx/Restore.h"
+#include "platform/Clock.h"
 #include "platform/Message.h"
-#include "scene/SceneManager.h"
+#include "scene/SceneSurfaces.h"
 #include "shell/Globals.h"
 #include "shell/Timing.h"
 #include "shell/WinMain.h"
 #include "shell/WorkerThreads.h"
 #include "support/FakeClock.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
-std::atomic<int> g_presents{0};
 std::atomic<int> g_closes{0};
-std::atomic<bool> g_restoreFails{false};
-
-void CountPresent() { ++g_presents; }
-int Restore() { return g_restoreFails ? 0 : 1; }
 LRESULT CountCloses(HWND, UINT message, WPARAM, LPARAM) {
   if (message == WM_CLOSE) ++g_closes;
   return 0;
@@ -28,17 +33,14 @@ LRESULT CountCloses(HWND, UINT message, WPARAM, LPARAM) {
 class GameLoopTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    g_presents = 0;
     g_closes = 0;
-    g_restoreFails = false;
     ResetTimingState();
     cSceneManager::m_nFps = 60;
-    SetSceneBackEnd(SceneBackEnd{true, Restore, CountPresent});
     g_hWnd = plat::CreateWindow(CountCloses);
   }
   void TearDown() override {
     thGame.Exit();
-    SetSceneBackEnd(SceneBackEnd{});
+    g_SceneManager.DeleteScenes();
     g_bAppActive = 0;
     plat::DestroyWindow(g_hWnd);
     g_hWnd = nullptr;
@@ -49,6 +51,7 @@ class GameLoopTest : public ::testing::Test {
     return g_closes;
   }
 
+  TestScenes scenes_;
   // The game thread runs the scene manager's frame, as in the player.
   PlayerHooks hooks_{nullptr, nullptr, [] { return g_SceneManager.Frame(); }, nullptr};
 };
@@ -58,40 +61,77 @@ TEST_F(GameLoopTest, RunsNoFrameWhileInactiveAndEndsOnQuit) {
   ASSERT_TRUE(thGame.Create(GameLoop, &hooks_));
   StartHandshake(thGame);
   std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  EXPECT_EQ(g_presents.load(), 0);
+  EXPECT_EQ(g_nRuns.load(), 0);
   thGame.Exit();
   EXPECT_EQ(thGame.m_hThread, nullptr);
   EXPECT_EQ(Closes(), 0);
 }
 
-TEST_F(GameLoopTest, AFailedFrameClosesTheMainWindow) {
+// A picture of the scene's own whose file has gone cannot come back after the display was lost:
+// the frame fails and the loop closes the main window.
+TEST_F(GameLoopTest, AFailedRestoreClosesTheMainWindow) {
+  ScratchDir dir;
   ScopedFakeClock clock;
+  GfxModeScope mode({"DD32Window", 0, 32, 1});
+  ASSERT_TRUE(mode.Ok());
+  BitmapImage img;
+  img.nWidth = img.nHeight = 4;
+  img.nBitCount = 24;
+  img.vecPixel.assign(16, 0xFF102030u);
+  std::vector<BYTE> bytes;
+  ASSERT_TRUE(WriteBmp(img, 24, false, bytes));
+  ScratchDir::Write("Pic.bmp", std::string(bytes.begin(), bytes.end()));
+  g_SceneSurfaces.emplace_back();
+  ASSERT_EQ(DDCreateSurfaceFromFile(&g_SceneSurfaces.back(), "Pic.bmp", 0, nBpp, 0, DTMEMORYTYPE_VIDEO_RT, nullptr,
+                                    0, 0, 0, 0),
+            0);
+  g_OnRun = [](cScene&) {
+    if (g_nRuns == 3) {
+      std::remove("Pic.bmp");
+      DDLoseDevice(1);
+    }
+  };
   g_bAppActive = 1;
   ASSERT_TRUE(thGame.Create(GameLoop, &hooks_));
-  while (g_presents < 3) std::this_thread::yield();
-  g_restoreFails = true;
   thGame.Wait();  // the loop ends by itself
+  EXPECT_EQ(g_nRuns.load(), 3);
   EXPECT_EQ(Closes(), 1);
+  DDReleaseSurfaceVector(g_SceneSurfaces);
 }
 
-TEST(SceneFrame, FramesArePacedToTheFrameRate) {
-  ScopedFakeClock clock;
-  ResetTimingState();
-  cSceneManager::m_nFps = 60;
-  std::vector<std::uint32_t> starts;
-  static std::vector<std::uint32_t>* record;
-  record = &starts;
-  SetSceneBackEnd(SceneBackEnd{true, nullptr, [] { record->push_back(plat::TimeGetTime()); }});
-  cSceneManager manager;
-  for (int i = 0; i < 5; ++i) ASSERT_EQ(manager.Frame(), 1);
-  EXPECT_EQ(starts, (std::vector<std::uint32_t>{0, 16, 32, 48, 64}));
-  // Under Direct3D the present step paces: the frame itself does not wait.
-  SetSceneBackEnd(SceneBackEnd{false, nullptr, [] { record->push_back(plat::TimeGetTime()); }});
-  starts.clear();
-  manager.Frame();
-  manager.Frame();
-  EXPECT_EQ(starts, (std::vector<std::uint32_t>{64, 64}));
-  SetSceneBackEnd(SceneBackEnd{});
+// Clock readings at which the scene ran in five frames.
+std::vector<std::uint32_t> RunTimes() {
+  std::vector<std::uint32_t> times;
+  g_OnRun = [&](cScene&) { times.push_back(plat::TimeGetTime()); };
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(g_SceneManager.Frame(), 1);
+  g_OnRun = nullptr;
+  return times;
+}
+
+TEST_F(GameLoopTest, FramesArePacedToTheFrameRateOnEveryBackEnd) {
+  // DirectDraw (and no graphics yet) waits before the frame; Direct3D inside the present, after
+  // the scene has run.
+  struct Case {
+    const char* name;
+    GfxMode mode;
+    std::vector<std::uint32_t> runs;
+  } cases[] = {
+      {"none", {}, {0, 16, 33, 50, 66}},
+      {"DD32Window", {"DD32Window", 0, 32, 1}, {0, 16, 33, 50, 66}},
+      {"DD8Full", {"DD8Full", 0, 8, 0}, {0, 16, 33, 50, 66}},
+      {"D3D32Window", {"D3D32Window", 1, 32, 1}, {0, 0, 16, 33, 50}},
+  };
+  for (const Case& c : cases) {
+    ScopedFakeClock clock;
+    ResetTimingState();
+    std::unique_ptr<GfxModeScope> mode;
+    if (c.mode.name) {
+      mode = std::make_unique<GfxModeScope>(c.mode);
+      ASSERT_TRUE(mode->Ok()) << c.name;
+    }
+    EXPECT_EQ(RunTimes(), c.runs) << c.name;
+    g_SceneManager.DeleteScenes();
+  }
 }
 
 }  // namespace

@@ -33,33 +33,72 @@ std::vector<std::uint32_t> Passes(ScopedFakeClock& clock, std::uint32_t until, G
   return times;
 }
 
-TEST_F(Timing, DirectDrawGateLetsAFrameThroughEvery16Ms) {
-  auto times = Passes(clock_, 70, [] { return IsFrameTime(60); });
-  EXPECT_EQ(times, (std::vector<std::uint32_t>{0, 16, 32, 48, 64}));
-  EXPECT_TRUE(IsFrameTime(0));
-  EXPECT_TRUE(IsFrameTime(0));
-}
+struct GateCase {
+  const char* name;
+  bool (*gate)(int fps);
+};
+const GateCase kGates[] = {
+    {"DirectDraw", [](int fps) { return IsFrameTime(fps); }},
+    {"Direct3D", [](int fps) { return FrameWait(fps, 0, nullptr); }},
+};
 
-TEST_F(Timing, DirectDrawGateSurvivesTheClockWrap) {
-  clock_.set(0xFFFFFFF8u);
-  EXPECT_TRUE(IsFrameTime(60));  // next due at 8 after the wrap
-  clock_.set(0xFFFFFFFFu);
-  EXPECT_FALSE(IsFrameTime(60));
-  clock_.set(8);
-  EXPECT_TRUE(IsFrameTime(60));
-}
-
-TEST_F(Timing, Direct3DGatePacesFramesWithinTheSecond) {
-  EXPECT_TRUE(FrameWait(60, 0, nullptr));  // Direct3D not active: always due
+TEST_F(Timing, BothGatesKeepOneExactScheduleWithoutDrift) {
   SetDirect3DActiveQuery(Direct3DOn);
-  auto times = Passes(clock_, 1020, [] { return FrameWait(60, 0, nullptr); });
-  ASSERT_GE(times.size(), 63u);
-  // Frame k is due k * 16.67 ms after the second's start.
-  EXPECT_EQ(std::vector<std::uint32_t>(times.begin(), times.begin() + 4), (std::vector<std::uint32_t>{0, 17, 34, 50}));
-  EXPECT_EQ(times[59], 984u);  // the 60th frame restarts the pacing second at its own time
-  EXPECT_EQ(times[60], 985u);  // so the next is due at once (the next reading)
-  EXPECT_EQ(times[61], 1001u);
-  EXPECT_TRUE(FrameWait(0, 0, nullptr));
+  for (const GateCase& g : kGates) {
+    ResetTimingState();
+    clock_.set(1000);
+    // Frame k is due k * 1000 / 60 whole ms after the first, never earlier and never twice.
+    auto times = Passes(clock_, 600000, [&] { return g.gate(60); });
+    ASSERT_EQ(times.size(), 36001u) << g.name;  // frames 0 to 36000 of ten minutes
+    EXPECT_EQ(std::vector<std::uint32_t>(times.begin(), times.begin() + 7),
+              (std::vector<std::uint32_t>{0, 16, 33, 50, 66, 83, 100}))
+        << g.name;
+    EXPECT_EQ(times[59], 983u) << g.name;  // 60 frames in the first second
+    EXPECT_EQ(times[60], 1000u) << g.name;
+    for (std::size_t k = 0; k < times.size(); ++k)
+      ASSERT_EQ(times[k], k * 1000 / 60) << g.name << " frame " << k;
+    EXPECT_TRUE(g.gate(0)) << g.name;
+    EXPECT_TRUE(g.gate(0)) << g.name;
+  }
+}
+
+TEST_F(Timing, ALateFrameStartsANewRunInsteadOfABurst) {
+  SetDirect3DActiveQuery(Direct3DOn);
+  for (const GateCase& g : kGates) {
+    ResetTimingState();
+    clock_.set(1000);
+    ASSERT_TRUE(g.gate(60)) << g.name;
+    clock_.set(1100);  // six frames missed
+    auto times = Passes(clock_, 40, [&] { return g.gate(60); });
+    EXPECT_EQ(times, (std::vector<std::uint32_t>{0, 16, 33})) << g.name;
+    // A new rate starts its own run at once.
+    clock_.set(2000);
+    auto at30 = Passes(clock_, 70, [&] { return g.gate(30); });
+    EXPECT_EQ(at30, (std::vector<std::uint32_t>{0, 33, 66})) << g.name;
+  }
+}
+
+TEST_F(Timing, GatesSurviveTheClockWrap) {
+  SetDirect3DActiveQuery(Direct3DOn);
+  for (const GateCase& g : kGates) {
+    ResetTimingState();
+    clock_.set(0xFFFFFFF8u);
+    EXPECT_TRUE(g.gate(60)) << g.name;  // next due at 8 after the wrap
+    clock_.set(0xFFFFFFFFu);
+    EXPECT_FALSE(g.gate(60)) << g.name;
+    clock_.set(7);
+    EXPECT_FALSE(g.gate(60)) << g.name;
+    clock_.set(8);
+    EXPECT_TRUE(g.gate(60)) << g.name;
+  }
+}
+
+TEST_F(Timing, Direct3DGateOpenWhileDirect3DIsNotActive) {
+  EXPECT_TRUE(FrameWait(60, 0, nullptr));
+  EXPECT_TRUE(FrameWait(60, 0, nullptr));
+  SetDirect3DActiveQuery(Direct3DOn);
+  EXPECT_TRUE(FrameWait(60, 0, nullptr));
+  EXPECT_FALSE(FrameWait(60, 0, nullptr));
 }
 
 TEST_F(Timing, FpsCounterReportsTheLastCompletedSecond) {

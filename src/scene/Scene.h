@@ -1,0 +1,29 @@
+// The base of every scene: its phase, its step counter and the entry on its first frame.
+#pragma once
+
+class cScene {
+ public:
+  cScene() = default;
+  virtual ~cScene() = default;
+  cScene(const cScene&) = delete;
+  cScene& operator=(const cScene&) = delete;
+
+  // One frame of the scene. A derived scene runs its phase handler after EnterOnFirstRun.
+  virtual void Run() { EnterOnFirstRun(); }
+  // Builds the scene's state when it becomes current; may throw a text.
+  virtual void Enter() {}
+  virtual void FadeIn() {}
+  virtual void FadeOut() {}
+
+  int m_nPhase = -1;  // -1: not entered yet; otherwise the running phase
+  int m_nStep = 0;    // the frame or sub-step count inside a phase, each scene's own use
+
+ protected:
+  // With m_nPhase -1, runs Enter (a thrown text goes to the fatal debug log, which closes the
+  // program) and sets phase 0. False while the scene's phases must not run.
+  bool EnterOnFirstRun();
+
+ private:
+  // A phase run on a scene whose Enter stopped half way would use state that was never built.
+  bool m_bEnterFailed = false;
+};

@@ -1,0 +1,56 @@
+// The restore of the scenes' surfaces after the DirectDraw display was lost.
+#include <cstring>
+
+#include "gfx/BitmapLoad.h"
+#include "gfx/Device.h"
+#include "gfx/Restore.h"
+#include "gfx/SoftSurface.h"
+#include "scene/SceneManager.h"
+#include "scene/SceneSurfaces.h"
+
+namespace {
+
+SoftSurface* PixelsOf(DDSURFACEDATA* lpSD) { return lpSD && lpSD->lpDDS ? lpSD->lpDDS->lpSurface : nullptr; }
+
+// Made from a picture file, as opposed to composed on an empty surface ("E").
+bool HasPictureFile(const DDSURFACEDATA& sd) { return sd.szFile[0] != '\0' && std::strcmp(sd.szFile, "E") != 0; }
+
+template <class Container>
+bool RestoreEach(Container& surfaces) {
+  for (DDSURFACEDATA& sd : surfaces)
+    if (!cSceneManager::RestoreSurface(&sd)) return false;
+  return true;
+}
+
+}  // namespace
+
+bool cSceneManager::RestoreLostSurfaces() {
+  if (lpDTCon || !lpDDCon) return true;
+  const SoftSurface* primary = PixelsOf(&PrimarySD);
+  if (!primary || !primary->IsLost()) return true;
+  if (!DDRestore()) return false;
+  if (!RestoreSurface(g_SceneSurfaces)) return false;
+  for (int i = 0; i < GAME_FONT_COUNT; ++i) {
+    SoftSurface* strip = PixelsOf(&g_NumberSheets[i]);
+    if (!strip || !strip->IsLost()) continue;
+    strip->Restore();
+    if (g_NumberSheets[i].nMemType == 0) DrawNumberSheet(&g_NumberSheets[i], g_Font[i]);
+  }
+  return true;
+}
+
+bool cSceneManager::RestoreSurface(DDSURFACEDATA* lpSD) {
+  SoftSurface* pixels = PixelsOf(lpSD);
+  if (!pixels || !pixels->IsLost()) return true;
+  pixels->Restore();
+  if (lpSD->nMemType != 0) return true;
+  lpSD->bLost = 1;
+  // A composed surface has no file to reload: a failed reload would close the program, while
+  // its scene only has to redraw it.
+  if (!HasPictureFile(*lpSD)) return true;
+  return DDReloadSurface(lpSD, nBpp);
+}
+
+bool cSceneManager::RestoreSurface(std::vector<DDSURFACEDATA>& vecSD) { return RestoreEach(vecSD); }
+
+bool cSceneManager::RestoreSurface(std::list<DDSURFACEDATA>& lstSD) { return RestoreEach(lstSD); }

@@ -1,0 +1,18 @@
+// What scenes draw with beyond the fixed surface table: the game fonts, their digit strips and
+// the current scene's own composed surfaces.
+#pragma once
+
+#include <vector>
+
+#include "gfx/Font.h"
+#include "gfx/Surface.h"
+
+constexpr int GAME_FONT_COUNT = 3;
+
+// Made by start-up from the font table, released at shutdown.
+extern Font g_Font[GAME_FONT_COUNT];
+// Digit strip i is drawn with g_Font[i] (DrawNumberSheet).
+extern DDSURFACEDATA g_NumberSheets[GAME_FONT_COUNT];
+// Menu windows, lists, the ranking panel: restored after a display loss and flagged bLost for
+// their scene to redraw.
+extern std::vector<DDSURFACEDATA> g_SceneSurfaces;

@@ -1,0 +1,76 @@
+// The one live scene: the makers of the scene types, switching and deletion.
+#include <array>
+#include <new>
+
+#include "scene/SceneManager.h"
+#include "shell/MesBox.h"
+#include "shell/Report.h"
+#include "stage/PlayScene.h"
+
+namespace {
+
+std::array<SceneFactory, SCENE_COUNT> g_SceneFactories{};
+
+// Slot of each type: the options slot comes before the play slot.
+constexpr int kSlotOf[SCENE_COUNT] = {0, 1, 2, 3, 5, 4};
+constexpr int kSlotOrder[SCENE_COUNT] = {SCENE_TITLE,       SCENE_WORLDMAP, SCENE_MAPMENU,
+                                         SCENE_STAGESELECT, SCENE_OPTION,   SCENE_PLAY};
+constexpr int kSwitchDeleteOrder[SCENE_COUNT] = {SCENE_TITLE,       SCENE_MAPMENU, SCENE_WORLDMAP,
+                                                 SCENE_STAGESELECT, SCENE_PLAY,    SCENE_OPTION};
+
+bool IsSceneType(int type) { return type >= 0 && type < SCENE_COUNT; }
+
+}  // namespace
+
+void RegisterScene(SceneType type, SceneFactory factory) {
+  if (IsSceneType(type)) g_SceneFactories[static_cast<std::size_t>(type)] = factory;
+}
+
+cSceneManager::~cSceneManager() { DeleteScenes(); }
+
+std::unique_ptr<cScene>& cSceneManager::Slot(int type) { return m_lpScenes[kSlotOf[type]]; }
+
+cScene* cSceneManager::GetScene(int type) const { return IsSceneType(type) ? m_lpScenes[kSlotOf[type]].get() : nullptr; }
+
+void cSceneManager::DeleteScene(int type) {
+  std::unique_ptr<cScene>& slot = Slot(type);
+  if (!slot) return;
+  // Other threads read g_lpPlayScene: it must never point at a deleted scene.
+  if (type == SCENE_PLAY) g_lpPlayScene = nullptr;
+  slot.reset();
+}
+
+void cSceneManager::DeleteScenes() {
+  for (int type : kSlotOrder) DeleteScene(type);
+}
+
+void cSceneManager::RefuseScene(int type) {
+  if (type != m_nRefusedScene) ReportPrintf("Scene %d cannot be made: no maker is registered", type);
+  m_nRefusedScene = type;
+  for (int t : kSlotOrder)
+    if (GetScene(t)) m_nScene = t;
+}
+
+void cSceneManager::CreateScene(int type) {
+  SceneFactory factory = g_SceneFactories[static_cast<std::size_t>(type)];
+  try {
+    Slot(type) = factory();
+  } catch (const std::bad_alloc&) {
+    OutOfMemoryBox();
+    return;
+  }
+  if (type == SCENE_PLAY) g_lpPlayScene = dynamic_cast<cPlayScene*>(Slot(type).get());
+}
+
+void cSceneManager::SwitchScene(int type) {
+  const bool known = IsSceneType(type);
+  // Refused before anything is deleted, so the running scene stays.
+  if (known && !GetScene(type) && !g_SceneFactories[static_cast<std::size_t>(type)]) {
+    RefuseScene(type);
+    return;
+  }
+  m_nRefusedScene = -1;
+  for (int t : kSwitchDeleteOrder)
+    if (t != type) DeleteScene(t);
+  if (known && !GetScene(type)) CreateScene(type);
+}
