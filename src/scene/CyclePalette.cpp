@@ -92,3 +92,9 @@ void CyclePalette() {
   else if (lpDDCon && nBpp == 8 && g_SystemData.m_bPaletteCycle)
     CycleScreenPalette();
 }
+
+void ResetCyclePalette() {
+  for (int i = 0; i < kLevelCount; ++i) g_nLevel[i] = g_bLevelFalling[i] = 0;
+  g_nColourPhase = 0;
+  g_nPaletteCalls = 0;
+}

@@ -18,3 +18,5 @@ bool PingPongStep(int& nValue, int& bFalling, int nStep, int nLow, int nHigh);
 // by the system data's cycling step. DirectDraw at 8 bits with palette cycling on: every sixth
 // call the eight four-entry groups from entry 208 turn by one entry.
 void CyclePalette();
+// Puts the levels, the colour phase and the call count back to their start (a new run, or a test).
+void ResetCyclePalette();

@@ -1,0 +1,166 @@
+// Which scene lives: one per frame, made by its registered maker, entered on its first run.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <new>
+#include <string>
+
+#include "TestScenes.h"
+#include "platform/Message.h"
+#include "platform/MessageBox.h"
+#include "shell/Globals.h"
+#include "shell/Report.h"
+#include "shell/Timing.h"
+#include "support/FakeClock.h"
+#include "support/ScratchDir.h"
+
+namespace {
+
+std::atomic<int> g_closes{0};
+LRESULT CountCloses(HWND, UINT message, WPARAM, LPARAM) {
+  if (message == WM_CLOSE) ++g_closes;
+  return 0;
+}
+
+// Frames without graphics on a fake clock, with a main window that counts WM_CLOSE.
+class SceneSwitch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_closes = 0;
+    ResetTimingState();
+    cSceneManager::m_nFps = 60;
+    g_hWnd = plat::CreateWindow(CountCloses);
+    ASSERT_TRUE(ReportOpen((dir_.path() + "/Report_Game.txt").c_str()));
+  }
+  void TearDown() override {
+    manager_.DeleteScenes();
+    plat::SetMessageBoxAnswerer(nullptr);
+    plat::DestroyWindow(g_hWnd);
+    g_hWnd = nullptr;
+  }
+  int Closes() {
+    plat::MSG msg;
+    while (plat::PeekMessage(msg)) plat::DispatchMessage(msg);
+    return g_closes;
+  }
+  // The types whose scene exists.
+  std::vector<int> Alive() const {
+    std::vector<int> types;
+    for (int t = 0; t < SCENE_COUNT; ++t)
+      if (manager_.GetScene(t)) types.push_back(t);
+    return types;
+  }
+  void FadeOutTo(int next) {
+    g_OnRun = [next](cScene& scene) {
+      cSceneManager::m_nNextScene = next;
+      scene.FadeOut();
+    };
+    ASSERT_EQ(manager_.Frame(), 1);
+    g_OnRun = nullptr;
+  }
+
+  ScratchDir dir_;
+  ScopedFakeClock clock_;
+  TestScenes scenes_;
+  cSceneManager manager_;
+};
+
+TEST_F(SceneSwitch, ExactlyTheCurrentSceneLivesAfterEachSwitch) {
+  // A new scene enters in its first frame; one that stays current is not entered again.
+  const struct {
+    int type;
+    int enters;
+  } steps[] = {{SCENE_TITLE, 1},       {SCENE_WORLDMAP, 1}, {SCENE_MAPMENU, 1},
+               {SCENE_WORLDMAP, 1},    {SCENE_STAGESELECT, 1}, {SCENE_PLAY, 1},
+               {SCENE_PLAY, 0},        {SCENE_OPTION, 1},   {SCENE_TITLE, 1}};
+  for (const auto& step : steps) {
+    cSceneManager::m_nScene = step.type;
+    const int entersBefore = g_nEnters;
+    ASSERT_EQ(manager_.Frame(), 1);
+    EXPECT_EQ(Alive(), std::vector<int>{step.type}) << step.type;
+    EXPECT_EQ(g_nLiveScenes.load(), 1) << step.type;
+    EXPECT_EQ(g_nEnters - entersBefore, step.enters) << step.type;
+  }
+  manager_.DeleteScenes();
+  EXPECT_EQ(g_nLiveScenes.load(), 0);
+  EXPECT_EQ(Alive(), std::vector<int>{});
+}
+
+TEST_F(SceneSwitch, ASceneFadingOutToItselfIsEnteredAgainAsTheSameObject) {
+  cSceneManager::m_nScene = SCENE_PLAY;
+  ASSERT_EQ(manager_.Frame(), 1);
+  const cScene* first = manager_.GetScene(SCENE_PLAY);
+  FadeOutTo(SCENE_PLAY);
+  EXPECT_EQ(first->m_nPhase, -1);
+  EXPECT_EQ(cSceneManager::m_nPrevScene, SCENE_PLAY);
+  ASSERT_EQ(manager_.Frame(), 1);
+  EXPECT_EQ(manager_.GetScene(SCENE_PLAY), first);
+  EXPECT_EQ(g_nEnters.load(), 2);
+  EXPECT_EQ(g_nLiveScenes.load(), 1);
+  // Fading out to another scene replaces it in the next frame.
+  FadeOutTo(SCENE_WORLDMAP);
+  ASSERT_EQ(manager_.Frame(), 1);
+  EXPECT_EQ(Alive(), std::vector<int>{SCENE_WORLDMAP});
+  EXPECT_EQ(cSceneManager::m_nPrevScene, SCENE_PLAY);
+}
+
+TEST_F(SceneSwitch, AnUnregisteredTypeIsRefusedAndTheRunningSceneStays) {
+  cSceneManager::m_nScene = SCENE_WORLDMAP;
+  ASSERT_EQ(manager_.Frame(), 1);
+  const cScene* map = manager_.GetScene(SCENE_WORLDMAP);
+  RegisterScene(SCENE_OPTION, nullptr);
+  FadeOutTo(SCENE_OPTION);
+  ASSERT_EQ(manager_.Frame(), 1);
+  EXPECT_EQ(Alive(), std::vector<int>{SCENE_WORLDMAP});
+  EXPECT_EQ(manager_.GetScene(SCENE_WORLDMAP), map);
+  EXPECT_EQ(cSceneManager::m_nScene, SCENE_WORLDMAP);
+  EXPECT_EQ(g_nEnters.load(), 2);  // the scene that faded out runs again from its entry
+  EXPECT_NE(ScratchDir::Read("Report_Game.txt").find("Scene 5 cannot be made"), std::string::npos);
+  EXPECT_EQ(Closes(), 0);
+}
+
+TEST_F(SceneSwitch, ASceneWhoseEntryFailsDoesNotRunAndTheProgramCloses) {
+  g_OnEnter = [] { throw "broken entry"; };
+  ASSERT_EQ(manager_.Frame(), 1);
+  ASSERT_EQ(manager_.Frame(), 1);
+  EXPECT_EQ(g_nEnters.load(), 1);
+  EXPECT_EQ(g_nRuns.load(), 0);
+  EXPECT_EQ(manager_.GetScene(SCENE_TITLE)->m_nPhase, 0);
+  EXPECT_EQ(Closes(), 1);
+  // Entered again (a restart) and built this time, it runs.
+  g_OnEnter = nullptr;
+  manager_.GetScene(SCENE_TITLE)->m_nPhase = -1;
+  ASSERT_EQ(manager_.Frame(), 1);
+  EXPECT_EQ(g_nRuns.load(), 1);
+}
+
+TEST_F(SceneSwitch, ThePlaySceneIsPublishedOnlyWhileItExists) {
+  cSceneManager::m_nScene = SCENE_PLAY;
+  ASSERT_EQ(manager_.Frame(), 1);
+  auto* play = dynamic_cast<CountedPlayScene*>(manager_.GetScene(SCENE_PLAY));
+  ASSERT_NE(play, nullptr);
+  EXPECT_EQ(g_lpPlayScene, static_cast<cPlayScene*>(play));
+  FadeOutTo(SCENE_TITLE);
+  ASSERT_EQ(manager_.Frame(), 1);
+  EXPECT_EQ(g_lpPlayScene, nullptr);
+  cSceneManager::m_nScene = SCENE_PLAY;
+  ASSERT_EQ(manager_.Frame(), 1);
+  EXPECT_NE(g_lpPlayScene, nullptr);
+  manager_.DeleteScenes();
+  EXPECT_EQ(g_lpPlayScene, nullptr);
+}
+
+TEST_F(SceneSwitch, AMakerOutOfMemoryShowsTheMessageAndCloses) {
+  std::string shown;
+  plat::SetMessageBoxAnswerer([&](const std::string& text, const std::string&, UINT) {
+    shown = text;
+    return IDOK;
+  });
+  RegisterScene(SCENE_TITLE, []() -> std::unique_ptr<cScene> { throw std::bad_alloc(); });
+  ASSERT_EQ(manager_.Frame(), 1);
+  EXPECT_EQ(shown, "メモリが不足しています！");
+  EXPECT_EQ(Alive(), std::vector<int>{});
+  EXPECT_EQ(Closes(), 1);
+}
+
+}  // namespace
