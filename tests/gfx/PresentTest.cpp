@@ -130,10 +130,10 @@ TEST(PresentPacing, WithoutVerticalSyncFramesWaitForTheGate) {
   SteppedClock clock;
   ResetTimingState();
   ASSERT_TRUE(DDInit(1, nullptr, 640, 480, 32, 0, 1, 1, 60, 0, nullptr, nullptr, 0, 0));
-  EXPECT_EQ(DDPresent(60), 1);  // the first frame of a pacing second is due at once
-  EXPECT_EQ(DDPresent(60), 1);  // the second is due 16.67 ms later
-  EXPECT_EQ(clock.sleeps, 17);
-  EXPECT_EQ(clock.now, 1017u);
+  EXPECT_EQ(DDPresent(60), 1);  // the first frame of a run is due at once
+  EXPECT_EQ(DDPresent(60), 1);  // the second 1000 / 60 whole ms later
+  EXPECT_EQ(clock.sleeps, 16);
+  EXPECT_EQ(clock.now, 1016u);
   DDRelease();
   ResetTimingState();
 }
