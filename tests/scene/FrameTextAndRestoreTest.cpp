@@ -12,7 +12,10 @@
 #include "gfx/GfxMode.h"
 #include "gfx/Restore.h"
 #include "platform/Clock.h"
+#include "platform/Message.h"
 #include "scene/SceneSurfaces.h"
+#include "shell/Globals.h"
+#include "shell/MainWindow.h"
 #include "shell/Timing.h"
 #include "support/FakeClock.h"
 #include "support/ScratchDir.h"
@@ -151,6 +154,32 @@ TEST_F(SurfaceRestore, PicturesReloadComposedSurfacesAreFlaggedDigitsRedrawn) {
   DDLoseDevice(1);
   EXPECT_FALSE(cSceneManager::RestoreSurface(list_));
   EXPECT_FALSE(g_SceneManager.RestoreLostSurfaces());
+}
+
+int g_restoreRequests = 0;
+LRESULT CountRestores(HWND, UINT message, WPARAM, LPARAM) {
+  if (message == WMU_RESTORE) ++g_restoreRequests;
+  return 0;
+}
+
+// In a window the window thread restores a lost Direct3D device at once; in full screen it waits
+// for the program to be activated again.
+TEST(ScenePresent, ALostDirect3DDeviceInAWindowAsksForARestore) {
+  ScopedFakeClock clock;
+  g_hWnd = plat::CreateWindow(CountRestores);
+  for (const auto& [m, requests] : {std::pair{GfxMode{"D3D32Window", 1, 32, 1}, 1},
+                                    std::pair{GfxMode{"D3D32Full", 1, 32, 0}, 0}}) {
+    GfxModeScope mode(m);
+    ASSERT_TRUE(mode.Ok()) << m.name;
+    g_restoreRequests = 0;
+    g_SceneManager.Present();
+    EXPECT_EQ(g_restoreRequests, 0) << m.name;
+    DDLoseDevice(0);
+    g_SceneManager.Present();
+    EXPECT_EQ(g_restoreRequests, requests) << m.name;
+  }
+  plat::DestroyWindow(g_hWnd);
+  g_hWnd = nullptr;
 }
 
 }  // namespace
