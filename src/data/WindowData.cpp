@@ -27,6 +27,7 @@ bool cWindowData::Load(cDataFile& file) {
   if (!loaded.cDataRecord::Load(file)) return false;
   // Start-up would give the window a client area of no size, or a negative one.
   if (loaded.m_nWidth <= 0 || loaded.m_nHeight <= 0) return file.Fail("window size not above 0");
+  // A desktop smaller than its caption would give clamp an empty range.
   m_nX = std::clamp(loaded.m_nX, 0, std::max(GetSystemMetrics(SM_CXFULLSCREEN), 0));
   m_nY = std::clamp(loaded.m_nY, 0, std::max(GetSystemMetrics(SM_CYFULLSCREEN), 0));
   m_nWidth = loaded.m_nWidth;
