@@ -93,6 +93,8 @@ DataFilePtr OpenDataBufferRead(std::vector<BYTE> bytes, const char* path) {
 }
 
 DataFilePtr OpenDataFileRead(const char* path) {
+  // A refusal of an earlier file must not be reported for one that cannot be read at all.
+  g_bNewerDataFile = 0;
   if (!PathUsable(path)) return nullptr;
   std::vector<BYTE> bytes;
   if (!plat::ReadWholeFile(path, bytes)) {

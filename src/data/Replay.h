@@ -6,6 +6,9 @@
 
 #include "data/DataRecord.h"
 
+class cSaveData;
+class cStageData;
+
 class cReplay : public cDataRecord {
  public:
   cReplay();
@@ -17,6 +20,16 @@ class cReplay : public cDataRecord {
 
   // Seed 0, empty lists, cursors at the start: ready for a new recording.
   void SetDefaults();
+
+  // A replay file: the version header, the stage as stage files store it (settings and
+  // layers of state, palette and placed objects of stage), this record, then play. 1 when the
+  // file was written; 0 leaves any old file as it was.
+  int SaveFile(const char* path, cStageData& stage, cStageData& state, cSaveData& play);
+  // Reads a replay file: its stage into stage, that stage's settings without palette or
+  // objects into settings, the input log into this record and, from files above version 172,
+  // the play data into play. 0 (after the message) when the file cannot be read, is newer or
+  // damaged; then nothing has changed.
+  int LoadFile(const char* path, cStageData& stage, cStageData& settings, cSaveData& play);
 
   int m_nSeed;
   std::vector<std::uint16_t> m_vecValueA;

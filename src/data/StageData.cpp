@@ -243,6 +243,18 @@ void cStageData::CopySettings(cStageData& source) {
   m_vecResultItem = source.m_vecResultItem;
 }
 
+void cStageData::TakeSettings(cStageData& source) {
+  // Emptying the lists of the source itself would lose the stage it holds.
+  if (&source == this) return;
+  CopySettings(source);
+  m_vecBlock.clear();
+  m_vecChara.clear();
+  m_vecItem.clear();
+  m_Palette.m_vecBlock.clear();
+  m_Palette.m_vecChara.clear();
+  m_Palette.m_vecItem.clear();
+}
+
 void cStageData::Normalize() {
   StagePaletteScope scope(m_Palette);
   ClampAtMost(m_nScrollLimitLeft, std::int64_t{m_nWidth} - 20);

@@ -52,6 +52,9 @@ class cStageData : public cDataRecord {
   // The registered settings, background layers, strings, view margins and result items of
   // source; the palette and placed objects stay as they are.
   void CopySettings(cStageData& source);
+  // CopySettings, then no palette entries and no placed objects: the record of a stage's
+  // settings as play began. Nothing changes when source is this record.
+  void TakeSettings(cStageData& source);
 
   // Registered settings, in registration order (the string is stored after the numbers).
   std::string m_strText;               // kept and copied, never shown

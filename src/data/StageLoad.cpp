@@ -113,17 +113,7 @@ int LoadStageForPlay(const char* path, int findNewest, cStageData* settings, cCh
     plat::PostMessage(g_hWnd, WM_CLOSE, 0, 0);
     return 0;
   }
-  // A target that is g_StageData itself already holds everything; emptying its lists would
-  // lose the stage just read.
-  if (settings && settings != &g_StageData) {
-    settings->CopySettings(g_StageData);
-    settings->m_vecBlock.clear();
-    settings->m_vecChara.clear();
-    settings->m_vecItem.clear();
-    settings->m_Palette.m_vecBlock.clear();
-    settings->m_Palette.m_vecChara.clear();
-    settings->m_Palette.m_vecItem.clear();
-  }
+  if (settings) settings->TakeSettings(g_StageData);
   if (hero) *hero = CheckedAt(g_StageData.m_vecChara, heroIndex);
   return 1;
 }

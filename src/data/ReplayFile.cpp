@@ -1,0 +1,49 @@
+// Replay files: the stage a recording started from, its input log and the play data at its start.
+#include <memory>
+
+#include "data/Replay.h"
+#include "data/SaveData.h"
+#include "data/StageData.h"
+#include "shell/Report.h"
+
+namespace {
+// Files up to this version hold no play data after the input log.
+constexpr std::int32_t kLastVersionWithoutPlayData = 172;
+}  // namespace
+
+int cReplay::SaveFile(const char* path, cStageData& stage, cStageData& state, cSaveData& play) {
+  DataFilePtr file = OpenDataFileWrite(path);
+  if (!file) {
+    ReportPrintf("%s: the file could not be written", path ? path : "");
+    return 0;
+  }
+  if (!stage.SaveWithState(*file, state) || !Save(*file) || !play.Save(*file)) return 0;
+  return CloseDataFile(std::move(file));
+}
+
+int cReplay::LoadFile(const char* path, cStageData& stage, cStageData& settings, cSaveData& play) {
+  DataFilePtr file = OpenDataFileRead(path);
+  if (!file) {
+    ReportLoadFailure(path);
+    return 0;
+  }
+  const std::int32_t version = g_nFileDataVer;
+  // Each part is read into a copy and all are taken over only once the whole file has been
+  // read: a damaged file would otherwise leave the stage of one play with the input of another.
+  auto loadedStage = std::make_unique<cStageData>(stage);
+  cReplay loadedReplay(*this);
+  auto loadedPlay = std::make_unique<cSaveData>(play);
+  const bool hasPlay = version > kLastVersionWithoutPlayData;
+  if (!loadedStage->Load(*file) || !loadedReplay.Load(*file) || (hasPlay && !loadedPlay->Load(*file)) ||
+      !CloseDataFile(std::move(file))) {
+    ReportLoadFailure(path);
+    return 0;
+  }
+  stage = std::move(*loadedStage);
+  // As after a stage load: the stage being played resolves its references in its own palette.
+  if (&stage == &g_StageData) g_lpStagePalette = &g_StageData.m_Palette;
+  settings.TakeSettings(stage);
+  *this = std::move(loadedReplay);
+  if (hasPlay) play = std::move(*loadedPlay);
+  return 1;
+}

@@ -1,0 +1,13 @@
+// The name a new replay file is offered under.
+#pragma once
+
+#include <string>
+
+// The extension of the replay files this data version writes.
+constexpr const char kReplayExt[] = "rpl4_912";
+
+// "user_data\rpl4\<stage>__<yyyy>__<mm>_<dd>__<hh>_<mm>.rpl4_912": the stage file's name
+// without folder and extension, extended by the world-map location of g_PlayData's stage, and
+// the local time. While that file exists, " (2)" to " (999)" go before the extension: the
+// first free number, or 999 when none is free. Empty for an empty stage path. Always 1.
+int MakeReplayFileName(std::string& out, const std::string& stagePath);

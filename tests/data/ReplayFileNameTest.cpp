@@ -1,0 +1,80 @@
+// The default replay file name: stage name without folder and extension, world-map location,
+// local time, and the number a name already taken gets.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "data/ReplayFileName.h"
+#include "data/SaveData.h"
+#include "platform/LocalTime.h"
+#include "platform/SjisLiteral.h"
+#include "support/ScratchDir.h"
+
+namespace {
+
+class ReplayFileNameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_saved = g_PlayData;
+    std::filesystem::create_directories("user_data/rpl4");
+    m_time.wYear = 2024;
+    m_time.wMonth = 3;
+    m_time.wDay = 7;
+    m_time.wHour = 9;
+    m_time.wMinute = 5;
+    m_time.wSecond = 59;
+    plat::SetFakeLocalTime(&m_time);
+  }
+  void TearDown() override {
+    plat::SetFakeLocalTime(nullptr);
+    g_PlayData = m_saved;
+  }
+
+  ScratchDir m_dir;
+  SYSTEMTIME m_time;
+  cSaveData m_saved;
+};
+
+TEST_F(ReplayFileNameTest, StageNameLocationAndLocalTime) {
+  const struct {
+    std::string stage;
+    int mapFlag, mapA, mapB;
+    std::string name;
+  } cases[] = {
+      {"data\\stg4\\Stage1.", 0, 0, 0, "user_data\\rpl4\\Stage1__2024__03_07__09_05.rpl4_912"},
+      {"data\\stg4\\Stage1.stg4_912", 0, 0, 0, "user_data\\rpl4\\Stage1__2024__03_07__09_05.rpl4_912"},
+      {"Solo.stg4_912", 0, 0, 0, "user_data\\rpl4\\Solo__2024__03_07__09_05.rpl4_912"},
+      {"data\\stg4\\World01.", 1, 5, 2, "user_data\\rpl4\\World01_c005_2__2024__03_07__09_05.rpl4_912"},
+      // The second byte of "ソ" has the value of a backslash.
+      {"data\\stg4\\ソラ.stg4_912"_sj, 0, 0, 0, "user_data\\rpl4\\ソラ__2024__03_07__09_05.rpl4_912"_sj},
+      {"", 1, 5, 2, ""},
+  };
+  for (const auto& c : cases) {
+    g_PlayData.m_nMapStageFlag = c.mapFlag;
+    g_PlayData.m_nMapStageA = c.mapA;
+    g_PlayData.m_nMapStageB = c.mapB;
+    std::string out = "old";
+    EXPECT_EQ(MakeReplayFileName(out, c.stage), 1) << c.stage;
+    EXPECT_EQ(out, c.name) << c.stage;
+  }
+}
+
+TEST_F(ReplayFileNameTest, ATakenNameGetsTheFirstFreeNumberAndAtMost999) {
+  const std::string host = "user_data/rpl4/Stage1__2024__03_07__09_05";
+  const std::string data = "user_data\\rpl4\\Stage1__2024__03_07__09_05";
+  const auto numbered = [](const std::string& base, int n) { return base + " (" + std::to_string(n) + ").rpl4_912"; };
+  const struct {
+    int taken;  // the plain name and the numbers 2 up to this one exist
+    int want;
+  } cases[] = {{1, 2}, {3, 4}, {999, 999}};
+  for (const auto& c : cases) {
+    ScratchDir::Write(host + ".rpl4_912", "");
+    for (int n = 2; n <= c.taken; ++n) ScratchDir::Write(numbered(host, n), "");
+    std::string out;
+    MakeReplayFileName(out, "data\\stg4\\Stage1.");
+    EXPECT_EQ(out, numbered(data, c.want)) << c.taken;
+  }
+}
+
+}  // namespace

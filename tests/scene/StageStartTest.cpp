@@ -1,0 +1,156 @@
+// Starting a stage file for play: the stage read, the play data set up with the free-play lives,
+// the current path kept whole; a stage that cannot be read changes neither.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "data/Database.h"
+#include "data/PaletteData.h"
+#include "data/ProjectPaths.h"
+#include "data/SaveData.h"
+#include "data/StageData.h"
+#include "data/SystemData.h"
+#include "platform/Message.h"
+#include "platform/MessageBox.h"
+#include "scene/StageStart.h"
+#include "shell/Globals.h"
+#include "support/SampleGame.h"
+#include "support/ScratchDir.h"
+
+namespace {
+
+LRESULT IgnoreAll(HWND, UINT, WPARAM, LPARAM) { return 0; }
+
+// The sample game with its database and palette loaded; free play starts with 4 lives.
+class StageStartTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_savedSystem = g_SystemData;
+    m_savedPlay = g_PlayData;
+    m_savedPath = g_strStageFile;
+    g_hWnd = plat::CreateWindow(IgnoreAll);
+    plat::SetMessageBoxAnswerer([this](const std::string& text, const std::string&, UINT) {
+      m_boxes.push_back(text);
+      return IDOK;
+    });
+    ASSERT_TRUE(WriteSampleGame());
+    ASSERT_EQ(g_Database.LoadFiles(), 1);
+    ASSERT_EQ(g_CommonPalette.LoadFromFile(g_PathTable[PATH_COMMONPALETTE]), 1);
+    g_SystemData.m_nStageCount = 3;
+    g_SystemData.m_vecInitialLives = {9, 9, 4, 9};
+    g_SystemData.m_vecUnlimitedLives = {0, 0, 0, 0};
+  }
+  void TearDown() override {
+    plat::SetMessageBoxAnswerer(nullptr);
+    plat::MSG msg;
+    while (plat::PeekMessage(msg)) plat::DispatchMessage(msg);
+    plat::DestroyWindow(g_hWnd);
+    g_hWnd = nullptr;
+    g_bTestPlay = 0;
+    g_strStageFile = m_savedPath;
+    g_PlayData = m_savedPlay;
+    g_SystemData = m_savedSystem;
+    g_StageData = cStageData();
+    g_StageDataLoaded = cStageData();
+    g_HeroCharaData = cCharaData();
+    g_lpStagePalette = nullptr;
+    g_CommonPalette = cPaletteData();
+    g_Database = cDatabase();
+  }
+
+  ScratchDir m_dir;
+  std::vector<std::string> m_boxes;
+
+ private:
+  cSystemData m_savedSystem;
+  cSaveData m_savedPlay;
+  std::string m_savedPath;
+};
+
+TEST_F(StageStartTest, AStageStartsAFreshPlayWithTheFreePlayLives) {
+  const struct {
+    const char* name;
+    std::string path;
+    int numbered;
+    int unlimited, testPlay;
+    int livesAtStart, livesLeft;
+    const char* file;  // the file read
+  } cases[] = {
+      {"dialog file", "data\\stg4\\Stage2.stg4_912", 0, 0, 0, 4, 3, "data\\stg4\\Stage2.stg4_912"},
+      {"start file: the newest numbered", "data\\stg4\\Stage3.stg4", 1, 0, 0, 4, 3, "data\\stg4\\Stage3.stg4_912"},
+      {"unlimited in free play", "data\\stg4\\Stage1.stg4_912", 0, 1, 0, 999999, 999999, "data\\stg4\\Stage1.stg4_912"},
+      {"test play", "data\\stg4\\Stage1.stg4_912", 0, 0, 1, 999999, 999999, "data\\stg4\\Stage1.stg4_912"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_SystemData.m_vecUnlimitedLives[PLAYMODE_FREE] = c.unlimited;
+    g_bTestPlay = c.testPlay;
+    // What a play before left behind.
+    g_PlayData.m_nScore = 500;
+    g_PlayData.m_nLap = 2;
+    g_PlayData.m_CommonVar[7] = 3;
+    g_PlayData.m_nStageNo = 6;
+
+    ASSERT_EQ(StartStageFile(c.path, c.numbered), 1);
+    EXPECT_TRUE(m_boxes.empty());
+    EXPECT_EQ(g_StageData.m_strFilePath, c.file);
+    EXPECT_EQ(g_strStageFile, c.path);
+    EXPECT_FALSE(g_HeroCharaData.m_strName.empty());
+    EXPECT_TRUE(g_StageDataLoaded.m_vecChara.empty());
+
+    EXPECT_EQ(g_PlayData.m_nScore, 0);
+    EXPECT_EQ(g_PlayData.m_nLap, 0);
+    EXPECT_EQ(g_PlayData.m_CommonVar[7], 0);
+    EXPECT_EQ(g_PlayData.m_StageClear.size(), 3u);
+    EXPECT_EQ(g_PlayData.m_nStageNo, 1);
+    EXPECT_EQ(g_PlayData.m_nStageValue, 1);
+    EXPECT_EQ(g_PlayData.m_nLives2, c.livesAtStart);
+    EXPECT_EQ(g_PlayData.m_nLives, c.livesLeft);
+    // The stage name without its extension, not from the world map.
+    const std::string base = std::string(c.file).substr(0, std::string(c.file).rfind('.') + 1);
+    EXPECT_EQ(g_PlayData.m_strStagePath, base);
+    EXPECT_EQ(g_PlayData.m_nMapStageFlag, 0);
+  }
+}
+
+TEST_F(StageStartTest, APathLongerThanAFixedBufferIsKeptWhole) {
+  // Absolute, the path is far longer than 260 bytes; relative to the game folder it is not.
+  const std::string name = std::string(230, 'L') + ".stg4_912";
+  std::filesystem::copy_file("data/stg4/Stage2.stg4_912", "data/stg4/" + name);
+  const std::string path = m_dir.path() + "/data/stg4/" + name;
+  ASSERT_GT(path.size(), 260u);
+  ASSERT_EQ(StartStageFile(path, 0), 1);
+  EXPECT_EQ(g_strStageFile, path);
+  EXPECT_EQ(g_PlayData.m_strStagePath, "data/stg4/" + std::string(230, 'L') + ".");
+}
+
+TEST_F(StageStartTest, AStageThatCannotBeReadKeepsThePlayAndThePath) {
+  g_strStageFile = "data\\stg4\\Stage1.stg4_912";
+  ASSERT_EQ(StartStageFile(g_strStageFile, 0), 1);
+  g_PlayData.m_nScore = 777;
+  g_PlayData.m_nLives = 2;
+  const std::string before = g_strStageFile;
+
+  const struct {
+    const char* name;
+    std::string path;
+    int numbered;
+  } cases[] = {
+      {"missing file", "data\\stg4\\Nothing.stg4_912", 0},
+      {"no numbered file", "data\\stg4\\Nothing.stg4", 1},
+      {"empty path", "", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_boxes.clear();
+    EXPECT_EQ(StartStageFile(c.path, c.numbered), 0);
+    EXPECT_EQ(g_strStageFile, before);
+    EXPECT_EQ(g_PlayData.m_nScore, 777);
+    EXPECT_EQ(g_PlayData.m_nLives, 2);
+    EXPECT_EQ(g_PlayData.m_strStagePath, "data\\stg4\\Stage1.");
+  }
+}
+
+}  // namespace
