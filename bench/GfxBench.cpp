@@ -1,13 +1,17 @@
 // Per drawing mode: keyed 32 x 32 sprite blits per second over a full screen (under Direct3D also
 // with a tinted diffuse colour), and the cost of one 640 x 480 present relative to a plain memcpy
-// of the same bytes.
+// of the same bytes, also into a zoomed window; the display thread's showing of a frame per zoom.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstring>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "gfx/DD.h"
+#include "platform/Display.h"
+#include "platform/FrameHandover.h"
 #include "OnDisplay.h"
 
 namespace {
@@ -69,9 +73,19 @@ void BM_TintedBlits(benchmark::State& state, Mode m) {
   state.counters["blits/s"] = benchmark::Counter(300.0 * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-// The present of a frame against memcpy of 640 x 480 x 4 bytes, timed alternately in one loop.
-void BM_Present(benchmark::State& state, Mode m) {
+// Sizes the display's client area to k times the frame for a benchmark's run.
+struct ZoomScope {
+  explicit ZoomScope(int k) { plat::SetDisplayRect(0, 0, 640 * k, 480 * k); }
+  ~ZoomScope() { plat::SetDisplayRect(0, 0, 640, 480); }
+};
+
+// The present of a frame against memcpy of 640 x 480 x 4 bytes, timed alternately in one loop,
+// with the window's client area zoomed k times. The zoomed cases also give their present time
+// against the unzoomed one of the same mode in this run.
+std::map<std::string, double> g_PresentUs;
+void BM_Present(benchmark::State& state, Mode m, int zoom) {
   ModeScope scope(m);
+  ZoomScope zoomed(zoom);
   std::vector<std::uint32_t> a(640 * 480), b(640 * 480);
   using Clock = std::chrono::steady_clock;
   Clock::duration present{}, copy{};
@@ -90,8 +104,38 @@ void BM_Present(benchmark::State& state, Mode m) {
     present += t1 - t0;
     copy += t2 - t1;
   }
+  const double us = std::chrono::duration<double, std::micro>(present).count() / double(state.iterations());
   state.counters["present/memcpy"] = double(present.count()) / double(copy.count() ? copy.count() : 1);
-  state.counters["present_us"] = std::chrono::duration<double, std::micro>(present).count() / double(state.iterations());
+  state.counters["present_us"] = us;
+  if (zoom == 1)
+    g_PresentUs[m.name] = us;
+  else if (g_PresentUs.count(m.name))
+    state.counters["vs_unzoomed"] = us / g_PresentUs[m.name];
+}
+
+// The display thread's side of a frame at zoom k: the upload of a newly handed-over frame, its
+// scaling into the client area and the present (the renderer the driver offers; software on the
+// dummy driver), against memcpy of the frame's bytes.
+void BM_Show(benchmark::State& state, int zoom) {
+  ZoomScope zoomed(zoom);
+  std::vector<std::uint32_t> frame(640 * 480), a(640 * 480), b(640 * 480);
+  for (std::size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<std::uint32_t>(i * 2654435761u);
+  using Clock = std::chrono::steady_clock;
+  Clock::duration show{}, copy{};
+  for (auto _ : state) {
+    plat::PresentFrame(frame.data(), 640, 480, 640 * 4);
+    const auto t0 = Clock::now();
+    plat::RepaintDisplay();
+    const auto t1 = Clock::now();
+    std::memcpy(b.data(), a.data(), a.size() * 4);
+    benchmark::DoNotOptimize(b.data());
+    benchmark::ClobberMemory();
+    const auto t2 = Clock::now();
+    show += t1 - t0;
+    copy += t2 - t1;
+  }
+  state.counters["show/memcpy"] = double(show.count()) / double(copy.count() ? copy.count() : 1);
+  state.counters["show_us"] = std::chrono::duration<double, std::micro>(show).count() / double(state.iterations());
 }
 
 }  // namespace
@@ -100,9 +144,15 @@ int main(int argc, char** argv) {
   return RunOnDisplay(argc, argv, [] {
     for (const Mode& m : kModes) {
       benchmark::RegisterBenchmark((std::string("KeyedBlits/") + m.name).c_str(), BM_KeyedBlits, m);
-      benchmark::RegisterBenchmark((std::string("Present/") + m.name).c_str(), BM_Present, m);
+      benchmark::RegisterBenchmark((std::string("Present/") + m.name).c_str(), BM_Present, m, 1);
       if (m.bDirect3D)
         benchmark::RegisterBenchmark((std::string("TintedBlits/") + m.name).c_str(), BM_TintedBlits, m);
     }
+    for (const Mode& m : kModes)
+      if (m.nBpp == 32 && m.bWindow)
+        for (int zoom : {2, 3})
+          benchmark::RegisterBenchmark(("PresentZoom" + std::to_string(zoom) + "/" + m.name).c_str(), BM_Present, m,
+                                       zoom);
+    for (int zoom : {1, 2, 3}) benchmark::RegisterBenchmark(("Show/" + std::to_string(zoom)).c_str(), BM_Show, zoom);
   });
 }

@@ -1,6 +1,8 @@
 // Virtual back buffer, end of frame for both back ends, and the hand-over of frames to the window.
 #include "gfx/Present.h"
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "gfx/Batch.h"
@@ -17,36 +19,31 @@
 namespace {
 int g_nFlipBackBuffers = 1;
 std::unique_ptr<SoftSurface> g_FlipSpare;  // the second back buffer of a three-surface chain
-std::vector<std::uint32_t> g_Frame;
 
-const SoftSurface* PixelsOf(const DDSURFACEDATA* sd) {
-  if (sd->lpDT) return sd->lpDT->lpSurface;
-  if (sd->lpDDS) return sd->lpDDS->lpSurface;
-  return nullptr;
+// The surface's pixels when it has any to show: null when it has none, is lost or is empty.
+const SoftSurface* ShowablePixels(const DDSURFACEDATA* sd) {
+  const SoftSurface* s = !sd ? nullptr : sd->lpDT ? sd->lpDT->lpSurface : sd->lpDDS ? sd->lpDDS->lpSurface : nullptr;
+  if (!s || s->IsLost() || std::min(sd->nWidth, s->Width()) <= 0 || std::min(sd->nHeight, s->Height()) <= 0)
+    return nullptr;
+  return s;
 }
 
-bool ShowSurface(const DDSURFACEDATA* sd) {
-  DDConvertToRGB(sd, g_Frame);
-  if (g_Frame.empty()) return false;
-  return plat::PresentFrame(g_Frame.data(), sd->nWidth, sd->nHeight, sd->nWidth * 4);
-}
-}  // namespace
-
-void DDConvertToRGB(const DDSURFACEDATA* lpSD, std::vector<std::uint32_t>& out) {
-  out.clear();
-  const SoftSurface* s = lpSD ? PixelsOf(lpSD) : nullptr;
-  if (!s || s->IsLost()) return;
-  const int w = std::min(lpSD->nWidth, s->Width()), h = std::min(lpSD->nHeight, s->Height());
-  if (w <= 0 || h <= 0) return;
-  out.resize(static_cast<std::size_t>(lpSD->nWidth) * lpSD->nHeight);
-  const D3DFORMAT fmt = s->Format();
+// Writes the surface as sd.nWidth x sd.nHeight pixels 0x?RRGGBB to out, black where the surface
+// is smaller. 32-bit pixels are copied whole (their top byte kept) unless `mask` clears it.
+void ConvertRows(const DDSURFACEDATA& sd, const SoftSurface& s, std::uint32_t* out, bool mask) {
+  const int w = std::min(sd.nWidth, s.Width()), h = std::min(sd.nHeight, s.Height());
+  const std::size_t pitch = static_cast<std::size_t>(sd.nWidth);
+  const D3DFORMAT fmt = s.Format();
   for (int y = 0; y < h; ++y) {
-    std::uint32_t* row = out.data() + static_cast<std::size_t>(y) * lpSD->nWidth;
-    const BYTE* src = s->Row(y);
+    std::uint32_t* row = out + static_cast<std::size_t>(y) * pitch;
+    const BYTE* src = s.Row(y);
     switch (fmt) {
       case D3DFMT_X8R8G8B8:
       case D3DFMT_A8R8G8B8:
-        for (int x = 0; x < w; ++x) row[x] = reinterpret_cast<const DWORD*>(src)[x] & 0xFFFFFFu;
+        if (mask)
+          for (int x = 0; x < w; ++x) row[x] = reinterpret_cast<const DWORD*>(src)[x] & 0xFFFFFFu;
+        else
+          std::memcpy(row, src, static_cast<std::size_t>(w) * 4);
         break;
       case D3DFMT_P8:
         for (int x = 0; x < w; ++x) {
@@ -61,9 +58,30 @@ void DDConvertToRGB(const DDSURFACEDATA* lpSD, std::vector<std::uint32_t>& out) 
         break;
       }
       default:
-        for (int x = 0; x < w; ++x) row[x] = PixelToARGB(fmt, s->GetPixel(x, y)) & 0xFFFFFFu;
+        for (int x = 0; x < w; ++x) row[x] = PixelToARGB(fmt, s.GetPixel(x, y)) & 0xFFFFFFu;
     }
+    std::fill(row + w, row + pitch, 0u);
   }
+  std::fill(out + static_cast<std::size_t>(h) * pitch, out + static_cast<std::size_t>(sd.nHeight) * pitch, 0u);
+}
+
+// Converts the surface straight into the window's hand-over buffer: one pass over the frame.
+bool ShowSurface(const DDSURFACEDATA* sd) {
+  const SoftSurface* s = ShowablePixels(sd);
+  if (!s) return false;
+  plat::FrameWriter frame(sd->nWidth, sd->nHeight);
+  if (!frame) return false;
+  ConvertRows(*sd, *s, frame.Frame().pixels, false);
+  return frame.Publish();
+}
+}  // namespace
+
+void DDConvertToRGB(const DDSURFACEDATA* lpSD, std::vector<std::uint32_t>& out) {
+  out.clear();
+  const SoftSurface* s = ShowablePixels(lpSD);
+  if (!s) return;
+  out.resize(static_cast<std::size_t>(lpSD->nWidth) * static_cast<std::size_t>(lpSD->nHeight));
+  ConvertRows(*lpSD, *s, out.data(), true);
 }
 
 void DDSetVirtualBackBuffer(int bOn) {
@@ -131,8 +149,9 @@ HRESULT DDPresentPrimary(int bFlip) {
     front->SwapPixels(*back);
     if (g_FlipSpare) back->SwapPixels(*g_FlipSpare);
   } else {
-    const HRESULT hr = DDBlt(&PrimarySD, rcScreen.left, rcScreen.top, BackBuffer.nWidth, BackBuffer.nHeight,
-                             &BackBuffer, 0, 0, 0);
+    // The primary surface is the window's client area, not the desktop: the frame goes to its
+    // origin. Placed at rcScreen, which holds screen coordinates, it would be cut off or missed.
+    const HRESULT hr = DDBlt(&PrimarySD, 0, 0, BackBuffer.nWidth, BackBuffer.nHeight, &BackBuffer, 0, 0, 0);
     if (hr != DD_OK) return hr;
   }
   ShowSurface(&PrimarySD);

@@ -15,8 +15,8 @@ void DDFlushVirtualBackBuffer(DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc);
 int DDPresent(int nFps);
 
 // DirectDraw end of frame, for the scene manager's present step. In a window the back buffer is
-// copied to the primary surface at rcScreen; in full screen bFlip 1 flips the chain and bFlip 0
-// copies the back buffer to the primary. The primary is then shown. Returns the back end's result
+// copied to the primary surface (the client area); in full screen bFlip 1 flips the chain and
+// bFlip 0 copies the back buffer to the primary. The primary is then shown. Returns the back end's result
 // (DDERR_SURFACELOST when the display memory was lost); DD_OK at once under Direct3D.
 HRESULT DDPresentPrimary(int bFlip);
 

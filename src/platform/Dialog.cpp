@@ -469,6 +469,7 @@ bool SetFocus(HWND window) {
 }
 
 bool GetWindowRect(HWND window, RECT& rect) {
+  if (window && window == GetDisplayTarget()) return GetDisplayRect(rect);
   Item* item = nullptr;
   RunningDialog* owner = OwnerOf(window, &item);
   if (!owner) return false;
@@ -488,7 +489,8 @@ bool GetClientRect(HWND window, RECT& rect) {
   return true;
 }
 
-bool SetWindowPos(HWND window, int x, int y, int, int) {
+bool SetWindowPos(HWND window, int x, int y, int width, int height) {
+  if (window && window == GetDisplayTarget()) return SetDisplayRect(x, y, width, height);
   RunningDialog* owner = OwnerOf(window);
   if (!owner || !owner->IsDialog(window)) return false;
   owner->SetPos(x, y);

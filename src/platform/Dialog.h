@@ -61,7 +61,8 @@ std::string GetWindowText(HWND window);
 LRESULT SendItemMessage(HWND item, UINT message, WPARAM wParam, LPARAM lParam);
 bool EnableWindow(HWND window, bool enable);
 bool SetFocus(HWND window);
-// Screen geometry of a dialog or item; the dialog's client size; moving a dialog.
+// Screen geometry of a dialog, an item or the display's window (its client area, Display.h); the
+// client size; moving a dialog, or moving and sizing the display's window.
 bool GetWindowRect(HWND window, RECT& rect);
 bool GetClientRect(HWND window, RECT& rect);
 bool SetWindowPos(HWND window, int x, int y, int width, int height);

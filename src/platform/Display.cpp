@@ -19,20 +19,18 @@ namespace plat {
 
 namespace {
 
-struct Frame {
-  std::vector<std::uint32_t> pixels;
-  int width = 0, height = 0;
-};
-
 struct DisplayState {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
   int textureW = 0, textureH = 0;
+  // The texture holds the frame TakeFrame last gave: a repaint draws it without an upload.
+  bool textureCurrent = false;
   HWND target = nullptr;
   DWORD thread = 0;
-  // Minimised on request until restored: the dummy driver never reports the state itself.
+  // Minimised and maximised on request until restored: the dummy driver never reports either.
   bool minimised = false;
+  bool maximised = false;
   // A modal window of the system is open over this one.
   bool behindModal = false;
 };
@@ -40,11 +38,18 @@ struct DisplayState {
 // Touched only on the display thread (open, close and the pump).
 DisplayState g_display;
 
-// The frame hand-over between the drawing thread and the display thread.
-std::mutex g_frameMutex;
+// The client area in screen coordinates, as last set or reported: some drivers (the dummy one)
+// never report a move or size back.
+struct Placement {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+// Guards what other threads may ask for or about: whether the window is open, its handle,
+// placement and the window changes requested.
+std::mutex g_stateMutex;
 bool g_open = false;
-Frame g_lastFrame;
-bool g_frameDirty = false;
+HWND g_target = nullptr;
+Placement g_placement;
 
 std::mutex g_listenerMutex;
 std::vector<std::pair<int, EventListener>> g_listeners;
@@ -59,68 +64,93 @@ LPARAM PackSize(int w, int h) {
   return static_cast<LPARAM>((static_cast<std::uint32_t>(h & 0xFFFF) << 16) | static_cast<std::uint32_t>(w & 0xFFFF));
 }
 
-// Draws the last frame handed over, letterboxed, without presenting; false when there is none.
+// Draws the latest frame handed over, letterboxed, without presenting; false when there is none.
+// The renderer scales it with nearest-neighbour sampling, so a zoomed window shows each pixel of
+// the frame as a block.
 bool DrawLastFrame() {
   DisplayState& d = g_display;
   if (!d.renderer) return false;
-  Frame frame;
-  {
-    std::lock_guard<std::mutex> lock(g_frameMutex);
-    if (g_lastFrame.pixels.empty()) return false;
-    frame = g_lastFrame;
-    g_frameDirty = false;
-  }
+  bool fresh = false;
+  const HandoverFrame frame = TakeFrame(fresh);
+  if (!frame.pixels) return false;
   if (!d.texture || d.textureW != frame.width || d.textureH != frame.height) {
     if (d.texture) SDL_DestroyTexture(d.texture);
+    // The texture's format ignores the top byte, so 32-bit frames need no masking on the way.
     d.texture = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, frame.width,
                                   frame.height);
     d.textureW = frame.width;
     d.textureH = frame.height;
+    d.textureCurrent = false;
+    if (d.texture) SDL_SetTextureScaleMode(d.texture, SDL_ScaleModeNearest);
   }
   if (!d.texture) return false;
+  if (fresh || !d.textureCurrent)
+    d.textureCurrent = SDL_UpdateTexture(d.texture, nullptr, frame.pixels, frame.width * 4) == 0;
   int outW = 0, outH = 0;
   if (SDL_GetRendererOutputSize(d.renderer, &outW, &outH) != 0) return false;
   const DisplayRect r = LetterboxRect(outW, outH, frame.width, frame.height);
   const SDL_Rect dst{r.x, r.y, r.w, r.h};
-  SDL_UpdateTexture(d.texture, nullptr, frame.pixels.data(), frame.width * 4);
   SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
   SDL_RenderClear(d.renderer);
   SDL_RenderCopy(d.renderer, d.texture, nullptr, &dst);
   return true;
 }
 
-void ShowLastFrame() {
-  if (DrawLastFrame()) SDL_RenderPresent(g_display.renderer);
+bool ShowLastFrame() {
+  if (!DrawLastFrame()) return false;
+  SDL_RenderPresent(g_display.renderer);
+  return true;
 }
 
 // Window changes asked for from any thread; -1 leaves a setting alone.
+enum : int { kRestore = 0, kMinimise = 1, kMaximise = 2 };
 struct WindowRequests {
   int fullScreen = -1;
   int cursor = -1;
-  int minimise = -1;  // 1 minimise, 0 restore: the later request wins
+  int state = -1;  // kRestore, kMinimise or kMaximise: the later request wins
+  bool place = false;  // move and size the window to g_placement
 };
-WindowRequests g_requests;  // guarded by g_frameMutex
+WindowRequests g_requests;  // guarded by g_stateMutex
 
 void ApplyRequests() {
   WindowRequests r;
+  Placement place;
   {
-    std::lock_guard<std::mutex> lock(g_frameMutex);
+    std::lock_guard<std::mutex> lock(g_stateMutex);
     r = std::exchange(g_requests, WindowRequests{});
+    place = g_placement;
   }
-  SDL_Window* window = g_display.window;
-  if (!window) return;
+  DisplayState& d = g_display;
+  if (!d.window) return;
   if (r.fullScreen >= 0) {
-    SDL_SetWindowFullscreen(window, r.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_SetWindowFullscreen(d.window, r.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     ShowLastFrame();  // the bars change with the output size
   }
   if (r.cursor >= 0) SDL_ShowCursor(r.cursor ? SDL_ENABLE : SDL_DISABLE);
-  if (r.minimise == 1) {
-    SDL_MinimizeWindow(window);
-    g_display.minimised = true;
-  } else if (r.minimise == 0) {
-    SDL_RestoreWindow(window);
-    SDL_ShowWindow(window);
-    g_display.minimised = false;
+  if (r.place) {
+    SDL_SetWindowPosition(d.window, place.x, place.y);
+    SDL_SetWindowSize(d.window, place.w, place.h);
+  }
+  switch (r.state) {
+    case kMinimise:
+      SDL_MinimizeWindow(d.window);
+      d.minimised = true;
+      break;
+    case kMaximise:
+      SDL_MaximizeWindow(d.window);
+      SDL_ShowWindow(d.window);
+      d.minimised = false;
+      d.maximised = true;
+      break;
+    case kRestore:
+      SDL_RestoreWindow(d.window);
+      SDL_ShowWindow(d.window);
+      // A minimised window comes back as it was (maximised or not); a shown one gets its normal size.
+      if (d.minimised)
+        d.minimised = false;
+      else
+        d.maximised = false;
+      break;
   }
 }
 
@@ -128,7 +158,7 @@ void ApplyRequests() {
 void Request(const std::function<void(WindowRequests&)>& change) {
   DWORD displayThread;
   {
-    std::lock_guard<std::mutex> lock(g_frameMutex);
+    std::lock_guard<std::mutex> lock(g_stateMutex);
     if (!g_open) return;
     change(g_requests);
     displayThread = g_display.thread;
@@ -140,6 +170,18 @@ void Request(const std::function<void(WindowRequests&)>& change) {
   }
 }
 
+void KeepPosition(int x, int y) {
+  std::lock_guard<std::mutex> lock(g_stateMutex);
+  g_placement.x = x;
+  g_placement.y = y;
+}
+
+void KeepSize(int w, int h) {
+  std::lock_guard<std::mutex> lock(g_stateMutex);
+  g_placement.w = w;
+  g_placement.h = h;
+}
+
 void Translate(const SDL_Event& e) {
   HWND target = g_display.target;
   switch (e.type) {
@@ -148,7 +190,15 @@ void Translate(const SDL_Event& e) {
         case SDL_WINDOWEVENT_CLOSE: PostMessage(target, WM_CLOSE, 0, 0); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: PostMessage(target, WM_ACTIVATEAPP, 1, 0); break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED: g_display.minimised = false; break;
+          if (g_display.minimised)
+            g_display.minimised = false;
+          else
+            g_display.maximised = false;
+          break;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          g_display.minimised = false;
+          g_display.maximised = true;
+          break;
         case SDL_WINDOWEVENT_FOCUS_LOST: PostMessage(target, WM_ACTIVATEAPP, 0, 0); break;
         case SDL_WINDOWEVENT_SHOWN:
           // Without a window manager nobody gives the window focus: a headless run is active.
@@ -158,8 +208,12 @@ void Translate(const SDL_Event& e) {
           ShowLastFrame();
           PostMessage(target, WM_PAINT, 0, 0);
           break;
-        case SDL_WINDOWEVENT_MOVED: PostMessage(target, WM_MOVE, 0, PackSize(e.window.data1, e.window.data2)); break;
+        case SDL_WINDOWEVENT_MOVED:
+          KeepPosition(e.window.data1, e.window.data2);
+          PostMessage(target, WM_MOVE, 0, PackSize(e.window.data1, e.window.data2));
+          break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+          KeepSize(e.window.data1, e.window.data2);
           ShowLastFrame();
           PostMessage(target, WM_SIZE, 0, PackSize(e.window.data1, e.window.data2));
           break;
@@ -203,12 +257,7 @@ void Pump() {
     else
       Translate(e);
   }
-  bool dirty;
-  {
-    std::lock_guard<std::mutex> lock(g_frameMutex);
-    dirty = g_frameDirty;
-  }
-  if (dirty) ShowLastFrame();
+  if (IsFrameWaiting()) ShowLastFrame();
 }
 
 }  // namespace
@@ -217,7 +266,6 @@ bool OpenDisplay(HWND target, int width, int height) {
   if (g_display.window) return false;
   // Signals are the player's own business (they close it through WM_CLOSE).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                         SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
@@ -231,18 +279,19 @@ bool OpenDisplay(HWND target, int width, int height) {
   g_display.renderer = SDL_CreateRenderer(window, -1, 0);
   g_display.target = target;
   g_display.thread = GetCurrentThreadId();
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(window, &x, &y);
   {
-    std::lock_guard<std::mutex> lock(g_frameMutex);
+    std::lock_guard<std::mutex> lock(g_stateMutex);
     g_open = true;
-    g_lastFrame = Frame{};
-    g_frameDirty = false;
+    g_target = target;
+    g_placement = Placement{x, y, width, height};
     g_requests = WindowRequests{};
   }
+  OpenFrames(g_display.thread);
   SetEventPump(g_display.thread, Pump);
   // A new window tells its place, as it does on the system: SDL reports only later moves, and the
   // dialogs would otherwise be placed against a window at the desktop's corner.
-  int x = 0, y = 0;
-  SDL_GetWindowPosition(window, &x, &y);
   PostMessage(target, WM_MOVE, 0, PackSize(x, y));
   return true;
 }
@@ -250,9 +299,11 @@ bool OpenDisplay(HWND target, int width, int height) {
 void CloseDisplay() {
   if (!g_display.window) return;
   SetEventPump(0, nullptr);
+  CloseFrames();
   {
-    std::lock_guard<std::mutex> lock(g_frameMutex);
+    std::lock_guard<std::mutex> lock(g_stateMutex);
     g_open = false;
+    g_target = nullptr;
   }
   if (g_display.texture) SDL_DestroyTexture(g_display.texture);
   if (g_display.renderer) SDL_DestroyRenderer(g_display.renderer);
@@ -262,7 +313,7 @@ void CloseDisplay() {
 }
 
 bool IsDisplayOpen() {
-  std::lock_guard<std::mutex> lock(g_frameMutex);
+  std::lock_guard<std::mutex> lock(g_stateMutex);
   return g_open;
 }
 
@@ -320,11 +371,15 @@ void SetDisplayCursorVisible(bool show) {
 }
 
 void MinimiseDisplay() {
-  Request([](WindowRequests& r) { r.minimise = 1; });
+  Request([](WindowRequests& r) { r.state = kMinimise; });
+}
+
+void MaximiseDisplay() {
+  Request([](WindowRequests& r) { r.state = kMaximise; });
 }
 
 void RestoreDisplay() {
-  Request([](WindowRequests& r) { r.minimise = 0; });
+  Request([](WindowRequests& r) { r.state = kRestore; });
 }
 
 bool IsDisplayFullScreen() {
@@ -334,6 +389,34 @@ bool IsDisplayFullScreen() {
 
 bool IsDisplayMinimised() {
   return g_display.window && (g_display.minimised || (SDL_GetWindowFlags(g_display.window) & SDL_WINDOW_MINIMIZED) != 0);
+}
+
+bool IsDisplayMaximised() { return g_display.maximised && !IsDisplayMinimised(); }
+
+bool RepaintDisplay() { return ShowLastFrame(); }
+
+HWND GetDisplayTarget() {
+  std::lock_guard<std::mutex> lock(g_stateMutex);
+  return g_target;
+}
+
+bool GetDisplayRect(RECT& rect) {
+  std::lock_guard<std::mutex> lock(g_stateMutex);
+  if (!g_open) return false;
+  const Placement& p = g_placement;
+  rect = RECT{p.x, p.y, p.x + p.w, p.y + p.h};
+  return true;
+}
+
+bool SetDisplayRect(int x, int y, int width, int height) {
+  if (width <= 0 || height <= 0) return false;
+  {
+    std::lock_guard<std::mutex> lock(g_stateMutex);
+    if (!g_open) return false;
+    g_placement = Placement{x, y, width, height};
+  }
+  Request([](WindowRequests& r) { r.place = true; });
+  return true;
 }
 
 DisplayRect LetterboxRect(int outW, int outH, int picW, int picH) {
@@ -364,35 +447,6 @@ bool ReadDisplayPixels(std::vector<std::uint32_t>& pixels, int& width, int& heig
     return false;
   }
   for (std::uint32_t& p : pixels) p &= 0xFFFFFFu;
-  return true;
-}
-
-bool PresentFrame(const std::uint32_t* pixels, int width, int height, int pitchBytes) {
-  if (!pixels || width <= 0 || height <= 0 || pitchBytes < width * 4) return false;
-  DWORD displayThread;
-  {
-    std::lock_guard<std::mutex> lock(g_frameMutex);
-    if (!g_open) return false;
-    Frame& f = g_lastFrame;
-    f.width = width;
-    f.height = height;
-    f.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    const auto* row = reinterpret_cast<const unsigned char*>(pixels);
-    for (int y = 0; y < height; ++y, row += pitchBytes)
-      std::memcpy(&f.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)], row,
-                  static_cast<std::size_t>(width) * 4);
-    g_frameDirty = true;
-    displayThread = g_display.thread;
-  }
-  WakeThread(displayThread);
-  return true;
-}
-
-bool GetPresentedFrame(std::uint32_t* pixels, int width, int height) {
-  std::lock_guard<std::mutex> lock(g_frameMutex);
-  const Frame& f = g_lastFrame;
-  if (f.pixels.empty() || f.width != width || f.height != height) return false;
-  std::memcpy(pixels, f.pixels.data(), f.pixels.size() * 4);
   return true;
 }
 

@@ -15,7 +15,7 @@ namespace plat {
 // calling thread, which becomes the display thread: from then on its PeekMessage and WaitMessage
 // take the SDL events and post them to `target` as WM_CLOSE, WM_ACTIVATEAPP, WM_PAINT, WM_MOVE,
 // WM_SIZE, WM_KEYDOWN/WM_KEYUP (virtual-key codes) and WM_SYSKEYDOWN/WM_SYSKEYUP (with Alt),
-// and show the frames handed over with PresentFrame. False when no window can be made.
+// and show the frames handed over (FrameHandover.h). False when no window can be made.
 bool OpenDisplay(HWND target, int width, int height);
 void CloseDisplay();
 bool IsDisplayOpen();
@@ -44,12 +44,30 @@ void SetDisplayFullScreen(bool on);
 void SetDisplayCursorVisible(bool show);
 // Minimises the window (a lost device in full screen gives the desktop back).
 void MinimiseDisplay();
-// Shows a minimised window again at its normal size (a restored device takes the display back).
+void MaximiseDisplay();
+// Shows a minimised window again as it was before (a restored device takes the display back);
+// gives a maximised one its normal size.
 void RestoreDisplay();
-// The window's state (display thread): false without a window. Minimised holds from a minimise
-// until the window manager restores the window.
+// The window's state (display thread): false without a window. Minimised and maximised hold
+// from the request until the window manager or a restore ends them; a minimised window is not
+// maximised.
 bool IsDisplayFullScreen();
 bool IsDisplayMinimised();
+bool IsDisplayMaximised();
+
+// Display thread: shows the latest frame handed over again; false before the first.
+bool RepaintDisplay();
+
+// The window OpenDisplay was given (null without one): the window library's geometry of that
+// window is the display's. Any thread.
+HWND GetDisplayTarget();
+// The client area in screen coordinates (the desktop draws the decorations outside it), as last
+// set or reported by the window manager. Any thread; false without a window.
+bool GetDisplayRect(RECT& rect);
+// Moves the window's client area to x, y and gives it width x height pixels; the frames are
+// scaled into it. Any thread, carried out as the requests above; false for an empty size or
+// without a window.
+bool SetDisplayRect(int x, int y, int width, int height);
 
 // Where a picture of picW x picH goes in an output of outW x outH: scaled as large as fits with
 // its proportions kept and centred, the bars on the two other sides. Empty for empty sizes.

@@ -42,9 +42,16 @@ TEST_P(PresentModes, PresentedFrameIsTheBackBuffer) {
   DDFillRect(&sprite, 8, 8, 16, 16, 20);
   DDBlt(&BackBuffer, 300, 100, 32, 32, &sprite, 0, 0, DDBLT_COLORKEY);
 
+  // The top byte of a 32-bit pixel (alpha, or whatever a blit left there) is no part of its colour.
+  if (GetParam().nBpp == 32) {
+    SoftSurface* back = BackBuffer.lpDT ? BackBuffer.lpDT->lpSurface : BackBuffer.lpDDS->lpSurface;
+    reinterpret_cast<DWORD*>(back->Row(200))[5] |= 0xFF000000u;
+  }
   std::vector<std::uint32_t> expect;
   DDConvertToRGB(&BackBuffer, expect);
   ASSERT_EQ(expect.size(), 640u * 480u);
+  // The window stands somewhere on the desktop: the screen rectangle holds desktop coordinates.
+  rcScreen = RECT{192, 144, 832, 624};
   if (lpDTCon) {
     EXPECT_EQ(DDPresent(60), 1);
   } else {

@@ -4,9 +4,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <thread>
 #include <vector>
 
+#include "platform/Dialog.h"
 #include "platform/Display.h"
 #include "platform/FrameHandover.h"
 #include "platform/Message.h"
@@ -142,6 +144,208 @@ TEST(Display, ShownFrameIsScaledAndLetterboxed) {
   plat::CloseDisplay();
   EXPECT_FALSE(plat::ReadDisplayPixels(shown, width, height));
   plat::DestroyWindow(w);
+}
+
+// A display open on the test's thread around a test, with the window shown.
+class OpenDisplay : public testing::Test {
+ protected:
+  void SetUp() override {
+    m_hWnd = plat::CreateWindow(Record);
+    ASSERT_TRUE(plat::OpenDisplay(m_hWnd, 640, 480));
+    plat::ShowDisplay();
+    Drain();
+  }
+  void TearDown() override {
+    plat::CloseDisplay();
+    plat::DestroyWindow(m_hWnd);
+  }
+  HWND m_hWnd = nullptr;
+};
+
+bool SameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// The window library places and sizes the display's window through its handle: the window
+// rectangle is the client area on the desktop, from any thread, also where the driver reports
+// nothing back.
+TEST_F(OpenDisplay, WindowGeometryIsTheClientAreaAsPlaced) {
+  struct Case {
+    int x, y, w, h;
+    bool fromOtherThread;
+  } cases[] = {
+      {100, 50, 640, 480, false},
+      {0, 0, 1280, 960, true},    // zoomed to 200 per cent by another thread
+      {-30, 20, 1920, 1440, false},
+      {7, 9, 641, 481, true},
+  };
+  for (const Case& c : cases) {
+    bool placed = false;
+    if (c.fromOtherThread)
+      std::thread([&] { placed = plat::SetWindowPos(m_hWnd, c.x, c.y, c.w, c.h); }).join();
+    else
+      placed = plat::SetWindowPos(m_hWnd, c.x, c.y, c.w, c.h);
+    ASSERT_TRUE(placed) << c.w;
+    Drain();
+    RECT window, client;
+    ASSERT_TRUE(plat::GetWindowRect(m_hWnd, window));
+    ASSERT_TRUE(plat::GetClientRect(m_hWnd, client));
+    EXPECT_TRUE(SameRect(window, RECT{c.x, c.y, c.x + c.w, c.y + c.h})) << c.w;
+    EXPECT_TRUE(SameRect(client, RECT{0, 0, c.w, c.h})) << c.w;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(plat::GetDisplayWindow(), &w, &h);
+    EXPECT_EQ(std::make_pair(w, h), std::make_pair(c.w, c.h));
+  }
+  // An empty size is refused and changes nothing.
+  EXPECT_FALSE(plat::SetWindowPos(m_hWnd, 1, 1, 0, 480));
+  RECT window;
+  ASSERT_TRUE(plat::GetWindowRect(m_hWnd, window));
+  EXPECT_TRUE(SameRect(window, RECT{7, 9, 648, 490}));
+  // Another window of the program is not the display's.
+  HWND other = plat::CreateWindow(Record);
+  EXPECT_FALSE(plat::GetWindowRect(other, window));
+  EXPECT_FALSE(plat::SetWindowPos(other, 0, 0, 640, 480));
+  plat::DestroyWindow(other);
+}
+
+TEST_F(OpenDisplay, MaximisedAndMinimisedFollowTheRequests) {
+  enum Action { Maximise, Minimise, Restore };
+  struct Step {
+    Action action;
+    bool minimised, maximised;
+  } steps[] = {
+      {Maximise, false, true},
+      {Minimise, true, false},
+      {Restore, false, true},  // a minimised window comes back maximised
+      {Restore, false, false},  // a maximised one gets its normal size
+      {Minimise, true, false},
+      {Restore, false, false},
+      {Maximise, false, true},
+  };
+  EXPECT_FALSE(plat::IsDisplayMaximised());
+  for (const Step& s : steps) {
+    switch (s.action) {
+      case Maximise: plat::MaximiseDisplay(); break;
+      case Minimise: plat::MinimiseDisplay(); break;
+      case Restore: plat::RestoreDisplay(); break;
+    }
+    Drain();
+    EXPECT_EQ(plat::IsDisplayMinimised(), s.minimised) << &s - steps;
+    EXPECT_EQ(plat::IsDisplayMaximised(), s.maximised) << &s - steps;
+  }
+}
+
+// What the window shows: the software renderer of the dummy driver presents into the window's
+// surface.
+std::vector<std::uint32_t> WindowPixels() {
+  SDL_Surface* surface = SDL_GetWindowSurface(plat::GetDisplayWindow());
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
+  SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
+                    SDL_PIXELFORMAT_RGB888, pixels.data(), surface->w * 4);
+  for (std::uint32_t& p : pixels) p &= 0xFFFFFFu;
+  return pixels;
+}
+
+TEST_F(OpenDisplay, RepaintShowsTheLatestFrameAgain) {
+  ASSERT_TRUE(plat::SetWindowPos(m_hWnd, 0, 0, 4, 2));
+  Drain();
+  EXPECT_FALSE(plat::RepaintDisplay());  // nothing handed over yet
+  const std::vector<std::uint32_t> first(8, 0x112233u), second{1, 2, 3, 4, 5, 6, 7, 8};
+  ASSERT_TRUE(plat::PresentFrame(first.data(), 4, 2, 16));
+  Drain();
+  EXPECT_EQ(WindowPixels(), first);
+  // A frame handed over but not yet shown is the one a repaint shows.
+  std::thread([&] { EXPECT_TRUE(plat::PresentFrame(second.data(), 4, 2, 16)); }).join();
+  ASSERT_TRUE(plat::RepaintDisplay());
+  EXPECT_EQ(WindowPixels(), second);
+  // Painted over (an exposed window), a repaint brings the same frame back.
+  SDL_Surface* surface = SDL_GetWindowSurface(plat::GetDisplayWindow());
+  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 255, 0, 0));
+  ASSERT_TRUE(plat::RepaintDisplay());
+  EXPECT_EQ(WindowPixels(), second);
+}
+
+// A zoomed client area shows each pixel of the frame as a k x k block; a size that is no
+// multiple of the frame keeps the largest that fits, centred between black bars.
+TEST_F(OpenDisplay, ZoomedWindowShowsEachPixelAsABlock) {
+  std::vector<std::uint32_t> frame(640 * 480);
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) frame[static_cast<std::size_t>(y * 640 + x)] = static_cast<std::uint32_t>(y << 10 | x);
+  ASSERT_TRUE(plat::PresentFrame(frame.data(), 640, 480, 640 * 4));
+  struct Case {
+    int w, h, k, barX, barY;
+  } cases[] = {{1280, 960, 2, 0, 0}, {1920, 1440, 3, 0, 0}, {1300, 960, 2, 10, 0}, {1280, 1000, 2, 0, 20},
+               {640, 480, 1, 0, 0}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(plat::SetWindowPos(m_hWnd, 0, 0, c.w, c.h));
+    Drain();
+    std::vector<std::uint32_t> shown;
+    int width = 0, height = 0;
+    ASSERT_TRUE(plat::ReadDisplayPixels(shown, width, height));
+    ASSERT_EQ(std::make_pair(width, height), std::make_pair(c.w, c.h));
+    int wrong = 0;
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x) {
+        const int fx = (x - c.barX) / c.k, fy = (y - c.barY) / c.k;
+        const bool picture = x >= c.barX && y >= c.barY && fx < 640 && fy < 480;
+        const std::uint32_t want = picture ? frame[static_cast<std::size_t>(fy * 640 + fx)] : 0u;
+        if (shown[static_cast<std::size_t>(y) * static_cast<std::size_t>(c.w) + static_cast<std::size_t>(x)] != want &&
+            wrong++ < 3)
+          ADD_FAILURE() << c.w << "x" << c.h << " at " << x << "," << y;
+      }
+    EXPECT_EQ(wrong, 0) << c.w << "x" << c.h;
+  }
+}
+
+// Writers on several threads and the display thread taking frames meanwhile: every frame taken
+// is one writer's whole frame, each writer's frames arrive in order, and a writer dropped
+// without publishing hands nothing over.
+TEST_F(OpenDisplay, FramesFromSeveralWritersArriveWhole) {
+  constexpr int kW = 64, kH = 48, kFrames = 300;
+  std::atomic<int> running{2};
+  auto write = [&](std::uint32_t writer) {
+    for (std::uint32_t n = 1; n <= kFrames; ++n) {
+      plat::FrameWriter frame(kW, kH);
+      ASSERT_TRUE(frame);
+      // The top byte is not part of the colour: the frames read back must not show it.
+      std::fill(frame.Frame().pixels, frame.Frame().pixels + kW * kH, 0xFF000000u | writer << 16 | n);
+      EXPECT_TRUE(frame.Publish());
+    }
+    --running;
+  };
+  std::thread a(write, 1u), b(write, 2u);
+  std::uint32_t last[3] = {0, 0, 0};
+  int taken = 0;
+  while (running > 0 || plat::IsFrameWaiting()) {
+    bool fresh = false;
+    const plat::HandoverFrame f = plat::TakeFrame(fresh);
+    if (!fresh) continue;
+    ++taken;
+    ASSERT_EQ(std::make_pair(f.width, f.height), std::make_pair(kW, kH));
+    const std::uint32_t v = f.pixels[0];
+    ASSERT_TRUE(std::all_of(f.pixels, f.pixels + kW * kH, [v](std::uint32_t p) { return p == v; })) << std::hex << v;
+    const std::uint32_t writer = v >> 16 & 0xFF, n = v & 0xFFFF;
+    ASSERT_TRUE(writer == 1 || writer == 2) << std::hex << v;
+    EXPECT_GT(n, last[writer]);
+    last[writer] = n;
+  }
+  a.join();
+  b.join();
+  EXPECT_GT(taken, 0);
+  EXPECT_TRUE(last[1] == kFrames || last[2] == kFrames);  // the very last frame is never lost
+  std::vector<std::uint32_t> got(kW * kH);
+  ASSERT_TRUE(plat::GetPresentedFrame(got.data(), kW, kH));
+  const std::uint32_t shown = got[0];
+  EXPECT_EQ(shown >> 24, 0u);
+  {
+    plat::FrameWriter dropped(kW, kH);
+    ASSERT_TRUE(dropped);
+    std::fill(dropped.Frame().pixels, dropped.Frame().pixels + kW * kH, 0x00ABCDEFu);
+  }
+  EXPECT_FALSE(plat::IsFrameWaiting());
+  ASSERT_TRUE(plat::GetPresentedFrame(got.data(), kW, kH));
+  EXPECT_EQ(got[0], shown);
+  EXPECT_FALSE(plat::FrameWriter(0, kH));
 }
 
 TEST(Display, KeysHaveTheirVirtualKeyCodes) {
