@@ -1,12 +1,18 @@
 // Start-up, the game frame and shutdown: the steps whose subsystems exist so far.
 #include "app/App.h"
 
+#include "app/MainWindowServices.h"
 #include "data/DataRecord.h"
+#include "data/ProjectPaths.h"
+#include "data/SystemData.h"
+#include "data/SystemIni.h"
+#include "data/WindowData.h"
 #include "data/WorkFolders.h"
 #include "gfx/DialogMode.h"
 #include "platform/Clock.h"
 #include "platform/Display.h"
 #include "platform/Keyboard.h"
+#include "platform/Sjis.h"
 #include "platform/SjisLiteral.h"
 #include "scene/SceneManager.h"
 #include "shell/Globals.h"
@@ -20,7 +26,15 @@
 namespace {
 constexpr const auto& kDataFolderFailed =
     "「data」フォルダの作成に失敗…\n「default」フォルダに問題がある可能性があります。"_sj;
+constexpr const auto& kLoadFailed = "%s の読み込みに失敗…"_sj;
 constexpr char kKeyConfigPath[] = "user_data\\KeyConfig.dat";
+
+// The saved placement, in a window only: the position. True when the window was maximised.
+bool PlaceMainWindow() {
+  if (!g_SystemIni.WindowMode || !g_WindowData.LoadFromFile(g_PathTable[PATH_WINDOW])) return false;
+  g_MainWindow.MoveTo(g_WindowData.m_nX, g_WindowData.m_nY);
+  return g_WindowData.m_bMaximised != 0;
+}
 }  // namespace
 
 bool AppInit(const std::string&, int) {
@@ -34,14 +48,24 @@ bool AppInit(const std::string&, int) {
     return false;
   }
   CreateWorkFolders();
+  if (!g_SystemData.LoadFromFile(g_PathTable[PATH_SYSTEM])) {
+    ReportError(kLoadFailed, g_PathTable[PATH_SYSTEM]);
+    return false;
+  }
+  InitSystemIni("System.ini", g_SystemIni, g_SystemData.m_vecSysIniKey);
 
   cSceneManager::m_nFps = 60;
   cSceneManager::m_nFadeSpeed = 10;
-  g_hWnd = g_MainWindow.m_hWnd;
-  g_bWindowMode = 1;
+  g_bWindowMode = g_SystemIni.WindowMode != 0;
   g_nScreenBpp = 32;
-  plat::SetDisplayTitle("");
+  g_MainWindow.Init();
+  SetMainWindowServices(&g_AppWindowServices);
+  g_hWnd = g_MainWindow.m_hWnd;
+  plat::SetDisplayTitle(plat::SjisToUtf8(g_SystemData.m_strTitle));
+  const bool maximised = PlaceMainWindow();
+  if (!g_bWindowMode) plat::SetDisplayFullScreen(true);
   plat::ShowDisplay();
+  if (maximised) plat::MaximiseDisplay();
 
   for (cInput& input : g_Input) input.InitJoyButtons();
   if (!LoadKeyConfig(kKeyConfigPath, g_KeyConfig)) DefaultKeyConfig(g_KeyConfig);
@@ -50,7 +74,10 @@ bool AppInit(const std::string&, int) {
   return true;
 }
 
-void AppRelease() { plat::ReleaseInputDevices(); }
+void AppRelease() {
+  SetMainWindowServices(nullptr);
+  plat::ReleaseInputDevices();
+}
 
 void SetGameReadOptions() { g_bStripCR = 1; }
 

@@ -205,7 +205,7 @@ void Translate(const SDL_Event& e) {
           if (HeadlessDriver()) PostMessage(target, WM_ACTIVATEAPP, 1, 0);
           break;
         case SDL_WINDOWEVENT_EXPOSED:
-          ShowLastFrame();
+          // The window's procedure repaints (RepaintDisplay) once it has a frame it may show.
           PostMessage(target, WM_PAINT, 0, 0);
           break;
         case SDL_WINDOWEVENT_MOVED:

@@ -9,6 +9,8 @@ int g_nScreenBpp;
 int g_bTestPlay;
 std::atomic<BYTE> g_bGameStarted{0};
 std::atomic<int> g_bAppActive{0};
+int g_bDirectStart;
+std::atomic<int> g_bPlayAbort{0};
 
 cThread thGame;
 cThread thPause;

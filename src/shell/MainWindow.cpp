@@ -1,13 +1,17 @@
-// The main window procedure: activation, close and destroy, and the editor notices.
+// The main window procedure: painting, activation, zoom, closing and the other threads' requests.
 #include "shell/MainWindow.h"
 
 #include <memory>
 #include <mutex>
+#include <utility>
 
+#include "platform/Dialog.h"
 #include "platform/Display.h"
 #include "platform/Message.h"
 #include "platform/SjisLiteral.h"
+#include "shell/ConfirmQuit.h"
 #include "shell/Globals.h"
+#include "shell/MainRequest.h"
 #include "shell/Report.h"
 #include "shell/WorkerThreads.h"
 
@@ -16,9 +20,12 @@ cMainWindow g_MainWindow;
 namespace {
 
 constexpr int VK_ESCAPE = 0x1B;
+constexpr int kMaxZoom = 5;
 
 std::mutex g_sinkMutex;
 std::shared_ptr<EditorSink> g_sink;
+
+std::atomic<cMainWindowServices*> g_services{nullptr};
 
 void Notify(DWORD dwData, int value) {
   std::shared_ptr<EditorSink> sink;
@@ -34,9 +41,31 @@ void Notify(DWORD dwData, int value) {
 
 }  // namespace
 
+void SetMainWindowServices(cMainWindowServices* services) { g_services = services; }
+
 void SetEditorSink(EditorSink sink) {
   std::lock_guard<std::mutex> lock(g_sinkMutex);
   g_sink = sink ? std::make_shared<EditorSink>(std::move(sink)) : nullptr;
+}
+
+bool AskBeforeClose(int directStart, int testPlay, int windowMode, bool titleScene) {
+  return !directStart && !testPlay && windowMode == 1 && !titleScene;
+}
+
+int ZoomChoices(const RECT& workArea) {
+  int items = 0;
+  for (int k = 1; k <= kMaxZoom; ++k)
+    if (workArea.right >= 640 * k && workArea.bottom >= 480 * k) items |= 1 << k;
+  return items;
+}
+
+void ZoomPlacement(int k, int clientW, const RECT& workArea, int& x, int& y) {
+  const int w = 640 * k, h = 480 * k;
+  x = x + clientW / 2 - w / 2;
+  if (x < 0) x = 0;
+  if (x + w >= workArea.right) x = workArea.right - w;
+  if (y < 0) y = 0;
+  if (y + h >= workArea.bottom) y = workArea.bottom - h;
 }
 
 void cMainWindow::NotifyEditorStart() { Notify(1, 1); }
@@ -50,40 +79,187 @@ bool cMainWindow::Create() {
   return false;
 }
 
+void cMainWindow::Init() {
+  InitInstance(0, nullptr, nullptr);
+  InitGeometry(640, 480, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0);
+  RefreshGeometry();
+}
+
+class cMainWindow::DialogScope {
+ public:
+  DialogScope(cMainWindow& window, cMainWindowServices& services) : window_(window), services_(services) {
+    services_.SetDialogMode(1);
+    SuspendAllThreads();
+    ++window_.m_nDialogDepth;
+  }
+  ~DialogScope() {
+    services_.SetDialogMode(0);
+    ResumeAllThreads();
+    // A close that came while the dialog ran now takes its turn.
+    if (--window_.m_nDialogDepth == 0 && std::exchange(window_.m_bCloseDeferred, false))
+      plat::PostMessage(window_.m_hWnd, WM_CLOSE, 0, 0);
+  }
+  DialogScope(const DialogScope&) = delete;
+  DialogScope& operator=(const DialogScope&) = delete;
+
+ private:
+  cMainWindow& window_;
+  cMainWindowServices& services_;
+};
+
+void cMainWindow::OnNameRequest() {
+  cMainWindowServices* services = g_services;
+  if (services && !m_bClosing) {
+    DialogScope scope(*this, *services);
+    services->RunNameDialog();
+  }
+  SetRequestDone(g_bNameDlgDone);
+}
+
+void cMainWindow::OnFileRequest(UINT msg, WPARAM wParam) {
+  cMainWindowServices* services = g_services;
+  std::string name;
+  bool chosen = false;
+  if (services && !m_bClosing) {
+    DialogScope scope(*this, *services);
+    chosen = services->RunFileDialog(msg, wParam, name);
+  }
+  if (chosen && !services->ActOnFile(msg, wParam, name)) plat::PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+  g_bReqResult = chosen ? 1 : 0;
+  SetRequestDone(g_bReqDone);
+}
+
+void cMainWindow::Zoom(int k) {
+  if (!(m_nZoomItems & (1 << k))) return;
+  RECT work, window, client;
+  if (!plat::GetWorkArea(work) || !plat::GetWindowRect(m_hWnd, window) || !plat::GetClientRect(m_hWnd, client)) return;
+  int x = window.left, y = window.top;
+  ZoomPlacement(k, client.right - client.left, work, x, y);
+  SetPosAndClientSize(x, y, 640 * k, 480 * k);
+}
+
+void cMainWindow::SavePlacement() {
+  cMainWindowServices* services = g_services;
+  if (!services || !services->WindowModeSetting() || !g_bGameStarted || plat::IsDisplayMinimised()) return;
+  RECT window, client;
+  if (!plat::GetWindowRect(m_hWnd, window) || !plat::GetClientRect(m_hWnd, client)) return;
+  services->SaveWindowPlacement(window.left, window.top, client.right - client.left, client.bottom - client.top,
+                                plat::IsDisplayMaximised() ? 1 : 0);
+}
+
+void cMainWindow::OnClose(HWND hwnd) {
+  // Closing from inside a request's dialog would end the threads under the waiting sender and
+  // the dialog; the close runs once the dialog is over.
+  if (m_nDialogDepth > 0) {
+    m_bCloseDeferred = true;
+    return;
+  }
+  cMainWindowServices* services = g_services;
+  if (AskBeforeClose(g_bDirectStart, g_bTestPlay, g_bWindowMode, !services || services->IsTitleScene())) {
+    SuspendAllThreads();
+    const bool yes = ConfirmQuit(hwnd, services->EnglishSetting());
+    ResumeAllThreads();
+    if (!yes) return;
+  }
+  SavePlacement();
+  // thPause runs only inside a play scene's waiting command, which then closes again.
+  if (plat::ThreadHandle pause = thPause.Handle()) {
+    DebugLogPrintf("WM_CLOSE thPause.m_hThread");
+    g_bPlayAbort = 1;
+    plat::PostThreadMessage(plat::GetThreadId(pause), WM_QUIT, 0, 0);
+    return;
+  }
+  DebugLogPrintf("%s", "WM_CLOSE 成功！"_sj);
+  if (services) services->StopMusic();
+  m_bClosing = true;
+  CloseRequests();
+  thStageLoad.Exit();
+  thPause.Exit();
+  thRanking.Exit();
+  DebugLogPrintf("thPause.Exit()");
+  thGame.Exit();
+  DebugLogPrintf("thGame.Exit()");
+  plat::DestroyWindow(hwnd);
+}
+
+int cMainWindow::OnMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  const int handled = cWindow::OnMessage(hwnd, msg, wParam, lParam);
+  if (!m_bCreated) {
+    m_bCreated = true;
+    OpenRequests();
+    OnCreate();
+  }
+  return handled;
+}
+
 LRESULT cMainWindow::WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  m_hWnd = hwnd;
+  OnMessage(hwnd, msg, wParam, lParam);
+  cMainWindowServices* services = g_services;
+  if (!m_bZoomChecked && g_bWindowMode && services && services->IsDirect3D()) {
+    m_bZoomChecked = true;
+    RECT work;
+    if (plat::GetWorkArea(work)) m_nZoomItems = ZoomChoices(work);
+  }
   switch (msg) {
+    case WM_CREATE:
+      m_bInitialized = 1;
+      return 0;
     case WM_DESTROY:
       DebugLogPrintf("WM_DESTROY");
+      // The object is ready for a window of its own again.
+      m_bCreated = m_bZoomChecked = m_bCloseDeferred = m_bClosing = false;
+      m_nZoomItems = m_nDialogDepth = 0;
       m_hWnd = nullptr;
       g_hWnd = nullptr;
       plat::CloseDisplay();
       if (g_bTestPlay) NotifyEditorEnd(1);
       plat::PostQuitMessage(0);
       return 0;
+    case WM_MOVE:  // the primary surface is the client area itself: rcScreen stays at its origin
+    case WM_SIZE:
+    case WM_COMMAND:
+      return 0;
+    case WM_PAINT:
+      // The last frame handed over, never the back buffer a drawing thread may be filling.
+      if (g_bGameStarted) plat::RepaintDisplay();
+      return 0;
     case WM_CLOSE:
-      // thPause runs only inside a play scene's waiting command, which then closes again.
-      if (plat::ThreadHandle pause = thPause.Handle()) {
-        DebugLogPrintf("WM_CLOSE thPause.m_hThread");
-        plat::PostThreadMessage(plat::GetThreadId(pause), WM_QUIT, 0, 0);
-        return 0;
-      }
-      DebugLogPrintf("%s", "WM_CLOSE 成功！"_sj);
-      thStageLoad.Exit();
-      thPause.Exit();
-      thRanking.Exit();
-      DebugLogPrintf("thPause.Exit()");
-      thGame.Exit();
-      DebugLogPrintf("thGame.Exit()");
-      plat::DestroyWindow(hwnd);
+      OnClose(hwnd);
       return 0;
     case WM_ACTIVATEAPP:
+      if (!g_bAppActive && wParam && !g_bWindowMode && services && services->IsDirect3D())
+        plat::SendMessage(g_hWnd, WMU_RESTORE, 0, 0);
       g_bAppActive = static_cast<int>(wParam);
       return 0;
     case WM_KEYDOWN:
       if (wParam == VK_ESCAPE) plat::PostMessage(hwnd, WM_CLOSE, 0, 0);
       return 0;
-    case WM_PAINT:
+    case WM_SYSKEYDOWN:
+      // The desktop gives the window no menu of ours: Alt+1 to Alt+5 are the zoom items.
+      if (wParam >= '1' && wParam <= '0' + kMaxZoom) return WndProc(hwnd, WM_SYSCOMMAND, wParam - '0', 0);
+      return plat::DefWindowProc(hwnd, msg, wParam, lParam);
+    case WM_SYSCOMMAND:
+      if (wParam >= 1 && wParam <= kMaxZoom) {
+        Zoom(static_cast<int>(wParam));
+        return 0;
+      }
+      return plat::DefWindowProc(hwnd, msg, wParam, lParam);
+    case WMU_NAMEDIALOG:
+      OnNameRequest();
+      return 0;
+    case WMU_OPENSTAGE:
+    case WMU_OPENREPLAY:
+    case WMU_SAVEREPLAY:
+      OnFileRequest(msg, wParam);
+      return 0;
+    case WMU_PLAYSE:
+      if (services && !m_bClosing) services->PlaySe(wParam);
+      return 0;
+    case WMU_PLAYBGM:
+      if (services && !m_bClosing) services->PlayBgm(wParam, lParam);
+      return 0;
+    case WMU_RESTORE:
+      if (services) services->Restore();
       return 0;
   }
   return plat::DefWindowProc(hwnd, msg, wParam, lParam);

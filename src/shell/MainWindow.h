@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "platform/Types.h"
 #include "shell/Window.h"
@@ -16,16 +17,78 @@ constexpr UINT WMU_PLAYBGM = WM_USER + 6;
 constexpr UINT WMU_RESTORE = WM_USER + 100;
 constexpr UINT WMU_HOOKKEY = WM_USER + 1000;
 
+// What the main window carries out with the subsystems above the shell; start-up installs the
+// program's own, tests a recording one.
+class cMainWindowServices {
+ public:
+  virtual ~cMainWindowServices() = default;
+  // The graphics library's dialog mode around a dialog.
+  virtual void SetDialogMode(int on) = 0;
+  virtual void RunNameDialog() = 0;
+  // The file dialog of WMU_OPENSTAGE / WMU_OPENREPLAY / WMU_SAVEREPLAY (wParam: which replay);
+  // true with `name` when the user chose a file.
+  virtual bool RunFileDialog(UINT request, WPARAM wParam, std::string& name) = 0;
+  // Opens or saves the chosen file; false when that failed (the reason is already reported).
+  virtual bool ActOnFile(UINT request, WPARAM wParam, const std::string& name) = 0;
+  virtual void PlaySe(WPARAM number) = 0;
+  virtual void PlayBgm(WPARAM slot, LPARAM number) = 0;
+  virtual void StopMusic() = 0;
+  // Restores the lost Direct3D device.
+  virtual void Restore() = 0;
+  virtual bool IsDirect3D() = 0;
+  virtual bool IsTitleScene() = 0;
+  virtual int EnglishSetting() = 0;
+  virtual int WindowModeSetting() = 0;
+  // Stores the window placement in the player's files (client size; maximised 1 or 0).
+  virtual void SaveWindowPlacement(int x, int y, int width, int height, int maximised) = 0;
+};
+void SetMainWindowServices(cMainWindowServices* services);
+
+// Whether a close asks first: only for a run in a window, outside the title, that neither
+// began from a start file nor is a test play.
+bool AskBeforeClose(int directStart, int testPlay, int windowMode, bool titleScene);
+
+// The zoom items a work area allows: bit k (1 to 5) set when 640k x 480k fits.
+int ZoomChoices(const RECT& workArea);
+// Where zoom k puts a window now at (x, y) with a client width of clientW: centred on its old
+// centre horizontally, at its old top, kept inside the work area.
+void ZoomPlacement(int k, int clientW, const RECT& workArea, int& x, int& y);
+
 class cMainWindow : public cWindow {
  public:
   // Creates the window (a message target on this thread) and its 640 x 480 display, centred on
   // the desktop and hidden until start-up shows it. False when either cannot be made.
   bool Create();
+  // Attaches the object to the window library: a 640 x 480 client with no frame of its own.
+  void Init();
   LRESULT WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
+  int OnMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
+  // Empty: the main window builds nothing when it is created.
+  virtual void OnCreate() {}
 
   // The editor notices of a test play (dwData 1 / integer 1 at start; dwData 0 at the end).
   void NotifyEditorStart();
   void NotifyEditorEnd(int value);
+
+  // The zoom items offered (bit k for 100k per cent); 0 until the first message under Direct3D
+  // in a window.
+  int ZoomItems() const { return m_nZoomItems; }
+
+ private:
+  // A request's dialog: dialog mode and suspended worker threads while it runs.
+  class DialogScope;
+  void OnClose(HWND hwnd);
+  void OnFileRequest(UINT msg, WPARAM wParam);
+  void OnNameRequest();
+  void Zoom(int k);
+  void SavePlacement();
+
+  bool m_bCreated = false;
+  bool m_bZoomChecked = false;
+  int m_nZoomItems = 0;
+  int m_nDialogDepth = 0;     // request dialogs running (nested ones count too)
+  bool m_bCloseDeferred = false;
+  bool m_bClosing = false;    // the threads are being ended: requests are answered at once
 };
 
 extern cMainWindow g_MainWindow;

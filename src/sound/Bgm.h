@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "sound/BgmRequest.h"
 #include "sound/GgsPlayer.h"
 #include "sound/MidiPlayer.h"
 #include "sound/VoxPlayer.h"
@@ -16,7 +17,7 @@ constexpr int BGM_TRACK_COUNT = 5;
 extern OGGTRACK g_OggTrackTable[BGM_TRACK_COUNT];
 extern MIDITRACK g_MidiTrackTable[BGM_TRACK_COUNT];
 
-class cBgm {
+class cBgm : public cMusicControl {
  public:
   enum Kind { KIND_ANY = 0, KIND_OGG = 1, KIND_MIDI = 2 };
   enum ChannelState { CHANNEL_SILENT = 0, CHANNEL_OGG = 1, CHANNEL_MIDI = 2 };
@@ -32,12 +33,12 @@ class cBgm {
   int SetChannels(int channels);
   // Stores the file and volume of a track by its extension ("mid"/"MID" MIDI, "ogg"/"OGG"
   // Ogg); 1 for those, 0 for any other (the track then tries both). 1 when not initialised.
-  int SetTrack(int track, const char* file, int volume);
+  int SetTrack(int track, const char* file, int volume) override;
   // Plays the track on the channel, looping when `loop` is set, pausing rather than stopping
   // the other format's player when `pauseOther` is; the same track again only when forced.
   // 1 when it plays or nothing had to be done, 0 when no back end could play it.
-  int Play(int channel, int track, int loop, int pauseOther, int force);
-  void Stop();
+  int Play(int channel, int track, int loop, int pauseOther, int force) override;
+  void Stop() override;
   int Release();
 
   int m_bInit = 0;

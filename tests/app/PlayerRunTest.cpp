@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -109,6 +111,31 @@ TEST(PlayerRun, StartsHeadlessLogsTheMachineAndEndsOnASignal) {
   }
 }
 
+TEST(PlayerRun, ClosingByASignalSavesTheWindowPlacement) {
+  ScratchDir dir;
+  ASSERT_TRUE(WriteSampleGame("sample"));
+  const std::string folder = dir.path() + "/sample";
+  pid_t pid = Start({folder});
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(WaitForLog(folder + "/Report_Game.txt", "System Font : "));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the game thread runs frames
+  std::chrono::milliseconds took{};
+  int status = Terminate(pid, took);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const std::string saved = ScratchDir::Read(folder + "/user_data/Window.dat");
+  ASSERT_EQ(saved.size(), 32u) << "the sample plays in a window, whose placement is kept";
+  auto word = [&](std::size_t at) {
+    std::int32_t v;
+    std::memcpy(&v, saved.data() + at, 4);
+    return v;
+  };
+  EXPECT_EQ(word(0), 912);
+  EXPECT_EQ(word(16), 640);
+  EXPECT_EQ(word(20), 480);
+  EXPECT_EQ(word(24), 0);
+}
+
 TEST(PlayerRun, WithoutARunLogItEndsAtOnceAndSilently) {
   ScratchDir dir;
   std::filesystem::create_directories("data");
@@ -150,15 +177,16 @@ TEST(PlayerRun, WithoutDataOrDefaultFolderTheStartFailsWithItsMessage) {
 
 TEST(PlayerRun, TestPlaySendsTheEditorNotices) {
   ScratchDir dir;
-  std::filesystem::create_directory("data");
-  pid_t pid = Start({"--test-play", "data\\stg4\\a.stg4", dir.path()});
+  ASSERT_TRUE(WriteSampleGame("sample"));
+  const std::string folder = dir.path() + "/sample";
+  pid_t pid = Start({"--test-play", "data\\stg4\\Stage1.stg4_912", folder});
   ASSERT_GT(pid, 0);
-  ASSERT_TRUE(WaitForLog(dir.path() + "/Report_Game.txt", "Editor notice : 1 1"));
+  ASSERT_TRUE(WaitForLog(folder + "/Report_Game.txt", "Editor notice : 1 1"));
   std::chrono::milliseconds took{};
   int status = Terminate(pid, took);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(Notices(ScratchDir::Read(dir.path() + "/Report_Game.txt")), "1 1\n0 1\n");
+  EXPECT_EQ(Notices(ScratchDir::Read(folder + "/Report_Game.txt")), "1 1\n0 1\n");
 }
 
 TEST(PlayerRun, RefusesABadCommandLine) {

@@ -1,0 +1,75 @@
+// The main window's requests carried out: the ranking-name and file dialogs, opening a stage or a
+// replay, saving a replay, sound effects, music, the device restore and the placement file.
+#include "app/MainWindowServices.h"
+
+#include "app/FileSelDlg.h"
+#include "app/NameDlg.h"
+#include "data/Replay.h"
+#include "data/ReplayFileName.h"
+#include "data/ProjectPaths.h"
+#include "data/SaveData.h"
+#include "data/StageData.h"
+#include "data/SystemIni.h"
+#include "data/WindowData.h"
+#include "gfx/Device.h"
+#include "gfx/DialogMode.h"
+#include "gfx/Restore.h"
+#include "scene/SceneManager.h"
+#include "scene/StageStart.h"
+#include "shell/Checked.h"
+#include "shell/DialogResource.h"
+#include "sound/Bgm.h"
+#include "sound/DSound.h"
+#include "sound/SoundTable.h"
+
+cAppWindowServices g_AppWindowServices;
+
+void cAppWindowServices::SetDialogMode(int on) { DDSetDialogMode(on); }
+
+void cAppWindowServices::RunNameDialog() { cNameDlg(IDD_NAME, &g_MainWindow, 1, &g_WindowGroup).DoModal(0); }
+
+bool cAppWindowServices::RunFileDialog(UINT request, WPARAM, std::string& name) {
+  name.clear();
+  if (request == WMU_SAVEREPLAY) MakeReplayFileName(name, g_strStageFile);
+  const int mode = static_cast<int>(request - WMU_OPENSTAGE);
+  return cFileSelDlg(IDD_FILESEL, &g_MainWindow, 1, &g_WindowGroup, &name, mode).DoModal(0) == 1;
+}
+
+bool cAppWindowServices::ActOnFile(UINT request, WPARAM wParam, const std::string& name) {
+  switch (request) {
+    case WMU_OPENSTAGE:
+      return StartStageFile(name, 0) != 0;
+    case WMU_OPENREPLAY:
+      if (!g_Replay.LoadFile(name.c_str(), g_StageData, g_StageDataLoaded, g_PlayData)) return false;
+      g_strStageFile = name;
+      return true;
+    case WMU_SAVEREPLAY:
+      return wParam == 0 ? g_Replay.SaveFile(name.c_str(), g_StageData, g_StageDataLoaded, g_PlayDataStageStart) != 0
+                         : g_Replay2.SaveFile(name.c_str(), g_StageData, g_StageDataLoaded, g_PlayDataPrev) != 0;
+  }
+  return false;
+}
+
+void cAppWindowServices::PlaySe(WPARAM number) {
+  DSPlay(CheckedAt(g_SoundTable, static_cast<long long>(number)), 0);
+}
+
+void cAppWindowServices::PlayBgm(WPARAM slot, LPARAM number) { CarryOutBgmRequest(g_Bgm, slot, number); }
+
+void cAppWindowServices::StopMusic() { g_Bgm.Stop(); }
+
+void cAppWindowServices::Restore() { DDRestoreSurface(); }
+
+bool cAppWindowServices::IsDirect3D() { return lpDTCon != nullptr; }
+
+bool cAppWindowServices::IsTitleScene() { return cSceneManager::m_nScene == SCENE_TITLE; }
+
+int cAppWindowServices::EnglishSetting() { return g_SystemIni.English; }
+
+int cAppWindowServices::WindowModeSetting() { return g_SystemIni.WindowMode; }
+
+void cAppWindowServices::SaveWindowPlacement(int x, int y, int width, int height, int maximised) {
+  g_WindowData.Set(x, y, width, height, maximised);
+  // A placement that cannot be saved only costs the next start its place.
+  g_WindowData.SaveToFile(g_PathTable[PATH_WINDOW]);
+}

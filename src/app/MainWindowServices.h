@@ -1,0 +1,23 @@
+// The subsystems the main window procedure works with: dialogs, files, sound, music, restore.
+#pragma once
+
+#include "shell/MainWindow.h"
+
+class cAppWindowServices : public cMainWindowServices {
+ public:
+  void SetDialogMode(int on) override;
+  void RunNameDialog() override;
+  bool RunFileDialog(UINT request, WPARAM wParam, std::string& name) override;
+  bool ActOnFile(UINT request, WPARAM wParam, const std::string& name) override;
+  void PlaySe(WPARAM number) override;
+  void PlayBgm(WPARAM slot, LPARAM number) override;
+  void StopMusic() override;
+  void Restore() override;
+  bool IsDirect3D() override;
+  bool IsTitleScene() override;
+  int EnglishSetting() override;
+  int WindowModeSetting() override;
+  void SaveWindowPlacement(int x, int y, int width, int height, int maximised) override;
+};
+
+extern cAppWindowServices g_AppWindowServices;

@@ -1,0 +1,290 @@
+// The main window's rules: when a close asks, what it saves, the zoom items, and the requests the
+// other threads make of it (round trip, and a close that comes while one waits).
+#include "shell/MainWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/Dialog.h"
+#include "platform/Display.h"
+#include "platform/MessageBox.h"
+#include "platform/Message.h"
+#include "shell/Globals.h"
+#include "shell/MainRequest.h"
+#include "shell/WorkerThreads.h"
+
+namespace {
+
+TEST(MainWindowClose, AsksOnlyInAWindowOutsideTheTitleOfANormalRun) {
+  struct Row {
+    int directStart, testPlay, windowMode;
+    bool title, asks;
+  } rows[] = {
+      {0, 0, 1, false, true},  {0, 0, 1, true, false}, {0, 0, 0, false, false},
+      {1, 0, 1, false, false}, {0, 1, 1, false, false},
+  };
+  for (const Row& r : rows)
+    EXPECT_EQ(AskBeforeClose(r.directStart, r.testPlay, r.windowMode, r.title), r.asks)
+        << r.directStart << r.testPlay << r.windowMode << r.title;
+}
+
+TEST(MainWindowZoom, ItemsFollowTheWorkArea) {
+  struct Row {
+    RECT work;
+    int items;
+  } rows[] = {
+      {{0, 0, 1920, 1040}, 0b110},      // 300% needs a bottom edge of 1440
+      {{0, 0, 640, 480}, 0b10},         // exactly one screen
+      {{0, 0, 639, 1200}, 0},           // not even 100%
+      {{0, 0, 3200, 2400}, 0b111110},   // everything
+      {{0, 0, 2560, 1440}, 0b1110},
+  };
+  for (const Row& r : rows) EXPECT_EQ(ZoomChoices(r.work), r.items) << r.work.right << "x" << r.work.bottom;
+}
+
+TEST(MainWindowZoom, KeepsTheCentreAndStaysInsideTheWorkArea) {
+  const RECT work{0, 0, 1920, 1040};
+  struct Row {
+    int k, clientW, x, y, wantX, wantY;
+  } rows[] = {
+      {2, 640, 600, 40, 280, 40},     // centre kept: 600 + 320 - 640
+      {2, 640, 100, 40, 0, 40},       // off the left edge
+      {2, 640, 1500, 40, 640, 40},    // touching the right edge moves it just inside
+      {2, 640, 600, 200, 280, 80},    // bottom edge reached: 1040 - 960
+      {1, 1280, 500, -30, 820, 0},    // back to 100%: centre kept, top clamped
+  };
+  for (const Row& r : rows) {
+    int x = r.x, y = r.y;
+    ZoomPlacement(r.k, r.clientW, work, x, y);
+    EXPECT_EQ(x, r.wantX) << r.k << " from " << r.x;
+    EXPECT_EQ(y, r.wantY) << r.k << " from " << r.y;
+  }
+}
+
+// What the window procedure asked of the subsystems above the shell.
+class RecordingServices : public cMainWindowServices {
+ public:
+  void SetDialogMode(int on) override { log.push_back(on ? "dialog on" : "dialog off"); }
+  void RunNameDialog() override {
+    log.push_back("name");
+    if (onDialog) onDialog();
+  }
+  bool RunFileDialog(UINT request, WPARAM wParam, std::string& name) override {
+    log.push_back("file " + std::to_string(request - WMU_OPENSTAGE) + " " + std::to_string(wParam));
+    if (onDialog) onDialog();
+    name = chosenName;
+    return !chosenName.empty();
+  }
+  bool ActOnFile(UINT, WPARAM, const std::string& name) override {
+    log.push_back("act " + name);
+    return actSucceeds;
+  }
+  void PlaySe(WPARAM number) override { log.push_back("se " + std::to_string(number)); }
+  void PlayBgm(WPARAM slot, LPARAM number) override {
+    log.push_back("bgm " + std::to_string(slot) + " " + std::to_string(number));
+  }
+  void StopMusic() override { log.push_back("stop music"); }
+  void Restore() override { log.push_back("restore"); }
+  bool IsDirect3D() override { return direct3D; }
+  bool IsTitleScene() override { return title; }
+  int EnglishSetting() override { return 0; }
+  int WindowModeSetting() override { return 1; }
+  void SaveWindowPlacement(int x, int y, int width, int height, int maximised) override {
+    log.push_back("save " + std::to_string(width) + "x" + std::to_string(height) + " " + std::to_string(maximised));
+    (void)x;
+    (void)y;
+  }
+
+  std::vector<std::string> log;
+  std::function<void()> onDialog;
+  std::string chosenName;
+  bool actSucceeds = true;
+  bool direct3D = false;
+  bool title = false;
+};
+
+// The real main window on the dummy display, run by this thread as the main thread.
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetMainWindowServices(&services_);
+    ASSERT_TRUE(g_MainWindow.Create());
+    g_MainWindow.Init();
+    g_hWnd = g_MainWindow.m_hWnd;
+    g_bWindowMode = 1;
+    g_bGameStarted = 1;
+    plat::SetMessageBoxAnswerer([this](const std::string&, const std::string&, UINT) {
+      ++asked_;
+      return answer_;
+    });
+  }
+  void TearDown() override {
+    if (g_MainWindow.m_hWnd) plat::DestroyWindow(g_MainWindow.m_hWnd);
+    Pump();
+    for (cThread* t : {&thGame, &thPause}) t->Exit();
+    plat::SetMessageBoxAnswerer(nullptr);
+    SetMainWindowServices(nullptr);
+    g_hWnd = nullptr;
+    g_bWindowMode = 0;
+    g_bGameStarted = 0;
+    g_bPlayAbort = 0;
+  }
+  // Runs what is queued for the main window; true once the main loop would see WM_QUIT.
+  static bool Pump() {
+    plat::MSG msg;
+    while (plat::PeekMessage(msg)) {
+      if (msg.message == WM_QUIT) return true;
+      plat::DispatchMessage(msg);
+    }
+    return false;
+  }
+  // Pumps until `done` holds or WM_QUIT comes; false on WM_QUIT first.
+  template <class Done>
+  static bool PumpUntil(Done done) {
+    for (int turns = 0; turns < 5000 && !done(); ++turns) {
+      if (Pump()) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+  }
+
+  RecordingServices services_;
+  int answer_ = IDYES;
+  int asked_ = 0;
+};
+
+TEST_F(MainWindowTest, ANoKeepsThePlayerRunningAndAYesSavesThePlacementAndEnds) {
+  answer_ = IDNO;
+  plat::PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(Pump());
+  EXPECT_EQ(asked_, 1);
+  EXPECT_TRUE(services_.log.empty());
+  EXPECT_TRUE(plat::IsWindow(g_MainWindow.m_hWnd));
+
+  answer_ = IDYES;
+  plat::PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(Pump());
+  EXPECT_EQ(asked_, 2);
+  EXPECT_EQ(services_.log, (std::vector<std::string>{"save 640x480 0", "stop music"}));
+  EXPECT_EQ(g_hWnd.load(), nullptr);
+}
+
+TEST_F(MainWindowTest, AtTheTitleNothingIsAskedAndAMinimisedWindowIsNotSaved) {
+  services_.title = true;
+  plat::MinimiseDisplay();
+  plat::PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(Pump());
+  EXPECT_EQ(asked_, 0);
+  EXPECT_EQ(services_.log, std::vector<std::string>{"stop music"});
+}
+
+unsigned WaitForQuit(void*) {
+  plat::MSG msg;
+  for (;;) {
+    if (plat::PeekMessage(msg) && msg.message == WM_QUIT) return 1;
+    plat::WaitMessage();
+  }
+}
+
+TEST_F(MainWindowTest, WhilePauseRunsACloseOnlyAbortsThePlayAndEndsThePause) {
+  services_.title = true;
+  ASSERT_EQ(thPause.Create(WaitForQuit, nullptr), 1);
+  StartHandshake(thPause);
+  plat::PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(Pump());
+  thPause.Wait();
+  EXPECT_EQ(g_bPlayAbort.load(), 1);
+  EXPECT_TRUE(plat::IsWindow(g_MainWindow.m_hWnd));
+  // The play scene closes again once its command has stopped waiting.
+  plat::PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(Pump());
+}
+
+TEST_F(MainWindowTest, ZoomItemsResizeTheClientUnderDirect3DOnly) {
+  // Any desktop offers 100%: from a larger client, Alt+1 brings the window back to it.
+  g_MainWindow.SetPosAndClientSize(100, 50, 800, 600);
+  RECT window, client;
+  plat::SendMessage(g_hWnd, WM_SYSKEYDOWN, '1', 0);
+  ASSERT_TRUE(plat::GetClientRect(g_hWnd, client));
+  EXPECT_EQ(client.right, 800) << "no zoom items under DirectDraw";
+
+  services_.direct3D = true;
+  RECT work;
+  ASSERT_TRUE(plat::GetWorkArea(work));
+  plat::SendMessage(g_hWnd, WM_NULL, 0, 0);
+  EXPECT_EQ(g_MainWindow.ZoomItems(), ZoomChoices(work));
+  plat::SendMessage(g_hWnd, WM_SYSKEYDOWN, '1', 0);
+  ASSERT_TRUE(plat::GetClientRect(g_hWnd, client));
+  ASSERT_TRUE(plat::GetWindowRect(g_hWnd, window));
+  EXPECT_EQ(client.right, 640);
+  EXPECT_EQ(client.bottom, 480);
+  EXPECT_EQ(window.left, 180);  // the centre kept: 100 + 800 / 2 - 640 / 2
+  EXPECT_EQ(window.top, 50);
+}
+
+// A worker thread standing for the game thread: one request, then waits for WM_QUIT.
+struct Requester {
+  UINT msg;
+  std::atomic<int> result{-1};
+  std::atomic<bool> ended{false};
+};
+
+unsigned Request(void* arg) {
+  auto* r = static_cast<Requester*>(arg);
+  r->result = SendRequest(r->msg, 0, 0) ? 1 : 0;
+  WaitForQuit(nullptr);
+  r->ended = true;
+  return 1;
+}
+
+TEST_F(MainWindowTest, AFileRequestRunsItsDialogInDialogModeAndReportsTheChoice) {
+  services_.title = true;
+  services_.chosenName = "data\\stg4\\Stage1.stg4_912";
+  Requester requester{WMU_OPENSTAGE};
+  ASSERT_EQ(thGame.Create(Request, &requester), 1);
+  ASSERT_TRUE(PumpUntil([&] { return requester.result != -1; }));
+  EXPECT_EQ(requester.result.load(), 1);
+  EXPECT_EQ(g_bReqResult.load(), 1);
+  EXPECT_EQ(services_.log, (std::vector<std::string>{"dialog on", "file 0 0", "dialog off",
+                                                      "act data\\stg4\\Stage1.stg4_912"}));
+
+  // A replay that fails to load closes the player, which ends the waiting game thread.
+  services_.actSucceeds = false;
+  EXPECT_TRUE(SendRequest(WMU_OPENREPLAY, 0, 0));
+  EXPECT_TRUE(Pump());
+  EXPECT_TRUE(requester.ended.load());
+}
+
+TEST_F(MainWindowTest, ACloseDuringARequestsDialogWaitsForItThenEndsEveryThread) {
+  services_.title = true;
+  services_.onDialog = [this] {
+    plat::PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+    // The dialog's own loop runs what is posted meanwhile, the close among it.
+    Pump();
+  };
+  Requester requester{WMU_NAMEDIALOG};
+  ASSERT_EQ(thGame.Create(Request, &requester), 1);
+  EXPECT_FALSE(PumpUntil([] { return false; }));
+  EXPECT_EQ(requester.result.load(), 1);
+  EXPECT_TRUE(requester.ended.load()) << "the game thread ended before the window went";
+  EXPECT_EQ(thGame.Handle(), nullptr);
+  EXPECT_EQ(services_.log,
+            (std::vector<std::string>{"dialog on", "name", "dialog off", "save 640x480 0", "stop music"}));
+}
+
+TEST_F(MainWindowTest, ARequestAfterTheWindowWentReturnsAtOnce) {
+  services_.title = true;
+  plat::PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(Pump());
+  Requester requester{WMU_SAVEREPLAY};
+  std::thread late([&] { requester.result = SendRequest(WMU_SAVEREPLAY, 1, 0) ? 1 : 0; });
+  late.join();
+  EXPECT_EQ(requester.result.load(), 0);
+  EXPECT_EQ(g_bReqResult.load(), 0);
+}
+
+}  // namespace
