@@ -8,6 +8,7 @@
 #include "data/SystemIni.h"
 #include "data/WindowData.h"
 #include "data/WorkFolders.h"
+#include "gfx/Device.h"
 #include "gfx/DialogMode.h"
 #include "platform/Clock.h"
 #include "platform/Display.h"
@@ -29,10 +30,14 @@ constexpr const auto& kDataFolderFailed =
 constexpr const auto& kLoadFailed = "%s の読み込みに失敗…"_sj;
 constexpr char kKeyConfigPath[] = "user_data\\KeyConfig.dat";
 
-// The saved placement, in a window only: the position. True when the window was maximised.
+// The saved placement, in a window only: the position, and under Direct3D with a resizable
+// window (WindowMode 2) the client size. True when the window was maximised.
 bool PlaceMainWindow() {
   if (!g_SystemIni.WindowMode || !g_WindowData.LoadFromFile(g_PathTable[PATH_WINDOW])) return false;
   g_MainWindow.MoveTo(g_WindowData.m_nX, g_WindowData.m_nY);
+  if (lpDTCon && g_SystemIni.WindowMode == 2)
+    g_MainWindow.SetPosAndClientSize(g_WindowData.m_nX, g_WindowData.m_nY, g_WindowData.m_nWidth,
+                                     g_WindowData.m_nHeight);
   return g_WindowData.m_bMaximised != 0;
 }
 }  // namespace
