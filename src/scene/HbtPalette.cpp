@@ -22,7 +22,8 @@ constexpr int kGroupFirst = 16, kGroupLast = 207, kGroupSize = 16;
 
 bool LoadHbtPalette(int n) {
   if (lpDTCon || !lpDDCon || nBpp != 8) return true;
-  // Past 23 the copied group would lie beyond the 256 entries; below 0 the turn has no meaning.
+  // Only variants 0 to 23 exist: from 27 the copied group would lie beyond the 256 entries, and
+  // below 0 the turn has no meaning.
   if (n < 0 || n >= kVariantCount) {
     ReportPrintf("hbt palette %d does not exist", n);
     return false;

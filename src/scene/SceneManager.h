@@ -79,7 +79,6 @@ class cSceneManager {
   DWORD m_dwFrameTime = 0;
 
  private:
-  std::unique_ptr<cScene>& Slot(int type);
   void DeleteScene(int type);
   void CreateScene(int type);
   void RefuseScene(int type);
@@ -87,8 +86,7 @@ class cSceneManager {
   // The play scene runs faster than the display refreshes: present without waiting for it.
   bool FastStage() const;
 
-  // Title, world map, map menu, stage select, options, play.
-  std::unique_ptr<cScene> m_lpScenes[SCENE_COUNT];
+  std::unique_ptr<cScene> m_lpScenes[SCENE_COUNT];  // indexed by SceneType
   int m_nRefusedScene = -1;  // logged once until another switch succeeds
   DWORD m_dwFrameTimes[16] = {};
   int m_nFrameTimePos = 0;

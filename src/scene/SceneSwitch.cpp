@@ -11,10 +11,9 @@ namespace {
 
 std::array<SceneFactory, SCENE_COUNT> g_SceneFactories{};
 
-// Slot of each type: the options slot comes before the play slot.
-constexpr int kSlotOf[SCENE_COUNT] = {0, 1, 2, 3, 5, 4};
-constexpr int kSlotOrder[SCENE_COUNT] = {SCENE_TITLE,       SCENE_WORLDMAP, SCENE_MAPMENU,
-                                         SCENE_STAGESELECT, SCENE_OPTION,   SCENE_PLAY};
+// The manager's own order of its scenes, options before play: DeleteScenes takes them so.
+constexpr int kSceneOrder[SCENE_COUNT] = {SCENE_TITLE,       SCENE_WORLDMAP, SCENE_MAPMENU,
+                                          SCENE_STAGESELECT, SCENE_OPTION,   SCENE_PLAY};
 constexpr int kSwitchDeleteOrder[SCENE_COUNT] = {SCENE_TITLE,       SCENE_MAPMENU, SCENE_WORLDMAP,
                                                  SCENE_STAGESELECT, SCENE_PLAY,    SCENE_OPTION};
 
@@ -28,12 +27,10 @@ void RegisterScene(SceneType type, SceneFactory factory) {
 
 cSceneManager::~cSceneManager() { DeleteScenes(); }
 
-std::unique_ptr<cScene>& cSceneManager::Slot(int type) { return m_lpScenes[kSlotOf[type]]; }
-
-cScene* cSceneManager::GetScene(int type) const { return IsSceneType(type) ? m_lpScenes[kSlotOf[type]].get() : nullptr; }
+cScene* cSceneManager::GetScene(int type) const { return IsSceneType(type) ? m_lpScenes[type].get() : nullptr; }
 
 void cSceneManager::DeleteScene(int type) {
-  std::unique_ptr<cScene>& slot = Slot(type);
+  std::unique_ptr<cScene>& slot = m_lpScenes[type];
   if (!slot) return;
   // Other threads read g_lpPlayScene: it must never point at a deleted scene.
   if (type == SCENE_PLAY) g_lpPlayScene = nullptr;
@@ -41,25 +38,25 @@ void cSceneManager::DeleteScene(int type) {
 }
 
 void cSceneManager::DeleteScenes() {
-  for (int type : kSlotOrder) DeleteScene(type);
+  for (int type : kSceneOrder) DeleteScene(type);
 }
 
 void cSceneManager::RefuseScene(int type) {
   if (type != m_nRefusedScene) ReportPrintf("Scene %d cannot be made: no maker is registered", type);
   m_nRefusedScene = type;
-  for (int t : kSlotOrder)
+  for (int t : kSceneOrder)
     if (GetScene(t)) m_nScene = t;
 }
 
 void cSceneManager::CreateScene(int type) {
   SceneFactory factory = g_SceneFactories[static_cast<std::size_t>(type)];
   try {
-    Slot(type) = factory();
+    m_lpScenes[type] = factory();
   } catch (const std::bad_alloc&) {
     OutOfMemoryBox();
     return;
   }
-  if (type == SCENE_PLAY) g_lpPlayScene = dynamic_cast<cPlayScene*>(Slot(type).get());
+  if (type == SCENE_PLAY) g_lpPlayScene = dynamic_cast<cPlayScene*>(m_lpScenes[type].get());
 }
 
 void cSceneManager::SwitchScene(int type) {

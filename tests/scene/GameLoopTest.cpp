@@ -2,18 +2,17 @@
 // restore of lost surfaces closing the program.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdio>
 #include <thread>
 #include <vector>
 
+#include "ClosingWindow.h"
 #include "TestScenes.h"
 #include "gfx/BitmapLoad.h"
 #include "gfx/BitmapWrite.h"
 #include "gfx/GfxMode.h"
 #include "gfx/Restore.h"
 #include "platform/Clock.h"
-#include "platform/Message.h"
 #include "scene/SceneSurfaces.h"
 #include "shell/Globals.h"
 #include "shell/Timing.h"
@@ -24,33 +23,19 @@
 
 namespace {
 
-std::atomic<int> g_closes{0};
-LRESULT CountCloses(HWND, UINT message, WPARAM, LPARAM) {
-  if (message == WM_CLOSE) ++g_closes;
-  return 0;
-}
-
 class GameLoopTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    g_closes = 0;
     ResetTimingState();
     cSceneManager::m_nFps = 60;
-    g_hWnd = plat::CreateWindow(CountCloses);
   }
   void TearDown() override {
     thGame.Exit();
     g_SceneManager.DeleteScenes();
     g_bAppActive = 0;
-    plat::DestroyWindow(g_hWnd);
-    g_hWnd = nullptr;
-  }
-  int Closes() {
-    plat::MSG msg;
-    while (plat::PeekMessage(msg)) plat::DispatchMessage(msg);
-    return g_closes;
   }
 
+  ClosingWindow window_;
   TestScenes scenes_;
   // The game thread runs the scene manager's frame, as in the player.
   PlayerHooks hooks_{nullptr, nullptr, [] { return g_SceneManager.Frame(); }, nullptr};
@@ -64,7 +49,7 @@ TEST_F(GameLoopTest, RunsNoFrameWhileInactiveAndEndsOnQuit) {
   EXPECT_EQ(g_nRuns.load(), 0);
   thGame.Exit();
   EXPECT_EQ(thGame.m_hThread, nullptr);
-  EXPECT_EQ(Closes(), 0);
+  EXPECT_EQ(window_.Closes(), 0);
 }
 
 // A picture of the scene's own whose file has gone cannot come back after the display was lost:
@@ -95,7 +80,7 @@ TEST_F(GameLoopTest, AFailedRestoreClosesTheMainWindow) {
   ASSERT_TRUE(thGame.Create(GameLoop, &hooks_));
   thGame.Wait();  // the loop ends by itself
   EXPECT_EQ(g_nRuns.load(), 3);
-  EXPECT_EQ(Closes(), 1);
+  EXPECT_EQ(window_.Closes(), 1);
   DDReleaseSurfaceVector(g_SceneSurfaces);
 }
 

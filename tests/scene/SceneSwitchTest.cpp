@@ -1,14 +1,12 @@
 // Which scene lives: one per frame, made by its registered maker, entered on its first run.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <new>
 #include <string>
 
+#include "ClosingWindow.h"
 #include "TestScenes.h"
-#include "platform/Message.h"
 #include "platform/MessageBox.h"
-#include "shell/Globals.h"
 #include "shell/Report.h"
 #include "shell/Timing.h"
 #include "support/FakeClock.h"
@@ -16,32 +14,17 @@
 
 namespace {
 
-std::atomic<int> g_closes{0};
-LRESULT CountCloses(HWND, UINT message, WPARAM, LPARAM) {
-  if (message == WM_CLOSE) ++g_closes;
-  return 0;
-}
-
 // Frames without graphics on a fake clock, with a main window that counts WM_CLOSE.
 class SceneSwitch : public ::testing::Test {
  protected:
   void SetUp() override {
-    g_closes = 0;
     ResetTimingState();
     cSceneManager::m_nFps = 60;
-    g_hWnd = plat::CreateWindow(CountCloses);
     ASSERT_TRUE(ReportOpen((dir_.path() + "/Report_Game.txt").c_str()));
   }
   void TearDown() override {
     manager_.DeleteScenes();
     plat::SetMessageBoxAnswerer(nullptr);
-    plat::DestroyWindow(g_hWnd);
-    g_hWnd = nullptr;
-  }
-  int Closes() {
-    plat::MSG msg;
-    while (plat::PeekMessage(msg)) plat::DispatchMessage(msg);
-    return g_closes;
   }
   // The types whose scene exists.
   std::vector<int> Alive() const {
@@ -59,6 +42,7 @@ class SceneSwitch : public ::testing::Test {
     g_OnRun = nullptr;
   }
 
+  ClosingWindow window_;
   ScratchDir dir_;
   ScopedFakeClock clock_;
   TestScenes scenes_;
@@ -116,7 +100,7 @@ TEST_F(SceneSwitch, AnUnregisteredTypeIsRefusedAndTheRunningSceneStays) {
   EXPECT_EQ(cSceneManager::m_nScene, SCENE_WORLDMAP);
   EXPECT_EQ(g_nEnters.load(), 2);  // the scene that faded out runs again from its entry
   EXPECT_NE(ScratchDir::Read("Report_Game.txt").find("Scene 5 cannot be made"), std::string::npos);
-  EXPECT_EQ(Closes(), 0);
+  EXPECT_EQ(window_.Closes(), 0);
 }
 
 TEST_F(SceneSwitch, ASceneWhoseEntryFailsDoesNotRunAndTheProgramCloses) {
@@ -126,7 +110,7 @@ TEST_F(SceneSwitch, ASceneWhoseEntryFailsDoesNotRunAndTheProgramCloses) {
   EXPECT_EQ(g_nEnters.load(), 1);
   EXPECT_EQ(g_nRuns.load(), 0);
   EXPECT_EQ(manager_.GetScene(SCENE_TITLE)->m_nPhase, 0);
-  EXPECT_EQ(Closes(), 1);
+  EXPECT_EQ(window_.Closes(), 1);
   // Entered again (a restart) and built this time, it runs.
   g_OnEnter = nullptr;
   manager_.GetScene(SCENE_TITLE)->m_nPhase = -1;
@@ -160,7 +144,7 @@ TEST_F(SceneSwitch, AMakerOutOfMemoryShowsTheMessageAndCloses) {
   ASSERT_EQ(manager_.Frame(), 1);
   EXPECT_EQ(shown, "メモリが不足しています！");
   EXPECT_EQ(Alive(), std::vector<int>{});
-  EXPECT_EQ(Closes(), 1);
+  EXPECT_EQ(window_.Closes(), 1);
 }
 
 }  // namespace
