@@ -79,34 +79,43 @@ struct ZoomScope {
   ~ZoomScope() { plat::SetDisplayRect(0, 0, 640, 480); }
 };
 
-// The present of a frame against memcpy of 640 x 480 x 4 bytes, timed alternately in one loop,
-// with the window's client area zoomed k times. The zoomed cases also give their present time
-// against the unzoomed one of the same mode in this run.
-std::map<std::string, double> g_PresentUs;
-void BM_Present(benchmark::State& state, Mode m, int zoom) {
-  ModeScope scope(m);
-  ZoomScope zoomed(zoom);
+// Times `step` against memcpy of 640 x 480 x 4 bytes, the two alternately in one loop, after an
+// untimed `prepare`; gives "<name>/memcpy" and "<name>_us" and returns the step's microseconds.
+template <class Prepare, class Step>
+double TimeAgainstMemcpy(benchmark::State& state, const std::string& name, Prepare prepare, Step step) {
   std::vector<std::uint32_t> a(640 * 480), b(640 * 480);
   using Clock = std::chrono::steady_clock;
-  Clock::duration present{}, copy{};
+  Clock::duration stepped{}, copy{};
   for (auto _ : state) {
+    prepare();
     const auto t0 = Clock::now();
-    if (lpDTCon) {
-      DDPresent(0);
-    } else {
-      DDPresentPrimary(0);
-    }
+    step();
     const auto t1 = Clock::now();
     std::memcpy(b.data(), a.data(), a.size() * 4);
     benchmark::DoNotOptimize(b.data());
     benchmark::ClobberMemory();
     const auto t2 = Clock::now();
-    present += t1 - t0;
+    stepped += t1 - t0;
     copy += t2 - t1;
   }
-  const double us = std::chrono::duration<double, std::micro>(present).count() / double(state.iterations());
-  state.counters["present/memcpy"] = double(present.count()) / double(copy.count() ? copy.count() : 1);
-  state.counters["present_us"] = us;
+  const double us = std::chrono::duration<double, std::micro>(stepped).count() / double(state.iterations());
+  state.counters[name + "/memcpy"] = double(stepped.count()) / double(copy.count() ? copy.count() : 1);
+  state.counters[name + "_us"] = us;
+  return us;
+}
+
+// The present of a frame with the window's client area zoomed k times. The zoomed cases also
+// give their present time against the unzoomed one of the same mode in this run.
+std::map<std::string, double> g_PresentUs;
+void BM_Present(benchmark::State& state, Mode m, int zoom) {
+  ModeScope scope(m);
+  ZoomScope zoomed(zoom);
+  const double us = TimeAgainstMemcpy(state, "present", [] {}, [] {
+    if (lpDTCon)
+      DDPresent(0);
+    else
+      DDPresentPrimary(0);
+  });
   if (zoom == 1)
     g_PresentUs[m.name] = us;
   else if (g_PresentUs.count(m.name))
@@ -115,27 +124,13 @@ void BM_Present(benchmark::State& state, Mode m, int zoom) {
 
 // The display thread's side of a frame at zoom k: the upload of a newly handed-over frame, its
 // scaling into the client area and the present (the renderer the driver offers; software on the
-// dummy driver), against memcpy of the frame's bytes.
+// dummy driver).
 void BM_Show(benchmark::State& state, int zoom) {
   ZoomScope zoomed(zoom);
-  std::vector<std::uint32_t> frame(640 * 480), a(640 * 480), b(640 * 480);
+  std::vector<std::uint32_t> frame(640 * 480);
   for (std::size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<std::uint32_t>(i * 2654435761u);
-  using Clock = std::chrono::steady_clock;
-  Clock::duration show{}, copy{};
-  for (auto _ : state) {
-    plat::PresentFrame(frame.data(), 640, 480, 640 * 4);
-    const auto t0 = Clock::now();
-    plat::RepaintDisplay();
-    const auto t1 = Clock::now();
-    std::memcpy(b.data(), a.data(), a.size() * 4);
-    benchmark::DoNotOptimize(b.data());
-    benchmark::ClobberMemory();
-    const auto t2 = Clock::now();
-    show += t1 - t0;
-    copy += t2 - t1;
-  }
-  state.counters["show/memcpy"] = double(show.count()) / double(copy.count() ? copy.count() : 1);
-  state.counters["show_us"] = std::chrono::duration<double, std::micro>(show).count() / double(state.iterations());
+  TimeAgainstMemcpy(
+      state, "show", [&] { plat::PresentFrame(frame.data(), 640, 480, 640 * 4); }, [] { plat::RepaintDisplay(); });
 }
 
 }  // namespace

@@ -130,12 +130,7 @@ int cDataRecord::LoadFromData(DataFilePtr file) {
 
 int cDataRecord::SaveToFile(const char* path) {
   DataFilePtr file = OpenDataFileWrite(path);
-  if (!file) {
-    ReportPrintf("%s: the file could not be written", path ? path : "");
-    return 0;
-  }
-  if (!Save(*file)) return 0;
-  return CloseDataFile(std::move(file));
+  return file && Save(*file) && CloseDataFile(std::move(file));
 }
 
 void cDataRecord::Clear() {

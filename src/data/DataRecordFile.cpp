@@ -106,7 +106,10 @@ DataFilePtr OpenDataFileRead(const char* path) {
 }
 
 DataFilePtr OpenDataFileWrite(const char* path) {
-  if (!PathUsable(path)) return nullptr;
+  if (!PathUsable(path)) {
+    ReportPrintf("%s: the file could not be written", path ? path : "");
+    return nullptr;
+  }
   DataFilePtr file = cDataFile::ForWriting(path);
   file->WriteInt(g_nCurDataVer);
   return file;

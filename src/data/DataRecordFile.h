@@ -55,8 +55,8 @@ DataFilePtr OpenDataFileRead(const char* path);
 // The same over bytes already in memory (a whole file, header included); path names it in logs.
 DataFilePtr OpenDataBufferRead(std::vector<BYTE> bytes, const char* path);
 // Starts a data file to be written at path, with g_nCurDataVer as its header. Nothing reaches
-// the disk until CloseDataFile. Null for an empty or too long path. A null or empty path is
-// allowed only through OpenDataBufferWrite.
+// the disk until CloseDataFile. Null, after a line in the run log, for an empty or too long
+// path. A null or empty path is allowed only through OpenDataBufferWrite.
 DataFilePtr OpenDataFileWrite(const char* path);
 // A data file written only to memory (read it back with Bytes()).
 DataFilePtr OpenDataBufferWrite();

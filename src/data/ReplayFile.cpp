@@ -4,7 +4,6 @@
 #include "data/Replay.h"
 #include "data/SaveData.h"
 #include "data/StageData.h"
-#include "shell/Report.h"
 
 namespace {
 // Files up to this version hold no play data after the input log.
@@ -13,12 +12,8 @@ constexpr std::int32_t kLastVersionWithoutPlayData = 172;
 
 int cReplay::SaveFile(const char* path, cStageData& stage, cStageData& state, cSaveData& play) {
   DataFilePtr file = OpenDataFileWrite(path);
-  if (!file) {
-    ReportPrintf("%s: the file could not be written", path ? path : "");
-    return 0;
-  }
-  if (!stage.SaveWithState(*file, state) || !Save(*file) || !play.Save(*file)) return 0;
-  return CloseDataFile(std::move(file));
+  return file && stage.SaveWithState(*file, state) && Save(*file) && play.Save(*file) &&
+         CloseDataFile(std::move(file));
 }
 
 int cReplay::LoadFile(const char* path, cStageData& stage, cStageData& settings, cSaveData& play) {

@@ -31,6 +31,17 @@ struct DisplayState {
   // Minimised and maximised on request until restored: the dummy driver never reports either.
   bool minimised = false;
   bool maximised = false;
+  // A minimised window comes back as it was (maximised or not); a shown one gets its normal size.
+  void Restored() {
+    if (minimised)
+      minimised = false;
+    else
+      maximised = false;
+  }
+  void Maximised() {
+    minimised = false;
+    maximised = true;
+  }
   // A modal window of the system is open over this one.
   bool behindModal = false;
 };
@@ -139,17 +150,12 @@ void ApplyRequests() {
     case kMaximise:
       SDL_MaximizeWindow(d.window);
       SDL_ShowWindow(d.window);
-      d.minimised = false;
-      d.maximised = true;
+      d.Maximised();
       break;
     case kRestore:
       SDL_RestoreWindow(d.window);
       SDL_ShowWindow(d.window);
-      // A minimised window comes back as it was (maximised or not); a shown one gets its normal size.
-      if (d.minimised)
-        d.minimised = false;
-      else
-        d.maximised = false;
+      d.Restored();
       break;
   }
 }
@@ -189,16 +195,8 @@ void Translate(const SDL_Event& e) {
       switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE: PostMessage(target, WM_CLOSE, 0, 0); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: PostMessage(target, WM_ACTIVATEAPP, 1, 0); break;
-        case SDL_WINDOWEVENT_RESTORED:
-          if (g_display.minimised)
-            g_display.minimised = false;
-          else
-            g_display.maximised = false;
-          break;
-        case SDL_WINDOWEVENT_MAXIMIZED:
-          g_display.minimised = false;
-          g_display.maximised = true;
-          break;
+        case SDL_WINDOWEVENT_RESTORED: g_display.Restored(); break;
+        case SDL_WINDOWEVENT_MAXIMIZED: g_display.Maximised(); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: PostMessage(target, WM_ACTIVATEAPP, 0, 0); break;
         case SDL_WINDOWEVENT_SHOWN:
           // Without a window manager nobody gives the window focus: a headless run is active.

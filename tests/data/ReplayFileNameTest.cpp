@@ -18,21 +18,15 @@ class ReplayFileNameTest : public ::testing::Test {
   void SetUp() override {
     m_saved = g_PlayData;
     std::filesystem::create_directories("user_data/rpl4");
-    m_time.wYear = 2024;
-    m_time.wMonth = 3;
-    m_time.wDay = 7;
-    m_time.wHour = 9;
-    m_time.wMinute = 5;
-    m_time.wSecond = 59;
-    plat::SetFakeLocalTime(&m_time);
+    plat::SetFakeLocalTime(&kTime);
   }
   void TearDown() override {
     plat::SetFakeLocalTime(nullptr);
     g_PlayData = m_saved;
   }
 
+  static constexpr SYSTEMTIME kTime{2024, 3, 4, 7, 9, 5, 59, 0};
   ScratchDir m_dir;
-  SYSTEMTIME m_time;
   cSaveData m_saved;
 };
 
