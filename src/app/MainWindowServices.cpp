@@ -30,7 +30,11 @@ void cAppWindowServices::RunNameDialog() { cNameDlg(IDD_NAME, &g_MainWindow, 1, 
 
 bool cAppWindowServices::RunFileDialog(UINT request, WPARAM, std::string& name) {
   name.clear();
-  if (request == WMU_SAVEREPLAY) MakeReplayFileName(name, g_strStageFile);
+  if (request == WMU_SAVEREPLAY) {
+    MakeReplayFileName(name, g_strStageFile);
+    // No stage has been played: there is nothing a replay could be saved for.
+    if (name.empty()) return false;
+  }
   const int mode = static_cast<int>(request - WMU_OPENSTAGE);
   return cFileSelDlg(IDD_FILESEL, &g_MainWindow, 1, &g_WindowGroup, &name, mode).DoModal(0) == 1;
 }
