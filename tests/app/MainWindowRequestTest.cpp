@@ -1,0 +1,119 @@
+// The main window's file requests through the program's own services: a stage opened from the
+// file dialog starts, a replay saved under the offered name loads back, and a save before any
+// stage asks nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/MainWindowServices.h"
+#include "data/Database.h"
+#include "data/PaletteData.h"
+#include "data/ProjectPaths.h"
+#include "data/Replay.h"
+#include "data/SaveData.h"
+#include "data/StageData.h"
+#include "data/SystemData.h"
+#include "platform/Dialog.h"
+#include "platform/Message.h"
+#include "scene/StageStart.h"
+#include "shell/Globals.h"
+#include "shell/MainRequest.h"
+#include "support/SampleGame.h"
+#include "support/ScratchDir.h"
+
+namespace {
+
+class MainWindowRequestTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::ClearDialogScripts();
+    g_MainWindow.m_hWnd = plat::CreateWindow(WndProc);
+    g_hWnd = g_MainWindow.m_hWnd;
+    SetMainWindowServices(&g_AppWindowServices);
+    ASSERT_TRUE(WriteSampleGame());
+    ASSERT_EQ(g_Database.LoadFiles(), 1);
+    ASSERT_EQ(g_CommonPalette.LoadFromFile(g_PathTable[PATH_COMMONPALETTE]), 1);
+    ASSERT_EQ(g_SystemData.LoadFromFile(g_PathTable[PATH_SYSTEM]), 1);
+    g_strStageFile.clear();
+  }
+  void TearDown() override {
+    plat::ClearDialogScripts();
+    SetMainWindowServices(nullptr);
+    plat::DestroyWindow(g_MainWindow.m_hWnd);
+    plat::MSG msg;
+    while (plat::PeekMessage(msg)) {
+    }
+    g_hWnd = nullptr;
+    g_strStageFile.clear();
+    g_StageData = cStageData();
+    g_StageDataLoaded = cStageData();
+    g_lpStagePalette = nullptr;
+    g_CommonPalette = cPaletteData();
+    g_Database = cDatabase();
+    g_SystemData = cSystemData();
+    g_PlayData = cSaveData();
+  }
+  // Queues a file dialog that notes what it offered and answers `answer` inside the game folder.
+  void Answer(const std::string& answer, std::string* offered = nullptr) {
+    plat::QueueFileDialogScript([this, answer, offered](const plat::FileDialogRequest& request, std::string& path) {
+      if (offered) *offered = request.proposedName;
+      path = m_dir.path() + "/" + answer;
+      return true;
+    });
+  }
+  // True when WM_CLOSE was posted to the main window.
+  static bool ClosePosted() {
+    plat::MSG msg;
+    bool closed = false;
+    while (plat::PeekMessage(msg)) closed |= msg.message == WM_CLOSE;
+    return closed;
+  }
+
+  ScratchDir m_dir;
+};
+
+TEST_F(MainWindowRequestTest, AnOpenedStageStartsAndItsReplaySavesAndLoadsBack) {
+  Answer("data/stg4/Stage1.stg4_912");
+  EXPECT_TRUE(SendRequest(WMU_OPENSTAGE, 0, 0));
+  EXPECT_EQ(g_bReqResult.load(), 1);
+  EXPECT_EQ(g_strStageFile, "data\\stg4\\Stage1.stg4_912");
+  const int stageWidth = g_StageData.m_nWidth;
+  ASSERT_GT(stageWidth, 0);
+
+  std::string offered;
+  g_Replay.m_nSeed = 1234;
+  Answer("user_data/rpl4/run.rpl4_912", &offered);
+  EXPECT_TRUE(SendRequest(WMU_SAVEREPLAY, 0, 0));
+  EXPECT_EQ(g_bReqResult.load(), 1);
+  EXPECT_EQ(offered.rfind("Stage1__", 0), 0u) << offered;
+  EXPECT_TRUE(std::filesystem::is_regular_file("user_data/rpl4/run.rpl4_912"));
+
+  g_Replay.m_nSeed = 0;
+  g_StageData = cStageData();
+  Answer("user_data/rpl4/run.rpl4_912");
+  EXPECT_TRUE(SendRequest(WMU_OPENREPLAY, 0, 0));
+  EXPECT_EQ(g_Replay.m_nSeed, 1234);
+  EXPECT_EQ(g_StageData.m_nWidth, stageWidth);
+  EXPECT_EQ(g_strStageFile, "user_data\\rpl4\\run.rpl4_912");
+  EXPECT_FALSE(ClosePosted());
+}
+
+TEST_F(MainWindowRequestTest, AStageThatCannotStartClosesThePlayer) {
+  std::filesystem::remove("data/stg4/Stage2.stg4_912");
+  std::filesystem::copy_file("data/System.dat", "data/stg4/Stage2.stg4_912");
+  Answer("data/stg4/Stage2.stg4_912");
+  EXPECT_TRUE(SendRequest(WMU_OPENSTAGE, 0, 0));
+  EXPECT_EQ(g_bReqResult.load(), 1);
+  EXPECT_TRUE(ClosePosted());
+}
+
+TEST_F(MainWindowRequestTest, SavingAReplayBeforeAnyStageAsksNothing) {
+  bool asked = false;
+  plat::QueueFileDialogScript([&](const plat::FileDialogRequest&, std::string&) { return asked = true; });
+  EXPECT_TRUE(SendRequest(WMU_SAVEREPLAY, 1, 0));
+  EXPECT_EQ(g_bReqResult.load(), 0);
+  EXPECT_FALSE(asked);
+}
+
+}  // namespace
