@@ -382,6 +382,16 @@ LRESULT DialogBoxParam(const DlgTemplate& dialogTemplate, HWND parent, WNDPROC p
   return dialog.Result();
 }
 
+void CancelModalDialogs() {
+  CancelToolkitFileDialog();
+  // Innermost first, as a user would close them; a close path may end an outer one too.
+  const std::vector<RunningDialog*> running = t_dialogs;
+  for (auto it = running.rbegin(); it != running.rend(); ++it) {
+    (*it)->Close();
+    (*it)->End(0);
+  }
+}
+
 bool EndDialog(HWND dialog, LRESULT result) {
   RunningDialog* owner = OwnerOf(dialog);
   if (!owner || !owner->IsDialog(dialog)) return false;

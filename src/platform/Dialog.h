@@ -48,6 +48,9 @@ constexpr double kDialogUnitY = 1.5;
 LRESULT DialogBoxParam(const DlgTemplate& dialogTemplate, HWND parent, WNDPROC proc, LPARAM param);
 // Ends a running modal dialog with `result`; false when `dialog` is not one.
 bool EndDialog(HWND dialog, LRESULT result);
+// Closes every modal dialog the calling thread runs (each takes its close path, as by its close
+// box) and cancels its file dialog: the program is closing under them.
+void CancelModalDialogs();
 
 // Items of a running dialog are windows too (no procedure of their own).
 HWND GetDlgItem(HWND dialog, int id);

@@ -70,6 +70,15 @@ bool ChosenPath(const char* file, std::string& path) {
 
 }  // namespace
 
+namespace {
+// The file chooser the thread runs (one at a time: it is modal) and whether it was cancelled.
+thread_local GtkWidget* t_fileDialog = nullptr;
+}  // namespace
+
+void CancelToolkitFileDialog() {
+  if (t_fileDialog) gtk_dialog_response(GTK_DIALOG(t_fileDialog), GTK_RESPONSE_CANCEL);
+}
+
 bool RunToolkitFileDialog(const FileDialogRequest& request, std::string& path) {
   // GTK's own words for its buttons, in the user's language.
   GtkWidget* dialog = gtk_file_chooser_dialog_new(
@@ -111,7 +120,9 @@ bool RunToolkitFileDialog(const FileDialogRequest& request, std::string& path) {
         gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
       }
     });
+    t_fileDialog = dialog;
     response = gtk_dialog_run(GTK_DIALOG(dialog));
+    t_fileDialog = nullptr;
   }
   bool chosen = false;
   if (response == GTK_RESPONSE_ACCEPT) {

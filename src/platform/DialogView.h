@@ -52,5 +52,7 @@ class DialogView {
 bool OpenDialogToolkit();
 std::unique_ptr<DialogView> MakeDialogView(DialogModel& model, HWND parent);
 bool RunToolkitFileDialog(const FileDialogRequest& request, std::string& path);
+// Cancels the file chooser the calling thread runs now, if any.
+void CancelToolkitFileDialog();
 
 }  // namespace plat

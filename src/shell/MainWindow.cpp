@@ -149,9 +149,10 @@ void cMainWindow::SavePlacement() {
 
 void cMainWindow::OnClose(HWND hwnd) {
   // Closing from inside a request's dialog would end the threads under the waiting sender and
-  // the dialog; the close runs once the dialog is over.
+  // the dialog: the dialog is cancelled, and the close runs once it is over.
   if (m_nDialogDepth > 0) {
     m_bCloseDeferred = true;
+    plat::CancelModalDialogs();
     return;
   }
   cMainWindowServices* services = g_services;

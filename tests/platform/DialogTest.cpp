@@ -190,6 +190,24 @@ TEST_F(DialogTest, AQuitMessageEndsTheDialogAndIsPostedAgain) {
   EXPECT_EQ(msg.wParam, 7u);
 }
 
+TEST_F(DialogTest, CancellingEndsEveryRunningDialogThroughItsClosePath) {
+  // A dialog opened inside another (the inner one's script cancels both, as a closing program
+  // does); the inner one ignores its close and is ended all the same.
+  LRESULT inner = -1;
+  const LRESULT outer = Run([&](plat::DialogDriver& outerDriver) {
+    seen.endOnClose = false;
+    inner = Run([&](plat::DialogDriver& innerDriver) {
+      plat::CancelModalDialogs();
+      EXPECT_TRUE(innerDriver.Ended());
+      EXPECT_TRUE(outerDriver.Ended());
+    });
+  });
+  EXPECT_EQ(inner, 0);
+  EXPECT_EQ(outer, 0);
+  EXPECT_EQ(seen.closes, 2);
+  EXPECT_TRUE(seen.commands.empty());
+}
+
 TEST_F(DialogTest, HandlesOfAnEndedDialogNoLongerAnswer) {
   HWND dialog = nullptr, edit = nullptr;
   Run([&](plat::DialogDriver& d) {
