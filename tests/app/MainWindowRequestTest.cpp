@@ -19,7 +19,7 @@
 #include "scene/StageStart.h"
 #include "shell/Globals.h"
 #include "shell/MainRequest.h"
-#include "support/SampleGame.h"
+#include "support/SampleProject.h"
 #include "support/ScratchDir.h"
 
 namespace {
@@ -31,9 +31,7 @@ class MainWindowRequestTest : public ::testing::Test {
     g_MainWindow.m_hWnd = plat::CreateWindow(WndProc);
     g_hWnd = g_MainWindow.m_hWnd;
     SetMainWindowServices(&g_AppWindowServices);
-    ASSERT_TRUE(WriteSampleGame());
-    ASSERT_EQ(g_Database.LoadFiles(), 1);
-    ASSERT_EQ(g_CommonPalette.LoadFromFile(g_PathTable[PATH_COMMONPALETTE]), 1);
+    ASSERT_TRUE(LoadSampleProject());
     ASSERT_EQ(g_SystemData.LoadFromFile(g_PathTable[PATH_SYSTEM]), 1);
     g_strStageFile.clear();
   }

@@ -4,7 +4,7 @@
 
 #include "PaletteTestEnv.h"
 #include "data/ProjectPaths.h"
-#include "support/SampleGame.h"
+#include "support/SampleProject.h"
 #include "support/WorkDir.h"
 
 namespace {
@@ -24,9 +24,7 @@ void ExpectReferencesInside(const std::vector<T>& list) {
 
 TEST_F(PaletteSampleTest, TheSamplePaletteLoadsAsStartUpReadsIt) {
   ScopedWorkDir dir;
-  ASSERT_TRUE(WriteSampleGame());
-  ASSERT_EQ(g_Database.LoadFiles(), 1);
-  ASSERT_EQ(g_CommonPalette.LoadFromFile(g_PathTable[PATH_COMMONPALETTE]), 1);
+  ASSERT_TRUE(LoadSampleProject());
 
   const cPaletteData& p = g_CommonPalette;
   ASSERT_EQ(p.m_vecBlock.size(), 8u);

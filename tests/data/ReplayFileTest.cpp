@@ -16,7 +16,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Sjis.h"
 #include "platform/SjisLiteral.h"
-#include "support/SampleGame.h"
+#include "support/SampleProject.h"
 #include "support/ScratchDir.h"
 
 namespace {
@@ -35,9 +35,7 @@ class ReplayFileTest : public PaletteEnv {
       m_boxes.push_back(text);
       return IDOK;
     });
-    ASSERT_TRUE(WriteSampleGame());
-    ASSERT_EQ(g_Database.LoadFiles(), 1);
-    ASSERT_EQ(g_CommonPalette.LoadFromFile(g_PathTable[PATH_COMMONPALETTE]), 1);
+    ASSERT_TRUE(LoadSampleProject());
     ASSERT_EQ(m_live.LoadFromFile("data\\stg4\\Stage1.stg4_912"), 1);
     ASSERT_FALSE(m_live.m_vecChara.empty());
     m_start.TakeSettings(m_live);

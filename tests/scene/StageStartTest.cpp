@@ -16,7 +16,7 @@
 #include "platform/MessageBox.h"
 #include "scene/StageStart.h"
 #include "shell/Globals.h"
-#include "support/SampleGame.h"
+#include "support/SampleProject.h"
 #include "support/ScratchDir.h"
 
 namespace {
@@ -35,9 +35,7 @@ class StageStartTest : public ::testing::Test {
       m_boxes.push_back(text);
       return IDOK;
     });
-    ASSERT_TRUE(WriteSampleGame());
-    ASSERT_EQ(g_Database.LoadFiles(), 1);
-    ASSERT_EQ(g_CommonPalette.LoadFromFile(g_PathTable[PATH_COMMONPALETTE]), 1);
+    ASSERT_TRUE(LoadSampleProject());
     g_SystemData.m_nStageCount = 3;
     g_SystemData.m_vecInitialLives = {9, 9, 4, 9};
     g_SystemData.m_vecUnlimitedLives = {0, 0, 0, 0};

@@ -1,0 +1,22 @@
+// Writes the sample game and loads what every stage needs of its project data.
+#include "support/SampleProject.h"
+
+#include <cstdio>
+
+#include "data/Database.h"
+#include "data/PaletteData.h"
+#include "data/ProjectPaths.h"
+#include "support/SampleGame.h"
+
+bool LoadSampleProject() {
+  if (!WriteSampleGame()) return false;
+  if (g_Database.LoadFiles() != 1) {
+    std::fprintf(stderr, "the sample database does not load\n");
+    return false;
+  }
+  if (g_CommonPalette.LoadFromFile(g_PathTable[PATH_COMMONPALETTE]) != 1) {
+    std::fprintf(stderr, "the sample common palette does not load\n");
+    return false;
+  }
+  return true;
+}
