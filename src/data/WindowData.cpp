@@ -10,6 +10,10 @@ cWindowData g_WindowData;
 cWindowData::cWindowData() {
   RegisterFields(g_nCurDataVer);
   Clear();
+  // The window's own size rather than none: a refused file is undone by loading back what the
+  // record held, which must pass the size check itself.
+  m_nWidth = 640;
+  m_nHeight = 480;
 }
 
 void cWindowData::RegisterFields(int) {

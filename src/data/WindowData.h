@@ -7,7 +7,7 @@
 
 class cWindowData : public cDataRecord {
  public:
-  // The five members registered and 0.
+  // The five members registered; at 0, with the window's own size of 640 x 480.
   cWindowData();
   void RegisterFields(int version) override;
   // The base body, then the position kept on the desktop: x within 0 to SM_CXFULLSCREEN, y

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "data/ProjectPaths.h"
 #include "data/WindowData.h"
+#include "shell/Report.h"
 #include "shell/SystemMetrics.h"
 #include "support/RecordWriter.h"
 #include "support/ScratchDir.h"
@@ -91,6 +93,15 @@ TEST(WindowData, RefusedAndDamagedFilesKeepThePlacementHeld) {
     EXPECT_EQ(w.LoadFromData(OpenDataBufferRead(c.bytes, "Window.dat")), 0) << c.name;
     ExpectPlacement(w, held, c.name);
   }
+  // A record never loaded is undone as cleanly: the run log names the refusal, not a failed undo.
+  ScratchDir dir;
+  ASSERT_TRUE(ReportOpen("Report_Game.txt"));
+  cWindowData fresh;
+  EXPECT_EQ(fresh.LoadFromData(OpenDataBufferRead(cases[0].bytes, "Window.dat")), 0);
+  ExpectPlacement(fresh, {0, 0, 640, 480, 0}, "fresh");
+  const std::string log = ScratchDir::Read("Report_Game.txt");
+  EXPECT_NE(log.find("window size"), std::string::npos) << log;
+  EXPECT_EQ(log.find("could not be restored"), std::string::npos) << log;
 }
 
 }  // namespace
