@@ -77,17 +77,12 @@ int Terminate(pid_t pid, std::chrono::milliseconds& took, int signal = SIGTERM) 
 }
 
 TEST(PlayerRun, StartsHeadlessLogsTheMachineAndEndsOnASignal) {
-  ScratchDir dir;
-  // A bare project folder, and the sample game that the first README command plays.
-  std::filesystem::create_directories("bare/data");
-  ASSERT_TRUE(WriteSampleGame("sample"));
-  const struct {
-    std::string game;
-    int signal;
-  } runs[] = {{"bare", SIGINT}, {"sample", SIGTERM}};
-  for (const auto& [game, signal] : runs) {
-    SCOPED_TRACE(game);
-    const std::string folder = dir.path() + "/" + game;
+  // The sample game that the first README command plays, closed by either signal.
+  for (int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    ScratchDir dir;
+    ASSERT_TRUE(WriteSampleGame("sample"));
+    const std::string folder = dir.path() + "/sample";
     pid_t pid = Start({folder});
     ASSERT_GT(pid, 0);
     ASSERT_TRUE(WaitForLog(folder + "/Report_Game.txt", "System Font : "));
@@ -151,15 +146,19 @@ TEST(PlayerRun, WithoutARunLogItEndsAtOnceAndSilently) {
   EXPECT_FALSE(std::filesystem::exists("user_data"));  // start-up never ran
 }
 
-TEST(PlayerRun, WithoutDataOrDefaultFolderTheStartFailsWithItsMessage) {
+TEST(PlayerRun, AStartWithoutItsDataFailsWithItsMessage) {
   // A failed start in a test play tells the editor the window exists, then that start-up failed.
   const struct {
-    bool testPlay;
+    bool dataFolder, testPlay;
+    const char* message;
     const char* notices;
-  } runs[] = {{false, ""}, {true, "1 1\n0 0\n"}};
+  } runs[] = {{false, false, "「data」フォルダの作成に失敗", ""},
+              {false, true, "「data」フォルダの作成に失敗", "1 1\n0 0\n"},
+              {true, false, "data\\System.dat の読み込みに失敗…", ""}};
   for (const auto& run : runs) {
-    SCOPED_TRACE(run.testPlay);
+    SCOPED_TRACE(run.message);
     ScratchDir dir;
+    if (run.dataFolder) std::filesystem::create_directory("data");
     std::vector<std::string> args{dir.path()};
     if (run.testPlay) args.insert(args.begin(), "--test-play");
     pid_t pid = Start(args);
@@ -169,9 +168,10 @@ TEST(PlayerRun, WithoutDataOrDefaultFolderTheStartFailsWithItsMessage) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     std::string log = ScratchDir::Read(dir.path() + "/Report_Game.txt");
-    EXPECT_NE(log.find("「data」フォルダの作成に失敗"), std::string::npos) << log;
+    EXPECT_NE(log.find(run.message), std::string::npos) << log;
     EXPECT_EQ(Notices(log), run.notices);
-    EXPECT_FALSE(std::filesystem::exists("user_data"));
+    // The working folders come after the data folder and before the project data.
+    EXPECT_EQ(std::filesystem::exists("user_data"), run.dataFolder);
   }
 }
 
