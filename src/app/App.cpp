@@ -13,6 +13,7 @@
 #include "platform/Clock.h"
 #include "platform/Display.h"
 #include "platform/Keyboard.h"
+#include "platform/Path.h"
 #include "platform/Sjis.h"
 #include "platform/SjisLiteral.h"
 #include "scene/SceneManager.h"
@@ -33,7 +34,9 @@ constexpr char kKeyConfigPath[] = "user_data\\KeyConfig.dat";
 // The saved placement, in a window only: the position, and under Direct3D with a resizable
 // window (WindowMode 2) the client size. True when the window was maximised.
 bool PlaceMainWindow() {
-  if (!g_SystemIni.WindowMode || !g_WindowData.LoadFromFile(g_PathTable[PATH_WINDOW])) return false;
+  // No saved placement yet is the first run, not a fault worth a run-log line.
+  const char* path = g_PathTable[PATH_WINDOW];
+  if (!g_SystemIni.WindowMode || !plat::FileExists(path) || !g_WindowData.LoadFromFile(path)) return false;
   g_MainWindow.MoveTo(g_WindowData.m_nX, g_WindowData.m_nY);
   if (lpDTCon && g_SystemIni.WindowMode == 2)
     g_MainWindow.SetPosAndClientSize(g_WindowData.m_nX, g_WindowData.m_nY, g_WindowData.m_nWidth,

@@ -118,6 +118,8 @@ TEST(PlayerRun, ClosingByASignalSavesTheWindowPlacement) {
   int status = Terminate(pid, took);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ScratchDir::Read(folder + "/Report_Game.txt").find("Window.dat"), std::string::npos)
+      << "a first run has no placement yet, which is no fault";
   const std::string saved = ScratchDir::Read(folder + "/user_data/Window.dat");
   ASSERT_EQ(saved.size(), 32u) << "the sample plays in a window, whose placement is kept";
   auto word = [&](std::size_t at) {
