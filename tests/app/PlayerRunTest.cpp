@@ -76,7 +76,7 @@ int Terminate(pid_t pid, std::chrono::milliseconds& took, int signal = SIGTERM) 
   return status;
 }
 
-TEST(PlayerRun, StartsHeadlessLogsTheMachineAndEndsOnASignal) {
+TEST(PlayerRun, StartsHeadlessLogsTheMachineAndEndsOnASignalKeepingThePlacement) {
   // The sample game that the first README command plays, closed by either signal.
   for (int signal : {SIGINT, SIGTERM}) {
     SCOPED_TRACE(signal);
@@ -103,34 +103,20 @@ TEST(PlayerRun, StartsHeadlessLogsTheMachineAndEndsOnASignal) {
     EXPECT_EQ(Notices(log), "");  // not a test play: the editor is told nothing
     for (const char* sub : {"user_data/story", "user_data/rpl4", "data/stg4/old_ver", "bmp/hbt", "bgm"})
       EXPECT_TRUE(std::filesystem::is_directory(folder + "/" + sub)) << sub;
+    EXPECT_EQ(log.find("Window.dat"), std::string::npos)
+        << "a first run has no placement yet, which is no fault";
+    const std::string saved = ScratchDir::Read(folder + "/user_data/Window.dat");
+    ASSERT_EQ(saved.size(), 32u) << "the sample plays in a window, whose placement is kept";
+    auto word = [&](std::size_t offset) {
+      std::int32_t v;
+      std::memcpy(&v, saved.data() + offset, 4);
+      return v;
+    };
+    EXPECT_EQ(word(0), 912);
+    EXPECT_EQ(word(16), 640);
+    EXPECT_EQ(word(20), 480);
+    EXPECT_EQ(word(24), 0);
   }
-}
-
-TEST(PlayerRun, ClosingByASignalSavesTheWindowPlacement) {
-  ScratchDir dir;
-  ASSERT_TRUE(WriteSampleGame("sample"));
-  const std::string folder = dir.path() + "/sample";
-  pid_t pid = Start({folder});
-  ASSERT_GT(pid, 0);
-  ASSERT_TRUE(WaitForLog(folder + "/Report_Game.txt", "System Font : "));
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the game thread runs frames
-  std::chrono::milliseconds took{};
-  int status = Terminate(pid, took);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(ScratchDir::Read(folder + "/Report_Game.txt").find("Window.dat"), std::string::npos)
-      << "a first run has no placement yet, which is no fault";
-  const std::string saved = ScratchDir::Read(folder + "/user_data/Window.dat");
-  ASSERT_EQ(saved.size(), 32u) << "the sample plays in a window, whose placement is kept";
-  auto word = [&](std::size_t at) {
-    std::int32_t v;
-    std::memcpy(&v, saved.data() + at, 4);
-    return v;
-  };
-  EXPECT_EQ(word(0), 912);
-  EXPECT_EQ(word(16), 640);
-  EXPECT_EQ(word(20), 480);
-  EXPECT_EQ(word(24), 0);
 }
 
 TEST(PlayerRun, WithoutARunLogItEndsAtOnceAndSilently) {
