@@ -11,6 +11,7 @@
 #include "support/RecordWriter.h"
 #include "support/SampleRecords.h"
 #include "support/ScratchDir.h"
+#include "support/ShownBoxes.h"
 
 namespace {
 
@@ -360,10 +361,7 @@ TEST_F(DataRecordTest, SaveOverAFolderFails) {
 // one the newer-version sentence as well.
 TEST_F(DataRecordTest, LoadFailureReportAddsTheNewerSentenceForNewerFiles) {
   std::vector<std::string> shown;
-  plat::SetMessageBoxAnswerer([&](const std::string& text, const std::string&, UINT) {
-    shown.push_back(text);
-    return IDOK;
-  });
+  ShownBoxes answered(shown);
   std::filesystem::create_directory("data");
   const RecordWriter valid = SampleBody912(RecordWriter().Int(912));
   RecordWriter damaged;
@@ -376,7 +374,6 @@ TEST_F(DataRecordTest, LoadFailureReportAddsTheNewerSentenceForNewerFiles) {
     EXPECT_EQ(r.LoadFromFile("data\\System.dat"), 0);
     ReportLoadFailure("data\\System.dat");
   }
-  plat::SetMessageBoxAnswerer(nullptr);
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0], "data\\System.dat の読み込みに失敗しました！");
   EXPECT_EQ(shown[1],

@@ -18,6 +18,7 @@
 #include "platform/SjisLiteral.h"
 #include "support/SampleProject.h"
 #include "support/ScratchDir.h"
+#include "support/ShownBoxes.h"
 
 namespace {
 
@@ -31,10 +32,6 @@ class ReplayFileTest : public PaletteEnv {
  protected:
   void SetUp() override {
     PaletteEnv::SetUp();
-    plat::SetMessageBoxAnswerer([this](const std::string& text, const std::string&, UINT) {
-      m_boxes.push_back(text);
-      return IDOK;
-    });
     ASSERT_TRUE(LoadSampleProject());
     ASSERT_EQ(m_live.LoadFromFile("data\\stg4\\Stage1.stg4_912"), 1);
     ASSERT_FALSE(m_live.m_vecChara.empty());
@@ -58,7 +55,6 @@ class ReplayFileTest : public PaletteEnv {
     std::filesystem::create_directories("user_data/rpl4");
   }
   void TearDown() override {
-    plat::SetMessageBoxAnswerer(nullptr);
     PaletteEnv::TearDown();
   }
 
@@ -71,6 +67,7 @@ class ReplayFileTest : public PaletteEnv {
 
   ScratchDir m_dir;
   std::vector<std::string> m_boxes;
+  ShownBoxes m_answered{m_boxes};
   cStageData m_live, m_start;
   cReplay m_replay;
   cSaveData m_play;

@@ -25,6 +25,7 @@
 #include "shell/Globals.h"
 #include "shell/WorkerThreads.h"
 #include "support/ScratchDir.h"
+#include "support/ShownBoxes.h"
 
 namespace {
 
@@ -100,14 +101,9 @@ class StageLoadTest : public PaletteEnv {
     g_closes = 0;
     g_pings = 0;
     g_hWnd = plat::CreateWindow(TestWindow);
-    plat::SetMessageBoxAnswerer([this](const std::string& text, const std::string&, UINT) {
-      m_boxes.push_back(text);
-      return IDOK;
-    });
     std::filesystem::create_directories("data/stg4");
   }
   void TearDown() override {
-    plat::SetMessageBoxAnswerer(nullptr);
     Drain();
     plat::DestroyWindow(g_hWnd);
     g_hWnd = nullptr;
@@ -132,6 +128,7 @@ class StageLoadTest : public PaletteEnv {
 
   ScratchDir m_dir;
   std::vector<std::string> m_boxes;
+  ShownBoxes m_answered{m_boxes};
 };
 
 TEST_F(StageLoadTest, ReadsTheNewestNumberedFileAndHandsOverSettingsAndHero) {

@@ -12,6 +12,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Path.h"
 #include "support/ScratchDir.h"
+#include "support/ShownBoxes.h"
 
 namespace {
 
@@ -141,16 +142,9 @@ TEST(SystemIniTest, TheProjectNamesTheKeys) {
 
 class SystemIniFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    plat::SetMessageBoxAnswerer([this](const std::string& text, const std::string&, UINT) {
-      boxes_.push_back(text);
-      return IDOK;
-    });
-  }
-  void TearDown() override { plat::SetMessageBoxAnswerer(nullptr); }
-
   ScratchDir dir_;
   std::vector<std::string> boxes_;
+  ShownBoxes answered_{boxes_};
 };
 
 TEST_F(SystemIniFileTest, AFileThatCannotBeReadGivesTheMessageAndTheDefaults) {

@@ -9,6 +9,7 @@
 #include "gfx/DD.h"
 #include "platform/MessageBox.h"
 #include "support/ScratchDir.h"
+#include "support/ShownBoxes.h"
 
 namespace {
 
@@ -144,10 +145,7 @@ TEST(SurfaceTable, RowsMakePicturesAndEmptySurfacesAndMandatoryFailuresStop) {
   ScratchDir dir;
   Write("bmp/A.bmp", PalettePicture(Table(), 1), 8);
   std::vector<std::string> boxes;
-  plat::SetMessageBoxAnswerer([&](const std::string& text, const std::string&, UINT) {
-    boxes.push_back(text);
-    return IDOK;
-  });
+  ShownBoxes answered(boxes);
   DDSURFACEDATA table[4];
   DDSURFACEINFO rows[4];
   std::snprintf(rows[0].szFile, sizeof rows[0].szFile, "bmp\\A.bmp");
@@ -173,7 +171,6 @@ TEST(SurfaceTable, RowsMakePicturesAndEmptySurfacesAndMandatoryFailuresStop) {
   const int outside[] = {4};
   EXPECT_FALSE(DDLoadSurfaceTable(table, outside, 1));
   DDRelease();  // releases every table entry
-  plat::SetMessageBoxAnswerer(nullptr);
   for (const DDSURFACEDATA& sd : table) EXPECT_EQ(sd.lpDT, nullptr);
 }
 

@@ -17,6 +17,7 @@
 #include "shell/MainWindow.h"
 #include "shell/Report.h"
 #include "support/ScratchDir.h"
+#include "support/ShownBoxes.h"
 
 namespace {
 
@@ -159,12 +160,7 @@ class HbtPaletteTest : public ::testing::Test {
     ScratchDir::Write("bmp/plt/Palette.bmp", std::string(bytes.begin(), bytes.end()));
     for (int n : {0, 11, 12, 23}) ScratchDir::Write("bmp/hbt/hbt" + Two(n) + ".dat", BlendFile(n));
     ASSERT_TRUE(ReportOpen("Report_Game.txt"));
-    plat::SetMessageBoxAnswerer([this](const std::string& text, const std::string&, UINT) {
-      boxes_.push_back(text);
-      return IDOK;
-    });
   }
-  void TearDown() override { plat::SetMessageBoxAnswerer(nullptr); }
 
   static std::string Two(int n) { return std::string(1, char('0' + n / 10)) + char('0' + n % 10); }
   static std::string BlendFile(int n) {
@@ -177,6 +173,7 @@ class HbtPaletteTest : public ::testing::Test {
 
   ScratchDir dir_;
   std::vector<std::string> boxes_;
+  ShownBoxes answered_{boxes_};
 };
 
 TEST_F(HbtPaletteTest, VariantsTurnOrCopyTheColourGroups) {

@@ -18,6 +18,7 @@
 #include "shell/Globals.h"
 #include "support/SampleProject.h"
 #include "support/ScratchDir.h"
+#include "support/ShownBoxes.h"
 
 namespace {
 
@@ -31,17 +32,12 @@ class StageStartTest : public ::testing::Test {
     m_savedPlay = g_PlayData;
     m_savedPath = g_strStageFile;
     g_hWnd = plat::CreateWindow(IgnoreAll);
-    plat::SetMessageBoxAnswerer([this](const std::string& text, const std::string&, UINT) {
-      m_boxes.push_back(text);
-      return IDOK;
-    });
     ASSERT_TRUE(LoadSampleProject());
     g_SystemData.m_nStageCount = 3;
     g_SystemData.m_vecInitialLives = {9, 9, 4, 9};
     g_SystemData.m_vecUnlimitedLives = {0, 0, 0, 0};
   }
   void TearDown() override {
-    plat::SetMessageBoxAnswerer(nullptr);
     plat::MSG msg;
     while (plat::PeekMessage(msg)) plat::DispatchMessage(msg);
     plat::DestroyWindow(g_hWnd);
@@ -60,6 +56,7 @@ class StageStartTest : public ::testing::Test {
 
   ScratchDir m_dir;
   std::vector<std::string> m_boxes;
+  ShownBoxes m_answered{m_boxes};
 
  private:
   cSystemData m_savedSystem;

@@ -17,6 +17,7 @@
 #include "shell/Report.h"
 #include "shell/ReportSystem.h"
 #include "support/ScratchDir.h"
+#include "support/ShownBoxes.h"
 
 namespace {
 
@@ -88,10 +89,7 @@ TEST_F(RunLog, LinesOfManyThreadsNeverInterleave) {
 TEST_F(RunLog, FormattedTextsOfAnyLengthArriveWhole) {
   // Lengths around the formatter's first buffer and the 1024 and 5120 bytes the fixed buffers held.
   std::vector<std::string> boxes;
-  plat::SetMessageBoxAnswerer([&](const std::string& text, const std::string&, UINT) {
-    boxes.push_back(text);
-    return IDOK;
-  });
+  ShownBoxes answered(boxes);
   std::vector<std::string> logged;
   for (std::size_t length : {0u, 511u, 512u, 1023u, 1024u, 5119u, 5120u, 20000u}) {
     SCOPED_TRACE(length);

@@ -13,21 +13,14 @@
 #include "platform/SjisLiteral.h"
 #include "stage/DatabaseTables.h"
 #include "support/SampleGame.h"
+#include "support/ShownBoxes.h"
 #include "support/WorkDir.h"
 
 namespace {
 
 class StageSampleTest : public PaletteEnv {
  protected:
-  void SetUp() override {
-    PaletteEnv::SetUp();
-    plat::SetMessageBoxAnswerer([this](const std::string& text, const std::string&, UINT) {
-      m_boxes.push_back(text);
-      return IDOK;
-    });
-  }
   void TearDown() override {
-    plat::SetMessageBoxAnswerer(nullptr);
     g_StageData = cStageData();
     g_StageDataLoaded = cStageData();
     g_HeroCharaData = cCharaData();
@@ -36,6 +29,7 @@ class StageSampleTest : public PaletteEnv {
   }
 
   std::vector<std::string> m_boxes;
+  ShownBoxes m_answered{m_boxes};
 };
 
 // The first stage also has a flying enemy, an enemy carrying a star, a heart twice the size and
