@@ -1,35 +1,62 @@
-// Start-up, the game frame and shutdown: the steps whose subsystems exist so far.
+// Start-up, the game frame and shutdown.
 #include "app/App.h"
 
 #include "app/MainWindowServices.h"
+#include "app/ScreenMode.h"
+#include "app/StartDlg.h"
+#include "app/StartFile.h"
+#include "app/StartGraphics.h"
 #include "data/DataRecord.h"
+#include "data/OptionData.h"
+#include "data/PaletteData.h"
 #include "data/ProjectPaths.h"
+#include "data/SaveData.h"
 #include "data/SystemData.h"
 #include "data/SystemIni.h"
 #include "data/WindowData.h"
 #include "data/WorkFolders.h"
+#include "data/WorldMapData.h"
+#include "data/Database.h"
 #include "gfx/Device.h"
+#include "gfx/DeviceCaps.h"
 #include "gfx/DialogMode.h"
+#include "gfx/DisplayReport.h"
 #include "platform/Clock.h"
 #include "platform/Display.h"
 #include "platform/Keyboard.h"
 #include "platform/Path.h"
 #include "platform/Sjis.h"
 #include "platform/SjisLiteral.h"
+#include "scene/HbtPalette.h"
 #include "scene/SceneManager.h"
 #include "shell/Globals.h"
+#include "shell/Hook.h"
 #include "shell/Input.h"
 #include "shell/KeyConfig.h"
 #include "shell/MainWindow.h"
 #include "shell/MesBox.h"
 #include "shell/Random.h"
 #include "shell/Report.h"
+#include "shell/ReportSystem.h"
+#include "sound/Bgm.h"
+#include "sound/DSound.h"
+#include "sound/SoundTable.h"
+#include "stage/DatabaseTables.h"
 
 namespace {
 constexpr const auto& kDataFolderFailed =
     "「data」フォルダの作成に失敗…\n「default」フォルダに問題がある可能性があります。"_sj;
+constexpr const auto& kDatabaseFailed = "データベースの読み込みに失敗…"_sj;
 constexpr const auto& kLoadFailed = "%s の読み込みに失敗…"_sj;
-constexpr char kKeyConfigPath[] = "user_data\\KeyConfig.dat";
+constexpr const auto& kGameFileFailed = "%s のロードに失敗！"_sj;
+constexpr const auto& kInitSucceeded = "DDInit成功"_sj;
+
+// The player's own files of an earlier run: the defaults stand when one is missing, and a
+// damaged one is named in the run log before the defaults take its place.
+void LoadPlayerFile(cDataRecord& record, int path) {
+  const char* file = g_PathTable[path];
+  if (plat::FileExists(file) && !record.LoadFromFile(file)) ReportPrintf("%s: unreadable, defaults used", file);
+}
 
 // The saved placement, in a window only: the position, and under Direct3D with a resizable
 // window (WindowMode 2) the client size. True when the window was maximised.
@@ -43,9 +70,54 @@ bool PlaceMainWindow() {
                                      g_WindowData.m_nHeight);
   return g_WindowData.m_bMaximised != 0;
 }
+
+void ShowMainWindow(bool maximised) {
+  plat::SetDisplayTitle(plat::SjisToUtf8(g_SystemData.m_strTitle));
+  plat::ShowDisplay();
+  if (maximised) plat::MaximiseDisplay();
+}
+
+// Loads the project's data: the database and its tables, then the system data.
+bool LoadProjectData() {
+  if (!g_Database.LoadFiles()) {
+    ReportError("%s", kDatabaseFailed);
+    return false;
+  }
+  PrepareDatabaseTables();
+  if (!g_SystemData.LoadFromFile(g_PathTable[PATH_SYSTEM])) {
+    ReportError(kLoadFailed, g_PathTable[PATH_SYSTEM]);
+    return false;
+  }
+  return true;
+}
+
+bool ChooseMode() {
+  const ScreenModeFacts facts{g_SystemData.m_bFullColour, g_SystemData.m_nD3DColourDepth,
+                              g_SystemData.m_nDDColourDepth, g_DDDeviceCaps.nDesktopBpp,
+                              IsWindowsVersionAtLeast(6, 0)};
+  g_bWindowMode = g_SystemIni.WindowMode != 0;
+  g_nScreenBpp = ChooseScreenMode(g_SystemIni, facts);
+  return g_nScreenBpp != 0;
+}
+
+// DirectDraw full screen flips only when it can wait for a display that keeps up with the game.
+void ChoosePresentation() {
+  if (lpDTCon) return;
+  g_bPresentByCopy = g_bWindowMode || !g_SystemIni.VSync || plat::GetDesktopRefreshRate() < cSceneManager::m_nFps;
+}
+
+bool LoadGameFiles() {
+  for (auto [record, path] : {std::pair<cDataRecord*, int>{&g_WorldMap, PATH_WORLDMAP},
+                              std::pair<cDataRecord*, int>{&g_CommonPalette, PATH_COMMONPALETTE}})
+    if (!record->LoadFromFile(g_PathTable[path])) {
+      ReportError(kGameFileFailed, g_PathTable[path]);
+      return false;
+    }
+  return true;
+}
 }  // namespace
 
-bool AppInit(const std::string&, int) {
+bool AppInit(const std::string& commandLine, int) {
   SetDialogModeBox(DDDialogModeBox);
   GameSrand(plat::TimeGetTime());
   g_nCurDataVer = kDataVersion;
@@ -56,33 +128,56 @@ bool AppInit(const std::string&, int) {
     return false;
   }
   CreateWorkFolders();
-  if (!g_SystemData.LoadFromFile(g_PathTable[PATH_SYSTEM])) {
-    ReportError(kLoadFailed, g_PathTable[PATH_SYSTEM]);
-    return false;
-  }
+  for (const std::string& name : plat::RemoveInterruptedWrites(g_PathTable[PATH_USERDATA]))
+    ReportPrintf("%s%s: left by an interrupted save, removed", g_PathTable[PATH_USERDATA], name.c_str());
+  if (!LoadProjectData()) return false;
   InitSystemIni("System.ini", g_SystemIni, g_SystemData.m_vecSysIniKey);
+  if (!ChooseDrawingMode(g_SystemIni)) return false;
+  const std::string startFile = ChooseStartFile(commandLine);
 
   cSceneManager::m_nFps = 60;
+  cSceneManager::m_dScaleX = cSceneManager::m_dScaleY = 1.0;
   cSceneManager::m_nFadeSpeed = 10;
-  g_bWindowMode = g_SystemIni.WindowMode != 0;
-  g_nScreenBpp = 32;
+  for (cInput& input : g_Input) input.SetRepeat(18, 6);
+  if (!ChooseMode()) return false;
+
   g_MainWindow.Init();
   SetMainWindowServices(&g_AppWindowServices);
   g_hWnd = g_MainWindow.m_hWnd;
-  plat::SetDisplayTitle(plat::SjisToUtf8(g_SystemData.m_strTitle));
-  const bool maximised = PlaceMainWindow();
-  if (!g_bWindowMode) plat::SetDisplayFullScreen(true);
-  plat::ShowDisplay();
-  if (maximised) plat::MaximiseDisplay();
+  if (g_nScreenBpp == 8) g_SystemIni.DD_VideoStretch = 0;
+  if (!StartGraphicsBackEnd()) return false;
+  ShowMainWindow(PlaceMainWindow());
+  ReportDisplayInfo(1);
+  DebugLogPrintf("%s", kInitSucceeded);
+  if (!LoadBasePalette()) return false;
+  ChoosePresentation();
+  if (!LoadFixedPictures() || !CreateGameFonts()) return false;
 
   for (cInput& input : g_Input) input.InitJoyButtons();
-  if (!LoadKeyConfig(kKeyConfigPath, g_KeyConfig)) DefaultKeyConfig(g_KeyConfig);
+  if (!LoadKeyConfig(g_PathTable[PATH_KEYCONFIG], g_KeyConfig)) DefaultKeyConfig(g_KeyConfig);
   // Without joysticks the keyboard still plays.
   if (!plat::InitInputDevices()) ReportPrintf("%s", "Joystick init failed");
-  return true;
+  LoadPlayerFile(g_OptionData, PATH_OPTION);
+  if (g_nScreenBpp == 8 && !LoadHbtPalette(g_OptionData.m_nPalette)) return false;
+
+  if (!g_bWindowMode) g_SystemIni.Midi_DirectMusic = 0;
+  if (g_OptionData.m_bBgm)
+    g_Bgm.Init(1, g_OggTrackTable, g_MidiTrackTable, BGM_TRACK_COUNT, g_SystemIni.Midi_DirectMusic);
+  SoundAppInit(g_hWnd, g_OptionData.m_nSeVolume);
+  if (!LoadGameFiles()) return false;
+  g_PlayData.Reset(g_SystemData.m_nStageCount);
+  return startFile.empty() || StartWithFile(startFile);
 }
 
 void AppRelease() {
+  ReportFontCaches();
+  DSRelease();
+  g_Bgm.Release();
+  g_SceneManager.DeleteScenes();
+  ReleaseGameFonts();
+  if (g_bWindowMode) DDEnd();
+  else DDRelease();
+  cHook::UnhookKeyboard();
   SetMainWindowServices(nullptr);
   plat::ReleaseInputDevices();
 }

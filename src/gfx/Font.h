@@ -85,7 +85,8 @@ class Font {
 
 // Makes font i from row i for each of nCount rows, with the surface table given to DDInit.
 int CreateFonts(Font* lpFonts, const FONTTABLEROW* lpRows, int nCount);
-// A digit strip per font: ten cells of pitch by line height holding "0123456789".
+// A digit strip per font: ten cells of pitch by line height holding "0123456789"; 0 when a strip
+// cannot be made.
 int CreateNumberSurfaces(DDSURFACEDATA* lpStrips, const DDSURFACEINFO* lpInfo, int nCount, Font* lpFonts,
                          const FONTTABLEROW* lpRows);
 void DrawNumberSheet(DDSURFACEDATA* lpSD, Font& font);

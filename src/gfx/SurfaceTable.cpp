@@ -1,14 +1,22 @@
 // The table loader: the surfaces of a table made from their rows, from files or empty.
 #include <cstring>
+#include <set>
+#include <string>
 
 #include "gfx/BitmapLoad.h"
 #include "gfx/Device.h"
 #include "gfx/Surface.h"
+#include "platform/Path.h"
 #include "platform/SjisLiteral.h"
 #include "shell/MesBox.h"
 #include "shell/Report.h"
 
+namespace {
+constexpr const auto& kLoadFailed = "%s の読み込みに失敗！"_sj;
+}  // namespace
+
 bool DDLoadSurfaceTable(DDSURFACEDATA* lpTable, const int* lpIndices, int nCount) {
+  std::set<std::string> missing;
   for (int k = 0; k < nCount; ++k) {
     const int i = lpIndices[k];
     // Rows are those given to DDInit; an index outside them would read past the table.
@@ -17,16 +25,22 @@ bool DDLoadSurfaceTable(DDSURFACEDATA* lpTable, const int* lpIndices, int nCount
     const DDSURFACEINFO& row = lpSDTable.lpInfo[i];
     DDReleaseSurface(&sd);
     if (std::strcmp(row.szFile, "E") != 0) {
+      // A game may leave out an optional picture: one line says so, the slot stays empty.
+      if (row.bOptional && !plat::FileExists(row.szFile)) {
+        if (missing.insert(row.szFile).second) ReportPrintf("Optional picture %s: none", row.szFile);
+        continue;
+      }
       const int r = DDCreateSurfaceFromFile(&sd, row.szFile, row.bColorKey, nBpp, row.nMemType, row.MemType,
                                             row.lpShareSD, row.bPalIndex, row.nMirrorW, row.nMirrorH, 0);
       if (!DDCheckResult(r) && !row.bOptional) {
-        ErrorBoxF("%s の読み込みに失敗！"_sj, row.szFile);
+        ReportError(kLoadFailed, row.szFile);
         return false;
       }
     } else if (!DDCreateSurface(&sd, row.nEmptyW, row.nEmptyH, row.bColorKey, row.nMemType, row.MemType,
                                 row.lpShareSD, 0) &&
                !row.bOptional) {
       OutOfMemoryBox();
+      ReportPrintf("Surface %d (%d x %d) cannot be made", i, row.nEmptyW, row.nEmptyH);
       return false;
     }
   }

@@ -69,8 +69,10 @@ int CreateFonts(Font* lpFonts, const FONTTABLEROW* lpRows, int nCount) {
 int CreateNumberSurfaces(DDSURFACEDATA* lpStrips, const DDSURFACEINFO* lpInfo, int nCount, Font* lpFonts,
                          const FONTTABLEROW* lpRows) {
   for (int i = 0; i < nCount; ++i) {
-    DDCreateSurface(&lpStrips[i], lpRows[i].nCharPitch * 10, lpRows[i].nLineHeight, lpInfo[i].bColorKey,
-                    lpInfo[i].nMemType, lpInfo[i].MemType, lpInfo[i].lpShareSD, 0);
+    // A strip that could not be made is a failure: numbers would silently never show.
+    if (!DDCreateSurface(&lpStrips[i], lpRows[i].nCharPitch * 10, lpRows[i].nLineHeight, lpInfo[i].bColorKey,
+                         lpInfo[i].nMemType, lpInfo[i].MemType, lpInfo[i].lpShareSD, 0))
+      return 0;
     DrawNumberSheet(&lpStrips[i], lpFonts[i]);
   }
   return 1;

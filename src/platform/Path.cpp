@@ -9,7 +9,9 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <unordered_map>
@@ -212,10 +214,40 @@ bool ReadWholeFile(std::string_view dataPath, std::vector<unsigned char>& out) {
   return ok;
 }
 
+namespace {
+// The temporary name of a write in progress: the target's name, this mark and six letters or
+// digits. Nothing else the player or a game writes looks like it.
+constexpr char kTempMark[] = ".saving-";
+constexpr std::size_t kTempLetters = 6;
+
+bool IsTemporaryName(std::string_view name) {
+  const std::size_t mark = name.rfind(kTempMark);
+  if (mark == std::string_view::npos || mark == 0) return false;
+  const std::string_view letters = name.substr(mark + sizeof kTempMark - 1);
+  return letters.size() == kTempLetters &&
+         std::all_of(letters.begin(), letters.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
+}
+}  // namespace
+
+std::vector<std::string> RemoveInterruptedWrites(std::string_view dataFolder) {
+  std::vector<std::string> removed;
+  const std::string host = ResolvePath(dataFolder);
+  if (host.empty()) return removed;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(host, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    std::error_code fileEc;
+    if (it->is_regular_file(fileEc) && IsTemporaryName(name) && std::filesystem::remove(it->path(), fileEc))
+      removed.push_back(name);
+  }
+  if (!removed.empty()) InvalidatePathCache();
+  return removed;
+}
+
 bool WriteFileAtomic(std::string_view dataPath, const void* data, std::size_t size) {
   std::string host = ResolvePath(dataPath);
   if (host.empty() || host == ".") return false;
-  std::string temp = host + ".XXXXXX";
+  std::string temp = host + kTempMark + "XXXXXX";
   int fd = mkstemp(temp.data());
   if (fd < 0) return false;
   const char* p = static_cast<const char*>(data);

@@ -28,6 +28,10 @@ bool ReadWholeFile(std::string_view dataPath, std::vector<unsigned char>& out);
 // a failed or interrupted write never loses the old file. False when any step failed.
 bool WriteFileAtomic(std::string_view dataPath, const void* data, std::size_t size);
 
+// Deletes the temporary files that writes of WriteFileAtomic cut off midway (the process killed)
+// left in the folder; returns their names. Other files are never touched.
+std::vector<std::string> RemoveInterruptedWrites(std::string_view dataFolder);
+
 // Forgets the cached folder listings (after the game's files changed on disk).
 void InvalidatePathCache();
 

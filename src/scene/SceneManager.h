@@ -26,6 +26,7 @@ constexpr int SCENE_COUNT = 6;
 using SceneFactory = std::unique_ptr<cScene> (*)();
 // Scenes register their maker before the game thread starts; null takes it away again.
 void RegisterScene(SceneType type, SceneFactory factory);
+bool IsSceneRegistered(SceneType type);
 
 // DirectDraw full screen copies the back buffer instead of flipping (start-up sets it when
 // vertical sync is off or the display refreshes below 60 Hz).

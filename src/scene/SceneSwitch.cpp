@@ -25,6 +25,10 @@ void RegisterScene(SceneType type, SceneFactory factory) {
   if (IsSceneType(type)) g_SceneFactories[static_cast<std::size_t>(type)] = factory;
 }
 
+bool IsSceneRegistered(SceneType type) {
+  return IsSceneType(type) && g_SceneFactories[static_cast<std::size_t>(type)] != nullptr;
+}
+
 cSceneManager::~cSceneManager() { DeleteScenes(); }
 
 cScene* cSceneManager::GetScene(int type) const { return IsSceneType(type) ? m_lpScenes[type].get() : nullptr; }

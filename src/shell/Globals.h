@@ -13,6 +13,7 @@ extern int g_bTestPlay;       // 1 when started by the editor for a test play
 extern std::atomic<BYTE> g_bGameStarted;  // set just before the game thread starts
 extern std::atomic<int> g_bAppActive;     // wParam of the last WM_ACTIVATEAPP
 extern int g_bDirectStart;                // 1 when a start file began the run
+extern int g_bReturnToTitle;  // that stage is an opening stage: the title follows it
 // The close's abort request to a play scene that waits inside a command (its m_bAbort): it
 // outlives the scene, so the main thread never reaches a scene that may be going away.
 extern std::atomic<int> g_bPlayAbort;

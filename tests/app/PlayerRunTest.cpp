@@ -142,7 +142,7 @@ TEST(PlayerRun, AStartWithoutItsDataFailsWithItsMessage) {
     const char* notices;
   } runs[] = {{false, false, "「data」フォルダの作成に失敗", ""},
               {false, true, "「data」フォルダの作成に失敗", "1 1\n0 0\n"},
-              {true, false, "data\\System.dat の読み込みに失敗…", ""}};
+              {true, false, "データベースの読み込みに失敗…", ""}};
   for (const auto& run : runs) {
     SCOPED_TRACE(run.message);
     ScratchDir dir;

@@ -3,7 +3,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/Path.h"
@@ -77,6 +79,28 @@ TEST(Path, AtomicWriteReplacesOrKeepsTheOldFile) {
   int files = 0;
   for (auto& e : std::filesystem::directory_iterator("user_data")) files += e.is_regular_file();
   EXPECT_EQ(files, 1);  // no temporary file left
+}
+
+TEST(Path, RemovesOnlyTheTemporariesOfInterruptedWrites) {
+  ScratchDir dir;
+  // What a killed save leaves: the old file and its temporary beside it.
+  ScratchDir::Write("user_data/Option.dat", "old");
+  ScratchDir::Write("user_data/Option.dat.saving-a1B2c3", "half");
+  ScratchDir::Write("user_data/Slot01.dat.saving-ZZZZZZ", "half");
+  // Look-alikes that are not the player's temporaries stay.
+  const char* kept[] = {"user_data/notes.saving-abc", "user_data/.saving-abcdef", "user_data/x.saving-abcdefg",
+                        "user_data/y.saving-abc_ef", "user_data/Replay.rpl"};
+  for (const char* name : kept) ScratchDir::Write(name, "keep");
+  std::filesystem::create_directory("user_data/Dir.saving-abcdef");
+
+  std::vector<std::string> removed = plat::RemoveInterruptedWrites("USER_DATA");
+  std::sort(removed.begin(), removed.end());
+  EXPECT_EQ(removed, (std::vector<std::string>{"Option.dat.saving-a1B2c3", "Slot01.dat.saving-ZZZZZZ"}));
+  EXPECT_EQ(ScratchDir::Read("user_data/Option.dat"), "old");
+  for (const char* name : kept) EXPECT_TRUE(std::filesystem::exists(name)) << name;
+  EXPECT_TRUE(std::filesystem::is_directory("user_data/Dir.saving-abcdef"));
+  EXPECT_FALSE(plat::FileExists("user_data\\Option.dat.saving-a1B2c3"));
+  EXPECT_TRUE(plat::RemoveInterruptedWrites("no_such_folder").empty());
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+// The start file of a run.
+#include "app/StartFile.h"
+
+#include "data/SaveData.h"
+#include "data/SystemData.h"
+#include "data/SystemIni.h"
+#include "platform/SjisLiteral.h"
+#include "scene/SceneManager.h"
+#include "scene/StageStart.h"
+#include "shell/Globals.h"
+#include "shell/Paths.h"
+#include "shell/Report.h"
+
+namespace {
+constexpr const auto& kStartFileFailed = "「%s」の読み込みに失敗しました！"_sj;
+constexpr int kTitleChoiceFreePlay = 3;
+}  // namespace
+
+std::string ChooseStartFile(const std::string& commandLine) {
+  if (!g_bTestPlay) return g_SystemIni.FreeStage;
+  if (!commandLine.empty()) return commandLine;
+  return g_SystemData.m_bOpeningStage ? std::string() : std::string(g_SystemIni.FreeStage);
+}
+
+bool StartWithFile(const std::string& file) {
+  std::string newest;
+  if (!FindLastNumberedFileStr(newest, file, "stg4")) {
+    ReportPrintfEcho(kStartFileFailed, file.c_str());
+    return true;
+  }
+  g_bDirectStart = 1;
+  const bool opening = g_SystemData.m_bOpeningStage && !g_bTestPlay;
+  g_bReturnToTitle = opening;
+  cSceneManager::m_bRanking = !opening;
+  if (!StartStageFile(newest, 1)) return false;
+  g_PlayData.m_bFirstStageTag = 0;
+  cSceneManager::m_nPlayMode = PLAYMODE_FREE;
+  cSceneManager::m_nTitleSel = kTitleChoiceFreePlay;
+  cSceneManager::m_nPrevScene = SCENE_TITLE;
+  if (IsSceneRegistered(SCENE_PLAY)) {
+    cSceneManager::m_nScene = SCENE_PLAY;
+  } else {
+    ReportPrintf("The stage cannot be played yet: the title starts");
+  }
+  return true;
+}

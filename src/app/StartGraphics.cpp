@@ -1,0 +1,118 @@
+// Start-up's graphics steps and the release of the game fonts.
+#include "app/StartGraphics.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <numeric>
+
+#include "data/FontFaceList.h"
+#include "data/SystemData.h"
+#include "data/SystemIni.h"
+#include "gfx/Device.h"
+#include "gfx/FixedSurfaces.h"
+#include "gfx/Palette.h"
+#include "platform/SjisLiteral.h"
+#include "scene/LoadingImage.h"
+#include "scene/SceneSurfaces.h"
+#include "shell/Globals.h"
+#include "shell/Report.h"
+
+namespace {
+constexpr const auto& kTextureFailed =
+    "テクスチャの作成に失敗しました！\nビデオカードの性能が十分ではないかもしれません。\n"
+    "System.iniファイルで「Direct3D=0」に変更してDirect3Dを無効にすれば改善される可能性があります。"_sj;
+constexpr const auto& kInitFailed = "DDInit失敗"_sj;
+constexpr const auto& kPaletteFailed = "DDLoadPaletteFromFile失敗"_sj;
+constexpr const auto& kTransmitFailed = "DDSetTransmit失敗"_sj;
+constexpr const auto& kReadFailed = "%s の読み込みに失敗！"_sj;
+
+bool InitBackEnd() {
+  return DDInit(g_SystemIni.Direct3D, g_hWnd, 640, 480, g_nScreenBpp, g_SystemIni.VSync != 0, g_bWindowMode, 1, 60,
+                g_SystemIni.VSync != 0, g_SurfaceTable, g_SurfaceInfoTable.data(), SURFACE_TABLE_SIZE, 0);
+}
+
+// A fatal graphics step: its debug-log line, and for the user the run log and an error box
+// (a silent end would leave the user with a window that just vanished).
+bool Fail(const char* debugLine, const char* file) {
+  DebugLogPrintf("%s", debugLine);
+  if (file) ReportError(kReadFailed, file);
+  else ReportError("%s", debugLine);
+  return false;
+}
+}  // namespace
+
+bool StartGraphicsBackEnd() {
+  bool started = InitBackEnd();
+  if (!started && g_SystemIni.Direct3D) {
+    ReportPrintf("Direct3D cannot start: DirectDraw takes over");
+    DDRelease();
+    g_SystemIni.Direct3D = 0;
+    started = InitBackEnd();
+  }
+  if (!started) return Fail(kInitFailed, nullptr);
+  if (lpDTCon) {
+    lpDTCon->strTextureErr = kTextureFailed;
+    LinkSharedSurfaces();
+  }
+  return true;
+}
+
+bool LoadBasePalette() {
+  if (!lpDTCon && nBpp != 8) return true;
+  const char* picture = g_SurfaceInfoTable[SURFACE_PALETTE].szFile;
+  if (!DDLoadPaletteFromFile(BasePal, picture)) return Fail(kPaletteFailed, picture);
+  std::copy(BasePal, BasePal + 256, ScreenPal);
+  const cSystemData& sys = g_SystemData;
+  if (!sys.m_bFullColour || nBpp == 16) {
+    if (!SetTrans(picture)) return Fail(kTransmitFailed, picture);
+  }
+  if (sys.m_bFullColour) {
+    const RGBTRIPLE key{sys.m_byTransB, sys.m_byTransG, sys.m_byTransR};
+    if (nBpp != 16) DDSetTransmit(sys.m_byTransR, sys.m_byTransG, sys.m_byTransB);
+    else if (lpDTCon) lpDTCon->rgbTransmit_16 = key;
+    else if (lpDDCon) lpDDCon->rgbTransmit_16 = key;
+  }
+  return true;
+}
+
+bool LoadFixedPictures() {
+  const int loading = SURFACE_LOADING;
+  if (!DDLoadSurfaceTable(g_SurfaceTable, &loading, 1)) return false;
+  ShowLoadingImage();
+  // The loading picture is already there: every other slot, in table order.
+  std::array<int, SURFACE_TABLE_SIZE - 1> slots;
+  std::iota(slots.begin(), slots.begin() + SURFACE_LOADING, 0);
+  std::iota(slots.begin() + SURFACE_LOADING, slots.end(), SURFACE_LOADING + 1);
+  return DDLoadSurfaceTable(g_SurfaceTable, slots.data(), static_cast<int>(slots.size()));
+}
+
+bool CreateGameFonts() {
+  // The fonts keep pointing at their row's face name: the rows are changed in place.
+  for (FONTTABLEROW& row : g_FontTable) {
+    std::snprintf(row.szFace, sizeof row.szFace, "%s", GetFontFaceName(g_SystemData.m_nFontFace));
+    if (row.nCacheMode == 2) row.nCacheMode = lpDTCon ? g_SystemIni.D3D_FontCache : g_SystemIni.DD_FontCache;
+  }
+  if (!CreateFonts(g_Font, g_FontTable.data(), FONT_TABLE_SIZE)) return Fail("CreateFonts", nullptr);
+  g_Font[1].m_bIcons = g_SystemData.m_bFontOptionA;
+  g_Font[1].m_bCenter = g_SystemData.m_bFontOptionB;
+  g_Font[0].m_bIcons = 0;
+  g_Font[2].m_bIcons = 0;
+  if (!CreateNumberSurfaces(g_NumberSheets, g_NumberSheetInfoTable.data(), FONT_TABLE_SIZE, g_Font, g_FontTable.data()))
+    return Fail("CreateNumberSurfaces", nullptr);
+  return true;
+}
+
+void ReportFontCaches() {
+  if (!bDDInit) return;
+  const char* const names[] = {"Font10", "Font16"};
+  for (int i = 0; i < 2; ++i)
+    if (const FastFont* cache = g_Font[i].m_lpFastFont_FullAdd) ReportPrintf("%s : %d", names[i], cache->m_nCount);
+}
+
+void ReleaseGameFonts() {
+  for (int i = 0; i < FONT_TABLE_SIZE; ++i) {
+    g_Font[i].Release();
+    DDReleaseSurface(&g_NumberSheets[i]);
+  }
+}

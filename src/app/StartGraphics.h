@@ -1,0 +1,16 @@
+// Start-up's graphics: the back end with its fallback, the palette and transparent colour, the
+// fixed pictures and the game fonts; and their release.
+#pragma once
+
+// DDInit under the drawing-mode setting; when Direct3D cannot start, DirectDraw takes over and
+// the setting becomes 0. Under Direct3D the texture failure text and shared links follow.
+bool StartGraphicsBackEnd();
+// The base palette and the transparent colour from the palette picture.
+bool LoadBasePalette();
+// The loading picture (shown at once), then every other fixed picture.
+bool LoadFixedPictures();
+// The three game fonts from the font table and their digit strips.
+bool CreateGameFonts();
+// The glyph-cache figures for the run log, then the fonts and their strips.
+void ReportFontCaches();
+void ReleaseGameFonts();
