@@ -26,6 +26,7 @@ bool StartWithFile(const std::string& file) {
   std::string newest;
   if (!FindLastNumberedFileStr(newest, file, "stg4")) {
     ReportPrintfEcho(kStartFileFailed, file.c_str());
+    g_SystemIni.FreeStage[0] = '\0';
     return true;
   }
   g_bDirectStart = 1;

@@ -7,15 +7,14 @@
 
 #include "gfx/BlendTable.h"
 #include "gfx/Device.h"
+#include "gfx/FixedSurfaces.h"
 #include "gfx/Palette.h"
 #include "platform/SjisLiteral.h"
-#include "shell/MesBox.h"
 #include "shell/Report.h"
 
 namespace {
 constexpr const auto& kReadFailed = "%s の読み込みに失敗！"_sj;
 constexpr const auto& kPaletteFailed = "DDLoadPaletteFromFile失敗"_sj;
-constexpr char kPalettePicture[] = "bmp\\plt\\Palette.bmp";
 constexpr int kVariantCount = 24;
 constexpr int kGroupFirst = 16, kGroupLast = 207, kGroupSize = 16;
 }  // namespace
@@ -32,10 +31,10 @@ bool LoadHbtPalette(int n) {
   std::snprintf(number, sizeof number, "%02d", n);
   std::string path = std::string("bmp\\hbt\\hbt") + number + ".dat";
   if (!DDLoadBlendTable(BlendTable, path.c_str())) {
-    ErrorBoxF(kReadFailed, path.c_str());
+    ReportError(kReadFailed, path.c_str());
     return false;
   }
-  if (!DDLoadPaletteFromFile(BasePal, kPalettePicture)) {
+  if (!DDLoadPaletteFromFile(BasePal, g_SurfaceInfoTable[SURFACE_PALETTE].szFile)) {
     ReportPrintf("%s", kPaletteFailed);
     return false;
   }

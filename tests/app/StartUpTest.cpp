@@ -1,0 +1,259 @@
+// Start-up and shutdown of a whole game in the test process: the sample starts and releases
+// everything; each fatal step stops it with its message and a clean release.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "data/Database.h"
+#include "data/OptionData.h"
+#include "data/PaletteData.h"
+#include "data/SaveData.h"
+#include "data/StageData.h"
+#include "data/SystemData.h"
+#include "data/SystemIni.h"
+#include "data/WorldMapData.h"
+#include "gfx/Device.h"
+#include "gfx/DeviceCaps.h"
+#include "gfx/FixedSurfaces.h"
+#include "gfx/SoftSurface.h"
+#include "platform/Dialog.h"
+#include "platform/Display.h"
+#include "platform/Message.h"
+#include "scene/SceneManager.h"
+#include "scene/SceneSurfaces.h"
+#include "scene/StageStart.h"
+#include "shell/Globals.h"
+#include "shell/MainWindow.h"
+#include "shell/Report.h"
+#include "sound/Bgm.h"
+#include "sound/SoundTable.h"
+#include "support/SampleGame.h"
+#include "support/ScratchDir.h"
+#include "support/ShownBoxes.h"
+
+namespace {
+
+// The sample's own settings with some keys changed.
+void WriteSystemIni(const std::string& lines) {
+  std::ofstream("System.ini") << "Direct3D=1\nWindowMode=1\nBpp=0\nVSync=0\nShowFps=0\n" << lines << "Exit\n";
+}
+
+void Truncate(const char* path) {
+  std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+}
+
+class StartUpTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(WriteSampleGame());
+    ASSERT_TRUE(ReportOpen("Report_Game.txt"));
+    ASSERT_TRUE(g_MainWindow.Create());
+  }
+  void TearDown() override {
+    plat::ClearDialogScripts();
+    plat::CloseDisplay();
+    plat::DestroyWindow(g_MainWindow.m_hWnd);
+    plat::MSG msg;
+    while (plat::PeekMessage(msg)) {
+    }
+    g_MainWindow.m_hWnd = nullptr;
+    g_hWnd = nullptr;
+    g_bTestPlay = g_bDirectStart = g_bReturnToTitle = 0;
+    g_DDDeviceCaps = DDDEVICECAPS();
+    for (DDSURFACEINFO& row : g_SurfaceInfoTable) row.lpShareSD = nullptr;
+    g_SystemIni = SYSTEMINIDATA();
+    g_SystemData = cSystemData();
+    g_Database = cDatabase();
+    g_OptionData = cOptionData();
+    g_WorldMap = cWorldMapData();
+    g_CommonPalette = cPaletteData();
+    g_lpStagePalette = nullptr;
+    g_PlayData = cSaveData();
+    g_StageDataLoaded = cStageData();
+    g_strStageFile.clear();
+    cSceneManager::m_nScene = cSceneManager::m_nPrevScene = SCENE_TITLE;
+    cSceneManager::m_nTitleSel = 0;
+    RegisterScene(SCENE_PLAY, nullptr);
+  }
+
+  // AppInit as the entry runs it, `check` on what it made, then AppRelease; its result. The
+  // boxes shown and the run log are kept.
+  bool Start(const std::string& commandLine = "", const std::function<void()>& check = [] {}) {
+    bool started;
+    {
+      ShownBoxes answer(m_boxes);
+      started = AppInit(commandLine, 1);
+      if (started) check();
+      AppRelease();
+    }
+    m_log = ScratchDir::Read("Report_Game.txt");
+    ExpectReleased();
+    return started;
+  }
+
+  static void ExpectReleased() {
+    EXPECT_EQ(SoftSurface::LiveCount(), 0);
+    EXPECT_TRUE(TextureList.empty());
+    EXPECT_TRUE(FontList.empty());
+    EXPECT_FALSE(bDDInit);
+    EXPECT_EQ(lpDTCon, nullptr);
+    EXPECT_EQ(lpDDCon, nullptr);
+    EXPECT_EQ(g_Bgm.m_bInit, 0);
+    for (const DSSOUNDDATA& sound : g_SoundTable) EXPECT_TRUE(sound.vecBuffer.empty());
+  }
+  bool Logged(const std::string& text) const { return m_log.find(text) != std::string::npos; }
+
+  ScratchDir m_dir;
+  std::vector<std::string> m_boxes;
+  std::string m_log;
+};
+
+TEST_F(StartUpTest, TheSampleGameStartsWithEverythingInPlaceAndReleasesIt) {
+  for (const char* mode : {"", "Direct3D=0\n", "Direct3D=0\nWindowMode=0\nBpp=16\n", "WindowMode=0\nBpp=16\n"}) {
+    SCOPED_TRACE(mode);
+    WriteSystemIni(mode);
+    ASSERT_TRUE(ReportOpen("Report_Game.txt"));
+    for (DDSURFACEINFO& row : g_SurfaceInfoTable) row.lpShareSD = nullptr;
+    m_boxes.clear();
+    EXPECT_TRUE(Start("", [] {
+      int pictures = 0, sounds = 0;
+      for (DDSURFACEDATA& sd : g_SurfaceTable) pictures += sd.nWidth > 0;
+      for (const DSSOUNDDATA& sound : g_SoundTable) sounds += !sound.vecBuffer.empty();
+      EXPECT_EQ(pictures, SURFACE_TABLE_SIZE);
+      EXPECT_EQ(g_SoundTable.size(), g_Database.m_vecSound.size() + 16);
+      EXPECT_EQ(sounds, static_cast<int>(g_SoundTable.size()));
+      EXPECT_EQ(FontList.size(), 3u);
+      for (const DDSURFACEDATA& strip : g_NumberSheets) EXPECT_GT(strip.nWidth, 0);
+      EXPECT_EQ(g_SurfaceInfoTable[3].lpShareSD, lpDTCon ? &g_SurfaceTable[2] : nullptr);
+      EXPECT_EQ(cSceneManager::m_dScaleX, 1.0);
+      EXPECT_EQ(g_PlayData.m_nSaveSlot, -1);
+      EXPECT_EQ(g_PlayData.m_nStageReached, 1);
+      EXPECT_FALSE(g_WorldMap.m_vecNode.empty());
+      EXPECT_EQ(g_bDirectStart, 0);
+      EXPECT_EQ(g_Bgm.m_bInit, g_OptionData.m_bBgm);
+    }));
+    EXPECT_TRUE(m_boxes.empty());
+    EXPECT_TRUE(Logged("Bpp : ")) << m_log;
+    for (const char* failure : {"失敗", "Err", "none", "unreadable"}) EXPECT_FALSE(Logged(failure)) << m_log;
+  }
+}
+
+TEST_F(StartUpTest, EachFatalStepStopsWithItsMessageAndReleasesWhatWasMade) {
+  struct Case {
+    const char* damage;
+    std::function<void()> make;
+    std::string message;
+    bool logged;
+  } cases[] = {
+      {"a database file missing", [] { std::filesystem::remove("data/database/Anime.dat"); },
+       "データベースの読み込みに失敗…", true},
+      {"system data cut short", [] { Truncate("data/System.dat"); }, "data\\System.dat の読み込みに失敗…", true},
+      {"a window of another depth", [] { WriteSystemIni("Bpp=16\n"); },
+       "画面モードが不正です！\nウインドウモードではSystem.iniの設定と画面の色の設定を合わせて下さい！", false},
+      {"8 bits under Direct3D", [] { WriteSystemIni("WindowMode=0\nBpp=8\n"); },
+       "画面モードが不正です！\nSystem.iniと画面の設定を見直して下さい！", false},
+      {"the palette picture missing", [] { std::filesystem::remove("bmp/plt/Palette.bmp"); },
+       "bmp\\plt\\Palette.bmp の読み込みに失敗！", true},
+      {"a fixed picture missing", [] { std::filesystem::remove("bmp/Block.bmp"); }, "bmp\\Block.bmp の読み込みに失敗！",
+       true},
+      {"a fixed picture of garbage", [] { std::ofstream("bmp/Title.bmp") << "not a picture"; },
+       "bmp\\Title.bmp の読み込みに失敗！", true},
+      {"a blend table of the 8-bit mode missing",
+       [] {
+         WriteSystemIni("Direct3D=0\nWindowMode=0\nBpp=8\n");
+         std::filesystem::remove("bmp/hbt/hbt00.dat");
+       },
+       "bmp\\hbt\\hbt00.dat の読み込みに失敗！", true},
+      {"the world map missing", [] { std::filesystem::remove("data/WorldMap.dat"); },
+       "data\\WorldMap.dat のロードに失敗！", true},
+      {"the common palette cut short", [] { Truncate("data/CommonPalette.cplt4"); },
+       "data\\CommonPalette.cplt4 のロードに失敗！", true},
+      {"a start file that is no stage",
+       [] {
+         WriteSystemIni("FreeStage=data\\stg4\\Bad.stg4\n");
+         ScratchDir::Write("data/stg4/Bad.stg4_912", "garbage");
+       },
+       "ステージファイル data\\stg4\\Bad.stg4_912 の読み込みに失敗しました！", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.damage);
+    ASSERT_TRUE(WriteSampleGame());
+    WriteSystemIni("");
+    ASSERT_TRUE(ReportOpen("Report_Game.txt"));
+    g_DDDeviceCaps = DDDEVICECAPS();
+    c.make();
+    m_boxes.clear();
+    EXPECT_FALSE(Start());
+    EXPECT_NE(std::find(m_boxes.begin(), m_boxes.end(), c.message), m_boxes.end()) << m_boxes.front();
+    EXPECT_EQ(Logged(c.message), c.logged) << m_log;
+  }
+}
+
+TEST_F(StartUpTest, DirectDrawTakesOverWhenDirect3DCannotStart) {
+  g_DDDeviceCaps.nDriverDdiVersion = 8;
+  EXPECT_TRUE(Start("", [] {
+    EXPECT_EQ(g_SystemIni.Direct3D, 0);
+    EXPECT_NE(lpDDCon, nullptr);
+    EXPECT_EQ(g_SurfaceInfoTable[3].lpShareSD, nullptr);
+    EXPECT_GT(g_SurfaceTable[48].nWidth, 0);
+  }));
+  EXPECT_TRUE(m_boxes.empty());
+  EXPECT_TRUE(Logged("DirectDraw takes over")) << m_log;
+}
+
+TEST_F(StartUpTest, AStartFileStartsItsStageAndAMissingOneLeavesTheTitle) {
+  static std::unique_ptr<cScene> (*const playMaker)() = [] { return std::unique_ptr<cScene>(); };
+  struct Case {
+    const char* name;
+    bool testPlay, registered;
+    std::string commandLine, freeStage;
+    int directStart, scene;
+    const char* logged;
+  } cases[] = {
+      {"FreeStage names a missing stage", false, true, "", "data\\stg4\\Nope", 0, SCENE_TITLE,
+       "「data\\stg4\\Nope」の読み込みに失敗しました！"},
+      {"FreeStage names a stage", false, true, "", "data\\stg4\\Stage2.stg4", 1, SCENE_PLAY, nullptr},
+      {"a test play's stage file", true, true, "data/stg4/Stage1.stg4_912", "", 1, SCENE_PLAY, nullptr},
+      {"no play scene yet", true, false, "data/stg4/Stage1.stg4_912", "", 1, SCENE_TITLE, "the title starts"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteSystemIni(c.freeStage.empty() ? "" : "FreeStage=" + c.freeStage + "\n");
+    ASSERT_TRUE(ReportOpen("Report_Game.txt"));
+    g_bTestPlay = c.testPlay;
+    g_bDirectStart = 0;
+    cSceneManager::m_nScene = SCENE_TITLE;
+    RegisterScene(SCENE_PLAY, c.registered ? playMaker : nullptr);
+    EXPECT_TRUE(Start(c.commandLine, [&] {
+      EXPECT_EQ(g_bDirectStart, c.directStart);
+      EXPECT_EQ(cSceneManager::m_nScene, c.scene);
+      if (!c.directStart) return;
+      EXPECT_NE(g_strStageFile.find(".stg4_912"), std::string::npos) << g_strStageFile;
+      EXPECT_EQ(cSceneManager::m_nPlayMode, PLAYMODE_FREE);
+      EXPECT_EQ(cSceneManager::m_nTitleSel, 3);
+      EXPECT_EQ(cSceneManager::m_bRanking, 1);
+      EXPECT_EQ(g_PlayData.m_bFirstStageTag, 0);
+    }));
+    if (c.logged) {
+      EXPECT_TRUE(Logged(c.logged)) << m_log;
+    }
+  }
+}
+
+TEST_F(StartUpTest, AnInterruptedSaveIsClearedAwayAndItsOldFileKept) {
+  ScratchDir::Write("user_data/Option.dat.saving-Ab12Cd", "half");
+  ScratchDir::Write("user_data/Option.dat.backup", "mine");
+  EXPECT_TRUE(Start());
+  EXPECT_FALSE(std::filesystem::exists("user_data/Option.dat.saving-Ab12Cd"));
+  EXPECT_TRUE(std::filesystem::exists("user_data/Option.dat.backup"));
+  EXPECT_TRUE(Logged("Option.dat.saving-Ab12Cd: left by an interrupted save, removed")) << m_log;
+}
+
+}  // namespace
