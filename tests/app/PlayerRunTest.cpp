@@ -1,7 +1,6 @@
 // The player as a process: headless start, run log, editor notices, closing by signal.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,27 +18,6 @@
 #include "support/ScratchDir.h"
 
 namespace {
-
-// Starts the player; its error stream goes to errorFile when one is named.
-pid_t Start(const std::vector<std::string>& args, const std::string& errorFile = "") {
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (!errorFile.empty()) {
-      int fd = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (fd < 0 || dup2(fd, 2) < 0) _exit(126);
-    }
-    std::vector<char*> argv;
-    std::string exe = BuiltProgram("player");
-    argv.push_back(exe.data());
-    for (auto& a : const_cast<std::vector<std::string>&>(args)) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    execv(exe.c_str(), argv.data());
-    _exit(127);
-  }
-  return pid;
-}
 
 // The leak checker of the sanitizer build scans the whole heap as the process ends.
 #if defined(__SANITIZE_ADDRESS__)
@@ -83,7 +61,7 @@ TEST(PlayerRun, StartsHeadlessLogsTheMachineAndEndsOnASignalKeepingThePlacement)
     ScratchDir dir;
     ASSERT_TRUE(WriteSampleGame("sample"));
     const std::string folder = dir.path() + "/sample";
-    pid_t pid = Start({folder});
+    pid_t pid = StartPlayer({folder});
     ASSERT_GT(pid, 0);
     ASSERT_TRUE(WaitForLog(folder + "/Report_Game.txt", "System Font : "));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));  // let the loops run a little
@@ -124,7 +102,7 @@ TEST(PlayerRun, WithoutARunLogItEndsAtOnceAndSilently) {
   std::filesystem::create_directories("data");
   std::filesystem::create_directory("Report_Game.txt");  // the log cannot be created
   const std::string errors = dir.path() + "/Report_Game.txt/errors";
-  pid_t pid = Start({dir.path()}, errors);
+  pid_t pid = StartPlayer({dir.path()}, errors);
   ASSERT_GT(pid, 0);
   int status = 0;
   waitpid(pid, &status, 0);
@@ -149,7 +127,7 @@ TEST(PlayerRun, AStartWithoutItsDataFailsWithItsMessage) {
     if (run.dataFolder) std::filesystem::create_directory("data");
     std::vector<std::string> args{dir.path()};
     if (run.testPlay) args.insert(args.begin(), "--test-play");
-    pid_t pid = Start(args);
+    pid_t pid = StartPlayer(args);
     ASSERT_GT(pid, 0);
     int status = 0;
     waitpid(pid, &status, 0);
@@ -167,7 +145,7 @@ TEST(PlayerRun, TestPlaySendsTheEditorNotices) {
   ScratchDir dir;
   ASSERT_TRUE(WriteSampleGame("sample"));
   const std::string folder = dir.path() + "/sample";
-  pid_t pid = Start({"--test-play", "data\\stg4\\Stage1.stg4_912", folder});
+  pid_t pid = StartPlayer({"--test-play", "data\\stg4\\Stage1.stg4_912", folder});
   ASSERT_GT(pid, 0);
   ASSERT_TRUE(WaitForLog(folder + "/Report_Game.txt", "Editor notice : 1 1"));
   std::chrono::milliseconds took{};
@@ -181,7 +159,7 @@ TEST(PlayerRun, RefusesABadCommandLine) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--bogus"}, std::vector<std::string>{"a", "b"},
         std::vector<std::string>{"/no/such/game/folder"}}) {
-    pid_t pid = Start(args);
+    pid_t pid = StartPlayer(args);
     int status = 0;
     waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
