@@ -5,13 +5,13 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <unordered_map>
 
 #include "platform/FontFamily.h"
 #include "platform/Sjis.h"
+#include "shell/Fontconfig.h"
 #include "shell/Report.h"
 #include "shell/Strings.h"
 
@@ -22,9 +22,7 @@ constexpr const char* kDefaultFamily = "IPAGothic";
 
 // The file fontconfig picks for a family; with bJapanese only a font holding kana and kanji.
 std::string MatchFile(const std::string& family, bool bJapanese) {
-  // Its configuration is let go at exit, so that leak checks see only our own memory.
-  static const bool initialised = FcInit() && std::atexit(FcFini) == 0;
-  if (!initialised) return "";
+  if (!StartFontconfig()) return "";
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));

@@ -20,6 +20,7 @@
 
 #include "platform/Display.h"
 #include "platform/Sjis.h"
+#include "shell/Fontconfig.h"
 #include "shell/Format.h"
 #include "shell/Report.h"
 
@@ -60,7 +61,7 @@ void SystemFont(std::string& face, int& height, unsigned& pitchAndFamily) {
   face = "";
   height = 0;
   pitchAndFamily = 0;
-  if (!FcInit()) return;
+  if (!StartFontconfig()) return;
   FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=ja"));
   if (!pattern) return;
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
