@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
-#include <string>
 #include <unordered_map>
 #include <vector>
 
