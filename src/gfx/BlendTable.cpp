@@ -33,3 +33,12 @@ bool DDLoadBlendTable(BYTE* lpTable, const char* szFile) {
   std::memcpy(lpTable, table.data(), table.size());
   return true;
 }
+
+bool DDSaveBlendTable(const BYTE* lpTable, const char* szFile) {
+  if (!lpTable || !szFile) return false;
+  if (!plat::WriteFileAtomic(szFile, lpTable, kBlendTableSize)) {
+    ReportPrintf("%s: the blend table cannot be written (%s)", szFile, std::generic_category().message(errno).c_str());
+    return false;
+  }
+  return true;
+}

@@ -13,3 +13,7 @@ extern BYTE BlendTable[kBlendTableSize];
 // Reads a blend table file (its 65536 entries in order, no header) into lpTable; false, with the
 // table unchanged, when the file cannot be opened or is shorter. Direct3D: true, nothing read.
 bool DDLoadBlendTable(BYTE* lpTable, const char* szFile);
+
+// Writes the 65536 entries of lpTable as a blend table file, replacing any old one whole; false
+// (the reason in the run log) when it cannot be written.
+bool DDSaveBlendTable(const BYTE* lpTable, const char* szFile);

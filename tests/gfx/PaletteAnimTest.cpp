@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -211,6 +212,27 @@ TEST(BlendTable, LoadsAWholeFileOnly) {
   // A longer file gives its first 65536 bytes.
   EXPECT_TRUE(DDLoadBlendTable(BlendTable, "bmp\\hbt\\hbt02.dat"));
   EXPECT_TRUE(std::equal(whole.begin(), whole.end(), BlendTable, [](char a, BYTE b) { return BYTE(a) == b; }));
+}
+
+TEST(BlendTable, WrittenTablesReadBackWhole) {
+  ScopedWorkDir dir;
+  GfxModeScope scope(Mode("DD8Full"));
+  ASSERT_TRUE(scope.Ok());
+  // An old, longer file is replaced whole, under the folder's own spelling.
+  ScratchDir::Write("Bmp/Hbt/hbt04.dat", TableBytes(65537) + "tail");
+  const std::string forward = TableBytes(65536);
+  const std::string bytes(forward.rbegin(), forward.rend());  // differs from the old file's start
+  const std::vector<BYTE> written(bytes.begin(), bytes.end());
+  ASSERT_TRUE(DDSaveBlendTable(written.data(), "bmp\\hbt\\hbt04.dat"));
+  EXPECT_EQ(ScratchDir::Read("Bmp/Hbt/hbt04.dat"), bytes);
+  std::vector<BYTE> table(65536, 0xEE);
+  ASSERT_TRUE(DDLoadBlendTable(table.data(), "bmp\\hbt\\hbt04.dat"));
+  EXPECT_TRUE(table == written);
+  // A path out of the game folder or into a missing folder writes nothing.
+  for (const char* file : {"..\\hbt05.dat", "bmp\\missing\\hbt05.dat"})
+    EXPECT_FALSE(DDSaveBlendTable(written.data(), file)) << file;
+  EXPECT_FALSE(std::filesystem::exists("../hbt05.dat"));
+  EXPECT_FALSE(std::filesystem::exists("bmp/missing"));
 }
 
 TEST(BlendTable, Direct3DReadsNothing) {

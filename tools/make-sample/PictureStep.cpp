@@ -1,95 +1,13 @@
-// Sample step: the fixed pictures of the game, drawn from code and written as BMP files.
+// Sample step: the fixed pictures every game needs, drawn from code and written as BMP files.
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <string>
-#include <vector>
 
+#include "SampleCanvas.h"
 #include "SampleStep.h"
-#include "gfx/BitmapWrite.h"
 #include "gfx/FontFace.h"
-#include "platform/Path.h"
 
 namespace {
-
-// Palette of the sample: 0 the transparent magenta, 1-15 greys, 16-207 twelve ramps of 16,
-// 208-239 pastels, 240 the frame white, 241 the text white, 242-255 dark blues.
-std::vector<DWORD> SamplePalette() {
-  std::vector<DWORD> pal(256, 0);
-  auto rgb = [](int r, int g, int b) { return static_cast<DWORD>(r << 16 | g << 8 | b); };
-  pal[0] = rgb(255, 0, 255);
-  for (int i = 1; i < 16; ++i) pal[i] = rgb(i * 17, i * 17, i * 17);
-  const int hues[12][3] = {{255, 0, 0},   {255, 128, 0}, {255, 255, 0}, {128, 255, 0}, {0, 255, 0},   {0, 255, 128},
-                           {0, 255, 255}, {0, 128, 255}, {0, 0, 255},   {128, 0, 255}, {255, 0, 192}, {160, 96, 48}};
-  for (int h = 0; h < 12; ++h)
-    for (int k = 0; k < 16; ++k) {
-      const int s = k + 1;  // dark to bright
-      pal[16 + h * 16 + k] = rgb(hues[h][0] * s / 16, hues[h][1] * s / 16, hues[h][2] * s / 16);
-    }
-  for (int i = 208; i < 240; ++i) pal[i] = rgb(160 + (i - 208) * 3, 200 - (i - 208), 220);
-  pal[240] = rgb(248, 248, 248);
-  pal[241] = rgb(255, 255, 255);
-  for (int i = 242; i < 256; ++i) pal[i] = rgb(0, 0, 40 + (i - 242) * 8);
-  return pal;
-}
-
-// An 8-bit picture in the sample palette, or a 24-bit one when bTrueColour.
-struct Canvas {
-  Canvas(int w, int h, bool bTrueColour) : trueColour(bTrueColour) {
-    img.nWidth = w;
-    img.nHeight = h;
-    img.nBitCount = bTrueColour ? 24 : 8;
-    img.vecPalette = SamplePalette();
-    img.vecIndex.assign(static_cast<std::size_t>(w) * h, 0);
-    img.vecPixel.assign(static_cast<std::size_t>(w) * h, 0xFF000000u | img.vecPalette[0]);
-  }
-  void Put(int x, int y, int index) {
-    if (x < 0 || y < 0 || x >= img.nWidth || y >= img.nHeight) return;
-    const std::size_t i = static_cast<std::size_t>(y) * img.nWidth + x;
-    img.vecIndex[i] = static_cast<BYTE>(index);
-    img.vecPixel[i] = 0xFF000000u | img.vecPalette[index & 255];
-  }
-  void PutRgb(int x, int y, DWORD rgb) {
-    if (x >= 0 && y >= 0 && x < img.nWidth && y < img.nHeight)
-      img.vecPixel[static_cast<std::size_t>(y) * img.nWidth + x] = 0xFF000000u | rgb;
-  }
-  void Fill(int x, int y, int w, int h, int index) {
-    for (int j = y; j < y + h; ++j)
-      for (int i = x; i < x + w; ++i) Put(i, j, index);
-  }
-  void Frame(int x, int y, int w, int h, int index) {
-    Fill(x, y, w, 1, index);
-    Fill(x, y + h - 1, w, 1, index);
-    Fill(x, y, 1, h, index);
-    Fill(x + w - 1, y, 1, h, index);
-  }
-  void Disc(int cx, int cy, int r, int index) {
-    for (int j = -r; j <= r; ++j)
-      for (int i = -r; i <= r; ++i)
-        if (i * i + j * j <= r * r) Put(cx + i, cy + j, index);
-  }
-  // Text in the installed Japanese gothic, one character per cell of cw by ch from (x, y).
-  void Text(FontFace& face, int x, int y, int cw, const std::string& text, int index) {
-    for (std::size_t k = 0; k < text.size(); ++k) {
-      GlyphMask m;
-      if (!face.Render(&text[k], 1, false, m)) return;
-      const int ox = x + static_cast<int>(k) * cw + (cw - m.nWidth) / 2;
-      for (int j = 0; j < m.nHeight; ++j)
-        for (int i = 0; i < m.nWidth; ++i)
-          if (m.At(i, j)) Put(ox + i, y + j, index);
-    }
-  }
-  bool Save(const char* dataPath) const {
-    std::vector<BYTE> bytes;
-    if (!WriteBmp(img, img.nBitCount, false, bytes) || !plat::WriteFileAtomic(dataPath, bytes.data(), bytes.size())) {
-      std::fprintf(stderr, "make-sample: cannot write %s\n", dataPath);
-      return false;
-    }
-    return true;
-  }
-  BitmapImage img;
-  bool trueColour;
-};
 
 // 32-dot cells, each a framed square of ramp colours: the map blocks.
 Canvas Blocks() {

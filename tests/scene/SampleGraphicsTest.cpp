@@ -1,0 +1,238 @@
+// The sample game's pictures, blend tables and font, as make-sample writes them: every picture
+// start-up or the data names is there and loads in every drawing mode without a run-log line,
+// and 8-bit mode finds a blend table for every palette variant.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "data/Database.h"
+#include "data/FontFaceList.h"
+#include "data/ProjectPaths.h"
+#include "data/SystemData.h"
+#include "gfx/BitmapLoad.h"
+#include "gfx/BitmapPicture.h"
+#include "gfx/DD.h"
+#include "gfx/FontFace.h"
+#include "gfx/GfxMode.h"
+#include "platform/FontFamily.h"
+#include "platform/Sjis.h"
+#include "platform/SjisLiteral.h"
+#include "scene/HbtPalette.h"
+#include "shell/Report.h"
+#include "support/SampleGame.h"
+#include "support/WorkDir.h"
+
+namespace {
+
+// Every picture file of the fixed surface table, the optional ones included. The size where the
+// player relies on it (0 by 0: any); the bits show which ones are true colour.
+struct FixedPicture {
+  const char* file;
+  int nWidth, nHeight, nBitCount;
+};
+const FixedPicture kFixedPictures[] = {
+    {"bmp\\plt\\Palette.bmp", 16, 24, 8},
+    {"bmp\\Debug.bmp", 0, 0, 8},
+    {"bmp\\Block.bmp", 0, 0, 8},
+    {"bmp\\Character1.bmp", 256, 256, 24},
+    {"bmp\\Character2.bmp", 256, 256, 24},
+    {"bmp\\Character3.bmp", 256, 256, 8},
+    {"bmp\\Character4.bmp", 256, 256, 8},
+    {"bmp\\Character5.bmp", 256, 256, 8},
+    {"bmp\\Character6.bmp", 256, 256, 8},
+    {"bmp\\Character7.bmp", 256, 256, 8},
+    {"bmp\\Character8.bmp", 256, 256, 8},
+    {"bmp\\Shot.bmp", 0, 0, 8},
+    {"bmp\\Item.bmp", 0, 0, 8},
+    {"bmp\\Item_Mini.bmp", 0, 0, 8},
+    {"bmp\\Mark.bmp", 0, 0, 8},
+    {"bmp\\Loading.bmp", 640, 480, 24},
+    {"bmp\\Window.bmp", 640, 480, 8},  // the font boxes take any part of it
+    {"bmp\\StatusWindow.bmp", 0, 0, 8},
+    {"bmp\\Title.bmp", 640, 480, 24},
+    {"bmp\\GameMode.bmp", 0, 0, 8},
+    {"bmp\\Accessory.bmp", 0, 0, 8},
+    {"bmp\\Symbol.bmp", 0, 0, 8},
+    {"bmp\\Word.bmp", 0, 0, 8},
+    {"bmp\\WorldMapChip.bmp", 0, 0, 8},
+    {"bmp\\WorldEvent.bmp", 0, 0, 8},
+    {"bmp\\WorldBack.bmp", 640, 480, 8},
+    {"背景その1.bmp"_sj, 640, 480, 8},
+    {"背景その2.bmp"_sj, 640, 480, 8},
+    {"背景その3.bmp"_sj, 640, 480, 8},
+    {"背景その4.bmp"_sj, 640, 480, 8},
+    {"背景その5.bmp"_sj, 640, 480, 8},
+    {"背景その6.bmp"_sj, 640, 480, 8},
+    {"背景その7.bmp"_sj, 640, 480, 8},
+    {"背景その8.bmp"_sj, 640, 480, 8},
+};
+
+// The pictures the database names; record 0 of the picture and effect lists stands for none.
+std::vector<std::string> DataPictures(const cDatabase& db) {
+  std::vector<std::string> files;
+  for (std::size_t k = 1; k < db.m_vecPicture.size(); ++k) files.push_back(db.m_vecPicture[k].m_strFile);
+  for (std::size_t k = 1; k < db.m_vecBmpCharaExc.size(); ++k) files.push_back(db.m_vecBmpCharaExc[k].m_strFile);
+  for (std::size_t k = 1; k < db.m_vecEffect.size(); ++k) files.push_back(db.m_vecEffect[k].m_strFile);
+  for (const cSwordTypeData& sword : db.m_vecSwordType) {
+    files.push_back(sword.m_strLeftFile);
+    files.push_back(sword.m_strRightFile);
+  }
+  return files;
+}
+
+class SampleGraphics : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(WriteSampleGame());
+    ASSERT_EQ(g_Database.LoadFiles(), 1);
+    ASSERT_EQ(system_.LoadFromFile(g_PathTable[PATH_SYSTEM]), 1);
+  }
+  static BitmapImage Load(const std::string& file) {
+    BitmapImage img;
+    EXPECT_TRUE(LoadPictureFile(file, PictureFormats::BmpOnly, img)) << plat::SjisToUtf8(file);
+    return img;
+  }
+
+  ScopedWorkDir dir_;
+  cSystemData system_;
+};
+
+TEST_F(SampleGraphics, EveryPictureLoadsWithoutARunLogLine) {
+  std::vector<std::string> files;
+  for (const FixedPicture& p : kFixedPictures) files.push_back(p.file);
+  const std::vector<std::string> named = DataPictures(g_Database);
+  ASSERT_EQ(named.size(), 5u);  // the sign, two effects, a sword's two facings
+  files.insert(files.end(), named.begin(), named.end());
+  for (const GfxMode& m : AllModes()) {
+    // One mode of each picture path: palette indices, 16-bit conversion, GDI copy, textures.
+    const std::string name = m.name;
+    if (name != "DD8Full" && name != "DD16Full" && name != "DD32Window" && name != "D3D16Full") continue;
+    GfxModeScope scope(m);
+    ASSERT_TRUE(scope.Ok());
+    ASSERT_TRUE(ReportOpen("Report_Game.txt"));  // set-up wrote its own lines
+    for (const std::string& file : files) {
+      // 8-bit mode copies palette indices: its pictures must be 8-bit (true-colour ones are
+      // matched to the palette, which also works).
+      DDSURFACEDATA sd;
+      EXPECT_EQ(DDCreateSurfaceFromFile(&sd, file.c_str(), 1, m.nBpp, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0, 0, 0, 0), 0)
+          << m.name << " " << plat::SjisToUtf8(file);
+      DDReleaseSurface(&sd);
+    }
+    EXPECT_EQ(ScratchDir::Read("Report_Game.txt"), "") << m.name;
+  }
+}
+
+TEST_F(SampleGraphics, SizesAndColoursFitTheirUse) {
+  const BitmapImage palette = Load("bmp\\plt\\Palette.bmp");
+  for (const FixedPicture& p : kFixedPictures) {
+    SCOPED_TRACE(plat::SjisToUtf8(p.file));
+    const BitmapImage img = Load(p.file);
+    if (p.nWidth) {
+      EXPECT_EQ(img.nWidth, p.nWidth);
+      EXPECT_EQ(img.nHeight, p.nHeight);
+    }
+    EXPECT_EQ(img.nBitCount, p.nBitCount);
+    if (img.nBitCount == 8) {
+      EXPECT_TRUE(img.vecPalette == palette.vecPalette);
+    }
+  }
+  // The title menu's picture: one band 32 dots high per entry.
+  EXPECT_EQ(Load("bmp\\GameMode.bmp").nHeight, 32 * static_cast<int>(system_.m_vecTitleMenu.size()));
+  // The world map's background is drawn without the colour key: no dot is left transparent.
+  const BitmapImage back = Load("bmp\\WorldBack.bmp");
+  EXPECT_EQ(std::count(back.vecIndex.begin(), back.vecIndex.end(), 0), 0);
+  // An effect's cells lie side by side, one for each pattern its frames show.
+  for (std::size_t k = 1; k < g_Database.m_vecEffect.size(); ++k) {
+    const cEffectData& effect = g_Database.m_vecEffect[k];
+    int cells = 0;
+    for (const cEffectFrame& f : effect.m_vecFrame) cells = std::max(cells, f.m_nPattern + 1);
+    const BitmapImage img = Load(effect.m_strFile);
+    EXPECT_GE(img.nWidth, cells * effect.m_nCellWidth) << effect.m_strFile;
+    EXPECT_GE(img.nHeight, effect.m_nCellHeight) << effect.m_strFile;
+  }
+  // Every step of a swing finds its cell in both facings.
+  for (const cSwordTypeData& sword : g_Database.m_vecSwordType)
+    for (const std::string& file : {sword.m_strLeftFile, sword.m_strRightFile}) {
+      const BitmapImage img = Load(file);
+      for (const cSwordTypeEntry& e : sword.m_vecEntry) {
+        EXPECT_LE(e.m_nSrcX + e.m_nWidth, img.nWidth) << file;
+        EXPECT_LE(e.m_nSrcY + e.m_nHeight, img.nHeight) << file;
+      }
+    }
+}
+
+TEST_F(SampleGraphics, ThePaletteAndItsKey) {
+  // The palette picture: 8 bits, index 0 (the key) at the top-left, index i of the colour block
+  // at (i mod 16, 8 + i / 16).
+  const BitmapImage palette = Load("bmp\\plt\\Palette.bmp");
+  EXPECT_EQ(palette.vecIndex[0], 0);
+  EXPECT_EQ(palette.vecIndex[(8 + 1) * 16 + 1], 17);
+  EXPECT_EQ(palette.vecIndex[(8 + 15) * 16 + 15], 255);
+  EXPECT_EQ(palette.vecPalette[0], 0xFF00FFu);
+  // Every mode reads the same 256 colours from it (the deeper ones from the block's pixels) and
+  // the transparent colour from its top-left pixel.
+  for (const GfxMode& m : AllModes()) {
+    const std::string name = m.name;
+    if (name != "DD8Full" && name != "DD32Window" && name != "D3D32Window") continue;
+    GfxModeScope scope(m);
+    ASSERT_TRUE(scope.Ok());
+    PALETTEENTRY pal[256];
+    ASSERT_TRUE(DDLoadPaletteFromFile(pal, "bmp\\plt\\Palette.bmp"));
+    for (int i = 0; i < 256; ++i) {
+      const DWORD rgb = DWORD(pal[i].peRed) << 16 | DWORD(pal[i].peGreen) << 8 | pal[i].peBlue;
+      ASSERT_EQ(rgb, palette.vecPalette[static_cast<std::size_t>(i)]) << m.name << " entry " << i;
+    }
+    // As at start-up, before any key: a Direct3D picture load makes the key colour transparent.
+    if (lpDTCon) lpDTCon->rgbTransmit = RGBTRIPLE{};
+    ASSERT_EQ(SetTrans("bmp\\plt\\Palette.bmp"), 1);
+    const DWORD key = lpDTCon ? lpDTCon->dwTransmitOpaque : dwColorKey;
+    EXPECT_EQ(key, m.nBpp == 8 ? 0u : lpDTCon ? 0xFFFF00FFu : 0xFF00FFu) << m.name;
+  }
+}
+
+// Squared distance of two palette colours.
+int Distance(const PALETTEENTRY& a, const PALETTEENTRY& b) {
+  const int r = a.peRed - b.peRed, g = a.peGreen - b.peGreen, bl = a.peBlue - b.peBlue;
+  return r * r + g * g + bl * bl;
+}
+
+TEST_F(SampleGraphics, EveryPaletteVariantHasTheBlendTableOfItsColours) {
+  GfxModeScope mode({"DD8Full", 0, 8, 0});
+  ASSERT_TRUE(mode.Ok());
+  ASSERT_TRUE(ReportOpen("Report_Game.txt"));
+  for (int n = 0; n < 24; ++n) {
+    ASSERT_TRUE(LoadHbtPalette(n)) << n;
+    // The blend of s over d, in the variant's own colours: never the transparent entry, at
+    // least as near to the half mix as either colour, and the colour itself when both are one.
+    int faults = 0;
+    for (int d = 1; d < 256; ++d)
+      for (int s = 1; s < 256; ++s) {
+        const PALETTEENTRY& a = ScreenPal[s];
+        const PALETTEENTRY& b = ScreenPal[d];
+        const PALETTEENTRY mix{BYTE((a.peRed + b.peRed) >> 1), BYTE((a.peGreen + b.peGreen) >> 1),
+                               BYTE((a.peBlue + b.peBlue) >> 1), 0};
+        const int t = BlendTable[s + d * 256];
+        const bool ok = t != 0 && Distance(ScreenPal[t], mix) <= std::min(Distance(a, mix), Distance(b, mix)) &&
+                        (Distance(a, b) != 0 || Distance(ScreenPal[t], a) == 0);
+        if (!ok && faults++ == 0) ADD_FAILURE() << "variant " << n << ": " << s << " over " << d << " gives " << t;
+      }
+    EXPECT_EQ(faults, 0) << "variant " << n;
+  }
+  EXPECT_EQ(ScratchDir::Read("Report_Game.txt"), "");
+}
+
+TEST_F(SampleGraphics, TheFontFaceIsAnInstalledJapaneseOne) {
+  const char* face = GetFontFaceName(system_.m_nFontFace);
+  // A face the player maps itself, not one left to fontconfig's guess.
+  EXPECT_NE(plat::JapaneseFontFamily(plat::SjisToUtf8(face)), "") << plat::SjisToUtf8(face);
+  EXPECT_NE(ResolveFontFile(face), "");
+  FontFace font;
+  ASSERT_TRUE(font.Open(face, 16));
+  GlyphMask mask;
+  ASSERT_TRUE(font.Render("ほ"_sj, 2, false, mask));
+  EXPECT_GT(std::count(mask.vecCoverage.begin(), mask.vecCoverage.end(), 255), 0);
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+// Sample step: the pictures a game may leave out, written so that start-up finds every one:
+// the other character sheets, the title-menu picture, the world map's background and the
+// eight background pictures in the game folder.
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <numbers>
+#include <string>
+
+#include "SampleCanvas.h"
+#include "SampleStep.h"
+#include "data/ProjectPaths.h"
+#include "data/SystemData.h"
+#include "gfx/FontFace.h"
+#include "platform/SjisLiteral.h"
+
+namespace {
+
+// A character sheet in the layout of the first two: in each 32-dot cell a body of ramp `hue`
+// looking right (round, tall or wide by `shape`), with feet that move with the step.
+Canvas Sheet(int hue, int shape) {
+  const int radii[3][2] = {{10, 12}, {7, 13}, {12, 9}};
+  const int rx = radii[shape % 3][0], ry = radii[shape % 3][1];
+  Canvas c(256, 256, false);
+  for (int n = 0; n < 64; ++n) {
+    const int x = n % 8 * 32, y = n / 8 * 32, step = n % 4;
+    for (int j = -ry; j <= ry; ++j)
+      for (int i = -rx; i <= rx; ++i)
+        if (i * i * ry * ry + j * j * rx * rx <= rx * rx * ry * ry)
+          c.Put(x + 16 + i, y + 17 + j, Ramp(hue) + 14 - (j + ry) * 8 / (2 * ry));
+    c.Put(x + 21, y + 12, 241);  // the eye on the right
+    c.Put(x + 22, y + 12, 1);
+    c.Fill(x + 11 + step, y + 29, 4, 1, 3);
+  }
+  return c;
+}
+
+// One band 32 dots high per title-menu entry, in entry order, with its caption.
+Canvas GameMode(const cSystemData& system, FontFace* font) {
+  const int count = static_cast<int>(system.m_vecTitleMenu.size());
+  Canvas c(224, 32 * count, false);
+  for (int k = 0; k < count; ++k) {
+    c.Fill(0, 32 * k, 224, 32, Ramp(8) + 5);
+    c.Frame(1, 32 * k + 1, 222, 30, 240);
+    if (font) c.Text(*font, 16, 32 * k + 4, 12, system.m_vecTitleMenu[static_cast<std::size_t>(k)].m_strCaption, 241);
+  }
+  return c;
+}
+
+// The world map's background: a sea of azure with rows of waves, no dot transparent.
+Canvas WorldBack() {
+  Canvas c(640, 480, false);
+  for (int y = 0; y < 480; ++y) c.Fill(0, y, 640, 1, Ramp(7) + 6 + y * 6 / 480);
+  for (int y = 16; y < 480; y += 32)
+    for (int x = (y / 32 % 2) * 32; x < 640; x += 64) c.Fill(x + 8, y, 16, 1, Ramp(6) + 15);
+  return c;
+}
+
+// Background k (0 to 7): a sky shading down toward the horizon and a range of hills, each
+// picture with its own colours and hill line.
+Canvas Background(int k) {
+  static const int kSky[8] = {7, 8, 6, 1, 9, 7, 10, 8};
+  static const int kHill[8] = {4, 3, 11, 5, 4, 11, 3, 5};
+  Canvas c(640, 480, false);
+  for (int y = 0; y < 480; ++y) c.Fill(0, y, 640, 1, Ramp(kSky[k]) + 15 - y * 10 / 480);
+  for (int x = 0; x < 640; ++x) {
+    const double wave = std::sin((x * (k + 2) / 640.0 + k * 0.3) * 2 * std::numbers::pi);
+    const int top = 480 - (120 + 20 * (k % 4)) - static_cast<int>(40 * wave);
+    for (int y = top; y < 480; ++y) c.Put(x, y, Ramp(kHill[k]) + 12 - (y - top) * 8 / (480 - top));
+  }
+  return c;
+}
+
+bool WriteOptionalPictures(const std::filesystem::path&) {
+  // The title-menu picture carries the system data's captions.
+  cSystemData system;
+  if (!system.LoadFromFile(g_PathTable[PATH_SYSTEM])) {
+    std::fprintf(stderr, "make-sample: %s does not read back\n", g_PathTable[PATH_SYSTEM]);
+    return false;
+  }
+  FontFace font;
+  if (!GameMode(system, font.Open("", 24) ? &font : nullptr).Save("bmp\\GameMode.bmp") ||
+      !WorldBack().Save("bmp\\WorldBack.bmp"))
+    return false;
+  static const int kSheetHue[6] = {1, 2, 5, 6, 9, 10};
+  for (int k = 0; k < 6; ++k) {
+    const std::string file = "bmp\\Character" + std::to_string(k + 3) + ".bmp";
+    if (!Sheet(kSheetHue[k], k).Save(file.c_str())) return false;
+  }
+  // In the game folder itself, under their Shift-JIS names from the data.
+  for (int k = 0; k < 8; ++k) {
+    const std::string file = "背景その"_sj + std::to_string(k + 1) + ".bmp";
+    if (!Background(k).Save(file.c_str())) return false;
+  }
+  return true;
+}
+
+const SampleStepRegistrar kOptionalPictures{230, "optional pictures", &WriteOptionalPictures};
+
+}  // namespace
