@@ -1,4 +1,5 @@
-// Starting a play of one stage file: free play, the direct start, and the reload after it.
+// Starting a play: a new story game, and a play of one stage file (free play, the direct start
+// and the reload after it).
 #pragma once
 
 #include <string>
@@ -9,7 +10,11 @@ extern std::string g_strStageFile;
 
 // Loads the stage at path for play (numbered 1: path is a stage name whose newest numbered
 // file is read; 0: the file itself) and sets up g_PlayData for it: a fresh play, world and stage
-// number 1, the free-play lives (unlimited in a test play). path becomes g_strStageFile. 1 when
-// the stage was loaded; 0 after the loader's message, and then the play data and the current
-// path are as they were.
+// number 1, the free-play lives (unlimited in a run begun from a start file). path becomes
+// g_strStageFile. 1 when the stage was loaded; 0 after the loader's message, and then the play
+// data and the current path are as they were.
 int StartStageFile(const std::string& path, int numbered);
+
+// Resets g_PlayData for a new story game: the world map's start, lap 0, the story lives.
+// Returns the lives left.
+int NewGameStart();

@@ -12,6 +12,7 @@
 #include "data/SaveData.h"
 #include "data/StageData.h"
 #include "data/SystemData.h"
+#include "data/WorldMapData.h"
 #include "platform/Message.h"
 #include "platform/MessageBox.h"
 #include "scene/StageStart.h"
@@ -42,7 +43,7 @@ class StageStartTest : public ::testing::Test {
     while (plat::PeekMessage(msg)) plat::DispatchMessage(msg);
     plat::DestroyWindow(g_hWnd);
     g_hWnd = nullptr;
-    g_bTestPlay = 0;
+    g_bDirectStart = 0;
     g_strStageFile = m_savedPath;
     g_PlayData = m_savedPlay;
     g_SystemData = m_savedSystem;
@@ -69,19 +70,19 @@ TEST_F(StageStartTest, AStageStartsAFreshPlayWithTheFreePlayLives) {
     const char* name;
     std::string path;
     int numbered;
-    int unlimited, testPlay;
+    int unlimited, directStart;
     int livesAtStart, livesLeft;
     const char* file;  // the file read
   } cases[] = {
       {"dialog file", "data\\stg4\\Stage2.stg4_912", 0, 0, 0, 4, 3, "data\\stg4\\Stage2.stg4_912"},
       {"start file: the newest numbered", "data\\stg4\\Stage3.stg4", 1, 0, 0, 4, 3, "data\\stg4\\Stage3.stg4_912"},
       {"unlimited in free play", "data\\stg4\\Stage1.stg4_912", 0, 1, 0, 999999, 999999, "data\\stg4\\Stage1.stg4_912"},
-      {"test play", "data\\stg4\\Stage1.stg4_912", 0, 0, 1, 999999, 999999, "data\\stg4\\Stage1.stg4_912"},
+      {"a run begun from a start file", "data\\stg4\\Stage1.stg4_912", 0, 0, 1, 999999, 999999, "data\\stg4\\Stage1.stg4_912"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     g_SystemData.m_vecUnlimitedLives[PLAYMODE_FREE] = c.unlimited;
-    g_bTestPlay = c.testPlay;
+    g_bDirectStart = c.directStart;
     // What a play before left behind.
     g_PlayData.m_nScore = 500;
     g_PlayData.m_nLap = 2;
@@ -146,6 +147,39 @@ TEST_F(StageStartTest, AStageThatCannotBeReadKeepsThePlayAndThePath) {
     EXPECT_EQ(g_PlayData.m_nLives, 2);
     EXPECT_EQ(g_PlayData.m_strStagePath, "data\\stg4\\Stage1.");
   }
+}
+
+TEST_F(StageStartTest, ANewGameStartsFreshAtTheWorldMapsStartWithTheStoryLives) {
+  g_WorldMap.m_nStartX = 5;
+  g_WorldMap.m_nStartY = 7;
+  const struct {
+    int lives, unlimited;
+    int livesAtStart, livesLeft;
+  } cases[] = {{3, 0, 3, 2}, {1, 0, 1, 0}, {3, 1, 999999, 999999}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lives);
+    g_SystemData.m_vecInitialLives[PLAYMODE_STORY] = c.lives;
+    g_SystemData.m_vecUnlimitedLives[PLAYMODE_STORY] = c.unlimited;
+    g_PlayData.m_nScore = 500;
+    g_PlayData.m_nLap = 2;
+    g_PlayData.m_CommonVar[7] = 3;
+    g_PlayData.m_nSaveSlot = 4;
+
+    EXPECT_EQ(NewGameStart(), c.livesLeft);
+    EXPECT_EQ(g_PlayData.m_nLives2, c.livesAtStart);
+    EXPECT_EQ(g_PlayData.m_nLives, c.livesLeft);
+    EXPECT_EQ(g_PlayData.m_nMapX, 5);
+    EXPECT_EQ(g_PlayData.m_nMapY, 7);
+    EXPECT_EQ(g_PlayData.m_nLap, 0);
+    EXPECT_EQ(g_PlayData.m_nScore, 0);
+    EXPECT_EQ(g_PlayData.m_CommonVar, std::vector<std::int32_t>(1001, 0));
+    ASSERT_EQ(g_PlayData.m_MapProgress.size(), 1000u);
+    EXPECT_EQ(g_PlayData.m_MapProgress[0], 1);
+    EXPECT_EQ(g_PlayData.m_StageClear.size(), 3u);
+    EXPECT_EQ(g_PlayData.m_nSaveSlot, -1);
+    EXPECT_EQ(g_PlayData.m_strName, "aaa");
+  }
+  g_WorldMap = cWorldMapData();
 }
 
 }  // namespace
