@@ -29,6 +29,7 @@
 #include "platform/SjisLiteral.h"
 #include "scene/HbtPalette.h"
 #include "scene/SceneManager.h"
+#include "scene/TitleScene.h"
 #include "shell/Globals.h"
 #include "shell/Hook.h"
 #include "shell/Input.h"
@@ -135,6 +136,7 @@ bool AppInit(const std::string& commandLine, int) {
   if (!ChooseDrawingMode(g_SystemIni)) return false;
   const std::string startFile = ChooseStartFile(commandLine);
 
+  RegisterTitleScene();
   cSceneManager::m_nFps = 60;
   cSceneManager::m_dScaleX = cSceneManager::m_dScaleY = 1.0;
   cSceneManager::m_nFadeSpeed = 10;

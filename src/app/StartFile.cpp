@@ -38,7 +38,7 @@ bool StartWithFile(const std::string& file) {
   cSceneManager::m_nPlayMode = PLAYMODE_FREE;
   cSceneManager::m_nTitleSel = kTitleChoiceFreePlay;
   cSceneManager::m_nPrevScene = SCENE_TITLE;
-  if (IsSceneRegistered(SCENE_PLAY)) {
+  if (g_SceneManager.CanMake(SCENE_PLAY)) {
     cSceneManager::m_nScene = SCENE_PLAY;
   } else {
     ReportPrintf("The stage cannot be played yet: the title starts");

@@ -26,7 +26,6 @@ constexpr int SCENE_COUNT = 6;
 using SceneFactory = std::unique_ptr<cScene> (*)();
 // Scenes register their maker before the game thread starts; null takes it away again.
 void RegisterScene(SceneType type, SceneFactory factory);
-bool IsSceneRegistered(SceneType type);
 
 // DirectDraw full screen copies the back buffer instead of flipping (start-up sets it when
 // vertical sync is off or the display refreshes below 60 Hz).
@@ -45,6 +44,8 @@ class cSceneManager {
   // scene stays current.
   void SwitchScene(int type);
   void DeleteScenes();
+  // True when a scene of the type can be made; otherwise the refusal goes to the run log.
+  bool CanMake(int type);
   // The scene of a type, or null when it does not exist.
   cScene* GetScene(int type) const;
 
@@ -82,7 +83,8 @@ class cSceneManager {
  private:
   void DeleteScene(int type);
   void CreateScene(int type);
-  void RefuseScene(int type);
+  // After a refused switch: the scene that exists stays current.
+  void KeepRunningScene();
   void DrawFrameRate();
   // The play scene runs faster than the display refreshes: present without waiting for it.
   bool FastStage() const;

@@ -4,3 +4,10 @@
 Font g_Font[GAME_FONT_COUNT];
 DDSURFACEDATA g_NumberSheets[GAME_FONT_COUNT];
 std::vector<DDSURFACEDATA> g_SceneSurfaces;
+std::vector<DDSURFACEINFO> g_SceneSurfaceInfo;
+
+void ReleaseSceneSurfaces() {
+  DDReleaseSurfaceVector(g_SceneSurfaces);
+  g_SceneSurfaces.clear();
+  g_SceneSurfaceInfo.clear();
+}

@@ -16,3 +16,7 @@ extern DDSURFACEDATA g_NumberSheets[GAME_FONT_COUNT];
 // Menu windows, lists, the ranking panel: restored after a display loss and flagged bLost for
 // their scene to redraw.
 extern std::vector<DDSURFACEDATA> g_SceneSurfaces;
+extern std::vector<DDSURFACEINFO> g_SceneSurfaceInfo;  // their rows, as DDPushSurface keeps them
+
+// Releases the scene's surfaces and empties both lists.
+void ReleaseSceneSurfaces();

@@ -25,10 +25,6 @@ void RegisterScene(SceneType type, SceneFactory factory) {
   if (IsSceneType(type)) g_SceneFactories[static_cast<std::size_t>(type)] = factory;
 }
 
-bool IsSceneRegistered(SceneType type) {
-  return IsSceneType(type) && g_SceneFactories[static_cast<std::size_t>(type)] != nullptr;
-}
-
 cSceneManager::~cSceneManager() { DeleteScenes(); }
 
 cScene* cSceneManager::GetScene(int type) const { return IsSceneType(type) ? m_lpScenes[type].get() : nullptr; }
@@ -45,9 +41,14 @@ void cSceneManager::DeleteScenes() {
   for (int type : kSceneOrder) DeleteScene(type);
 }
 
-void cSceneManager::RefuseScene(int type) {
+bool cSceneManager::CanMake(int type) {
+  if (IsSceneType(type) && g_SceneFactories[static_cast<std::size_t>(type)]) return true;
   if (type != m_nRefusedScene) ReportPrintf("Scene %d cannot be made: no maker is registered", type);
   m_nRefusedScene = type;
+  return false;
+}
+
+void cSceneManager::KeepRunningScene() {
   for (int t : kSceneOrder)
     if (GetScene(t)) m_nScene = t;
 }
@@ -66,8 +67,8 @@ void cSceneManager::CreateScene(int type) {
 void cSceneManager::SwitchScene(int type) {
   const bool known = IsSceneType(type);
   // Refused before anything is deleted, so the running scene stays.
-  if (known && !GetScene(type) && !g_SceneFactories[static_cast<std::size_t>(type)]) {
-    RefuseScene(type);
+  if (known && !GetScene(type) && !CanMake(type)) {
+    KeepRunningScene();
     return;
   }
   m_nRefusedScene = -1;

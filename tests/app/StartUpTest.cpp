@@ -34,6 +34,7 @@
 #include "shell/Report.h"
 #include "sound/Bgm.h"
 #include "sound/SoundTable.h"
+#include "support/GameRun.h"
 #include "support/SampleGame.h"
 #include "support/ScratchDir.h"
 #include "support/ShownBoxes.h"
@@ -63,24 +64,7 @@ class StartUpTest : public ::testing::Test {
     plat::MSG msg;
     while (plat::PeekMessage(msg)) {
     }
-    g_MainWindow.m_hWnd = nullptr;
-    g_hWnd = nullptr;
-    g_bTestPlay = g_bDirectStart = g_bReturnToTitle = 0;
-    g_DDDeviceCaps = DDDEVICECAPS();
-    for (DDSURFACEINFO& row : g_SurfaceInfoTable) row.lpShareSD = nullptr;
-    g_SystemIni = SYSTEMINIDATA();
-    g_SystemData = cSystemData();
-    g_Database = cDatabase();
-    g_OptionData = cOptionData();
-    g_WorldMap = cWorldMapData();
-    g_CommonPalette = cPaletteData();
-    g_lpStagePalette = nullptr;
-    g_PlayData = cSaveData();
-    g_StageDataLoaded = cStageData();
-    g_strStageFile.clear();
-    cSceneManager::m_nScene = cSceneManager::m_nPrevScene = SCENE_TITLE;
-    cSceneManager::m_nTitleSel = 0;
-    RegisterScene(SCENE_PLAY, nullptr);
+    ResetGameGlobals();
   }
 
   // AppInit as the entry runs it, `check` on what it made, then AppRelease; its result. The

@@ -1,0 +1,57 @@
+// The title scene: the title picture and the menu that leads into the play modes, the options
+// and the end of the program, with the save-slot lists of a new or continued story game.
+#pragma once
+
+#include "scene/Scene.h"
+
+struct DDSURFACEDATA;
+
+// Index of an entry in the system data's title menu; also kept as cSceneManager::m_nTitleSel.
+enum TitleEntry : int {
+  TITLE_NEW_GAME = 0,
+  TITLE_CONTINUE = 1,
+  TITLE_CHALLENGE = 2,
+  TITLE_FREE = 3,
+  TITLE_REPLAY = 4,
+  TITLE_OPTION = 5,
+  TITLE_QUIT = 6,
+};
+constexpr int TITLE_ENTRY_COUNT = 7;
+
+class cTitleScene : public cScene {
+ public:
+  cTitleScene() = default;
+  ~cTitleScene() override;
+
+  void Run() override;
+  void Enter() override;
+  void FadeIn() override;
+  void FadeOut() override;
+  void Menu();
+  void NewGame();
+  void Continue();
+
+  void Draw();
+  void BuildMenuSurface();
+  void RenderMenuSurface(DDSURFACEDATA* lpSD);
+  // The free-play file request of the main window; true when a stage or replay file was opened.
+  bool RequestOpenStageFile();
+
+  int m_nEntryCount = 0;
+  int m_anEntry[TITLE_ENTRY_COUNT] = {};
+  int m_nSlotTop = 0;
+  int m_nSlotRows = 0;
+
+ private:
+  // The slot list of a new (bNewGame) or continued game.
+  void SlotList(bool bNewGame);
+  void Decide(int entry);
+  // Leaves the menu for the scene; a scene that cannot be made yet is refused with the buzzer.
+  bool Leave(int scene);
+
+  int m_nMenuX = 192;
+  int m_nMenuY = 240;
+};
+
+// Makes the title the scene manager's maker of SCENE_TITLE.
+void RegisterTitleScene();

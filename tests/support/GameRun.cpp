@@ -1,0 +1,112 @@
+// The in-process game run of the scene tests.
+#include "support/GameRun.h"
+
+#include <SDL.h>
+
+#include "app/App.h"
+#include "data/Database.h"
+#include "data/OptionData.h"
+#include "data/PaletteData.h"
+#include "data/SaveData.h"
+#include "data/StageData.h"
+#include "data/SystemData.h"
+#include "data/SystemIni.h"
+#include "data/WorldMapData.h"
+#include "gfx/DeviceCaps.h"
+#include "gfx/FixedSurfaces.h"
+#include "platform/Display.h"
+#include "platform/Keyboard.h"
+#include "platform/Message.h"
+#include "platform/MessageBox.h"
+#include "scene/SceneManager.h"
+#include "scene/StageStart.h"
+#include "shell/Globals.h"
+#include "shell/MainWindow.h"
+#include "shell/Report.h"
+#include "support/FakeClock.h"
+#include "support/SampleGame.h"
+
+GameRun::GameRun(const std::function<void()>& prepare, const std::string& commandLine)
+    : m_clock(std::make_unique<ScopedFakeClock>(1000)) {
+  plat::SetMessageBoxAnswerer([this](const std::string& text, const std::string&, UINT) {
+    m_vecBoxes.push_back(text);
+    return IDOK;
+  });
+  if (!WriteSampleGame() || !ReportOpen("Report_Game.txt") || !g_MainWindow.Create()) return;
+  prepare();
+  m_bStarted = AppInit(commandLine, 1);
+}
+
+GameRun::~GameRun() {
+  AppRelease();
+  plat::CloseDisplay();
+  plat::DestroyWindow(g_MainWindow.m_hWnd);
+  plat::MSG msg;
+  while (plat::PeekMessage(msg)) {
+  }
+  plat::ReleaseAllKeys();
+  plat::SetMessageBoxAnswerer(nullptr);
+  ResetGameGlobals();
+}
+
+void GameRun::PumpMessages() {
+  plat::MSG msg;
+  while (plat::PeekMessage(msg)) {
+    // A close would end the program: the test only notes that it was asked for.
+    if (msg.message == WM_CLOSE) {
+      m_bCloseAsked = true;
+      continue;
+    }
+    if (msg.message == WMU_PLAYSE) m_vecSounds.push_back(static_cast<int>(msg.wParam));
+    plat::DispatchMessage(msg);
+  }
+}
+
+void GameRun::Frames(int n) {
+  for (int i = 0; i < n; ++i) {
+    AppFrame();
+    PumpMessages();
+  }
+}
+
+void GameRun::Tap(int scancode, int frames) {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
+  plat::HandleKeyboardEvent(event);
+  Frames(frames);
+  event.type = SDL_KEYUP;
+  plat::HandleKeyboardEvent(event);
+  Frames(1);
+}
+
+bool GameRun::RunUntil(const std::function<bool()>& done, int limit) {
+  for (int i = 0; i < limit; ++i) {
+    if (done()) return true;
+    Frames(1);
+  }
+  return done();
+}
+
+std::string GameRun::Log() const { return ScratchDir::Read("Report_Game.txt"); }
+
+void ResetGameGlobals() {
+  g_MainWindow.m_hWnd = nullptr;
+  g_hWnd = nullptr;
+  g_bTestPlay = g_bDirectStart = g_bReturnToTitle = 0;
+  g_DDDeviceCaps = DDDEVICECAPS();
+  for (DDSURFACEINFO& row : g_SurfaceInfoTable) row.lpShareSD = nullptr;
+  g_SystemIni = SYSTEMINIDATA();
+  g_SystemData = cSystemData();
+  g_Database = cDatabase();
+  g_OptionData = cOptionData();
+  g_WorldMap = cWorldMapData();
+  g_CommonPalette = cPaletteData();
+  g_lpStagePalette = nullptr;
+  g_PlayData = cSaveData();
+  g_StageDataLoaded = cStageData();
+  g_strStageFile.clear();
+  cSceneManager::m_nScene = cSceneManager::m_nNextScene = cSceneManager::m_nPrevScene = SCENE_TITLE;
+  cSceneManager::m_nTitleSel = 0;
+  for (int type = 0; type < SCENE_COUNT; ++type) RegisterScene(static_cast<SceneType>(type), nullptr);
+}

@@ -1,0 +1,50 @@
+// A whole game run in the test process, headless: the game folder written (the sample by
+// default), start-up as the entry runs it, then frames on a fake clock with keys pressed through
+// the keyboard's event path; what a user would see and hear is read back.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/ScratchDir.h"
+
+class ScopedFakeClock;
+
+class GameRun {
+ public:
+  // Writes the sample game into a fresh folder, lets `prepare` change it, then starts it.
+  explicit GameRun(const std::function<void()>& prepare = [] {}, const std::string& commandLine = "");
+  ~GameRun();
+  GameRun(const GameRun&) = delete;
+  GameRun& operator=(const GameRun&) = delete;
+
+  bool Started() const { return m_bStarted; }
+  // Runs n frames; after each, the main window's messages (sounds, music, closing) are handled.
+  void Frames(int n);
+  // Holds the key (an SDL scancode) for `frames` frames, then lets it go for one frame.
+  void Tap(int scancode, int frames = 1);
+  // Runs frames until `done` holds; false after `limit` frames.
+  bool RunUntil(const std::function<bool()>& done, int limit = 600);
+
+  // System and project sound numbers played so far through the main window, in order.
+  const std::vector<int>& SoundsPlayed() const { return m_vecSounds; }
+  // True when the main window was asked to close.
+  bool CloseAsked() const { return m_bCloseAsked; }
+  std::string Log() const;
+  const std::vector<std::string>& Boxes() const { return m_vecBoxes; }
+
+ private:
+  void PumpMessages();
+
+  ScratchDir m_dir;
+  std::unique_ptr<ScopedFakeClock> m_clock;
+  std::vector<std::string> m_vecBoxes;
+  std::vector<int> m_vecSounds;
+  bool m_bStarted = false;
+  bool m_bCloseAsked = false;
+};
+
+// Puts the globals a start-up fills back to their state before it, for the next test.
+void ResetGameGlobals();
