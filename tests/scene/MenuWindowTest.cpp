@@ -1,6 +1,9 @@
-// A menu window of screen terms: its placement, box size, cursor column and one line per term.
+// Menu windows of screen terms and of menu entries: placement, box size, cursor column, one line each.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "data/Cmd.h"
 #include "data/SystemData.h"
 #include "gfx/Font.h"
 #include "gfx/GfxMode.h"
@@ -12,10 +15,12 @@ namespace {
 
 const char* const kGothic = "\x82\x6C\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4E";  // ＭＳ ゴシック
 
-// Pixels of the rectangle that differ from the value v.
-int CountOther(int x, int y, int w, int h, DWORD v) {
+const char* const kIie = "\x82\xa2\x82\xa2\x82\xa6";  // いいえ: three characters, six bytes
+
+// Pixels of the rectangle of surface sd that differ from the value v.
+int CountOther(int x, int y, int w, int h, DWORD v, DDSURFACEDATA* sd = &BackBuffer) {
   SurfaceLock lock;
-  lock.Lock(&BackBuffer);
+  lock.Lock(sd);
   int n = 0;
   for (int j = y; j < y + h; ++j)
     for (int i = x; i < x + w; ++i) n += lock.Pixels().Contains(i, j) && lock.Pixels().GetPixel(i, j) != v;
@@ -40,6 +45,29 @@ TEST_F(MenuWindowPlacement, CentredOnTheLongestTerm) {
   EXPECT_EQ(GetMenuWindowLeft(10, 5, 1, 0), 10 - 24);
 }
 
+cCmd Entry(int enable, const char* caption) {
+  cCmd cmd;
+  cmd.m_bEnable = enable;
+  cmd.m_strCaption = caption;
+  return cmd;
+}
+
+TEST(CmdMenuPlacement, CentredOnTheLongestEnabledCaptionAndTheCursorColumn) {
+  const struct {
+    const char* name;
+    std::vector<cCmd> list;
+    int expected;
+  } cases[] = {
+      {"longest enabled", {Entry(1, "Yes"), Entry(1, kIie), Entry(1, "No")}, 320 - 4 * 16 / 2},
+      {"disabled ignored", {Entry(1, "Yes"), Entry(0, "Much longer"), Entry(1, "abcd")}, 320 - 5 * 16 / 2},
+      {"one character", {Entry(0, "Yes"), Entry(1, "A")}, 320 - 16},
+      {"all disabled", {Entry(0, "Yes"), Entry(0, "No")}, 320},
+      {"empty captions", {Entry(1, ""), Entry(0, "No")}, 320},
+      {"no entries", {}, 320},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GetCmdMenuCenterX(320, c.list), c.expected) << c.name;
+}
+
 // The 16-pixel game font over a window picture of colour 5, frame colour 240, on a back buffer
 // of colour 7.
 class MenuWindowTest : public ::testing::Test {
@@ -51,7 +79,7 @@ class MenuWindowTest : public ::testing::Test {
     font_.Create(kGothic, 0, 16, 16, 16, 241, &window_, 1, 240, nullptr, 1);
     DDFillSurface(&BackBuffer, 7);
     g_SystemData.m_vecTerm[3] = "Yes";
-    g_SystemData.m_vecTerm[4] = "\x82\xa2\x82\xa2\x82\xa6";  // いいえ: three characters, six bytes
+    g_SystemData.m_vecTerm[4] = kIie;
   }
   void TearDown() override {
     font_.Release();
@@ -89,6 +117,44 @@ TEST_F(MenuWindowTest, WithoutCursorTheTextStartsAtTheLeftEdge) {
 TEST_F(MenuWindowTest, NoTermsDrawNothing) {
   DrawMenuWindow(font_, 100, 50, 3, 0, 1);
   EXPECT_EQ(CountOther(0, 0, 640, 480, ScreenValue(7)), 0);
+}
+
+TEST_F(MenuWindowTest, CmdMenuShowsTheEnabledCaptionsAfterACursorColumn) {
+  const std::vector<cCmd> list = {Entry(0, "Much longer"), Entry(1, "Yes"), Entry(0, "No"), Entry(1, kIie),
+                                   Entry(1, "")};
+  DDSURFACEDATA target;
+  DDCreateSurface(&target, 640, 480, 0, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0);
+  DDFillSurface(&target, 7);
+  DrawCmdMenu(font_, &target, 100, 50, list);
+  // (3 characters + cursor) x 16 = 64 wide, three rows of 16 high, framed by one pixel.
+  EXPECT_EQ(PixelAt(&target, 100, 50), ScreenValue(5));
+  EXPECT_EQ(PixelAt(&target, 163, 97), ScreenValue(5));
+  EXPECT_EQ(PixelAt(&target, 164, 97), ScreenValue(240));
+  EXPECT_EQ(PixelAt(&target, 100, 98), ScreenValue(240));
+  EXPECT_EQ(PixelAt(&target, 165, 99), ScreenValue(7));
+  // An empty cursor column, a caption on each of the first two rows, the empty caption's row blank.
+  EXPECT_EQ(CountOther(100, 50, 16, 48, ScreenValue(5), &target), 0);
+  EXPECT_GT(CountOther(116, 50, 48, 16, ScreenValue(5), &target), 20);
+  EXPECT_GT(CountOther(116, 66, 48, 16, ScreenValue(5), &target), 20);
+  EXPECT_EQ(CountOther(116, 82, 48, 16, ScreenValue(5), &target), 0);
+  // Only the given surface is drawn on.
+  EXPECT_EQ(CountOther(0, 0, 640, 480, ScreenValue(7)), 0);
+  DDReleaseSurface(&target);
+}
+
+TEST_F(MenuWindowTest, CmdMenuWithoutCaptionsDrawsNothing) {
+  const struct {
+    const char* name;
+    std::vector<cCmd> list;
+  } cases[] = {
+      {"all disabled", {Entry(0, "Yes"), Entry(0, kIie)}},
+      {"enabled but empty", {Entry(1, ""), Entry(0, "No")}},
+      {"no entries", {}},
+  };
+  for (const auto& c : cases) {
+    DrawCmdMenu(font_, &BackBuffer, 100, 50, c.list);
+    EXPECT_EQ(CountOther(0, 0, 640, 480, ScreenValue(7)), 0) << c.name;
+  }
 }
 
 }  // namespace
