@@ -74,9 +74,9 @@ std::array<DDSURFACEINFO, SURFACE_TABLE_SIZE> MakeSurfaceInfoTable() {
   t[SURFACE_LOADING] = Optional(Row("bmp\\Loading.bmp"));
   t[SURFACE_WINDOW] = Row("bmp\\Window.bmp");
   t[47] = Row("bmp\\StatusWindow.bmp");
-  t[48] = NoKey(Row("bmp\\Title.bmp"));
-  t[49] = Optional(Row("bmp\\GameMode.bmp"));
-  t[50] = Row("bmp\\Accessory.bmp");
+  t[SURFACE_TITLE] = NoKey(Row("bmp\\Title.bmp"));
+  t[SURFACE_GAME_MODE] = Optional(Row("bmp\\GameMode.bmp"));
+  t[SURFACE_ACCESSORY] = Row("bmp\\Accessory.bmp");
   t[SURFACE_SYMBOL] = Row("bmp\\Symbol.bmp");
   t[52] = Row("bmp\\Word.bmp");
   t[53] = Row("bmp\\WorldMapChip.bmp");

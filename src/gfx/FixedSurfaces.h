@@ -15,6 +15,9 @@ enum : int {
   SURFACE_PALETTE = 0,   // the palette picture, read for its colours only
   SURFACE_LOADING = 45,  // shown while start-up and stage set-up load
   SURFACE_WINDOW = 46,
+  SURFACE_TITLE = 48,
+  SURFACE_GAME_MODE = 49,  // the title menu's entry pictures
+  SURFACE_ACCESSORY = 50,  // the menu cursors
   SURFACE_SYMBOL = 51,
 };
 

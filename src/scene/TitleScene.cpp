@@ -33,7 +33,6 @@
 
 namespace {
 
-constexpr int SURFACE_GAME_MODE = 49, SURFACE_ACCESSORY = 50;
 // The title's pictures, loaded on entry in this order and released with the scene.
 constexpr int kPictures[] = {SURFACE_TITLE, SURFACE_GAME_MODE, SURFACE_ACCESSORY, SURFACE_WINDOW};
 constexpr int kRowPitch = 32;

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "app/App.h"
+#include "app/MainWindowServices.h"
 #include "data/Database.h"
 #include "data/OptionData.h"
 #include "data/PaletteData.h"
@@ -14,6 +15,7 @@
 #include "data/WorldMapData.h"
 #include "gfx/DeviceCaps.h"
 #include "gfx/FixedSurfaces.h"
+#include "platform/Dialog.h"
 #include "platform/Display.h"
 #include "platform/Keyboard.h"
 #include "platform/Message.h"
@@ -26,6 +28,21 @@
 #include "support/FakeClock.h"
 #include "support/SampleGame.h"
 
+namespace {
+// The program's own window services, noting each sound the game asks the window to play.
+class RecordingServices : public cAppWindowServices {
+ public:
+  explicit RecordingServices(std::vector<int>& sounds) : m_sounds(sounds) {}
+  void PlaySe(WPARAM number) override {
+    m_sounds.push_back(static_cast<int>(number));
+    cAppWindowServices::PlaySe(number);
+  }
+
+ private:
+  std::vector<int>& m_sounds;
+};
+}  // namespace
+
 GameRun::GameRun(const std::function<void()>& prepare, const std::string& commandLine)
     : m_clock(std::make_unique<ScopedFakeClock>(1000)) {
   plat::SetMessageBoxAnswerer([this](const std::string& text, const std::string&, UINT) {
@@ -35,6 +52,8 @@ GameRun::GameRun(const std::function<void()>& prepare, const std::string& comman
   if (!WriteSampleGame() || !ReportOpen("Report_Game.txt") || !g_MainWindow.Create()) return;
   prepare();
   m_bStarted = AppInit(commandLine, 1);
+  m_services = std::make_unique<RecordingServices>(m_vecSounds);
+  if (m_bStarted) SetMainWindowServices(m_services.get());
 }
 
 GameRun::~GameRun() {
@@ -45,6 +64,7 @@ GameRun::~GameRun() {
   while (plat::PeekMessage(msg)) {
   }
   plat::ReleaseAllKeys();
+  plat::ClearDialogScripts();
   plat::SetMessageBoxAnswerer(nullptr);
   ResetGameGlobals();
 }
@@ -57,7 +77,6 @@ void GameRun::PumpMessages() {
       m_bCloseAsked = true;
       continue;
     }
-    if (msg.message == WMU_PLAYSE) m_vecSounds.push_back(static_cast<int>(msg.wParam));
     plat::DispatchMessage(msg);
   }
 }

@@ -11,6 +11,7 @@
 #include "support/ScratchDir.h"
 
 class ScopedFakeClock;
+class cAppWindowServices;
 
 class GameRun {
  public:
@@ -28,7 +29,7 @@ class GameRun {
   // Runs frames until `done` holds; false after `limit` frames.
   bool RunUntil(const std::function<bool()>& done, int limit = 600);
 
-  // System and project sound numbers played so far through the main window, in order.
+  // Sound-table entries the game asked the main window to play, in order.
   const std::vector<int>& SoundsPlayed() const { return m_vecSounds; }
   // True when the main window was asked to close.
   bool CloseAsked() const { return m_bCloseAsked; }
@@ -40,6 +41,7 @@ class GameRun {
 
   ScratchDir m_dir;
   std::unique_ptr<ScopedFakeClock> m_clock;
+  std::unique_ptr<cAppWindowServices> m_services;
   std::vector<std::string> m_vecBoxes;
   std::vector<int> m_vecSounds;
   bool m_bStarted = false;

@@ -1,0 +1,204 @@
+// The title of the sample game in a whole run: the menu rows and where the cursor starts, the
+// decide table driving the scene manager, the save-slot lists with their buzzers, and choices
+// that lead to scenes not made yet.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "data/SaveData.h"
+#include "data/StorySlot.h"
+#include "data/SystemData.h"
+#include "platform/Dialog.h"
+#include "platform/Path.h"
+#include "scene/MenuCursor.h"
+#include "scene/SceneManager.h"
+#include "scene/TitleScene.h"
+#include "shell/Globals.h"
+#include "sound/SoundTable.h"
+#include "support/GameRun.h"
+
+namespace {
+
+// What a scene not built yet stands in for: it only exists.
+class StandInScene : public cScene {};
+std::unique_ptr<cScene> MakeStandIn() { return std::make_unique<StandInScene>(); }
+
+cTitleScene* Title() { return dynamic_cast<cTitleScene*>(g_SceneManager.GetScene(SCENE_TITLE)); }
+
+// Runs the game until the title's menu takes keys.
+void WaitForMenu(GameRun& run) {
+  ASSERT_TRUE(run.Started()) << run.Log();
+  ASSERT_TRUE(run.RunUntil([] { return Title() && Title()->m_nPhase == 1; })) << run.Log();
+}
+
+// The menu row that shows the entry; -1 when it is not shown.
+int RowOf(int entry) {
+  const cTitleScene* title = Title();
+  const int* end = title->m_anEntry + title->m_nEntryCount;
+  const int* at = std::find(title->m_anEntry, end, entry);
+  return at == end ? -1 : static_cast<int>(at - title->m_anEntry);
+}
+
+// Moves the cursor from its row to the entry's row with Down and decides.
+void Choose(GameRun& run, int entry) {
+  const int row = RowOf(entry);
+  ASSERT_GE(row, 0) << "entry " << entry << " is not shown";
+  while (g_MenuCursor.Cur().nRow != row) run.Tap(SDL_SCANCODE_DOWN);
+  run.Tap(SDL_SCANCODE_Z);
+}
+
+bool Played(const GameRun& run, int sound) {
+  const std::vector<int>& s = run.SoundsPlayed();
+  return std::find(s.begin(), s.end(), sound) != s.end();
+}
+
+void SaveSlot(int slot) {
+  cSaveData save;
+  save.Reset(3);
+  save.m_nScore = 1234;
+  ASSERT_EQ(save.SaveStorySlot(slot), 1);
+}
+
+TEST(TitleScene, DownUpAndDecideStartANewGameInAFreeSlot) {
+  GameRun run([] { RegisterScene(SCENE_WORLDMAP, MakeStandIn); });
+  WaitForMenu(run);
+  EXPECT_EQ(g_MenuCursor.Cur().nRow, 0);
+  run.Tap(SDL_SCANCODE_DOWN);
+  EXPECT_EQ(g_MenuCursor.Cur().nRow, 1);
+  run.Tap(SDL_SCANCODE_UP);
+  EXPECT_EQ(g_MenuCursor.Cur().nRow, 0);
+  run.Tap(SDL_SCANCODE_Z);
+  EXPECT_EQ(Title()->m_nPhase, 2) << "the new game's slot list";
+  EXPECT_EQ(cSceneManager::m_nPlayMode, PLAYMODE_STORY);
+  EXPECT_EQ(g_MenuCursor.Depth(), 2u);
+  run.Tap(SDL_SCANCODE_DOWN);
+  run.Tap(SDL_SCANCODE_Z);
+  ASSERT_TRUE(run.RunUntil([] { return cSceneManager::m_nScene == SCENE_WORLDMAP; }));
+  run.Frames(1);
+  EXPECT_NE(g_SceneManager.GetScene(SCENE_WORLDMAP), nullptr);
+  EXPECT_EQ(g_SceneManager.GetScene(SCENE_TITLE), nullptr);
+  EXPECT_EQ(cSceneManager::m_nPrevScene, SCENE_TITLE);
+  EXPECT_EQ(cSceneManager::m_nTitleSel, TITLE_NEW_GAME);
+  EXPECT_EQ(g_PlayData.m_nSaveSlot, 1);
+  EXPECT_EQ(g_PlayData.m_bAutoSave, 1);
+  EXPECT_EQ(g_PlayData.m_nLives, g_SystemData.m_vecInitialLives[PLAYMODE_STORY] - 1);
+  EXPECT_TRUE(Played(run, SE_DECIDE));
+  EXPECT_EQ(g_MenuCursor.Depth(), 1u) << "the fade-out resets the cursor";
+}
+
+TEST(TitleScene, TheDecideTableLeadsEachEntryToItsScene) {
+  struct Case {
+    int entry;
+    int scene;  // where the title's fade-out leads
+    int playMode;
+  } cases[] = {
+      {TITLE_OPTION, SCENE_OPTION, -1},
+      {TITLE_FREE, SCENE_PLAY, PLAYMODE_FREE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    GameRun run([] {
+      for (SceneType type : {SCENE_WORLDMAP, SCENE_STAGESELECT, SCENE_PLAY, SCENE_OPTION})
+        RegisterScene(type, MakeStandIn);
+      // The free-play file dialog picks the sample's first stage.
+      plat::QueueFileDialogScript([](const plat::FileDialogRequest&, std::string& path) {
+        path = std::filesystem::absolute("data/stg4/Stage1.stg4_912").string();
+        return true;
+      });
+    });
+    WaitForMenu(run);
+    Choose(run, c.entry);
+    ASSERT_TRUE(run.RunUntil([&] { return cSceneManager::m_nScene == c.scene; })) << run.Log();
+    EXPECT_EQ(cSceneManager::m_nTitleSel, c.entry);
+    if (c.playMode >= 0) {
+      EXPECT_EQ(cSceneManager::m_nPlayMode, c.playMode);
+    }
+  }
+}
+
+TEST(TitleScene, ACancelledFileDialogOrAnUnbuiltSceneKeepsTheMenu) {
+  // Nothing registered but the title: options cannot be made yet; the file dialog is cancelled.
+  GameRun run([] { RegisterScene(SCENE_PLAY, MakeStandIn); });
+  WaitForMenu(run);
+  Choose(run, TITLE_OPTION);
+  run.Frames(3);
+  EXPECT_EQ(Title()->m_nPhase, 1);
+  EXPECT_EQ(cSceneManager::m_nScene, SCENE_TITLE);
+  EXPECT_TRUE(Played(run, SE_BUZZER));
+  EXPECT_NE(run.Log().find("Scene 5 cannot be made"), std::string::npos) << run.Log();
+
+  Choose(run, TITLE_FREE);
+  run.Frames(3);
+  EXPECT_EQ(Title()->m_nPhase, 1);
+  EXPECT_EQ(cSceneManager::m_nScene, SCENE_TITLE);
+
+  Choose(run, TITLE_QUIT);
+  EXPECT_TRUE(run.CloseAsked());
+}
+
+TEST(TitleScene, SlotListsRefuseTheWrongSlotsAndAFailedLoadKeepsThePlay) {
+  GameRun run([] {
+    RegisterScene(SCENE_WORLDMAP, MakeStandIn);
+    SaveSlot(0);
+  });
+  WaitForMenu(run);
+  // New game on the used slot 01: the buzzer, the list stays.
+  Choose(run, TITLE_NEW_GAME);
+  run.Tap(SDL_SCANCODE_Z);
+  EXPECT_TRUE(Played(run, SE_BUZZER));
+  EXPECT_EQ(Title()->m_nPhase, 2);
+  // Back to the menu on its row, then continue: the free slot 02 is refused.
+  run.Tap(SDL_SCANCODE_X);
+  EXPECT_EQ(Title()->m_nPhase, 1);
+  EXPECT_EQ(g_MenuCursor.Cur().nRow, RowOf(TITLE_NEW_GAME));
+  Choose(run, TITLE_CONTINUE);
+  EXPECT_EQ(Title()->m_nPhase, 3);
+  run.Tap(SDL_SCANCODE_DOWN);
+  const std::size_t before = run.SoundsPlayed().size();
+  run.Tap(SDL_SCANCODE_Z);
+  EXPECT_EQ(Title()->m_nPhase, 3);
+  EXPECT_TRUE(std::count(run.SoundsPlayed().begin() + before, run.SoundsPlayed().end(), SE_BUZZER) == 1);
+  // Slot 01 was listed as used, but its file is gone by the time it is chosen.
+  run.Tap(SDL_SCANCODE_UP);
+  g_PlayData.m_nScore = 77;
+  ASSERT_TRUE(std::filesystem::remove(plat::ResolvePath(MakeStorySlotPath(0))));
+  run.Tap(SDL_SCANCODE_Z);
+  EXPECT_EQ(Title()->m_nPhase, 3);
+  EXPECT_EQ(g_PlayData.m_nScore, 77);
+}
+
+TEST(TitleScene, TheCursorStartsOnTheLastChoiceOrOnTopAfterADirectStart) {
+  struct Case {
+    int titleSel, returnToTitle;
+    int entryOnRow;  // the entry under the cursor at start
+  } cases[] = {{TITLE_OPTION, 0, TITLE_OPTION}, {TITLE_OPTION, 1, TITLE_NEW_GAME}, {TITLE_FREE, 0, TITLE_FREE}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.titleSel);
+    GameRun run([&] {
+      cSceneManager::m_nTitleSel = c.titleSel;
+      g_bReturnToTitle = c.returnToTitle;
+      g_bDirectStart = c.returnToTitle;
+    });
+    WaitForMenu(run);
+    EXPECT_EQ(Title()->m_anEntry[g_MenuCursor.Cur().nRow], c.entryOnRow);
+    EXPECT_EQ(g_bReturnToTitle, 0);
+    EXPECT_EQ(g_bDirectStart, 0);
+  }
+}
+
+TEST(TitleScene, WithNoEntryOfferedTheMenuShowsNewGame) {
+  GameRun run([] {});
+  ASSERT_TRUE(run.Started());
+  // The system data as a project with every title entry switched off would have it.
+  for (cCmd& cmd : g_SystemData.m_vecTitleMenu) cmd.m_bEnable = 0;
+  WaitForMenu(run);
+  EXPECT_EQ(Title()->m_nEntryCount, 1);
+  EXPECT_EQ(Title()->m_anEntry[0], TITLE_NEW_GAME);
+}
+
+}  // namespace
