@@ -261,7 +261,7 @@ TEST_F(MainWindowTest, AFileRequestRunsItsDialogInDialogModeAndReportsTheChoice)
 
 TEST_F(MainWindowTest, ACloseDuringARequestsDialogWaitsForItThenEndsEveryThread) {
   services_.title = true;
-  services_.onDialog = [this] {
+  services_.onDialog = [] {
     plat::PostMessage(g_hWnd, WM_CLOSE, 0, 0);
     // The dialog's own loop runs what is posted meanwhile, the close among it.
     Pump();
