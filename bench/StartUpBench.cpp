@@ -27,7 +27,6 @@
 #include "gfx/BitmapWrite.h"
 #include "gfx/FixedSurfaces.h"
 #include "platform/Path.h"
-#include "platform/SjisLiteral.h"
 #include "shell/MainWindow.h"
 #include "shell/Report.h"
 #include "sound/SoundTable.h"
@@ -279,9 +278,10 @@ bool MeasureFolder(const std::string& folder, Row& row) {
     std::fprintf(stderr, "%s: start-up or reading failed (see %s/Report_Game.txt)\n", row.name, folder.c_str());
     return false;
   }
-  // A start-up that went on past a failed step would be timed doing less than it should.
+  // A start-up that went on past a failed step would be timed doing less than it should. The
+  // run log is written in UTF-8.
   const std::string log = ScratchDir::Read(folder + "/Report_Game.txt");
-  for (const char* failure : {"失敗"_sj, "Err", "unreadable"})
+  for (const char* failure : {"失敗", "Err", "unreadable"})
     if (log.find(failure) != std::string::npos) {
       std::fprintf(stderr, "%s: the run log reports a failure:\n%s\n", row.name, log.c_str());
       return false;
