@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -111,26 +112,49 @@ bool CopyImage(DDSURFACEDATA* lpSD, const BitmapImage& img, const char* szFile, 
 
 int CreateFromFileDD(DDSURFACEDATA* lpSD, const char* szFile, int bColorKey, int nBpp, int nMemType, int bPalIndex,
                      int nMirrorW, int nMirrorH) {
-  BitmapImage img;
-  if (!LoadPictureFile(szFile ? szFile : "", PictureFormats::BmpOnly, img)) {
+  const std::shared_ptr<const BitmapImage> picture = LoadSharedPicture(szFile ? szFile : "", PictureFormats::BmpOnly);
+  if (!picture) {
     DebugLogPrintf("%s", szFile ? szFile : "");
     return 8;
   }
+  const BitmapImage& img = *picture;
   if (!DDCreateSurface(lpSD, img.nWidth, img.nHeight, bColorKey, nMemType, DTMEMORYTYPE_VIDEO_RT, nullptr, 0)) return 4;
   if (!CopyImage(lpSD, img, szFile, nBpp, bPalIndex, nMirrorW, nMirrorH)) return 8;
   lpSD->nMemType = nMemType;
   return 0;
 }
 
-// The texture loader's colour key: matching opaque pixels become transparent black.
-void FillTexture(SoftSurface& t, const BitmapImage& img, D3DCOLOR key) {
-  t.FillRect(0, 0, t.Width(), t.Height(), 0);
-  const int w = std::min(img.nWidth, t.Width()), h = std::min(img.nHeight, t.Height());
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const DWORD p = img.Pixel(x, y);
-      t.SetPixel(x, y, p == key ? 0 : ARGBToPixel(t.Format(), p));
+// Picture rows into texture rows of Bytes per pixel: matching opaque pixels become transparent
+// black. Pictures come in runs of one colour, and each run is converted once.
+template <int Bytes>
+void FillRows(SoftSurface& t, const BitmapImage& img, int w, int h, D3DCOLOR key) {
+  const D3DFORMAT format = t.Format();
+  DWORD last = key, value = 0;
+  for (int y = 0; y < h; ++y) {
+    const DWORD* src = &img.vecPixel[static_cast<std::size_t>(y) * img.nWidth];
+    BYTE* dst = t.Row(y);
+    for (int x = 0; x < w; ++x, dst += Bytes) {
+      if (src[x] != last) {
+        last = src[x];
+        value = last == key ? 0 : ARGBToPixel(format, last);
+      }
+      for (int i = 0; i < Bytes; ++i) dst[i] = static_cast<BYTE>(value >> (8 * i));
     }
+  }
+}
+
+// The texture loader's colour key, and transparent black outside the picture.
+void FillTexture(SoftSurface& t, const BitmapImage& img, D3DCOLOR key) {
+  const int w = std::min(img.nWidth, t.Width()), h = std::min(img.nHeight, t.Height());
+  if (w < t.Width()) t.FillRect(w, 0, t.Width() - w, h, 0);
+  if (h < t.Height()) t.FillRect(0, h, t.Width(), t.Height() - h, 0);
+  switch (t.BytesPerPixel()) {
+    case 1: FillRows<1>(t, img, w, h, key); break;
+    case 2: FillRows<2>(t, img, w, h, key); break;
+    case 3: FillRows<3>(t, img, w, h, key); break;
+    case 4: FillRows<4>(t, img, w, h, key); break;
+    default: break;  // a format without pixels holds nothing
+  }
 }
 
 int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* szFile, int bColorKey, int nBpp, int nMemType,
@@ -150,11 +174,13 @@ int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* szFile, int bColorKey, in
       dt->lpVB = new SoftVertexBuffer{std::vector<TLVERTEX>(4)};
     }
   }
-  BitmapImage img;
-  if (!LoadPictureFile(szFile ? szFile : "", PictureFormats::BmpPngJpeg, img)) {
+  const std::shared_ptr<const BitmapImage> picture =
+      LoadSharedPicture(szFile ? szFile : "", PictureFormats::BmpPngJpeg);
+  if (!picture) {
     if (szFile && *szFile) ReportPrintf("LoadImage Err %s", szFile);
     return 8;
   }
+  const BitmapImage& img = *picture;
   const bool ownTexture = !lpShare;
   if (lpShare) {
     lpSD->nWidth = lpSD->nTexWidth = img.nWidth;

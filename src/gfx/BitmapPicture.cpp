@@ -106,3 +106,22 @@ bool LoadPictureFile(std::string_view szFile, PictureFormats formats, BitmapImag
   ReportPrintfEcho("%s: %s", name.c_str(), BmpErrorText(e));
   return false;
 }
+
+PicturePrefetch::PicturePrefetch(const std::vector<std::string>& files)
+    : Prefetch(files, [](const std::string& file) -> std::shared_ptr<const BitmapImage> {
+        // PNG and JPEG stay with the loading thread: their decoder is not known to be safe on
+        // several threads. They never pass as BMP.
+        std::vector<BYTE> bytes;
+        auto picture = std::make_shared<BitmapImage>();
+        if (!plat::ReadWholeFile(file, bytes) || ReadBmp(bytes.data(), bytes.size(), *picture) != BmpError::None)
+          return nullptr;
+        return picture;
+      }) {}
+
+std::shared_ptr<const BitmapImage> LoadSharedPicture(std::string_view szFile, PictureFormats formats) {
+  if (auto* prefetch = PicturePrefetch::Current())
+    if (std::shared_ptr<const BitmapImage> picture = prefetch->Share(szFile)) return picture;
+  auto picture = std::make_shared<BitmapImage>();
+  if (!LoadPictureFile(szFile, formats, *picture)) return nullptr;
+  return picture;
+}

@@ -2,8 +2,10 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "gfx/BitmapLoad.h"
+#include "gfx/BitmapPicture.h"
 #include "gfx/Device.h"
 #include "gfx/Surface.h"
 #include "platform/Path.h"
@@ -16,6 +18,15 @@ constexpr const auto& kLoadFailed = "%s の読み込みに失敗！"_sj;
 }  // namespace
 
 bool DDLoadSurfaceTable(DDSURFACEDATA* lpTable, const int* lpIndices, int nCount) {
+  // The pictures are decoded ahead in parallel; the surfaces are still made here one by one in
+  // table order, so a slot shared with another is made after it and every line keeps its place.
+  std::vector<std::string> files;
+  for (int k = 0; lpSDTable.lpInfo && k < nCount; ++k) {
+    const int i = lpIndices[k];
+    if (i >= 0 && i < lpSDTable.nCount && std::strcmp(lpSDTable.lpInfo[i].szFile, "E") != 0)
+      files.emplace_back(lpSDTable.lpInfo[i].szFile);
+  }
+  PicturePrefetch prefetch(files);
   std::set<std::string> missing;
   for (int k = 0; k < nCount; ++k) {
     const int i = lpIndices[k];

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdio>
 #include <new>
+#include <string>
 #include <utility>
 
 #include "platform/SjisLiteral.h"
@@ -52,6 +53,12 @@ void DSRelease() {
 
 int DSLoadSoundTable(std::vector<DSSOUNDDATA>& table, std::vector<DSSOUNDINFO>& info, int nVolume) {
   g_lpSoundTable = &table;
+  // The files are read ahead in parallel; the sounds are still made here one by one in table
+  // order, so every line keeps its place.
+  std::vector<std::string> files;
+  for (std::size_t i = 0; g_bDSStarted && i < table.size() && i < info.size(); ++i)
+    if (table[i].vecBuffer.empty()) files.emplace_back(info[i].szFile);
+  WavePrefetch prefetch(files);
   for (std::size_t i = 0; i < table.size(); ++i) {
     if (!table[i].vecBuffer.empty()) continue;
     const DSSOUNDINFO& entry = CheckedAt(info, static_cast<long long>(i));

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 #include "platform/Path.h"
@@ -90,7 +91,21 @@ WaveError ParseWaveFile(const BYTE* data, std::size_t size, WAVEDATA& wave) {
   return WaveError::None;
 }
 
+WavePrefetch::WavePrefetch(const std::vector<std::string>& files)
+    : Prefetch(files, [](const std::string& file) -> std::shared_ptr<WAVEDATA> {
+        std::vector<unsigned char> bytes;
+        auto wave = std::make_shared<WAVEDATA>();
+        if (!plat::ReadWholeFile(file, bytes) || ParseWaveFile(bytes.data(), bytes.size(), *wave) != WaveError::None)
+          return nullptr;
+        return wave;
+      }) {}
+
 bool LoadWaveFile(const char* szFile, WAVEDATA& wave) {
+  if (auto* prefetch = WavePrefetch::Current())
+    if (std::shared_ptr<WAVEDATA> read = prefetch->Take(szFile)) {
+      wave = std::move(*read);
+      return true;
+    }
   std::vector<unsigned char> bytes;
   if (!plat::ReadWholeFile(szFile, bytes)) return false;
   switch (ParseWaveFile(bytes.data(), bytes.size(), wave)) {

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
+#include "platform/Prefetch.h"
 #include "platform/Types.h"
 
 // The "fmt " chunk of a WAV file, as many of its 18 bytes as the file gives (the rest 0).
@@ -37,6 +39,13 @@ enum class WaveError {
 // Reads a WAV file image. Chunks are looked for as the multimedia file functions do: "fmt "
 // among the RIFF chunk's children, "data" among those after it.
 WaveError ParseWaveFile(const BYTE* data, std::size_t size, WAVEDATA& wave);
+
+// The WAV files of `files` read ahead on worker threads, for LoadWaveFile on the thread that
+// made it while it lives.
+class WavePrefetch : public plat::Prefetch<WAVEDATA> {
+ public:
+  explicit WavePrefetch(const std::vector<std::string>& files);
+};
 
 // Reads a WAV file through the project's paths; false on failure, with its message in the run
 // log for a file that opened but is not a usable PCM WAV.

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "gfx/BitmapWrite.h"
 #include "gfx/DD.h"
 #include "gfx/Mirror.h"
+#include "shell/Report.h"
 #include "support/ScratchDir.h"
 #include "support/WorkDir.h"
 
@@ -101,6 +103,58 @@ TEST_P(LoadModes, MissingOrDamagedPicturesFailWithEight) {
   EXPECT_EQ(DDCreateSurfaceFromFile(&sd, "", 1, m.nBpp, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0, 0, 0, 0), 8);
   DDReleaseSurface(&sd);
   EXPECT_EQ(TextureList.size(), textures);
+}
+
+TEST_P(LoadModes, ATableLoadMakesEachSlotFromItsFileAndStopsAtTheFirstBadOne) {
+  const GfxMode& m = GetParam();
+  ScopedWorkDir dir;
+  // The pictures are decoded on worker threads, the slots made in order: a slot drawing from
+  // another, the optional picture that is missing, the damaged one and the slot after it must
+  // come out as a load of one slot after the other makes them, with the same lines.
+  const BitmapImage a = PalettePicture(m, 37, 5, 8), b = PalettePicture(m, 20, 9, 8);
+  WritePicture("bmp/a.bmp", a, 8);
+  WritePicture("bmp/b.bmp", b, m.nBpp == 8 ? 8 : 24);
+  ScratchDir::Write("bmp/bad.bmp", "BM this is not a picture");
+  const char* const files[] = {"bmp\\a.bmp",    "bmp\\a.bmp",   "BMP\\B.BMP",
+                               "bmp\\none.bmp", "bmp\\bad.bmp", "bmp\\b.bmp"};
+  constexpr int kRows = 6;
+  DDSURFACEDATA table[kRows];
+  DDSURFACEINFO info[kRows];
+  GfxModeScope scope(m);
+  ASSERT_TRUE(scope.Ok());
+  ASSERT_TRUE(ReportOpen((dir.path() + "/Report_Game.txt").c_str()));
+  for (int i = 0; i < kRows; ++i) {
+    std::snprintf(info[i].szFile, sizeof info[i].szFile, "%s", files[i]);
+    info[i].bColorKey = 1;
+  }
+  info[3].bOptional = 1;
+  if (m.bDirect3D) info[1].lpShareSD = &table[0];
+  lpSDTable = DDSURFACETABLE{table, info, kRows};
+  const int all[kRows] = {0, 1, 2, 3, 4, 5};
+  EXPECT_FALSE(DDLoadSurfaceTable(table, all, kRows));
+
+  for (int slot : {0, 1, 2}) {
+    SCOPED_TRACE(slot);
+    const BitmapImage& img = slot == 2 ? b : a;
+    EXPECT_EQ(table[slot].nWidth, img.nWidth);
+    EXPECT_EQ(table[slot].nHeight, img.nHeight);
+    if (slot == 1 && m.bDirect3D) continue;  // draws from slot 0's texture
+    const SoftSurface* px = PixelsOf(&table[slot]);
+    ASSERT_NE(px, nullptr);
+    for (int y = 0; y < img.nHeight; ++y)
+      for (int x = 0; x < img.nWidth; ++x)
+        ASSERT_EQ(px->GetPixel(x, y), Expected(m, img, x, y, slot == 2 && m.nBpp != 8)) << x << "," << y;
+  }
+  EXPECT_EQ(table[3].nWidth, 0);
+  EXPECT_EQ(table[5].nWidth, 0);
+  BitmapImage probe;
+  const std::string reason =
+      BmpErrorText(ReadBmp(reinterpret_cast<const BYTE*>("BM this is not a picture"), 24, probe));
+  // The run log is written in UTF-8.
+  const std::string expected = std::string("Optional picture bmp\\none.bmp: none\n") + "bmp\\bad.bmp: " + reason + "\n" +
+                               (m.bDirect3D ? "LoadImage Err bmp\\bad.bmp\n" : "") + "LOADIMAGE_ERR\n" +
+                               "bmp\\bad.bmp の読み込みに失敗！\n";
+  EXPECT_EQ(ScratchDir::Read("Report_Game.txt"), expected);
 }
 
 TEST_P(LoadModes, BitmapSizeCheck) {

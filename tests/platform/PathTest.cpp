@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Path.h"
@@ -37,6 +38,32 @@ TEST(Path, ResolvesWindowsPathsAgainstTheDisk) {
       {dir.path() + "/bmp/chara", "bmp/Chara"},                   // absolute, inside
   };
   for (const auto& c : cases) EXPECT_EQ(plat::ResolvePath(c.data), c.host) << c.data;
+}
+
+TEST(Path, SeveralThreadsFindTheSameFilesAtOnce) {
+  // Start-up reads the game's pictures and sounds on worker threads through one folder cache.
+  ScratchDir dir;
+  std::vector<std::string> data, host;
+  for (int i = 0; i < 12; ++i) {
+    const std::string folder = i % 2 ? "bmp/Chara" : "wave";
+    host.push_back(folder + "/File" + std::to_string(i) + ".Dat");
+    ScratchDir::Write(host.back(), std::to_string(i));
+    data.push_back((i % 2 ? "BMP\\chara\\file" : "WAVE\\FILE") + std::to_string(i) + ".dat");
+  }
+  plat::InvalidatePathCache();
+  std::vector<std::vector<std::string>> found(4);
+  std::vector<std::thread> threads;
+  for (std::vector<std::string>& mine : found)
+    threads.emplace_back([&data, &mine] {
+      std::vector<unsigned char> bytes;
+      for (int round = 0; round < 20; ++round)
+        for (const std::string& path : data)
+          if (plat::ReadWholeFile(path, bytes)) mine.push_back(plat::ResolvePath(path));
+    });
+  for (std::thread& t : threads) t.join();
+  std::vector<std::string> expected;
+  for (int round = 0; round < 20; ++round) expected.insert(expected.end(), host.begin(), host.end());
+  for (const std::vector<std::string>& mine : found) EXPECT_EQ(mine, expected);
 }
 
 TEST(Path, NeverLeadsOutOfTheWorkingFolder) {

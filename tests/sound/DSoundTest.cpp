@@ -144,6 +144,38 @@ TEST_F(DSound, AFailedSoundStaysSilentAndIsNotTriedAgain) {
   EXPECT_EQ(DSGetVolume(table[0], 0), -1000);
 }
 
+TEST_F(DSound, ATableLoadMakesEverySoundAsLoadingItAloneWould) {
+  // The files are read on worker threads, the sounds made in table order: a file named twice,
+  // a damaged one and a missing one between good ones must give the sounds and the lines that
+  // making each entry alone gives.
+  ScratchDir::Write("wave/Short.wav", Ramp(3));
+  ScratchDir::Write("wave/Bad.wav", "RIFX not a sound");
+  Describe({"wave\\Ramp.wav", "wave\\Bad.wav", "WAVE\\ramp.WAV", "wave\\Missing.wav", "wave\\Short.wav",
+            "wave\\Ramp.wav"},
+           2);
+  ASSERT_EQ(DSLoadSoundTable(table_, info_, 0), 1);
+  const std::string tableLog = ScratchDir::Read("Report_Game.txt");
+  ASSERT_TRUE(ReportOpen("Report_Game.txt"));
+  std::vector<DSSOUNDDATA> alone(info_.size());
+  for (std::size_t i = 0; i < info_.size(); ++i) DSCreateSound(alone[i], info_[i].szFile, 2, 0);
+  EXPECT_EQ(tableLog, ScratchDir::Read("Report_Game.txt"));
+  EXPECT_NE(tableLog.find("wave\\Bad.wav"), std::string::npos) << tableLog;
+  for (std::size_t i = 0; i < info_.size(); ++i) {
+    SCOPED_TRACE(info_[i].szFile);
+    ASSERT_EQ(table_[i].vecBuffer.size(), alone[i].vecBuffer.size());
+    EXPECT_EQ(table_[i].nBufferCount, alone[i].nBufferCount);
+    for (std::size_t b = 0; b < alone[i].vecBuffer.size(); ++b) {
+      ASSERT_EQ(static_cast<bool>(table_[i].vecBuffer[b]), static_cast<bool>(alone[i].vecBuffer[b]));
+      if (!alone[i].vecBuffer[b]) continue;
+      DSPlay(table_[i], 0);
+      const std::vector<int> fromTable = Left(210);
+      DSPlay(alone[i], 0);
+      EXPECT_EQ(Left(210), fromTable);
+    }
+    DSReleaseSound(alone[i]);
+  }
+}
+
 TEST_F(DSound, BuffersTheMixerCannotTakeFailQuietly) {
   ScratchDir::Write("wave/Odd.wav", Pcm(1, 22050, 16, "abc"));
   ScratchDir::Write("wave/Deep.wav", Pcm(1, 22050, 24, "abcdef"));
