@@ -1,9 +1,11 @@
 // The sample game's pictures, blend tables and font, as make-sample writes them: every picture
 // start-up or the data names is there and loads in every drawing mode without a run-log line,
-// and 8-bit mode finds a blend table for every palette variant.
+// 8-bit mode finds a blend table for every palette variant, and the title scene finds its
+// menu, cursors, save slots and music.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "gfx/FontFace.h"
 #include "gfx/GfxMode.h"
 #include "platform/FontFamily.h"
+#include "platform/Path.h"
 #include "platform/Sjis.h"
 #include "platform/SjisLiteral.h"
 #include "scene/HbtPalette.h"
@@ -51,7 +54,7 @@ const FixedPicture kFixedPictures[] = {
     {"bmp\\Loading.bmp", 640, 480, 24},
     {"bmp\\Window.bmp", 640, 480, 8},  // the font boxes take any part of it
     {"bmp\\StatusWindow.bmp", 0, 0, 8},
-    {"bmp\\Title.bmp", 640, 480, 24},
+    {"bmp\\Title.bmp", 640, 480, 8},
     {"bmp\\GameMode.bmp", 0, 0, 8},
     {"bmp\\Accessory.bmp", 0, 0, 8},
     {"bmp\\Symbol.bmp", 0, 0, 8},
@@ -221,6 +224,60 @@ TEST_F(SampleGraphics, EveryPaletteVariantHasTheBlendTableOfItsColours) {
     EXPECT_EQ(faults, 0) << "variant " << n;
   }
   EXPECT_EQ(ScratchDir::Read("Report_Game.txt"), "");
+}
+
+TEST_F(SampleGraphics, TheTitleSceneFindsWhatItShows) {
+  // The entries the title routes by, offered under their captions.
+  const struct {
+    std::size_t entry;
+    const char* caption;
+  } kOffered[] = {{0, "はじめから"_sj}, {1, "つづきから"_sj}, {3, "フリー"_sj}, {5, "オプション"_sj}, {6, "しゅうりょう"_sj}};
+  ASSERT_EQ(system_.m_vecTitleMenu.size(), 7u);
+  for (const auto& e : kOffered) {
+    EXPECT_EQ(system_.m_vecTitleMenu[e.entry].m_strCaption, e.caption) << e.entry;
+    EXPECT_EQ(system_.m_vecTitleMenu[e.entry].m_bEnable, 1) << e.entry;
+  }
+  // In picture mode each entry number is a 32-dot band of the menu picture: each shows its own
+  // caption in the text white.
+  const BitmapImage menu = Load("bmp\\GameMode.bmp");
+  std::set<std::vector<BYTE>> bands;
+  for (int k = 0; k < 7; ++k) {
+    const auto first = menu.vecIndex.begin() + 32 * k * menu.nWidth;
+    const std::vector<BYTE> band(first, first + 32 * menu.nWidth);
+    EXPECT_GT(std::count(band.begin(), band.end(), 241), 60) << "band " << k;
+    bands.insert(band);
+  }
+  EXPECT_EQ(bands.size(), 7u);
+
+  // The cursors are colour-keyed cells of the accessory picture: visible, with the key around.
+  const BitmapImage accessory = Load("bmp\\Accessory.bmp");
+  const struct {
+    int x, y, size;
+  } kCursors[] = {{0, 0, 32}, {64, 0, 16}};
+  for (const auto& cursor : kCursors) {
+    int seen = 0;
+    for (int j = 0; j < cursor.size; ++j)
+      for (int i = 0; i < cursor.size; ++i)
+        seen += accessory.vecIndex[static_cast<std::size_t>(cursor.y + j) * accessory.nWidth + cursor.x + i] != 0;
+    EXPECT_GT(seen, cursor.size * cursor.size / 4) << cursor.x;
+    EXPECT_LT(seen, cursor.size * cursor.size * 3 / 4) << cursor.x;
+  }
+  EXPECT_EQ(accessory.vecIndex[0], 0);  // the deeper modes take the key from this pixel
+
+  // Around the menu window the title picture is quiet: at most two colours a row (sky and hill).
+  const BitmapImage title = Load("bmp\\Title.bmp");
+  for (int y = 240; y < 470; ++y) {
+    const auto row = title.vecIndex.begin() + y * title.nWidth;
+    EXPECT_LE(std::set<BYTE>(row + 192, row + 450).size(), 2u) << "row " << y;
+  }
+
+  // A new game first asks for a save slot.
+  EXPECT_EQ(system_.m_bNewGameSlot, 1);
+  // The title's music (slot 0) is a music record of the sample whose file is there.
+  const int bgm = system_.m_vecBgm.at(0);
+  ASSERT_GT(bgm, 0);  // record 0 is "no music"
+  ASSERT_LT(static_cast<std::size_t>(bgm), g_Database.m_vecBgm.size());
+  EXPECT_TRUE(plat::FileExists(g_Database.m_vecBgm[static_cast<std::size_t>(bgm)].m_strFile));
 }
 
 TEST_F(SampleGraphics, TheFontFaceIsAnInstalledJapaneseOne) {

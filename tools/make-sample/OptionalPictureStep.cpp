@@ -1,17 +1,13 @@
 // Sample step: the pictures a game may leave out, written so that start-up finds every one:
-// the other character sheets, the title-menu picture, the world map's background and the
-// eight background pictures in the game folder.
+// the other character sheets, the world map's background and the eight background pictures
+// in the game folder.
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <numbers>
 #include <string>
 
 #include "SampleCanvas.h"
 #include "SampleStep.h"
-#include "data/ProjectPaths.h"
-#include "data/SystemData.h"
-#include "gfx/FontFace.h"
 #include "platform/SjisLiteral.h"
 
 namespace {
@@ -31,18 +27,6 @@ Canvas Sheet(int hue, int shape) {
     c.Put(x + 21, y + 12, 241);  // the eye on the right
     c.Put(x + 22, y + 12, 1);
     c.Fill(x + 11 + step, y + 29, 4, 1, 3);
-  }
-  return c;
-}
-
-// One band 32 dots high per title-menu entry, in entry order, with its caption.
-Canvas GameMode(const cSystemData& system, FontFace* font) {
-  const int count = static_cast<int>(system.m_vecTitleMenu.size());
-  Canvas c(224, 32 * count, false);
-  for (int k = 0; k < count; ++k) {
-    c.Fill(0, 32 * k, 224, 32, Ramp(8) + 5);
-    c.Frame(1, 32 * k + 1, 222, 30, 240);
-    if (font) c.Text(*font, 16, 32 * k + 4, 12, system.m_vecTitleMenu[static_cast<std::size_t>(k)].m_strCaption, 241);
   }
   return c;
 }
@@ -72,16 +56,7 @@ Canvas Background(int k) {
 }
 
 bool WriteOptionalPictures(const std::filesystem::path&) {
-  // The title-menu picture carries the system data's captions.
-  cSystemData system;
-  if (!system.LoadFromFile(g_PathTable[PATH_SYSTEM])) {
-    std::fprintf(stderr, "make-sample: %s does not read back\n", g_PathTable[PATH_SYSTEM]);
-    return false;
-  }
-  FontFace font;
-  if (!GameMode(system, font.Open("", 24) ? &font : nullptr).Save("bmp\\GameMode.bmp") ||
-      !WorldBack().Save("bmp\\WorldBack.bmp"))
-    return false;
+  if (!WorldBack().Save("bmp\\WorldBack.bmp")) return false;
   static const int kSheetHue[6] = {1, 2, 5, 6, 9, 10};
   for (int k = 0; k < 6; ++k) {
     const std::string file = "bmp\\Character" + std::to_string(k + 3) + ".bmp";

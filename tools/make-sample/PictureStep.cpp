@@ -1,5 +1,6 @@
 // Sample step: the fixed pictures every game needs, drawn from code and written as BMP files.
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -49,12 +50,34 @@ Canvas Discs(int w, int h, int cell) {
   return c;
 }
 
-// Shades first to first + count - 1 from top to bottom, framed.
-Canvas Panel(int w, int h, int first, int count, bool bTrueColour) {
+// Shades first to first + count - 1 from top to bottom.
+Canvas Shades(int w, int h, int first, int count, bool bTrueColour) {
   Canvas c(w, h, bTrueColour);
   for (int y = 0; y < h; ++y) c.Fill(0, y, w, 1, first + y * (count - 1) / std::max(1, h - 1));
+  return c;
+}
+
+// The same, framed.
+Canvas Panel(int w, int h, int first, int count, bool bTrueColour) {
+  Canvas c = Shades(w, h, first, count, bTrueColour);
   c.Frame(0, 0, w, h, 240);
   return c;
+}
+
+// A cursor in the size by size cell at (x, y): a yellow triangle pointing right with a dark
+// orange rim, the rest of the cell left transparent.
+void Arrow(Canvas& c, int x, int y, int size) {
+  const int left = size / 6, right = size - size / 8, half = size / 2 - size / 8;
+  auto inside = [&](int i, int j) {
+    const int dy = 2 * j + 1 - size;  // twice the distance from the middle row
+    return i >= left && i <= right && std::abs(dy) * (right - left) <= 2 * half * (right - i);
+  };
+  for (int j = 0; j < size; ++j)
+    for (int i = 0; i < size; ++i)
+      if (inside(i, j)) {
+        const bool rim = !inside(i - 1, j) || !inside(i + 1, j) || !inside(i, j - 1) || !inside(i, j + 1);
+        c.Put(x + i, y + j, rim ? Ramp(1) + 9 : Ramp(2) + 15 - j * 4 / size);
+      }
 }
 
 bool WritePictures(const std::filesystem::path&) {
@@ -82,20 +105,17 @@ bool WritePictures(const std::filesystem::path&) {
     word.Text(large, 0, 160, 32, "0123456789", 241);
   }
 
-  Canvas accessory(256, 256, false);  // cursor, score icons, gauge frames and bars
-  accessory.Fill(64, 0, 16, 16, 16 + 2 * 16 + 15);
+  Canvas accessory(256, 256, false);  // cursors, score icons, gauge frames and bars
+  Arrow(accessory, 0, 0, 32);            // the menu cursor
+  Arrow(accessory, 64, 0, 16);           // the list cursor
   accessory.Disc(8, 40, 6, 16 + 12);
   accessory.Frame(0, 128, 50, 16, 240);
   accessory.Fill(0, 144, 50, 16, 16 + 4 * 16 + 12);
   accessory.Fill(0, 160, 50, 16, 16 + 12);
   accessory.Fill(64, 144, 50, 16, 16 + 8 * 16 + 12);
 
-  Canvas title = Panel(640, 480, 16 + 8 * 16, 16, true);
   Canvas loading = Panel(640, 480, 16 + 11 * 16, 16, true);
-  if (fonts) {
-    title.Text(large, 224, 200, 24, "SAMPLE GAME", 241);
-    loading.Text(large, 240, 224, 24, "LOADING", 241);
-  }
+  if (fonts) loading.Text(large, 240, 224, 24, "LOADING", 241);
 
   struct Item {
     const char* path;
@@ -111,9 +131,9 @@ bool WritePictures(const std::filesystem::path&) {
       {"bmp\\Item_Mini.bmp", Discs(160, 48, 16)},
       {"bmp\\Mark.bmp", Discs(320, 480, 32)},
       {"bmp\\Loading.bmp", loading},
-      {"bmp\\Window.bmp", Panel(640, 480, 242, 14, false)},
+      // Window boxes take its top-left part as their ground and draw their frame around it.
+      {"bmp\\Window.bmp", Shades(640, 480, 242, 14, false)},
       {"bmp\\StatusWindow.bmp", Panel(640, 20, 16 + 9 * 16, 16, false)},
-      {"bmp\\Title.bmp", title},
       {"bmp\\Accessory.bmp", accessory},
       {"bmp\\Symbol.bmp", symbols},
       {"bmp\\Word.bmp", word},

@@ -20,11 +20,15 @@ bool WriteSystemData(const std::filesystem::path&) {
   }
   cSystemData data;
   data.m_strTitle = "ほしあつめ"_sj;
-  // Menus drawn as text (the sample has no title-menu picture), every entry offered.
+  // The title menu drawn as text on the window picture. Every entry with a caption is offered
+  // except the title's challenge (2) and replay (4): the sample plays its stages as a story.
   data.m_bTitleMenuPicture = 0;
   for (auto* menu : {&data.m_vecTitleMenu, &data.m_vecMapMenu, &data.m_vecOptionMenu})
     for (cCmd& cmd : *menu) cmd.m_bEnable = !cmd.m_strCaption.empty();
-  data.m_vecTitleMenu[3].m_strCaption = "フリープレイ"_sj;
+  data.m_vecTitleMenu[2].m_bEnable = 0;
+  data.m_vecTitleMenu[4].m_bEnable = 0;
+  // A new game first asks for one of the story save slots.
+  data.m_bNewGameSlot = 1;
   data.m_vecOptionMenu[5].m_strCaption = "ゲームのせってい"_sj;
   data.m_vecOptionMenu[5].m_bEnable = 0;
   data.m_nStageCount = 3;
