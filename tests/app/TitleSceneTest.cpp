@@ -19,6 +19,7 @@
 #include "scene/SceneManager.h"
 #include "scene/TitleScene.h"
 #include "shell/Globals.h"
+#include "sound/Bgm.h"
 #include "sound/SoundTable.h"
 #include "support/GameRun.h"
 
@@ -67,6 +68,7 @@ void SaveSlot(int slot) {
 TEST(TitleScene, DownUpAndDecideStartANewGameInAFreeSlot) {
   GameRun run([] { RegisterScene(SCENE_WORLDMAP, MakeStandIn); });
   WaitForMenu(run);
+  EXPECT_EQ(g_Bgm.m_nCurTrack, 0) << "the title music";
   EXPECT_EQ(g_MenuCursor.Cur().nRow, 0);
   run.Tap(SDL_SCANCODE_DOWN);
   EXPECT_EQ(g_MenuCursor.Cur().nRow, 1);
