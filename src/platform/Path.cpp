@@ -246,7 +246,10 @@ std::vector<std::string> RemoveInterruptedWrites(std::string_view dataFolder) {
 
 bool WriteFileAtomic(std::string_view dataPath, const void* data, std::size_t size) {
   std::string host = ResolvePath(dataPath);
-  if (host.empty() || host == ".") return false;
+  if (host.empty() || host == ".") {
+    errno = EACCES;  // as OpenFile: the caller's reason would otherwise be a stale one
+    return false;
+  }
   std::string temp = host + kTempMark + "XXXXXX";
   int fd = mkstemp(temp.data());
   if (fd < 0) return false;

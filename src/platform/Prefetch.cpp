@@ -2,6 +2,7 @@
 #include "platform/Prefetch.h"
 
 #include <algorithm>
+#include <new>
 #include <system_error>
 
 namespace plat {
@@ -19,11 +20,15 @@ PrefetchBase::PrefetchBase(const std::vector<std::string>& files, Decode decode)
   const unsigned cores = std::thread::hardware_concurrency();
   const std::size_t workers =
       std::min<std::size_t>(m_entries.size(), std::clamp(cores > 1 ? cores - 1 : 1u, 1u, kMaxWorkers));
+  // Reserved first: a throw while some workers run would end the program with them unjoined.
+  m_workers.reserve(workers);
   for (std::size_t i = 0; i < workers; ++i) {
     try {
       m_workers.emplace_back([this] { Work(); });
     } catch (const std::system_error&) {
       break;  // fewer workers
+    } catch (const std::bad_alloc&) {
+      break;
     }
   }
   // Without any worker nothing would ever be done: the user reads every file itself.

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -95,7 +96,9 @@ TEST(Path, AtomicWriteReplacesOrKeepsTheOldFile) {
   EXPECT_EQ(ScratchDir::Read("user_data/Option.dat"), "new!");
   // A write that cannot finish (no such folder) reports false and leaves nothing behind.
   EXPECT_FALSE(plat::WriteFileAtomic("nofolder\\x.dat", "a", 1));
+  errno = 0;
   EXPECT_FALSE(plat::WriteFileAtomic("..\\x.dat", "a", 1));
+  EXPECT_EQ(errno, EACCES) << "a refused path gives its own reason, not a stale one";
   // A read-only folder: the old file stays as it was.
   if (geteuid() != 0) {
     chmod("user_data", 0555);
