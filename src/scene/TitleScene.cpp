@@ -183,7 +183,7 @@ void cTitleScene::Decide(int entry) {
     case TITLE_NEW_GAME:
     case TITLE_CONTINUE:
       SetPlayMode(PLAYMODE_STORY);
-      g_MenuCursor.Push(0);
+      g_MenuCursor.Push(false);
       m_nStep = 0;
       m_nPhase = entry == TITLE_NEW_GAME ? PHASE_NEW_GAME : PHASE_CONTINUE;
       return;
@@ -262,7 +262,7 @@ void cTitleScene::SlotList(bool bNewGame) {
   }
   if (input.m_wButton & 2) {
     PlaySystemSe(SE_CANCEL);
-    g_MenuCursor.Pop(1);
+    g_MenuCursor.Pop(MENUCURSOR_POP_KEEP);
     m_nPhase = PHASE_MENU;
     m_nStep = 0;
     return;
