@@ -172,21 +172,22 @@ bool cTitleScene::Leave(int scene) {
 }
 
 void cTitleScene::Decide(int entry) {
+  // The scene each entry but the last leads to, refused when it cannot be made.
+  constexpr int kSceneOf[] = {SCENE_WORLDMAP, SCENE_WORLDMAP, SCENE_STAGESELECT,
+                              SCENE_PLAY,     SCENE_PLAY,     SCENE_OPTION};
+  static_assert(std::size(kSceneOf) == TITLE_QUIT);
+  if (entry < TITLE_QUIT && !Leave(kSceneOf[entry])) return;
+  PlaySystemSe(SE_DECIDE);
+  cSceneManager::m_nTitleSel = entry;
   switch (entry) {
     case TITLE_NEW_GAME:
     case TITLE_CONTINUE:
-      if (!Leave(SCENE_WORLDMAP)) return;
-      PlaySystemSe(SE_DECIDE);
-      cSceneManager::m_nTitleSel = entry;
       SetPlayMode(PLAYMODE_STORY);
-      g_MenuCursor.Push(0);
+      g_MenuCursor.Push(false);
       m_nStep = 0;
       m_nPhase = entry == TITLE_NEW_GAME ? PHASE_NEW_GAME : PHASE_CONTINUE;
       return;
     case TITLE_CHALLENGE:
-      if (!Leave(SCENE_STAGESELECT)) return;
-      PlaySystemSe(SE_DECIDE);
-      cSceneManager::m_nTitleSel = entry;
       SetPlayMode(PLAYMODE_CHALLENGE);
       if (!g_PlayData.LoadChallenge()) g_PlayData.Reset(g_SystemData.m_nStageCount);
       cSceneManager::m_nNextScene = SCENE_STAGESELECT;
@@ -194,9 +195,6 @@ void cTitleScene::Decide(int entry) {
       return;
     case TITLE_FREE:
     case TITLE_REPLAY:
-      if (!Leave(SCENE_PLAY)) return;
-      PlaySystemSe(SE_DECIDE);
-      cSceneManager::m_nTitleSel = entry;
       SetPlayMode(entry == TITLE_FREE ? PLAYMODE_FREE : PLAYMODE_REPLAY);
       if (entry == TITLE_FREE ? RequestOpenStageFile()
                               : SendRequest(WMU_OPENREPLAY, 0, 0) && g_bReqResult.load()) {
@@ -205,15 +203,10 @@ void cTitleScene::Decide(int entry) {
       }
       return;
     case TITLE_OPTION:
-      if (!Leave(SCENE_OPTION)) return;
-      PlaySystemSe(SE_DECIDE);
-      cSceneManager::m_nTitleSel = entry;
       cSceneManager::m_nNextScene = SCENE_OPTION;
       m_nPhase = PHASE_FADE_OUT;
       return;
     default:
-      PlaySystemSe(SE_DECIDE);
-      cSceneManager::m_nTitleSel = entry;
       PostClose();
       return;
   }
@@ -269,7 +262,7 @@ void cTitleScene::SlotList(bool bNewGame) {
   }
   if (input.m_wButton & 2) {
     PlaySystemSe(SE_CANCEL);
-    g_MenuCursor.Pop(1);
+    g_MenuCursor.Pop(MENUCURSOR_POP_KEEP);
     m_nPhase = PHASE_MENU;
     m_nStep = 0;
     return;

@@ -23,9 +23,6 @@
 #include "gfx/DeviceCaps.h"
 #include "gfx/FixedSurfaces.h"
 #include "gfx/SoftSurface.h"
-#include "platform/Dialog.h"
-#include "platform/Display.h"
-#include "platform/Message.h"
 #include "scene/SceneManager.h"
 #include "scene/SceneSurfaces.h"
 #include "scene/StageStart.h"
@@ -57,15 +54,7 @@ class StartUpTest : public ::testing::Test {
     ASSERT_TRUE(ReportOpen("Report_Game.txt"));
     ASSERT_TRUE(g_MainWindow.Create());
   }
-  void TearDown() override {
-    plat::ClearDialogScripts();
-    plat::CloseDisplay();
-    plat::DestroyWindow(g_MainWindow.m_hWnd);
-    plat::MSG msg;
-    while (plat::PeekMessage(msg)) {
-    }
-    ResetGameGlobals();
-  }
+  void TearDown() override { ResetGameGlobals(); }
 
   // AppInit as the entry runs it, `check` on what it made, then AppRelease; its result. The
   // boxes shown and the run log are kept.

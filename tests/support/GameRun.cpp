@@ -58,13 +58,7 @@ GameRun::GameRun(const std::function<void()>& prepare, const std::string& comman
 
 GameRun::~GameRun() {
   AppRelease();
-  plat::CloseDisplay();
-  plat::DestroyWindow(g_MainWindow.m_hWnd);
-  plat::MSG msg;
-  while (plat::PeekMessage(msg)) {
-  }
   plat::ReleaseAllKeys();
-  plat::ClearDialogScripts();
   plat::SetMessageBoxAnswerer(nullptr);
   ResetGameGlobals();
 }
@@ -110,6 +104,13 @@ bool GameRun::RunUntil(const std::function<bool()>& done, int limit) {
 std::string GameRun::Log() const { return ScratchDir::Read("Report_Game.txt"); }
 
 void ResetGameGlobals() {
+  plat::ClearDialogScripts();
+  plat::CloseDisplay();
+  plat::DestroyWindow(g_MainWindow.m_hWnd);
+  // Messages left for the window would reach the next test's.
+  plat::MSG msg;
+  while (plat::PeekMessage(msg)) {
+  }
   g_MainWindow.m_hWnd = nullptr;
   g_hWnd = nullptr;
   g_bTestPlay = g_bDirectStart = g_bReturnToTitle = 0;

@@ -48,5 +48,6 @@ class GameRun {
   bool m_bCloseAsked = false;
 };
 
-// Puts the globals a start-up fills back to their state before it, for the next test.
+// Closes the display and the main window, dropping their queued messages, and puts the globals a
+// start-up fills back to their state before it, for the next test.
 void ResetGameGlobals();
