@@ -74,6 +74,8 @@ bool PlaceMainWindow() {
 
 void ShowMainWindow(bool maximised) {
   plat::SetDisplayTitle(plat::SjisToUtf8(g_SystemData.m_strTitle));
+  // Only a Direct3D window scales its picture to a size the user drags.
+  plat::SetDisplayResizable(lpDTCon && g_bWindowMode && g_SystemIni.WindowMode == 2);
   plat::ShowDisplay();
   if (maximised) plat::MaximiseDisplay();
 }

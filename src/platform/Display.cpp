@@ -327,6 +327,10 @@ void SetDisplayTitle(const std::string& utf8) {
   if (g_display.window) SDL_SetWindowTitle(g_display.window, utf8.c_str());
 }
 
+void SetDisplayResizable(bool on) {
+  if (g_display.window) SDL_SetWindowResizable(g_display.window, on ? SDL_TRUE : SDL_FALSE);
+}
+
 namespace {
 // The desktop display mode, starting the video subsystem for the question when it is not running.
 bool DesktopMode(SDL_DisplayMode& mode) {

@@ -23,6 +23,8 @@ bool IsDisplayOpen();
 // Display thread only.
 void ShowDisplay();
 void SetDisplayTitle(const std::string& utf8);
+// Whether the user may resize the window with its frame (the program itself always may).
+void SetDisplayResizable(bool on);
 // While a modal window of the system is open over the display, the pump keeps the window painted
 // and drops its events (input, close box, activation) as a disabled owner window would. Returns
 // the former setting, for nested windows.

@@ -82,7 +82,9 @@ void cTitleScene::Enter() {
 
   m_nEntryCount = 0;
   const std::vector<cCmd>& menu = g_SystemData.m_vecTitleMenu;
-  for (int i = 0; i < static_cast<int>(menu.size()) && m_nEntryCount < TITLE_ENTRY_COUNT; ++i)
+  // Only the seven known entries: a longer list from a damaged file has no meaning beyond them.
+  const int known = std::min(static_cast<int>(menu.size()), TITLE_ENTRY_COUNT);
+  for (int i = 0; i < known; ++i)
     if (menu[i].m_bEnable) m_anEntry[m_nEntryCount++] = i;
   if (m_nEntryCount == 0) m_anEntry[m_nEntryCount++] = TITLE_NEW_GAME;
 

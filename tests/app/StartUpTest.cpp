@@ -89,7 +89,8 @@ class StartUpTest : public ::testing::Test {
 };
 
 TEST_F(StartUpTest, TheSampleGameStartsWithEverythingInPlaceAndReleasesIt) {
-  for (const char* mode : {"", "Direct3D=0\n", "Direct3D=0\nWindowMode=0\nBpp=16\n", "WindowMode=0\nBpp=16\n"}) {
+  for (const char* mode :
+       {"", "WindowMode=2\n", "Direct3D=0\n", "Direct3D=0\nWindowMode=0\nBpp=16\n", "WindowMode=0\nBpp=16\n"}) {
     SCOPED_TRACE(mode);
     WriteSystemIni(mode);
     ASSERT_TRUE(ReportOpen("Report_Game.txt"));
@@ -194,7 +195,7 @@ TEST_F(StartUpTest, AStartFileStartsItsStageAndAMissingOneLeavesTheTitle) {
        "「data\\stg4\\Nope」の読み込みに失敗しました！"},
       {"FreeStage names a stage", false, true, "", "data\\stg4\\Stage2.stg4", 1, SCENE_PLAY, nullptr},
       {"a test play's stage file", true, true, "data/stg4/Stage1.stg4_912", "", 1, SCENE_PLAY, nullptr},
-      {"no play scene yet", true, false, "data/stg4/Stage1.stg4_912", "", 1, SCENE_TITLE, "the title starts"},
+      {"no play scene yet", true, false, "data/stg4/Stage1.stg4_912", "", 0, SCENE_TITLE, "the title starts"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/SaveData.h"
 #include "data/StorySlot.h"
@@ -193,14 +195,30 @@ TEST(TitleScene, TheCursorStartsOnTheLastChoiceOrOnTopAfterADirectStart) {
   }
 }
 
-TEST(TitleScene, WithNoEntryOfferedTheMenuShowsNewGame) {
-  GameRun run([] {});
-  ASSERT_TRUE(run.Started());
-  // The system data as a project with every title entry switched off would have it.
-  for (cCmd& cmd : g_SystemData.m_vecTitleMenu) cmd.m_bEnable = 0;
-  WaitForMenu(run);
-  EXPECT_EQ(Title()->m_nEntryCount, 1);
-  EXPECT_EQ(Title()->m_anEntry[0], TITLE_NEW_GAME);
+TEST(TitleScene, TheMenuShowsOnlyTheSevenKnownEntriesAndNewGameWhenNoneIsOffered) {
+  struct Case {
+    const char* name;
+    std::function<void(std::vector<cCmd>&)> change;
+    std::vector<int> rows;
+  } cases[] = {
+      {"every entry switched off", [](std::vector<cCmd>& menu) { for (cCmd& cmd : menu) cmd.m_bEnable = 0; },
+       {TITLE_NEW_GAME}},
+      {"an eighth entry from a damaged file",
+       [](std::vector<cCmd>& menu) {
+         for (cCmd& cmd : menu) cmd.m_bEnable = 1;
+         menu[TITLE_CHALLENGE].m_bEnable = 0;
+         menu.push_back(menu[0]);
+       },
+       {0, 1, 3, 4, 5, 6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameRun run;
+    ASSERT_TRUE(run.Started());
+    c.change(g_SystemData.m_vecTitleMenu);
+    WaitForMenu(run);
+    EXPECT_EQ(std::vector<int>(Title()->m_anEntry, Title()->m_anEntry + Title()->m_nEntryCount), c.rows);
+  }
 }
 
 }  // namespace
