@@ -28,8 +28,6 @@
 #include "shell/MainWindow.h"
 #include "shell/PlaySe.h"
 #include "shell/Strings.h"
-#include "sound/DSound.h"
-#include "sound/SoundTable.h"
 
 namespace {
 

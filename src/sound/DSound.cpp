@@ -10,7 +10,7 @@
 
 #include "platform/SjisLiteral.h"
 #include "shell/Checked.h"
-#include "shell/Input.h"
+#include "shell/PlaySe.h"
 #include "shell/Report.h"
 #include "sound/WaveFile.h"
 
@@ -31,6 +31,11 @@ plat::AudioBuffer* Buffer(const DSSOUNDDATA& sound, int i) {
   return sound.vecBuffer[static_cast<std::size_t>(i)].get();
 }
 
+// The menus' direct plays, from the remembered table.
+void PlayFromTable(int n) {
+  if (g_lpSoundTable) DSPlay(CheckedAt(*g_lpSoundTable, n), 0);
+}
+
 }  // namespace
 
 // The device belongs to no window.
@@ -42,6 +47,7 @@ bool DSInit(HWND, int, int, int, plat::AudioOutput output) {
 }
 
 void DSRelease() {
+  SetDirectSePlayer(nullptr);
   if (!g_bDSStarted) return;
   if (g_lpSoundTable) {
     for (DSSOUNDDATA& sound : *g_lpSoundTable) DSReleaseSound(sound);
@@ -53,6 +59,7 @@ void DSRelease() {
 
 int DSLoadSoundTable(std::vector<DSSOUNDDATA>& table, std::vector<DSSOUNDINFO>& info, int nVolume) {
   g_lpSoundTable = &table;
+  SetDirectSePlayer(PlayFromTable);
   // The files are read ahead in parallel; the sounds are still made here one by one in table
   // order, so every line keeps its place.
   std::vector<std::string> files;
@@ -155,9 +162,3 @@ int DSGetVolume(const DSSOUNDDATA& sound, int nBuffer) {
   return buffer ? buffer->GetVolume() : 0;
 }
 
-void DSPlayCursorSound(const cInput& input, int nMask, int nSound) {
-  // A menu running before any table was loaded would otherwise index through a null table.
-  if (!g_lpSoundTable) return;
-  if ((nMask & 1) && (input.m_wDirection & (INPUT_LEFT | INPUT_RIGHT))) DSPlay(CheckedAt(*g_lpSoundTable, nSound), 0);
-  if ((nMask & 2) && (input.m_wDirection & (INPUT_UP | INPUT_DOWN))) DSPlay(CheckedAt(*g_lpSoundTable, nSound), 0);
-}

@@ -7,7 +7,6 @@
 #include "platform/Audio.h"
 #include "platform/Types.h"
 
-class cInput;
 
 // Play flag of DSPlay: loop until stopped.
 constexpr DWORD DSBPLAY_LOOPING = 1;
@@ -39,7 +38,7 @@ bool DSInit(HWND window, int nRate, int nBits, int nChannels,
 // Releases every sound of the remembered table and closes the device.
 void DSRelease();
 
-// Remembers the table (for DSRelease and DSPlayCursorSound) and creates every sound of it that
+// Remembers the table (for DSRelease and the menus' cursor sound) and creates every sound of it that
 // has no buffers yet, with `nVolume` when it is not 0 and otherwise the entry's own volume.
 // Always 1.
 int DSLoadSoundTable(std::vector<DSSOUNDDATA>& table, std::vector<DSSOUNDINFO>& info, int nVolume);
@@ -53,6 +52,3 @@ void DSPlay(DSSOUNDDATA& sound, DWORD dwFlags);
 // Sets one buffer's volume (added to its current one when bRelative), clamped; returns it.
 int DSSetVolume(DSSOUNDDATA& sound, int nBuffer, int nVolume, int bRelative);
 int DSGetVolume(const DSSOUNDDATA& sound, int nBuffer);
-// Menus: plays sound n of the remembered table for a left or right press (mask bit 1) and for
-// an up or down press (mask bit 2).
-void DSPlayCursorSound(const cInput& input, int nMask, int nSound);

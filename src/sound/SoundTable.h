@@ -6,10 +6,9 @@
 
 #include "data/SoundData.h"
 #include "platform/Types.h"
+#include "shell/PlaySe.h"  // the system sound numbers
 #include "sound/DSound.h"
 
-// System sounds the menus play; the others are known by their number where they are used.
-enum : int { SE_CURSOR = 0, SE_DECIDE = 1, SE_CANCEL = 2, SE_BUZZER = 3 };
 // Record k (from 1) of Sound.dat is entry SE_USER_BASE + k.
 constexpr int SE_USER_BASE = 16;
 

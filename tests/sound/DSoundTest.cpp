@@ -12,6 +12,7 @@
 #include "platform/Audio.h"
 #include "platform/MessageBox.h"
 #include "shell/Input.h"
+#include "shell/PlaySe.h"
 #include "shell/Report.h"
 #include "sound/DSound.h"
 #include "support/ScratchDir.h"
