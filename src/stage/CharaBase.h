@@ -107,9 +107,43 @@ class cCharaBase : public cMover {
   static int CalcJumpSteps(double speed);
   int CalcJumpTime(std::int8_t h) const;
 
+  // Placement on stage cells: the cell's left (top) edge plus the unscaled cell offset.
+  void SetBlockPos(int bx, int by, int flag);
+  void SetBlockX(int bx);
+  void SetBlockY(int by, int flag);
+
+  // Gravity, landing, ceiling hits and the contacts the map collision and block characters set.
+  void ApplyGravity();
   int IsOnFloor() const;
+  void LandOnBlock();
+  void HitCeiling();
+  void StopRiding(int pushed);
+  void SetContactLeft(const cCharaBase& other);
+  void SetContactRight(const cCharaBase& other);
+  void SetContactTop(const cCharaBase& other);
+  void SetContactBottom(const cCharaBase& other);
+  void ClearBlockCharaContact();
+  int IsCrushedX() const;
+  int IsCrushedY() const;
+  void SavePos();
+  void RestorePos();
+
+  // HP and SP with their gauges; AddHp gives 1 when the HP reached 0.
+  int AddHp(int delta, int force, int showGauge);
+  void StartHpGauge(int delta);
+  void AddSp(int delta, int showGauge);
+  void StartSpGauge(int delta);
+
+  // Knock-back: outImpact receives the impact after the character's resistance.
+  void ApplyImpact(std::int8_t impact, double dirX, double dirY, int* outImpact);
+  void ReceiveBodyImpact(const cCharaBase& attacker, int* outImpact);
   void ApplyImpactY();
   void ClearImpactY();
+  void DecayImpactX();
+  void DecayImpactY();
+
+  // Starts the character's flows of a trigger (the flow engine gives it its full body).
+  void RunFlowByTriggerDefault(int trigger);
 
   // Later work: flows (installing, removing), the base animation set and the flows' scheduled
   // animations.
