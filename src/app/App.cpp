@@ -29,6 +29,7 @@
 #include "platform/SjisLiteral.h"
 #include "scene/HbtPalette.h"
 #include "scene/SceneManager.h"
+#include "scene/StageScene.h"
 #include "scene/TitleScene.h"
 #include "shell/Globals.h"
 #include "shell/Hook.h"
@@ -139,6 +140,7 @@ bool AppInit(const std::string& commandLine, int) {
   const std::string startFile = ChooseStartFile(commandLine);
 
   RegisterTitleScene();
+  RegisterPlayScene();
   cSceneManager::m_nFps = 60;
   cSceneManager::m_dScaleX = cSceneManager::m_dScaleY = 1.0;
   cSceneManager::m_nFadeSpeed = 10;

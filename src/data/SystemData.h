@@ -88,7 +88,7 @@ class cSystemData : public cDataRecord {
   int m_bLegacy677;
   int m_bLegacyMoveSpeed;          // also m_bKeepNegativeMoveTime
   int m_bLegacy696;
-  int m_bLegacySetup697;
+  int m_bLegacySetup697;           // alias m_bStartTriggerAll
   int m_bLegacyWarp721;            // also m_bWarpDiagByFlying
   int m_bLegacyCharge;             // also m_bChargeAngleAlt
   int m_bLegacy733;
@@ -109,10 +109,10 @@ class cSystemData : public cDataRecord {
   int m_bLegacyFlyMode;            // alias m_bNoFlyAirborne
   int m_bLegacyStatus819;          // also m_bNoInfiniteLivesValue, m_bInfiniteLivesFlag
   int m_bLegacyWarp822;            // also m_bWarpOldCoords
-  int m_bLegacySetup827;
+  int m_bLegacySetup827;           // alias m_bKeepHeroOnRestart
   int m_bLegacyScale831;           // alias m_bScaleRuleOption
   int m_bLegacyPicture;
-  int m_bLegacy837;
+  int m_bLegacy837;                // alias m_bKeepDeadChara
   int m_bLegacyContact839;
   int m_bLegacyImpactY841;         // alias m_bImpactYAlwaysAdd
   int m_bLegacyPlayerJump;         // alias m_bJumpAlways

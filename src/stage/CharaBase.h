@@ -145,6 +145,9 @@ class cCharaBase : public cMover {
   // Starts the character's flows of a trigger (the flow engine gives it its full body).
   void RunFlowByTriggerDefault(int trigger);
 
+  // Once per frame before the logic steps: no flow has been tried or started in this frame.
+  void ResetFlowFrameFlags();
+
   // Later work: flows (installing, removing), the base animation set and the flows' scheduled
   // animations.
   int SetFlowList(const std::vector<cFlow>& flows, int insert, int pos);

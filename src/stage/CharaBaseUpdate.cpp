@@ -1,11 +1,18 @@
 // The steps of a character's per-logic-step update that the hero and the stage characters share.
 #include "stage/CharaBase.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kTriggerDeath = 5;  // "死亡した時"
 
 }  // namespace
+
+void cCharaBase::ResetFlowFrameFlags() {
+  for (cFlowRun& run : m_vecFlowRun) run.m_bTriedThisFrame = run.m_bStartedThisFrame = 0;
+  std::fill(m_vecGroupStarted.begin(), m_vecGroupStarted.end(), 0);
+}
 
 void cCharaBase::BeginUpdate() {
   m_bMoveCancelled = 0;

@@ -1,0 +1,299 @@
+// The play step: one frame of stage play, its clocks and its logic steps in the fixed order of objects.
+#include <climits>
+
+#include "data/FlowEnums.h"
+#include "data/SaveData.h"
+#include "data/StageData.h"
+#include "data/SystemData.h"
+#include "platform/Message.h"
+#include "scene/StageScene.h"
+#include "shell/Globals.h"
+#include "shell/Input.h"
+#include "shell/PlaySe.h"
+#include "shell/Timing.h"
+#include "stage/Chara.h"
+#include "stage/Item.h"
+#include "stage/Player.h"
+
+namespace {
+
+constexpr int SE_HERO_DIES = 8, SE_CHARA_DIES = 9;
+constexpr int kPlayTimeMax = 599999;
+constexpr int kTimeMax = 999;
+
+// What a character's step marked it for.
+enum Mark { MARK_NONE, MARK_DIE, MARK_REMOVE };
+
+}  // namespace
+
+void cStageScene::Play() {
+  if (!m_bStageReady) return;
+  if (m_bAbort) {
+    plat::PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+    return;
+  }
+  if (CheckPauseKey()) return;
+  ++m_nFrameCount;
+
+  cInput& input = g_Input[0];
+  if (input.m_wButton == 0) m_bReleaseButtons = 0;
+  if (m_bReleaseButtons) input.m_wButton = 0;
+  input.PushInputHistory();
+  input.RecordTransitions();
+
+  StepPlayClock();
+  if (StepTimeLimit(-1) && !g_vecPlayer.empty() && !g_vecPlayer[0].m_bDead) {
+    HeroDies();
+    return;
+  }
+
+  for (cPlayer& hero : g_vecPlayer) {
+    hero.ResetFlowFrameFlags();
+    hero.m_bFixScreenX = hero.m_bFixScreenY = 0;
+  }
+  for (cChara& chara : g_lstChara) {
+    if (!chara.m_bDead) chara.ResetFlowFrameFlags();
+    chara.m_bFixScreenX = chara.m_bFixScreenY = 0;
+  }
+
+  const int steps = g_StageData.m_nStepsPerFrame;
+  for (int step = 1; step <= steps; ++step) {
+    m_nLogicStep = step;
+    const int end = LogicStep();
+    // Objects taken out in this step are freed only here, where no walk of the lists runs.
+    CollectRemovedObjects();
+    if (end != STEP_GO_ON) return;
+  }
+  Draw(true, false, true, true);
+}
+
+void cStageScene::StepPlayClock() {
+  if (m_nPlayTime >= kPlayTimeMax) return;
+  ++m_nPlayFrames;
+  m_nPlayTime = std::min(static_cast<int>(static_cast<long long>(m_nPlayFrames) * 100 / 60), kPlayTimeMax);
+}
+
+bool cStageScene::StepTimeLimit(int delta) {
+  if (m_bTimeStopped || !CountEvery(1, 60)) return false;
+  m_nTimeLeft = std::min(m_nTimeLeft + delta, kTimeMax);
+  if (m_nTimeLeft > 0) return false;
+  m_nTimeLeft = 0;
+  return true;
+}
+
+void cStageScene::UpdateAppearance() {
+  for (cPlayer& hero : g_vecPlayer) hero.m_bExist = hero.m_bOnScreen = 1;
+  m_vecActiveFlag.assign(kActivationGroups, 0);
+  for (cChara& chara : g_lstChara) {
+    if (CheckCharaCond(chara)) {
+      chara.m_bExist = 1;
+      chara.m_bOnScreen = chara.IsOnScreen();
+      chara.CheckActiveRange(m_vecActiveFlag);
+    } else {
+      chara.m_bExist = chara.m_bOnScreen = 0;
+    }
+  }
+  for (cChara& chara : g_lstChara) chara.m_bActing = chara.m_bExist && chara.CheckActing(m_vecActiveFlag);
+  for (cItem& item : g_lstItem) {
+    item.m_bExist = CheckItemCond(item);
+    item.m_bOnScreen = item.m_bExist && item.IsOnScreen();
+  }
+}
+
+int cStageScene::HeroDies() {
+  PlaySystemSe(SE_HERO_DIES);
+  if (!g_vecPlayer.empty() && KillChara(g_vecPlayer[0]) == 1) return ClearStage();
+  return STEP_ENDED;
+}
+
+int cStageScene::ClearStage() {
+  m_nStep = 0;
+  m_nPhase = PLAYPHASE_RESULT;
+  return STEP_ENDED;
+}
+
+int cStageScene::StageEndBy(int code) {
+  if (code == STAGEEND_CLEAR) return ClearStage();
+  if (code == STAGEEND_DEAD) return HeroDies();
+  return STEP_GO_ON;
+}
+
+int cStageScene::KillChara(cCharaBase& chara) {
+  // Until damage and death flows exist, a death only marks the character; it vanishes without an
+  // effect and the play scene takes it away.
+  chara.m_bDead = 1;
+  chara.m_nHp = 0;
+  return 0;
+}
+
+int cStageScene::LogicStep() {
+  ++m_nStepCount;
+  UpdateAppearance();
+  const bool heroLives = !g_vecPlayer.empty() && !g_vecPlayer[0].m_bDead;
+  if (heroLives) {
+    for (cChara& chara : g_lstChara)
+      if (!chara.m_bDead && chara.m_nLife != INT_MAX && --chara.m_nLife < 0) RemoveChara(chara);
+    for (cItem& item : g_lstItem)
+      if (item.m_nLife != INT_MAX && --item.m_nLife < 0) RemoveItem(item);
+  }
+  for (cChara& chara : g_lstChara) {
+    chara.ClearBlockCharaContact();
+    chara.SavePos();
+  }
+  for (cPlayer& hero : g_vecPlayer) {
+    hero.ClearBlockCharaContact();
+    hero.SavePos();
+    hero.SavePrevDir();
+    hero.SavePrevBlock();
+  }
+  m_ScrollX.StepAuto();
+  m_ScrollY.StepAuto();
+
+  if (g_vecPlayer.empty() || g_vecPlayer[0].m_bDead) return STEP_GO_ON;
+  if (int end = StepBlockCharas(); end != STEP_GO_ON) return end;
+  if (int end = StepHero(); end != STEP_GO_ON) return end;
+  if (int end = StepCharas(); end != STEP_GO_ON) return end;
+  if (m_nLogicStep == 1) RemoveOutOfView();
+  if (int end = StageEndBy(ApplyBlockItem(g_vecPlayer[0])); end != STEP_GO_ON) return end;
+  return STEP_GO_ON;
+}
+
+// A character whose update reported its HP gone: STEP_ENDED when the frame ends.
+static int DieByUpdate(cStageScene& scene, cChara& chara) {
+  const int killed = scene.KillChara(chara);
+  if (g_SystemData.m_bLegacy837) {
+    if (killed == 1) {
+      scene.RemoveChara(chara);
+      return STEP_ENDED;
+    }
+    PlaySystemSe(SE_CHARA_DIES);
+  } else {
+    scene.RemoveChara(chara);
+  }
+  return killed != 0 ? STEP_ENDED : STEP_GO_ON;
+}
+
+// A character its movement or the collision marked: it dies (and vanishes later) or is removed;
+// STEP_ENDED when the frame ends.
+static int FinishMarked(cStageScene& scene, cChara& chara, Mark mark) {
+  if (mark == MARK_DIE) {
+    PlaySystemSe(SE_CHARA_DIES);
+    const int killed = scene.KillChara(chara);
+    if (killed == 1) scene.RemoveChara(chara);
+    return killed != 0 ? STEP_ENDED : STEP_GO_ON;
+  }
+  if (mark == MARK_REMOVE) {
+    scene.RemoveChara(chara);
+    return STEP_GO_ON;
+  }
+  chara.DecayImpactX();
+  chara.DecayImpactY();
+  return STEP_GO_ON;
+}
+
+int cStageScene::StepBlockCharas() {
+  for (cChara& chara : g_lstChara) {
+    if (!chara.m_CharaData.m_bBlockChara || chara.m_bDead || !chara.m_bExist || !chara.m_bActing) continue;
+    chara.RunFlowByTriggerDefault(TRIGGER_ALWAYS);
+    if (chara.Update(0) != 0) {
+      if (DieByUpdate(*this, chara) != STEP_GO_ON) return STEP_ENDED;
+      continue;
+    }
+    Mark mark = MARK_NONE;
+    if (chara.MoveX() == 4) mark = MARK_REMOVE;
+    if (CollideMapX(chara) == COLLIDE_DIE) mark = MARK_DIE;
+    chara.ApplyGravity();
+    const int moveY = chara.MoveY();
+    if (moveY == 7) mark = MARK_DIE;
+    if (moveY == 8) mark = MARK_REMOVE;
+    if (CollideMapY(chara) == COLLIDE_DIE) mark = MARK_DIE;
+    if (FinishMarked(*this, chara, mark) != STEP_GO_ON) return STEP_ENDED;
+  }
+  return STEP_GO_ON;
+}
+
+int cStageScene::StepHero() {
+  cPlayer& hero = g_vecPlayer[0];
+  hero.RunFlowByTriggerDefault(TRIGGER_ALWAYS);
+  if (hero.Update(0) != 0) return HeroDies();
+  if (int end = StageEndBy(m_nStageEnd); end != STEP_GO_ON) return end;
+  if (int end = StageEndBy(ApplyBlockEffect(hero)); end != STEP_GO_ON) return end;
+
+  hero.MoveX();
+  KeepInScreenX(hero);
+  if (CollideMapX(hero) == COLLIDE_DIE) return HeroDies();
+  KeepInScreenX(hero);
+  hero.ApplyGravity();
+  if (hero.MoveY() == 7) return HeroDies();
+  if (KeepInScreenY(hero) == COLLIDE_DIE) return HeroDies();
+  if (CollideMapY(hero) == COLLIDE_DIE) return HeroDies();
+  if (KeepInScreenY(hero) == COLLIDE_DIE) return HeroDies();
+
+  if ((hero.m_bBlockedLeft && hero.m_bBlockedRight) || (hero.m_bBlockedAbove && hero.m_bBlockedBelow)) {
+    if (!hero.CheckCrushGrace()) {
+      hero.RestorePos();
+      return HeroDies();
+    }
+  }
+  if ((hero.m_bBlockedLeft || hero.m_bBlockedRight) && CollideMapSides(hero) == COLLIDE_DIE &&
+      !hero.CheckCrushGrace())
+    return HeroDies();
+  if ((hero.m_bBlockedAbove || hero.m_bBlockedBelow) && CollideMapFloorCeiling(hero) == COLLIDE_DIE &&
+      !hero.CheckCrushGrace())
+    return HeroDies();
+  const bool crushed = g_SystemData.m_bLegacyContact912
+                           ? (hero.m_bBlockedLeft && hero.m_bBlockedRight) || (hero.m_bBlockedAbove && hero.m_bBlockedBelow)
+                           : hero.IsCrushedX() || hero.IsCrushedY();
+  if (crushed && !hero.CheckCrushGrace()) {
+    hero.RestorePos();
+    return HeroDies();
+  }
+  hero.DecayImpactX();
+  hero.DecayImpactY();
+  return STEP_GO_ON;
+}
+
+int cStageScene::StepCharas() {
+  for (cChara& chara : g_lstChara) {
+    if (chara.m_CharaData.m_bBlockChara || chara.m_bDead || !chara.m_bExist || !chara.m_bActing) continue;
+    chara.RunFlowByTriggerDefault(TRIGGER_ALWAYS);
+    if (chara.Update(0) != 0) {
+      if (chara.m_bVanish) {
+        RemoveChara(chara);
+        continue;
+      }
+      if (DieByUpdate(*this, chara) != STEP_GO_ON) return STEP_ENDED;
+      continue;
+    }
+    Mark mark = MARK_NONE;
+    if (chara.MoveX() == 4) mark = MARK_REMOVE;
+    if (CollideMapX(chara) == COLLIDE_DIE) mark = MARK_DIE;
+    chara.ApplyGravity();
+    const int moveY = chara.MoveY();
+    if (moveY == 7) mark = MARK_DIE;
+    if (moveY == 8) mark = MARK_REMOVE;
+    if (CollideMapY(chara) == COLLIDE_DIE) mark = MARK_DIE;
+    CollideMapSides(chara);
+    CollideMapFloorCeiling(chara);
+    const bool crushed = g_SystemData.m_bLegacyContact912
+                             ? (chara.m_bBlockedLeft && chara.m_bBlockedRight) ||
+                                   (chara.m_bBlockedAbove && chara.m_bBlockedBelow)
+                             : chara.IsCrushedX() || chara.IsCrushedY();
+    if (crushed) mark = MARK_DIE;
+    if (FinishMarked(*this, chara, mark) != STEP_GO_ON) return STEP_ENDED;
+  }
+  return STEP_GO_ON;
+}
+
+void cStageScene::RemoveOutOfView() {
+  const cStageData& stage = g_StageData;
+  for (cChara& chara : g_lstChara) {
+    if (chara.m_bDead || !chara.m_bExist) continue;
+    const bool block = chara.m_CharaData.m_bBlockChara != 0;
+    if (block ? !m_bRemoveBlockChara : !m_bRemoveChara) continue;
+    if (chara.IsOutOfRange(stage.m_ViewMargin[block ? VIEWMARGIN_BLOCKCHARA : VIEWMARGIN_CHARA])) RemoveChara(chara);
+  }
+  if (!m_bRemoveItem) return;
+  for (cItem& item : g_lstItem)
+    if (item.IsOutOfRange(stage.m_ViewMargin[VIEWMARGIN_ITEM])) RemoveItem(item);
+}

@@ -1,0 +1,105 @@
+// The stage-play scene the scene manager runs (SCENE_PLAY): its phases from the fade-in through the captions, play, pause, continue and game over to the fade-out, the stage set-up, the play step and the stage picture. Its stage half, which objects and flows reach through g_lpPlayScene, is cPlayScene.
+#pragma once
+
+#include <vector>
+
+#include "data/Cmd.h"
+#include "scene/Scene.h"
+#include "stage/PlayScene.h"
+
+class cChara;
+class cPlayer;
+class cSaveData;
+
+enum PlayPhase : int {
+  PLAYPHASE_FADEIN = 0,
+  PLAYPHASE_CAPTION = 1,
+  PLAYPHASE_PLAY = 2,
+  PLAYPHASE_PAUSE = 3,
+  PLAYPHASE_RESULT = 4,
+  PLAYPHASE_CONTINUE = 5,
+  PLAYPHASE_GAMEOVER = 6,
+  PLAYPHASE_FADEOUT = 7,
+};
+
+// The caption frames of each caption.
+constexpr int kCaptionFrames = 79;
+
+// What ended one logic step or the steps of a frame.
+enum StepEnd : int {
+  STEP_GO_ON = 0,   // the next step or the frame's picture
+  STEP_ENDED = 1,   // the frame ends without a picture
+};
+
+class cStageScene : public cScene, public cPlayScene {
+ public:
+  cStageScene();
+  ~cStageScene() override;
+
+  void Run() override;
+  void Enter() override;
+  void FadeIn() override;
+  void StageCaption();
+  void Play();
+  void PauseMenu();
+  void StageResult();
+  void ContinueMenu();
+  void GameOver();
+  void FadeOut() override;
+
+  // Lives: true when one could be taken (or none is counted); false when none is left.
+  static bool TakeLife(cSaveData& playData);
+  void ResetForNewStage();
+  // Builds the stage from g_StageData. bRestart: any start after the first of this stage;
+  // bFresh: a start from Enter (music may go on), not a retry or continue.
+  void SetupStage(bool bRestart, bool bFresh);
+
+  // The play step's pieces.
+  bool CheckPauseKey();
+  void UpdateAppearance();
+  void StepPlayClock();
+  // True when the time ran out in this call.
+  bool StepTimeLimit(int delta);
+  int LogicStep();
+  int ApplyBlockEffect(cPlayer& hero);
+  int ApplyBlockItem(cPlayer& hero);
+  // Kills a character: 0 go on, 1 the stage ended, other values end the frame.
+  int KillChara(cCharaBase& chara);
+
+  // The stage picture; bFrozen stops animations and effects, bStatus keeps the time limit live,
+  // bHint draws the start file's key hint.
+  void Draw(bool bPlay, bool bFrozen, bool bStatus, bool bHint);
+  void DrawHero(bool bFrozen);
+  // True when the character is to be removed (its vanishing has ended).
+  bool DrawChara(cChara& chara, bool bFrozen);
+
+  int m_nSavedPhase = 0;
+  int m_nSavedStep = 0;
+  int m_nCaptionCount = 0;
+  int m_nCaptionCount2 = 0;
+  int m_bReleaseButtons = 0;
+  int m_bRankEntered = 0;
+  std::vector<cCmd> m_vecPauseMenu;
+  // The stage was built whole: no frame runs on a half-built one.
+  bool m_bStageReady = false;
+
+ private:
+  // The two ends of a step: the hero dies (sound and death; a death that cleared the stage
+  // clears it), or the stage is cleared. Both end the frame.
+  int HeroDies();
+  int ClearStage();
+  // Runs the end code of a hero check: 1 clear, 2 the hero dies, else go on (STEP_GO_ON).
+  int StageEndBy(int code);
+  int StepBlockCharas();
+  int StepHero();
+  int StepCharas();
+  void RemoveOutOfView();
+  void RunStageStartTriggers();
+  void BuildPauseMenu();
+  void LeaveToTitle();
+  void GiveUp();
+  void DrawMenuCursor();
+};
+
+// Makes the play scene the scene manager's maker of SCENE_PLAY.
+void RegisterPlayScene();
