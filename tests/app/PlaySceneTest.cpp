@@ -1,0 +1,133 @@
+// The sample's first stage played headless: the hero stands, walks into the step, jumps onto it, falls into the gap and tries again; the pause menu; what the frame shows.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "data/SaveData.h"
+#include "data/StageData.h"
+#include "gfx/Device.h"
+#include "scene/SceneManager.h"
+#include "scene/StageScene.h"
+#include "stage/Player.h"
+#include "support/StageRun.h"
+
+namespace {
+
+constexpr int kRight = SDL_SCANCODE_RIGHT, kButton1 = SDL_SCANCODE_Z, kButton2 = SDL_SCANCODE_X;
+constexpr int kSpace = SDL_SCANCODE_SPACE;
+
+// The frame as a picture beside the test binary when a frame check fails.
+void KeepFrame(const StageRun& run, const char* name) {
+  if (::testing::Test::HasFailure()) run.SaveFrame(std::string(name) + ".bmp");
+}
+
+class PlayScene : public ::testing::Test {
+ protected:
+  void Start(const StageRun::Options& options = {}) {
+    run = std::make_unique<StageRun>(options);
+    ASSERT_TRUE(run->Started()) << run->Log();
+    ASSERT_TRUE(run->ReachPlay()) << run->Log();
+  }
+  std::unique_ptr<StageRun> run;
+};
+
+TEST_F(PlayScene, TheHeroStandsOnTheFloorUnderTheCameraAtTheStageCorner) {
+  Start();
+  EXPECT_EQ(nBpp, 32);
+  cPlayer& hero = run->Hero();
+  EXPECT_DOUBLE_EQ(hero.m_dX, 392.5);
+  EXPECT_DOUBLE_EQ(hero.m_dY, 712.0);
+  EXPECT_DOUBLE_EQ(run->Scene()->m_ScrollX.m_dPos, 320.0);
+  EXPECT_DOUBLE_EQ(run->Scene()->m_ScrollY.m_dPos, 320.0);
+  for (int frame = 0; frame < 120; ++frame) {
+    run->Frames(1);
+    ASSERT_GE(hero.m_dBottom, 735.0) << "frame " << frame;
+    ASSERT_LT(hero.m_dBottom, 736.0) << "frame " << frame;
+  }
+  EXPECT_EQ(run->Phase(), PLAYPHASE_PLAY);
+}
+
+TEST_F(PlayScene, WalkingRightStopsAtTheStepAndAJumpLandsOnIt) {
+  Start();
+  cPlayer& hero = run->Hero();
+  run->Frames(90, {kRight});
+  EXPECT_GE(hero.m_dRight, 511.9);
+  EXPECT_LT(hero.m_dRight, 512.0);
+  EXPECT_TRUE(hero.m_bBlockedRight);
+
+  run->Hold(kRight);
+  run->Hold(kButton1);
+  ASSERT_TRUE(run->RunUntil([&] { return hero.m_dX > 512.0 && hero.IsOnFloor(); }, 120)) << hero.m_dX;
+  run->Release(kButton1);
+  run->Release(kRight);
+  EXPECT_GE(hero.m_dBottom, 671.0);
+  EXPECT_LT(hero.m_dBottom, 672.0);
+}
+
+TEST_F(PlayScene, TheGapKillsTheHeroAndTheStageStartsAgain) {
+  Start();
+  cPlayer& hero = run->Hero();
+  run->Hold(kRight);
+  run->Hold(kButton1);
+  ASSERT_TRUE(run->RunUntil([&] { return hero.m_bDead != 0; }, 900)) << hero.m_dX << " " << hero.m_dY;
+  run->Release(kButton1);
+  run->Release(kRight);
+  const auto& sounds = run->SoundsPlayed();
+  EXPECT_NE(std::find(sounds.begin(), sounds.end(), 8), sounds.end()) << "the hero's death sound";
+  ASSERT_TRUE(run->RunUntil([&] { return !run->Hero().m_bDead; }, 120));
+  EXPECT_DOUBLE_EQ(run->Hero().m_dX, 392.5) << "back at the start";
+  EXPECT_TRUE(run->ReachPlay(10)) << "a direct start skips the captions";
+}
+
+TEST_F(PlayScene, SpacePausesAndButton2Resumes) {
+  Start();
+  run->Frames(1, {kSpace});
+  ASSERT_EQ(run->Phase(), PLAYPHASE_PAUSE);
+  const double x = run->Hero().m_dX;
+  run->Frames(5, {kRight});
+  EXPECT_DOUBLE_EQ(run->Hero().m_dX, x) << "nothing moves while paused";
+  run->Frames(1, {kButton2});
+  run->Frames(1);
+  EXPECT_EQ(run->Phase(), PLAYPHASE_PLAY);
+  run->Frames(10, {kRight});
+  EXPECT_GT(run->Hero().m_dX, x);
+}
+
+TEST_F(PlayScene, TheFrameShowsTheSkyAndTheHeroBox) {
+  Start();
+  run->Frames(2);
+  const cPlayer& hero = run->Hero();
+  const int x = static_cast<int>(hero.m_dX - run->Scene()->m_ScrollX.m_dPos) + 2;
+  const int y = static_cast<int>(hero.m_dY - run->Scene()->m_ScrollY.m_dPos) + 2;
+  const std::uint32_t sky = run->PixelAt(600, 20);
+  EXPECT_NE(run->PixelAt(x, y), sky);
+  EXPECT_EQ(run->PixelAt(x, y), StageRun::PaletteColour(249));
+  int skyColour = 16;
+  for (const cBackgroundData& layer : g_StageData.m_vecBackground)
+    if (layer.m_bShow && layer.m_bFill) {
+      skyColour = layer.m_nFillColor;
+      break;
+    }
+  EXPECT_EQ(sky, StageRun::PaletteColour(skyColour));
+  KeepFrame(*run, "PlayScene_Frame");
+}
+
+TEST_F(PlayScene, FreePlayFromTheTitleShowsBothCaptionsThenPlays) {
+  run = std::make_unique<StageRun>(StageRun::Options{.fromTitle = true});
+  ASSERT_TRUE(run->Started()) << run->Log();
+  ASSERT_TRUE(run->RunUntil([&] { return run->Phase() == PLAYPHASE_CAPTION; }, 200));
+  int frames = 0;
+  while (run->Phase() == PLAYPHASE_CAPTION && frames < 400) {
+    run->Frames(1);
+    ++frames;
+  }
+  EXPECT_EQ(run->Phase(), PLAYPHASE_PLAY);
+  EXPECT_EQ(frames, 2 * kCaptionFrames + 1) << "79 frames of each caption, then play";
+  EXPECT_EQ(cSceneManager::m_nPlayMode, PLAYMODE_FREE);
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+// The headless stage run of the scene tests.
+#include "support/StageRun.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "gfx/BitmapWrite.h"
+#include "gfx/Device.h"
+#include "gfx/Palette.h"
+#include "gfx/PixelFormat.h"
+#include "gfx/SoftSurface.h"
+#include "gfx/SurfaceLock.h"
+#include "platform/Dialog.h"
+#include "platform/Keyboard.h"
+#include "scene/MenuCursor.h"
+#include "scene/SceneManager.h"
+#include "scene/StageScene.h"
+#include "scene/TitleScene.h"
+#include "stage/Chara.h"
+#include "stage/ObjectLists.h"
+#include "stage/Player.h"
+
+namespace {
+
+void KeyEvent(int scancode, bool down) {
+  SDL_Event event{};
+  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  event.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
+  plat::HandleKeyboardEvent(event);
+}
+
+cTitleScene* Title() { return dynamic_cast<cTitleScene*>(g_SceneManager.GetScene(SCENE_TITLE)); }
+
+// From the title's menu, free play with the file dialog answering the stage file.
+void StartFromTitle(GameRun& run) {
+  if (!run.RunUntil([] { return Title() && Title()->m_nPhase == 1; })) return;
+  const cTitleScene* title = Title();
+  int row = 0;
+  while (row < title->m_nEntryCount && title->m_anEntry[row] != TITLE_FREE) ++row;
+  for (int guard = 0; g_MenuCursor.Cur().nRow != row && guard < TITLE_ENTRY_COUNT; ++guard)
+    run.Tap(SDL_SCANCODE_DOWN);
+  run.Tap(SDL_SCANCODE_Z);
+}
+
+}  // namespace
+
+StageRun::StageRun() : StageRun(Options()) {}
+
+StageRun::StageRun(const Options& options) {
+  const std::string stageFile = options.stageFile;
+  const bool fromTitle = options.fromTitle;
+  std::function<void()> prepare = options.prepare;
+  m_run = std::make_unique<GameRun>(
+      [=] {
+        prepare();
+        if (fromTitle)
+          plat::QueueFileDialogScript([stageFile](const plat::FileDialogRequest&, std::string& path) {
+            path = std::filesystem::absolute(stageFile).string();
+            return true;
+          });
+      },
+      fromTitle ? std::string() : "--test-play " + stageFile);
+  if (!m_run->Started()) return;
+  if (fromTitle) StartFromTitle(*m_run);
+  m_run->RunUntil([this] { return Scene() != nullptr && Scene()->m_nPhase >= 0; });
+}
+
+StageRun::~StageRun() {
+  for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) KeyEvent(scancode, false);
+}
+
+bool StageRun::Started() const { return m_run->Started() && Scene() && Scene()->m_bStageReady; }
+
+bool StageRun::ReachPlay(int limit) {
+  return m_run->RunUntil([this] { return Phase() == PLAYPHASE_PLAY; }, limit);
+}
+
+void StageRun::Frames(int n, const std::vector<int>& held) {
+  for (int key : held) KeyEvent(key, true);
+  m_run->Frames(n);
+  for (int key : held) KeyEvent(key, false);
+}
+
+void StageRun::Hold(int scancode) { KeyEvent(scancode, true); }
+void StageRun::Release(int scancode) { KeyEvent(scancode, false); }
+
+bool StageRun::RunUntil(const std::function<bool()>& done, int limit) { return m_run->RunUntil(done, limit); }
+
+cStageScene* StageRun::Scene() const {
+  return dynamic_cast<cStageScene*>(g_SceneManager.GetScene(SCENE_PLAY));
+}
+
+int StageRun::Phase() const { return Scene() ? Scene()->m_nPhase : -1; }
+
+cPlayer& StageRun::Hero() const { return g_vecPlayer[0]; }
+
+std::vector<CharaView> StageRun::Charas() const {
+  std::vector<CharaView> out;
+  for (const cChara& c : g_lstChara)
+    out.push_back({c.m_nId, c.m_dX, c.m_dY, c.m_dRight, c.m_dBottom, c.m_dSpeedX, c.m_dSpeedY, c.m_bDead, c.m_bExist,
+                   c.m_bFly, c.m_nHp});
+  return out;
+}
+
+std::uint32_t StageRun::PixelAt(int x, int y) const {
+  SurfaceLock lock;
+  lock.LockForReading(&BackBuffer);
+  if (!lock.m_lpBits) return 0xDEADBEEF;
+  const DWORD pixel = lock.Pixels().GetPixel(x, y);
+  return (lpDTCon ? PixelToARGB(lock.Pixels().Format(), pixel) : pixel) & 0xFFFFFFu;
+}
+
+std::uint32_t StageRun::PaletteColour(int i) { return PalNumToRGB(static_cast<DWORD>(i)) & 0xFFFFFFu; }
+
+bool StageRun::SaveFrame(const std::string& path) const {
+  BitmapImage img;
+  img.nWidth = 640;
+  img.nHeight = 480;
+  img.nBitCount = 24;
+  for (int y = 0; y < img.nHeight; ++y)
+    for (int x = 0; x < img.nWidth; ++x) img.vecPixel.push_back(0xFF000000u | PixelAt(x, y));
+  std::vector<BYTE> bytes;
+  if (!WriteBmp(img, 24, false, bytes)) return false;
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}

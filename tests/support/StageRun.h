@@ -1,0 +1,67 @@
+// A stage played in the test process, headless: the game folder written (the sample by default), the game started on a fake clock with the stage begun directly or from the title's free play, frames run with keys held through the keyboard's event path, and the play read back.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/GameRun.h"
+
+class cStageScene;
+class cPlayer;
+
+// One stage character as the test reads it.
+struct CharaView {
+  int nId = 0;
+  double dX = 0, dY = 0, dRight = 0, dBottom = 0;
+  double dSpeedX = 0, dSpeedY = 0;
+  int bDead = 0, bExist = 0, bFly = 0;
+  int nHp = 0;
+};
+
+class StageRun {
+ public:
+  struct Options {
+    std::string stageFile = "data/stg4/Stage1.stg4_912";
+    bool fromTitle = false;  // free play from the title instead of a direct start
+    std::function<void()> prepare = [] {};  // changes the game folder before the start
+  };
+
+  StageRun();
+  explicit StageRun(const Options& options);
+  ~StageRun();
+  StageRun(const StageRun&) = delete;
+  StageRun& operator=(const StageRun&) = delete;
+
+  // The game started and the play scene exists with its stage built.
+  bool Started() const;
+  // Runs frames until the stage is in main play; false after `limit` frames.
+  bool ReachPlay(int limit = 600);
+  // Runs n frames with the keys (SDL scancodes) held throughout, then lets them go.
+  void Frames(int n, const std::vector<int>& held = {});
+  // Holds a key until Release.
+  void Hold(int scancode);
+  void Release(int scancode);
+  bool RunUntil(const std::function<bool()>& done, int limit = 600);
+
+  cStageScene* Scene() const;
+  int Phase() const;
+  cPlayer& Hero() const;
+  std::vector<CharaView> Charas() const;
+  const std::vector<int>& SoundsPlayed() const { return m_run->SoundsPlayed(); }
+  bool CloseAsked() const { return m_run->CloseAsked(); }
+  std::string Log() const { return m_run->Log(); }
+  const std::vector<std::string>& Boxes() const { return m_run->Boxes(); }
+
+  // The back buffer's pixel as the screen shows colour values (0xRRGGBB).
+  std::uint32_t PixelAt(int x, int y) const;
+  // The screen colour of palette entry i in the running mode.
+  static std::uint32_t PaletteColour(int i);
+  // Writes the back buffer to a BMP file (a failing frame check keeps it for a look).
+  bool SaveFrame(const std::string& path) const;
+
+ private:
+  std::unique_ptr<GameRun> m_run;
+};
