@@ -38,12 +38,6 @@ bool StartWithFile(const std::string& file) {
   cSceneManager::m_nPlayMode = PLAYMODE_FREE;
   cSceneManager::m_nTitleSel = kTitleChoiceFreePlay;
   cSceneManager::m_nPrevScene = SCENE_TITLE;
-  if (g_SceneManager.CanMake(SCENE_PLAY)) {
-    cSceneManager::m_nScene = SCENE_PLAY;
-  } else {
-    // The run goes on as a normal start: a later free play must not inherit unlimited lives.
-    ReportPrintf("The stage cannot be played yet: the title starts");
-    g_bDirectStart = g_bReturnToTitle = 0;
-  }
+  cSceneManager::m_nScene = SCENE_PLAY;
   return true;
 }

@@ -183,19 +183,17 @@ TEST_F(StartUpTest, DirectDrawTakesOverWhenDirect3DCannotStart) {
 }
 
 TEST_F(StartUpTest, AStartFileStartsItsStageAndAMissingOneLeavesTheTitle) {
-  static std::unique_ptr<cScene> (*const playMaker)() = [] { return std::unique_ptr<cScene>(); };
   struct Case {
     const char* name;
-    bool testPlay, registered;
+    bool testPlay;
     std::string commandLine, freeStage;
     int directStart, scene;
     const char* logged;
   } cases[] = {
-      {"FreeStage names a missing stage", false, true, "", "data\\stg4\\Nope", 0, SCENE_TITLE,
+      {"FreeStage names a missing stage", false, "", "data\\stg4\\Nope", 0, SCENE_TITLE,
        "「data\\stg4\\Nope」の読み込みに失敗しました！"},
-      {"FreeStage names a stage", false, true, "", "data\\stg4\\Stage2.stg4", 1, SCENE_PLAY, nullptr},
-      {"a test play's stage file", true, true, "data/stg4/Stage1.stg4_912", "", 1, SCENE_PLAY, nullptr},
-      {"no play scene yet", true, false, "data/stg4/Stage1.stg4_912", "", 0, SCENE_TITLE, "the title starts"},
+      {"FreeStage names a stage", false, "", "data\\stg4\\Stage2.stg4", 1, SCENE_PLAY, nullptr},
+      {"a test play's stage file", true, "data/stg4/Stage1.stg4_912", "", 1, SCENE_PLAY, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -204,7 +202,6 @@ TEST_F(StartUpTest, AStartFileStartsItsStageAndAMissingOneLeavesTheTitle) {
     g_bTestPlay = c.testPlay;
     g_bDirectStart = 0;
     cSceneManager::m_nScene = SCENE_TITLE;
-    RegisterScene(SCENE_PLAY, c.registered ? playMaker : nullptr);
     EXPECT_TRUE(Start(c.commandLine, [&] {
       EXPECT_EQ(g_bDirectStart, c.directStart);
       EXPECT_EQ(cSceneManager::m_nScene, c.scene);
