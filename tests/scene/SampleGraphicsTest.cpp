@@ -1,10 +1,11 @@
 // The sample game's pictures, blend tables and font, as make-sample writes them: every picture
 // start-up or the data names is there and loads in every drawing mode without a run-log line,
-// 8-bit mode finds a blend table for every palette variant, and the title scene finds its
-// menu, cursors, save slots and music.
+// 8-bit mode finds a blend table for every palette variant, the title scene finds its
+// menu, cursors, save slots and music, and play finds its captions and digits.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -278,6 +279,57 @@ TEST_F(SampleGraphics, TheTitleSceneFindsWhatItShows) {
   ASSERT_GT(bgm, 0);  // record 0 is "no music"
   ASSERT_LT(static_cast<std::size_t>(bgm), g_Database.m_vecBgm.size());
   EXPECT_TRUE(plat::FileExists(g_Database.m_vecBgm[static_cast<std::size_t>(bgm)].m_strFile));
+}
+
+TEST_F(SampleGraphics, TheWordPictureHoldsEachCaptionInItsOwnColour) {
+  const BitmapImage word = Load("bmp\\Word.bmp");
+  struct Cell {
+    int x, y, w;
+  };
+  // The captions play draws: stage, start, replay, clear, game over; then the stage number's and
+  // the time limit's digit strips.
+  std::vector<Cell> cells = {{0, 0, 128}, {160, 0, 80}, {0, 32, 128}, {0, 64, 128}, {0, 96, 144}};
+  for (const int y : {128, 160})
+    for (int d = 0; d < 10; ++d) cells.push_back({32 * d, y, 32});
+  auto at = [&](int x, int y) { return word.vecIndex[static_cast<std::size_t>(y) * word.nWidth + x]; };
+
+  // Each cell's main colour: its most frequent dot but the key (index 0) and the shadow (1).
+  std::vector<BYTE> colour;
+  std::vector<std::vector<BYTE>> dots;
+  for (const Cell& c : cells) {
+    std::map<BYTE, int> counts;
+    std::vector<BYTE> cell;
+    for (int j = 0; j < 32; ++j)
+      for (int i = 0; i < c.w; ++i) {
+        cell.push_back(at(c.x + i, c.y + j));
+        if (cell.back() > 1) ++counts[cell.back()];
+      }
+    ASSERT_FALSE(counts.empty()) << c.x << "," << c.y;
+    const auto main = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; });
+    EXPECT_GT(main->second, 40) << c.x << "," << c.y;
+    EXPECT_EQ(at(c.x, c.y), 0) << c.x << "," << c.y;  // keyed around the letters
+    colour.push_back(main->first);
+    dots.push_back(cell);
+  }
+  // A colour per caption and per digit strip; within a strip every digit differs.
+  const std::set<BYTE> captionColours(colour.begin(), colour.begin() + 5);
+  EXPECT_EQ(captionColours.size(), 5u);
+  for (const std::size_t strip : {5u, 15u}) {
+    EXPECT_EQ(std::count(colour.begin() + strip, colour.begin() + strip + 10, colour[strip]), 10);
+    EXPECT_EQ(captionColours.count(colour[strip]), 0u);
+    EXPECT_EQ(std::set<std::vector<BYTE>>(dots.begin() + strip, dots.begin() + strip + 10).size(), 10u);
+  }
+  EXPECT_NE(colour[5], colour[15]);
+  // Nothing spills out of the cells: a caption drawn in full shows no neighbour's dots.
+  for (int y = 0; y < word.nHeight; ++y)
+    for (int x = 0; x < word.nWidth; ++x) {
+      const bool inside = std::any_of(cells.begin(), cells.end(), [&](const Cell& c) {
+        return x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + 32;
+      });
+      if (!inside) {
+        ASSERT_EQ(at(x, y), 0) << x << "," << y;
+      }
+    }
 }
 
 TEST_F(SampleGraphics, TheFontFaceIsAnInstalledJapaneseOne) {

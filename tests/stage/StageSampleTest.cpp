@@ -1,8 +1,10 @@
-// The sample game as make-sample writes it: its database builds the run-time tables and every stage its world map names loads for play.
+// The sample game as make-sample writes it: its database builds the run-time tables, every stage its world map names loads for play, the first stage starts the hero before a step and a gap, and a crowded stage off the world map loads too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/PaletteTestEnv.h"
@@ -13,6 +15,7 @@
 #include "platform/SjisLiteral.h"
 #include "stage/DatabaseTables.h"
 #include "support/SampleGame.h"
+#include "support/SampleProject.h"
 #include "support/ShownBoxes.h"
 #include "support/WorkDir.h"
 
@@ -27,6 +30,20 @@ class StageSampleTest : public PaletteEnv {
     g_WorldMap = cWorldMapData();
     PaletteEnv::TearDown();
   }
+
+  // Writes the sample game and loads the stage at path (without its number) for play.
+  static void LoadSampleStage(const char* path) {
+    ASSERT_TRUE(LoadSampleProject());
+    ASSERT_EQ(LoadStageForPlay(path, 1, &g_StageDataLoaded, &g_HeroCharaData), 1);
+  }
+  // The cells of the loaded stage's placed blocks that stop a walker.
+  static std::set<std::pair<int, int>> SolidCells() {
+    std::set<std::pair<int, int>> cells;
+    for (const cBlockData& b : g_StageData.m_vecBlock)
+      if (b.m_cHit == BLOCKHIT_SOLID) cells.emplace(b.m_sCellX, b.m_sCellY);
+    return cells;
+  }
+  static const cCharaData& Hero() { return g_StageData.m_vecChara.at(static_cast<std::size_t>(g_StageData.FindHeroIndex())); }
 
   std::vector<std::string> m_boxes;
   ShownBoxes m_answered{m_boxes};
@@ -93,6 +110,72 @@ TEST_F(StageSampleTest, EveryStageOfTheWorldMapLoadsForPlay) {
     }
   EXPECT_EQ(stages, 3);
   EXPECT_EQ(widths, (std::vector<std::int32_t>{40, 60, 80}));
+  EXPECT_TRUE(m_boxes.empty());
+}
+
+TEST_F(StageSampleTest, TheFirstStageStartsTheHeroOnTheFloorBeforeAStepAndAGap) {
+  ScopedWorkDir dir;
+  ASSERT_NO_FATAL_FAILURE(LoadSampleStage("data\\stg4\\Stage1.stg4"));
+  const std::set<std::pair<int, int>> solid = SolidCells();
+  auto isSolid = [&](int x, int y) { return solid.count({x, y}) != 0; };
+
+  // The hero stands in column 2 with its feet on the floor row 13 and walks right through open
+  // cells into the two-brick step at column 6.
+  EXPECT_EQ(Hero().m_sCellX, 2);
+  EXPECT_EQ(Hero().m_sCellY, 12);
+  EXPECT_TRUE(isSolid(2, 13));
+  for (int x = 2; x < 6; ++x)
+    for (int y = 11; y < 13; ++y) EXPECT_FALSE(isSolid(x, y)) << x << "," << y;
+  int bricks = 0;
+  for (const cBlockData& b : g_StageData.m_vecBlock)
+    bricks += b.m_sCellX == 6 && (b.m_sCellY == 11 || b.m_sCellY == 12) && b.m_strName == "レンガ"_sj;
+  EXPECT_EQ(bricks, 2);
+  EXPECT_TRUE(isSolid(6, 11));
+  EXPECT_TRUE(isSolid(6, 12));
+  EXPECT_FALSE(isSolid(6, 10));  // a step, not a wall: the hero can jump onto it
+
+  // Unbroken floor up to the step; past it a gap through both ground rows to fall into.
+  for (int x = 0; x <= 6; ++x) EXPECT_TRUE(isSolid(x, 13) && isSolid(x, 14)) << x;
+  int gap = -1;
+  for (int x = 7; x < g_StageData.m_nWidth && gap < 0; ++x)
+    if (!isSolid(x, 13) && !isSolid(x, 14)) gap = x;
+  EXPECT_GT(gap, 6);
+
+  // The stage and start captions open play; the clear and game-over pictures close it.
+  EXPECT_EQ(g_StageData.m_bCaption1, 1);
+  EXPECT_EQ(g_StageData.m_bCaption2, 1);
+  EXPECT_EQ(g_StageData.m_bClearPicture, 1);
+  EXPECT_EQ(g_StageData.m_bGameOverPicture, 1);
+}
+
+TEST_F(StageSampleTest, TheCrowdedStageLoadsAndTheWorldMapLeavesItOut) {
+  ScopedWorkDir dir;
+  constexpr const char* kPath = "data\\stg4\\Stress.stg4";
+  ASSERT_NO_FATAL_FAILURE(LoadSampleStage(kPath));
+  EXPECT_EQ(g_StageData.m_nWidth, 200);
+  EXPECT_EQ(g_StageData.m_nHeight, 15);
+  EXPECT_EQ(g_StageData.m_nHitLevel, 10);
+  EXPECT_EQ(Hero().m_sCellY, 12);
+  const std::set<std::pair<int, int>> solid = SolidCells();
+  for (int x = 0; x < g_StageData.m_nWidth; ++x) EXPECT_TRUE(solid.count({x, 13})) << x;
+
+  // 300 enemies, walkers and flyers, most of them beyond the first screen's 20 columns.
+  int walkers = 0, flyers = 0, beyondView = 0;
+  for (const cCharaData& c : g_StageData.m_vecChara) {
+    if (c.m_cOperatedBy != 1) continue;
+    ++(c.m_cFlying ? flyers : walkers);
+    beyondView += c.m_sCellX >= 20;
+    EXPECT_EQ(c.m_nPlaceValue, -1);
+  }
+  EXPECT_EQ(walkers + flyers, 300);
+  EXPECT_EQ(g_StageData.m_vecChara.size(), 301u);
+  EXPECT_GT(walkers, 0);
+  EXPECT_GT(flyers, 0);
+  EXPECT_GT(beyondView, 250);
+
+  ASSERT_EQ(g_WorldMap.LoadFromFile(g_PathTable[PATH_WORLDMAP]), 1);
+  for (const cWorldNode& node : g_WorldMap.m_vecNode)
+    for (const cStageEntry& entry : node.m_vecEntry) EXPECT_NE(entry.m_strStagePath, kPath);
   EXPECT_TRUE(m_boxes.empty());
 }
 

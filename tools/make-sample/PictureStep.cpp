@@ -80,6 +80,39 @@ void Arrow(Canvas& c, int x, int y, int size) {
       }
 }
 
+// Text centred in the cell w by 32 at (x, y): letters as wide as fit with the shadow, up to
+// 4 dots a font dot, and as far apart as their scale where there is room.
+void Caption(Canvas& c, int x, int y, int w, const std::string& text, int index) {
+  const int n = static_cast<int>(text.size());
+  int sx = 4;
+  while (sx > 1 && n * 5 * sx + (n - 1) + 1 > w) --sx;
+  const int gap = n > 1 ? std::min(sx, (w - 1 - n * 5 * sx) / (n - 1)) : 0;
+  const int width = n * 5 * sx + (n - 1) * gap + 1;
+  c.Letters(x + (w - width) / 2, y + 1, sx, 4, 5 * sx + gap, text, index);
+}
+
+// The word picture: the captions of play, each in its cell and in a colour of its own, and two
+// strips of digits 32 by 32, the stage number's from (0, 128) and the time limit's from (0, 160).
+Canvas Word() {
+  Canvas c(320, 192, false);
+  const struct {
+    int x, y, w;
+    const char* text;
+    int index;
+  } kCaptions[] = {
+      {0, 0, 128, "STAGE", Ramp(2) + 15},       {160, 0, 80, "START", Ramp(4) + 15},
+      {0, 32, 128, "REPLAY", Ramp(6) + 15},     {0, 64, 128, "CLEAR", Ramp(1) + 15},
+      {0, 96, 144, "GAME OVER", Ramp(0) + 15},
+  };
+  for (const auto& caption : kCaptions) Caption(c, caption.x, caption.y, caption.w, caption.text, caption.index);
+  for (int d = 0; d < 10; ++d) {
+    const std::string digit(1, static_cast<char>('0' + d));
+    Caption(c, 32 * d, 128, 32, digit, Ramp(7) + 15);
+    Caption(c, 32 * d, 160, 32, digit, 241);
+  }
+  return c;
+}
+
 bool WritePictures(const std::filesystem::path&) {
   FontFace small, large;
   const bool fonts = small.Open("", 16) && large.Open("", 32);
@@ -90,7 +123,6 @@ bool WritePictures(const std::filesystem::path&) {
   for (int i = 0; i < 256; ++i) palette.Put(i % 16, 8 + i / 16, i);
 
   Canvas debug(128, 128, false);  // 16 by 8 cells of 8 by 16: the debug text's character sheet
-  Canvas word(320, 192, false);   // large digits 32 by 32 from (0, 160)
   Canvas symbols(512, 32, false);  // the font's 26 icons in the first row, 16 by 16 each
   for (int k = 0; k < 26; ++k) {
     symbols.Disc(16 * k + 8, 8, 6, 16 + (k % 12) * 16 + 12);
@@ -102,7 +134,6 @@ bool WritePictures(const std::filesystem::path&) {
       for (int col = 0; col < 16; ++col) line += static_cast<char>(row * 16 + col);
       debug.Text(small, 0, row * 16, 8, line, 241);
     }
-    word.Text(large, 0, 160, 32, "0123456789", 241);
   }
 
   Canvas accessory(256, 256, false);  // cursors, score icons, gauge frames and bars
@@ -136,7 +167,7 @@ bool WritePictures(const std::filesystem::path&) {
       {"bmp\\StatusWindow.bmp", Panel(640, 20, 16 + 9 * 16, 16, false)},
       {"bmp\\Accessory.bmp", accessory},
       {"bmp\\Symbol.bmp", symbols},
-      {"bmp\\Word.bmp", word},
+      {"bmp\\Word.bmp", Word()},
       {"bmp\\WorldMapChip.bmp", Blocks()},
       {"bmp\\WorldEvent.bmp", Discs(256, 256, 32)},
   };

@@ -80,6 +80,55 @@ void Canvas::Text(FontFace& face, int x, int y, int cw, const std::string& text,
   }
 }
 
+namespace {
+
+struct BlockGlyph {
+  char c;
+  const char* rows[7];
+};
+
+// The characters the sample's captions and numbers use.
+constexpr BlockGlyph kBlockGlyphs[] = {
+    {'0', {" ### ", "#   #", "#  ##", "# # #", "##  #", "#   #", " ### "}},
+    {'1', {"  #  ", " ##  ", "  #  ", "  #  ", "  #  ", "  #  ", " ### "}},
+    {'2', {" ### ", "#   #", "    #", "   # ", "  #  ", " #   ", "#####"}},
+    {'3', {"#####", "   # ", "  #  ", "   # ", "    #", "#   #", " ### "}},
+    {'4', {"   # ", "  ## ", " # # ", "#  # ", "#####", "   # ", "   # "}},
+    {'5', {"#####", "#    ", "#### ", "    #", "    #", "#   #", " ### "}},
+    {'6', {"  ## ", " #   ", "#    ", "#### ", "#   #", "#   #", " ### "}},
+    {'7', {"#####", "    #", "   # ", "  #  ", " #   ", " #   ", " #   "}},
+    {'8', {" ### ", "#   #", "#   #", " ### ", "#   #", "#   #", " ### "}},
+    {'9', {" ### ", "#   #", "#   #", " ####", "    #", "   # ", " ##  "}},
+    {'A', {" ### ", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"}},
+    {'C', {" ### ", "#   #", "#    ", "#    ", "#    ", "#   #", " ### "}},
+    {'E', {"#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#####"}},
+    {'G', {" ### ", "#   #", "#    ", "# ###", "#   #", "#   #", " ####"}},
+    {'L', {"#    ", "#    ", "#    ", "#    ", "#    ", "#    ", "#####"}},
+    {'M', {"#   #", "## ##", "# # #", "# # #", "#   #", "#   #", "#   #"}},
+    {'O', {" ### ", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "}},
+    {'P', {"#### ", "#   #", "#   #", "#### ", "#    ", "#    ", "#    "}},
+    {'R', {"#### ", "#   #", "#   #", "#### ", "# #  ", "#  # ", "#   #"}},
+    {'S', {" ####", "#    ", "#    ", " ### ", "    #", "    #", "#### "}},
+    {'T', {"#####", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  "}},
+    {'V', {"#   #", "#   #", "#   #", "#   #", "#   #", " # # ", "  #  "}},
+    {'Y', {"#   #", "#   #", " # # ", "  #  ", "  #  ", "  #  ", "  #  "}},
+};
+
+}  // namespace
+
+void Canvas::Letters(int x, int y, int sx, int sy, int pitch, const std::string& text, int index) {
+  // The shadows first, so that no letter's shadow falls over its neighbour.
+  for (const int pass : {0, 1})
+    for (std::size_t k = 0; k < text.size(); ++k)
+      for (const BlockGlyph& g : kBlockGlyphs) {
+        if (g.c != text[k]) continue;
+        const int left = x + static_cast<int>(k) * pitch;
+        for (int j = 0; j < 7; ++j)
+          for (int i = 0; i < 5; ++i)
+            if (g.rows[j][i] == '#') Fill(left + i * sx + 1 - pass, y + j * sy + 1 - pass, sx, sy, pass ? index : 1);
+      }
+}
+
 bool Canvas::Save(const char* dataPath) const {
   std::vector<BYTE> bytes;
   if (!WriteBmp(img, img.nBitCount, false, bytes) || !plat::WriteFileAtomic(dataPath, bytes.data(), bytes.size())) {

@@ -27,6 +27,10 @@ struct Canvas {
   // Shift-JIS text from (x, y): a single-byte character takes a cell cw wide, a double-byte
   // one two cells; each glyph is centred in its cells.
   void Text(FontFace& face, int x, int y, int cw, const std::string& text, int index);
+  // Blocky capitals, digits and spaces from (x, y), one every pitch dots: 5 by 7 font dots
+  // each, scaled to sx by sy, with a shadow of index 1 one dot down and right. Other
+  // characters are left blank.
+  void Letters(int x, int y, int sx, int sy, int pitch, const std::string& text, int index);
   // Writes the picture to a path of the data; false, and why on stderr, when it cannot.
   bool Save(const char* dataPath) const;
 

@@ -1,4 +1,5 @@
-// The sample game's three stages as the world map and the stage step both name them.
+// The sample game's three stages as the world map and the stage step both name them, and the
+// crowded stage the world map leaves out.
 #pragma once
 
 #include "platform/SjisLiteral.h"
@@ -13,3 +14,6 @@ inline constexpr SampleStageName kSampleStages[3] = {
     {"data\\stg4\\Stage2.stg4", "いわば"_sj},
     {"data\\stg4\\Stage3.stg4", "おしろ"_sj},
 };
+
+// 200 cells wide with 300 enemies: opened by path only, to measure a play frame.
+inline constexpr const char* kStressStagePath = "data\\stg4\\Stress.stg4";

@@ -1,4 +1,4 @@
-// Sample step: the three stages of the sample game, growing longer and busier: ground with gaps, brick platforms, enemies, stars and a goal.
+// Sample step: the three stages of the sample game, growing longer and busier: ground with gaps, brick platforms, enemies, stars and a goal; and a crowded stage off the world map for measuring play.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -18,6 +18,8 @@ enum { BLOCK_GROUND = 1, BLOCK_BRICK = 2, BLOCK_QUESTION = 5 };
 enum { CHARA_HERO = 1, CHARA_WALKER = 2, CHARA_FLYER = 3 };
 enum { ITEM_STAR = 1, ITEM_HEART = 2 };
 
+constexpr int kStressEnemies = 300;
+
 template <class T>
 void Place(std::vector<T>& list, T record, int x, int y) {
   record.m_sCellX = static_cast<std::int16_t>(x);
@@ -32,9 +34,11 @@ void PlaceChara(std::vector<cCharaData>& list, cCharaData record, int x, int y, 
   Place(list, std::move(record), x, y);
 }
 
-// The first stage's extras: a flying enemy, an enemy carrying a star, a doubled heart and an
-// enemy that keeps acting anywhere once it has come into view.
+// The first stage's extras: a brick step two cells high that a hero walking right from the
+// start runs into, a flying enemy, an enemy carrying a star, a doubled heart and an enemy that
+// keeps acting anywhere once it has come into view.
 void PlaceFirstStageExtras(cStageData& s, const cPaletteData& common) {
+  for (int y = 11; y < 13; ++y) Place(s.m_vecBlock, common.m_vecBlock[BLOCK_BRICK], 6, y);
   PlaceChara(s.m_vecChara, common.m_vecChara[CHARA_FLYER], 14, 6);
   cItemData heart = common.m_vecItem[ITEM_HEART];
   heart.m_cEnlarge = 2;
@@ -44,6 +48,25 @@ void PlaceFirstStageExtras(cStageData& s, const cPaletteData& common) {
   cCharaData keepsActing = common.m_vecChara[CHARA_WALKER];
   keepsActing.m_cActivationMode = 1;
   PlaceChara(s.m_vecChara, keepsActing, 34, 12);
+}
+
+// Ground in the two bottom rows, but for the columns gap names.
+template <class Gap>
+void PlaceGround(cStageData& s, Gap gap) {
+  for (int x = 0; x < s.m_nWidth; ++x)
+    if (!gap(x))
+      for (int y = 13; y < 15; ++y) Place(s.m_vecBlock, g_CommonPalette.m_vecBlock[BLOCK_GROUND], x, y);
+}
+
+// A stage of the sample's look: 15 cells high under a light sky blue of the sample palette.
+cStageData NewStage(const char* name, int width) {
+  cStageData s;
+  s.m_strText = name;
+  s.m_nWidth = width;
+  s.m_nHeight = 15;
+  s.m_vecBackground[0].m_nFillColor = 16 + 7 * 16 + 12;
+  s.m_vecString.resize(1);
+  return s;
 }
 
 // The goal: taking it clears the stage.
@@ -65,17 +88,15 @@ cItemData Goal() {
 // everything from.
 cStageData MakeStage(int k) {
   const cPaletteData& common = g_CommonPalette;
-  cStageData s;
-  s.m_strText = kSampleStages[k].name;
-  s.m_nWidth = 40 + 20 * k;
-  s.m_nHeight = 15;
+  cStageData s = NewStage(kSampleStages[k].name, 40 + 20 * k);
   s.m_bTimeLimit = 1;
   s.m_nTimeLimit = 120 + 60 * k;
   s.m_nBgm = 1 + k % 2;  // the stage and the field music in turn
   s.m_bBgmLoop = 1;
-  s.m_bCaption1 = 1;
-  s.m_vecBackground[0].m_nFillColor = 16 + 7 * 16 + 12;  // a light sky blue of the sample palette
-  s.m_vecString.resize(1);
+  s.m_bCaption1 = 1;  // the stage caption with its number, then the start caption
+  s.m_bCaption2 = 1;
+  s.m_bClearPicture = 1;
+  s.m_bGameOverPicture = 1;
 
   cCharaData sturdy = common.m_vecChara[CHARA_WALKER];
   sturdy.m_strName = "てき"_sj;
@@ -87,10 +108,7 @@ cStageData MakeStage(int k) {
   fromStage.m_sPaletteIndex = 1;
   fromStage.m_vecInherit.assign(cCharaData::kInheritGroups, 1);
 
-  for (int x = 0; x < s.m_nWidth; ++x) {
-    if (x > 10 && x % (20 - 4 * k) == 0) continue;
-    for (int y = 13; y < 15; ++y) Place(s.m_vecBlock, common.m_vecBlock[BLOCK_GROUND], x, y);
-  }
+  PlaceGround(s, [k](int x) { return x > 10 && x % (20 - 4 * k) == 0; });
   int n = 0;
   for (int x = 8; x + 4 < s.m_nWidth; x += 10, ++n) {
     const int y = 9 - (n + k) % 3;
@@ -109,6 +127,44 @@ cStageData MakeStage(int k) {
   return s;
 }
 
+// A stage 200 cells wide on unbroken ground, crowded with 300 enemies of the common palette,
+// walkers on the ground and flyers above, spread over its whole width so that most of them are
+// out of view: the load of one play frame with many characters. No caption holds play back.
+cStageData MakeStressStage() {
+  const cPaletteData& common = g_CommonPalette;
+  cStageData s = NewStage("おおぜい"_sj, 200);
+  s.SetHitLevel(10);
+  s.m_bCaption1 = 0;
+  s.m_bCaption2 = 0;
+  PlaceGround(s, [](int) { return false; });
+  constexpr int kEach = kStressEnemies / 2, kFirst = 6;
+  for (int n = 0; n < kEach; ++n) {
+    const int x = kFirst + n * (s.m_nWidth - kFirst - 1) / kEach;
+    PlaceChara(s.m_vecChara, common.m_vecChara[CHARA_WALKER], x, 12);
+    PlaceChara(s.m_vecChara, common.m_vecChara[CHARA_FLYER], x, 3 + n % 7);
+  }
+  PlaceChara(s.m_vecChara, common.m_vecChara[CHARA_HERO], 2, 12);
+  return s;
+}
+
+// Writes a stage under its path without the number and reads it back as the player would; its
+// first placed character must come back with firstHp.
+bool SaveStage(cStageData stage, const char* pathWithoutNumber, int firstHp) {
+  // Stage files carry the data version as their number.
+  const std::string path = std::string(pathWithoutNumber) + "_" + std::to_string(kDataVersion);
+  if (!stage.SaveToFile(path.c_str())) {
+    std::fprintf(stderr, "make-sample: %s could not be written\n", path.c_str());
+    return false;
+  }
+  cStageData check;
+  if (!check.LoadFromFile(path.c_str()) || !check.HasHero() || check.m_vecBlock.size() != stage.m_vecBlock.size() ||
+      check.m_vecChara.size() != stage.m_vecChara.size() || check.m_vecChara.front().m_nMaxHp != firstHp) {
+    std::fprintf(stderr, "make-sample: %s does not read back\n", path.c_str());
+    return false;
+  }
+  return true;
+}
+
 bool WriteStages(const std::filesystem::path&) {
   // Placed objects copy the common palette's definitions and are checked against the
   // sample's database and palettes, as the player checks them.
@@ -116,22 +172,9 @@ bool WriteStages(const std::filesystem::path&) {
     std::fprintf(stderr, "make-sample: the database or the common palette does not read back\n");
     return false;
   }
-  for (int k = 0; k < 3; ++k) {
-    cStageData stage = MakeStage(k);
-    // Stage files carry the data version as their number.
-    const std::string path = std::string(kSampleStages[k].path) + "_" + std::to_string(kDataVersion);
-    if (!stage.SaveToFile(path.c_str())) {
-      std::fprintf(stderr, "make-sample: %s could not be written\n", path.c_str());
-      return false;
-    }
-    cStageData check;
-    if (!check.LoadFromFile(path.c_str()) || !check.HasHero() || check.m_vecBlock.size() != stage.m_vecBlock.size() ||
-        check.m_vecChara.front().m_nMaxHp != (k == 2 ? 2 : 1)) {
-      std::fprintf(stderr, "make-sample: %s does not read back\n", path.c_str());
-      return false;
-    }
-  }
-  return true;
+  for (int k = 0; k < 3; ++k)
+    if (!SaveStage(MakeStage(k), kSampleStages[k].path, k == 2 ? 2 : 1)) return false;
+  return SaveStage(MakeStressStage(), kStressStagePath, 1);
 }
 
 const SampleStepRegistrar kStages{400, "stages", &WriteStages};
