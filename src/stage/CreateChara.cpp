@@ -24,7 +24,8 @@ void AddPlaceOffset(cChara& chara, int clone) {
   chara.m_dPlacedY += dy;
 }
 
-// A character inside the stage settles there with its screen rectangle; false for one outside.
+// A character inside the stage settles there with its screen rectangle; one outside is left out
+// and takes no ID.
 bool SettleInStage(cChara& chara) {
   if (!chara.IsInsideStage(0)) return false;
   chara.FixPosX();

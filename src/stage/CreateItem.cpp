@@ -17,7 +17,7 @@ void AddPlaceOffset(cItem& item) {
   item.m_dBottom += dy;
 }
 
-// An item inside the stage settles there; false for one outside.
+// An item inside the stage settles there; one outside is left out and takes no ID.
 bool SettleInStage(cItem& item) {
   if (!item.IsInsideStage(0)) return false;
   item.ClampStageX(CLAMP_WORLD);
