@@ -43,7 +43,9 @@ class cCharaData : public cPaletteEntry {
   // the character carries (-1 none). A new record holds 0.
   std::int32_t m_nPlaceValue = 0;
   std::int8_t m_cFacing = 0;   // 0 left, otherwise right
-  std::int8_t m_cOption2 = 0;  // forced to 0 for a player-operated character
+  // Clone count: copies made beyond the first, each at its placement offset; forced to 0 for a
+  // player-operated character.
+  std::int8_t m_cOption2 = 0;
   std::int16_t m_sCopyXOffset = 0;
   std::int16_t m_sCopyXStep = 0;
   std::int16_t m_sCopyYOffset = 0;

@@ -40,8 +40,8 @@ class cItemData : public cPaletteEntry {
   // Copies the flagged property groups from the parent entry.
   void Inherit();
 
-  std::int16_t m_sValue1 = 0;
-  std::int16_t m_sValue2 = 0;
+  std::int16_t m_sValue1 = 0;  // placement offset X in pixels
+  std::int16_t m_sValue2 = 0;  // placement offset Y in pixels
   std::int16_t m_sGraphic = 0;  // 0: an empty item
   std::int8_t m_cGraphicKind = 0;  // GraphicKind
   std::int16_t m_sGraphicRow = 0;

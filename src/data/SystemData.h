@@ -83,7 +83,7 @@ class cSystemData : public cDataRecord {
   int m_bStoryPauseMap;            // story: pause menu keeps back-to-map (also m_bStoryGiveUp)
   int m_bLegacyTrigger525;
   int m_bLegacyShot;
-  int m_bLegacySummonBlock;
+  int m_bLegacySummonBlock;        // also m_bSummonLockAlways
   int m_bLegacyKeyInput;           // alias m_bKeySeqAllowOverlap
   int m_bLegacy677;
   int m_bLegacyMoveSpeed;          // also m_bKeepNegativeMoveTime
@@ -91,7 +91,7 @@ class cSystemData : public cDataRecord {
   int m_bLegacySetup697;           // alias m_bStartTriggerAll
   int m_bLegacyWarp721;            // also m_bWarpDiagByFlying
   int m_bLegacyCharge;             // also m_bChargeAngleAlt
-  int m_bLegacy733;
+  int m_bLegacy733;                // also m_bNoOffsetOnStartPos
   int m_bLegacyTrigger744;
   int m_bLegacyCharaJump749;       // alias m_bSimpleJump
   int m_bLegacyCode752;            // also m_bCodeChainKeepRight
@@ -118,7 +118,7 @@ class cSystemData : public cDataRecord {
   int m_bLegacyPlayerJump;         // alias m_bJumpAlways
   int m_bLegacyCharaJump845;       // alias m_bJumpTestAirSteps
   int m_bLegacyJumpSpeed;          // alias m_bHeroJumpScale
-  int m_bLegacy845;
+  int m_bLegacy845;                // also m_bOverlapAll
   int m_bLegacyTrigger861;
   int m_bLegacyFlowEnd;
   int m_bLegacyWarp894;            // also m_bWarpFootLow

@@ -1,6 +1,7 @@
 // Guarded element access: a bad index is logged and closes the program instead of crashing.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <iterator>
 #include <list>
@@ -32,6 +33,13 @@ T& CheckedAt(std::vector<T, A>& v, long long index) {
 template <class T, class A>
 const T& CheckedAt(const std::vector<T, A>& v, long long index) {
   return CheckedAt(const_cast<std::vector<T, A>&>(v), index);
+}
+
+template <class T, std::size_t N>
+T& CheckedAt(std::array<T, N>& a, long long index) {
+  if (index >= 0 && static_cast<std::size_t>(index) < N) return a[static_cast<std::size_t>(index)];
+  detail::ReportBadIndex('V', index, N, sizeof(T));
+  return a[0];
 }
 
 template <class T, class A>

@@ -216,6 +216,7 @@ class cCharaBase : public cMover {
   int m_bHidden = 0;
   HitBox m_BodyHitBox;
   HitBox m_ShotHitBox;
+  int m_nBlockOverlap = 0;  // block-overlap state: 2 once a summoned block was put over the character
 
  protected:
   // The parts of an update that the hero and the stage characters share, in update order.

@@ -52,9 +52,10 @@ class cPlayScene {
   int SummonItem(cObjectList<cItem>& list, double x, double y, const cEdShot& record, const cItemData& definition,
                  int& idCounter);
   void SummonBlock(double x, double y, const cEdShot& record, const cBlockData& block);
-  // True when putting the cell's block at (column, row) would overlap an object the record
-  // forbids; every overlapped object gets its block-overlap state.
-  bool BlockOverlapsObjects(const cBlockData& cell, int column, int row, const cEdShot& record);
+  // True when the block put in the map cell at (column, row) overlaps an object the record
+  // forbids; every overlapped object gets its block-overlap state. The cell's appear conditions
+  // are checked, which may latch it.
+  bool BlockOverlapsObjects(cBlockData& cell, int column, int row, const cEdShot& record);
   // Takes a character out of play: its references cleared, out of its group list and the list.
   void RemoveChara(cChara& chara);
   // Stage music through the window thread.

@@ -1,6 +1,15 @@
-// Per-step decelerations from per-frame character settings.
+// Per-step decelerations and times from per-frame character and command settings.
 #include "stage/StepSpeed.h"
+
+#include <algorithm>
+#include <climits>
 
 #include "data/StageData.h"
 
 double CalcStepSpeed(std::int16_t v) { return v * 0.01 / g_StageData.m_dStepDivisorSq; }
+
+int TenthsToSteps(int tenths) {
+  // In 64 bits: a long time would otherwise wrap to a negative one, which ends at once.
+  const long long steps = static_cast<long long>(tenths) * 6 * g_StageData.m_nStepsPerFrame;
+  return static_cast<int>(std::clamp<long long>(steps, INT_MIN, INT_MAX - 1));
+}

@@ -1,7 +1,10 @@
-// Per-frame values of character definitions turned into per-logic-step ones.
+// Per-frame values and times of character and command settings turned into per-logic-step ones.
 #pragma once
 
 #include <cstdint>
 
 // v hundredths of a pixel per frame per frame as a per-step deceleration of the stage in play.
 double CalcStepSpeed(std::int16_t v);
+// A time of tenths of a second as logic steps of the stage in play (tenths x 6 x steps per frame),
+// saturated: a long time stays finite (INT_MAX is an endless lifetime).
+int TenthsToSteps(int tenths);

@@ -1,0 +1,83 @@
+// A character stage with a live map for the creation of objects in play and the free-place test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "CharaStage.h"
+#include "data/EdShot.h"
+#include "data/PaletteData.h"
+#include "stage/Chara.h"
+#include "stage/Item.h"
+#include "stage/MapBlocks.h"
+#include "stage/ObjectLists.h"
+#include "stage/Player.h"
+
+namespace placetest {
+
+// 30 x 20 cells: the active area is x 320..1279 and y 320..959 in a world of 1600 x 1280; the map
+// rows are 64 cells long. Every character body fills its 32 x 32 cell.
+class PlaceStage : public charatest::CharaStage {
+ protected:
+  void SetUp() override {
+    CharaStage::SetUp();
+    g_StageData.m_nCharaWalkW = g_StageData.m_nCharaWalkH = 32;
+    g_StageData.m_nCharaFlyW = g_StageData.m_nCharaFlyH = 32;
+    ASSERT_TRUE(SetupMapBlocks(g_StageData, scene.m_ScrollX, scene.m_ScrollY));
+    g_lpBlockCondCheck = nullptr;
+    m_SavedPalette = g_CommonPalette.m_vecBlock;
+    def.m_cOperatedBy = 1;
+  }
+  void TearDown() override {
+    g_CommonPalette.m_vecBlock = m_SavedPalette;
+    g_lpBlockCondCheck = nullptr;
+    g_lstItem.Clear();
+    g_MapBlocks.clear();
+    CharaStage::TearDown();
+  }
+
+  cMapBlock& Cell(int column, int row) { return GetMapCell(scene.m_ScrollX, column, row); }
+  void SetHit(int column, int row, int hit) { Cell(column, row).m_cHit = static_cast<std::int8_t>(hit); }
+
+  // A character of `def` set up with that ID, its body's top-left corner at (x, y).
+  cChara& AddChara(int id, double x, double y) {
+    cChara& chara = g_lstChara.Append();
+    cCharaData copy = def;
+    chara.Setup(id, copy, nullptr, 0, 0, 0);
+    MoveTo(chara, x, y);
+    chara.m_bExist = 1;
+    return chara;
+  }
+  static void MoveTo(cCharaBase& chara, double x, double y) {
+    chara.m_dX = x;
+    chara.m_dY = y;
+    chara.FixPosX();
+    chara.FixPosY();
+  }
+  cPlayer& AddHero(double x, double y) {
+    cPlayer& hero = *g_vecPlayer.Append();
+    hero.ResetFromData(nullptr, 0, 0, 0);
+    hero.m_nWidth = hero.m_nHeight = 32;
+    hero.m_nId = 1;
+    hero.m_nBlockKind = 0;
+    hero.m_dX = x;
+    hero.m_dY = y;
+    hero.m_dRight = x + 31;
+    hero.m_dBottom = y + 31;
+    return hero;
+  }
+
+  static std::vector<int> Ids(const cObjectList<cChara>& list) {
+    std::vector<int> ids;
+    for (const cChara& chara : list) ids.push_back(chara.m_nId);
+    return ids;
+  }
+
+  cCharaData def;
+
+ private:
+  std::vector<cBlockData> m_SavedPalette;
+};
+
+}  // namespace placetest
