@@ -85,7 +85,7 @@ class cSystemData : public cDataRecord {
   int m_bLegacyShot;
   int m_bLegacySummonBlock;        // also m_bSummonLockAlways
   int m_bLegacyKeyInput;           // alias m_bKeySeqAllowOverlap
-  int m_bLegacy677;
+  int m_bLegacy677;                // alias m_bLandWhileRising
   int m_bLegacyMoveSpeed;          // also m_bKeepNegativeMoveTime
   int m_bLegacy696;
   int m_bLegacySetup697;           // alias m_bStartTriggerAll
@@ -102,7 +102,7 @@ class cSystemData : public cDataRecord {
   int m_bLegacyCeilingImpact;      // also m_bKeepImpactOnCeiling
   int m_bLegacyDistance;           // alias m_bNoDistanceHeightRule
   int m_bLegacyMove783;            // also m_bMirrorTargetMoves
-  int m_bLegacy793;
+  int m_bLegacy793;                // alias m_bOldGroundResume
   int m_bLegacy805;                // also m_bEdgeTurnIgnoresSpeedSign
   int m_bLegacyContact808;
   int m_bLegacyContact818;

@@ -64,6 +64,10 @@ struct PosBlock {
   double dX = 0.0, dY = 0.0, dRight = 0.0, dBottom = 0.0;
 };
 
+// 1 when a picture or warp anchored this way sits on the character's bottom centre: anchor 1
+// always, anchor 2 while walking; anchor 0 is the centre.
+int IsBottomAnchor(int anchor, int flying);
+
 class cCharaBase : public cMover {
  public:
   static constexpr int kTargetSlots = 4;

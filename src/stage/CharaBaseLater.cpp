@@ -12,3 +12,7 @@ void cCharaBase::SetAnimeSet(int, int) {}
 
 // Will start the animations the running flows have scheduled for their current step.
 void cCharaBase::StartFlowAnimes() {}
+
+// Will start the character's flows of the trigger; the game's flows are not installed yet, so no
+// trigger has a flow to start.
+void cCharaBase::RunFlowByTriggerDefault(int) {}

@@ -1,4 +1,4 @@
-// Character movement: jump arithmetic, standing on the floor, the vertical knock-back and the footing after a scale change.
+// Character movement: jump arithmetic, standing on the floor and the footing after a scale change.
 #include "stage/CharaBase.h"
 
 #include <climits>
@@ -38,27 +38,6 @@ int cCharaBase::CalcJumpTime(std::int8_t h) const {
 
 int cCharaBase::IsOnFloor() const {
   return (m_lpFloorBlock && m_lpFloorBlock->GetAttr(m_nBlockKind) != 0) || m_bRiding;
-}
-
-void cCharaBase::ApplyImpactY() {
-  if (m_dImpactY == 0.0) {
-    m_dPrevImpactY = 0.0;
-    return;
-  }
-  if (m_bFly) {
-    m_dSpeedY += m_dImpactY;
-  } else if (m_dImpactY > 0.0 && IsOnFloor()) {
-    ClearImpactY();
-  } else if (!(g_SystemData.m_bLegacyImpactY897 && !g_SystemData.m_bLegacyImpactY841 &&
-               m_dPrevImpactY - m_dSpeedY > 1.0 / g_StageData.m_dStepDivisor)) {
-    m_dSpeedY = m_dSpeedY - m_dPrevImpactY + m_dImpactY;
-  }
-  m_dPrevImpactY = m_dImpactY;
-}
-
-void cCharaBase::ClearImpactY() {
-  m_dImpactY = 0.0;
-  m_dPrevImpactY = 0.0;
 }
 
 void cCharaBase::ScaleAdjustY(int newScale, int oldScale, int flag) {

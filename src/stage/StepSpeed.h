@@ -8,3 +8,5 @@ double CalcStepSpeed(std::int16_t v);
 // A time of tenths of a second as logic steps of the stage in play (tenths x 6 x steps per frame),
 // saturated: a long time stays finite (INT_MAX is an endless lifetime).
 int TenthsToSteps(int tenths);
+// Half-blocks (16 pixels) as pixels.
+constexpr int HblToDot(std::int8_t n) { return n * 16; }
