@@ -11,7 +11,7 @@ constexpr std::int8_t kJumpHbl = 6;  // three blocks
 }  // namespace
 
 void cPlayer::RunStandInKeys() {
-  if (!m_lpInput) return;
+  if (!m_bStandInKeys || !m_lpInput) return;
   const double step = kWalkPerFrame / g_StageData.m_dStepDivisor;
   if (m_lpInput->m_wDirection & INPUT_LEFT) {
     m_dSpeedX -= step;

@@ -72,7 +72,8 @@ class cPlayer : public cCharaBase {
   std::vector<HitFrame> m_vecHitFrame;
   std::vector<cFlowCmd> m_vecPendingCmd;
   std::list<cArrange> m_lstArrange;
-  cCmdRun m_StandInJump;  // the stand-in keys' jump command
+  int m_bStandInKeys = 0;  // the play scene gives the hero the stand-in keys
+  cCmdRun m_StandInJump;   // the stand-in keys' jump command
 
  private:
   // The hero's jump key for a jump of this kind: always held for kind 0; for the key kinds the

@@ -69,13 +69,12 @@ TEST_F(PlayPhases, TheResultTakesButton1FromItsFiftiethFrame) {
   run->Scene()->m_nStageEnd = STAGEEND_CLEAR;
   run->Frames(1);
   ASSERT_EQ(run->Phase(), PLAYPHASE_RESULT);
-  run->Hold(kButton1);
+  // Button 1 pressed anew every other frame: a held button counts only on its first frame.
   int frames = 0;
   while (run->Phase() == PLAYPHASE_RESULT && frames < 100) {
-    run->Frames(1);
     ++frames;
+    run->Frames(1, frames % 2 == 1 ? std::vector<int>{kButton1} : std::vector<int>{});
   }
-  run->Release(kButton1);
   EXPECT_EQ(run->Phase(), PLAYPHASE_FADEOUT);
   EXPECT_EQ(frames, 51) << "the clear caption counts 4 a frame up to 200";
 }
@@ -167,19 +166,18 @@ TEST_F(PlayPhases, TheBlockUnderTheHeroActsByItsEffect) {
 
   floor.m_cEffect = BLOCKFX_JUMP;
   floor.m_nEffectValue = 4;
-  run->Frames(1);
-  EXPECT_LT(hero.m_dSpeedY, 0.0) << "a jump block throws the hero up";
+  // Standing still, the feet meet the floor every few logic steps: the block acts on the next meeting.
+  EXPECT_TRUE(run->RunUntil([&] { return hero.m_dSpeedY < 0.0; }, 10)) << "a jump block throws the hero up";
   const auto& sounds = run->SoundsPlayed();
   EXPECT_NE(std::find(sounds.begin(), sounds.end(), 10), sounds.end());
   floor.m_cEffect = BLOCKFX_NONE;
   ASSERT_TRUE(run->RunUntil([&] { return hero.IsOnFloor() && hero.m_dSpeedY == 0.0; }, 200));
 
   floor.m_cEffect = BLOCKFX_NOJUMP;
-  run->Frames(1);
-  EXPECT_EQ(hero.m_bOnActingBlock, 1);
+  EXPECT_TRUE(run->RunUntil([&] { return hero.m_bOnActingBlock == 1; }, 10));
   floor.m_cEffect = BLOCKFX_SPEED;
   floor.m_nEffectValue = 50;
-  run->Frames(1);
+  EXPECT_TRUE(run->RunUntil([&] { return hero.m_nBlockEffect == BLOCKFX_SPEED; }, 10));
   EXPECT_EQ(hero.m_bOnActingBlock, 0);
   EXPECT_EQ(hero.m_nBlockEffect, BLOCKFX_SPEED);
   EXPECT_DOUBLE_EQ(hero.m_dBlockEffectValue, 0.5);

@@ -36,7 +36,7 @@ class PlayScene : public ::testing::Test {
 };
 
 TEST_F(PlayScene, TheHeroStandsOnTheFloorUnderTheCameraAtTheStageCorner) {
-  Start();
+  ASSERT_NO_FATAL_FAILURE(Start());
   EXPECT_EQ(nBpp, 32);
   cPlayer& hero = run->Hero();
   EXPECT_DOUBLE_EQ(hero.m_dX, 392.5);
@@ -52,29 +52,38 @@ TEST_F(PlayScene, TheHeroStandsOnTheFloorUnderTheCameraAtTheStageCorner) {
 }
 
 TEST_F(PlayScene, WalkingRightStopsAtTheStepAndAJumpLandsOnIt) {
-  Start();
+  ASSERT_NO_FATAL_FAILURE(Start());
   cPlayer& hero = run->Hero();
   run->Frames(90, {kRight});
   EXPECT_GE(hero.m_dRight, 511.9);
   EXPECT_LT(hero.m_dRight, 512.0);
   EXPECT_TRUE(hero.m_bBlockedRight);
 
-  run->Hold(kRight);
+  // Up beside the step, then right over it: the hero comes down on the step's top.
   run->Hold(kButton1);
-  ASSERT_TRUE(run->RunUntil([&] { return hero.m_dX > 512.0 && hero.IsOnFloor(); }, 120)) << hero.m_dX;
+  ASSERT_TRUE(run->RunUntil([&] { return hero.m_dBottom < 664.0; }, 60)) << hero.m_dBottom;
   run->Release(kButton1);
+  run->Hold(kRight);
+  ASSERT_TRUE(run->RunUntil([&] { return hero.m_dX > 512.0; }, 30)) << hero.m_dX;
   run->Release(kRight);
-  EXPECT_GE(hero.m_dBottom, 671.0);
-  EXPECT_LT(hero.m_dBottom, 672.0);
+  const auto onStep = [&] { return hero.m_dX > 512.0 && hero.m_dBottom >= 671.0 && hero.m_dBottom < 672.0; };
+  ASSERT_TRUE(run->RunUntil(onStep, 120)) << hero.m_dX << " " << hero.m_dBottom;
+  run->Frames(30);
+  EXPECT_TRUE(onStep()) << "it stays on the step: " << hero.m_dX << " " << hero.m_dBottom;
+  EXPECT_EQ(hero.m_bAirborne, 0);
 }
 
 TEST_F(PlayScene, TheGapKillsTheHeroAndTheStageStartsAgain) {
-  Start();
+  ASSERT_NO_FATAL_FAILURE(Start());
   cPlayer& hero = run->Hero();
+  // Over the step, then on along the floor into the gap.
   run->Hold(kRight);
   run->Hold(kButton1);
-  ASSERT_TRUE(run->RunUntil([&] { return hero.m_bDead != 0; }, 900)) << hero.m_dX << " " << hero.m_dY;
+  ASSERT_TRUE(run->RunUntil([&] { return hero.m_dX > 560.0; }, 300)) << hero.m_dX;
   run->Release(kButton1);
+  ASSERT_TRUE(run->RunUntil([&] { return hero.m_bDead != 0; }, 900)) << hero.m_dX << " " << hero.m_dY;
+  EXPECT_GE(hero.m_dX, 930.0) << "it fell at the gap";
+  EXPECT_LT(hero.m_dX, 992.0);
   run->Release(kRight);
   const auto& sounds = run->SoundsPlayed();
   EXPECT_NE(std::find(sounds.begin(), sounds.end(), 8), sounds.end()) << "the hero's death sound";
@@ -84,7 +93,7 @@ TEST_F(PlayScene, TheGapKillsTheHeroAndTheStageStartsAgain) {
 }
 
 TEST_F(PlayScene, SpacePausesAndButton2Resumes) {
-  Start();
+  ASSERT_NO_FATAL_FAILURE(Start());
   run->Frames(1, {kSpace});
   ASSERT_EQ(run->Phase(), PLAYPHASE_PAUSE);
   const double x = run->Hero().m_dX;
@@ -98,7 +107,7 @@ TEST_F(PlayScene, SpacePausesAndButton2Resumes) {
 }
 
 TEST_F(PlayScene, TheFrameShowsTheSkyAndTheHeroBox) {
-  Start();
+  ASSERT_NO_FATAL_FAILURE(Start());
   run->Frames(2);
   const cPlayer& hero = run->Hero();
   const int x = static_cast<int>(hero.m_dX - run->Scene()->m_ScrollX.m_dPos) + 2;

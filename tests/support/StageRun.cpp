@@ -18,6 +18,7 @@
 #include "scene/SceneManager.h"
 #include "scene/StageScene.h"
 #include "scene/TitleScene.h"
+#include "shell/Globals.h"
 #include "stage/Chara.h"
 #include "stage/ObjectLists.h"
 #include "stage/Player.h"
@@ -55,13 +56,15 @@ StageRun::StageRun(const Options& options) {
   m_run = std::make_unique<GameRun>(
       [=] {
         prepare();
+        // A direct start is the editor's test play of the stage file.
+        if (!fromTitle) g_bTestPlay = 1;
         if (fromTitle)
           plat::QueueFileDialogScript([stageFile](const plat::FileDialogRequest&, std::string& path) {
             path = std::filesystem::absolute(stageFile).string();
             return true;
           });
       },
-      fromTitle ? std::string() : "--test-play " + stageFile);
+      fromTitle ? std::string() : stageFile);
   if (!m_run->Started()) return;
   if (fromTitle) StartFromTitle(*m_run);
   m_run->RunUntil([this] { return Scene() != nullptr && Scene()->m_nPhase >= 0; });
