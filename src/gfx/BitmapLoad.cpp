@@ -169,6 +169,8 @@ int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* szFile, int bColorKey, in
     SetText(lpSD->szFile, szFile);
     dt->MemType = MemType;
     dt->bColorKey = bColorKey == 1;
+    // A shared slot has no texture of its own: every draw from it goes to the texture it names.
+    lpSD->lpShareSD = lpShare;
     if (!lpShare) {
       dt->nNumber = lpDTCon->nTextureCount++;
       dt->lpVB = new SoftVertexBuffer{std::vector<TLVERTEX>(4)};

@@ -119,6 +119,7 @@ bool CreateSurfaceD3D(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColorKe
     SetName(lpSD->szFile, "E");
     dt->MemType = MemType;
     dt->bColorKey = bColorKey == 1;
+    lpSD->lpShareSD = lpShare;
     if (!lpShare) {
       dt->nNumber = lpDTCon->nTextureCount++;
       delete dt->lpVB;
@@ -218,6 +219,7 @@ void DDReleaseSurfaceData(DDSURFACEDATA* lpSD) {
     }
     delete dt;
     lpSD->lpDT = nullptr;
+    lpSD->lpShareSD = nullptr;
   }
   if (DDSDATA* dds = lpSD->lpDDS) {
     delete dds->lpSurface;

@@ -138,7 +138,10 @@ TEST_P(LoadModes, ATableLoadMakesEachSlotFromItsFileAndStopsAtTheFirstBadOne) {
     const BitmapImage& img = slot == 2 ? b : a;
     EXPECT_EQ(table[slot].nWidth, img.nWidth);
     EXPECT_EQ(table[slot].nHeight, img.nHeight);
-    if (slot == 1 && m.bDirect3D) continue;  // draws from slot 0's texture
+    if (slot == 1 && m.bDirect3D) {
+      EXPECT_EQ(table[1].lpShareSD, &table[0]) << "draws from slot 0's texture";
+      continue;
+    }
     const SoftSurface* px = PixelsOf(&table[slot]);
     ASSERT_NE(px, nullptr);
     for (int y = 0; y < img.nHeight; ++y)
@@ -346,7 +349,7 @@ TEST(BitmapLoad, Direct3DMirrorWithVerticalCellsStaysUnflippedAndSharedSheetsMap
 
   // The alias of the play scene: no texture of its own; its blits come out flipped.
   ASSERT_EQ(DDCreateSurfaceFromFile(&alias, "bmp\\c.bmp", 1, 32, 0, DTMEMORYTYPE_VIDEO_RT, &sheet, 0, 32, 0, 0), 0);
-  alias.lpShareSD = &sheet;
+  EXPECT_EQ(alias.lpShareSD, &sheet);
   EXPECT_EQ(alias.lpDT->lpTexture, nullptr);
   EXPECT_EQ(alias.nWidth, 64);
   DDFillSurface(&BackBuffer, 7);
@@ -355,6 +358,7 @@ TEST(BitmapLoad, Direct3DMirrorWithVerticalCellsStaysUnflippedAndSharedSheetsMap
   DDRedirectBackBuffer(back);
   for (int x = 0; x < 32; ++x) ASSERT_EQ(PixelAt(&BackBuffer, x, 3), PixelsOf(&sheet)->GetPixel(63 - x, 3)) << x;
   DDReleaseSurface(&alias);
+  EXPECT_EQ(alias.lpShareSD, nullptr) << "a released record names no texture";
   DDReleaseSurface(&both);
   DDReleaseSurface(&sheet);
 }
