@@ -122,6 +122,9 @@ TEST_F(PlayScene, TheFrameShowsTheSkyAndTheHeroBox) {
       break;
     }
   EXPECT_EQ(sky, StageRun::PaletteColour(skyColour));
+  // The floor under the hero shows its block picture.
+  const int floorY = static_cast<int>(hero.m_dBottom - run->Scene()->m_ScrollY.m_dPos) + 16;
+  EXPECT_NE(run->PixelAt(x, floorY), sky) << "floor at " << x << "," << floorY;
   KeepFrame(*run, "PlayScene_Frame");
 }
 
