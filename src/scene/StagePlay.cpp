@@ -158,6 +158,27 @@ int cStageScene::LogicStep() {
   return STEP_GO_ON;
 }
 
+// Pressed from both sides: under the simple contact model any block on both sides crushes, else
+// only sides that move toward each other.
+static bool IsCrushed(const cCharaBase& c) {
+  if (g_SystemData.m_bLegacyContact912)
+    return (c.m_bBlockedLeft && c.m_bBlockedRight) || (c.m_bBlockedAbove && c.m_bBlockedBelow);
+  return c.IsCrushedX() || c.IsCrushedY();
+}
+
+// A character's moves with the map collision after each: what they marked it for.
+static Mark MoveAndCollide(cStageScene& scene, cChara& chara) {
+  Mark mark = MARK_NONE;
+  if (chara.MoveX() == 4) mark = MARK_REMOVE;
+  if (scene.CollideMapX(chara) == COLLIDE_DIE) mark = MARK_DIE;
+  chara.ApplyGravity();
+  const int moveY = chara.MoveY();
+  if (moveY == 7) mark = MARK_DIE;
+  if (moveY == 8) mark = MARK_REMOVE;
+  if (scene.CollideMapY(chara) == COLLIDE_DIE) mark = MARK_DIE;
+  return mark;
+}
+
 // A character whose update reported its HP gone: STEP_ENDED when the frame ends.
 static int DieByUpdate(cStageScene& scene, cChara& chara) {
   const int killed = scene.KillChara(chara);
@@ -199,15 +220,7 @@ int cStageScene::StepBlockCharas() {
       if (DieByUpdate(*this, chara) != STEP_GO_ON) return STEP_ENDED;
       continue;
     }
-    Mark mark = MARK_NONE;
-    if (chara.MoveX() == 4) mark = MARK_REMOVE;
-    if (CollideMapX(chara) == COLLIDE_DIE) mark = MARK_DIE;
-    chara.ApplyGravity();
-    const int moveY = chara.MoveY();
-    if (moveY == 7) mark = MARK_DIE;
-    if (moveY == 8) mark = MARK_REMOVE;
-    if (CollideMapY(chara) == COLLIDE_DIE) mark = MARK_DIE;
-    if (FinishMarked(*this, chara, mark) != STEP_GO_ON) return STEP_ENDED;
+    if (FinishMarked(*this, chara, MoveAndCollide(*this, chara)) != STEP_GO_ON) return STEP_ENDED;
   }
   return STEP_GO_ON;
 }
@@ -241,10 +254,7 @@ int cStageScene::StepHero() {
   if ((hero.m_bBlockedAbove || hero.m_bBlockedBelow) && CollideMapFloorCeiling(hero) == COLLIDE_DIE &&
       !hero.CheckCrushGrace())
     return HeroDies();
-  const bool crushed = g_SystemData.m_bLegacyContact912
-                           ? (hero.m_bBlockedLeft && hero.m_bBlockedRight) || (hero.m_bBlockedAbove && hero.m_bBlockedBelow)
-                           : hero.IsCrushedX() || hero.IsCrushedY();
-  if (crushed && !hero.CheckCrushGrace()) {
+  if (IsCrushed(hero) && !hero.CheckCrushGrace()) {
     hero.RestorePos();
     return HeroDies();
   }
@@ -265,21 +275,10 @@ int cStageScene::StepCharas() {
       if (DieByUpdate(*this, chara) != STEP_GO_ON) return STEP_ENDED;
       continue;
     }
-    Mark mark = MARK_NONE;
-    if (chara.MoveX() == 4) mark = MARK_REMOVE;
-    if (CollideMapX(chara) == COLLIDE_DIE) mark = MARK_DIE;
-    chara.ApplyGravity();
-    const int moveY = chara.MoveY();
-    if (moveY == 7) mark = MARK_DIE;
-    if (moveY == 8) mark = MARK_REMOVE;
-    if (CollideMapY(chara) == COLLIDE_DIE) mark = MARK_DIE;
+    Mark mark = MoveAndCollide(*this, chara);
     CollideMapSides(chara);
     CollideMapFloorCeiling(chara);
-    const bool crushed = g_SystemData.m_bLegacyContact912
-                             ? (chara.m_bBlockedLeft && chara.m_bBlockedRight) ||
-                                   (chara.m_bBlockedAbove && chara.m_bBlockedBelow)
-                             : chara.IsCrushedX() || chara.IsCrushedY();
-    if (crushed) mark = MARK_DIE;
+    if (IsCrushed(chara)) mark = MARK_DIE;
     if (FinishMarked(*this, chara, mark) != STEP_GO_ON) return STEP_ENDED;
   }
   return STEP_GO_ON;

@@ -39,6 +39,15 @@ bool PassesFloorRising(const cCharaBase& c) {
   return !c.m_bFly && c.m_dSpeedY < 0.0 && !g_SystemData.m_bLegacy677;
 }
 
+// The attribute of the cell a side's probe along the vertical line at x chose.
+int SideAttr(const cPlayScene& scene, const cCharaBase& c, int x) {
+  return GetMapCell(scene.ProbeLine(c, x, Trunc(c.m_dY), x, Trunc(c.m_dBottom))).GetAttr(c.m_nBlockKind);
+}
+
+bool IsWall(int a) {
+  return a == BLOCKATTR_SOLID || a == BLOCKATTR_DEADLY;
+}
+
 void RaiseSideTriggers(cCharaBase& c, int sideTrigger) {
   for (const int trigger : std::initializer_list<int>{TRIGGER_HIT_BLOCK, TRIGGER_BLOCK_SIDE, sideTrigger}) c.RunFlowByTriggerDefault(trigger);
 }
@@ -70,8 +79,8 @@ int cPlayScene::CollideMapSides(cCharaBase& c) {
 int cPlayScene::CollideMapLeft(cCharaBase& c) {
   if (PassesBlocks(c)) return COLLIDE_OK;
   const int x = Trunc(c.m_dX);
-  const int a = GetMapCell(ProbeLine(c, x, Trunc(c.m_dY), x, Trunc(c.m_dBottom))).GetAttr(c.m_nBlockKind);
-  if (a != BLOCKATTR_SOLID && a != BLOCKATTR_DEADLY) return COLLIDE_OK;
+  const int a = SideAttr(*this, c, x);
+  if (!IsWall(a)) return COLLIDE_OK;
   if (KilledBy(c, a)) return COLLIDE_DIE;
   c.m_bBlockedLeft = 1;
   c.m_dBlockSpeedLeft = 0.0;
@@ -94,8 +103,8 @@ int cPlayScene::CollideMapLeft(cCharaBase& c) {
 int cPlayScene::CollideMapRight(cCharaBase& c) {
   if (PassesBlocks(c)) return COLLIDE_OK;
   const int right = Trunc(c.m_dRight);
-  const int a = GetMapCell(ProbeLine(c, right, Trunc(c.m_dY), right, Trunc(c.m_dBottom))).GetAttr(c.m_nBlockKind);
-  if (a != BLOCKATTR_SOLID && a != BLOCKATTR_DEADLY) return COLLIDE_OK;
+  const int a = SideAttr(*this, c, right);
+  if (!IsWall(a)) return COLLIDE_OK;
   if (KilledBy(c, a)) return COLLIDE_DIE;
   c.m_bBlockedRight = 1;
   c.m_dBlockSpeedRight = 0.0;
@@ -139,7 +148,7 @@ int cPlayScene::CollideMapFloor(cCharaBase& c) {
     if (c.m_nAirSteps >= g_StageData.m_nAirStepLimit && (c.m_nOperation != 0 || !c.m_bRiding)) c.m_bAirborne = 1;
     return COLLIDE_OK;
   }
-  if (a != BLOCKATTR_SOLID && a != BLOCKATTR_DEADLY) return COLLIDE_OK;
+  if (!IsWall(a)) return COLLIDE_OK;
   if (a == BLOCKATTR_DEADLY) c.m_lpLandBlock = &cell;
   if (KilledBy(c, a)) return COLLIDE_DIE;
   if (PassesFloorRising(c)) return COLLIDE_OK;
@@ -155,7 +164,7 @@ int cPlayScene::CollideMapCeiling(cCharaBase& c) {
   if (PassesBlocks(c)) return COLLIDE_OK;
   const int top = Trunc(c.m_dY);
   const int a = GetMapCell(ProbeLine(c, Trunc(c.m_dX), top, Trunc(c.m_dRight), top)).GetAttr(c.m_nBlockKind);
-  if (a != BLOCKATTR_SOLID && a != BLOCKATTR_DEADLY) return COLLIDE_OK;
+  if (!IsWall(a)) return COLLIDE_OK;
   if (KilledBy(c, a)) return COLLIDE_DIE;
   c.HitCeiling();
   return COLLIDE_OK;
@@ -166,7 +175,7 @@ int cPlayScene::CollideMapFloorCeiling(cCharaBase& c) {
   const int bottom = Trunc(c.m_dBottom);
   cBlockData& cell = GetMapCell(ProbeLine(c, Trunc(c.m_dX), bottom, Trunc(c.m_dRight), bottom));
   const int a = cell.GetAttr(c.m_nBlockKind);
-  if (a == BLOCKATTR_SOLID || a == BLOCKATTR_DEADLY) {
+  if (IsWall(a)) {
     if (KilledBy(c, a)) return COLLIDE_DIE;
     if (PassesFloorRising(c)) return COLLIDE_OK;
     c.m_lpFloorBlock = c.m_nOperation == 0 ? &GetMapCell(FindFootBlock(c)) : &cell;

@@ -9,6 +9,13 @@
 
 namespace {
 
+// Held at a screen edge: that side is blocked by something that does not move.
+void HoldAtEdge(int& blocked, double& blockSpeed, double& pos, double edge) {
+  blocked = 1;
+  blockSpeed = 0.0;
+  pos = edge;
+}
+
 void RefreshScreenRect(cCharaBase& c) {
   if (auto* hero = dynamic_cast<cPlayer*>(&c))
     hero->UpdateScreenRect();
@@ -23,14 +30,10 @@ void cPlayScene::KeepInScreenX(cCharaBase& c) {
   RefreshScreenRect(c);
   const int offX = c.m_rcCell.left;
   if (c.m_rcScreen.left + offX < 0) {
-    c.m_bBlockedLeft = 1;
-    c.m_dBlockSpeedLeft = 0.0;
-    c.m_dX = m_ScrollX.m_dPos;
+    HoldAtEdge(c.m_bBlockedLeft, c.m_dBlockSpeedLeft, c.m_dX, m_ScrollX.m_dPos);
     c.FixPosX();
   } else if (c.m_rcScreen.right - offX + 1 >= cMover::kScreenW) {
-    c.m_bBlockedRight = 1;
-    c.m_dBlockSpeedRight = 0.0;
-    c.m_dX = m_ScrollX.m_dPos + cMover::kScreenW - c.m_nWidth - 1;
+    HoldAtEdge(c.m_bBlockedRight, c.m_dBlockSpeedRight, c.m_dX, m_ScrollX.m_dPos + cMover::kScreenW - c.m_nWidth - 1);
     c.FixPosX();
   }
 }
@@ -40,16 +43,12 @@ int cPlayScene::KeepInScreenY(cCharaBase& c) {
   RefreshScreenRect(c);
   const int offY = c.m_rcCell.top;
   if (c.m_rcScreen.top + offY < 0) {
-    c.m_bBlockedAbove = 1;
-    c.m_dBlockSpeedAbove = 0.0;
-    c.m_dY = m_ScrollY.m_dPos;
+    HoldAtEdge(c.m_bBlockedAbove, c.m_dBlockSpeedAbove, c.m_dY, m_ScrollY.m_dPos);
     c.FixPosY();
     return COLLIDE_OK;
   }
   if (c.m_rcScreen.bottom - offY + 1 >= cMover::kScreenH) {
-    c.m_bBlockedBelow = 1;
-    c.m_dBlockSpeedBelow = 0.0;
-    c.m_dY = m_ScrollY.m_dPos + cMover::kScreenH - c.m_nHeight - 1;
+    HoldAtEdge(c.m_bBlockedBelow, c.m_dBlockSpeedBelow, c.m_dY, m_ScrollY.m_dPos + cMover::kScreenH - c.m_nHeight - 1);
     c.FixPosY();
     // A walker pushed out at the bottom has fallen out of the screen.
     return c.m_bFly ? COLLIDE_OK : COLLIDE_DIE;
