@@ -10,11 +10,11 @@ constexpr int kGaugeWidth = 50;  // pixels of a full bar
 constexpr int kGaugeFadeFrames = 60;
 
 // value + delta, a gain limited to what the maximum leaves, clamped to 0..maximum (0 for a
-// maximum of 0 or less). 64-bit: no sum of two stored values overflows.
-int AddClamped(int value, int delta, int maximum) {
-  long long d = delta;
-  if (d > 0) d = std::min<long long>(d, static_cast<long long>(maximum) - value);
-  const long long sum = value + d;
+// maximum of 0 or less); delta becomes the change the gauge shows: a gain as limited, a loss
+// whole. 64-bit: no sum of two stored values overflows.
+int AddClamped(int value, int& delta, int maximum) {
+  if (delta > 0) delta = static_cast<int>(std::clamp<long long>(static_cast<long long>(maximum) - value, 0, delta));
+  const long long sum = static_cast<long long>(value) + delta;
   return static_cast<int>(std::clamp<long long>(sum, 0, std::max(maximum, 0)));
 }
 
