@@ -149,6 +149,9 @@ class cCharaBase : public cMover {
   // Starts the character's flows of a trigger (the flow engine gives it its full body).
   void RunFlowByTriggerDefault(int trigger);
 
+  // Calls the handler of the command's type with this character and the run.
+  int ExecCmd(cCmdRun& run);
+
   // Once per frame before the logic steps: no flow has been tried or started in this frame.
   void ResetFlowFrameFlags();
 
