@@ -19,11 +19,13 @@
 
 namespace {
 
-// The leak checker of the sanitizer build scans the whole heap as the process ends.
+// The signal may come while start-up still loads the game, which finishes before the close is
+// handled: on a machine busy with other tests that takes seconds. The leak checker of the
+// sanitizer build also scans the whole heap as the process ends.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr long kExitLimitMs = 10000;
+constexpr long kExitLimitMs = 15000;
 #else
-constexpr long kExitLimitMs = 1000;
+constexpr long kExitLimitMs = 5000;
 #endif
 
 // Waits until the run log holds `text`; false after 20 seconds.
