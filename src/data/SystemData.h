@@ -120,7 +120,7 @@ class cSystemData : public cDataRecord {
   int m_bLegacyJumpSpeed;          // alias m_bHeroJumpScale
   int m_bLegacy845;                // also m_bOverlapAll
   int m_bLegacyTrigger861;
-  int m_bLegacyFlowEnd;
+  int m_bLegacyFlowEnd;            // alias m_bKeepKeyLatchOnEnd
   int m_bLegacyWarp894;            // also m_bWarpFootLow
   int m_bLegacyWarp895;            // also m_bWarpOldCoordsForced
   int m_bLegacyCode896;

@@ -54,11 +54,13 @@ class cCmdRun {
   double m_dMaxSpeed = 0.0;
   int m_nPrevFacing = 0;
 
-  // Prepares the command to start (the flow engine gives it its body).
+  // Prepares the command to start: the full duration, the handler's work values cleared and the
+  // flow's pending arrangements applied (except to an arrangement command itself).
   void Reset();
-  // One logic step of the command; 1 when it has finished (the flow engine gives it its body).
+  // One logic step of the command on the play scene's current character; 1 when it has finished.
   int Run();
-  // Derives a movement command's speed or duration (the flow engine gives it its body).
+  // Derives a movement command's speed from its duration and distance, or its duration from its
+  // speed and distance, as the command's movement part asks.
   void CalcMoveSpeedOrTime(const cFlowCmd& cmd, int clone);
 };
 
@@ -86,13 +88,14 @@ class cFlowRun {
   int m_bAbortStep = 0;
   std::list<cArrange> m_lstArrange;
 
-  // Starts the flow for the play scene's current character (the flow engine gives it its body).
+  // Starts the flow for the play scene's current character; a flow of the before-stage trigger
+  // runs its stage commands at once and ends.
   void Start();
-  // One logic step of a running flow; 1 when it has finished (the flow engine gives it its body).
+  // One logic step of a running flow; 1 when it has finished.
   int Step();
-  // Ends the flow and releases its group on the owner (the flow engine gives it its body).
+  // Ends the flow and releases its group on the owner; nothing when it is not running.
   void End(cCharaBase& chara);
-  // Stops the flow for good (the flow engine gives it its body).
+  // Stops the flow for good; a running one releases its group on the owner.
   void StopForever(cCharaBase& chara);
   void Pause() { m_bPaused = 1; }
   void Resume() { m_bPaused = 0; }
