@@ -1,8 +1,11 @@
-// The sample game's common palette, as make-sample writes it, loads with its inherited groups and intact references.
+// The sample game's common palette, as make-sample writes it, loads with its inherited groups and intact references, and its characters' flows hold what their play needs.
 #include <gtest/gtest.h>
 
+#include <set>
 
 #include "PaletteTestEnv.h"
+#include "data/CmdType.h"
+#include "data/FlowEnums.h"
 #include "data/ProjectPaths.h"
 #include "support/SampleProject.h"
 #include "support/WorkDir.h"
@@ -28,7 +31,7 @@ TEST_F(PaletteSampleTest, TheSamplePaletteLoadsAsStartUpReadsIt) {
 
   const cPaletteData& p = g_CommonPalette;
   ASSERT_EQ(p.m_vecBlock.size(), 8u);
-  ASSERT_EQ(p.m_vecChara.size(), 5u);
+  ASSERT_EQ(p.m_vecChara.size(), 7u);
   ASSERT_EQ(p.m_vecItem.size(), 3u);
   ExpectReferencesInside(p.m_vecBlock);
   ExpectReferencesInside(p.m_vecChara);
@@ -50,8 +53,9 @@ TEST_F(PaletteSampleTest, TheSamplePaletteLoadsAsStartUpReadsIt) {
   // The tough walker moves as the walker does but keeps its own HP and score.
   const cCharaData& walker = p.m_vecChara[2];
   const cCharaData& tough = p.m_vecChara[4];
-  ASSERT_EQ(tough.m_vecFlow.size(), 1u);
-  EXPECT_EQ(tough.m_vecFlow[0].m_vecCmd[0].m_cType, walker.m_vecFlow[0].m_vecCmd[0].m_cType);
+  ASSERT_EQ(tough.m_vecFlow.size(), walker.m_vecFlow.size());
+  for (std::size_t f = 0; f < walker.m_vecFlow.size(); ++f)
+    EXPECT_EQ(tough.m_vecFlow[f].m_vecCmd.at(0).m_cType, walker.m_vecFlow[f].m_vecCmd.at(0).m_cType) << f;
   EXPECT_EQ(tough.m_sAnimeSet, walker.m_sAnimeSet);
   EXPECT_GT(tough.m_nMaxHp, walker.m_nMaxHp);
   EXPECT_GT(tough.m_nScore, walker.m_nScore);
@@ -59,6 +63,111 @@ TEST_F(PaletteSampleTest, TheSamplePaletteLoadsAsStartUpReadsIt) {
   EXPECT_NE(hero.m_sAppearEffect, 0);
   EXPECT_NE(p.m_vecItem[1].m_sPickUpSound, 0);
   for (std::size_t i = 1; i < p.m_vecItem.size(); ++i) EXPECT_EQ(p.m_vecItem[i].m_vecCmd.size(), 1u) << i;
+}
+
+// The sample's characters and what their flows must say for them to play as meant.
+enum { HERO = 1, WALKER = 2, FLYER = 3, CHASER = 5, HOPPER = 6 };
+constexpr int kButton1Line = 11;  // after the ten direction lines and the no-button line
+
+const cFlow* FlowWithTrigger(const cCharaData& c, int trigger) {
+  for (const cFlow& f : c.m_vecFlow)
+    if (f.m_cTrigger == trigger && f.m_vecKeyCond.empty()) return &f;
+  return nullptr;
+}
+
+// The hero's flow started by holding `line`, when exactly one is.
+const cFlow* KeyFlowOn(const cCharaData& hero, int line) {
+  const cFlow* found = nullptr;
+  for (const cFlow& f : hero.m_vecFlow)
+    if (f.m_vecKeyCond.size() == 1 && f.m_vecKeyCond[0].m_vecKeyState.at(static_cast<std::size_t>(line)) == 1) {
+      if (found) return nullptr;
+      found = &f;
+    }
+  return found;
+}
+
+TEST_F(PaletteSampleTest, TheHerosKeysWalkBothWaysWhileHeldAndButton1JumpsByItsHold) {
+  ScopedWorkDir dir;
+  ASSERT_TRUE(LoadSampleProject());
+  const cCharaData& hero = g_CommonPalette.m_vecChara[HERO];
+  struct Walk {
+    int line;
+    int dir;
+  };
+  // Each side's plain and diagonal lines walk that way: a move toward an absolute side faces it.
+  for (const Walk& w : {Walk{1, DIR_LEFT}, Walk{5, DIR_LEFT}, Walk{6, DIR_LEFT}, Walk{2, DIR_RIGHT}, Walk{7, DIR_RIGHT},
+                        Walk{8, DIR_RIGHT}}) {
+    SCOPED_TRACE(w.line);
+    const cFlow* flow = KeyFlowOn(hero, w.line);
+    ASSERT_NE(flow, nullptr);
+    EXPECT_EQ(flow->m_cTrigger, TRIGGER_ALWAYS);
+    EXPECT_EQ(flow->m_bKeyContinuous, 1) << "it walks while held, not once a press";
+    EXPECT_EQ(flow->m_vecKeyCond[0].m_cMatchMode, KEYJOIN_ANY);
+    ASSERT_EQ(flow->m_vecCmd.size(), 1u);
+    const cFlowCmd& move = flow->m_vecCmd[0];
+    EXPECT_EQ(move.m_cType, CMD_MOVE_STRAIGHT);
+    ASSERT_TRUE(move.m_pEdMove);
+    EXPECT_EQ(move.m_pEdMove->m_cMoveMode, 0);
+    EXPECT_EQ(move.m_pEdMove->m_cMoveOption1, w.dir);
+    EXPECT_EQ(move.m_pEdMove->m_sAngle, 0) << "an angle would turn the move away from the facing";
+    EXPECT_GT(move.m_pEdMove->m_sMoveValue1, 0);
+    EXPECT_GT(move.m_sUseTime, 0) << "a use time of 0 moves one step a frame";
+  }
+  EXPECT_EQ(KeyFlowOn(hero, 10), nullptr) << "line 10 is the no-button line";
+  const cFlow* jump = KeyFlowOn(hero, kButton1Line);
+  ASSERT_NE(jump, nullptr);
+  EXPECT_EQ(jump->m_bKeyContinuous, 0) << "one jump a press";
+  ASSERT_EQ(jump->m_vecCmd.size(), 1u);
+  const cFlowCmd& cmd = jump->m_vecCmd[0];
+  EXPECT_EQ(cmd.m_cType, CMD_JUMP);
+  EXPECT_EQ(cmd.m_vecParam.at(0), 1) << "the height follows the hold";
+  EXPECT_GE(cmd.m_vecParam.at(2), 6) << "at least three blocks, in half blocks";
+  EXPECT_LE(cmd.m_vecParam.at(2), 8);
+}
+
+TEST_F(PaletteSampleTest, TheEnemiesWalkTurnFlyChaseAndHop) {
+  ScopedWorkDir dir;
+  ASSERT_TRUE(LoadSampleProject());
+  const auto& charas = g_CommonPalette.m_vecChara;
+  // The walker and the hopper walk on their own and face away from a block they run into.
+  for (int who : {WALKER, HOPPER}) {
+    SCOPED_TRACE(who);
+    const cFlow* walk = FlowWithTrigger(charas[who], TRIGGER_ALWAYS);
+    ASSERT_NE(walk, nullptr);
+    EXPECT_EQ(walk->m_vecCmd.at(0).m_cType, CMD_MOVE_GROUND_TURN);
+    EXPECT_GT(walk->m_vecCmd.at(0).m_sUseTime, 0);
+    const cFlow* left = FlowWithTrigger(charas[who], TRIGGER_BLOCK_LEFT);
+    const cFlow* right = FlowWithTrigger(charas[who], TRIGGER_BLOCK_RIGHT);
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    EXPECT_EQ(left->m_vecCmd.at(0).m_pEdMove->m_cMoveOption1, DIR_RIGHT);
+    EXPECT_EQ(right->m_vecCmd.at(0).m_pEdMove->m_cMoveOption1, DIR_LEFT);
+  }
+  // The flyer goes both ways, each move toward a side with no angle to turn it backwards.
+  std::set<int> sides;
+  for (const cFlow& f : charas[FLYER].m_vecFlow)
+    for (const cFlowCmd& c : f.m_vecCmd) {
+      ASSERT_TRUE(c.m_pEdMove);
+      EXPECT_EQ(c.m_pEdMove->m_sAngle, 0);
+      sides.insert(c.m_pEdMove->m_cMoveOption1);
+    }
+  EXPECT_EQ(sides, (std::set<int>{DIR_LEFT, DIR_RIGHT}));
+  // The chaser homes on target 1, the hero every character gets at its set-up.
+  const cFlow* chase = FlowWithTrigger(charas[CHASER], TRIGGER_ALWAYS);
+  ASSERT_NE(chase, nullptr);
+  EXPECT_EQ(chase->m_vecCmd.at(0).m_cType, CMD_MOVE_HOMING);
+  EXPECT_EQ(chase->m_vecCmd.at(0).m_pEdMove->m_cMoveOption11, 0);
+  // The hopper rests, then jumps, over and over.
+  int hops = 0;
+  for (const cFlow& f : charas[HOPPER].m_vecFlow) {
+    if (f.m_cTrigger != TRIGGER_ALWAYS || f.m_vecCmd.size() != 2) continue;
+    EXPECT_EQ(f.m_vecCmd[0].m_cType, CMD_WAIT);
+    EXPECT_GT(f.m_vecCmd[0].m_sUseTime, 0);
+    EXPECT_EQ(f.m_vecCmd[1].m_cType, CMD_JUMP);
+    EXPECT_GT(f.m_vecCmd[1].m_vecParam.at(2), 0);
+    ++hops;
+  }
+  EXPECT_EQ(hops, 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <initializer_list>
 
+#include "SampleFlows.h"
 #include "SampleStep.h"
 #include "data/CmdType.h"
 #include "data/Database.h"
@@ -19,44 +20,6 @@ cBlockData Block(const char* name, int graphic) {
   b.m_cGraphicKind = GRAPH_BLOCK;
   b.m_sGraphic = static_cast<std::int16_t>(graphic);
   return b;
-}
-
-// A flow run while the keys of `line` (a direction or button line) are held.
-cFlow KeyFlow(int id, int line, const cFlowCmd& cmd) {
-  cKeyCond key;
-  key.m_vecKeyState[static_cast<std::size_t>(line)] = 1;
-  key.m_bAnyHold = 1;
-  key.m_bMirrorByFacing = 0;
-  cFlow flow;
-  flow.m_cFlowId = static_cast<std::int8_t>(id);
-  flow.m_cTrigger = TRIGGER_ALWAYS;
-  flow.m_vecKeyCond = {key};
-  flow.m_vecCmd = {cmd};
-  return flow;
-}
-
-cFlow AlwaysFlow(int id, const cFlowCmd& cmd) {
-  cFlow flow;
-  flow.m_cFlowId = static_cast<std::int8_t>(id);
-  flow.m_cTrigger = TRIGGER_ALWAYS;
-  flow.m_vecCmd = {cmd};
-  return flow;
-}
-
-// A movement command at an angle in degrees (0 right, 180 left) and a speed.
-cFlowCmd Move(int type, int angle, int speed) {
-  cFlowCmd cmd;
-  cmd.m_cType = static_cast<std::int8_t>(type);
-  CreateEdMove(cmd.m_pEdMove);
-  cmd.m_pEdMove->m_sAngle = static_cast<std::int16_t>(angle);
-  cmd.m_pEdMove->m_sMoveValue1 = static_cast<std::int16_t>(speed);
-  return cmd;
-}
-
-cFlowCmd Command(int type) {
-  cFlowCmd cmd;
-  cmd.m_cType = static_cast<std::int8_t>(type);
-  return cmd;
 }
 
 cCharaData Enemy(const char* name, int graphicRow, int hp, int score) {
@@ -130,24 +93,47 @@ void BuildPalette(cPaletteData& p) {
   hero.m_sDeathEffect = 2;
   hero.m_sHitEffect = 1;
   hero.m_cSightRange = 10;
-  hero.m_vecFlow = {KeyFlow(1, 1, Move(CMD_MOVE_STRAIGHT, 180, 300)), KeyFlow(2, 2, Move(CMD_MOVE_STRAIGHT, 0, 300)),
-                    KeyFlow(3, 10, Command(CMD_JUMP))};
+  hero.m_vecFlow = HeroFlows();
 
   cCharaData walker = Enemy("あるきん"_sj, 0, 1, 100);
-  walker.m_vecFlow = {AlwaysFlow(1, Move(CMD_MOVE_GROUND_TURN, 180, 100))};
+  walker.m_vecFlow = WalkerFlows();
   cCharaData flyer = Enemy("とびん"_sj, 1, 1, 200);
   flyer.m_cFlying = 1;
-  flyer.m_vecFlow = {AlwaysFlow(1, Move(CMD_MOVE_STRAIGHT, 180, 150))};
+  flyer.m_vecFlow = FlyerFlows();
   // A tougher walker: everything but its name, HP, score and look comes from the walker.
   cCharaData tough = Enemy("かたいん"_sj, 2, 3, 500);
   tough.m_cPaletteKind = PALKIND_COMMON;
   tough.m_sPaletteIndex = 2;
   for (int group : {1, 2, 5, 10, 13, 14, 26, 27, 28, 36}) tough.m_vecInherit[static_cast<std::size_t>(group)] = 1;
-  p.m_vecChara = {cCharaData(), hero, walker, flyer, tough};
+  cCharaData chaser = Enemy("おいかけ"_sj, 3, 2, 300);
+  chaser.m_vecFlow = ChaserFlows();
+  cCharaData hopper = Enemy("はねるん"_sj, 4, 1, 200);
+  hopper.m_vecFlow = HopperFlows();
+  p.m_vecChara = {cCharaData(), hero, walker, flyer, tough, chaser, hopper};
 
   p.m_vecItem = {cItemData(),
                  Item("ほし"_sj, 1, 2, {AddStatus(5, 3, 100)}),  // score + 100, coin sound
                  Item("ハート"_sj, 2, 1, {AddStatus(0, 1, 1)})};  // HP + 1
+}
+
+// Every character's flows came back as built, with their keys and commands; a character that
+// inherits its flows has its parent's.
+bool FlowsCameBack(const cPaletteData& built, const cPaletteData& loaded) {
+  constexpr std::size_t kFlowGroup = 36;
+  if (loaded.m_vecChara.size() != built.m_vecChara.size()) return false;
+  for (std::size_t i = 0; i < built.m_vecChara.size(); ++i) {
+    const cCharaData& entry = built.m_vecChara[i];
+    const cCharaData& source =
+        entry.m_vecInherit[kFlowGroup] ? built.m_vecChara[static_cast<std::size_t>(entry.m_sPaletteIndex)] : entry;
+    const std::vector<cFlow>& want = source.m_vecFlow;
+    const std::vector<cFlow>& got = loaded.m_vecChara[i].m_vecFlow;
+    if (got.size() != want.size()) return false;
+    for (std::size_t f = 0; f < want.size(); ++f)
+      if (got[f].m_cTrigger != want[f].m_cTrigger || got[f].m_vecKeyCond.size() != want[f].m_vecKeyCond.size() ||
+          got[f].m_vecCmd.size() != want[f].m_vecCmd.size())
+        return false;
+  }
+  return true;
 }
 
 bool WritePalette(const std::filesystem::path&) {
@@ -157,6 +143,7 @@ bool WritePalette(const std::filesystem::path&) {
     return false;
   }
   const char* path = g_PathTable[PATH_COMMONPALETTE];
+  // Built in place: the checks of a save look up common-palette references in the common palette.
   cPaletteData& palette = g_CommonPalette;
   BuildPalette(palette);
   if (!palette.SaveToFile(path)) {
@@ -164,10 +151,10 @@ bool WritePalette(const std::filesystem::path&) {
     return false;
   }
   // Read back as start-up reads it: the inherited groups arrive and every entry passes its checks.
+  const cPaletteData built = palette;
   palette = cPaletteData();
-  if (!palette.LoadFromFile(path) || palette.m_vecBlock.size() != 8 || palette.m_vecChara.size() != 5 ||
-      palette.m_vecItem.size() != 3 || palette.m_vecBlock[6].m_sGraphic != 2 || palette.m_vecChara[1].m_vecFlow.size() != 3 ||
-      palette.m_vecChara[4].m_vecFlow.size() != 1 || palette.m_vecItem[1].m_vecCmd.size() != 1) {
+  if (!palette.LoadFromFile(path) || palette.m_vecBlock.size() != 8 || palette.m_vecItem.size() != 3 ||
+      palette.m_vecBlock[6].m_sGraphic != 2 || !FlowsCameBack(built, palette) || palette.m_vecItem[1].m_vecCmd.size() != 1) {
     std::fprintf(stderr, "make-sample: %s does not read back\n", path);
     return false;
   }

@@ -15,7 +15,7 @@ namespace {
 
 // Entries of the sample's common palette (written by the palette step).
 enum { BLOCK_GROUND = 1, BLOCK_BRICK = 2, BLOCK_QUESTION = 5 };
-enum { CHARA_HERO = 1, CHARA_WALKER = 2, CHARA_FLYER = 3 };
+enum { CHARA_HERO = 1, CHARA_WALKER = 2, CHARA_FLYER = 3, CHARA_CHASER = 5, CHARA_HOPPER = 6 };
 enum { ITEM_STAR = 1, ITEM_HEART = 2 };
 
 constexpr int kStressEnemies = 300;
@@ -35,8 +35,9 @@ void PlaceChara(std::vector<cCharaData>& list, cCharaData record, int x, int y, 
 }
 
 // The first stage's extras: a brick step two cells high that a hero walking right from the
-// start runs into, a flying enemy, an enemy carrying a star, a doubled heart and an enemy that
-// keeps acting anywhere once it has come into view.
+// start runs into, a flying enemy, an enemy carrying a star, a doubled heart, an enemy that
+// keeps acting anywhere once it has come into view, a hopping one past the gap and one that
+// chases the hero, placed far enough beyond the gap to come into view once the hero is over it.
 void PlaceFirstStageExtras(cStageData& s, const cPaletteData& common) {
   for (int y = 11; y < 13; ++y) Place(s.m_vecBlock, common.m_vecBlock[BLOCK_BRICK], 6, y);
   PlaceChara(s.m_vecChara, common.m_vecChara[CHARA_FLYER], 14, 6);
@@ -48,6 +49,8 @@ void PlaceFirstStageExtras(cStageData& s, const cPaletteData& common) {
   cCharaData keepsActing = common.m_vecChara[CHARA_WALKER];
   keepsActing.m_cActivationMode = 1;
   PlaceChara(s.m_vecChara, keepsActing, 34, 12);
+  PlaceChara(s.m_vecChara, common.m_vecChara[CHARA_HOPPER], 23, 12);
+  PlaceChara(s.m_vecChara, common.m_vecChara[CHARA_CHASER], 33, 12);
 }
 
 // Ground in the two bottom rows, but for the columns gap names.
@@ -83,7 +86,8 @@ cItemData Goal() {
 
 // Stage k (0 to 2): 40, 60 or 80 cells wide and 15 high. The ground has gaps, every ten
 // cells stands a brick platform with a question block and a star above it and an enemy
-// below; the goal waits at the end, and the first stage has a few others. The stage palette
+// below (on the second stage flyers in turn with walkers, every other walker a hopper); the goal
+// waits at the end, and the first stage has a few others. The stage palette
 // holds its own enemy, a sturdier walker, which the placed enemies of the last stage take
 // everything from.
 cStageData MakeStage(int k) {
@@ -118,8 +122,10 @@ cStageData MakeStage(int k) {
     Place(s.m_vecItem, common.m_vecItem[ITEM_STAR], x + 1, y - 2);
     if (k == 2)
       PlaceChara(s.m_vecChara, fromStage, x + 3, 12);
+    else if (k == 1 && n % 2)
+      PlaceChara(s.m_vecChara, common.m_vecChara[CHARA_FLYER], x + 3, 6);
     else
-      PlaceChara(s.m_vecChara, common.m_vecChara[k == 1 && n % 2 ? CHARA_FLYER : CHARA_WALKER], x + 3, k == 1 && n % 2 ? 6 : 12);
+      PlaceChara(s.m_vecChara, common.m_vecChara[k == 1 && n % 4 == 2 ? CHARA_HOPPER : CHARA_WALKER], x + 3, 12);
   }
   if (k == 0) PlaceFirstStageExtras(s, common);
   PlaceChara(s.m_vecChara, common.m_vecChara[CHARA_HERO], 2, 12);

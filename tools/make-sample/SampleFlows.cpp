@@ -1,0 +1,141 @@
+// The sample characters' flows. Speeds are in tenths of a pixel per frame and times in tenths of
+// a second, as the flow records keep them.
+#include "SampleFlows.h"
+
+#include <initializer_list>
+#include <utility>
+
+#include "data/CmdType.h"
+#include "data/FlowEnums.h"
+
+namespace {
+
+// Lines of a key condition: 10 direction lines, each one exact combination, then the buttons.
+enum KeyLine : int {
+  KEYLINE_LEFT = 1,
+  KEYLINE_RIGHT = 2,
+  KEYLINE_UP_LEFT = 5,
+  KEYLINE_DOWN_LEFT = 6,
+  KEYLINE_UP_RIGHT = 7,
+  KEYLINE_DOWN_RIGHT = 8,
+  KEYLINE_BUTTON1 = 11,
+};
+
+// A walk command lasts a tenth and is restarted while its keys stay held: shorter commands would
+// move the hero only once a frame, since a flow starts at most once a frame.
+constexpr int kHeroWalkSpeed = 30;  // 3 pixels a frame
+constexpr int kHeroWalkTime = 1;
+constexpr int kHeroJumpHbl = 8;  // four blocks when the button is held through the rise
+constexpr int kEnemyWalkSpeed = 10;
+constexpr int kEnemyWalkTime = 10;
+constexpr int kFlyerSpeed = 10;
+constexpr int kFlyerLegTime = 30;
+constexpr int kChaserSpeed = 15;
+constexpr int kChaserTime = 10;
+constexpr int kHopperRestTime = 20;
+constexpr int kHopperJumpHbl = 4;
+constexpr int kJumpSound = 1;  // the sample's "ジャンプ" sound
+
+enum JumpKind : int { JUMP_PLAIN = 0, JUMP_KEY_HEIGHT = 1 };
+
+cFlow Flow(int id, int trigger, std::vector<cFlowCmd> commands) {
+  cFlow flow;
+  flow.m_cFlowId = static_cast<std::int8_t>(id);
+  flow.m_cTrigger = static_cast<std::int8_t>(trigger);
+  flow.m_cCondJoin = CONDJOIN_ALL;  // no start conditions: an empty list holds only for "all"
+  flow.m_vecCmd = std::move(commands);
+  return flow;
+}
+
+// Held now, for any number of frames, on any of `lines`; directions are as seen on screen.
+cKeyCond KeysHeld(std::initializer_list<int> lines) {
+  cKeyCond key;
+  for (int line : lines) key.m_vecKeyState[static_cast<std::size_t>(line)] = 1;
+  key.m_bAnyHold = 1;
+  key.m_cMatchMode = KEYJOIN_ANY;
+  key.m_bMirrorByFacing = 0;
+  return key;
+}
+
+// A flow run while its keys are held; `continuous` 0 runs it once per press.
+cFlow KeyFlow(int id, cKeyCond key, int continuous, std::vector<cFlowCmd> commands) {
+  cFlow flow = Flow(id, TRIGGER_ALWAYS, std::move(commands));
+  flow.m_vecKeyCond = {std::move(key)};
+  flow.m_bKeyContinuous = static_cast<std::int8_t>(continuous);
+  return flow;
+}
+
+cFlowCmd Command(int type, int useTime) {
+  cFlowCmd cmd;
+  cmd.m_cNumbering = CMDNUM_FLOW;
+  cmd.m_cType = static_cast<std::int8_t>(type);
+  cmd.m_sUseTime = static_cast<std::int16_t>(useTime);
+  return cmd;
+}
+
+// A move at a speed given with its time; it shows the moving animation.
+cFlowCmd Move(int type, int speed, int useTime) {
+  cFlowCmd cmd = Command(type, useTime);
+  CreateEdMove(cmd.m_pEdMove);
+  cEdMove& move = *cmd.m_pEdMove;
+  move.m_cMoveMode = 0;
+  move.m_sAngle = 0;
+  move.m_cPrepareMode = 0;
+  move.m_sMoveValue1 = static_cast<std::int16_t>(speed);
+  move.m_cMoveOption10 = 0;
+  return cmd;
+}
+
+// A straight move toward an absolute side (DIR_LEFT, DIR_RIGHT), turning the mover that way.
+cFlowCmd Straight(int dir, int speed, int useTime) {
+  cFlowCmd cmd = Move(CMD_MOVE_STRAIGHT, speed, useTime);
+  cmd.m_pEdMove->m_cMoveOption1 = static_cast<std::int8_t>(dir);
+  return cmd;
+}
+
+// The height is in half blocks; the use time follows from it when the flow is installed.
+cFlowCmd Jump(int kind, int hbl) {
+  cFlowCmd cmd = Command(CMD_JUMP, 0);
+  cmd.m_vecParam.assign(static_cast<std::size_t>(g_CmdTypeTable[CMD_JUMP].m_nParamCount), 0);
+  cmd.m_vecParam[0] = kind;
+  cmd.m_vecParam[2] = hbl;
+  cmd.m_sSound = kJumpSound;
+  return cmd;
+}
+
+}  // namespace
+
+std::vector<cFlow> HeroFlows() {
+  return {KeyFlow(1, KeysHeld({KEYLINE_LEFT, KEYLINE_UP_LEFT, KEYLINE_DOWN_LEFT}), 1,
+                  {Straight(DIR_LEFT, kHeroWalkSpeed, kHeroWalkTime)}),
+          KeyFlow(2, KeysHeld({KEYLINE_RIGHT, KEYLINE_UP_RIGHT, KEYLINE_DOWN_RIGHT}), 1,
+                  {Straight(DIR_RIGHT, kHeroWalkSpeed, kHeroWalkTime)}),
+          KeyFlow(3, KeysHeld({KEYLINE_BUTTON1}), 0, {Jump(JUMP_KEY_HEIGHT, kHeroJumpHbl)})};
+}
+
+std::vector<cFlow> WalkerFlows() {
+  // A map block does not turn a ground walker by itself; a one-step move of speed 0 away from
+  // the block does. Listed first, the turn is made before the walk of the same step.
+  return {Flow(1, TRIGGER_BLOCK_LEFT, {Straight(DIR_RIGHT, 0, 0)}), Flow(2, TRIGGER_BLOCK_RIGHT, {Straight(DIR_LEFT, 0, 0)}),
+          Flow(3, TRIGGER_ALWAYS, {Move(CMD_MOVE_GROUND_TURN, kEnemyWalkSpeed, kEnemyWalkTime)})};
+}
+
+std::vector<cFlow> FlyerFlows() {
+  return {Flow(1, TRIGGER_ALWAYS,
+               {Straight(DIR_LEFT, kFlyerSpeed, kFlyerLegTime), Straight(DIR_RIGHT, kFlyerSpeed, kFlyerLegTime)})};
+}
+
+std::vector<cFlow> ChaserFlows() {
+  cFlowCmd chase = Move(CMD_MOVE_HOMING, kChaserSpeed, kChaserTime);
+  cEdMove& move = *chase.m_pEdMove;
+  move.m_cMoveOption11 = 0;  // target 1: the hero
+  move.m_sHomingSlack = 0;   // heads for where the hero is now
+  move.m_cFlag[6] = 1;       // stops on the hero instead of stepping past it each step
+  return {Flow(1, TRIGGER_ALWAYS, {chase})};
+}
+
+std::vector<cFlow> HopperFlows() {
+  std::vector<cFlow> flows = WalkerFlows();
+  flows.push_back(Flow(4, TRIGGER_ALWAYS, {Command(CMD_WAIT, kHopperRestTime), Jump(JUMP_PLAIN, kHopperJumpHbl)}));
+  return flows;
+}
