@@ -81,7 +81,7 @@ class cSystemData : public cDataRecord {
   int m_nColourCycleStep;          // colour cycling step per frame (also m_nFlashStep)
   int m_bPaletteCycle;             // 8-bit entries 208 to 239 rotate (also m_bPaletteAnime; alias m_bFixedHitColour)
   int m_bStoryPauseMap;            // story: pause menu keeps back-to-map (also m_bStoryGiveUp)
-  int m_bLegacyTrigger525;
+  int m_bLegacyTrigger525;         // alias m_bFlowTryEveryStep
   int m_bLegacyShot;
   int m_bLegacySummonBlock;        // also m_bSummonLockAlways
   int m_bLegacyKeyInput;           // alias m_bKeySeqAllowOverlap
@@ -92,7 +92,7 @@ class cSystemData : public cDataRecord {
   int m_bLegacyWarp721;            // also m_bWarpDiagByFlying
   int m_bLegacyCharge;             // also m_bChargeAngleAlt
   int m_bLegacy733;                // also m_bNoOffsetOnStartPos
-  int m_bLegacyTrigger744;
+  int m_bLegacyTrigger744;         // alias m_bFlowTryOncePerFrame
   int m_bLegacyCharaJump749;       // alias m_bSimpleJump
   int m_bLegacyCode752;            // also m_bCodeChainKeepRight
   int m_bLegacyHit763a;
@@ -119,7 +119,7 @@ class cSystemData : public cDataRecord {
   int m_bLegacyCharaJump845;       // alias m_bJumpTestAirSteps
   int m_bLegacyJumpSpeed;          // alias m_bHeroJumpScale
   int m_bLegacy845;                // also m_bOverlapAll
-  int m_bLegacyTrigger861;
+  int m_bLegacyTrigger861;         // alias m_bFlowTriedBeforeCond
   int m_bLegacyFlowEnd;            // alias m_bKeepKeyLatchOnEnd
   int m_bLegacyWarp894;            // also m_bWarpFootLow
   int m_bLegacyWarp895;            // also m_bWarpOldCoordsForced

@@ -1,6 +1,7 @@
 // The character base that the hero and the stage characters share: status record, flows, references, movement state.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <vector>
@@ -146,8 +147,12 @@ class cCharaBase : public cMover {
   void DecayImpactX();
   void DecayImpactY();
 
-  // Starts the character's flows of a trigger (the flow engine gives it its full body).
+  // Starts the flows of the trigger that may start now; `other`, the other party of the event,
+  // becomes a target of flows that ask for it; flowId above 0 limits the start to that flow ID.
+  void RunFlowByTrigger(int trigger, cCharaBase* other, int flowId);
   void RunFlowByTriggerDefault(int trigger);
+  // 1 when the run's key conditions let it start now.
+  int CheckFlowKeyConds(cFlowRun& run);
 
   // Calls the handler of the command's type with this character and the run.
   int ExecCmd(cCmdRun& run);
@@ -155,10 +160,19 @@ class cCharaBase : public cMover {
   // Once per frame before the logic steps: no flow has been tried or started in this frame.
   void ResetFlowFrameFlags();
 
-  // Later work: flows (installing, removing), the base animation set and the flows' scheduled
-  // animations.
+  // Installs flows: with insert at pos (appended when pos is not a flow index), else as the whole
+  // flow list. Loops are unrolled, runs built and prepared. Returns the number of flows given.
   int SetFlowList(const std::vector<cFlow>& flows, int insert, int pos);
+  // Points every run at its flow and that flow's commands and key conditions.
+  void RelinkFlowRuns();
+  void SetFlowRuns(const std::vector<cFlowRun>& runs);
+  // Ends and erases flows with their runs and scheduled animations. RemoveFlowsById gives the
+  // first index erased (-1 none); ID 0 erases every flow and gives 0.
   void RemoveFlow(int index);
+  int RemoveFlowsById(int id);
+  void RemoveFlowAnime(int serial);
+
+  // Later work: the base animation set and the flows' scheduled animations.
   void SetAnimeSet(int index, int force);
   void StartFlowAnimes();
 
@@ -226,12 +240,28 @@ class cCharaBase : public cMover {
   int m_nBlockOverlap = 0;  // block-overlap state: 2 once a summoned block was put over the character
 
  protected:
+  // The flow list and runs as they were before a flow change made during a call into one of the
+  // runs: the call goes on in them, and they are dropped once no such call is under way.
+  struct RetiredFlows {
+    std::vector<cFlow> vecFlow;
+    std::vector<cFlowRun> vecFlowRun;
+  };
+  std::list<RetiredFlows> m_lstRetiredFlows;
+  int m_nFlowCallDepth = 0;
+
+  void RetireFlowsInUse();
+  void DropRetiredFlows();
+
   // The parts of an update that the hero and the stage characters share, in update order.
   // The per-step work values back to their start; the crush-grace counter counts down.
   void BeginUpdate();
   // Steps the running flows; 1 when the update must end at once (vanished, or HP gone outside
   // a death flow).
   int StepFlows(int dying, bool vanishEnds);
+  // Calls `call` (a Step or a Start) on run `index` so that a flow change made by its commands
+  // frees no record still in use; `liveIndex` receives the run's index afterwards, -1 when its
+  // flow was removed meanwhile. Returns the call's result.
+  int CallFlowRun(std::size_t index, int (*call)(cFlowRun& run), int* liveIndex);
   // Flows marked for deletion removed, released groups freed.
   void FinishFlows();
   // The requested base animation, else standing or flying still when both move speeds are 0.

@@ -24,23 +24,31 @@ void cCharaBase::BeginUpdate() {
 
 int cCharaBase::StepFlows(int dying, bool vanishEnds) {
   // By index, never by reference across a step: a command may change the flow runs.
-  for (std::size_t i = 0; i < m_vecFlowRun.size(); ++i) {
+  for (std::size_t i = 0; i < m_vecFlowRun.size();) {
+    std::size_t next = i + 1;
     cFlowRun& run = m_vecFlowRun[i];
     if (run.m_bRunning && run.m_vecCmdRun.empty()) {
       run.End(*this);
+      i = next;
       continue;
     }
     const int trigger = run.m_pFlow ? run.m_pFlow->m_cTrigger : 0;
     if (run.m_bRunning && !run.m_bPaused && !run.m_bStopped && (!dying || trigger == kTriggerDeath)) {
-      if (run.Step() == 1 && i < m_vecFlowRun.size()) m_vecFlowRun[i].End(*this);
+      int live = -1;
+      const int finished = CallFlowRun(i, [](cFlowRun& stepped) { return stepped.Step(); }, &live);
+      if (finished == 1 && live >= 0) m_vecFlowRun[static_cast<std::size_t>(live)].End(*this);
+      // The step's commands may have moved the run, or removed it and let the next one take its place.
+      next = live >= 0 ? static_cast<std::size_t>(live) + 1 : i;
     }
     if (vanishEnds && m_bVanish) return 1;
     if (!dying && trigger != kTriggerDeath && m_nHp <= 0) return 1;
+    i = next;
   }
   return 0;
 }
 
 void cCharaBase::FinishFlows() {
+  DropRetiredFlows();
   if (m_bFlowDeletePending) {
     for (std::size_t i = 0; i < m_vecFlowRun.size();) {
       const std::size_t count = m_vecFlowRun.size();

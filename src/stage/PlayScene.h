@@ -65,6 +65,9 @@ class cPlayScene {
   // then every list holds).
   virtual bool CheckCharaCond(cChara& chara);
   virtual bool CheckItemCond(cItem& item);
+  // Start conditions of a flow, tested for the character that owns it. Until the conditions are
+  // evaluated only a flow without conditions may start.
+  virtual bool CheckFlowCond(cFlowRun& run, cCharaBase& chara);
 
   // Map collision: probes, the per-axis collision, the screen edges under auto-scroll and the
   // free-place test. The int results are COLLIDE_OK or COLLIDE_DIE.

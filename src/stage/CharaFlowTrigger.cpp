@@ -1,0 +1,114 @@
+// Starting a character's flows on a trigger: the trigger, try, group and ID rules, the start and key conditions.
+#include "data/Flow.h"
+#include "data/FlowEnums.h"
+#include "data/SystemData.h"
+#include "shell/Checked.h"
+#include "stage/CharaBase.h"
+#include "stage/KeyCondCheck.h"
+#include "stage/PlayScene.h"
+#include "stage/Player.h"
+#include "stage/Targets.h"
+
+namespace {
+
+bool GroupTaken(const cCharaBase& chara, int group) {
+  return CheckedAt(chara.m_vecGroupBusy, group) || CheckedAt(chara.m_vecGroupStarted, group);
+}
+
+}  // namespace
+
+void cCharaBase::RunFlowByTrigger(int trigger, cCharaBase* other, int flowId) {
+  cPlayScene* scene = g_lpPlayScene;
+  if (!scene) return;
+  // The older data versions' try rules: once per frame before anything else, tried at every
+  // step, or marked tried before the conditions instead of at the start.
+  const bool oncePerFrame = g_SystemData.m_bLegacyTrigger744 != 0;
+  const bool everyStep = g_SystemData.m_bLegacyTrigger525 != 0;
+  const bool triedBeforeCond = g_SystemData.m_bLegacyTrigger861 != 0;
+  // Restored afterwards rather than cleared: an event inside another character's command may
+  // start flows here, and that command's step goes on.
+  cCharaBase* const outerChara = scene->m_lpCurChara;
+  cFlowRun* const outerFlowRun = scene->m_lpCurFlowRun;
+  cCmdRun* const outerCmdRun = scene->m_lpCurCmdRun;
+  scene->m_lpCurChara = this;
+
+  for (std::size_t i = 0, next = 1; i < m_vecFlowRun.size(); i = next, next = i + 1) {
+    cFlowRun& run = m_vecFlowRun[i];
+    if (!run.m_pFlow) continue;
+    const cFlow& flow = *run.m_pFlow;
+    if (flow.m_cTrigger != trigger) continue;
+    if (oncePerFrame && !everyStep) {
+      if (run.m_bTriedThisFrame) continue;
+      run.m_bTriedThisFrame = 1;
+    }
+    if (run.m_bRunning || run.m_bPaused || run.m_bStopped || run.m_bStartedThisFrame) continue;
+    if (trigger == TRIGGER_ALWAYS && flow.m_cGroup != 0 && GroupTaken(*this, flow.m_cGroup)) continue;
+    if (flowId > 0 && flow.m_cFlowId != flowId) continue;
+    if (!oncePerFrame && !everyStep) {
+      if (run.m_bTriedThisFrame) continue;
+      if (triedBeforeCond) run.m_bTriedThisFrame = 1;
+    }
+    if (flow.m_bOtherIsTarget && other) {
+      // The other party is the flow's target while its conditions are tested; a flow that does
+      // not start leaves the slot as it was.
+      const int slot = flow.m_cTargetSlot;
+      cCharaBase* const kept = CheckedAt(m_vecTarget, slot);
+      SetTarget(*this, slot, other, 1);
+      if (!scene->CheckFlowCond(run, *this) || !CheckFlowKeyConds(run)) {
+        SetTarget(*this, slot, kept, 1);
+        continue;
+      }
+    } else if (!scene->CheckFlowCond(run, *this) || !CheckFlowKeyConds(run)) {
+      continue;
+    }
+    if (!triedBeforeCond) run.m_bTriedThisFrame = 1;
+    const cInput* input = InputRecordOf(m_nOperation == 0 ? m_CharaData.m_cPlayerNo : 0);
+    run.m_nStartDir = input ? GetInputDirIndex(*input) : 0;
+    int live = -1;
+    CallFlowRun(
+        i,
+        [](cFlowRun& started) {
+          started.Start();
+          return 0;
+        },
+        &live);
+    // A flow of the stage start runs its commands inside Start, and they may change the flows.
+    next = live >= 0 ? static_cast<std::size_t>(live) + 1 : i;
+  }
+
+  scene->m_lpCurChara = outerChara;
+  scene->m_lpCurFlowRun = outerFlowRun;
+  scene->m_lpCurCmdRun = outerCmdRun;
+}
+
+void cCharaBase::RunFlowByTriggerDefault(int trigger) { RunFlowByTrigger(trigger, nullptr, 0); }
+
+int cCharaBase::CheckFlowKeyConds(cFlowRun& run) {
+  if (run.m_vecKeyCond.empty()) return 1;
+  const cFlow& flow = *run.m_pFlow;
+  const cInput* input = g_vecPlayer.empty() ? nullptr : g_vecPlayer[0].m_lpInput;
+  const auto match = [&] { return input ? MatchKeySequence(*input, run.m_vecKeyCond, m_nDir == 0) : 0; };
+  if (flow.m_bKeyContinuous) {
+    const int result = match();
+    run.m_bKeyResult = result != 0;
+    return result;
+  }
+  run.m_bKeyResult = 0;
+  int result = match();
+  if (!result) {
+    run.m_bKeyLatch = 0;
+    return 0;
+  }
+  if (run.m_bKeyLatch) {
+    // The keys are still held from an earlier match: no new start, and the group stays taken for
+    // this update.
+    result = 0;
+    if (flow.m_cTrigger == TRIGGER_ALWAYS && flow.m_cGroup != 0) {
+      CheckedAt(m_vecGroupBusy, flow.m_cGroup) = 1;
+      CheckedAt(m_vecGroupEnded, flow.m_cGroup) = 1;
+      m_bGroupEnded = 1;
+    }
+  }
+  run.m_bKeyLatch = 1;
+  return result;
+}
