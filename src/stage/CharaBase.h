@@ -224,6 +224,11 @@ class cCharaBase : public cMover {
   HitBox m_BodyHitBox;
   HitBox m_ShotHitBox;
   int m_nBlockOverlap = 0;  // block-overlap state: 2 once a summoned block was put over the character
+  // A block character stopped the character's walk: the ground-turn move turns back once and
+  // makes up for how far that block character (its ID, its x at the contact) has moved since.
+  int m_bWallTurn = 0;
+  int m_nWallCharaId = 0;
+  double m_dWallCharaX = 0.0;
 
  protected:
   // The parts of an update that the hero and the stage characters share, in update order.
