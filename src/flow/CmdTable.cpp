@@ -2,8 +2,16 @@
 #include "flow/CmdTable.h"
 
 #include "flow/CmdJump.h"
+#include "flow/MoveCmds.h"
 #include "stage/CmdHandlers.h"
 
 void InstallCmdHandlers() {
+  g_CmdHandlers[CMD_MOVE_STRAIGHT] = CmdMoveStraight;
+  g_CmdHandlers[CMD_MOVE_GROUND_TURN] = CmdMoveGroundTurn;
+  g_CmdHandlers[CMD_MOVE_CIRCLE] = CmdMoveCircle;
+  g_CmdHandlers[CMD_MOVE_CHARGE] = CmdMoveCharge;
+  g_CmdHandlers[CMD_MOVE_HOMING] = CmdMoveHoming;
+  g_CmdHandlers[CMD_MOVE_AVOID_OFFSCREEN] = CmdMoveAvoidOffscreen;
+  g_CmdHandlers[CMD_STOP_MOVE] = CmdStopMove;
   g_CmdHandlers[CMD_JUMP] = CmdJump;
 }

@@ -238,6 +238,11 @@ class cCharaBase : public cMover {
   HitBox m_BodyHitBox;
   HitBox m_ShotHitBox;
   int m_nBlockOverlap = 0;  // block-overlap state: 2 once a summoned block was put over the character
+  // A block character stopped the character's walk: the ground-turn move turns back once and
+  // makes up for how far that block character (its ID, its x at the contact) has moved since.
+  int m_bWallTurn = 0;
+  int m_nWallCharaId = 0;
+  double m_dWallCharaX = 0.0;
 
  protected:
   // The flow list and runs as they were before a flow change made during a call into one of the

@@ -1,0 +1,55 @@
+// A command's direction code made absolute for the character that runs it.
+#include "flow/Direction.h"
+
+#include "data/InputDirection.h"
+#include "shell/Input.h"
+#include "stage/CharaBase.h"
+#include "stage/FlowRun.h"
+#include "stage/KeyCondCheck.h"
+#include "stage/PlayScene.h"
+
+namespace {
+
+// Item commands run without a flow and input may have no record: no direction is held then.
+int HeldInputIndex(int useLiveInput) {
+  if (useLiveInput) return g_Input.empty() ? 0 : GetInputDirIndex(g_Input[0]);
+  const cFlowRun* run = g_lpPlayScene ? g_lpPlayScene->m_lpCurFlowRun : nullptr;
+  return run ? run->m_nStartDir : 0;
+}
+
+MoveDir Horizontal(MoveDir dir) {
+  switch (dir) {
+    case DIR_UP_LEFT:
+    case DIR_DOWN_LEFT:
+      return DIR_LEFT;
+    case DIR_UP_RIGHT:
+    case DIR_DOWN_RIGHT:
+      return DIR_RIGHT;
+    default:
+      return dir;
+  }
+}
+
+}  // namespace
+
+MoveDir FacingDirection(int dir, int facing) {
+  const bool right = facing == 1;
+  switch (dir) {
+    case DIR_FRONT:
+      return right ? DIR_RIGHT : DIR_LEFT;
+    case DIR_BACK:
+      return right ? DIR_LEFT : DIR_RIGHT;
+    case DIR_FRONT_Y:
+      return right ? DIR_DOWN : DIR_UP;
+    case DIR_BACK_Y:
+      return right ? DIR_UP : DIR_DOWN;
+    default:
+      return static_cast<MoveDir>(dir);
+  }
+}
+
+MoveDir ResolveDirection(const cCharaBase& chara, int dir, int useLiveInput, int inputFlag, int allowDiagonal) {
+  if (dir != DIR_INPUT) return FacingDirection(dir, chara.m_nDir);
+  const MoveDir input = InputToDirection(HeldInputIndex(useLiveInput), inputFlag, chara.m_nDir);
+  return allowDiagonal ? input : Horizontal(input);
+}

@@ -1,0 +1,37 @@
+// "円移動": a circle traced by two waves a quarter turn apart.
+#include "data/EdMove.h"
+#include "data/FlowEnums.h"
+#include "data/StageData.h"
+#include "flow/MoveCmds.h"
+#include "flow/MoveRoutines.h"
+#include "stage/CharaBase.h"
+
+namespace {
+
+// The turning sense: the codes left and right name it relative to the facing.
+int CircleSense(const cCharaBase& chara, int dir) {
+  const int right = chara.m_nDir == 1 ? 1 : 0;
+  if (dir == DIR_LEFT) return right;
+  if (dir == DIR_RIGHT) return 1 - right;
+  return dir;
+}
+
+}  // namespace
+
+int CmdMoveCircle(cCharaBase& chara, cCmdRun& run) {
+  ReleaseScreenFix(chara);
+  const cEdMove* move = MovePart(run);
+  if (!move || run.m_nPrepA == 0) return 0;
+  if (!run.m_bStarted) {
+    run.m_bStarted = 1;
+    run.m_dWorkA = run.m_dWorkB = run.m_nPrepB;
+  }
+  const int sense = CircleSense(chara, run.m_nMoveDir);
+  run.m_dVelX = run.m_dVelY = 0.0;
+  const double step = g_StageData.m_dStepDivisor * run.m_dSpeed;
+  if (!move->m_cFlag[1]) run.m_dVelX = -cMover::CalcWaveSpeed(run.m_nPrepA, 1, &run.m_dWorkA, step, 0) * run.m_dSpeed;
+  if (!move->m_cFlag[2] && chara.m_bFly)
+    run.m_dVelY = -cMover::CalcWaveSpeed(run.m_nPrepA, 1, &run.m_dWorkB, step, sense ? 90 : 270) * run.m_dSpeed;
+  ApplyMoveVelocity(chara, run.m_dVelX, run.m_dVelY, FACEREQ_NONE, run, *move, 0);
+  return 0;
+}

@@ -1,0 +1,54 @@
+// "直線移動": the velocity of the first step, kept for the whole command.
+#include "data/EdMove.h"
+#include "data/SystemData.h"
+#include "flow/MoveCmds.h"
+#include "flow/MoveRoutines.h"
+#include "stage/CharaBase.h"
+
+namespace {
+
+constexpr int kMoveByDirection = 0;
+constexpr int kMoveToTarget = 1;
+
+void StartStraight(cCharaBase& chara, cCmdRun& run, const cEdMove& move) {
+  run.m_bStarted = 1;
+  CalcCmdAngle(chara, run, move);
+  if (move.m_cMoveMode == kMoveToTarget) {
+    CalcCmdOffset(chara, run, move);
+    CalcTargetVelocity(chara, run.m_dVelX, run.m_dVelY, run.m_nFaceReq, run.m_dSpeed, run.m_nOffX, run.m_nOffY, move,
+                       run.m_nRemain);
+  } else if (move.m_cMoveMode == kMoveByDirection) {
+    if (run.m_nAngle == 0)
+      CalcDirVelocity(chara, run.m_dVelX, run.m_dVelY, run.m_nFaceReq, run.m_dSpeed, run.m_nMoveDir);
+    else
+      CalcAngleVelocity(chara, run.m_dVelX, run.m_dVelY, run.m_nFaceReq, run.m_dSpeed, run.m_nMoveDir,
+                        run.m_nAngle);
+  }
+  if (!chara.m_bFly) run.m_dVelY = 0.0;
+}
+
+}  // namespace
+
+int CmdMoveStraight(cCharaBase& chara, cCmdRun& run) {
+  ReleaseScreenFix(chara);
+  const cEdMove* move = MovePart(run);
+  if (!move) return 0;
+  if (!run.m_bStarted) {
+    StartStraight(chara, run, *move);
+  } else {
+    if (!chara.m_bFly) run.m_dVelY = 0.0;
+    // A fixed-facing character that was turned by something else mirrors its move with it.
+    const bool mirrors = move->m_cMoveMode == kMoveByDirection || g_SystemData.m_bLegacyMove783;
+    if (move->m_cFlag[5] && chara.m_CharaData.m_bFixedFacing && chara.m_nDir != run.m_nPrevFacing && mirrors) {
+      run.m_dVelX = -run.m_dVelX;
+      run.m_dVelY = -run.m_dVelY;
+    }
+  }
+  if (!g_SystemData.m_bLegacyMove773) {
+    if (move->m_cFlag[1]) run.m_dVelX = 0.0;
+    if (move->m_cFlag[2]) run.m_dVelY = 0.0;
+  }
+  ApplyMoveVelocity(chara, run.m_dVelX, run.m_dVelY, run.m_nFaceReq, run, *move, 0);
+  run.m_nPrevFacing = chara.m_nDir;
+  return 0;
+}
