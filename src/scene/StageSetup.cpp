@@ -113,7 +113,6 @@ void cStageScene::SetupStage(bool bRestart, bool bFresh) {
       hero->Setup(m_nNextCharaId++, definition, (definition.m_sCellX + 10) * 32 + 16,
                   (definition.m_sCellY + 10) * 32 + 16);
       hero->SetBlockPos(cellX, cellY, 1);
-      hero->m_bStandInKeys = 1;
       const double offX = definition.GetPlaceOffsetX(0, definition.m_cFacing);
       const double offY = definition.GetPlaceOffsetY(0, definition.m_cFacing);
       hero->m_dX += offX;

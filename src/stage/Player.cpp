@@ -62,7 +62,6 @@ void cPlayer::Setup(int id, cCharaData& definition, double placedX, double place
   m_nBlockEffect = m_nBlockEffectSteps = m_nBlockItemTimer = 0;
   BuildHitFrames();
   m_lstTouchItem.clear();
-  m_StandInJump = cCmdRun();
   SetFlowList(definition.m_vecFlow, 0, -1);
 }
 
@@ -211,7 +210,6 @@ int cPlayer::Update(int dying) {
   scene.m_lpCurFlowRun = nullptr;
   scene.m_lpCurCmdRun = nullptr;
   if (gone) return 1;
-  RunStandInKeys();
 
   // Taken out first: a flow change may queue again.
   for (const cFlowCmd& cmd : std::exchange(m_vecPendingCmd, {})) CmdChangeFlow(*this, cmd, 1);

@@ -50,8 +50,6 @@ class cPlayer : public cCharaBase {
   int IsNewItemTouch(int itemId) const;
   void EndItemTouch(int itemId);
   void BuildHitFrames();
-  // The hero's walk and jump keys until its key flows run them.
-  void RunStandInKeys();
 
   cInput* m_lpInput = nullptr;
   int m_nJumpHold = 0;
@@ -72,8 +70,6 @@ class cPlayer : public cCharaBase {
   std::vector<HitFrame> m_vecHitFrame;
   std::vector<cFlowCmd> m_vecPendingCmd;
   std::list<cArrange> m_lstArrange;
-  int m_bStandInKeys = 0;  // the play scene gives the hero the stand-in keys
-  cCmdRun m_StandInJump;   // the stand-in keys' jump command
 
  private:
   // The hero's jump key for a jump of this kind: always held for kind 0; for the key kinds the

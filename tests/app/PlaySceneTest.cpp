@@ -76,7 +76,8 @@ TEST_F(PlayScene, WalkingRightStopsAtTheStepAndAJumpLandsOnIt) {
 TEST_F(PlayScene, TheGapKillsTheHeroAndTheStageStartsAgain) {
   ASSERT_NO_FATAL_FAILURE(Start());
   cPlayer& hero = run->Hero();
-  // Over the step, then on along the floor into the gap.
+  // To the step, over it, then on along the floor into the gap.
+  run->Frames(90, {kRight});
   run->Hold(kRight);
   run->Hold(kButton1);
   ASSERT_TRUE(run->RunUntil([&] { return hero.m_dX > 560.0; }, 300)) << hero.m_dX;
