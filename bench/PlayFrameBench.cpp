@@ -1,7 +1,7 @@
-// Benchmark: one play frame of the sample's crowded stage (300 characters, hit-check level 10) in
-// the running game, headless: the whole frame (logic steps and stage picture) and the logic steps
-// alone, each as a share of a 16 ms frame. Until flows move them, the benchmark sets every
-// character walking or flying, turning now and then.
+// Benchmark: one play frame of the sample's crowded stage (300 characters moved by their flows) in
+// the running game, headless, each as a share of a 16 ms frame: the whole frame (logic steps and
+// stage picture) and the logic steps alone at the stage's hit-check level 10, then the whole frame
+// at 4 logic steps with every character running six flows.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 
 #include "data/StageData.h"
 #include "scene/StageScene.h"
+#include "data/Flow.h"
 #include "stage/Chara.h"
 #include "stage/ObjectLists.h"
 #include "support/StageRun.h"
@@ -17,27 +18,30 @@
 namespace {
 
 constexpr double kFrameBudgetMs = 16.0;
-constexpr int kTurnEvery = 90;
+constexpr int kFlowsPerChara = 6;
+constexpr std::int8_t kActEverywhere = 3;
 
 StageRun* g_lpRun = nullptr;
 
-// Gives the characters their movement for the coming frame.
-void MoveCharas(int frame) {
-  const double speed = 2.0 / g_StageData.m_dStepDivisor;
-  for (cChara& c : g_lstChara) {
-    const int sign = ((c.m_nId + frame / kTurnEvery) % 2) ? 1 : -1;
-    c.m_dMoveSpeedX = sign * speed + c.m_dBrake;
-    if (c.m_bFly) c.m_dMoveSpeedY = ((c.m_nId + frame / kTurnEvery) % 3 - 1) * speed;
+// Sets the crowded stage up again at the hit-check level with every computer-operated character
+// acting wherever it is and running its flows repeated to `flows` flows.
+void Restage(int level, std::size_t flows) {
+  // The set-up takes the settings from the loaded stage and places the characters of the live one.
+  for (cCharaData& c : g_StageData.m_vecChara) {
+    if (c.m_cOperatedBy == 0 || c.m_vecFlow.empty()) continue;
+    c.m_cActivityRange = kActEverywhere;
+    const std::vector<cFlow> own = c.m_vecFlow;
+    while (c.m_vecFlow.size() < flows) c.m_vecFlow.push_back(own[c.m_vecFlow.size() % own.size()]);
   }
+  g_StageDataLoaded.m_nHitLevel = level;
+  g_lpRun->Scene()->SetupStage(true, false);
 }
 
 template <class Step>
 void Measure(benchmark::State& state, Step step) {
   cStageScene& scene = *g_lpRun->Scene();
-  int frame = 0;
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
-    MoveCharas(frame++);
     step(scene);
     scene.m_nPhase = PLAYPHASE_PLAY;
   }
@@ -63,6 +67,15 @@ void BM_PlayLogicOnly(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_PlayLogicOnly)->Unit(benchmark::kMicrosecond);
+
+void BM_SixFlowsFourSteps(benchmark::State& state) {
+  Restage(4, kFlowsPerChara);
+  Measure(state, [](cStageScene& scene) { scene.Play(); });
+  state.counters["flows"] = kFlowsPerChara;
+  state.counters["acting"] = static_cast<double>(std::count_if(g_lstChara.begin(), g_lstChara.end(),
+                                                               [](const cChara& c) { return c.m_bActing != 0; }));
+}
+BENCHMARK(BM_SixFlowsFourSteps)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
