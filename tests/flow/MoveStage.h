@@ -14,6 +14,9 @@
 
 namespace movetest {
 
+constexpr double kK = 0.70710678118654752;  // cos 45°: the share of a diagonal on each axis
+constexpr double kEps = 1e-9;
+
 // 30 x 20 cells, one logic step per frame, camera at the world's top-left corner: a body at
 // world x is at screen x. Row 20 (world y 640) is the floor from column 10 to 19.
 class MoveStage : public placetest::PlaceStage {

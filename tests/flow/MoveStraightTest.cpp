@@ -12,9 +12,6 @@
 namespace movetest {
 namespace {
 
-constexpr double kK = 0.70710678118654752;
-constexpr double kEps = 1e-9;
-
 class MoveStraightTest : public MoveStage {
  protected:
   // A direction move of the given code at speed pixels per step.

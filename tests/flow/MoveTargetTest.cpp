@@ -11,9 +11,6 @@
 namespace movetest {
 namespace {
 
-constexpr double kK = 0.70710678118654752;
-constexpr double kEps = 1e-9;
-
 class MoveTargetTest : public MoveStage {
  protected:
   void PrepareTarget(int type, int slot, double speed) {
