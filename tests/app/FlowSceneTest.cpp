@@ -153,10 +153,8 @@ TEST(FlowScene, TheHeroWalkersAndFollowerMoveAsTheFlowRulesSay) {
   const int ids[] = {wallWalker->m_nId, ledgeWalker->m_nId, follower->m_nId};
   ASSERT_GT(wallWalker->m_dX, kStepRight);
   ASSERT_GT(follower->m_dX, kStepRight);
-  // The sample's enemies keep a definition's default fixed facing: a move's facing request does
-  // not turn them, so the speed-0 moves on a wall hit leave the walker facing the step.
   ASSERT_EQ(wallWalker->m_nDir, 0) << "the walker starts facing the step";
-  ASSERT_NE(wallWalker->m_CharaData.m_bFixedFacing, 0);
+  ASSERT_EQ(wallWalker->m_CharaData.m_bFixedFacing, 0) << "its moves may turn it";
   ASSERT_EQ(ledgeWalker->m_nDir, 0);
 
   Body heroModel = BodyOf(hero, kGroundTop);
@@ -165,7 +163,8 @@ TEST(FlowScene, TheHeroWalkersAndFollowerMoveAsTheFlowRulesSay) {
   Body followerModel = BodyOf(*follower, kGroundTop);
   int ledgeSign = -1;
   int walkLeft = 0;
-  int wallHits = 0, ledgeTurns = 0;
+  int wallHits = 0, ledgeTurns = 0, wallHitFrame = 0;
+  double wallLeaveX = 0;
   bool landedAfterJump = false;
 
   for (int frame = 1; frame <= kFrames; ++frame) {
@@ -185,7 +184,11 @@ TEST(FlowScene, TheHeroWalkersAndFollowerMoveAsTheFlowRulesSay) {
       if (step == 1 && frame == kJumpUntil + 1 && heroModel.vy < 0) heroModel.vy *= 0.3;
       if (Step(heroModel, walking ? stepSpeed(kHeroWalkSpeed) : 0, g).landed && frame > kJumpFrom)
         landedAfterJump = true;
-      if (Step(wallModel, -stepSpeed(kWalkerSpeed), g).wall) ++wallHits;
+      // Up to its first wall hit; then its wall flow turns it (checked below, not modelled).
+      if (wallHits == 0 && Step(wallModel, -stepSpeed(kWalkerSpeed), g).wall) {
+        ++wallHits;
+        wallHitFrame = frame;
+      }
       const int turned = GroundTurn(ledgeModel, ledgeSign);
       Step(ledgeModel, ledgeSign * stepSpeed(kWalkerSpeed), g);
       if (turned != ledgeSign) ++ledgeTurns;
@@ -208,11 +211,23 @@ TEST(FlowScene, TheHeroWalkersAndFollowerMoveAsTheFlowRulesSay) {
                   {"follower", FindChara([&](const cChara& c) { return c.m_nId == ids[2]; }), followerModel}};
     for (const auto& check : checks) {
       ASSERT_TRUE(check.object) << check.name << " gone, frame " << frame;
+      if (check.object == checks[1].object && wallHitFrame != 0 && frame >= wallHitFrame) continue;
       ASSERT_NEAR(check.object->m_dX, check.model.x, kTolerance) << check.name << " x, frame " << frame;
       ASSERT_NEAR(check.object->m_dY, check.model.y, kTolerance) << check.name << " y, frame " << frame;
     }
     ASSERT_EQ(checks[2].object->m_nDir, ledgeSign > 0 ? 1 : 0) << "ledge walker facing, frame " << frame;
-    ASSERT_EQ(checks[1].object->m_nDir, 0) << "wall walker facing, frame " << frame;
+    // The wall flow (trigger 13) turns the walker right in the step after the hit; from then on
+    // it walks away from the step.
+    if (wallHitFrame == 0) {
+      ASSERT_EQ(checks[1].object->m_nDir, 0) << "wall walker facing, frame " << frame;
+    } else if (frame == wallHitFrame) {
+      wallLeaveX = checks[1].object->m_dX;
+      ASSERT_GE(wallLeaveX, kStepRight) << "out of the step, frame " << frame;
+    } else {
+      ASSERT_EQ(checks[1].object->m_nDir, 1) << "wall walker facing, frame " << frame;
+      ASSERT_GT(checks[1].object->m_dX, wallLeaveX) << "the wall walker walks away, frame " << frame;
+      wallLeaveX = checks[1].object->m_dX;
+    }
   }
   run.Release(kRight);
   run.Release(kButton1);

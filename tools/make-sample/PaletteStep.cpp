@@ -33,6 +33,7 @@ cCharaData Enemy(const char* name, int graphicRow, int hp, int score) {
   c.m_cBodyImpact = 4;
   c.m_nScore = score;
   c.m_cProbeKind = 2;  // passes the sample's "すりぬけ床"
+  c.m_bFixedFacing = 0;  // its moves turn it: a new definition keeps its facing
   c.m_sAppearEffect = 1;  // 登場
   c.m_sDeathEffect = 2;   // 消滅
   c.m_sHitEffect = 1;     // ヒット
@@ -85,6 +86,7 @@ void BuildPalette(cPaletteData& p) {
   hero.m_strName = "しゅじんこう"_sj;
   hero.m_cOperatedBy = 0;
   hero.m_cFacing = 1;
+  hero.m_bFixedFacing = 0;  // faces the way it walks
   hero.m_sAnimeSet = 0;  // 主人公
   hero.m_sGraphic = 1;
   hero.m_nMaxHp = 3;
