@@ -265,21 +265,25 @@ TEST_F(MoveRules, ContactTakesTheNeighboursSpeedUnlessSimple) {
   other.m_dSpeedY = -4.0;
   struct Side {
     const char* name;
-    void (cCharaBase::*set)(const cCharaBase&);
+    void (*set)(cCharaBase&, const cCharaBase&);
     int cCharaBase::*flag;
     double cCharaBase::*speed;
     double otherSpeed;
   } sides[] = {
-      {"left", &cCharaBase::SetContactLeft, &cCharaBase::m_bBlockedLeft, &cCharaBase::m_dBlockSpeedLeft, 3.0},
-      {"right", &cCharaBase::SetContactRight, &cCharaBase::m_bBlockedRight, &cCharaBase::m_dBlockSpeedRight, 3.0},
-      {"top", &cCharaBase::SetContactTop, &cCharaBase::m_bBlockedAbove, &cCharaBase::m_dBlockSpeedAbove, -4.0},
-      {"bottom", &cCharaBase::SetContactBottom, &cCharaBase::m_bBlockedBelow, &cCharaBase::m_dBlockSpeedBelow, -4.0},
+      {"left", [](cCharaBase& c, const cCharaBase& o) { c.SetContactLeft(o); }, &cCharaBase::m_bBlockedLeft,
+       &cCharaBase::m_dBlockSpeedLeft, 3.0},
+      {"right", [](cCharaBase& c, const cCharaBase& o) { c.SetContactRight(o); }, &cCharaBase::m_bBlockedRight,
+       &cCharaBase::m_dBlockSpeedRight, 3.0},
+      {"top", [](cCharaBase& c, const cCharaBase& o) { c.SetContactTop(o); }, &cCharaBase::m_bBlockedAbove,
+       &cCharaBase::m_dBlockSpeedAbove, -4.0},
+      {"bottom", [](cCharaBase& c, const cCharaBase& o) { c.SetContactBottom(o); }, &cCharaBase::m_bBlockedBelow,
+       &cCharaBase::m_dBlockSpeedBelow, -4.0},
   };
   for (const int simple : {0, 1}) {
     g_SystemData.m_bLegacyContact912 = simple;
     for (const Side& s : sides) {
       chara->ClearBlockCharaContact();
-      (chara->*s.set)(other);
+      s.set(*chara, other);
       EXPECT_EQ(chara->*s.flag, 1) << s.name;
       EXPECT_EQ(chara->*s.speed, simple ? 0.0 : s.otherSpeed) << s.name << " simple " << simple;
       EXPECT_EQ(chara->m_bBlockedLeft + chara->m_bBlockedRight + chara->m_bBlockedAbove + chara->m_bBlockedBelow, 1)
