@@ -30,6 +30,11 @@ struct BestCell {
   }
 };
 
+// The next probe along an edge, held inside the map whatever the body size.
+int NextProbe(int pos, int by, int max) {
+  return static_cast<int>(std::clamp<long long>(static_cast<long long>(pos) + by, 0, max));
+}
+
 }  // namespace
 
 int cPlayScene::ProbeLine(const cCharaBase& chara, int x1, int y1, int x2, int y2) const {
@@ -48,10 +53,10 @@ int cPlayScene::ProbeLine(const cCharaBase& chara, int x1, int y1, int x2, int y
   };
   if (x1 == x2) {
     // Ties keep the first probe: every distance counts as 0.
-    for (int i = 0, y = y1; i < n; ++i, y = std::min(y + (chara.m_nBaseHeight - 1), maxY)) offer(x1, y, 0);
+    for (int i = 0, y = y1; i < n; ++i, y = NextProbe(y, chara.m_nBaseHeight - 1, maxY)) offer(x1, y, 0);
   } else if (y1 == y2) {
     const int middle = (x1 + x2) >> 1;
-    for (int i = 0, x = x1; i < n; ++i, x = std::min(x + (chara.m_nBaseWidth - 1), maxX))
+    for (int i = 0, x = x1; i < n; ++i, x = NextProbe(x, chara.m_nBaseWidth - 1, maxX))
       offer(x, y1, std::llabs(static_cast<long long>(x) - middle));
   }
   return best.nCell;
@@ -72,7 +77,7 @@ int cPlayScene::FindFootBlock(const cCharaBase& chara) const {
   for (int i = 0; i < count; ++i) {
     const int cell = MapCellIndex(m_ScrollX, x >> cMover::kCellShift, row);
     best.Offer(cell, GetMapCell(cell).GetAttr(chara.m_nBlockKind), std::llabs(static_cast<long long>(x) - middle));
-    x = std::clamp(i + 2 == count ? right : x + step, 0, maxX);
+    x = i + 2 == count ? std::clamp(right, 0, maxX) : NextProbe(x, step, maxX);
   }
   return best.nCell;
 }
