@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/FlowEnums.h"
 #include "data/PaletteTestEnv.h"
 #include "data/ProjectPaths.h"
 #include "data/StageLoad.h"
@@ -37,10 +38,11 @@ class StageSampleTest : public PaletteEnv {
     ASSERT_EQ(LoadStageForPlay(path, 1, &g_StageDataLoaded, &g_HeroCharaData), 1);
   }
   // The cells of the loaded stage's placed blocks that stop a walker.
+  // Cells solid from the start: blocks with appear conditions come later, if at all.
   static std::set<std::pair<int, int>> SolidCells() {
     std::set<std::pair<int, int>> cells;
     for (const cBlockData& b : g_StageData.m_vecBlock)
-      if (b.m_cHit == BLOCKHIT_SOLID) cells.emplace(b.m_sCellX, b.m_sCellY);
+      if (b.m_cHit == BLOCKHIT_SOLID && b.m_vecCond.empty()) cells.emplace(b.m_sCellX, b.m_sCellY);
     return cells;
   }
   static const cCharaData& Hero() { return g_StageData.m_vecChara.at(static_cast<std::size_t>(g_StageData.FindHeroIndex())); }
@@ -140,6 +142,18 @@ TEST_F(StageSampleTest, TheFirstStageStartsTheHeroOnTheFloorBeforeAStepAndAGap) 
   for (int x = 7; x < g_StageData.m_nWidth && gap < 0; ++x)
     if (!isSolid(x, 13) && !isSolid(x, 14)) gap = x;
   EXPECT_GT(gap, 6);
+  // A brick bridges the gap once the score has reached 100, and stays.
+  const auto bridge = std::find_if(g_StageData.m_vecBlock.begin(), g_StageData.m_vecBlock.end(),
+                                   [&](const cBlockData& b) { return b.m_sCellX == gap && b.m_sCellY == 13; });
+  ASSERT_NE(bridge, g_StageData.m_vecBlock.end());
+  ASSERT_EQ(bridge->m_vecCond.size(), 1u);
+  const cCond& score = bridge->m_vecCond[0];
+  EXPECT_EQ(score.m_cKind, COND_STATUS);
+  EXPECT_EQ(score.m_cLeftSubject, SUBJ_SYSTEM);
+  EXPECT_EQ(score.m_cLeftStatus, SYSVAL_SCORE);
+  EXPECT_EQ(score.m_cCompare, CMP_GE);
+  EXPECT_EQ(score.m_nConst, 100);
+  EXPECT_EQ(bridge->m_cCondLatch, 1);
 
   // The stage and start captions open play; the clear and game-over pictures close it.
   EXPECT_EQ(g_StageData.m_bCaption1, 1);

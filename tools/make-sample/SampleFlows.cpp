@@ -19,6 +19,7 @@ enum KeyLine : int {
   KEYLINE_UP_RIGHT = 7,
   KEYLINE_DOWN_RIGHT = 8,
   KEYLINE_BUTTON1 = 11,
+  KEYLINE_BUTTON2 = 12,
 };
 
 // A walk command lasts a tenth and is restarted while its keys stay held: shorter commands would
@@ -35,6 +36,7 @@ constexpr int kChaserTime = 10;
 constexpr int kHopperRestTime = 20;
 constexpr int kHopperJumpHbl = 4;
 constexpr int kJumpSound = 1;  // the sample's "ジャンプ" sound
+constexpr int kJumpAttackPower = 3;
 
 enum JumpKind : int { JUMP_PLAIN = 0, JUMP_KEY_HEIGHT = 1 };
 
@@ -103,14 +105,63 @@ cFlowCmd Jump(int kind, int hbl) {
   return cmd;
 }
 
+// "ステータスの操作": status := value on the character itself.
+cFlowCmd SetOwnStatus(int status, int value) {
+  cFlowCmd cmd = Command(CMD_STATUS_OPERATION, 0);
+  cmd.m_vecParam.assign(static_cast<std::size_t>(g_CmdTypeTable[CMD_STATUS_OPERATION].m_nParamCount), 0);
+  cmd.m_vecParam[3] = SUBJ_SELF;
+  cmd.m_vecParam[4] = status;
+  cmd.m_vecParam[5] = CALCOP_SET;
+  cmd.m_vecParam[6] = OPERAND_CONST;
+  cmd.m_vecParam[7] = value;
+  cmd.m_bInstant = 1;
+  return cmd;
+}
+
+// "ステータスの操作2": the character's own "無敵" flag.
+cFlowCmd SetOwnInvincible(int on) {
+  constexpr int kInvincibleFlag = 4;
+  cFlowCmd cmd = Command(CMD_STATUS_OPERATION2, 0);
+  cmd.m_vecParam.assign(static_cast<std::size_t>(g_CmdTypeTable[CMD_STATUS_OPERATION2].m_nParamCount), 0);
+  cmd.m_vecParam[0] = SUBJ_SELF;
+  cmd.m_vecParam[1] = kInvincibleFlag;
+  cmd.m_vecParam[2] = on;
+  cmd.m_bInstant = 1;
+  return cmd;
+}
+
+// "ステータス条件3" "ブロックに乗っている" on the character itself; inverted: in the air.
+cCond Standing(bool inverted) {
+  constexpr int kStandingKind = 2;
+  cCond cond;
+  cond.m_cKind = COND_STATUS3;
+  cond.m_cLeftSubject = SUBJ_SELF;
+  cond.m_cLeftStatus = kStandingKind;
+  cond.m_cCompare = inverted ? 1 : 0;
+  return cond;
+}
+
+// Button 2 in the air makes the hero a weapon: it cannot be hurt and its body hits hard until it
+// stands again.
+std::vector<cFlow> JumpAttackFlows() {
+  cFlow attack = KeyFlow(4, KeysHeld({KEYLINE_BUTTON2}), 0,
+                         {SetOwnInvincible(1), SetOwnStatus(STATUS_BODY_POWER, kJumpAttackPower)});
+  attack.m_vecCond = {Standing(true)};
+  cFlow calm = Flow(5, TRIGGER_ALWAYS, {SetOwnInvincible(0), SetOwnStatus(STATUS_BODY_POWER, 0)});
+  calm.m_vecCond = {Standing(false)};
+  return {attack, calm};
+}
+
 }  // namespace
 
 std::vector<cFlow> HeroFlows() {
-  return {KeyFlow(1, KeysHeld({KEYLINE_LEFT, KEYLINE_UP_LEFT, KEYLINE_DOWN_LEFT}), 1,
-                  {Straight(DIR_LEFT, kHeroWalkSpeed, kHeroWalkTime)}),
-          KeyFlow(2, KeysHeld({KEYLINE_RIGHT, KEYLINE_UP_RIGHT, KEYLINE_DOWN_RIGHT}), 1,
-                  {Straight(DIR_RIGHT, kHeroWalkSpeed, kHeroWalkTime)}),
-          KeyFlow(3, KeysHeld({KEYLINE_BUTTON1}), 0, {Jump(JUMP_KEY_HEIGHT, kHeroJumpHbl)})};
+  std::vector<cFlow> flows = {KeyFlow(1, KeysHeld({KEYLINE_LEFT, KEYLINE_UP_LEFT, KEYLINE_DOWN_LEFT}), 1,
+                                      {Straight(DIR_LEFT, kHeroWalkSpeed, kHeroWalkTime)}),
+                              KeyFlow(2, KeysHeld({KEYLINE_RIGHT, KEYLINE_UP_RIGHT, KEYLINE_DOWN_RIGHT}), 1,
+                                      {Straight(DIR_RIGHT, kHeroWalkSpeed, kHeroWalkTime)}),
+                              KeyFlow(3, KeysHeld({KEYLINE_BUTTON1}), 0, {Jump(JUMP_KEY_HEIGHT, kHeroJumpHbl)})};
+  for (cFlow& flow : JumpAttackFlows()) flows.push_back(std::move(flow));
+  return flows;
 }
 
 std::vector<cFlow> WalkerFlows() {

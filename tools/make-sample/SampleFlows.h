@@ -6,7 +6,8 @@
 #include "data/Flow.h"
 
 // Walks left or right while a direction with that side is held, facing the way it walks; button
-// 1 jumps, higher the longer it is held.
+// 1 jumps, higher the longer it is held; button 2 in the air is a jump attack (unhurt, body power
+// 3) that lasts until the hero stands again.
 std::vector<cFlow> HeroFlows();
 // Walks ahead, turning at the edge of its floor and at a block beside it.
 std::vector<cFlow> WalkerFlows();

@@ -7,6 +7,7 @@
 #include "SampleStep.h"
 #include "data/CmdType.h"
 #include "data/Database.h"
+#include "data/FlowEnums.h"
 #include "data/ProjectPaths.h"
 #include "data/StageData.h"
 #include "platform/SjisLiteral.h"
@@ -19,6 +20,7 @@ enum { CHARA_HERO = 1, CHARA_WALKER = 2, CHARA_FLYER = 3, CHARA_CHASER = 5, CHAR
 enum { ITEM_STAR = 1, ITEM_HEART = 2 };
 
 constexpr int kStressEnemies = 300;
+constexpr int kFirstStageGap = 20;  // the one gap in the ground of the first stage
 
 template <class T>
 void Place(std::vector<T>& list, T record, int x, int y) {
@@ -34,11 +36,31 @@ void PlaceChara(std::vector<cCharaData>& list, cCharaData record, int x, int y, 
   Place(list, std::move(record), x, y);
 }
 
-// The first stage's extras: a brick step two cells high that a hero walking right from the
-// start runs into, a flying enemy, an enemy carrying a star, a doubled heart, an enemy that
+// A brick over the gap of the first stage that appears once the score has reached 100 and then
+// stays, whatever the score does.
+cBlockData Bridge(const cPaletteData& common) {
+  constexpr int kSystemScore = 3;
+  cBlockData bridge = common.m_vecBlock[BLOCK_BRICK];
+  cCond cond;
+  cond.m_cKind = COND_STATUS;
+  cond.m_cLeftSource = 0;
+  cond.m_cLeftSubject = SUBJ_SYSTEM;
+  cond.m_cLeftStatus = kSystemScore;
+  cond.m_cOperandKind = OPERAND_CONST;
+  cond.m_nConst = 100;
+  cond.m_cCompare = CMP_GE;
+  bridge.m_vecCond = {cond};
+  bridge.m_cCondMode = CONDJOIN_ALL;
+  bridge.m_cCondLatch = 1;
+  return bridge;
+}
+
+// The first stage's extras: a bridge over the gap that defeating an enemy brings, a brick step
+// two cells high that a hero walking right from the start runs into, a flying enemy, an enemy carrying a star, a doubled heart, an enemy that
 // keeps acting anywhere once it has come into view, a hopping one past the gap and one that
 // chases the hero, placed far enough beyond the gap to come into view once the hero is over it.
 void PlaceFirstStageExtras(cStageData& s, const cPaletteData& common) {
+  Place(s.m_vecBlock, Bridge(common), kFirstStageGap, 13);
   for (int y = 11; y < 13; ++y) Place(s.m_vecBlock, common.m_vecBlock[BLOCK_BRICK], 6, y);
   PlaceChara(s.m_vecChara, common.m_vecChara[CHARA_FLYER], 14, 6);
   cItemData heart = common.m_vecItem[ITEM_HEART];
