@@ -110,7 +110,7 @@ class cSystemData : public cDataRecord {
   int m_bLegacyStatus819;          // also m_bNoInfiniteLivesValue, m_bInfiniteLivesFlag
   int m_bLegacyWarp822;            // also m_bWarpOldCoords
   int m_bLegacySetup827;           // alias m_bKeepHeroOnRestart
-  int m_bLegacyScale831;           // alias m_bScaleRuleOption
+  int m_bLegacyScale831;           // alias m_bScaleRuleOption, also m_bScaleKeepsCounter
   int m_bLegacyPicture;
   int m_bLegacy837;                // alias m_bKeepDeadChara
   int m_bLegacyContact839;

@@ -2,6 +2,7 @@
 #include "flow/CmdTable.h"
 
 #include "flow/CmdJump.h"
+#include "flow/CmdStatus.h"
 #include "flow/MoveCmds.h"
 #include "stage/CmdHandlers.h"
 
@@ -14,4 +15,6 @@ void InstallCmdHandlers() {
   g_CmdHandlers[CMD_MOVE_AVOID_OFFSCREEN] = CmdMoveAvoidOffscreen;
   g_CmdHandlers[CMD_STOP_MOVE] = CmdStopMove;
   g_CmdHandlers[CMD_JUMP] = CmdJump;
+  g_CmdHandlers[CMD_STATUS_OPERATION] = CmdStatusOperation;
+  g_CmdHandlers[CMD_STATUS_OPERATION2] = CmdStatusOperation2;
 }

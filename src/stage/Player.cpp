@@ -32,6 +32,13 @@ int ScreenEdge(const cScrollAxis& axis, double pos, int cellOff) {
 
 }  // namespace
 
+void RefreshScreenRect(cCharaBase& chara) {
+  if (auto* hero = dynamic_cast<cPlayer*>(&chara))
+    hero->UpdateScreenRect();
+  else
+    chara.UpdateScreenRect();
+}
+
 cInput* InputRecordOf(int pad) {
   if (g_Input.empty()) return nullptr;
   if (pad >= 0 && static_cast<std::size_t>(pad) < g_Input.size()) return &g_Input[static_cast<std::size_t>(pad)];

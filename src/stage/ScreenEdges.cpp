@@ -16,13 +16,6 @@ void HoldAtEdge(int& blocked, double& blockSpeed, double& pos, double edge) {
   pos = edge;
 }
 
-void RefreshScreenRect(cCharaBase& c) {
-  if (auto* hero = dynamic_cast<cPlayer*>(&c))
-    hero->UpdateScreenRect();
-  else
-    c.UpdateScreenRect();
-}
-
 }  // namespace
 
 void cPlayScene::KeepInScreenX(cCharaBase& c) {

@@ -1,0 +1,204 @@
+// "ステータスの操作": the operand read, then the operator applied to a variable, a system value or a character status within its range.
+#include "flow/CmdStatus.h"
+
+#include <algorithm>
+
+#include "data/FlowCmd.h"
+#include "data/FlowEnums.h"
+#include "data/SaveData.h"
+#include "data/StageData.h"
+#include "shell/Checked.h"
+#include "stage/CharaBase.h"
+#include "stage/FlowRun.h"
+#include "stage/PlayScene.h"
+#include "stage/StatusCoords.h"
+#include "stage/StatusOps.h"
+#include "stage/StatusValue.h"
+#include "stage/StepSpeed.h"
+
+namespace {
+
+enum StatusParam : int {
+  P_LEFT_SOURCE = 0,  // 0 a status, 1 a variable
+  P_LEFT_SCOPE = 1,
+  P_LEFT_VAR = 2,
+  P_LEFT_SUBJECT = 3,
+  P_LEFT_STATUS = 4,
+  P_OP = 5,
+  P_OPERAND = 6,
+  P_CONST = 7,
+  P_RAND_A = 8,
+  P_RAND_B = 9,
+  P_RIGHT_SCOPE = 10,
+  P_RIGHT_VAR = 11,
+  P_RIGHT_SUBJECT = 12,
+  P_RIGHT_STATUS = 13,
+  P_PERCENT = 14,
+  P_HPSP_MODE = 15,
+  P_GAUGE = 16,
+  P_SKIP_INVINCIBLE = 17,
+  P_LEFT_COORD = 18,
+  P_RIGHT_COORD = 19,
+  P_LEFT_ANCHOR = 20,
+  P_RIGHT_ANCHOR = 21,
+};
+
+// How parameter 15 takes the operand of an HP or SP operation.
+enum HpSpMode : int { HPSP_PLAIN = 0, HPSP_OF_MAX = 1, HPSP_OF_CURRENT = 2 };
+
+constexpr int kMaxValue = 999999;
+constexpr int kMaxTime = 999;
+constexpr int kMaxScrollSpeed = 480;
+constexpr int kMaxLives = 99;
+
+class cStatusOp {
+ public:
+  cStatusOp(const cFlowCmd& cmd, int operand) : m_Cmd(cmd), m_nOperand(operand), m_nOp(P(P_OP)) {}
+
+  int P(int index) const { return CheckedAt(m_Cmd.m_vecParam, index); }
+
+  // The operand, taken as a percentage of the current value under the percent option.
+  int Operand(int current) const { return P(P_PERCENT) ? PercentOf(current, m_nOperand) : m_nOperand; }
+
+  void Apply(int& value, int min, int max) const { CalcByOperator(value, Operand(value), m_nOp, min, max); }
+
+  void ApplyToVariable() const {
+    if (int* var = FindVariable(P(P_LEFT_SCOPE), P(P_LEFT_VAR))) Apply(*var, -kMaxValue, kMaxValue);
+  }
+
+  void ApplyToSystem() const {
+    cPlayScene& scene = *g_lpPlayScene;
+    switch (P(P_LEFT_STATUS)) {
+      case SYSVAL_TIME: Apply(scene.m_nTimeLeft, 0, kMaxTime); break;
+      case SYSVAL_SCROLL_X:
+        Apply(g_StageData.m_nAutoScrollSpeedX, -kMaxScrollSpeed, kMaxScrollSpeed);
+        scene.m_ScrollX.SetAutoSpeed(g_StageData.m_bAutoScrollX, g_StageData.m_nAutoScrollSpeedX);
+        break;
+      case SYSVAL_SCROLL_Y:
+        Apply(g_StageData.m_nAutoScrollSpeedY, -kMaxScrollSpeed, kMaxScrollSpeed);
+        scene.m_ScrollY.SetAutoSpeed(g_StageData.m_bAutoScrollY, g_StageData.m_nAutoScrollSpeedY);
+        break;
+      case SYSVAL_SCORE: Apply(g_PlayData.m_nScore, 0, kMaxValue); break;
+      case SYSVAL_LIVES:
+        if (g_PlayData.m_nLives != kUnlimitedLives) Apply(g_PlayData.m_nLives, 0, kMaxLives);
+        break;
+      default: break;
+    }
+  }
+
+  void ApplyToChara(cCharaBase& subject, const cCharaBase& runner) const {
+    if (P(P_SKIP_INVINCIBLE) && subject.m_CharaData.m_cInvincible != 0) return;
+    const int kind = P(P_LEFT_STATUS);
+    const StatusInfo* info = FindStatusInfo(kind);
+    if (!info) return;
+    cCharaData& data = subject.m_CharaData;
+    switch (kind) {
+      case STATUS_HP: subject.AddHp(HpSpChange(subject.m_nHp, data.m_nMaxHp), 1, P(P_GAUGE)); break;
+      case STATUS_SP: subject.AddSp(HpSpChange(subject.m_nSp, data.m_nMaxSp), P(P_GAUGE)); break;
+      // The coordinates start from the screen position whatever their mode: a relative "＝" moves
+      // the character by the operand.
+      case STATUS_X: {
+        int x = subject.CellCentreX();
+        Apply(x, info->nMin, info->nMax);
+        SetCoordX(x, subject, P(P_LEFT_COORD));
+        break;
+      }
+      case STATUS_Y: {
+        int y = subject.CellCentreY();
+        Apply(y, info->nMin, info->nMax);
+        SetCoordY(y, subject, P(P_LEFT_COORD), P(P_LEFT_ANCHOR));
+        break;
+      }
+      case STATUS_SIGHT:
+        if (subject.m_nOperation != 0) return;
+        ApplyToField(subject, kind, *info);
+        // The sight mask is drawn from the range in dots.
+        subject.m_nSight = HblToDot(data.m_cSightRange);
+        break;
+      case STATUS_MAX_HP:
+        ApplyToField(subject, kind, *info);
+        subject.m_nHp = std::min(subject.m_nHp, data.m_nMaxHp);
+        break;
+      case STATUS_MAX_SP:
+        ApplyToField(subject, kind, *info);
+        subject.m_nSp = std::min(subject.m_nSp, data.m_nMaxSp);
+        break;
+      case STATUS_STOP:
+        ApplyToField(subject, kind, *info);
+        subject.m_dBrake = CalcStepSpeed(data.m_sStopEase);
+        break;
+      default: ApplyToField(subject, kind, *info); break;
+    }
+    // The play step settles a death that another character's operation caused.
+    if ((kind == STATUS_HP || kind == STATUS_MAX_HP) && &subject != &runner && subject.m_nHp < 1)
+      g_lpPlayScene->m_bHpChanged = 1;
+  }
+
+ private:
+  void ApplyToField(cCharaBase& subject, int kind, const StatusInfo& info) const {
+    const StatusField f = FindStatusField(subject, kind, P(P_LEFT_VAR));
+    if (f.p32)
+      Apply(*f.p32, info.nMin, info.nMax);
+    else if (f.p16)
+      ApplyStatusOp(*f.p16, Operand(*f.p16), m_nOp, info.nMin, info.nMax);
+    else if (f.p8)
+      ApplyStatusOp8(*f.p8, Operand(*f.p8), m_nOp, info.nMin, info.nMax);
+  }
+
+  // The change of an HP or SP: the operand plain or as a percentage of the maximum or the
+  // current value; an unknown mode changes nothing.
+  int HpSpChange(int current, int maximum) const {
+    int operand = m_nOperand;
+    switch (P(P_HPSP_MODE)) {
+      case HPSP_PLAIN: break;
+      case HPSP_OF_MAX: operand = PercentOf(maximum, m_nOperand); break;
+      case HPSP_OF_CURRENT: operand = PercentOf(current, m_nOperand); break;
+      default: return 0;
+    }
+    int value = current;
+    CalcByOperator(value, operand, m_nOp, 0, kMaxValue);
+    return value - current;
+  }
+
+  const cFlowCmd& m_Cmd;
+  int m_nOperand;
+  int m_nOp;
+};
+
+StatusOperand CmdOperand(const cFlowCmd& cmd) {
+  const auto p = [&cmd](int index) { return CheckedAt(cmd.m_vecParam, index); };
+  StatusOperand o;
+  o.nKind = p(P_OPERAND);
+  o.nConst = p(P_CONST);
+  o.nRandA = p(P_RAND_A);
+  o.nRandB = p(P_RAND_B);
+  o.nSubject = p(P_RIGHT_SUBJECT);
+  o.nStatus = p(P_RIGHT_STATUS);
+  o.nCoordMode = p(P_RIGHT_COORD);
+  o.nAnchor = p(P_RIGHT_ANCHOR);
+  o.nScope = p(P_RIGHT_SCOPE);
+  o.nVarIndex = p(P_RIGHT_VAR);
+  return o;
+}
+
+}  // namespace
+
+int StatusOperation(cCharaBase& chara, const cFlowCmd& cmd) {
+  int operand = 0;
+  if (!ReadOperand(CmdOperand(cmd), chara, operand)) return 0;
+  const cStatusOp op(cmd, operand);
+  if (op.P(P_LEFT_SOURCE) == 1) {
+    op.ApplyToVariable();
+  } else if (op.P(P_LEFT_SOURCE) == 0) {
+    const int subject = op.P(P_LEFT_SUBJECT);
+    if (subject == SUBJ_SYSTEM)
+      op.ApplyToSystem();
+    else if (cCharaBase* target = FindStatusSubject(chara, subject))
+      op.ApplyToChara(*target, chara);
+  }
+  return 0;
+}
+
+int CmdStatusOperation(cCharaBase& chara, cCmdRun& run) {
+  return run.m_pCmd ? StatusOperation(chara, *run.m_pCmd) : 0;
+}

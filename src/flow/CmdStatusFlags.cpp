@@ -1,0 +1,103 @@
+// "ステータスの操作2": a character's state flags ("消滅" to "オートスクロールとシンクロ") or the stage's auto-scroll switched on and off.
+#include <algorithm>
+
+#include "data/FlowCmd.h"
+#include "data/FlowEnums.h"
+#include "data/StageData.h"
+#include "data/SystemData.h"
+#include "flow/CmdStatus.h"
+#include "shell/Checked.h"
+#include "stage/CharaBase.h"
+#include "stage/FlowRun.h"
+#include "stage/PlayScene.h"
+#include "stage/Player.h"
+#include "stage/StatusValue.h"
+
+namespace {
+
+enum StatusFlag : int {
+  FLAG_VANISH = 0,
+  FLAG_TRANSPARENT = 1,
+  FLAG_FIXED_FACING = 2,
+  FLAG_FLY = 3,
+  FLAG_INVINCIBLE = 4,
+  FLAG_ENLARGE = 5,
+  FLAG_SCROLL_SYNC = 6,
+};
+
+// "巨大化" multiplies every size: 0 would collapse the character and large values overflow them.
+constexpr int kMinScale = 1;
+constexpr int kMaxScale = 10;
+// Logic steps a change of size spares the character from being crushed.
+constexpr int kScaleGraceSteps = 2;
+
+void SetAutoScroll(int axis, int on) {
+  cPlayScene& scene = *g_lpPlayScene;
+  if (axis == 0) {
+    g_StageData.m_bAutoScrollX = on;
+    scene.m_ScrollX.SetAutoSpeed(on, g_StageData.m_nAutoScrollSpeedX);
+  } else if (axis == 1) {
+    g_StageData.m_bAutoScrollY = on;
+    scene.m_ScrollY.SetAutoSpeed(on, g_StageData.m_nAutoScrollSpeedY);
+  }
+}
+
+void ChangeScale(cCharaBase& chara, int value) {
+  const int scale = std::clamp(value, kMinScale, kMaxScale);
+  const int old = chara.m_CharaData.m_cEnlarge;
+  if (!g_SystemData.m_bLegacyScale831 && scale != old) chara.m_nStepCounter = kScaleGraceSteps;
+  chara.SetScale(scale, old, 0);
+  chara.m_CharaData.m_cEnlarge = static_cast<std::int8_t>(scale);
+  if (chara.m_nOperation != 0) return;
+  if (auto* hero = dynamic_cast<cPlayer*>(&chara)) hero->BuildHitFrames();
+}
+
+void SetFlag(cCharaBase& chara, const cCharaBase& runner, const cFlowCmd& cmd) {
+  const auto p = [&cmd](int index) { return CheckedAt(cmd.m_vecParam, index); };
+  const int value = p(2);
+  cCharaData& data = chara.m_CharaData;
+  switch (p(1)) {
+    case FLAG_VANISH: KillByCommand(chara, runner); break;
+    case FLAG_TRANSPARENT: data.m_bTransparent = static_cast<std::int8_t>(value); break;
+    case FLAG_FIXED_FACING: data.m_bFixedFacing = static_cast<std::int8_t>(value); break;
+    case FLAG_FLY:
+      if (chara.m_nOperation != 0) break;
+      if (auto* hero = dynamic_cast<cPlayer*>(&chara)) hero->ChangeMoveMode(value, 1, p(3), p(4));
+      break;
+    case FLAG_INVINCIBLE: data.m_cInvincible = static_cast<std::int8_t>(value); break;
+    case FLAG_ENLARGE: ChangeScale(chara, value); break;
+    case FLAG_SCROLL_SYNC:
+      data.m_bAutoScrollSync = static_cast<std::int8_t>(value);
+      chara.m_bScrollSync = value;
+      break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+void KillByCommand(cCharaBase& chara, const cCharaBase& runner) {
+  if (chara.m_nOperation == 1)
+    chara.m_bVanish = 1;
+  else if (chara.m_nOperation == 0)
+    chara.m_nHp = 0;
+  else
+    return;
+  if (&chara != &runner) g_lpPlayScene->m_bHpChanged = 1;
+}
+
+int StatusOperation2(cCharaBase& chara, const cFlowCmd& cmd) {
+  const int subject = CheckedAt(cmd.m_vecParam, 0);
+  if (subject == SUBJ_SYSTEM) {
+    SetAutoScroll(CheckedAt(cmd.m_vecParam, 1), CheckedAt(cmd.m_vecParam, 2));
+    return 0;
+  }
+  // Values other than a target or the system name the character itself.
+  const bool target = subject >= SUBJ_TARGET1 && subject <= SUBJ_TARGET4;
+  if (cCharaBase* c = target ? FindStatusSubject(chara, subject) : &chara) SetFlag(*c, chara, cmd);
+  return 0;
+}
+
+int CmdStatusOperation2(cCharaBase& chara, cCmdRun& run) {
+  return run.m_pCmd ? StatusOperation2(chara, *run.m_pCmd) : 0;
+}
