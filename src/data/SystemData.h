@@ -100,7 +100,7 @@ class cSystemData : public cDataRecord {
   int m_bLegacySummonChara;
   int m_bLegacyMove773;            // also m_bAxisLockTargetOnly
   int m_bLegacyCeilingImpact;      // also m_bKeepImpactOnCeiling
-  int m_bLegacyDistance;           // alias m_bNoDistanceHeightRule
+  int m_bLegacyDistance;           // alias m_bNoDistanceHeightRule; also m_bDistanceNoRefresh
   int m_bLegacyMove783;            // also m_bMirrorTargetMoves
   int m_bLegacy793;                // alias m_bOldGroundResume
   int m_bLegacy805;                // also m_bEdgeTurnIgnoresSpeedSign

@@ -1,4 +1,4 @@
-// The stage picture in drawing order: background, map layers, hero, items and characters, the key hint; and the hero's death, which the drawing finishes.
+// The stage picture in drawing order: background, map layers, hero, items and characters, the distance marks, the key hint; and the hero's death, which the drawing finishes.
 #include <algorithm>
 
 #include "data/SaveData.h"
@@ -15,6 +15,7 @@
 #include "shell/Strings.h"
 #include "stage/BlockIcon.h"
 #include "stage/Chara.h"
+#include "stage/DistanceDisplay.h"
 #include "stage/Item.h"
 #include "stage/MapBlocks.h"
 #include "stage/Player.h"
@@ -68,6 +69,7 @@ void cStageScene::Draw(bool bPlay, bool /*bFrozen*/, bool /*bStatus*/, bool bHin
   for (cChara& chara : g_lstChara)
     if (DrawChara(chara, !bPlay)) RemoveChara(chara);
   DrawMapLayer(*this, true);
+  DrawDistanceConds(&BackBuffer);
   if (bHint && (g_bDirectStart || g_bTestPlay)) {
     const std::string& hint = CheckedAt(g_SystemData.m_vecTerm, g_bDirectStart ? TERM_DIRECT_HINT : TERM_TEST_PLAY_HINT);
     g_Font[1].Draw(&BackBuffer, 320 - 8 * MbsCharCount(hint.c_str()), 456, hint.c_str(), 0);

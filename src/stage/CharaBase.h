@@ -154,6 +154,12 @@ class cCharaBase : public cMover {
   // 1 when the run's key conditions let it start now.
   int CheckFlowKeyConds(cFlowRun& run);
 
+  // The conditions a character tests on itself: "ステータス条件2", "ステータス条件3" and
+  // "距離条件"; 1 when the condition holds. The distance test refreshes screen rectangles.
+  int CheckStatusCond2(const cCond& cond) const;
+  int CheckStatusCond3(const cCond& cond) const;
+  int CheckDistanceCond(const cCond& cond);
+
   // Calls the handler of the command's type with this character and the run.
   int ExecCmd(cCmdRun& run);
 

@@ -13,7 +13,9 @@
 
 class cCharaBase;
 class cCmdRun;
+class cCond;
 class cViewMargin;
+struct DDSURFACEDATA;
 
 // Movement modes of the status "飛行".
 enum MoveMode { MOVEMODE_WALK = 0, MOVEMODE_FLY_THROUGH = 1, MOVEMODE_FLY_STOP = 2, MOVEMODE_FLY_DIE = 3 };
@@ -123,6 +125,9 @@ class cMover {
   static void CalcDistanceBand(int* low, int* high, int pos, int size, int before, int after, int bothSides);
   static int InDistanceBand(int pos, int size, int otherStart, int otherEnd, int margin, int before, int after,
                             int bothSides, int heightRule, const cMover& subject);
+  // Draws the range of a distance condition around the object as its screen rectangle places it;
+  // the frame counter 0..31 steps the colour through the four entries of its palette group.
+  void DrawDistanceCond(DDSURFACEDATA* surface, const cCond& cond, int counter) const;
 
   // Target searches.
   static cCharaBase* FindChara(const CharaPtrList& list, const CharaFilter& filter);

@@ -7,11 +7,14 @@
 #include <memory>
 #include <string>
 
+#include "data/Cond.h"
+#include "data/FlowEnums.h"
 #include "data/SaveData.h"
 #include "data/StageData.h"
 #include "gfx/Device.h"
 #include "scene/SceneManager.h"
 #include "scene/StageScene.h"
+#include "stage/DistanceDisplay.h"
 #include "stage/Player.h"
 #include "support/StageRun.h"
 
@@ -127,6 +130,25 @@ TEST_F(PlayScene, TheFrameShowsTheSkyAndTheHeroBox) {
   const int floorY = static_cast<int>(hero.m_dBottom - run->Scene()->m_ScrollY.m_dPos) + 16;
   EXPECT_NE(run->PixelAt(x, floorY), sky) << "floor at " << x << "," << floorY;
   KeepFrame(*run, "PlayScene_Frame");
+}
+
+TEST_F(PlayScene, TheFrameShowsTheHerosDistanceRangeOverTheMap) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  cCond cond;
+  cond.m_cKind = COND_DISTANCE;
+  cond.m_cLeftSource = 1;  // always shown
+  cond.m_cLeftStatus = 1;  // palette entries 212 to 215
+  cond.m_nConst = 4;       // 64 dots on both sides
+  run->Hero().m_CharaData.m_vecCond.push_back(cond);
+  g_nDistanceMarkCounter = 0;
+  run->Frames(1);
+  const RECT& r = run->Hero().m_rcScreen;
+  const int width = r.right - r.left + 1;
+  const int low = r.left + width / 2 - width / 2 - 64, high = r.left + width / 2 + width / 2 + 64;
+  // Down the whole screen, over the sky and the map alike.
+  for (const int x : {low, high})
+    for (const int y : {0, 240, 479}) EXPECT_EQ(run->PixelAt(x, y), StageRun::PaletteColour(212)) << x << "," << y;
+  KeepFrame(*run, "PlayScene_DistanceRange");
 }
 
 TEST_F(PlayScene, FreePlayFromTheTitleShowsBothCaptionsThenPlays) {

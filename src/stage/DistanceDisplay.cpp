@@ -1,0 +1,105 @@
+// The distance-condition marks: which ranges show, their colours, and the bands and circles drawn on both back ends.
+#include "stage/DistanceDisplay.h"
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+#include "data/Cond.h"
+#include "data/FlowEnums.h"
+#include "data/SystemData.h"
+#include "data/SystemIni.h"
+#include "gfx/Blit.h"
+#include "gfx/Device.h"
+#include "gfx/FixedSurfaces.h"
+#include "shell/Globals.h"
+#include "stage/Chara.h"
+#include "stage/CharaConds.h"
+#include "stage/ObjectLists.h"
+#include "stage/Player.h"
+
+int g_nDistanceMarkCounter = 0;
+
+namespace {
+
+constexpr int kMarkPalette = 208;  // eight groups of four entries
+constexpr int kMarkGroups = 8;
+constexpr int kCounterPeriod = 32;
+constexpr int kFramesPerEntry = 8;
+// Under DirectDraw a larger circle is drawn at this radius into a work surface and stretched.
+constexpr int kWorkRadius = 64;
+constexpr int SURFACE_WORK_STRETCH = 68, SURFACE_WORK = 69;
+
+// With 8 bits the palette itself may cycle the mark entries; the marks then keep their first.
+bool FixedMarkColour() { return nBpp == 8 && g_SystemData.m_bPaletteCycle; }
+
+int Saturate(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
+
+void DrawRangeCircle(DDSURFACEDATA* surface, long long cx, long long cy, int r, int colour) {
+  if (lpDTCon || r <= kWorkRadius) {
+    DDCircle(surface, Saturate(cx), Saturate(cy), r, colour);
+    return;
+  }
+  DDSURFACEDATA* work = &g_SurfaceTable[g_SystemIni.DD_VideoStretch ? SURFACE_WORK_STRETCH : SURFACE_WORK];
+  const int side = 2 * kWorkRadius + 1;
+  DDFillRect(work, 0, 0, side, side, 0);
+  DDCircle(work, kWorkRadius, kWorkRadius, kWorkRadius, colour);
+  DDBltEx(surface, Saturate(cx - r), Saturate(cy - r), Saturate(2LL * r), Saturate(2LL * r), work, 0, 0, side, side,
+          DDBLT_COLORKEY);
+}
+
+bool IsShown(const cCond& cond) {
+  return cond.m_cKind == COND_DISTANCE &&
+         (cond.m_cLeftSource == DISTSHOW_ALWAYS || (cond.m_cLeftSource == DISTSHOW_TEST_PLAY && g_bTestPlay));
+}
+
+void DrawRanges(DDSURFACEDATA* surface, cCharaBase& chara, const std::vector<cCond>& conds, int counter) {
+  for (const cCond& cond : conds) {
+    if (!IsShown(cond)) continue;
+    if (!chara.m_bExist) {
+      if (!cond.m_cOperandKind) continue;
+      // The play step refreshes only the rectangles of characters that appear.
+      chara.UpdateScreenRect();
+    }
+    if ((chara.m_CharaData.m_bTransparent || chara.m_bHidden) && !cond.m_cRightSubject) continue;
+    chara.DrawDistanceCond(surface, cond, counter);
+  }
+}
+
+void DrawCharaRanges(DDSURFACEDATA* surface, cCharaBase& chara, int counter) {
+  // A dead character only plays its vanishing.
+  if (chara.m_bDead) return;
+  DrawRanges(surface, chara, chara.m_CharaData.m_vecCond, counter);
+  for (const cFlow& flow : chara.m_CharaData.m_vecFlow) DrawRanges(surface, chara, flow.m_vecCond, counter);
+}
+
+}  // namespace
+
+void cMover::DrawDistanceCond(DDSURFACEDATA* surface, const cCond& cond, int counter) const {
+  int colour = kMarkPalette + 4 * std::clamp<int>(cond.m_cLeftStatus, 0, kMarkGroups - 1);
+  if (!FixedMarkColour()) colour += counter / kFramesPerEntry;
+  const int range = GetDistanceRange(cond);
+  if (cond.m_cCondOption2 == DISTANCE_CIRCLE) {
+    // Around the body's centre, from which the condition measures.
+    DrawRangeCircle(surface, static_cast<long long>(m_rcScreen.left) + m_rcCell.left + m_nWidth / 2,
+                    static_cast<long long>(m_rcScreen.top) + m_rcCell.top + m_nHeight / 2, range, colour);
+    return;
+  }
+  DistanceBand band;
+  if (!GetDistanceBand(*this, cond.m_cCondOption2, range, &band)) return;
+  int low = 0, high = 0;
+  CalcDistanceBand(&low, &high, band.nPos, band.nSize, band.nBefore, band.nAfter, band.bBothSides);
+  for (const int edge : {low, high}) {
+    if (band.bVertical)
+      DDFillRect(surface, 0, edge, kScreenW, 1, colour);
+    else
+      DDFillRect(surface, edge, 0, 1, kScreenH, colour);
+  }
+}
+
+void DrawDistanceConds(DDSURFACEDATA* surface) {
+  const int counter = g_nDistanceMarkCounter;
+  if (!g_vecPlayer.empty()) DrawCharaRanges(surface, g_vecPlayer[0], counter);
+  for (cChara& chara : g_lstChara) DrawCharaRanges(surface, chara, counter);
+  if (!FixedMarkColour()) g_nDistanceMarkCounter = (counter + 1) % kCounterPeriod;
+}
