@@ -5,6 +5,7 @@
 #include "scene/SceneManager.h"
 #include "shell/MesBox.h"
 #include "shell/Report.h"
+#include "data/BlockData.h"
 #include "stage/PlayScene.h"
 
 namespace {
@@ -33,7 +34,10 @@ void cSceneManager::DeleteScene(int type) {
   std::unique_ptr<cScene>& slot = m_lpScenes[type];
   if (!slot) return;
   // Other threads read g_lpPlayScene: it must never point at a deleted scene.
-  if (type == SCENE_PLAY) g_lpPlayScene = nullptr;
+  if (type == SCENE_PLAY) {
+    g_lpPlayScene = nullptr;
+    g_lpBlockCondCheck = nullptr;
+  }
   slot.reset();
 }
 
@@ -61,7 +65,11 @@ void cSceneManager::CreateScene(int type) {
     OutOfMemoryBox();
     return;
   }
-  if (type == SCENE_PLAY) g_lpPlayScene = dynamic_cast<cPlayScene*>(m_lpScenes[type].get());
+  if (type == SCENE_PLAY) {
+    g_lpPlayScene = dynamic_cast<cPlayScene*>(m_lpScenes[type].get());
+    // Map blocks appear by their conditions while a stage plays.
+    g_lpBlockCondCheck = &CheckBlockCondInPlay;
+  }
 }
 
 void cSceneManager::SwitchScene(int type) {

@@ -43,12 +43,13 @@ void DrawBodyBox(const cMover& mover, int colour, const cPlayScene& scene) {
 }
 
 // Map cells of one layer that the view shows (front: every layer but the back one).
-void DrawMapLayer(const cPlayScene& scene, bool front) {
+void DrawMapLayer(cPlayScene& scene, bool front) {
   const int left = static_cast<int>(scene.m_ScrollX.m_dPos), top = static_cast<int>(scene.m_ScrollY.m_dPos);
   for (int row = top / 32; row <= (top + cMover::kScreenH - 1) / 32; ++row) {
     for (int column = left / 32; column <= (left + cMover::kScreenW - 1) / 32; ++column) {
-      const cMapBlock& cell = GetMapCell(scene.m_ScrollX, column, row);
+      cMapBlock& cell = GetMapCell(scene.m_ScrollX, column, row);
       if (cell.m_sGraphic == 0 || cell.m_bHidden || (cell.m_cLayer != 0) != front) continue;
+      if (!scene.CheckBlockCond(cell)) continue;
       DrawBlockIcon(cell, &BackBuffer, column * 32 - left, row * 32 - top);
     }
   }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <vector>
 
 #include "data/Cond.h"
@@ -36,6 +37,16 @@ bool FixedMarkColour() { return nBpp == 8 && g_SystemData.m_bPaletteCycle; }
 int Saturate(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
 
 void DrawRangeCircle(DDSURFACEDATA* surface, long long cx, long long cy, int r, int colour) {
+  // A circle that misses the screen draws nothing; under Direct3D its points would pile up on the
+  // border. Ranges are held far below 2^26, so a centre beyond that misses too.
+  constexpr long long kFar = 1LL << 26;
+  if (std::llabs(cx) > kFar || std::llabs(cy) > kFar) return;
+  const long long nearX = std::clamp<long long>(cx, 0, cMover::kScreenW - 1), nearY = std::clamp<long long>(cy, 0, cMover::kScreenH - 1);
+  const long long farX = std::max(std::llabs(cx), std::llabs(cx - (cMover::kScreenW - 1)));
+  const long long farY = std::max(std::llabs(cy), std::llabs(cy - (cMover::kScreenH - 1)));
+  const long long r2 = static_cast<long long>(r) * r;
+  const long long nearD2 = (cx - nearX) * (cx - nearX) + (cy - nearY) * (cy - nearY);
+  if (nearD2 > r2 || farX * farX + farY * farY < r2) return;
   if (lpDTCon || r <= kWorkRadius) {
     DDCircle(surface, Saturate(cx), Saturate(cy), r, colour);
     return;
@@ -90,6 +101,8 @@ void cMover::DrawDistanceCond(DDSURFACEDATA* surface, const cCond& cond, int cou
   int low = 0, high = 0;
   CalcDistanceBand(&low, &high, band.nPos, band.nSize, band.nBefore, band.nAfter, band.bBothSides);
   for (const int edge : {low, high}) {
+    // An edge off the screen is not drawn: a Direct3D fill would move it onto the border.
+    if (edge < 0 || edge >= (band.bVertical ? cMover::kScreenH : cMover::kScreenW)) continue;
     if (band.bVertical)
       DDFillRect(surface, 0, edge, kScreenW, 1, colour);
     else

@@ -10,6 +10,7 @@
 #include "stage/ScrollAxis.h"
 
 class cBlockData;
+class cCond;
 class cCharaBase;
 class cCharaData;
 class cChara;
@@ -61,12 +62,16 @@ class cPlayScene {
   // Stage music through the window thread.
   void PlayBgm(int number, int loop);
 
-  // Appear conditions of the owners (conditions of the flows' status checks come later: until
-  // then every list holds).
+  // One condition, tested for a character (null: only the variable kinds can hold), and a list
+  // joined by CondJoin (all: empty holds; any: empty fails; another mode fails).
+  bool CheckCond(cCond& cond, cCharaBase* chara);
+  bool CheckCondList(std::vector<cCond>& list, int mode, cCharaBase* chara);
+  // The owners' conditions: an empty list holds; a list that held once sets the owner's latch,
+  // which, with the owner's latch option on, holds from then on without testing. Map cells and
+  // items are tested for the hero, characters for themselves, flows for their character.
+  bool CheckBlockCond(cMapBlock& cell);
   virtual bool CheckCharaCond(cChara& chara);
   virtual bool CheckItemCond(cItem& item);
-  // Start conditions of a flow, tested for the character that owns it. Until the conditions are
-  // evaluated only a flow without conditions may start.
   virtual bool CheckFlowCond(cFlowRun& run, cCharaBase& chara);
 
   // Map collision: probes, the per-axis collision, the screen edges under auto-scroll and the
@@ -126,3 +131,7 @@ class cPlayScene {
 
 // The live play scene; null outside it.
 extern cPlayScene* g_lpPlayScene;
+
+// The appear conditions of a block for its attribute: a map cell's with its latch, through the
+// live play scene; true without one.
+bool CheckBlockCondInPlay(cBlockData& block);

@@ -44,11 +44,12 @@ TEST_F(PaletteSampleTest, TheSamplePaletteLoadsAsStartUpReadsIt) {
   // The question block yields the star.
   EXPECT_EQ(GetPaletteItem(p.m_vecBlock[5].m_cItemKind, p.m_vecBlock[5].m_sItemIndex), &p.m_vecItem[1]);
 
-  // One hero, player-operated, with its three key flows; the others are computer-operated.
+  // One hero, player-operated, with its three key flows and the two of its jump attack; the others
+  // are computer-operated.
   const cCharaData& hero = p.m_vecChara[1];
   EXPECT_EQ(hero.m_cOperatedBy, 0);
   EXPECT_NE(hero.m_sGraphic, 0);
-  EXPECT_EQ(hero.m_vecFlow.size(), 3u);
+  EXPECT_EQ(hero.m_vecFlow.size(), 5u);
   for (std::size_t i = 2; i < p.m_vecChara.size(); ++i) EXPECT_EQ(p.m_vecChara[i].m_cOperatedBy, 1) << i;
   // The tough walker moves as the walker does but keeps its own HP and score.
   const cCharaData& walker = p.m_vecChara[2];
@@ -68,6 +69,7 @@ TEST_F(PaletteSampleTest, TheSamplePaletteLoadsAsStartUpReadsIt) {
 // The sample's characters and what their flows must say for them to play as meant.
 enum { HERO = 1, WALKER = 2, FLYER = 3, CHASER = 5, HOPPER = 6 };
 constexpr int kButton1Line = 11;  // after the ten direction lines and the no-button line
+constexpr int kButton2Line = 12;
 
 const cFlow* FlowWithTrigger(const cCharaData& c, int trigger) {
   for (const cFlow& f : c.m_vecFlow)
@@ -123,6 +125,49 @@ TEST_F(PaletteSampleTest, TheHerosKeysWalkBothWaysWhileHeldAndButton1JumpsByItsH
   EXPECT_EQ(cmd.m_vecParam.at(0), 1) << "the height follows the hold";
   EXPECT_GE(cmd.m_vecParam.at(2), 6) << "at least three blocks, in half blocks";
   EXPECT_LE(cmd.m_vecParam.at(2), 8);
+}
+
+// The flow's one start condition is "ステータス条件3" "ブロックに乗っている" on the hero itself.
+void ExpectStandingCondition(const cFlow& flow, int inverted) {
+  ASSERT_EQ(flow.m_vecCond.size(), 1u);
+  const cCond& cond = flow.m_vecCond[0];
+  EXPECT_EQ(cond.m_cKind, COND_STATUS3);
+  EXPECT_EQ(cond.m_cLeftSubject, SUBJ_SELF);
+  EXPECT_EQ(cond.m_cLeftStatus, 2);
+  EXPECT_EQ(cond.m_cCompare, inverted);
+}
+
+// Commands "ステータスの操作2" "無敵" := on, then "ステータスの操作" body power := power.
+void ExpectArming(const cFlow& flow, int on, int power) {
+  ASSERT_EQ(flow.m_vecCmd.size(), 2u);
+  const cFlowCmd& flag = flow.m_vecCmd[0];
+  EXPECT_EQ(flag.m_cType, CMD_STATUS_OPERATION2);
+  EXPECT_EQ(flag.m_vecParam.at(0), SUBJ_SELF);
+  EXPECT_EQ(flag.m_vecParam.at(1), 4);
+  EXPECT_EQ(flag.m_vecParam.at(2), on);
+  const cFlowCmd& op = flow.m_vecCmd[1];
+  EXPECT_EQ(op.m_cType, CMD_STATUS_OPERATION);
+  EXPECT_EQ(op.m_vecParam.at(3), SUBJ_SELF);
+  EXPECT_EQ(op.m_vecParam.at(4), STATUS_BODY_POWER);
+  EXPECT_EQ(op.m_vecParam.at(5), CALCOP_SET);
+  EXPECT_EQ(op.m_vecParam.at(6), OPERAND_CONST);
+  EXPECT_EQ(op.m_vecParam.at(7), power);
+  EXPECT_TRUE(flag.m_bInstant && op.m_bInstant) << "both take effect in the step the flow starts";
+}
+
+TEST_F(PaletteSampleTest, Button2InTheAirArmsTheHeroUntilItStands) {
+  ScopedWorkDir dir;
+  ASSERT_TRUE(LoadSampleProject());
+  const cCharaData& hero = g_CommonPalette.m_vecChara[HERO];
+  const cFlow* attack = KeyFlowOn(hero, kButton2Line);
+  ASSERT_NE(attack, nullptr);
+  EXPECT_EQ(attack->m_bKeyContinuous, 0);
+  ASSERT_NO_FATAL_FAILURE(ExpectStandingCondition(*attack, 1));
+  ASSERT_NO_FATAL_FAILURE(ExpectArming(*attack, 1, 3));
+  const cFlow* calm = FlowWithTrigger(hero, TRIGGER_ALWAYS);
+  ASSERT_NE(calm, nullptr);
+  ASSERT_NO_FATAL_FAILURE(ExpectStandingCondition(*calm, 0));
+  ASSERT_NO_FATAL_FAILURE(ExpectArming(*calm, 0, 0));
 }
 
 TEST_F(PaletteSampleTest, TheEnemiesWalkTurnFlyChaseAndHop) {

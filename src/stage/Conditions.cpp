@@ -1,0 +1,106 @@
+// Condition lists and their four owners: map cells, characters, items and flow runs, each with its latch.
+#include <cstdint>
+#include <functional>
+
+#include "data/BlockData.h"
+#include "data/Cond.h"
+#include "data/Flow.h"
+#include "data/FlowEnums.h"
+#include "data/SaveData.h"
+#include "shell/Checked.h"
+#include "stage/Chara.h"
+#include "stage/FlowRun.h"
+#include "stage/Item.h"
+#include "stage/MapBlocks.h"
+#include "stage/ObjectLists.h"
+#include "stage/PlayScene.h"
+#include "stage/Player.h"
+#include "stage/StatusOps.h"
+#include "stage/StatusValue.h"
+
+namespace {
+
+// An owner's list: empty holds; a set latch holds while the latch option is on; a list that
+// holds sets the latch whatever the option.
+template <class Latch>
+bool CheckOwner(cPlayScene& scene, std::vector<cCond>& list, int mode, int latchOption, Latch& latch,
+                cCharaBase* chara) {
+  if (list.empty()) return true;
+  if (latchOption && latch) return true;
+  if (!scene.CheckCondList(list, mode, chara)) return false;
+  latch = 1;
+  return true;
+}
+
+cPlayer* Hero() { return g_vecPlayer.empty() ? nullptr : &g_vecPlayer[0]; }
+
+// The map cell a block record lives in, or null for a block outside the live map.
+cMapBlock* MapCellOf(cBlockData& block) {
+  if (g_MapBlocks.empty()) return nullptr;
+  const auto first = reinterpret_cast<std::uintptr_t>(static_cast<cBlockData*>(g_MapBlocks.data()));
+  const auto at = reinterpret_cast<std::uintptr_t>(&block);
+  if (at < first) return nullptr;
+  const std::size_t index = (at - first) / sizeof(cMapBlock);
+  if (index >= g_MapBlocks.size() || static_cast<cBlockData*>(&g_MapBlocks[index]) != &block) return nullptr;
+  return &g_MapBlocks[index];
+}
+
+}  // namespace
+
+bool cPlayScene::CheckCond(cCond& cond, cCharaBase* chara) {
+  switch (cond.m_cKind) {
+    case COND_COMMON_VAR:
+      return CompareByKind(CheckedAt(g_PlayData.m_CommonVar, cond.m_sVarIndex), cond.m_nConst, cond.m_cCompare);
+    case COND_STAGE_VAR:
+      return CompareByKind(CheckedAt(m_StageVar, cond.m_sVarIndex), cond.m_nConst, cond.m_cCompare);
+    case COND_CHARA_VAR:
+      return chara && CompareByKind(CheckedAt(chara->m_vecVar, cond.m_sVarIndex), cond.m_nConst, cond.m_cCompare);
+    case COND_STATUS: return chara && GetStatusValue(cond, *chara);
+    case COND_STATUS2: return chara && chara->CheckStatusCond2(cond);
+    case COND_STATUS3: return chara && chara->CheckStatusCond3(cond);
+    case COND_DISTANCE: return chara && chara->CheckDistanceCond(cond);
+    default: return false;
+  }
+}
+
+bool cPlayScene::CheckCondList(std::vector<cCond>& list, int mode, cCharaBase* chara) {
+  if (mode == CONDJOIN_ALL) {
+    for (cCond& cond : list)
+      if (!CheckCond(cond, chara)) return false;
+    return true;
+  }
+  if (mode == CONDJOIN_ANY) {
+    for (cCond& cond : list)
+      if (CheckCond(cond, chara)) return true;
+  }
+  return false;
+}
+
+bool cPlayScene::CheckBlockCond(cMapBlock& cell) {
+  return CheckOwner(*this, cell.m_vecCond, cell.m_cCondMode, cell.m_cCondLatch, cell.m_bCondMet, Hero());
+}
+
+bool cPlayScene::CheckCharaCond(cChara& chara) {
+  cCharaData& data = chara.m_CharaData;
+  return CheckOwner(*this, data.m_vecCond, data.m_cCondMode, data.m_cCondLatch, chara.m_bCondLatched, &chara);
+}
+
+bool cPlayScene::CheckItemCond(cItem& item) {
+  cItemData& data = item.m_ItemData;
+  return CheckOwner(*this, data.m_vecCond, data.m_cCondMode, data.m_cCondLatch, item.m_bCondLatched, Hero());
+}
+
+bool cPlayScene::CheckFlowCond(cFlowRun& run, cCharaBase& chara) {
+  if (!run.m_pFlow) return false;
+  cFlow& flow = *run.m_pFlow;
+  return CheckOwner(*this, flow.m_vecCond, flow.m_cCondJoin, flow.m_bLatch, run.m_bCondLatched, &chara);
+}
+
+bool CheckBlockCondInPlay(cBlockData& block) {
+  cPlayScene* scene = g_lpPlayScene;
+  if (!scene) return true;
+  if (cMapBlock* cell = MapCellOf(block)) return scene->CheckBlockCond(*cell);
+  // A block outside the map has no latch of its own.
+  std::int8_t latch = 0;
+  return CheckOwner(*scene, block.m_vecCond, block.m_cCondMode, 0, latch, Hero());
+}
