@@ -18,31 +18,6 @@
 
 namespace {
 
-enum StatusParam : int {
-  P_LEFT_SOURCE = 0,  // 0 a status, 1 a variable
-  P_LEFT_SCOPE = 1,
-  P_LEFT_VAR = 2,
-  P_LEFT_SUBJECT = 3,
-  P_LEFT_STATUS = 4,
-  P_OP = 5,
-  P_OPERAND = 6,
-  P_CONST = 7,
-  P_RAND_A = 8,
-  P_RAND_B = 9,
-  P_RIGHT_SCOPE = 10,
-  P_RIGHT_VAR = 11,
-  P_RIGHT_SUBJECT = 12,
-  P_RIGHT_STATUS = 13,
-  P_PERCENT = 14,
-  P_HPSP_MODE = 15,
-  P_GAUGE = 16,
-  P_SKIP_INVINCIBLE = 17,
-  P_LEFT_COORD = 18,
-  P_RIGHT_COORD = 19,
-  P_LEFT_ANCHOR = 20,
-  P_RIGHT_ANCHOR = 21,
-};
-
 // How parameter 15 takes the operand of an HP or SP operation.
 enum HpSpMode : int { HPSP_PLAIN = 0, HPSP_OF_MAX = 1, HPSP_OF_CURRENT = 2 };
 
@@ -53,22 +28,22 @@ constexpr int kMaxLives = 99;
 
 class cStatusOp {
  public:
-  cStatusOp(const cFlowCmd& cmd, int operand) : m_Cmd(cmd), m_nOperand(operand), m_nOp(P(P_OP)) {}
+  cStatusOp(const cFlowCmd& cmd, int operand) : m_Cmd(cmd), m_nOperand(operand), m_nOp(P(SOP_OP)) {}
 
   int P(int index) const { return CheckedAt(m_Cmd.m_vecParam, index); }
 
   // The operand, taken as a percentage of the current value under the percent option.
-  int Operand(int current) const { return P(P_PERCENT) ? PercentOf(current, m_nOperand) : m_nOperand; }
+  int Operand(int current) const { return P(SOP_PERCENT) ? PercentOf(current, m_nOperand) : m_nOperand; }
 
   void Apply(int& value, int min, int max) const { CalcByOperator(value, Operand(value), m_nOp, min, max); }
 
   void ApplyToVariable() const {
-    if (int* var = FindVariable(P(P_LEFT_SCOPE), P(P_LEFT_VAR))) Apply(*var, -kMaxValue, kMaxValue);
+    if (int* var = FindVariable(P(SOP_LEFT_SCOPE), P(SOP_LEFT_VAR))) Apply(*var, -kMaxValue, kMaxValue);
   }
 
   void ApplyToSystem() const {
     cPlayScene& scene = *g_lpPlayScene;
-    switch (P(P_LEFT_STATUS)) {
+    switch (P(SOP_LEFT_STATUS)) {
       case SYSVAL_TIME: Apply(scene.m_nTimeLeft, 0, kMaxTime); break;
       case SYSVAL_SCROLL_X:
         Apply(g_StageData.m_nAutoScrollSpeedX, -kMaxScrollSpeed, kMaxScrollSpeed);
@@ -87,26 +62,26 @@ class cStatusOp {
   }
 
   void ApplyToChara(cCharaBase& subject, const cCharaBase& runner) const {
-    if (P(P_SKIP_INVINCIBLE) && subject.m_CharaData.m_cInvincible != 0) return;
-    const int kind = P(P_LEFT_STATUS);
+    if (P(SOP_SKIP_INVINCIBLE) && subject.m_CharaData.m_cInvincible != 0) return;
+    const int kind = P(SOP_LEFT_STATUS);
     const StatusInfo* info = FindStatusInfo(kind);
     if (!info) return;
     cCharaData& data = subject.m_CharaData;
     switch (kind) {
-      case STATUS_HP: subject.AddHp(HpSpChange(subject.m_nHp, data.m_nMaxHp), 1, P(P_GAUGE)); break;
-      case STATUS_SP: subject.AddSp(HpSpChange(subject.m_nSp, data.m_nMaxSp), P(P_GAUGE)); break;
+      case STATUS_HP: subject.AddHp(HpSpChange(subject.m_nHp, data.m_nMaxHp), 1, P(SOP_GAUGE)); break;
+      case STATUS_SP: subject.AddSp(HpSpChange(subject.m_nSp, data.m_nMaxSp), P(SOP_GAUGE)); break;
       // The coordinates start from the screen position whatever their mode: a relative "＝" moves
       // the character by the operand.
       case STATUS_X: {
         int x = subject.CellCentreX();
         Apply(x, info->nMin, info->nMax);
-        SetCoordX(x, subject, P(P_LEFT_COORD));
+        SetCoordX(x, subject, P(SOP_LEFT_COORD));
         break;
       }
       case STATUS_Y: {
         int y = subject.CellCentreY();
         Apply(y, info->nMin, info->nMax);
-        SetCoordY(y, subject, P(P_LEFT_COORD), P(P_LEFT_ANCHOR));
+        SetCoordY(y, subject, P(SOP_LEFT_COORD), P(SOP_LEFT_ANCHOR));
         break;
       }
       case STATUS_SIGHT:
@@ -136,7 +111,7 @@ class cStatusOp {
 
  private:
   void ApplyToField(cCharaBase& subject, int kind, const StatusInfo& info) const {
-    const StatusField f = FindStatusField(subject, kind, P(P_LEFT_VAR));
+    const StatusField f = FindStatusField(subject, kind, P(SOP_LEFT_VAR));
     if (f.p32)
       Apply(*f.p32, info.nMin, info.nMax);
     else if (f.p16)
@@ -149,7 +124,7 @@ class cStatusOp {
   // current value; an unknown mode changes nothing.
   int HpSpChange(int current, int maximum) const {
     int operand = m_nOperand;
-    switch (P(P_HPSP_MODE)) {
+    switch (P(SOP_HPSP_MODE)) {
       case HPSP_PLAIN: break;
       case HPSP_OF_MAX: operand = PercentOf(maximum, m_nOperand); break;
       case HPSP_OF_CURRENT: operand = PercentOf(current, m_nOperand); break;
@@ -168,16 +143,16 @@ class cStatusOp {
 StatusOperand CmdOperand(const cFlowCmd& cmd) {
   const auto p = [&cmd](int index) { return CheckedAt(cmd.m_vecParam, index); };
   StatusOperand o;
-  o.nKind = p(P_OPERAND);
-  o.nConst = p(P_CONST);
-  o.nRandA = p(P_RAND_A);
-  o.nRandB = p(P_RAND_B);
-  o.nSubject = p(P_RIGHT_SUBJECT);
-  o.nStatus = p(P_RIGHT_STATUS);
-  o.nCoordMode = p(P_RIGHT_COORD);
-  o.nAnchor = p(P_RIGHT_ANCHOR);
-  o.nScope = p(P_RIGHT_SCOPE);
-  o.nVarIndex = p(P_RIGHT_VAR);
+  o.nKind = p(SOP_OPERAND);
+  o.nConst = p(SOP_CONST);
+  o.nRandA = p(SOP_RAND_A);
+  o.nRandB = p(SOP_RAND_B);
+  o.nSubject = p(SOP_RIGHT_SUBJECT);
+  o.nStatus = p(SOP_RIGHT_STATUS);
+  o.nCoordMode = p(SOP_RIGHT_COORD);
+  o.nAnchor = p(SOP_RIGHT_ANCHOR);
+  o.nScope = p(SOP_RIGHT_SCOPE);
+  o.nVarIndex = p(SOP_RIGHT_VAR);
   return o;
 }
 
@@ -187,10 +162,10 @@ int StatusOperation(cCharaBase& chara, const cFlowCmd& cmd) {
   int operand = 0;
   if (!ReadOperand(CmdOperand(cmd), chara, operand)) return 0;
   const cStatusOp op(cmd, operand);
-  if (op.P(P_LEFT_SOURCE) == 1) {
+  if (op.P(SOP_LEFT_SOURCE) == 1) {
     op.ApplyToVariable();
-  } else if (op.P(P_LEFT_SOURCE) == 0) {
-    const int subject = op.P(P_LEFT_SUBJECT);
+  } else if (op.P(SOP_LEFT_SOURCE) == 0) {
+    const int subject = op.P(SOP_LEFT_SUBJECT);
     if (subject == SUBJ_SYSTEM)
       op.ApplyToSystem();
     else if (cCharaBase* target = FindStatusSubject(chara, subject))

@@ -22,25 +22,6 @@
 
 namespace {
 
-// Parameters of "ステータスの操作" that the tests set.
-enum : int {
-  P_LEFT_SOURCE = 0,
-  P_LEFT_SCOPE = 1,
-  P_LEFT_VAR = 2,
-  P_SUBJECT = 3,
-  P_STATUS = 4,
-  P_OP = 5,
-  P_OPERAND = 6,
-  P_CONST = 7,
-  P_RIGHT_SUBJECT = 12,
-  P_RIGHT_STATUS = 13,
-  P_PERCENT = 14,
-  P_HPSP_MODE = 15,
-  P_GAUGE = 16,
-  P_SKIP_INVINCIBLE = 17,
-  P_LEFT_COORD = 18,
-};
-
 class CmdStatusTest : public placetest::PlaceStage {
  protected:
   void SetUp() override {
@@ -75,7 +56,7 @@ class CmdStatusTest : public placetest::PlaceStage {
   }
   // "ステータスの操作" on a status of the running character or a target by a constant.
   void Operate(int status, int op, int operand, std::vector<std::pair<int, int>> more = {}, int subject = SUBJ_SELF) {
-    more.insert(more.begin(), {{P_SUBJECT, subject}, {P_STATUS, status}, {P_OP, op}, {P_CONST, operand}});
+    more.insert(more.begin(), {{SOP_LEFT_SUBJECT, subject}, {SOP_LEFT_STATUS, status}, {SOP_OP, op}, {SOP_CONST, operand}});
     Run(*self, CMD_STATUS_OPERATION, more);
   }
   // "ステータスの操作2" switching state `which` of the subject to value.
@@ -129,7 +110,7 @@ TEST_F(CmdStatusTest, ResultsEndAtTheStatusRange) {
     if (f.p32) *f.p32 = c.start;
     if (f.p16) *f.p16 = static_cast<std::int16_t>(c.start);
     if (f.p8) *f.p8 = static_cast<std::int8_t>(c.start);
-    Operate(c.status, c.op, c.operand, {{P_LEFT_VAR, 3}});
+    Operate(c.status, c.op, c.operand, {{SOP_LEFT_VAR, 3}});
     EXPECT_EQ(FindStatusField(*self, c.status, 3).Get(), c.expected);
   }
   EXPECT_EQ(self->m_vecVar[3], -999999);
@@ -165,11 +146,11 @@ TEST_F(CmdStatusTest, SightOnlyForPlayerOperatedCharacters) {
 
 TEST_F(CmdStatusTest, PercentOptionTakesAShareOfTheCurrentValue) {
   self->m_CharaData.m_nDefence = 200;
-  Operate(STATUS_DEFENSE, CALCOP_ADD, 25, {{P_PERCENT, 1}});
+  Operate(STATUS_DEFENSE, CALCOP_ADD, 25, {{SOP_PERCENT, 1}});
   EXPECT_EQ(self->m_CharaData.m_nDefence, 250);
   g_PlayData.m_CommonVar[9] = -25;
   Run(*self, CMD_STATUS_OPERATION,
-      {{P_LEFT_SOURCE, 1}, {P_LEFT_VAR, 9}, {P_OP, CALCOP_SET}, {P_CONST, 50}, {P_PERCENT, 1}});
+      {{SOP_LEFT_SOURCE, 1}, {SOP_LEFT_VAR, 9}, {SOP_OP, CALCOP_SET}, {SOP_CONST, 50}, {SOP_PERCENT, 1}});
   EXPECT_EQ(g_PlayData.m_CommonVar[9], -13);
 }
 
@@ -187,25 +168,25 @@ TEST_F(CmdStatusTest, HpAndSpModes) {
     SCOPED_TRACE(::testing::Message() << c.mode << " " << c.op << " " << c.operand);
     self->m_CharaData.m_nMaxHp = self->m_CharaData.m_nMaxSp = 200;
     self->m_nHp = self->m_nSp = 50;
-    Operate(STATUS_HP, c.op, c.operand, {{P_HPSP_MODE, c.mode}});
-    Operate(STATUS_SP, c.op, c.operand, {{P_HPSP_MODE, c.mode}});
+    Operate(STATUS_HP, c.op, c.operand, {{SOP_HPSP_MODE, c.mode}});
+    Operate(STATUS_SP, c.op, c.operand, {{SOP_HPSP_MODE, c.mode}});
     EXPECT_EQ(self->m_nHp, c.expected);
     EXPECT_EQ(self->m_nSp, c.expected);
   }
   // Parameter 16 shows the gauge of the change.
   self->m_nHp = 50;
   self->m_HpGauge = StatusGauge();
-  Operate(STATUS_HP, CALCOP_ADD, 10, {{P_GAUGE, 0}});
+  Operate(STATUS_HP, CALCOP_ADD, 10, {{SOP_GAUGE, 0}});
   EXPECT_EQ(self->m_HpGauge.nTimer, 0);
-  Operate(STATUS_HP, CALCOP_ADD, 10, {{P_GAUGE, 1}});
+  Operate(STATUS_HP, CALCOP_ADD, 10, {{SOP_GAUGE, 1}});
   EXPECT_GT(self->m_HpGauge.nTimer, 0);
 }
 
 TEST_F(CmdStatusTest, InvincibleSkip) {
   self->m_CharaData.m_cInvincible = 1;
   self->m_nHp = 100;
-  Operate(STATUS_HP, CALCOP_SUB, 30, {{P_SKIP_INVINCIBLE, 1}});
-  Operate(STATUS_DEFENSE, CALCOP_SET, 30, {{P_SKIP_INVINCIBLE, 1}});
+  Operate(STATUS_HP, CALCOP_SUB, 30, {{SOP_SKIP_INVINCIBLE, 1}});
+  Operate(STATUS_DEFENSE, CALCOP_SET, 30, {{SOP_SKIP_INVINCIBLE, 1}});
   EXPECT_EQ(self->m_nHp, 100);
   EXPECT_EQ(self->m_CharaData.m_nDefence, 0);
   // Without the skip the loss is forced through the invincibility.
@@ -236,10 +217,10 @@ TEST_F(CmdStatusTest, MissingTargetChangesNothing) {
   self->m_CharaData.m_nDefence = 4;
   Operate(STATUS_HP, CALCOP_SET, 0, {}, SUBJ_TARGET2);
   // The operand names a missing target: the running character's status stays.
-  Operate(STATUS_DEFENSE, CALCOP_SET, 0, {{P_OPERAND, OPERAND_STATUS}, {P_RIGHT_SUBJECT, SUBJ_TARGET4}});
+  Operate(STATUS_DEFENSE, CALCOP_SET, 0, {{SOP_OPERAND, OPERAND_STATUS}, {SOP_RIGHT_SUBJECT, SUBJ_TARGET4}});
   // A missing target's HP operand does not count as 0 either.
   Operate(STATUS_HP, CALCOP_SET, 0,
-          {{P_OPERAND, OPERAND_STATUS}, {P_RIGHT_SUBJECT, SUBJ_TARGET3}, {P_RIGHT_STATUS, STATUS_HP}},
+          {{SOP_OPERAND, OPERAND_STATUS}, {SOP_RIGHT_SUBJECT, SUBJ_TARGET3}, {SOP_RIGHT_STATUS, STATUS_HP}},
           SUBJ_TARGET1);
   EXPECT_EQ(self->m_nHp, 10);
   EXPECT_EQ(other->m_nHp, 10);
@@ -249,7 +230,7 @@ TEST_F(CmdStatusTest, MissingTargetChangesNothing) {
   // With the target there, its status is the operand.
   other->m_CharaData.m_nDefence = 9;
   Operate(STATUS_DEFENSE, CALCOP_SET, 0,
-          {{P_OPERAND, OPERAND_STATUS}, {P_RIGHT_SUBJECT, SUBJ_TARGET1}, {P_RIGHT_STATUS, STATUS_DEFENSE}});
+          {{SOP_OPERAND, OPERAND_STATUS}, {SOP_RIGHT_SUBJECT, SUBJ_TARGET1}, {SOP_RIGHT_STATUS, STATUS_DEFENSE}});
   EXPECT_EQ(self->m_CharaData.m_nDefence, 9);
 }
 
@@ -257,18 +238,18 @@ TEST_F(CmdStatusTest, Variables) {
   scene.m_StageVar.assign(cPlayScene::kStageVars + 1, 0);
   scene.m_StageVar[1000] = 5;
   Run(*self, CMD_STATUS_OPERATION,
-      {{P_LEFT_SOURCE, 1}, {P_LEFT_SCOPE, VARSCOPE_STAGE}, {P_LEFT_VAR, 1000}, {P_OP, CALCOP_MUL}, {P_CONST, 1000000}});
+      {{SOP_LEFT_SOURCE, 1}, {SOP_LEFT_SCOPE, VARSCOPE_STAGE}, {SOP_LEFT_VAR, 1000}, {SOP_OP, CALCOP_MUL}, {SOP_CONST, 1000000}});
   EXPECT_EQ(scene.m_StageVar[1000], 999999);
   // No third bank: the character's variables are a status.
   self->m_vecVar[2] = 4;
   Run(*self, CMD_STATUS_OPERATION,
-      {{P_LEFT_SOURCE, 1}, {P_LEFT_SCOPE, VARSCOPE_CHARA}, {P_LEFT_VAR, 2}, {P_OP, CALCOP_SET}, {P_CONST, 1}});
+      {{SOP_LEFT_SOURCE, 1}, {SOP_LEFT_SCOPE, VARSCOPE_CHARA}, {SOP_LEFT_VAR, 2}, {SOP_OP, CALCOP_SET}, {SOP_CONST, 1}});
   EXPECT_EQ(self->m_vecVar[2], 4);
 }
 
 TEST_F(CmdStatusTest, SystemValues) {
   auto system = [this](int value, int op, int operand) {
-    Run(*self, CMD_STATUS_OPERATION, {{P_SUBJECT, SUBJ_SYSTEM}, {P_STATUS, value}, {P_OP, op}, {P_CONST, operand}});
+    Run(*self, CMD_STATUS_OPERATION, {{SOP_LEFT_SUBJECT, SUBJ_SYSTEM}, {SOP_LEFT_STATUS, value}, {SOP_OP, op}, {SOP_CONST, operand}});
   };
   scene.m_nTimeLeft = 500;
   system(SYSVAL_TIME, CALCOP_ADD, 800);
@@ -301,7 +282,7 @@ TEST_F(CmdStatusTest, SystemValues) {
     g_SystemData.m_bLegacyStatus819 = option;
     self->m_CharaData.m_nDefence = 7;
     Operate(STATUS_DEFENSE, CALCOP_SET, 0,
-            {{P_OPERAND, OPERAND_STATUS}, {P_RIGHT_SUBJECT, SUBJ_SYSTEM}, {P_RIGHT_STATUS, SYSVAL_LIVES}});
+            {{SOP_OPERAND, OPERAND_STATUS}, {SOP_RIGHT_SUBJECT, SUBJ_SYSTEM}, {SOP_RIGHT_STATUS, SYSVAL_LIVES}});
     EXPECT_EQ(self->m_CharaData.m_nDefence, expected) << option;
   }
 }
@@ -309,17 +290,17 @@ TEST_F(CmdStatusTest, SystemValues) {
 TEST_F(CmdStatusTest, CoordinatesStartFromTheScreenCentre) {
   int x = 0, y = 0;
   // "＝" by coordinate kind: absolute and screen places, relative moves.
-  Operate(STATUS_X, CALCOP_SET, 100, {{P_LEFT_COORD, COORD_ABS}});
+  Operate(STATUS_X, CALCOP_SET, 100, {{SOP_LEFT_COORD, COORD_ABS}});
   ASSERT_EQ(GetCoordX(x, self, COORD_ABS, nullptr), 1);
   EXPECT_EQ(x, 100);
-  Operate(STATUS_X, CALCOP_SET, -12, {{P_LEFT_COORD, COORD_REL}});
+  Operate(STATUS_X, CALCOP_SET, -12, {{SOP_LEFT_COORD, COORD_REL}});
   ASSERT_EQ(GetCoordX(x, self, COORD_ABS, nullptr), 1);
   EXPECT_EQ(x, 88);
-  Operate(STATUS_Y, CALCOP_SET, 300, {{P_LEFT_COORD, COORD_SCREEN}});
+  Operate(STATUS_Y, CALCOP_SET, 300, {{SOP_LEFT_COORD, COORD_SCREEN}});
   ASSERT_EQ(GetCoordY(y, self, COORD_SCREEN, 0, nullptr), 1);
   EXPECT_EQ(y, 300);
   // "＋" adds to the screen centre, whatever the kind.
-  Operate(STATUS_Y, CALCOP_ADD, 5, {{P_LEFT_COORD, COORD_SCREEN}});
+  Operate(STATUS_Y, CALCOP_ADD, 5, {{SOP_LEFT_COORD, COORD_SCREEN}});
   ASSERT_EQ(GetCoordY(y, self, COORD_SCREEN, 0, nullptr), 1);
   EXPECT_EQ(y, 305);
 }
