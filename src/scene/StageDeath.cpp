@@ -18,6 +18,8 @@ int cStageScene::KillChara(cCharaBase& chara) {
 }
 
 int cStageScene::CheckHpAfterStatus() {
+  // The request is served here; a status change after this check asks again.
+  m_bHpChanged = 0;
   if (!g_vecPlayer.empty() && g_vecPlayer[0].m_nHp <= 0) {
     PlaySystemSe(SE_HERO_DIES);
     if (g_vecPlayer[0].Die() == 1) ClearStage();
