@@ -95,8 +95,8 @@ class cSystemData : public cDataRecord {
   int m_bLegacyTrigger744;         // alias m_bFlowTryOncePerFrame
   int m_bLegacyCharaJump749;       // alias m_bSimpleJump
   int m_bLegacyCode752;            // also m_bCodeChainKeepRight
-  int m_bLegacyHit763a;
-  int m_bLegacyHit763b;
+  int m_bLegacyHit763a;            // alias m_bTouchShotTriggerOnly
+  int m_bLegacyHit763b;            // alias m_bBodyTriggersAtOnce
   int m_bLegacySummonChara;
   int m_bLegacyMove773;            // also m_bAxisLockTargetOnly
   int m_bLegacyCeilingImpact;      // also m_bKeepImpactOnCeiling

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int SE_HERO_DIES = 8, SE_CHARA_DIES = 9;
 constexpr int kPlayTimeMax = 599999;
 constexpr int kTimeMax = 999;
 
@@ -98,11 +97,15 @@ void cStageScene::UpdateAppearance() {
     item.m_bExist = CheckItemCond(item);
     item.m_bOnScreen = item.m_bExist && item.IsOnScreen();
   }
+  for (cShot& shot : m_lstShot) {
+    shot.m_bExist = 1;
+    shot.m_bOnScreen = shot.IsOnScreen();
+  }
 }
 
 int cStageScene::HeroDies() {
   PlaySystemSe(SE_HERO_DIES);
-  if (!g_vecPlayer.empty() && KillChara(g_vecPlayer[0]) == 1) return ClearStage();
+  if (!g_vecPlayer.empty() && g_vecPlayer[0].Die() == 1) return ClearStage();
   return STEP_ENDED;
 }
 
@@ -118,14 +121,6 @@ int cStageScene::StageEndBy(int code) {
   return STEP_GO_ON;
 }
 
-int cStageScene::KillChara(cCharaBase& chara) {
-  // Until damage and death flows exist, a death only marks the character; it vanishes without an
-  // effect and the play scene takes it away.
-  chara.m_bDead = 1;
-  chara.m_nHp = 0;
-  return 0;
-}
-
 int cStageScene::LogicStep() {
   ++m_nStepCount;
   UpdateAppearance();
@@ -137,10 +132,12 @@ int cStageScene::LogicStep() {
       if (item.m_nLife != INT_MAX && --item.m_nLife < 0) RemoveItem(item);
   }
   for (cChara& chara : g_lstChara) {
+    chara.StepInvincible();
     chara.ClearBlockCharaContact();
     chara.SavePos();
   }
   for (cPlayer& hero : g_vecPlayer) {
+    hero.StepInvincible();
     hero.ClearBlockCharaContact();
     hero.SavePos();
     hero.SavePrevDir();
@@ -155,6 +152,7 @@ int cStageScene::LogicStep() {
   if (int end = StepCharas(); end != STEP_GO_ON) return end;
   if (m_nLogicStep == 1) RemoveOutOfView();
   if (int end = StageEndBy(ApplyBlockItem(g_vecPlayer[0])); end != STEP_GO_ON) return end;
+  if (int end = StageEndBy(ProcessHits()); end != STEP_GO_ON) return end;
   return STEP_GO_ON;
 }
 
@@ -220,6 +218,7 @@ int cStageScene::StepBlockCharas() {
       if (DieByUpdate(*this, chara) != STEP_GO_ON) return STEP_ENDED;
       continue;
     }
+    if (m_bHpChanged && CheckHpAfterStatus()) return STEP_ENDED;
     if (FinishMarked(*this, chara, MoveAndCollide(*this, chara)) != STEP_GO_ON) return STEP_ENDED;
   }
   return STEP_GO_ON;
@@ -230,6 +229,7 @@ int cStageScene::StepHero() {
   hero.RunFlowByTriggerDefault(TRIGGER_ALWAYS);
   if (hero.Update(0) != 0) return HeroDies();
   if (int end = StageEndBy(m_nStageEnd); end != STEP_GO_ON) return end;
+  if (m_bHpChanged && CheckHpAfterStatus()) return STEP_ENDED;
   if (int end = StageEndBy(ApplyBlockEffect(hero)); end != STEP_GO_ON) return end;
 
   hero.MoveX();
@@ -275,6 +275,7 @@ int cStageScene::StepCharas() {
       if (DieByUpdate(*this, chara) != STEP_GO_ON) return STEP_ENDED;
       continue;
     }
+    if (m_bHpChanged && CheckHpAfterStatus()) return STEP_ENDED;
     Mark mark = MoveAndCollide(*this, chara);
     CollideMapSides(chara);
     CollideMapFloorCeiling(chara);

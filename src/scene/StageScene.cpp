@@ -31,6 +31,7 @@
 #include "stage/Item.h"
 #include "stage/ObjectLists.h"
 #include "stage/Player.h"
+#include "stage/ShotList.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ cStageScene::cStageScene() {
 }
 
 cStageScene::~cStageScene() {
+  cShotList(*this).Clear();
   g_lstChara.Clear();
   g_lstItem.Clear();
   g_vecPlayer.Clear();

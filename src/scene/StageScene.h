@@ -63,8 +63,11 @@ class cStageScene : public cScene, public cPlayScene {
   int LogicStep();
   int ApplyBlockEffect(cPlayer& hero);
   int ApplyBlockItem(cPlayer& hero);
-  // Kills a character: 0 go on, 1 the stage ended, other values end the frame.
+  // Kills a character: 0 go on, 1 the stage ended, other values end the frame. A stage that
+  // ended goes to the result; a player-operated character takes the hero's death with it.
   int KillChara(cCharaBase& chara);
+  // Settles the HP that a status change took to 0 outside a hit: 1 when the step must stop.
+  int CheckHpAfterStatus();
 
   // The stage picture; bFrozen stops animations and effects, bStatus keeps the time limit live,
   // bHint draws the start file's key hint.

@@ -24,6 +24,7 @@
 #include "stage/Item.h"
 #include "stage/MapBlocks.h"
 #include "stage/Player.h"
+#include "stage/ShotList.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ void cStageScene::SetupStage(bool bRestart, bool bFresh) {
   m_bStageReady = false;
   try {
     m_nFrameCount = 0;
+    cShotList(*this).Clear();
     for (CharaPtrList& group : m_vecCharaByGroup) group.clear();
     g_lstChara.Clear();
     g_lstItem.Clear();

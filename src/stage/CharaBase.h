@@ -142,10 +142,30 @@ class cCharaBase : public cMover {
   // Knock-back: outImpact receives the impact after the character's resistance.
   void ApplyImpact(std::int8_t impact, double dirX, double dirY, int* outImpact);
   void ReceiveBodyImpact(const cCharaBase& attacker, int* outImpact);
+  void ReceiveShotImpact(const cShot& shot, int* outImpact);
   void ApplyImpactY();
   void ClearImpactY();
   void DecayImpactX();
   void DecayImpactY();
+
+  // Invincibility after a hit, in logic steps: against everyone, and per attacker after a body hit.
+  void StartInvincible();
+  void StartInvincibleFrom(int attackerId);
+  void StepInvincible();
+  int IsInvincible() const;
+  int IsInvincibleFrom(int attackerId) const;
+
+  // Damage and knock-back of a hit; 1 when the HP reached 0. outDamage is the damage taken as
+  // the triggers see it (0 under "無敵", negative for a healing hit); outImpact the knock-back
+  // after resistance, untouched when the hit has none.
+  int TakeBodyDamage(const cCharaBase& attacker, int* outDamage, int* outImpact);
+  int TakeShotDamage(const cShot& shot, int* outDamage, int* outImpact);
+  // The hit's triggers on this character and on the attacker's parent or the shot's owner.
+  void RaiseBodyHitTriggers(cCharaBase& attacker, int damage, int impact);
+  void RaiseShotHitTriggers(const cShot& shot, int damage, int impact);
+  // Death flows, score, the death effect: 0 the character now vanishes, 1 it stays in place
+  // (the stage is ending).
+  int Die();
 
   // Starts the flows of the trigger that may start now; `other`, the other party of the event,
   // becomes a target of flows that ask for it; flowId above 0 limits the start to that flow ID.

@@ -2,6 +2,7 @@
 #include "data/StageData.h"
 #include "data/SystemData.h"
 #include "stage/CharaBase.h"
+#include "stage/Shot.h"
 
 namespace {
 
@@ -56,6 +57,11 @@ void cCharaBase::ReceiveBodyImpact(const cCharaBase& attacker, int* outImpact) {
   // only sideways.
   if (attacker.m_CharaData.m_cFlying == 0 && dirY < g_StageData.m_nAirStepLimit * g_StageData.m_dGravity) dirY = 0.0;
   ApplyImpact(attacker.m_CharaData.m_cBodyImpact, attacker.m_dSpeedX, dirY, outImpact);
+}
+
+void cCharaBase::ReceiveShotImpact(const cShot& shot, int* outImpact) {
+  // A shot pushes the way it faces.
+  ApplyImpact(shot.m_EdShot.m_cImpact, shot.m_nDir != 0 ? 1.0 : -1.0, 0.0, outImpact);
 }
 
 void cCharaBase::ApplyImpactY() {

@@ -114,5 +114,7 @@ int cPlayScene::SummonChara(cObjectList<cChara>& list, double x, double y, int d
 void cPlayScene::RemoveChara(cChara& chara) {
   // Looked for in every group list, not only its present group's: no pointer to it may stay.
   for (CharaPtrList& members : m_vecCharaByGroup) members.remove(&chara);
+  // A character made later may take its place in memory and must not count as hit already.
+  for (cShot& shot : m_lstShot) shot.m_lstHitChara.remove(&chara);
   ::RemoveChara(chara);
 }

@@ -3,6 +3,7 @@
 
 #include "stage/Chara.h"
 #include "stage/Item.h"
+#include "stage/PlayScene.h"
 #include "stage/Player.h"
 
 cStableVector<cPlayer> g_vecPlayer(kMaxPlayers);
@@ -11,6 +12,8 @@ cObjectList<cItem> g_lstItem;
 
 void RemoveChara(cChara& chara) {
   chara.ClearRefs();
+  // No longer present: a walk that took it before (the hit passes) passes over it.
+  chara.m_bExist = 0;
   g_lstChara.Remove(chara);
 }
 
@@ -21,6 +24,7 @@ void RemoveItem(cItem& item) {
 void CollectRemovedObjects() {
   g_lstChara.Collect();
   g_lstItem.Collect();
+  if (g_lpPlayScene) g_lpPlayScene->m_lstShot.Collect();
 }
 
 cCharaBase* FindObjectById(int id) {

@@ -162,7 +162,7 @@ extern cObjectList<cItem> g_lstItem;
 void RemoveChara(cChara& chara);
 // Takes an item out of play.
 void RemoveItem(cItem& item);
-// Frees the removed characters and items; at a safe point of the frame only.
+// Frees the removed characters, items and the live play scene's shots; at a safe point of the frame only.
 void CollectRemovedObjects();
 // The character with that ID: the players first, then the stage's characters; null when none.
 cCharaBase* FindObjectById(int id);

@@ -8,6 +8,7 @@
 #include "stage/Mover.h"
 #include "stage/ObjectLists.h"
 #include "stage/ScrollAxis.h"
+#include "stage/Shot.h"
 
 class cBlockData;
 class cCond;
@@ -23,6 +24,9 @@ struct cMapBlock;
 
 // What the flows ask of the play step through m_nStageEnd.
 enum StageEnd : int { STAGEEND_NONE = 0, STAGEEND_CLEAR = 1, STAGEEND_DEAD = 2 };
+
+// System sounds of hits and deaths.
+enum : int { SE_HIT = 7, SE_HERO_DIES = 8, SE_CHARA_DIES = 9 };
 
 // Results of the map collision: go on, or the character must die.
 enum : int { COLLIDE_OK = 0, COLLIDE_DIE = 2 };
@@ -57,7 +61,8 @@ class cPlayScene {
   // forbids; every overlapped object gets its block-overlap state. The cell's appear conditions
   // are checked, which may latch it.
   bool BlockOverlapsObjects(cBlockData& cell, int column, int row, const cEdShot& record);
-  // Takes a character out of play: its references cleared, out of its group list and the list.
+  // Takes a character out of play: its references cleared, out of its group list, out of the
+  // shots' memory of whom they hit, and out of the list.
   void RemoveChara(cChara& chara);
   // Stage music through the window thread.
   void PlayBgm(int number, int loop);
@@ -93,6 +98,13 @@ class cPlayScene {
   int TouchesBlockChara(const cCharaBase& chara, const cObjectList<cChara>& list) const;
   void ResumeGroundContact(cCharaBase& chara);
 
+  // Who hits whom in this logic step: shots against characters, bodies against bodies, shots
+  // against shots. 0 go on, 1 the stage ended, 2 the hero died.
+  int ProcessHits();
+  // 2 for a player-operated character (the play step ends with the hero's death), 0 for one
+  // already dead, else the result of its death (non-zero: the stage ended).
+  int HandleCharaDeath(cCharaBase& chara);
+
   cScrollAxis m_ScrollX;  // the camera
   cScrollAxis m_ScrollY;
   // The character, flow run and command run whose command is executing; valid during the call.
@@ -125,8 +137,20 @@ class cPlayScene {
   int m_bShowStatus = 0;
   int m_bInHitCheck = 0;
   int m_bItemMsgShown = 0;
+  cObjectList<cShot> m_lstShot;  // the live shots
+  std::array<std::vector<cShot*>, kGroups> m_vecShotByGroup;
   // Read by the play step and every waiting command; written by the window thread.
   const std::atomic<int>& m_bAbort = g_bPlayAbort;
+
+ private:
+  int HitShotsOnCharas();
+  int HitBodies();
+  void HitShotsOnShots();
+
+  // The characters of the groups a pass walks, taken before the walk: the triggers and deaths
+  // inside it may take characters out of the group lists.
+  std::vector<cCharaBase*> m_vecHitCharaA;
+  std::vector<cCharaBase*> m_vecHitCharaB;
 };
 
 // The live play scene; null outside it.

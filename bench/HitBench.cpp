@@ -1,0 +1,82 @@
+// Benchmark: the hit passes of one frame at hit-check level 10 (ten logic steps) with 100 characters
+// without power in four groups, all on screen and all touching each other, reported as
+// "budget_fraction", the share of a 16 ms frame.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "data/StageData.h"
+#include "data/SystemData.h"
+#include "stage/Chara.h"
+#include "stage/ObjectLists.h"
+#include "stage/PlayScene.h"
+#include "stage/ScrollAxis.h"
+
+namespace {
+
+constexpr int kCharas = 100;
+constexpr int kGroupsUsed = 4;
+constexpr int kHitLevel = 10;
+constexpr double kFrameBudgetMs = 16.0;
+
+class Crowd {
+ public:
+  Crowd() {
+    g_SystemData.SetDefaults();
+    g_StageData = cStageData();
+    g_StageData.SetDefaults();
+    g_StageData.m_nWidth = 30;
+    g_StageData.m_nHeight = 20;
+    g_StageData.SetHitLevel(kHitLevel);
+    g_StageData.m_nShotHitsPerFrame = 0;
+    SetupScrollAxes(m_Scene.m_ScrollX, m_Scene.m_ScrollY, g_StageData);
+    g_lpPlayScene = &m_Scene;
+    for (int i = 0; i < kCharas; ++i) {
+      cChara& c = g_lstChara.Append();
+      c.ResetFromData(nullptr, 0, 0, 0);
+      c.m_nId = i;
+      c.m_nOperation = 1;
+      c.m_nBlockKind = i % kGroupsUsed;
+      c.m_bExist = c.m_bOnScreen = 1;
+      c.m_CharaData.m_nMaxHp = c.m_nHp = 10;
+      // Overlapping boxes, shifted a little so no two are equal.
+      for (HitBox* box : {&c.m_BodyHitBox, &c.m_ShotHitBox}) {
+        box->dLeft = 400 + i % 7;
+        box->dTop = 400 + i % 5;
+        box->dRight = box->dLeft + 31;
+        box->dBottom = box->dTop + 31;
+      }
+      m_Scene.m_vecCharaByGroup[static_cast<std::size_t>(c.m_nBlockKind)].push_back(&c);
+    }
+  }
+  ~Crowd() {
+    g_lstChara.Clear();
+    g_lpPlayScene = nullptr;
+  }
+  Crowd(const Crowd&) = delete;
+  Crowd& operator=(const Crowd&) = delete;
+
+  cPlayScene m_Scene;
+};
+
+void BM_HitPassesOfAFrame(benchmark::State& state) {
+  Crowd crowd;
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    for (int step = 1; step <= g_StageData.m_nStepsPerFrame; ++step) {
+      crowd.m_Scene.m_nLogicStep = step;
+      benchmark::DoNotOptimize(crowd.m_Scene.ProcessHits());
+    }
+  }
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+                    static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["ms"] = ms;
+  state.counters["budget_fraction"] = ms / kFrameBudgetMs;
+  state.counters["steps"] = g_StageData.m_nStepsPerFrame;
+}
+BENCHMARK(BM_HitPassesOfAFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

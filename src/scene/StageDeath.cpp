@@ -1,0 +1,48 @@
+// Deaths the play step settles: a character killed outside the hit passes, and HP that a status change took to 0.
+#include "data/SystemData.h"
+#include "scene/StageScene.h"
+#include "shell/PlaySe.h"
+#include "stage/Chara.h"
+#include "stage/ObjectLists.h"
+#include "stage/Player.h"
+
+int cStageScene::KillChara(cCharaBase& chara) {
+  const int result = HandleCharaDeath(chara);
+  if (result == STAGEEND_CLEAR) {
+    ClearStage();
+  } else if (result == STAGEEND_DEAD) {
+    PlaySystemSe(SE_HERO_DIES);
+    if (!g_vecPlayer.empty() && g_vecPlayer[0].Die() == 1) ClearStage();
+  }
+  return result;
+}
+
+int cStageScene::CheckHpAfterStatus() {
+  // The request is served here; a status change after this check asks again.
+  m_bHpChanged = 0;
+  if (!g_vecPlayer.empty() && g_vecPlayer[0].m_nHp <= 0) {
+    PlaySystemSe(SE_HERO_DIES);
+    if (g_vecPlayer[0].Die() == 1) ClearStage();
+    return 1;
+  }
+  for (cChara& chara : g_lstChara) {
+    if (chara.m_bVanish) {
+      RemoveChara(chara);
+      continue;
+    }
+    if (chara.m_nHp > 0) continue;
+    const int result = KillChara(chara);
+    // m_bKeepDeadChara: a character killed here stays to vanish, unless its death ended the stage.
+    if (g_SystemData.m_bLegacy837) {
+      if (result == STAGEEND_CLEAR) {
+        RemoveChara(chara);
+        return 1;
+      }
+      PlaySystemSe(SE_CHARA_DIES);
+    } else {
+      RemoveChara(chara);
+    }
+    if (result != 0) return 1;
+  }
+  return 0;
+}
