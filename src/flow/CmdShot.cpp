@@ -1,0 +1,71 @@
+// "ショット", "ソード" and the three summons: the gated start sound, then the firing once per tenth of a second (a sword once per command).
+#include "data/Database.h"
+#include "data/EdShot.h"
+#include "data/FlowCmd.h"
+#include "data/SwordTypeData.h"
+#include "flow/CmdShot.h"
+#include "shell/Checked.h"
+#include "shell/PlaySe.h"
+#include "stage/CharaBase.h"
+#include "stage/FlowRun.h"
+#include "stage/PlayScene.h"
+#include "stage/Shot.h"
+#include "stage/ShotFire.h"
+#include "stage/ShotList.h"
+#include "stage/TenthRhythm.h"
+
+namespace {
+
+// The command's start sound; with its option set only while the character is on screen.
+void PlayStartSound(const cCharaBase& chara, const cCmdRun& run) {
+  if (!run.m_pCmd->m_cCmdOption || chara.m_bOnScreen) PlayUserSe(run.m_pCmd->m_sSound);
+}
+
+// A command without its shot part has nothing to fire.
+cEdShot* ShotPart(const cCmdRun& run) { return run.m_pCmd ? run.m_pCmd->m_pEdShot.get() : nullptr; }
+
+using SummonFire = void (*)(cCharaBase&, cCmdRun&, cEdShot&);
+
+int Summon(cCharaBase& chara, cCmdRun& run, SummonFire fire) {
+  cEdShot* record = ShotPart(run);
+  if (!record || !ActsThisTenth(run)) return 0;
+  PlayStartSound(chara, run);
+  fire(chara, run, *record);
+  return 0;
+}
+
+}  // namespace
+
+int CmdShot(cCharaBase& chara, cCmdRun& run) {
+  cEdShot* record = ShotPart(run);
+  if (!record || !g_lpPlayScene || !ActsThisTenth(run)) return 0;
+  PlayStartSound(chara, run);
+  cShotList list(*g_lpPlayScene);
+  FireShot(list, chara, run, *record);
+  return 0;
+}
+
+int CmdSword(cCharaBase& chara, cCmdRun& run) {
+  cEdShot* record = ShotPart(run);
+  // One sword however long the command lasts: the first step only.
+  if (!record || !g_lpPlayScene || run.m_nTick != 0) return 0;
+  run.m_nTick = 1;
+  PlayStartSound(chara, run);
+  const cSwordTypeData& type = CheckedAt(g_Database.m_vecSwordType, record->m_cMoveKind);
+  const cSwordTypeEntry& first = CheckedAt(type.m_vecEntry, 0);
+  // The spawn carries only the first entry's size: the set-up places a sword by its owner.
+  ShotSpawn spawn;
+  spawn.m_nW = first.m_nWidth;
+  spawn.m_nH = first.m_nHeight;
+  cShot sword;
+  sword.SetFromEdShot(g_lpPlayScene->m_nNextShotId, chara, CMD_SWORD, *record, spawn);
+  cShot& added = cShotList(*g_lpPlayScene).Add(sword);
+  ++g_lpPlayScene->m_nNextShotId;
+  added.m_lpTarget = nullptr;
+  added.EnterRefs();
+  return 0;
+}
+
+int CmdSummonBlock(cCharaBase& chara, cCmdRun& run) { return Summon(chara, run, FireSummonBlock); }
+int CmdSummonChara(cCharaBase& chara, cCmdRun& run) { return Summon(chara, run, FireSummonChara); }
+int CmdSummonItem(cCharaBase& chara, cCmdRun& run) { return Summon(chara, run, FireSummonItem); }
