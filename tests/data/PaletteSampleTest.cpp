@@ -5,6 +5,8 @@
 
 #include "PaletteTestEnv.h"
 #include "data/CmdType.h"
+#include "data/Database.h"
+#include "data/EdShot.h"
 #include "data/FlowEnums.h"
 #include "data/ProjectPaths.h"
 #include "support/SampleProject.h"
@@ -31,7 +33,7 @@ TEST_F(PaletteSampleTest, TheSamplePaletteLoadsAsStartUpReadsIt) {
 
   const cPaletteData& p = g_CommonPalette;
   ASSERT_EQ(p.m_vecBlock.size(), 8u);
-  ASSERT_EQ(p.m_vecChara.size(), 7u);
+  ASSERT_EQ(p.m_vecChara.size(), 8u);
   ASSERT_EQ(p.m_vecItem.size(), 3u);
   ExpectReferencesInside(p.m_vecBlock);
   ExpectReferencesInside(p.m_vecChara);
@@ -44,12 +46,12 @@ TEST_F(PaletteSampleTest, TheSamplePaletteLoadsAsStartUpReadsIt) {
   // The question block yields the star.
   EXPECT_EQ(GetPaletteItem(p.m_vecBlock[5].m_cItemKind, p.m_vecBlock[5].m_sItemIndex), &p.m_vecItem[1]);
 
-  // One hero, player-operated, with its three key flows and the two of its jump attack; the others
-  // are computer-operated.
+  // One hero, player-operated, with its three key flows, the two of its jump attack and its shot
+  // and sword keys; the others are computer-operated.
   const cCharaData& hero = p.m_vecChara[1];
   EXPECT_EQ(hero.m_cOperatedBy, 0);
   EXPECT_NE(hero.m_sGraphic, 0);
-  EXPECT_EQ(hero.m_vecFlow.size(), 5u);
+  EXPECT_EQ(hero.m_vecFlow.size(), 7u);
   for (std::size_t i = 2; i < p.m_vecChara.size(); ++i) EXPECT_EQ(p.m_vecChara[i].m_cOperatedBy, 1) << i;
   // The tough walker moves as the walker does but keeps its own HP and score.
   const cCharaData& walker = p.m_vecChara[2];
@@ -67,9 +69,9 @@ TEST_F(PaletteSampleTest, TheSamplePaletteLoadsAsStartUpReadsIt) {
 }
 
 // The sample's characters and what their flows must say for them to play as meant.
-enum { HERO = 1, WALKER = 2, FLYER = 3, CHASER = 5, HOPPER = 6 };
+enum { HERO = 1, WALKER = 2, FLYER = 3, CHASER = 5, HOPPER = 6, SHOOTER = 7 };
 constexpr int kButton1Line = 11;  // after the ten direction lines and the no-button line
-constexpr int kButton2Line = 12;
+constexpr int kButton2Line = 12, kButton3Line = 13, kButton4Line = 14;
 
 const cFlow* FlowWithTrigger(const cCharaData& c, int trigger) {
   for (const cFlow& f : c.m_vecFlow)
@@ -168,6 +170,47 @@ TEST_F(PaletteSampleTest, Button2InTheAirArmsTheHeroUntilItStands) {
   ASSERT_NE(calm, nullptr);
   ASSERT_NO_FATAL_FAILURE(ExpectStandingCondition(*calm, 0));
   ASSERT_NO_FATAL_FAILURE(ExpectArming(*calm, 0, 0));
+}
+
+TEST_F(PaletteSampleTest, Button3ShootsAheadButton4SwingsTheSwordAndTheShooterFiresAnAimedFan) {
+  ScopedWorkDir dir;
+  ASSERT_TRUE(LoadSampleProject());
+  const cCharaData& hero = g_CommonPalette.m_vecChara[HERO];
+  const cFlow* shoot = KeyFlowOn(hero, kButton3Line);
+  ASSERT_NE(shoot, nullptr);
+  EXPECT_EQ(shoot->m_bKeyContinuous, 0) << "one shot a press";
+  ASSERT_EQ(shoot->m_vecCmd.size(), 1u);
+  ASSERT_TRUE(shoot->m_vecCmd[0].m_pEdShot);
+  const cEdShot& shot = *shoot->m_vecCmd[0].m_pEdShot;
+  EXPECT_EQ(shoot->m_vecCmd[0].m_cType, CMD_SHOT);
+  EXPECT_EQ(shot.m_cFormation, 0) << "直進A";
+  EXPECT_EQ(shot.m_cDirKind, 0) << "ahead";
+  EXPECT_EQ(shot.m_cShotNum, 1);
+  EXPECT_GT(shot.m_sSpeed, 0);
+  EXPECT_GT(shot.m_nPower, 0);
+  EXPECT_EQ(shot.m_bGroupOfShooter, 1);
+
+  const cFlow* swing = KeyFlowOn(hero, kButton4Line);
+  ASSERT_NE(swing, nullptr);
+  ASSERT_EQ(swing->m_vecCmd.size(), 1u);
+  EXPECT_EQ(swing->m_vecCmd[0].m_cType, CMD_SWORD);
+  ASSERT_TRUE(swing->m_vecCmd[0].m_pEdShot);
+  EXPECT_LT(static_cast<std::size_t>(swing->m_vecCmd[0].m_pEdShot->m_cMoveKind), g_Database.m_vecSwordType.size());
+  EXPECT_GT(swing->m_vecCmd[0].m_sUseTime, 0) << "the sword's steps give the swing its time";
+
+  const cCharaData& shooter = g_CommonPalette.m_vecChara[SHOOTER];
+  const cFlow* fire = FlowWithTrigger(shooter, TRIGGER_ALWAYS);
+  ASSERT_NE(fire, nullptr);
+  ASSERT_EQ(fire->m_vecCmd.size(), 2u);
+  EXPECT_EQ(fire->m_vecCmd[0].m_cType, CMD_WAIT);
+  EXPECT_EQ(fire->m_vecCmd[0].m_sUseTime, 20) << "every two seconds";
+  ASSERT_TRUE(fire->m_vecCmd[1].m_pEdShot);
+  const cEdShot& fan = *fire->m_vecCmd[1].m_pEdShot;
+  EXPECT_EQ(fire->m_vecCmd[1].m_cType, CMD_SHOT);
+  EXPECT_EQ(fan.m_cFormation, 2) << "拡散";
+  EXPECT_EQ(fan.m_cShotNum, 3);
+  EXPECT_EQ(fan.m_cMoveKind, 1) << "主人公を狙う";
+  EXPECT_GT(fan.m_sMoveParam[0], 0) << "it turns once it is away from the shooter";
 }
 
 TEST_F(PaletteSampleTest, TheEnemiesWalkTurnFlyChaseAndHop) {

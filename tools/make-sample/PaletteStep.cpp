@@ -111,7 +111,9 @@ void BuildPalette(cPaletteData& p) {
   chaser.m_vecFlow = ChaserFlows();
   cCharaData hopper = Enemy("はねるん"_sj, 4, 1, 200);
   hopper.m_vecFlow = HopperFlows();
-  p.m_vecChara = {cCharaData(), hero, walker, flyer, tough, chaser, hopper};
+  cCharaData shooter = Enemy("うつぼう"_sj, 2, 2, 300);
+  shooter.m_vecFlow = ShooterFlows();
+  p.m_vecChara = {cCharaData(), hero, walker, flyer, tough, chaser, hopper, shooter};
 
   p.m_vecItem = {cItemData(),
                  Item("ほし"_sj, 1, 2, {AddStatus(5, 3, 100)}),  // score + 100, coin sound

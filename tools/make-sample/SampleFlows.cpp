@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "data/CmdType.h"
+#include "data/EdShot.h"
 #include "data/FlowEnums.h"
 
 namespace {
@@ -20,6 +21,8 @@ enum KeyLine : int {
   KEYLINE_DOWN_RIGHT = 8,
   KEYLINE_BUTTON1 = 11,
   KEYLINE_BUTTON2 = 12,
+  KEYLINE_BUTTON3 = 13,
+  KEYLINE_BUTTON4 = 14,
 };
 
 // A walk command lasts a tenth and is restarted while its keys stay held: shorter commands would
@@ -37,6 +40,18 @@ constexpr int kHopperRestTime = 20;
 constexpr int kHopperJumpHbl = 4;
 constexpr int kJumpSound = 1;  // the sample's "ジャンプ" sound
 constexpr int kJumpAttackPower = 3;
+constexpr int kHeroShotSpeed = 60;  // 6 pixels a frame
+constexpr int kHeroShotRange = 20;  // half blocks: ten cells
+constexpr int kShooterRestTime = 20;
+constexpr int kFanShots = 3;
+constexpr int kFanAngle = 30;       // degrees between neighbouring shots
+constexpr int kFanSpeed = 20;
+constexpr int kFanTurnHbl = 4;      // the fan turns toward the hero two cells out
+constexpr int kFanLifetime = 50;    // five seconds
+
+enum ShotFormation : int { FORM_STRAIGHT_A = 0, FORM_SPREAD = 2 };
+enum ShotMoveKind : int { SHOTMOVE_STRAIGHT = 0, SHOTMOVE_AIM_HERO = 1 };
+constexpr int kDirFront = 0;
 
 enum JumpKind : int { JUMP_PLAIN = 0, JUMP_KEY_HEIGHT = 1 };
 
@@ -105,6 +120,49 @@ cFlowCmd Jump(int kind, int hbl) {
   return cmd;
 }
 
+// A command with a shot part of the defaults: one shot of scale 1 in the shooter's group.
+cFlowCmd ShotCommand(int type, int useTime) {
+  cFlowCmd cmd = Command(type, useTime);
+  CreateEdShot(cmd.m_pEdShot);
+  cmd.m_pEdShot->m_cShotNum = 1;
+  cmd.m_pEdShot->m_cDirKind = kDirFront;
+  cmd.m_pEdShot->m_nPower = 1;
+  return cmd;
+}
+
+// One shot straight ahead that flies ten cells.
+cFlowCmd HeroShot() {
+  cFlowCmd cmd = ShotCommand(CMD_SHOT, 0);
+  cEdShot& shot = *cmd.m_pEdShot;
+  shot.m_cFormation = FORM_STRAIGHT_A;
+  shot.m_sSpeed = kHeroShotSpeed;
+  shot.m_bRange = 1;
+  shot.m_sRange = kHeroShotRange;
+  return cmd;
+}
+
+// A swing of the sample's one sword type; its use time follows from the sword's steps.
+cFlowCmd HeroSword() {
+  cFlowCmd cmd = ShotCommand(CMD_SWORD, 0);
+  cmd.m_pEdShot->m_cMoveKind = 0;
+  return cmd;
+}
+
+// Three shots fanning out ahead that turn toward the hero once they are two cells out.
+cFlowCmd AimedFan() {
+  cFlowCmd cmd = ShotCommand(CMD_SHOT, 0);
+  cEdShot& shot = *cmd.m_pEdShot;
+  shot.m_cShotNum = kFanShots;
+  shot.m_cFormation = FORM_SPREAD;
+  shot.m_sFormParam[0] = kFanAngle;
+  shot.m_sSpeed = kFanSpeed;
+  shot.m_cMoveKind = SHOTMOVE_AIM_HERO;
+  shot.m_sMoveParam[0] = kFanTurnHbl;
+  shot.m_bLifetime = 1;
+  shot.m_sLifetime = kFanLifetime;
+  return cmd;
+}
+
 // "ステータスの操作": status := value on the character itself.
 cFlowCmd SetOwnStatus(int status, int value) {
   cFlowCmd cmd = Command(CMD_STATUS_OPERATION, 0);
@@ -161,6 +219,8 @@ std::vector<cFlow> HeroFlows() {
                                       {Straight(DIR_RIGHT, kHeroWalkSpeed, kHeroWalkTime)}),
                               KeyFlow(3, KeysHeld({KEYLINE_BUTTON1}), 0, {Jump(JUMP_KEY_HEIGHT, kHeroJumpHbl)})};
   for (cFlow& flow : JumpAttackFlows()) flows.push_back(std::move(flow));
+  flows.push_back(KeyFlow(6, KeysHeld({KEYLINE_BUTTON3}), 0, {HeroShot()}));
+  flows.push_back(KeyFlow(7, KeysHeld({KEYLINE_BUTTON4}), 0, {HeroSword()}));
   return flows;
 }
 
@@ -183,6 +243,10 @@ std::vector<cFlow> ChaserFlows() {
   move.m_sHomingSlack = 0;   // heads for where the hero is now
   move.m_cFlag[6] = 1;       // stops on the hero instead of stepping past it each step
   return {Flow(1, TRIGGER_ALWAYS, {chase})};
+}
+
+std::vector<cFlow> ShooterFlows() {
+  return {Flow(1, TRIGGER_ALWAYS, {Command(CMD_WAIT, kShooterRestTime), AimedFan()})};
 }
 
 std::vector<cFlow> HopperFlows() {

@@ -7,7 +7,7 @@
 
 // Walks left or right while a direction with that side is held, facing the way it walks; button
 // 1 jumps, higher the longer it is held; button 2 in the air is a jump attack (unhurt, body power
-// 3) that lasts until the hero stands again.
+// 3) that lasts until the hero stands again; button 3 shoots ahead, button 4 swings the sword.
 std::vector<cFlow> HeroFlows();
 // Walks ahead, turning at the edge of its floor and at a block beside it.
 std::vector<cFlow> WalkerFlows();
@@ -15,5 +15,7 @@ std::vector<cFlow> WalkerFlows();
 std::vector<cFlow> FlyerFlows();
 // Walks after the hero (target 1, which every character gets at its set-up).
 std::vector<cFlow> ChaserFlows();
+// Stands and fires every two seconds a fan of three shots that turn toward the hero.
+std::vector<cFlow> ShooterFlows();
 // Walks as the walker does and hops every little while.
 std::vector<cFlow> HopperFlows();

@@ -16,7 +16,7 @@ namespace {
 
 // Entries of the sample's common palette (written by the palette step).
 enum { BLOCK_GROUND = 1, BLOCK_BRICK = 2, BLOCK_QUESTION = 5 };
-enum { CHARA_HERO = 1, CHARA_WALKER = 2, CHARA_FLYER = 3, CHARA_CHASER = 5, CHARA_HOPPER = 6 };
+enum { CHARA_HERO = 1, CHARA_WALKER = 2, CHARA_FLYER = 3, CHARA_CHASER = 5, CHARA_HOPPER = 6, CHARA_SHOOTER = 7 };
 enum { ITEM_STAR = 1, ITEM_HEART = 2 };
 
 constexpr int kStressEnemies = 300;
@@ -56,9 +56,10 @@ cBlockData Bridge(const cPaletteData& common) {
 }
 
 // The first stage's extras: a bridge over the gap that defeating an enemy brings, a brick step
-// two cells high that a hero walking right from the start runs into, a flying enemy, an enemy carrying a star, a doubled heart, an enemy that
-// keeps acting anywhere once it has come into view, a hopping one past the gap and one that
-// chases the hero, placed far enough beyond the gap to come into view once the hero is over it.
+// two cells high that a hero walking right from the start runs into, a flying enemy, an enemy
+// carrying a star, a doubled heart, an enemy that keeps acting anywhere once it has come into
+// view, a hopping one past the gap and one that chases the hero, placed far enough beyond the gap
+// to come into view once the hero is over it, and one that shoots at the hero from further on.
 void PlaceFirstStageExtras(cStageData& s, const cPaletteData& common) {
   Place(s.m_vecBlock, Bridge(common), kFirstStageGap, 13);
   for (int y = 11; y < 13; ++y) Place(s.m_vecBlock, common.m_vecBlock[BLOCK_BRICK], 6, y);
@@ -73,6 +74,7 @@ void PlaceFirstStageExtras(cStageData& s, const cPaletteData& common) {
   PlaceChara(s.m_vecChara, keepsActing, 34, 12);
   PlaceChara(s.m_vecChara, common.m_vecChara[CHARA_HOPPER], 23, 12);
   PlaceChara(s.m_vecChara, common.m_vecChara[CHARA_CHASER], 33, 12);
+  PlaceChara(s.m_vecChara, common.m_vecChara[CHARA_SHOOTER], 36, 12);
 }
 
 // Ground in the two bottom rows, but for the columns gap names.
