@@ -12,7 +12,6 @@ using hittest::HitStage;
 using hittest::kAway;
 using hittest::kHere;
 using hittest::Raised;
-using hittest::SoundLog;
 
 class HitPass : public HitStage {
  protected:

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/CmdType.h"
+#include "support/SoundLog.h"
 #include "data/Flow.h"
 #include "data/FlowEnums.h"
 #include "data/SaveData.h"
@@ -97,35 +98,6 @@ inline void Place(HitBox& box, const Box& b) {
 
 constexpr Box kHere{100, 100, 131, 131};
 constexpr Box kAway{400, 100, 431, 131};
-
-// System sounds as the main window would play them.
-class SoundLog {
- public:
-  SoundLog() : m_Window(plat::CreateWindow(Proc)), m_Old(g_hWnd.exchange(m_Window)) { Played().clear(); }
-  ~SoundLog() {
-    g_hWnd = m_Old;
-    plat::DestroyWindow(m_Window);
-  }
-  SoundLog(const SoundLog&) = delete;
-  SoundLog& operator=(const SoundLog&) = delete;
-  static std::vector<int>& Played() {
-    static std::vector<int> played;
-    return played;
-  }
-  static int Count(int n) {
-    int c = 0;
-    for (int p : Played()) c += p == n;
-    return c;
-  }
-
- private:
-  static LRESULT Proc(HWND, UINT msg, WPARAM wParam, LPARAM) {
-    if (msg == WMU_PLAYSE) Played().push_back(static_cast<int>(wParam));
-    return 0;
-  }
-  HWND m_Window;
-  HWND m_Old;
-};
 
 // The hook command's work, for the character running it.
 inline std::function<void(cCharaBase&)>& HookWork() {
