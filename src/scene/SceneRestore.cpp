@@ -7,6 +7,7 @@
 #include "gfx/SoftSurface.h"
 #include "scene/SceneManager.h"
 #include "scene/SceneSurfaces.h"
+#include "stage/SwordPictures.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ bool cSceneManager::RestoreLostSurfaces() {
   const SoftSurface* primary = PixelsOf(&PrimarySD);
   if (!primary || !primary->IsLost()) return true;
   if (!DDRestore()) return false;
+  if (!RestoreSurface(g_vecSwordSurface)) return false;
   if (!RestoreSurface(g_SceneSurfaces)) return false;
   for (int i = 0; i < GAME_FONT_COUNT; ++i) {
     SoftSurface* strip = PixelsOf(&g_NumberSheets[i]);

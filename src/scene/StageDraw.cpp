@@ -1,4 +1,4 @@
-// The stage picture in drawing order: background, map layers, hero, items and characters, the distance marks, the key hint; and the hero's death, which the drawing finishes.
+// The stage picture in drawing order: background, map layers, hero, items, characters and shots, the distance marks, the key hint; and the hero's death, which the drawing finishes.
 #include <algorithm>
 
 #include "data/SaveData.h"
@@ -57,7 +57,7 @@ void DrawMapLayer(cPlayScene& scene, bool front) {
 
 }  // namespace
 
-void cStageScene::Draw(bool bPlay, bool /*bFrozen*/, bool /*bStatus*/, bool bHint) {
+void cStageScene::Draw(bool bPlay, bool bFrozen, bool /*bStatus*/, bool bHint) {
   DDFillSurface(&BackBuffer, SkyColour());
   if (m_nPhase == PLAYPHASE_PAUSE && !bPlay && g_SystemData.m_bPauseBackOnly) {
     CyclePalette();
@@ -69,6 +69,8 @@ void cStageScene::Draw(bool bPlay, bool /*bFrozen*/, bool /*bStatus*/, bool bHin
     if (item.m_bExist) DrawBodyBox(item, kItemColour, *this);
   for (cChara& chara : g_lstChara)
     if (DrawChara(chara, !bPlay)) RemoveChara(chara);
+  for (cShot& shot : m_lstShot)
+    if (shot.m_bOnScreen) shot.Draw(&BackBuffer, bFrozen ? 1 : 0);
   DrawMapLayer(*this, true);
   DrawDistanceConds(&BackBuffer);
   if (bHint && (g_bDirectStart || g_bTestPlay)) {

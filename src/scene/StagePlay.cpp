@@ -14,6 +14,7 @@
 #include "stage/Chara.h"
 #include "stage/Item.h"
 #include "stage/Player.h"
+#include "stage/ShotList.h"
 
 namespace {
 
@@ -121,6 +122,29 @@ int cStageScene::StageEndBy(int code) {
   return STEP_GO_ON;
 }
 
+// Each shot's own step, its fall and moves; it ends by its movement, outside the view margin of
+// its kind (tested in the first step of a frame only, and never for a sword) or on a block.
+static void StepShots(cStageScene& scene) {
+  cShotList shots(scene);
+  for (cShot& shot : scene.m_lstShot) {
+    if (shot.Move() == 1) {
+      shots.Remove(shot);
+      continue;
+    }
+    shot.AddGravity();
+    shot.StepY();
+    shot.StepX();
+    if (scene.m_nLogicStep == 1 && shot.m_bIsShot) {
+      const int rule = shot.m_nOperation == 0 ? VIEWMARGIN_SHOT1 : VIEWMARGIN_SHOT2;
+      if (shot.IsOutOfRange(g_StageData.m_ViewMargin[rule])) {
+        shots.Remove(shot);
+        continue;
+      }
+    }
+    if (shot.HitBlock() == 1) shots.Remove(shot);
+  }
+}
+
 int cStageScene::LogicStep() {
   ++m_nStepCount;
   UpdateAppearance();
@@ -146,10 +170,14 @@ int cStageScene::LogicStep() {
   m_ScrollX.StepAuto();
   m_ScrollY.StepAuto();
 
-  if (g_vecPlayer.empty() || g_vecPlayer[0].m_bDead) return STEP_GO_ON;
-  if (int end = StepBlockCharas(); end != STEP_GO_ON) return end;
-  if (int end = StepHero(); end != STEP_GO_ON) return end;
-  if (int end = StepCharas(); end != STEP_GO_ON) return end;
+  if (heroLives) {
+    if (int end = StepBlockCharas(); end != STEP_GO_ON) return end;
+    if (int end = StepHero(); end != STEP_GO_ON) return end;
+    if (int end = StepCharas(); end != STEP_GO_ON) return end;
+  }
+  // Shots fly on while the hero is gone.
+  StepShots(*this);
+  if (!heroLives) return STEP_GO_ON;
   if (m_nLogicStep == 1) RemoveOutOfView();
   if (int end = StageEndBy(ApplyBlockItem(g_vecPlayer[0])); end != STEP_GO_ON) return end;
   if (int end = StageEndBy(ProcessHits()); end != STEP_GO_ON) return end;

@@ -21,6 +21,7 @@
 #include "scene/SceneManager.h"
 #include "scene/SceneSurfaces.h"
 #include "scene/StageStart.h"
+#include "scene/SwordLoad.h"
 #include "scene/TitleScene.h"
 #include "shell/Checked.h"
 #include "shell/Globals.h"
@@ -78,6 +79,7 @@ cStageScene::~cStageScene() {
   g_lstItem.Clear();
   g_vecPlayer.Clear();
   for (int slot : kPictures) DDReleaseSurface(&g_SurfaceTable[slot]);
+  ReleaseSwordPictures();
   ReleaseSceneSurfaces();
 }
 
@@ -108,6 +110,7 @@ void cStageScene::Enter() {
       PostClose();
       return;
     }
+    LoadSwordPictures();
     ResetForNewStage();
     TakeLife(g_PlayData);
   }

@@ -41,6 +41,10 @@ T& CheckedAt(std::array<T, N>& a, long long index) {
   detail::ReportBadIndex('V', index, N, sizeof(T));
   return a[0];
 }
+template <class T, std::size_t N>
+const T& CheckedAt(const std::array<T, N>& a, long long index) {
+  return CheckedAt(const_cast<std::array<T, N>&>(a), index);
+}
 
 template <class T, class A>
 T& CheckedListAt(std::list<T, A>& l, long long index) {

@@ -41,7 +41,7 @@ class cShot : public cMover {
  public:
   cShot() = default;
   // References are not entered for a copy; the firing enters them for the copy it keeps.
-  cShot(const cShot&) = default;
+  cShot(const cShot& other);
   cShot& operator=(const cShot&) = delete;
   ~cShot() override;
 

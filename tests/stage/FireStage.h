@@ -1,0 +1,91 @@
+// A stage for firing tests: a computer-operated shooter, a target in its first target slot, a shot command's run and record, and readers of what was fired.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "PlaceStage.h"
+#include "data/CmdType.h"
+#include "data/EdShot.h"
+#include "data/FlowCmd.h"
+#include "data/FlowEnums.h"
+#include "stage/FlowRun.h"
+#include "stage/Shot.h"
+#include "stage/ShotFire.h"
+#include "stage/ShotList.h"
+
+namespace firetest {
+
+// Camera at (400, 400); one logic step per frame unless a test asks for more. Every character's
+// graphic cell is its 32 x 32 body, so a body at (x, y) has L = x, T = y, R = x + 31, B = y + 31
+// and its centre at (x + 16, y + 16).
+class FireStage : public placetest::PlaceStage {
+ protected:
+  static constexpr double kK = 0.7071067811865476;
+  static constexpr double kDeg = 0.017453292519943278;
+
+  void SetUp() override {
+    PlaceStage::SetUp();
+    scene.m_ScrollX.m_dPos = 400;
+    scene.m_ScrollY.m_dPos = 400;
+    // Shots are held anywhere in the world, not only near its left part.
+    scene.m_ScrollX.m_nObjectLimit = scene.m_ScrollX.GetWorldSize();
+    cmd.m_cType = CMD_SHOT;
+    run.m_pCmd = &cmd;
+    record.m_cShotNum = 1;
+    record.m_sSpeed = 40;
+    record.m_cDirKind = DIR_LEFT;
+    record.m_bMirrorAngle = 0;
+    record.m_bGroupOfShooter = 0;
+    record.m_cGroup = 2;
+  }
+  void TearDown() override {
+    // Shots leave their back-entries on characters, so they go first.
+    list.Clear();
+    g_lpPlayScene->m_lpCurFlowRun = nullptr;
+    PlaceStage::TearDown();
+  }
+
+  // A character of `def` with its body's top-left corner at (x, y), facing left (0) or right (1).
+  cChara& Place(int id, int x, int y, int dir) {
+    cChara& chara = AddChara(id, x, y);
+    chara.m_nDir = dir;
+    EXPECT_EQ(chara.m_rcCell.left, 0);
+    EXPECT_EQ(chara.m_rcCell.top, 0);
+    EXPECT_EQ(chara.m_rcCell.right, 32);
+    EXPECT_EQ(chara.m_rcCell.bottom, 32);
+    return chara;
+  }
+  // The shooter at (x, y) and, unless no target is wanted, a target in its slot 0.
+  cChara& Shooter(int x, int y, int dir = 0) {
+    shooter = &Place(1, x, y, dir);
+    return *shooter;
+  }
+  cChara& Target(int x, int y, int slot = 0) {
+    cChara& target = Place(2, x, y, 0);
+    shooter->m_vecTarget[static_cast<std::size_t>(slot)] = &target;
+    return target;
+  }
+
+  void Fire() { FireShot(list, *shooter, run, record); }
+  std::vector<cShot*> Shots() {
+    std::vector<cShot*> shots;
+    for (cShot& shot : scene.m_lstShot) shots.push_back(&shot);
+    return shots;
+  }
+  // The angle a shot leaves at, in degrees 0..360 (0 left, 90 up), from its velocity.
+  static double AngleOf(const cShot& shot) {
+    const double a = std::atan2(-shot.m_dVelY, -shot.m_dVelX) / kDeg;
+    return a < -1e-9 ? a + 360 : a;
+  }
+
+  cShotList list{scene};
+  cFlowCmd cmd;
+  cCmdRun run;
+  cEdShot record;
+  cChara* shooter = nullptr;
+};
+
+}  // namespace firetest
