@@ -1,4 +1,5 @@
 // "ショット", "ソード" and the three summons: the gated start sound, then the firing once per tenth of a second (a sword once per command).
+#include "data/CmdType.h"
 #include "data/Database.h"
 #include "data/EdShot.h"
 #include "data/FlowCmd.h"
