@@ -197,6 +197,7 @@ TEST_F(PaletteSampleTest, Button3ShootsAheadButton4SwingsTheSwordAndTheShooterFi
   ASSERT_TRUE(swing->m_vecCmd[0].m_pEdShot);
   EXPECT_LT(static_cast<std::size_t>(swing->m_vecCmd[0].m_pEdShot->m_cMoveKind), g_Database.m_vecSwordType.size());
   EXPECT_GT(swing->m_vecCmd[0].m_sUseTime, 0) << "the sword's steps give the swing its time";
+  EXPECT_EQ(swing->m_vecCmd[0].m_pEdShot->m_bThroughBlocks, 1) << "the floor must not end the swing";
 
   const cCharaData& shooter = g_CommonPalette.m_vecChara[SHOOTER];
   const cFlow* fire = FlowWithTrigger(shooter, TRIGGER_ALWAYS);

@@ -141,10 +141,12 @@ cFlowCmd HeroShot() {
   return cmd;
 }
 
-// A swing of the sample's one sword type; its use time follows from the sword's steps.
+// A swing of the sample's one sword type; its use time follows from the sword's steps. It passes
+// through blocks: a sword that a block stops would vanish in the floor it sweeps.
 cFlowCmd HeroSword() {
   cFlowCmd cmd = ShotCommand(CMD_SWORD, 0);
   cmd.m_pEdShot->m_cMoveKind = 0;
+  cmd.m_pEdShot->m_bThroughBlocks = 1;
   return cmd;
 }
 

@@ -1,0 +1,139 @@
+// The sample's first stage played headless with shots: the hero's shot flies straight ahead until
+// the brick step takes it, its sword swings above it for the sword's three steps, and an enemy's
+// fan of three leaves at its angles and turns toward the hero two cells out.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "data/StageData.h"
+#include "platform/SjisLiteral.h"
+#include "scene/StageScene.h"
+#include "stage/Chara.h"
+#include "stage/ObjectLists.h"
+#include "stage/Player.h"
+#include "stage/Shot.h"
+#include "support/StageRun.h"
+
+namespace {
+
+constexpr int kButton3 = SDL_SCANCODE_C, kButton4 = SDL_SCANCODE_V;
+// The sample's settings: the hero's shot flies 6 pixels a frame, the fan's shots 2 at 30 degrees
+// apart and turn once 4 half blocks out; the sword has three steps of a tenth of a second.
+constexpr double kHeroShotSpeed = 6.0, kFanSpeed = 2.0;
+constexpr int kFanTurnHbl = 4, kSwordSteps = 3;
+constexpr double kStepLeft = 512;  // the brick step's left face, in world pixels
+constexpr int kShooterColumn = 14;
+constexpr double kDegToRad = 0.017453292519943278;
+
+std::vector<const cShot*> Shots(const cStageScene& scene, int isShot) {
+  std::vector<const cShot*> out;
+  for (const cShot& s : scene.m_lstShot)
+    if (s.m_bIsShot == isShot) out.push_back(&s);
+  return out;
+}
+
+// The shooter moved into the first screen, right of the step and left of the gap.
+void MoveShooterInView() {
+  const std::string path = StageRun::Options().stageFile;
+  cStageData stage;
+  if (!stage.LoadFromFile(path.c_str())) return;
+  for (cCharaData& c : stage.m_vecChara)
+    if (c.m_strName == std::string("うつぼう"_sj)) c.m_sCellX = kShooterColumn;
+  stage.SaveToFile(path.c_str());
+}
+
+class ShotScene : public ::testing::Test {
+ protected:
+  void Start(const StageRun::Options& options = {}) {
+    run = std::make_unique<StageRun>(options);
+    ASSERT_TRUE(run->Started()) << run->Log();
+    ASSERT_TRUE(run->ReachPlay()) << run->Log();
+    steps = g_StageData.m_nStepsPerFrame;
+  }
+  std::unique_ptr<StageRun> run;
+  int steps = 0;
+};
+
+TEST_F(ShotScene, TheHerosShotFliesAheadUntilTheBrickStepTakesIt) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  const cPlayer& hero = run->Hero();
+  run->Frames(1, {kButton3});
+  std::vector<const cShot*> shots = Shots(*run->Scene(), 1);
+  ASSERT_EQ(shots.size(), 1u);
+  const double y = shots[0]->m_dY;
+  // Ahead of the hero at its centre height: a 16-pixel shot.
+  EXPECT_EQ(shots[0]->m_nWidth, 16);
+  EXPECT_DOUBLE_EQ(y + 8, hero.m_rcScreen.top + static_cast<int>(run->Scene()->m_ScrollY.m_dPos) + (hero.m_rcCell.bottom >> 1));
+  double x = shots[0]->m_dX;
+  int frames = 0;
+  while (!Shots(*run->Scene(), 1).empty() && frames < 120) {
+    run->Frames(1);
+    ++frames;
+    shots = Shots(*run->Scene(), 1);
+    if (shots.empty()) break;
+    EXPECT_NEAR(shots[0]->m_dX - x, kHeroShotSpeed, 1e-9) << "frame " << frames;
+    EXPECT_DOUBLE_EQ(shots[0]->m_dY, y);
+    x = shots[0]->m_dX;
+  }
+  // Gone in the frame its right edge reaches the step's first column.
+  EXPECT_LT(x + 15, kStepLeft);
+  EXPECT_GE(x + 15 + kHeroShotSpeed, kStepLeft);
+}
+
+TEST_F(ShotScene, TheSwordSwingsAboveTheHeroForItsThreeSteps) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  const cPlayer& hero = run->Hero();
+  run->Frames(1, {kButton4});
+  std::vector<const cShot*> swords = Shots(*run->Scene(), 0);
+  ASSERT_EQ(swords.size(), 1u);
+  const cShot& sword = *swords[0];
+  // Its first step stands above the hero's cell, centred on it.
+  const int scrollX = static_cast<int>(run->Scene()->m_ScrollX.m_dPos);
+  const int scrollY = static_cast<int>(run->Scene()->m_ScrollY.m_dPos);
+  EXPECT_DOUBLE_EQ(sword.m_dBottom + 1, hero.m_rcScreen.top + scrollY);
+  EXPECT_DOUBLE_EQ(sword.m_dX + (sword.m_nWidth >> 1), hero.m_rcScreen.left + scrollX + (hero.m_rcCell.right >> 1));
+  // Each step lasts a tenth of a second and one more logic step: the sword is gone once they ran.
+  const int swordSteps = kSwordSteps * (6 * steps + 1);
+  run->Frames(swordSteps / steps - 1);
+  EXPECT_EQ(Shots(*run->Scene(), 0).size(), 1u) << "still swinging";
+  run->Frames(2);
+  EXPECT_TRUE(Shots(*run->Scene(), 0).empty());
+}
+
+TEST_F(ShotScene, TheShooterFiresAFanThatTurnsTowardTheHero) {
+  ASSERT_NO_FATAL_FAILURE(Start(StageRun::Options{.prepare = MoveShooterInView}));
+  const cPlayer& hero = run->Hero();
+  ASSERT_TRUE(run->RunUntil([&] { return Shots(*run->Scene(), 1).size() == 3; }, 300));
+  std::vector<const cShot*> fan = Shots(*run->Scene(), 1);
+  // Fired ahead (left) at 0 - 30, 0 and 0 + 30 degrees: velocity (-s cos a, -s sin a) a step.
+  const double s = kFanSpeed / steps;
+  const double angles[] = {-30.0, 0.0, 30.0};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(fan[i]->m_dVelX, -s * std::cos(angles[i] * kDegToRad), 1e-9) << i;
+    EXPECT_NEAR(fan[i]->m_dVelY, -s * std::sin(angles[i] * kDegToRad), 1e-9) << i;
+    EXPECT_EQ(fan[i]->m_bTurnDone, 0);
+  }
+  // They turn in the step that has them 4 half blocks out: after value x 16 / speed steps. The one
+  // heading down into the floor has been taken by it before.
+  const int upId = fan[2]->m_nId, levelId = fan[1]->m_nId;
+  const int turnStep = static_cast<int>(kFanTurnHbl * 16 / s);
+  run->Frames(turnStep / steps + 1);
+  fan = Shots(*run->Scene(), 1);
+  ASSERT_EQ(fan.size(), 2u);
+  EXPECT_EQ(fan[0]->m_nId, levelId);
+  EXPECT_EQ(fan[1]->m_nId, upId);
+  for (const cShot* shot : fan) {
+    ASSERT_EQ(shot->m_bTurnDone, 1);
+    EXPECT_NEAR(std::hypot(shot->m_dVelX, shot->m_dVelY), s, 1e-9);
+    // Heading for the hero, who stands left of them.
+    EXPECT_LT(shot->m_dVelX, 0.0);
+    const double towardHero = std::atan2(hero.m_dY - shot->m_dY, hero.m_dX - shot->m_dX);
+    EXPECT_NEAR(std::atan2(shot->m_dVelY, shot->m_dVelX), towardHero, 0.2);
+  }
+}
+
+}  // namespace
