@@ -124,9 +124,9 @@ int cStageScene::StageEndBy(int code) {
 
 // Each shot's own step, its fall and moves; it ends by its movement, outside the view margin of
 // its kind (tested in the first step of a frame only, and never for a sword) or on a block.
-static void StepShots(cStageScene& scene) {
-  cShotList shots(scene);
-  for (cShot& shot : scene.m_lstShot) {
+void cStageScene::StepShots() {
+  cShotList shots(*this);
+  for (cShot& shot : m_lstShot) {
     if (shot.Move() == 1) {
       shots.Remove(shot);
       continue;
@@ -134,7 +134,7 @@ static void StepShots(cStageScene& scene) {
     shot.AddGravity();
     shot.StepY();
     shot.StepX();
-    if (scene.m_nLogicStep == 1 && shot.m_bIsShot) {
+    if (m_nLogicStep == 1 && shot.m_bIsShot) {
       const int rule = shot.m_nOperation == 0 ? VIEWMARGIN_SHOT1 : VIEWMARGIN_SHOT2;
       if (shot.IsOutOfRange(g_StageData.m_ViewMargin[rule])) {
         shots.Remove(shot);
@@ -176,7 +176,7 @@ int cStageScene::LogicStep() {
     if (int end = StepCharas(); end != STEP_GO_ON) return end;
   }
   // Shots fly on while the hero is gone.
-  StepShots(*this);
+  StepShots();
   if (!heroLives) return STEP_GO_ON;
   if (m_nLogicStep == 1) RemoveOutOfView();
   if (int end = StageEndBy(ApplyBlockItem(g_vecPlayer[0])); end != STEP_GO_ON) return end;

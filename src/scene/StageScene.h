@@ -61,6 +61,9 @@ class cStageScene : public cScene, public cPlayScene {
   // True when the time ran out in this call.
   bool StepTimeLimit(int delta);
   int LogicStep();
+  // The shots' pass of a logic step: each shot's own step and moves, ending by its step, the view
+  // margin or a block.
+  void StepShots();
   int ApplyBlockEffect(cPlayer& hero);
   int ApplyBlockItem(cPlayer& hero);
   // Kills a character: 0 go on, 1 the stage ended, other values end the frame. A stage that

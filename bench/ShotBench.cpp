@@ -1,0 +1,130 @@
+// Benchmark: 1,000 shots of mixed movement kinds over the first screen of the sample's crowded
+// stage (10 logic steps a frame), each as a share of a 16 ms frame: the play step's shot pass of
+// one frame, and the drawing of every shot. Run it as it is for Direct3D and with --directdraw for
+// DirectDraw, both in 32 bits.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "data/CmdType.h"
+#include "data/EdShot.h"
+#include "data/StageData.h"
+#include "gfx/Device.h"
+#include "gfx/FixedSurfaces.h"
+#include "scene/StageScene.h"
+#include "stage/Player.h"
+#include "stage/ObjectLists.h"
+#include "stage/Shot.h"
+#include "stage/ShotList.h"
+#include "support/StageRun.h"
+
+namespace {
+
+constexpr double kFrameBudgetMs = 16.0;
+constexpr int kShots = 1000;
+// Straight, the three aims, the four homings, the wave and the fall.
+constexpr int kMoveKinds = 10;
+
+StageRun* g_lpRun = nullptr;
+
+// The live shot list emptied and filled with kShots shots of the hero spread over the first
+// screen, each kind in turn, flying through blocks so that none ends during a frame.
+void FillShots(cStageScene& scene) {
+  cShotList list(scene);
+  list.Clear();
+  cPlayer& hero = g_vecPlayer[0];
+  const int left = static_cast<int>(scene.m_ScrollX.m_dPos), top = static_cast<int>(scene.m_ScrollY.m_dPos);
+  for (int i = 0; i < kShots; ++i) {
+    cEdShot record;
+    record.SetDefaults();
+    record.m_cMoveKind = static_cast<std::int8_t>(i % kMoveKinds);
+    record.m_sMoveParam[0] = 1;
+    record.m_sMoveParam[1] = 8;
+    record.m_sSpeed = 20;
+    record.m_bThroughBlocks = 1;
+    record.m_bLifetime = 1;
+    record.m_cScale = static_cast<std::int8_t>(1 + i % 2);
+    ShotSpawn spawn;
+    spawn.m_nW = spawn.m_nH = 16;
+    spawn.m_nLifetime = 50;  // five seconds: none ends during the frame
+    spawn.m_dVX = (i % 3) - 1.0;
+    spawn.m_dVY = (i % 5 == 0) ? -1.0 : 0.0;
+    spawn.m_nX = left + 16 + (i * 37) % 600;
+    spawn.m_nY = top + 16 + (i * 53) % 400;
+    cShot shot;
+    shot.SetFromEdShot(scene.m_nNextShotId++, hero, CMD_SHOT, record, spawn);
+    list.Add(shot).EnterRefs();
+  }
+}
+
+void Report(benchmark::State& state, double ms) {
+  state.counters["ms"] = ms;
+  state.counters["budget_fraction"] = ms / kFrameBudgetMs;
+  state.counters["shots"] = kShots;
+}
+
+void BM_ShotPassOfAFrame(benchmark::State& state) {
+  cStageScene& scene = *g_lpRun->Scene();
+  double total = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    FillShots(scene);
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    for (int step = 1; step <= g_StageData.m_nStepsPerFrame; ++step) {
+      scene.m_nLogicStep = step;
+      scene.StepShots();
+    }
+    total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  }
+  Report(state, total / static_cast<double>(state.iterations()));
+  state.counters["left"] = static_cast<double>(scene.m_lstShot.size());
+  cShotList(scene).Clear();
+}
+BENCHMARK(BM_ShotPassOfAFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_ShotDrawing(benchmark::State& state) {
+  cStageScene& scene = *g_lpRun->Scene();
+  FillShots(scene);
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state)
+    for (cShot& shot : scene.m_lstShot) shot.Draw(&BackBuffer, 0);
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+                    static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  Report(state, ms);
+  cShotList(scene).Clear();
+}
+BENCHMARK(BM_ShotDrawing)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool directDraw = false;
+  for (int i = 1; i < argc; ++i) directDraw = directDraw || std::strcmp(argv[i], "--directdraw") == 0;
+  StageRun::Options options{.stageFile = "data/stg4/Stress.stg4_912"};
+  if (directDraw)
+    options.prepare = [] {
+      std::ofstream("System.ini", std::ios::binary) << "Direct3D=0\r\nWindowMode=1\r\nBpp=32\r\nVSync=0\r\nShowFps=0\r\nExit\r\n";
+    };
+  StageRun run(options);
+  if (!run.Started() || !run.ReachPlay()) {
+    std::fprintf(stderr, "the crowded stage does not play:\n%s\n", run.Log().c_str());
+    return 1;
+  }
+  std::printf("%s, %d bits, logic steps per frame %d\n", lpDTCon ? "Direct3D" : "DirectDraw", static_cast<int>(nBpp),
+              g_StageData.m_nStepsPerFrame);
+  g_lpRun = &run;
+  int benchArgc = 0;
+  char* benchArgv[8] = {};
+  for (int i = 0; i < argc && benchArgc < 8; ++i)
+    if (std::strcmp(argv[i], "--directdraw") != 0) benchArgv[benchArgc++] = argv[i];
+  benchmark::Initialize(&benchArgc, benchArgv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  g_lpRun = nullptr;
+  return 0;
+}
