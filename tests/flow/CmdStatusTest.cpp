@@ -14,7 +14,7 @@
 #include "flow/CmdTable.h"
 #include "stage/CmdHandlers.h"
 #include "stage/FlowRun.h"
-#include "stage/PlaceStage.h"
+#include "stage/StatusStage.h"
 #include "stage/StatusCoords.h"
 #include "stage/StatusValue.h"
 #include "stage/StepSpeed.h"
@@ -22,26 +22,15 @@
 
 namespace {
 
-class CmdStatusTest : public placetest::PlaceStage {
+class CmdStatusTest : public statustest::StatusStage {
  protected:
   void SetUp() override {
-    PlaceStage::SetUp();
+    StatusStage::SetUp();
     InstallCmdHandlers();
-    m_SavedPlay = g_PlayData;
     def.m_nMaxHp = 999999;
     self = &Add(1, 400, 400);
     other = &Add(2, 600, 400);
     SetTarget(*self, 0, other, 0);
-  }
-  void TearDown() override {
-    g_PlayData = m_SavedPlay;
-    PlaceStage::TearDown();
-  }
-
-  cChara& Add(int id, double x, double y) {
-    cChara& chara = AddChara(id, x, y);
-    chara.UpdateScreenRect();
-    return chara;
   }
 
   // Runs a command of the type on `chara` through the table, as a flow runs it.
@@ -68,7 +57,6 @@ class CmdStatusTest : public placetest::PlaceStage {
   cChara* other = nullptr;
 
  private:
-  cSaveData m_SavedPlay;
 };
 
 TEST_F(CmdStatusTest, TableHoldsTheStatusHandlers) {
@@ -235,7 +223,6 @@ TEST_F(CmdStatusTest, MissingTargetChangesNothing) {
 }
 
 TEST_F(CmdStatusTest, Variables) {
-  scene.m_StageVar.assign(cPlayScene::kStageVars + 1, 0);
   scene.m_StageVar[1000] = 5;
   Run(*self, CMD_STATUS_OPERATION,
       {{SOP_LEFT_SOURCE, 1}, {SOP_LEFT_SCOPE, VARSCOPE_STAGE}, {SOP_LEFT_VAR, 1000}, {SOP_OP, CALCOP_MUL}, {SOP_CONST, 1000000}});

@@ -9,7 +9,7 @@
 #include "data/FlowEnums.h"
 #include "data/SaveData.h"
 #include "shell/Random.h"
-#include "stage/PlaceStage.h"
+#include "stage/StatusStage.h"
 #include "stage/StatusCoords.h"
 #include "stage/StatusValue.h"
 #include "stage/StepSpeed.h"
@@ -17,24 +17,12 @@
 
 namespace {
 
-class StatusValueTest : public placetest::PlaceStage {
+class StatusValueTest : public statustest::StatusStage {
  protected:
   void SetUp() override {
-    PlaceStage::SetUp();
-    m_SavedPlay = g_PlayData;
-    scene.m_StageVar.assign(cPlayScene::kStageVars + 1, 0);
+    StatusStage::SetUp();
     def.m_nMaxHp = 200;
     self = &Add(1, 400, 400);
-  }
-  void TearDown() override {
-    g_PlayData = m_SavedPlay;
-    PlaceStage::TearDown();
-  }
-
-  cChara& Add(int id, double x, double y) {
-    cChara& chara = AddChara(id, x, y);
-    chara.UpdateScreenRect();
-    return chara;
   }
 
   // A status condition on a status of the character itself against a constant.
@@ -57,7 +45,6 @@ class StatusValueTest : public placetest::PlaceStage {
   cChara* self = nullptr;
 
  private:
-  cSaveData m_SavedPlay;
 };
 
 TEST_F(StatusValueTest, PercentOptionComparesWithAShareOfTheMaximum) {
