@@ -30,7 +30,8 @@ int cStageScene::CheckHpAfterStatus() {
       RemoveChara(chara);
       continue;
     }
-    if (chara.m_nHp > 0) continue;
+    // A character already dead is vanishing: its death was settled and sounded once.
+    if (chara.m_nHp > 0 || chara.m_bDead) continue;
     const int result = KillChara(chara);
     // m_bKeepDeadChara: a character killed here stays to vanish, unless its death ended the stage.
     if (g_SystemData.m_bLegacy837) {

@@ -97,6 +97,13 @@ TEST_F(StageDeath, HpTakenByAStatusIsSettledBeforeTheCharacterMoves) {
       EXPECT_EQ(chara->m_bDead, 1);
       EXPECT_DOUBLE_EQ(chara->m_dX, x) << "a dead character does not move";
       EXPECT_DOUBLE_EQ(chara->m_dY, y);
+      // A later check leaves the vanishing character alone: no second defeat, sound or score.
+      const std::size_t after = run->SoundsPlayed().size();
+      run->Scene()->m_bHpChanged = 1;
+      run->Scene()->LogicStep();
+      EXPECT_EQ(Played(SE_CHARA_DIES, after), 0u);
+      EXPECT_EQ(g_PlayData.m_nScore, 30);
+      EXPECT_TRUE(std::any_of(g_lstChara.begin(), g_lstChara.end(), [id](const cChara& c) { return c.m_nId == id; }));
     }
     CollectRemovedObjects();
   }
