@@ -8,7 +8,10 @@
 #include "data/CmdType.h"
 #include "data/Database.h"
 #include "data/PaletteData.h"
+#include "data/Flow.h"
+#include "data/FlowEnums.h"
 #include "flow/CmdShot.h"
+#include "flow/CmdTable.h"
 #include "shell/Report.h"
 #include "stage/CmdHandlers.h"
 #include "stage/FireStage.h"
@@ -63,6 +66,27 @@ TEST_F(CmdShotTest, HalfASecondAtTwoStepsAFrameFiresFiveVolleysEachWithItsSound)
   g_StageData.SetHitLevel(2);  // a tenth is 12 logic steps: 0.5 s is 60
   EXPECT_EQ(Run(CmdShot, CMD_SHOT, 60), 5);
   EXPECT_EQ(SoundLog::Count(kSound + 16), 5);
+}
+
+TEST_F(CmdShotTest, AnInstantShotWithoutUseTimeFiresOnceInItsFlow) {
+  InstallCmdHandlers();
+  cFlowCmd shot = cmd;
+  shot.m_cType = CMD_SHOT;
+  shot.m_pEdShot = std::make_shared<cEdShot>(record);
+  shot.m_bInstant = 1;
+  shot.m_sUseTime = 0;
+  cFlowCmd wait;
+  wait.m_cType = CMD_WAIT;
+  wait.m_sUseTime = 100;
+  cFlow flow;
+  flow.m_cTrigger = TRIGGER_ALWAYS;
+  flow.m_vecCmd = {shot, wait};
+  shooter->SetFlowList({flow}, 0, -1);
+  for (int step = 0; step < 30; ++step) {
+    shooter->RunFlowByTriggerDefault(TRIGGER_ALWAYS);
+    shooter->Update(0);
+  }
+  EXPECT_EQ(scene.m_lstShot.size(), 1u);
 }
 
 TEST_F(CmdShotTest, TheStartSoundWaitsForTheScreenOnlyWhenTheOptionAsks) {
