@@ -1,6 +1,8 @@
 // Sword-type records: layouts by data version and the step list.
 #include "data/SwordTypeData.h"
 
+#include <algorithm>
+
 #include "data/RecordList.h"
 
 cSwordTypeEntry::cSwordTypeEntry() {
@@ -43,6 +45,12 @@ void cSwordTypeData::SetDefaults() {
 bool cSwordTypeData::Load(cDataFile& file) {
   if (!cDataRecord::Load(file) || !LoadRecordList(m_vecEntry, file, cSwordTypeEntry())) return false;
   if (g_nFileDataVer < 153) m_nReserved = 0;
+  // A step's size sizes the sword and the grid of points it tests against blocks: a damaged one
+  // is held to what a picture can hold.
+  for (cSwordTypeEntry& e : m_vecEntry) {
+    e.m_nWidth = std::clamp(e.m_nWidth, 0, SWORDTYPE_MAX_SIDE);
+    e.m_nHeight = std::clamp(e.m_nHeight, 0, SWORDTYPE_MAX_SIDE);
+  }
   return true;
 }
 

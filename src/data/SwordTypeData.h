@@ -45,6 +45,9 @@ class cSwordTypeData : public cDataRecord {
   std::vector<cSwordTypeEntry> m_vecEntry;
 };
 
+// The largest width or height of a swing step: the largest picture the graphics hold.
+constexpr int SWORDTYPE_MAX_SIDE = 8192;
+
 // Sword-type files before this version hold at most this many sword types.
 constexpr int SWORDTYPE_CUT_VERSION = 828;
 constexpr std::size_t SWORDTYPE_OLD_MAX = 128;

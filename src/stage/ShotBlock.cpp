@@ -1,4 +1,7 @@
 // Whether a shot touches a solid block: the corner cells of a small shot, a grid of points over a large one.
+#include <algorithm>
+#include <cmath>
+
 #include "stage/MapBlocks.h"
 #include "stage/MoverMath.h"
 #include "stage/PlayScene.h"
@@ -6,13 +9,18 @@
 
 namespace {
 
-// Offsets every cell size from 0, the last one on the last pixel of the extent.
+// Offsets every cell size from 0, the last one on the last pixel of the extent, tested where the
+// point pos + offset lies inside 0..size - 1 of the axis: outside the map every cell is empty, so
+// a huge shot costs no more than the map it covers.
 template <class F>
-bool AnyOffset(int extent, F&& hits) {
-  for (int offset = 0;; offset += cMover::kCellSize) {
-    const int at = offset < extent - 1 ? offset : extent - 1;
-    if (hits(at)) return true;
-    if (at >= extent - 1) return false;
+bool AnyOffset(double pos, int extent, int size, F&& hits) {
+  const long long last = extent - 1LL;
+  long long offset = pos < 0 ? static_cast<long long>(std::ceil(-pos / cMover::kCellSize)) * cMover::kCellSize : 0;
+  for (;; offset += cMover::kCellSize) {
+    const long long at = std::min(offset, last);
+    if (pos + static_cast<double>(at) >= size) return false;
+    if (hits(static_cast<int>(at))) return true;
+    if (at >= last) return false;
   }
 }
 
@@ -22,10 +30,10 @@ int cShot::HitBlock() {
   if (m_EdShot.m_bThroughBlocks == 1) return 0;
   if (m_nWidth <= kCellSize) return HitBlockCorners();
   const cScrollAxis& axisX = g_lpPlayScene->m_ScrollX;
-  // Cells outside the map are empty.
-  const bool hit = AnyOffset(m_nHeight, [&](int dy) {
+  const int worldW = axisX.GetWorldSize(), worldH = g_lpPlayScene->m_ScrollY.GetWorldSize();
+  const bool hit = AnyOffset(m_dY, m_nHeight, worldH, [&](int dy) {
     const int row = Trunc(m_dY + dy) >> kCellShift;
-    return AnyOffset(m_nWidth, [&](int dx) {
+    return AnyOffset(m_dX, m_nWidth, worldW, [&](int dx) {
       const int column = Trunc(m_dX + dx) >> kCellShift;
       return GetMapCell(axisX, column, row).GetAttr(m_nBlockKind) != 0;
     });

@@ -258,8 +258,8 @@ TEST_F(DatabaseRecords, GoldenMusicFile) {
   EXPECT_EQ(file->Bytes(), expected);
 }
 
-// A sword type of one step with every member distinct, at a version's layout.
-RecordWriter SwordFile(int version, int steps) {
+// A sword type of `steps` steps with every member distinct, at a version's layout.
+RecordWriter SwordFile(int version, int steps, int width = 16, int height = 8) {
   RecordWriter w;
   w.Int(version).Int(version >= 151 ? 1 : 0);
   if (version >= 151) w.Int(5);
@@ -267,7 +267,7 @@ RecordWriter SwordFile(int version, int steps) {
   for (int i = 0; i < steps; ++i) {
     w.Int(version >= 138 ? 10 : 8).Int(-3).Int(4);
     if (version >= 138) w.Int(0).Int(1);
-    w.Int(2).Int(32).Int(64).Int(16).Int(8).Int(6).Int(0);
+    w.Int(2).Int(32).Int(64).Int(width).Int(height).Int(6).Int(0);
   }
   return w;
 }
@@ -298,6 +298,20 @@ TEST_F(DatabaseRecords, SwordTypesByVersion) {
   ASSERT_EQ(fresh.m_vecEntry.size(), 1u);
   EXPECT_EQ(fresh.m_vecEntry[0].m_bMirrorX, 1);
   EXPECT_EQ(fresh.m_vecEntry[0].m_nTime, 1);
+}
+
+TEST_F(DatabaseRecords, ADamagedSwordStepSizeIsHeldToAPictures) {
+  struct Case {
+    int width, height, expectWidth, expectHeight;
+  };
+  const Case cases[] = {{-5, 2000000000, 0, SWORDTYPE_MAX_SIDE}, {SWORDTYPE_MAX_SIDE, 0, SWORDTYPE_MAX_SIDE, 0}};
+  for (const Case& c : cases) {
+    cSwordTypeData s;
+    ASSERT_TRUE(LoadOne(s, SwordFile(912, 1, c.width, c.height)));
+    ASSERT_EQ(s.m_vecEntry.size(), 1u);
+    EXPECT_EQ(s.m_vecEntry[0].m_nWidth, c.expectWidth) << c.width;
+    EXPECT_EQ(s.m_vecEntry[0].m_nHeight, c.expectHeight) << c.height;
+  }
 }
 
 TEST_F(DatabaseRecords, RoundTripsAtCurrentVersion) {

@@ -104,4 +104,21 @@ TEST_F(ShotBlock, CellsOutsideTheMapAreEmpty) {
   EXPECT_EQ(left.HitBlock(), 1) << "partly inside";
 }
 
+// A shot far larger than the world tests only the points that fall in the map, where the same
+// solid cell is found as by a shot of the map's size.
+TEST_F(ShotBlock, AHugeShotTestsThePointsInsideTheMap) {
+  const int worldW = scene.m_ScrollX.GetWorldSize(), worldH = scene.m_ScrollY.GetWorldSize();
+  for (const bool solid : {false, true}) {
+    SCOPED_TRACE(solid);
+    ClearMap();
+    if (solid) Solid(worldW / 32 - 1, worldH / 32 - 1);
+    cShot& huge = AddShot(0, 0, 1 << 24, 1 << 24);
+    huge.m_dX = huge.m_dY = -(1 << 23) - 5.0;  // -5 off the 32-pixel grid of the world's corner
+    huge.ClampStageX();
+    huge.ClampStageY(CLAMP_WORLD);
+    EXPECT_EQ(huge.HitBlock(), solid ? 1 : 0);
+    cShotList(scene).Clear();
+  }
+}
+
 }  // namespace
