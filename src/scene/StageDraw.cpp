@@ -42,19 +42,6 @@ void DrawBodyBox(const cMover& mover, int colour, const cPlayScene& scene) {
   DDFillRect(&BackBuffer, x, y, w, h, colour);
 }
 
-// Map cells of one layer that the view shows (front: every layer but the back one).
-void DrawMapLayer(cPlayScene& scene, bool front) {
-  const int left = static_cast<int>(scene.m_ScrollX.m_dPos), top = static_cast<int>(scene.m_ScrollY.m_dPos);
-  for (int row = top / 32; row <= (top + cMover::kScreenH - 1) / 32; ++row) {
-    for (int column = left / 32; column <= (left + cMover::kScreenW - 1) / 32; ++column) {
-      cMapBlock& cell = GetMapCell(scene.m_ScrollX, column, row);
-      if (cell.m_sGraphic == 0 || cell.m_bHidden || (cell.m_cLayer != 0) != front) continue;
-      if (!scene.CheckBlockCond(cell)) continue;
-      DrawBlockIcon(cell, &BackBuffer, column * 32 - left, row * 32 - top);
-    }
-  }
-}
-
 }  // namespace
 
 void cStageScene::Draw(bool bPlay, bool bFrozen, bool /*bStatus*/, bool bHint) {
@@ -63,7 +50,7 @@ void cStageScene::Draw(bool bPlay, bool bFrozen, bool /*bStatus*/, bool bHint) {
     CyclePalette();
     return;
   }
-  DrawMapLayer(*this, false);
+  DrawMapLayer(&BackBuffer, 0);
   DrawHero(!bPlay);
   for (cItem& item : g_lstItem)
     if (item.m_bExist) DrawBodyBox(item, kItemColour, *this);
@@ -71,13 +58,27 @@ void cStageScene::Draw(bool bPlay, bool bFrozen, bool /*bStatus*/, bool bHint) {
     if (DrawChara(chara, !bPlay)) RemoveChara(chara);
   for (cShot& shot : m_lstShot)
     if (shot.m_bOnScreen) shot.Draw(&BackBuffer, bFrozen ? 1 : 0);
-  DrawMapLayer(*this, true);
+  DrawMapLayer(&BackBuffer, 1);
   DrawDistanceConds(&BackBuffer);
   if (bHint && (g_bDirectStart || g_bTestPlay)) {
     const std::string& hint = CheckedAt(g_SystemData.m_vecTerm, g_bDirectStart ? TERM_DIRECT_HINT : TERM_TEST_PLAY_HINT);
     g_Font[1].Draw(&BackBuffer, 320 - 8 * MbsCharCount(hint.c_str()), 456, hint.c_str(), 0);
   }
   CyclePalette();
+}
+
+// The 16 x 21 cells the view can show, of one block layer.
+void cStageScene::DrawMapLayer(DDSURFACEDATA* target, int layer) {
+  const int left = static_cast<int>(m_ScrollX.m_dPos), top = static_cast<int>(m_ScrollY.m_dPos);
+  for (int r = 0; r < 16; ++r) {
+    for (int c = 0; c < 21; ++c) {
+      const int row = top / 32 + r, column = left / 32 + c;
+      cMapBlock& cell = GetMapCell(m_ScrollX, column, row);
+      if (cell.m_sGraphic == 0 || cell.m_bHidden || (cell.m_cLayer != 0 ? 1 : 0) != layer) continue;
+      if (!CheckBlockCond(cell)) continue;
+      DrawBlockIcon(cell, target, c * 32 - (left & 31), r * 32 - (top & 31));
+    }
+  }
 }
 
 void cStageScene::DrawHero(bool bFrozen) {

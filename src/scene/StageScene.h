@@ -76,6 +76,19 @@ class cStageScene : public cScene, public cPlayScene {
   // bHint draws the start file's key hint.
   void Draw(bool bPlay, bool bFrozen, bool bStatus, bool bHint);
   void DrawHero(bool bFrozen);
+  // The layers of the picture that belong to the stage's data.
+  void StepBackgroundScroll();
+  // The back (0) or front (1) background layers; the number drawn.
+  int DrawBackgrounds(DDSURFACEDATA* target, int front);
+  // The visible map cells of block layer 0 (back) or 1 (front).
+  void DrawMapLayer(DDSURFACEDATA* target, int layer);
+  void DrawPictures(DDSURFACEDATA* target, int front, int frozen);
+  void DrawEffects(DDSURFACEDATA* target, int frozen);
+  void DrawStatusBar(DDSURFACEDATA* target);
+  // The time left; live: the warning sound may play.
+  void DrawTimeLimit(DDSURFACEDATA* target, int live);
+  // The two shot sheets (slots 64 and 65) from the small shot pictures.
+  void BuildShotSheets();
   // True when the character is to be removed (its vanishing has ended).
   bool DrawChara(cChara& chara, bool bFrozen);
 

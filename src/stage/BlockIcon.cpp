@@ -14,13 +14,13 @@ constexpr int kColumnCells = 15;
 
 }  // namespace
 
-CellRef GetBlockCellRect(int n) {
+BlockCell GetBlockCellRect(int n) {
   const bool stretch = !lpDTCon && g_SystemIni.DD_VideoStretch;
   return {stretch ? SURFACE_BLOCK : SURFACE_BLOCK_COPY, n / kColumnCells * 32, n % kColumnCells * 32};
 }
 
 void DrawBlockIcon(const cBlockData& block, DDSURFACEDATA* surface, int x, int y) {
-  const CellRef cell = GetBlockCellRect(block.m_sGraphic);
+  const BlockCell cell = GetBlockCellRect(block.m_sGraphic);
   DDBlt(surface, x, y, 32, 32, &g_SurfaceTable[cell.nSlot], cell.nX, cell.nY, 1);
   if (block.m_cMark != 1) return;
   const int n = block.m_sMarkIcon;

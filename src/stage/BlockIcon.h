@@ -5,7 +5,7 @@ class cBlockData;
 struct DDSURFACEDATA;
 
 // A cell of a fixed picture: the slot of g_SurfaceTable and the cell's corner.
-struct CellRef {
+struct BlockCell {
   int nSlot = 0;
   int nX = 0;
   int nY = 0;
@@ -13,7 +13,7 @@ struct CellRef {
 
 // The block sheet's cell of graphic number n (15 cells to a column of 32 x 32 cells); the
 // full-size sheet when the DirectDraw back end stretches from video memory, else its copy.
-CellRef GetBlockCellRect(int n);
+BlockCell GetBlockCellRect(int n);
 
 // The block's cell drawn 32 x 32 at (x, y) with the colour key, with its mark icon over it.
 void DrawBlockIcon(const cBlockData& block, DDSURFACEDATA* surface, int x, int y);

@@ -8,6 +8,7 @@
 
 #include "data/CharaData.h"
 #include "stage/AnimeRun.h"
+#include "stage/CellRect.h"
 #include "stage/EffectState.h"
 #include "stage/FlowRun.h"
 #include "stage/Mover.h"
@@ -198,9 +199,31 @@ class cCharaBase : public cMover {
   int RemoveFlowsById(int id);
   void RemoveFlowAnime(int serial);
 
-  // Later work: the base animation set and the flows' scheduled animations.
+  // The base animation set (force rebuilds it even when unchanged) and the running animations:
+  // the flows' scheduled passes and the "アニメの実行" runs. UpdateAnime advances them unless
+  // noAdvance and gives the pattern to draw.
   void SetAnimeSet(int index, int force);
   void StartFlowAnimes();
+  int UpdateAnime(int noAdvance);
+  void StopAnime(int anime);
+  void PauseFlowAnime(int serial);
+  void ResumeFlowAnime(int serial);
+
+  // Drawing. noAdvance: a redraw that advances nothing (no animation, effect or vanish count).
+  // GetDrawRow gives the sprite row of the state and sets the invincible tint of the cell.
+  int GetDrawRow(CellRef* out) const;
+  void Draw(DDSURFACEDATA* surface, int noAdvance);
+  // A dead character's vanishing: 1 once it may be removed.
+  int DrawVanish(DDSURFACEDATA* surface, int noAdvance);
+  void StepCharaEffect(int noAdvance);
+  // The cell drawn at (0, 0) of a work surface without colour key: scaled to the current cell
+  // size, or as the sheet holds it.
+  void RenderToWork(DDSURFACEDATA* work, const CellRef& cell);
+  void RenderToWorkUnscaled(DDSURFACEDATA* work, const CellRef& cell);
+  // The HP and SP gauges over the character while their timers run; kind 0 HP, 1 SP.
+  void DrawHpGauge(DDSURFACEDATA* surface);
+  void DrawSpGauge(DDSURFACEDATA* surface);
+  void DrawGauge(DDSURFACEDATA* surface, StatusGauge& gauge, int kind);
 
   int m_bTrialCopy = 0;
   std::vector<cCharaBase*> m_vecTarget;

@@ -34,6 +34,13 @@ class cCharaEffect {
   void Init(int index, int reversed);
   // Runs entry `index` from its prepared state: run mode 1 reversed, any other forward.
   void Start(int index, int runMode, int loop);
+  // Takes a prepared state's entry, values, timing and work values; index, run mode, loop and
+  // direction stay.
+  void CopyState(const cCharaEffect& prepared);
+  // From the start again; there and back turns round.
+  void Restart();
+  // One frame: 1 when the effect has finished.
+  int Step();
   // The entry the state was prepared from; null after Clear or when its list no longer holds it.
   cCharaEffectData* Data() const;
 };
@@ -58,6 +65,11 @@ class cScrEffect {
 
   // As cCharaEffect::Init, for the screen-effect list and its working copy.
   void Init(int index, int reversed);
+  // As cCharaEffect's; Step moves the value by `step` from the handler's start toward its end.
+  void Start(int index, int runMode, int loop);
+  void CopyState(const cScrEffect& prepared);
+  void Restart();
+  int Step(int start, int end, double step);
   // As cCharaEffect::Data.
   cScrEffectData* Data() const;
 };

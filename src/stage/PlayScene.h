@@ -2,9 +2,11 @@
 #pragma once
 
 #include <array>
+#include <list>
 #include <vector>
 
 #include "shell/Globals.h"
+#include "stage/Effect.h"
 #include "stage/Mover.h"
 #include "stage/ObjectLists.h"
 #include "stage/ScrollAxis.h"
@@ -139,6 +141,7 @@ class cPlayScene {
   int m_bItemMsgShown = 0;
   cObjectList<cShot> m_lstShot;  // the live shots
   std::array<std::vector<cShot*>, kGroups> m_vecShotByGroup;
+  std::list<cEffect> m_lstEffect;  // hit sparks and "エフェクトの実行", drawn over the stage
   // Read by the play step and every waiting command; written by the window thread.
   const std::atomic<int>& m_bAbort = g_bPlayAbort;
 

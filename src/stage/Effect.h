@@ -1,0 +1,33 @@
+// One playing animation of the effect database: a hit spark or an "エフェクトの実行", drawn and advanced by the play scene until its animation ends.
+#pragma once
+
+#include "stage/AnimeSeq.h"
+
+struct DDSURFACEDATA;
+
+// A box as left, top, right, bottom in stage pixels.
+struct SparkBox {
+  double dLeft = 0.0, dTop = 0.0, dRight = 0.0, dBottom = 0.0;
+};
+
+class cEffect {
+ public:
+  cEffect() = default;
+  // The effect of entry `index` with its top-left corner at (x, y) in stage pixels, drawn at
+  // width x height; alwaysAnimate: it advances in frozen frames too.
+  cEffect(int index, double x, double y, int width, int height, int alwaysAnimate);
+  // A hit spark on the overlap of two boxes, jittered; factor enlarges a scalable entry.
+  void InitHitSpark(int index, const SparkBox& a, const SparkBox& b, int factor);
+  void Init(int index);
+  // One frame on the surface; 1 when the effect has ended (the play scene removes it).
+  int Draw(DDSURFACEDATA* surface, int frozen);
+
+  short m_sIndex = 0;
+  double m_dX = 0.0;
+  double m_dY = 0.0;
+  int m_nWidth = 0;
+  int m_nHeight = 0;
+  int m_bScaled = 0;
+  cAnimeSeq m_Anime;
+  int m_bAlwaysAnimate = 0;
+};
