@@ -18,7 +18,8 @@ void cCharaBase::SetAnimeSet(int index, int force) {
   m_Anime.m_vecAnime.clear();
   for (const cAnimeData& anime : set.m_vecAnime) {
     FrameTable& list = m_Anime.m_vecAnime.emplace_back();
-    for (const cAnimeFrame& frame : anime.m_vecFrame) list.push_back({frame.m_nPattern, TenthsToFrames(frame.m_nWait), 1});
+    for (const cAnimeFrame& frame : anime.m_vecFrame)
+      list.push_back({frame.m_nPattern, TenthsToFrames(frame.m_nWait), 1});
     list.push_back({SEQ_LOOP, 0, 1});
   }
   m_Anime.m_nFrame = 0;
@@ -43,8 +44,9 @@ void cCharaBase::StartFlowAnimes() {
       // The tail's first frame stays up while the command runs.
       FrameTable& frames = anime.m_Seq.m_vecAnime.front();
       auto tail = std::find_if(frames.begin(), frames.end(), [](const SeqFrame& f) { return f.m_bLock != 0; });
-      if (tail != frames.end())
-        tail->m_nWait = static_cast<int>(std::min<long long>(static_cast<long long>(tail->m_nWait) + anime.m_nHold - 1, INT_MAX));
+      if (tail == frames.end()) continue;
+      const long long held = static_cast<long long>(tail->m_nWait) + anime.m_nHold - 1;
+      tail->m_nWait = static_cast<int>(std::min<long long>(held, INT_MAX));
     }
   }
 }

@@ -19,7 +19,8 @@ int cCharaBase::GetDrawRow(CellRef* out) const {
   row += set.m_nInvincibleRow;
   // m_bInvincibleTint is the option of the invincible flash. A colour outside the table has no tint.
   const int colour = data.m_cInvincibleTint;
-  if (lpDTCon && g_SystemData.m_bInvincibleTint && colour > 0 && colour < static_cast<int>(std::size(g_FlashColorTable))) {
+  const bool inTable = colour > 0 && colour < static_cast<int>(std::size(g_FlashColorTable));
+  if (lpDTCon && g_SystemData.m_bInvincibleTint && inTable) {
     out->bTint = 1;
     out->dwTintColor = g_FlashColorTable[colour].dwColor;
     out->dwTintOp = g_FlashColorTable[colour].dwColorOp;
