@@ -6,8 +6,6 @@
 #include "gfx/Device.h"
 #include "gfx/Palette.h"
 
-FLASHCOLOR g_FlashColorTable[10];
-
 namespace {
 
 constexpr int kLevelCount = 9;

@@ -1,14 +1,7 @@
 // Per-frame colour cycling: the flash colours of Direct3D and the 8-bit palette animation.
 #pragma once
 
-#include "platform/Types.h"
-
-struct FLASHCOLOR {
-  DWORD dwColor;    // ARGB
-  DWORD dwColorOp;  // Direct3D colour operation
-};
-// Indexed 1 to 9 by a character's flash kind; entry 0 is never written.
-extern FLASHCOLOR g_FlashColorTable[10];
+#include "gfx/FlashColor.h"
 
 // One step of a level moving between low and high: a step that would reach an end is not taken
 // and turns the direction. True when a falling level turns (one full cycle done).

@@ -1,27 +1,23 @@
-// The block sheet's cells and the block icon.
+// A block drawn as a map icon: its cell of the block sheet and its mark.
 #include "stage/BlockIcon.h"
 
 #include "data/BlockData.h"
-#include "data/SystemIni.h"
+#include "data/PaletteRef.h"
 #include "gfx/Blit.h"
-#include "gfx/Device.h"
 #include "gfx/FixedSurfaces.h"
+#include "stage/CellRect.h"
 
 namespace {
 
-constexpr int SURFACE_BLOCK = 2, SURFACE_BLOCK_COPY = 3, SURFACE_MARK = 43;
+constexpr int SURFACE_MARK = 43;
 constexpr int kColumnCells = 15;
 
 }  // namespace
 
-BlockCell GetBlockCellRect(int n) {
-  const bool stretch = !lpDTCon && g_SystemIni.DD_VideoStretch;
-  return {stretch ? SURFACE_BLOCK : SURFACE_BLOCK_COPY, n / kColumnCells * 32, n % kColumnCells * 32};
-}
-
 void DrawBlockIcon(const cBlockData& block, DDSURFACEDATA* surface, int x, int y) {
-  const BlockCell cell = GetBlockCellRect(block.m_sGraphic);
-  DDBlt(surface, x, y, 32, 32, &g_SurfaceTable[cell.nSlot], cell.nX, cell.nY, 1);
+  CellRef cell;
+  GetCellRect(&cell, CELLUSE_ICON, GRAPH_BLOCK, block.m_sGraphic, 0, nullptr, 0);
+  DDBlt(surface, x, y, 32, 32, cell.lpChosen, cell.sx, cell.sy, 1);
   if (block.m_cMark != 1) return;
   const int n = block.m_sMarkIcon;
   DDBlt(surface, x, y, 32, 32, &g_SurfaceTable[SURFACE_MARK], n / kColumnCells * 32, n % kColumnCells * 32, 1);

@@ -12,11 +12,6 @@ std::vector<FrameTable> g_EffectAnimeTable;
 
 namespace {
 
-// Display time in 1/60 s of a stored wait in tenths; a damaged huge wait stays in range.
-int Frames(std::int32_t tenths) {
-  return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{tenths} * 6, INT_MIN, INT_MAX));
-}
-
 // One frame table per record; record 0 loops through its frames without waiting, every other
 // record plays once. Animations lock from the first frame whose own flag is set.
 template <class Record>
@@ -34,7 +29,7 @@ void BuildFrameTables(std::vector<FrameTable>& table, const std::vector<Record>&
         out[k].m_bLock = 1;
         continue;
       }
-      out[k].m_nWait = Frames(frames[k].m_nWait);
+      out[k].m_nWait = TenthsToFrames(frames[k].m_nWait);
       if constexpr (requires { frames[k].m_bLock; })
         if (frames[k].m_bLock) lock = 1;
       out[k].m_bLock = lock;
@@ -54,6 +49,10 @@ void BuildStates(std::vector<State>& forward, std::vector<State>& reverse, const
 }
 
 }  // namespace
+
+int TenthsToFrames(std::int32_t tenths) {
+  return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{tenths} * 6, INT_MIN, INT_MAX));
+}
 
 void BuildAnimeTable(std::vector<FrameTable>& table) { BuildFrameTables(table, g_Database.m_vecAnime); }
 

@@ -1,6 +1,7 @@
 // The run-time tables start-up builds from the database: frame tables and prepared effect states.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "stage/AnimeSeq.h"
@@ -9,6 +10,9 @@
 // Frame tables of the animations and the effect animations, one per record, waits in 1/60 s.
 extern std::vector<FrameTable> g_AnimeTable;
 extern std::vector<FrameTable> g_EffectAnimeTable;
+
+// Frames (1/60 s) of a wait in tenths of a second; a damaged huge wait stays in range.
+int TenthsToFrames(std::int32_t tenths);
 
 void BuildAnimeTable(std::vector<FrameTable>& table);
 void BuildEffectAnimeTable(std::vector<FrameTable>& table);

@@ -43,16 +43,6 @@ void cCharaEffect::Clear() {
   m_bReversed = 0;
 }
 
-void cCharaEffect::Start(int index, int runMode, int loop) {
-  const int reversed = runMode == 1 ? 1 : 0;
-  *this = CheckedAt(reversed ? g_vecCharaEffectRev : g_vecCharaEffectFwd, index);
-  m_sIndex = static_cast<short>(index);
-  m_nRunMode = runMode;
-  m_bLoop = loop;
-  m_bReversed = reversed;
-  m_nDone = 0;
-}
-
 void cCharaEffect::Init(int index, int reversed) {
   auto& list = reversed ? g_Database.m_vecCharaEffectRev : g_Database.m_vecCharaEffect;
   cCharaEffectData& data = CheckedAt(list, index);
