@@ -111,7 +111,7 @@ class cSystemData : public cDataRecord {
   int m_bLegacyWarp822;            // also m_bWarpOldCoords
   int m_bLegacySetup827;           // alias m_bKeepHeroOnRestart
   int m_bLegacyScale831;           // alias m_bScaleRuleOption, also m_bScaleKeepsCounter
-  int m_bLegacyPicture;
+  int m_bLegacyPicture;            // alias m_bPictureFollow, also m_bPictureNoInitialFollow
   int m_bLegacy837;                // alias m_bKeepDeadChara
   int m_bLegacyContact839;
   int m_bLegacyImpactY841;         // alias m_bImpactYAlwaysAdd

@@ -36,9 +36,10 @@ bool DDLoadSurfaceTable(DDSURFACEDATA* lpTable, const int* lpIndices, int nCount
     const DDSURFACEINFO& row = lpSDTable.lpInfo[i];
     DDReleaseSurface(&sd);
     if (std::strcmp(row.szFile, "E") != 0) {
-      // A game may leave out an optional picture: one line says so, the slot stays empty.
+      // A game may leave out an optional picture: one line says so, the slot stays empty. A row
+      // without a name has nothing to say.
       if (row.bOptional && !plat::FileExists(row.szFile)) {
-        if (missing.insert(row.szFile).second) ReportPrintf("Optional picture %s: none", row.szFile);
+        if (row.szFile[0] && missing.insert(row.szFile).second) ReportPrintf("Optional picture %s: none", row.szFile);
         continue;
       }
       const int r = DDCreateSurfaceFromFile(&sd, row.szFile, row.bColorKey, nBpp, row.nMemType, row.MemType,

@@ -7,6 +7,8 @@
 #include "gfx/SoftSurface.h"
 #include "scene/SceneManager.h"
 #include "scene/SceneSurfaces.h"
+#include "stage/PlayScene.h"
+#include "stage/StagePictures.h"
 #include "stage/SwordPictures.h"
 
 namespace {
@@ -30,7 +32,12 @@ bool cSceneManager::RestoreLostSurfaces() {
   const SoftSurface* primary = PixelsOf(&PrimarySD);
   if (!primary || !primary->IsLost()) return true;
   if (!DDRestore()) return false;
+  if (!RestoreSurface(g_vecBmpExcSurface)) return false;
+  if (!RestoreSurface(g_vecEffectSurface)) return false;
   if (!RestoreSurface(g_vecSwordSurface)) return false;
+  if (g_lpPlayScene)
+    for (ShownPicture& shown : g_lpPlayScene->m_lstPicture)
+      if (!RestoreSurface(&shown.surface)) return false;
   if (!RestoreSurface(g_SceneSurfaces)) return false;
   for (int i = 0; i < GAME_FONT_COUNT; ++i) {
     SoftSurface* strip = PixelsOf(&g_NumberSheets[i]);

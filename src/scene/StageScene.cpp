@@ -21,13 +21,14 @@
 #include "scene/SceneManager.h"
 #include "scene/SceneSurfaces.h"
 #include "scene/StageStart.h"
-#include "scene/SwordLoad.h"
+#include "scene/StagePictureLoad.h"
 #include "scene/TitleScene.h"
 #include "shell/Checked.h"
 #include "shell/Globals.h"
 #include "shell/Input.h"
 #include "shell/MainWindow.h"
 #include "shell/PlaySe.h"
+#include "stage/CellRect.h"
 #include "stage/Chara.h"
 #include "stage/Item.h"
 #include "stage/ObjectLists.h"
@@ -79,7 +80,8 @@ cStageScene::~cStageScene() {
   g_lstItem.Clear();
   g_vecPlayer.Clear();
   for (int slot : kPictures) DDReleaseSurface(&g_SurfaceTable[slot]);
-  ReleaseSwordPictures();
+  ReleaseStagePictures();
+  ReleasePictureDisplay();
   ReleaseSceneSurfaces();
 }
 
@@ -100,6 +102,8 @@ void cStageScene::Run() {
 
 void cStageScene::Enter() {
   ShowLoadingImage();
+  SelectEffectSurfaces();
+  NameBackgroundRows(g_StageData);
   if (cSceneManager::m_nPrevScene == SCENE_PLAY) {
     if (!DDLoadSurfaceTable(g_SurfaceTable, kBackgroundPictures, static_cast<int>(std::size(kBackgroundPictures)))) {
       PostClose();
@@ -110,7 +114,9 @@ void cStageScene::Enter() {
       PostClose();
       return;
     }
+    LoadBmpExcPictures();
     LoadSwordPictures();
+    LoadEffectPictures();
     ResetForNewStage();
     TakeLife(g_PlayData);
   }

@@ -162,6 +162,8 @@ void cStageScene::SetupStage(bool bRestart, bool bFresh) {
     m_bRemoveChara = AnyMargin(stage.m_ViewMargin[VIEWMARGIN_CHARA]);
     m_bRemoveBlockChara = AnyMargin(stage.m_ViewMargin[VIEWMARGIN_BLOCKCHARA]);
     m_bRemoveItem = AnyMargin(stage.m_ViewMargin[VIEWMARGIN_ITEM]);
+    m_lstEffect.clear();
+    ReleasePictureDisplay();
 
     m_vecShotHitStep = ShotHitSteps(stage.m_nStepsPerFrame, stage.m_nShotHitsPerFrame);
 

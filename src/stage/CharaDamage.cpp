@@ -1,9 +1,12 @@
 // Damage a character takes from another's body or from a shot, and the hit triggers raised on it and on the attacker's parent or the shot's owner.
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include "data/FlowEnums.h"
 #include "stage/CharaBase.h"
+#include "stage/Effect.h"
+#include "stage/PlayScene.h"
 #include "stage/Shot.h"
 
 namespace {
@@ -33,17 +36,32 @@ void RaisePair(cCharaBase& self, Other other, Owner owner, int flowId, int trigg
   if (cCharaBase* o = owner()) o->RunFlowByTrigger(attackDone, &self, flowId);
 }
 
+template <class Box>
+SparkBox ToSparkBox(const Box& box) {
+  return {box.dLeft, box.dTop, box.dRight, box.dBottom};
+}
+
+// The hit spark of effect `effect` (none for 0) over the overlap of the two boxes.
+template <class BoxA, class BoxB>
+void AddHitSpark(int effect, const BoxA& a, const BoxB& b, int factor) {
+  if (effect == 0 || !g_lpPlayScene) return;
+  cEffect spark;
+  spark.InitHitSpark(effect, ToSparkBox(a), ToSparkBox(b), factor);
+  g_lpPlayScene->m_lstEffect.push_back(std::move(spark));
+}
+
 }  // namespace
 
 int cCharaBase::TakeBodyDamage(const cCharaBase& attacker, int* outDamage, int* outImpact) {
   const int died = LoseHp(*this, attacker.m_CharaData.m_nBodyPower, outDamage);
-  // The hit spark between the two bodies joins the effects when the play scene has an effect list.
+  AddHitSpark(attacker.m_CharaData.m_sHitEffect, m_BodyHitBox, attacker.m_BodyHitBox, attacker.m_CharaData.m_cEnlarge);
   ReceiveBodyImpact(attacker, outImpact);
   return died;
 }
 
 int cCharaBase::TakeShotDamage(const cShot& shot, int* outDamage, int* outImpact) {
   const int died = LoseHp(*this, shot.m_EdShot.m_nPower, outDamage);
+  AddHitSpark(shot.m_EdShot.m_sEffect, m_ShotHitBox, shot.m_rcHit, shot.m_EdShot.m_cScale);
   ReceiveShotImpact(shot, outImpact);
   return died;
 }

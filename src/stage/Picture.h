@@ -1,7 +1,7 @@
 // One picture of "ピクチャーの表示" in the play scene's picture list: where it is shown (position kind, unit, fixing), how long, and on which side of the stage.
 #pragma once
 
-struct DDSURFACEDATA;
+#include "gfx/Surface.h"
 
 // Position kinds of a picture.
 enum PicturePos : int {
@@ -61,4 +61,15 @@ class cPicture {
   int m_bHasId = 0;
   int m_nPictureId = 0;
   double m_dFollowX = 0.0, m_dFollowY = 0.0;
+};
+
+// A shown picture with the surface it draws from, which it owns: the surface goes with it.
+struct ShownPicture {
+  explicit ShownPicture(const PictureArgs& args) : picture(args) {}
+  ~ShownPicture();
+  ShownPicture(const ShownPicture&) = delete;
+  ShownPicture& operator=(const ShownPicture&) = delete;
+
+  cPicture picture;
+  DDSURFACEDATA surface;
 };

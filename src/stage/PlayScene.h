@@ -9,6 +9,7 @@
 #include "stage/Effect.h"
 #include "stage/Mover.h"
 #include "stage/ObjectLists.h"
+#include "stage/Picture.h"
 #include "stage/ScrollAxis.h"
 #include "stage/Shot.h"
 
@@ -68,6 +69,8 @@ class cPlayScene {
   void RemoveChara(cChara& chara);
   // Stage music through the window thread.
   void PlayBgm(int number, int loop);
+  // Takes every shown picture away with its surface.
+  void ReleasePictureDisplay();
 
   // One condition, tested for a character (null: only the variable kinds can hold), and a list
   // joined by CondJoin (all: empty holds; any: empty fails; another mode fails).
@@ -142,6 +145,7 @@ class cPlayScene {
   cObjectList<cShot> m_lstShot;  // the live shots
   std::array<std::vector<cShot*>, kGroups> m_vecShotByGroup;
   std::list<cEffect> m_lstEffect;  // hit sparks and "エフェクトの実行", drawn over the stage
+  std::list<ShownPicture> m_lstPicture;  // "ピクチャーの表示", each with its own surface
   // Read by the play step and every waiting command; written by the window thread.
   const std::atomic<int>& m_bAbort = g_bPlayAbort;
 

@@ -3,6 +3,9 @@
 
 #include <climits>
 
+#include "data/Database.h"
+#include "shell/Random.h"
+#include "stage/DatabaseTables.h"
 #include "stage/HitStage.h"
 #include "stage/Targets.h"
 
@@ -185,6 +188,55 @@ TEST_F(Damage, InvincibilityCountsLogicStepsAndAPerAttackerEntryOutlastsIt) {
   cPlayer& hero = AddHero(2, 1);
   hero.StartInvincible();
   EXPECT_EQ(hero.m_nInvincible, 8) << "a player-operated character takes the player setting";
+}
+
+TEST_F(Damage, AHitWithAnEffectLeavesItsSparkOnTheOverlapOfTheHitBoxes) {
+  const std::vector<cEffectData> saved = g_Database.m_vecEffect;
+  g_Database.m_vecEffect.assign(3, cEffectData());
+  g_Database.m_vecEffect[1].m_bScalable = 1;  // 32 x 32 cells
+  g_Database.m_vecEffect[2].m_nCellWidth = g_Database.m_vecEffect[2].m_nCellHeight = 8;
+  BuildEffectAnimeTable(g_EffectAnimeTable);
+  cChara& attacker = AddChara(1, 0);
+  attacker.m_CharaData.m_nBodyPower = 1;
+  attacker.m_CharaData.m_sHitEffect = 1;
+  attacker.m_CharaData.m_cEnlarge = 2;
+  cChara& victim = AddChara(2, 1, {120, 110, 150, 140});
+  hittest::Place(victim.m_ShotHitBox, {90, 125, 105, 200});
+  int damage = 0, impact = 0;
+
+  // Bodies overlap on (120, 110) - (131, 131): 12 by 22; the scalable spark doubles, its jitter too.
+  GameSrand(5);
+  const int bx = RandRange(-8, 8), by = RandRange(-8, 8);
+  GameSrand(5);
+  victim.TakeBodyDamage(attacker, &damage, &impact);
+  ASSERT_EQ(scene.m_lstEffect.size(), 1u);
+  EXPECT_EQ(scene.m_lstEffect.back().m_sIndex, 1);
+  EXPECT_EQ(scene.m_lstEffect.back().m_nWidth, 64);
+  EXPECT_DOUBLE_EQ(scene.m_lstEffect.back().m_dX, 120 + 6 - 32 + bx);
+  EXPECT_DOUBLE_EQ(scene.m_lstEffect.back().m_dY, 110 + 11 - 32 + by);
+
+  // The shot's box (100, 100) - (131, 131) against the victim's shot box: (100, 125) - (105, 131).
+  cShot& shot = AddShot(0, &attacker);
+  shot.m_EdShot.m_sEffect = 2;
+  shot.m_EdShot.m_cScale = 3;
+  GameSrand(9);
+  const int sx = RandRange(-4, 4), sy = RandRange(-4, 4);
+  GameSrand(9);
+  victim.TakeShotDamage(shot, &damage, &impact);
+  ASSERT_EQ(scene.m_lstEffect.size(), 2u);
+  EXPECT_EQ(scene.m_lstEffect.back().m_nWidth, 8) << "not scalable";
+  EXPECT_DOUBLE_EQ(scene.m_lstEffect.back().m_dX, 100 + 3 - 4 + sx);
+  EXPECT_DOUBLE_EQ(scene.m_lstEffect.back().m_dY, 125 + 3 - 4 + sy);
+
+  // Without an effect number, no spark.
+  attacker.m_CharaData.m_sHitEffect = 0;
+  shot.m_EdShot.m_sEffect = 0;
+  victim.TakeBodyDamage(attacker, &damage, &impact);
+  victim.TakeShotDamage(shot, &damage, &impact);
+  EXPECT_EQ(scene.m_lstEffect.size(), 2u);
+  scene.m_lstEffect.clear();
+  g_Database.m_vecEffect = saved;
+  BuildEffectAnimeTable(g_EffectAnimeTable);
 }
 
 class Death : public HitStage {};

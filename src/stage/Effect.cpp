@@ -1,0 +1,100 @@
+// Effects: their set-up from an effect entry, the hit spark between two boxes, and one frame of the animation from the entry's pictures.
+#include "stage/Effect.h"
+
+#include <algorithm>
+#include <span>
+
+#include "data/Database.h"
+#include "data/SystemIni.h"
+#include "gfx/Blit.h"
+#include "gfx/Device.h"
+#include "shell/Checked.h"
+#include "shell/Random.h"
+#include "shell/Report.h"
+#include "stage/DatabaseTables.h"
+#include "stage/PlayScene.h"
+#include "stage/StagePictures.h"
+
+namespace {
+
+constexpr int kJitter = 4;  // pixels a hit spark strays from the overlap's centre, per factor
+
+// The picture and its system-memory twin of entry n (from 1), or null when the pictures of the
+// entry were not loaded; entry 0 has none.
+DDSURFACEDATA* EffectPicture(int n, bool twin) {
+  const long long number = 2LL * n - 2 + (twin ? 1 : 0);
+  if (n < 1 || 2LL * n > static_cast<long long>(g_vecEffectSurface.size())) return nullptr;
+  return &g_vecEffectSurface[static_cast<std::size_t>(number)];
+}
+
+}  // namespace
+
+cEffect::cEffect(int index, double x, double y, int width, int height, int alwaysAnimate)
+    : m_sIndex(static_cast<short>(index)), m_dX(x), m_dY(y), m_nWidth(width), m_nHeight(height),
+      m_bAlwaysAnimate(alwaysAnimate) {
+  const cEffectData& entry = CheckedAt(g_Database.m_vecEffect, index);
+  m_bScaled = width != entry.m_nCellWidth ? 1 : 0;
+  Init(index);
+}
+
+void cEffect::InitHitSpark(int index, const SparkBox& a, const SparkBox& b, int factor) {
+  const cEffectData& entry = CheckedAt(g_Database.m_vecEffect, index);
+  m_sIndex = static_cast<short>(index);
+  m_Anime = cAnimeSeq();
+  m_bAlwaysAnimate = 0;
+  const bool enlarged = entry.m_bScalable && factor > 1;
+  m_bScaled = enlarged ? 1 : 0;
+  m_nWidth = enlarged ? factor * entry.m_nCellWidth : entry.m_nCellWidth;
+  m_nHeight = enlarged ? factor * entry.m_nCellHeight : entry.m_nCellHeight;
+  const int jitter = kJitter * (entry.m_bScalable ? factor : 1);
+
+  SparkBox o;
+  const bool overlap = a.dLeft <= b.dRight && a.dRight >= b.dLeft && a.dTop <= b.dBottom && a.dBottom >= b.dTop;
+  if (overlap) {
+    o.dLeft = std::max(a.dLeft, b.dLeft);
+    o.dRight = std::min(a.dRight, b.dRight);
+    o.dTop = std::max(a.dTop, b.dTop);
+    o.dBottom = std::min(a.dBottom, b.dBottom);
+  }
+  m_dX = o.dLeft + static_cast<int>(o.dRight - o.dLeft + 1) / 2 - m_nWidth / 2;
+  m_dY = o.dTop + static_cast<int>(o.dBottom - o.dTop + 1) / 2 - m_nHeight / 2;
+  m_dX += RandRange(-jitter, jitter);
+  m_dY += RandRange(-jitter, jitter);
+  Init(index);
+}
+
+void cEffect::Init(int index) {
+  const FrameTable& table = CheckedAt(g_EffectAnimeTable, index);
+  m_Anime.Build(std::span(&table, 1));
+  m_Anime.Set(0, 1);
+}
+
+int cEffect::Draw(DDSURFACEDATA* surface, int frozen) {
+  // An entry without pictures (a bad number, or effects not loaded) cannot be shown: the effect
+  // goes at once, with one line in the log instead of a guarded-access close.
+  DDSURFACEDATA* picture = EffectPicture(m_sIndex, false);
+  if (!picture || m_sIndex >= static_cast<int>(g_Database.m_vecEffect.size())) {
+    ReportPrintf("Effect %d has no pictures: dropped", m_sIndex);
+    return 1;
+  }
+  const cEffectData& entry = g_Database.m_vecEffect[static_cast<std::size_t>(m_sIndex)];
+  if (entry.m_vecFrame.empty()) return 1;
+  int pattern = 0;
+  if (m_bAlwaysAnimate || !frozen) {
+    pattern = m_Anime.Next();
+    if (pattern == SEQ_END) return 1;
+  } else {
+    pattern = m_Anime.Get();
+  }
+  const int x = static_cast<int>(m_dX - g_lpPlayScene->m_ScrollX.m_dPos);
+  const int y = static_cast<int>(m_dY - g_lpPlayScene->m_ScrollY.m_dPos);
+  if (!m_bScaled) {
+    DDBlt(surface, x, y, m_nWidth, m_nHeight, picture, pattern * m_nWidth, 0, 1);
+    return 0;
+  }
+  // A stretched draw reads the system-memory twin unless DirectDraw stretches in video memory.
+  const bool twin = !(!lpDTCon && g_SystemIni.DD_VideoStretch);
+  DDBltEx(surface, x, y, m_nWidth, m_nHeight, EffectPicture(m_sIndex, twin), pattern * entry.m_nCellWidth, 0,
+          entry.m_nCellWidth, entry.m_nCellHeight, 1);
+  return 0;
+}

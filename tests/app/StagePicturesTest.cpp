@@ -1,0 +1,101 @@
+// The sample's first stage headless with the play scene's own pictures: the families loaded on entry, a missing effect picture logged while the play goes on, pictures and effects leaving their lists when they end, and a stage set-up emptying both lists.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "data/Database.h"
+#include "gfx/Blit.h"
+#include "gfx/Device.h"
+#include "scene/StageScene.h"
+#include "stage/StagePictures.h"
+#include "stage/SwordPictures.h"
+#include "support/StageRun.h"
+
+namespace {
+
+constexpr int kHit = 1, kExplosion = 2;  // the sample's effects
+constexpr int kTicksPerFrame = 6;        // each of their frames lasts a tenth of a second
+
+class StagePictures : public ::testing::Test {
+ protected:
+  void Start(const StageRun::Options& options = {}) {
+    run = std::make_unique<StageRun>(options);
+    ASSERT_TRUE(run->Started()) << run->Log();
+    ASSERT_TRUE(run->ReachPlay()) << run->Log();
+  }
+  // A picture of one colour on the side given, shown for `frames` frames.
+  ShownPicture& AddPicture(int side, int frames) {
+    PictureArgs args;
+    args.nPosKind = PICPOS_SCREEN_TOPLEFT;
+    args.nUnit = 1;
+    args.nPictureW = args.nPictureH = 16;
+    args.bFixed = 1;
+    args.nSide = side;
+    args.nDispMode = PICDISP_TIME;
+    args.nTime = frames;
+    ShownPicture& shown = run->Scene()->m_lstPicture.emplace_back(args);
+    EXPECT_TRUE(DDCreateSurface(&shown.surface, 16, 16, 1, 1, DTMEMORYTYPE_SYSTEM, nullptr, 0));
+    DDFillSurface(&shown.surface, 40);
+    return shown;
+  }
+  std::unique_ptr<StageRun> run;
+};
+
+TEST_F(StagePictures, EnteringThePlayLoadsTheDedicatedBitmapsSwordsAndEffects) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_GE(g_Database.m_vecEffect.size(), 3u);
+  EXPECT_EQ(g_vecEffectSurface.size(), 2 * (g_Database.m_vecEffect.size() - 1));
+  EXPECT_EQ(g_vecBmpExcSurface.size(), 4 * (g_Database.m_vecBmpCharaExc.size() - 1));
+  EXPECT_EQ(g_vecSwordSurface.size(), 4 * g_Database.m_vecSwordType.size());
+  for (const DDSURFACEDATA& sd : g_vecEffectSurface) EXPECT_GT(sd.nWidth, 0);
+  EXPECT_EQ(run->Log().find("読み込み失敗"), std::string::npos) << run->Log();
+}
+
+TEST_F(StagePictures, AMissingEffectPictureIsLoggedAndThePlayGoesOnWithoutIt) {
+  ASSERT_NO_FATAL_FAILURE(Start({.prepare = [] { std::filesystem::remove("bmp/effect/Explosion.bmp"); }}));
+  const std::string log = run->Log();
+  EXPECT_NE(log.find("エフェクト bmp\\effect\\Explosion.bmp 読み込み失敗！"), std::string::npos) << log;
+  EXPECT_FALSE(run->CloseAsked());
+  EXPECT_GT(g_vecEffectSurface[2 * kHit - 2].nWidth, 0);
+  EXPECT_EQ(g_vecEffectSurface[2 * kExplosion - 2].nWidth, 0) << "left empty";
+  // The explosion still plays its frames, from an empty picture.
+  cStageScene& scene = *run->Scene();
+  scene.m_lstEffect.emplace_back(kExplosion, 600, 300, 64, 64, 0);
+  for (int tick = 1; tick < 6 * kTicksPerFrame; ++tick) scene.DrawEffects(&BackBuffer, 0);
+  EXPECT_EQ(scene.m_lstEffect.size(), 1u);
+  scene.DrawEffects(&BackBuffer, 0);
+  EXPECT_TRUE(scene.m_lstEffect.empty()) << "ended with its last frame";
+}
+
+TEST_F(StagePictures, PicturesOfTheSideDrawnAndEffectsLeaveTheirListsWhenTheyEnd) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  cStageScene& scene = *run->Scene();
+  AddPicture(0, 1);
+  AddPicture(1, 1);
+  scene.DrawPictures(&BackBuffer, 1, 0);
+  scene.DrawPictures(&BackBuffer, 1, 0);
+  ASSERT_EQ(scene.m_lstPicture.size(), 1u) << "the front picture's time is over";
+  EXPECT_EQ(scene.m_lstPicture.front().picture.m_nSide, 0);
+  EXPECT_EQ(scene.m_lstPicture.front().picture.m_nTime, 1) << "the back one was not drawn";
+
+  scene.m_lstEffect.emplace_back(kHit, 600, 300, 32, 32, 0);
+  scene.m_lstEffect.emplace_back(kHit, 600, 300, 32, 32, 0);
+  scene.m_lstEffect.front().m_bAlwaysAnimate = 1;
+  for (int tick = 0; tick < 4 * kTicksPerFrame; ++tick) scene.DrawEffects(&BackBuffer, 1);
+  ASSERT_EQ(scene.m_lstEffect.size(), 1u) << "the always-animated one ended in frozen frames";
+  EXPECT_EQ(scene.m_lstEffect.front().m_bAlwaysAnimate, 0);
+}
+
+TEST_F(StagePictures, AStageSetUpEmptiesTheEffectsAndPictures) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  cStageScene& scene = *run->Scene();
+  AddPicture(0, 100);
+  scene.m_lstEffect.emplace_back(kHit, 600, 300, 32, 32, 1);
+  scene.SetupStage(true, false);
+  EXPECT_TRUE(scene.m_lstPicture.empty());
+  EXPECT_TRUE(scene.m_lstEffect.empty());
+}
+
+}  // namespace
