@@ -13,6 +13,8 @@
 #include "data/Database.h"
 #include "data/FontFaceList.h"
 #include "data/ProjectPaths.h"
+#include "data/StageData.h"
+#include "data/StatusItem.h"
 #include "data/SystemData.h"
 #include "gfx/BitmapLoad.h"
 #include "gfx/BitmapPicture.h"
@@ -40,21 +42,21 @@ const FixedPicture kFixedPictures[] = {
     {"bmp\\plt\\Palette.bmp", 16, 24, 8},
     {"bmp\\Debug.bmp", 0, 0, 8},
     {"bmp\\Block.bmp", 0, 0, 8},
-    {"bmp\\Character1.bmp", 256, 256, 24},
-    {"bmp\\Character2.bmp", 256, 256, 24},
-    {"bmp\\Character3.bmp", 256, 256, 8},
-    {"bmp\\Character4.bmp", 256, 256, 8},
-    {"bmp\\Character5.bmp", 256, 256, 8},
-    {"bmp\\Character6.bmp", 256, 256, 8},
-    {"bmp\\Character7.bmp", 256, 256, 8},
-    {"bmp\\Character8.bmp", 256, 256, 8},
+    {"bmp\\Character1.bmp", 512, 256, 24},
+    {"bmp\\Character2.bmp", 512, 256, 24},
+    {"bmp\\Character3.bmp", 512, 256, 8},
+    {"bmp\\Character4.bmp", 512, 256, 8},
+    {"bmp\\Character5.bmp", 512, 256, 8},
+    {"bmp\\Character6.bmp", 512, 256, 8},
+    {"bmp\\Character7.bmp", 512, 256, 8},
+    {"bmp\\Character8.bmp", 512, 256, 8},
     {"bmp\\Shot.bmp", 0, 0, 8},
     {"bmp\\Item.bmp", 0, 0, 8},
     {"bmp\\Item_Mini.bmp", 0, 0, 8},
     {"bmp\\Mark.bmp", 0, 0, 8},
     {"bmp\\Loading.bmp", 640, 480, 24},
     {"bmp\\Window.bmp", 640, 480, 8},  // the font boxes take any part of it
-    {"bmp\\StatusWindow.bmp", 0, 0, 8},
+    {"bmp\\StatusWindow.bmp", 640, 20, 8},
     {"bmp\\Title.bmp", 640, 480, 8},
     {"bmp\\GameMode.bmp", 0, 0, 8},
     {"bmp\\Accessory.bmp", 0, 0, 8},
@@ -86,6 +88,29 @@ std::vector<std::string> DataPictures(const cDatabase& db) {
   return files;
 }
 
+// The transparent colour: index 0 of an 8-bit picture, magenta in a true-colour one.
+bool IsKey(const BitmapImage& img, int x, int y) {
+  return img.nBitCount == 8 ? img.vecIndex[static_cast<std::size_t>(y) * img.nWidth + x] == 0
+                            : (img.Pixel(x, y) & 0xFFFFFFu) == 0xFF00FFu;
+}
+
+// The dots of the w by h cell at (x, y) that are not the transparent colour.
+int DrawnDots(const BitmapImage& img, int x, int y, int w, int h) {
+  int drawn = 0;
+  for (int j = y; j < y + h; ++j)
+    for (int i = x; i < x + w; ++i) drawn += !IsKey(img, i, j);
+  return drawn;
+}
+
+// A sprite cell: something drawn in it, the transparent colour around it (its top-left dot).
+void ExpectSpriteCell(const BitmapImage& img, int x, int y, int w, int h) {
+  SCOPED_TRACE(testing::Message() << "cell at " << x << "," << y);
+  ASSERT_LE(x + w, img.nWidth);
+  ASSERT_LE(y + h, img.nHeight);
+  EXPECT_GT(DrawnDots(img, x, y, w, h), w * h / 32);
+  EXPECT_TRUE(IsKey(img, x, y));
+}
+
 class SampleGraphics : public testing::Test {
  protected:
   void SetUp() override {
@@ -107,7 +132,7 @@ TEST_F(SampleGraphics, EveryPictureLoadsWithoutARunLogLine) {
   std::vector<std::string> files;
   for (const FixedPicture& p : kFixedPictures) files.push_back(p.file);
   const std::vector<std::string> named = DataPictures(g_Database);
-  ASSERT_EQ(named.size(), 5u);  // the sign, two effects, a sword's two facings
+  ASSERT_EQ(named.size(), 6u);  // the sign, the giant, two effects, a sword's two facings
   files.insert(files.end(), named.begin(), named.end());
   for (const GfxMode& m : AllModes()) {
     // One mode of each picture path: palette indices, 16-bit conversion, GDI copy, textures.
@@ -147,14 +172,42 @@ TEST_F(SampleGraphics, SizesAndColoursFitTheirUse) {
   // The world map's background is drawn without the colour key: no dot is left transparent.
   const BitmapImage back = Load("bmp\\WorldBack.bmp");
   EXPECT_EQ(std::count(back.vecIndex.begin(), back.vecIndex.end(), 0), 0);
-  // An effect's cells lie side by side, one for each pattern its frames show.
+  // An effect's cells lie side by side, one for each pattern its frames show, each a sprite of
+  // its own: the frames change.
   for (std::size_t k = 1; k < g_Database.m_vecEffect.size(); ++k) {
     const cEffectData& effect = g_Database.m_vecEffect[k];
+    SCOPED_TRACE(effect.m_strFile);
     int cells = 0;
     for (const cEffectFrame& f : effect.m_vecFrame) cells = std::max(cells, f.m_nPattern + 1);
     const BitmapImage img = Load(effect.m_strFile);
-    EXPECT_GE(img.nWidth, cells * effect.m_nCellWidth) << effect.m_strFile;
-    EXPECT_GE(img.nHeight, effect.m_nCellHeight) << effect.m_strFile;
+    EXPECT_GE(img.nWidth, cells * effect.m_nCellWidth);
+    EXPECT_GE(img.nHeight, effect.m_nCellHeight);
+    std::set<int> looks;
+    for (int c = 0; c < cells; ++c) {
+      ASSERT_NO_FATAL_FAILURE(ExpectSpriteCell(img, c * effect.m_nCellWidth, 0, effect.m_nCellWidth, effect.m_nCellHeight));
+      looks.insert(DrawnDots(img, c * effect.m_nCellWidth, 0, effect.m_nCellWidth, effect.m_nCellHeight));
+    }
+    EXPECT_EQ(looks.size(), static_cast<std::size_t>(cells));
+  }
+  // A dedicated picture with scaled cells: 16 sheet cells' width of its large cells to a line, a
+  // cell for each of the 16 patterns the sample's animations may show. The character sheets:
+  // 16 patterns a line too, every line a character.
+  ASSERT_EQ(g_Database.m_vecBmpCharaExc.size(), 2u);
+  for (std::size_t k = 1; k < g_Database.m_vecBmpCharaExc.size(); ++k) {
+    const cBmpCharaExcData& picture = g_Database.m_vecBmpCharaExc[k];
+    SCOPED_TRACE(picture.m_strFile);
+    ASSERT_EQ(picture.m_bWideCells, 1);
+    ASSERT_EQ(picture.m_nCellWidth, 2);
+    const BitmapImage img = Load(picture.m_strFile);
+    EXPECT_EQ(img.nWidth, 8 * 64);
+    EXPECT_EQ(img.nHeight, 2 * 64);
+    for (int p = 0; p < 16; ++p) ASSERT_NO_FATAL_FAILURE(ExpectSpriteCell(img, p % 8 * 64, p / 8 * 64, 64, 64));
+  }
+  for (const char* sheet : {"bmp\\Character1.bmp", "bmp\\Character2.bmp", "bmp\\Character8.bmp"}) {
+    SCOPED_TRACE(sheet);
+    const BitmapImage img = Load(sheet);
+    for (const int n : {1, 7})
+      for (int p = 0; p < 16; ++p) ASSERT_NO_FATAL_FAILURE(ExpectSpriteCell(img, p * 32, n * 32, 32, 32));
   }
   // Every step of a swing finds its cell in both facings.
   for (const cSwordTypeData& sword : g_Database.m_vecSwordType)
@@ -165,6 +218,68 @@ TEST_F(SampleGraphics, SizesAndColoursFitTheirUse) {
         EXPECT_LE(e.m_nSrcY + e.m_nHeight, img.nHeight) << file;
       }
     }
+}
+
+TEST_F(SampleGraphics, TheStatusBarShowsFiveItemsFromItsPictures) {
+  // Icons in front of some values, labels in front of the others; the numbers with room to show.
+  const BitmapImage accessory = Load("bmp\\Accessory.bmp");
+  int icons = 0, labels = 0;
+  for (int item = STATUSITEM_TOTALSCORE; item <= STATUSITEM_LIVES; ++item) {
+    SCOPED_TRACE(item);
+    const cStatusItem& status = system_.m_vecStatusItem.at(static_cast<std::size_t>(item));
+    EXPECT_EQ(status.m_bShow, 1);
+    if (status.m_bIcon) {
+      ++icons;
+      ASSERT_NO_FATAL_FAILURE(ExpectSpriteCell(accessory, 16 * item, 32, 16, 16));
+    } else {
+      ++labels;
+      EXPECT_FALSE(status.m_strLabel.empty());
+    }
+    if (item != STATUSITEM_HP && item != STATUSITEM_SP) {
+      EXPECT_GT(status.m_nCells, 0);
+    }
+  }
+  EXPECT_GT(icons, 0);
+  EXPECT_GT(labels, 0);
+  // Each gauge's frame, bar and low bar, and the characters' thin gauge rows under them.
+  for (const int x : {0, 64}) {
+    SCOPED_TRACE(x);
+    for (const int y : {128, 144, 160}) EXPECT_EQ(DrawnDots(accessory, x, y, 50, 16), 50 * 16) << y;
+    EXPECT_EQ(DrawnDots(accessory, x, 208, 50, 10), 50 * 10);
+  }
+}
+
+TEST_F(SampleGraphics, EveryStageShowsHillsAndDriftingCloudsOverItsSky) {
+  for (int k = 1; k <= 3; ++k) {
+    SCOPED_TRACE(k);
+    cStageData stage;
+    const std::string path = "data\\stg4\\Stage" + std::to_string(k) + ".stg4_" + std::to_string(kDataVersion);
+    ASSERT_EQ(stage.LoadFromFile(path.c_str()), 1);
+    // The sky fill first; the layers the play scene loads into its eight layer slots after it.
+    const std::vector<cBackgroundData>& layers = stage.m_vecBackground;
+    ASSERT_GE(layers.size(), 3u);
+    ASSERT_LE(layers.size(), 8u);
+    EXPECT_TRUE(layers[0].m_bShow && layers[0].m_bFill);
+    bool halfPace = false, drifting = false;
+    for (std::size_t i = 1; i < layers.size(); ++i) {
+      const cBackgroundData& layer = layers[i];
+      SCOPED_TRACE(plat::SjisToUtf8(layer.m_strPicture));
+      EXPECT_EQ(layer.m_bShow, 1);
+      EXPECT_EQ(layer.m_bFill, 0);
+      EXPECT_EQ(layer.m_nPass, 0) << "over the stage it would hide the play";
+      halfPace |= layer.m_dScrollRateX == 0.5 && !layer.m_bAutoScrollX;
+      drifting |= layer.m_bAutoScrollX && layer.m_dAutoSpeedX != 0;
+      // Keyed around its shapes, the sky between them; the top rows are sky throughout.
+      const BitmapImage img = Load(layer.m_strPicture);
+      ASSERT_EQ(img.nWidth, 640);
+      ASSERT_EQ(img.nHeight, 480);
+      EXPECT_EQ(DrawnDots(img, 0, 0, 640, 32), 0);
+      EXPECT_GT(DrawnDots(img, 0, 0, 640, 480), 640 * 480 / 40);
+      EXPECT_LT(DrawnDots(img, 0, 0, 640, 480), 640 * 480 * 3 / 4);
+    }
+    EXPECT_TRUE(halfPace);
+    EXPECT_TRUE(drifting);
+  }
 }
 
 TEST_F(SampleGraphics, ThePaletteAndItsKey) {

@@ -1,4 +1,4 @@
-// The sample game as make-sample writes it: its database builds the run-time tables, every stage its world map names loads for play, the first stage starts the hero before a step and a gap, and a crowded stage off the world map loads too.
+// The sample game as make-sample writes it: its database builds the run-time tables, every stage its world map names loads for play, the first stage starts the hero before a step and a gap, keeps time and shows its characters in many ways, and a crowded stage off the world map loads too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,12 +7,15 @@
 #include <utility>
 #include <vector>
 
+#include "data/EdShot.h"
 #include "data/FlowEnums.h"
+#include "data/PaletteRef.h"
 #include "data/PaletteTestEnv.h"
 #include "data/ProjectPaths.h"
 #include "data/StageLoad.h"
 #include "data/WorldMapData.h"
 #include "platform/MessageBox.h"
+#include "platform/Sjis.h"
 #include "platform/SjisLiteral.h"
 #include "stage/DatabaseTables.h"
 #include "support/SampleGame.h"
@@ -160,6 +163,55 @@ TEST_F(StageSampleTest, TheFirstStageStartsTheHeroOnTheFloorBeforeAStepAndAGap) 
   EXPECT_EQ(g_StageData.m_bCaption2, 1);
   EXPECT_EQ(g_StageData.m_bClearPicture, 1);
   EXPECT_EQ(g_StageData.m_bGameOverPicture, 1);
+}
+
+TEST_F(StageSampleTest, TheFirstStageKeepsTimeAndItsCharactersComeAndGoInManyWays) {
+  ScopedWorkDir dir;
+  ASSERT_NO_FATAL_FAILURE(LoadSampleStage("data\\stg4\\Stage1.stg4"));
+  // Two minutes, the last half minute warned, with the status bar on.
+  EXPECT_EQ(g_StageData.m_bTimeLimit, 1);
+  EXPECT_EQ(g_StageData.m_nTimeLimit, 120);
+  EXPECT_GT(g_StageData.m_nTimeWarning, 0);
+  EXPECT_LT(g_StageData.m_nTimeWarning, g_StageData.m_nTimeLimit);
+  EXPECT_EQ(g_StageData.m_bSetupSwitch, 1);
+
+  // A giant from a dedicated picture whose cells are as large as the giant is: they are drawn
+  // as they are, not stretched.
+  const std::vector<cCharaData>& charas = g_StageData.m_vecChara;
+  const auto giant = std::find_if(charas.begin(), charas.end(), [](const cCharaData& c) { return c.m_cGraphicKind == GRAPH_OWNBMP; });
+  ASSERT_NE(giant, charas.end());
+  ASSERT_GT(giant->m_sGraphic, 0);
+  ASSERT_LT(static_cast<std::size_t>(giant->m_sGraphic), g_Database.m_vecBmpCharaExc.size());
+  const cBmpCharaExcData& picture = g_Database.m_vecBmpCharaExc[static_cast<std::size_t>(giant->m_sGraphic)];
+  EXPECT_EQ(picture.m_bWideCells, 1);
+  EXPECT_GT(giant->m_cEnlarge, 1);
+  EXPECT_EQ(giant->m_cEnlarge, picture.m_nCellWidth);
+
+  // Characters appear and die by many kinds of effect. A looped appearance ends only when a death
+  // effect takes its place: without one the dead character would never vanish. Every body blow
+  // sparks, and so do the hero's shot and sword.
+  std::set<int> kinds;
+  for (const cCharaData& c : charas) {
+    SCOPED_TRACE(plat::SjisToUtf8(c.m_strName));
+    for (const int effect : {static_cast<int>(c.m_sAppearEffect), static_cast<int>(c.m_sDeathEffect)}) {
+      ASSERT_LT(static_cast<std::size_t>(effect), g_Database.m_vecCharaEffect.size());
+      if (effect) kinds.insert(g_Database.m_vecCharaEffect[static_cast<std::size_t>(effect)].m_nKind);
+    }
+    if (c.m_bAppearEffectLoop) {
+      EXPECT_NE(c.m_sDeathEffect, 0);
+    }
+    EXPECT_GT(c.m_sHitEffect, 0);
+  }
+  EXPECT_GE(kinds.size(), 6u);
+  int attacks = 0;
+  for (const cFlow& flow : Hero().m_vecFlow)
+    for (const cFlowCmd& cmd : flow.m_vecCmd)
+      if (cmd.m_pEdShot) {
+        ++attacks;
+        EXPECT_GT(cmd.m_pEdShot->m_sEffect, 0) << cmd.m_cType;
+      }
+  EXPECT_GE(attacks, 2);
+  EXPECT_TRUE(m_boxes.empty());
 }
 
 TEST_F(StageSampleTest, TheCrowdedStageLoadsAndTheWorldMapLeavesItOut) {

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "SampleEffects.h"
 #include "SampleStep.h"
 #include "data/Database.h"
 #include "platform/SjisLiteral.h"
@@ -88,7 +89,12 @@ bool WriteDatabase(const std::filesystem::path&) {
       Anime("アクションA"_sj, {Frame(7, 1), Frame(8, 2, 1), Frame(9, 1, 1)}),
       Anime("ダメージ"_sj, {Frame(10, 3, 1)}),
   };
-  db.m_vecBmpCharaExc = {Media<cBmpCharaExcData>(kNone, "")};
+  // The giant's own picture: cells twice the sheets' size, so that at twice the size it draws
+  // them as they are.
+  cBmpCharaExcData giant = Media<cBmpCharaExcData>("おおきいの"_sj, "bmp\\chara_sp\\Giant.bmp");
+  giant.m_bWideCells = 1;
+  giant.m_nCellWidth = kGiantCellScale;
+  db.m_vecBmpCharaExc = {Media<cBmpCharaExcData>(kNone, ""), giant};
 
   cSwordTypeData sword;
   sword.m_strName = "ショートソード"_sj;
@@ -97,6 +103,7 @@ bool WriteDatabase(const std::filesystem::path&) {
   sword.m_vecEntry = {SwordStep(SWORD_ABOVE, 0, 0), SwordStep(SWORD_FRONT, 0, 32), SwordStep(SWORD_FRONT, 8, 64)};
   db.m_vecSwordType = {sword};
 
+  // Both lists in the order of SampleEffects.h.
   db.m_vecEffect = {
       Effect(kNone, "", 32, 1, 0),
       Effect("ヒット"_sj, "bmp\\effect\\Hit.bmp", 32, 4, 1),
@@ -107,6 +114,12 @@ bool WriteDatabase(const std::filesystem::path&) {
       KindEffect<cCharaEffectData>("登場"_sj, 11, {5, 0, 32}),  // zoom in
       KindEffect<cCharaEffectData>("消滅"_sj, 1, {5, 0, 32}),  // burst
       KindEffect<cCharaEffectData>("点滅"_sj, 6, {10, 2}),
+      KindEffect<cCharaEffectData>("回転"_sj, 8, {5, 0, 1440}),
+      KindEffect<cCharaEffectData>("円"_sj, 10, {5, 32, 0, 2}),
+      KindEffect<cCharaEffectData>("分割"_sj, 2, {5, 0, 32, 4}),
+      KindEffect<cCharaEffectData>("波"_sj, 4, {5, 0, 24, 3, 2}),
+      KindEffect<cCharaEffectData>("モザイク"_sj, 15, {5, 1, 8}),
+      KindEffect<cCharaEffectData>("半透明"_sj, 14, {10, 9999}),  // never blinks: looped, a ghost
   };
   db.m_vecScrEffect = {
       KindEffect<cScrEffectData>(kNone, 0, {}),

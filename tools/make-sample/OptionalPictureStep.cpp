@@ -7,29 +7,11 @@
 #include <string>
 
 #include "SampleCanvas.h"
+#include "SampleCreature.h"
 #include "SampleStep.h"
 #include "platform/SjisLiteral.h"
 
 namespace {
-
-// A character sheet in the layout of the first two: in each 32-dot cell a body of ramp `hue`
-// looking right (round, tall or wide by `shape`), with feet that move with the step.
-Canvas Sheet(int hue, int shape) {
-  const int radii[3][2] = {{10, 12}, {7, 13}, {12, 9}};
-  const int rx = radii[shape % 3][0], ry = radii[shape % 3][1];
-  Canvas c(256, 256, false);
-  for (int n = 0; n < 64; ++n) {
-    const int x = n % 8 * 32, y = n / 8 * 32, step = n % 4;
-    for (int j = -ry; j <= ry; ++j)
-      for (int i = -rx; i <= rx; ++i)
-        if (i * i * ry * ry + j * j * rx * rx <= rx * rx * ry * ry)
-          c.Put(x + 16 + i, y + 17 + j, Ramp(hue) + 14 - (j + ry) * 8 / (2 * ry));
-    c.Put(x + 21, y + 12, 241);  // the eye on the right
-    c.Put(x + 22, y + 12, 1);
-    c.Fill(x + 11 + step, y + 29, 4, 1, 3);
-  }
-  return c;
-}
 
 // The world map's background: a sea of azure with rows of waves, no dot transparent.
 Canvas WorldBack() {
@@ -57,10 +39,12 @@ Canvas Background(int k) {
 
 bool WriteOptionalPictures(const std::filesystem::path&) {
   if (!WorldBack().Save("bmp\\WorldBack.bmp")) return false;
+  // Round, tall or wide creatures of a colour of their own.
   static const int kSheetHue[6] = {1, 2, 5, 6, 9, 10};
+  static const int kRadii[3][2] = {{10, 12}, {7, 13}, {12, 9}};
   for (int k = 0; k < 6; ++k) {
     const std::string file = "bmp\\Character" + std::to_string(k + 3) + ".bmp";
-    if (!Sheet(kSheetHue[k], k).Save(file.c_str())) return false;
+    if (!CreatureSheet({{kSheetHue[k], kRadii[k % 3][0], kRadii[k % 3][1], false}}, false).Save(file.c_str())) return false;
   }
   // In the game folder itself, under their Shift-JIS names from the data.
   for (int k = 0; k < 8; ++k) {

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <initializer_list>
 
+#include "SampleCreature.h"
+#include "SampleEffects.h"
 #include "SampleFlows.h"
 #include "SampleStep.h"
 #include "data/CmdType.h"
@@ -22,22 +24,28 @@ cBlockData Block(const char* name, int graphic) {
   return b;
 }
 
-cCharaData Enemy(const char* name, int graphicRow, int hp, int score) {
+cCharaData Enemy(const char* name, SampleEnemyLook look, int hp, int score) {
   cCharaData c;
   c.m_strName = name;
   c.m_sAnimeSet = 1;  // 敵
-  c.m_sGraphic = 1;
-  c.m_sGraphicRow = static_cast<std::int16_t>(graphicRow);
+  c.m_sGraphic = static_cast<std::int16_t>(look);
   c.m_nMaxHp = hp;
   c.m_nBodyPower = 1;
   c.m_cBodyImpact = 4;
   c.m_nScore = score;
   c.m_cProbeKind = 2;  // passes the sample's "すりぬけ床"
   c.m_bFixedFacing = 0;  // its moves turn it: a new definition keeps its facing
-  c.m_sAppearEffect = 1;  // 登場
-  c.m_sDeathEffect = 2;   // 消滅
-  c.m_sHitEffect = 1;     // ヒット
+  c.m_sAppearEffect = CHARAFX_ZOOM;
+  c.m_sDeathEffect = CHARAFX_BURST;
+  c.m_sHitEffect = EFFECT_HIT;
   return c;
+}
+
+// Each kind of enemy comes and goes its own way.
+void SetEffects(cCharaData& c, int appear, int appearRun, int death) {
+  c.m_sAppearEffect = static_cast<std::int16_t>(appear);
+  c.m_cAppearEffectMode = static_cast<std::int8_t>(appearRun);
+  c.m_sDeathEffect = static_cast<std::int16_t>(death);
 }
 
 // Item command "ステータスの操作": operator + on a status of the taker (subject 0) or the game (5).
@@ -90,29 +98,35 @@ void BuildPalette(cPaletteData& p) {
   hero.m_sAnimeSet = 0;  // 主人公
   hero.m_sGraphic = 1;
   hero.m_nMaxHp = 3;
+  hero.m_nMaxSp = 10;  // nothing spends it: the status bar's SP gauge shows full
   hero.m_nDefence = 0;
-  hero.m_sAppearEffect = 1;
-  hero.m_sDeathEffect = 2;
-  hero.m_sHitEffect = 1;
+  hero.m_sAppearEffect = CHARAFX_ZOOM;
+  hero.m_sDeathEffect = CHARAFX_BURST;
+  hero.m_sHitEffect = EFFECT_HIT;
   hero.m_cSightRange = 10;
   hero.m_vecFlow = HeroFlows();
 
-  cCharaData walker = Enemy("あるきん"_sj, 0, 1, 100);
+  cCharaData walker = Enemy("あるきん"_sj, LOOK_WALKER, 1, 100);
   walker.m_vecFlow = WalkerFlows();
-  cCharaData flyer = Enemy("とびん"_sj, 1, 1, 200);
+  SetEffects(walker, CHARAFX_ZOOM, RUN_FORWARD, CHARAFX_SLICE);
+  cCharaData flyer = Enemy("とびん"_sj, LOOK_FLYER, 1, 200);
   flyer.m_cFlying = 1;
   flyer.m_vecFlow = FlyerFlows();
+  SetEffects(flyer, CHARAFX_SPIN, RUN_FORWARD, CHARAFX_WAVE);
   // A tougher walker: everything but its name, HP, score and look comes from the walker.
-  cCharaData tough = Enemy("かたいん"_sj, 2, 3, 500);
+  cCharaData tough = Enemy("かたいん"_sj, LOOK_TOUGH, 3, 500);
   tough.m_cPaletteKind = PALKIND_COMMON;
   tough.m_sPaletteIndex = 2;
   for (int group : {1, 2, 5, 10, 13, 14, 26, 27, 28, 36}) tough.m_vecInherit[static_cast<std::size_t>(group)] = 1;
-  cCharaData chaser = Enemy("おいかけ"_sj, 3, 2, 300);
+  cCharaData chaser = Enemy("おいかけ"_sj, LOOK_CHASER, 2, 300);
   chaser.m_vecFlow = ChaserFlows();
-  cCharaData hopper = Enemy("はねるん"_sj, 4, 1, 200);
+  SetEffects(chaser, CHARAFX_CIRCLE, RUN_REVERSED, CHARAFX_MOSAIC);
+  cCharaData hopper = Enemy("はねるん"_sj, LOOK_HOPPER, 1, 200);
   hopper.m_vecFlow = HopperFlows();
-  cCharaData shooter = Enemy("うつぼう"_sj, 2, 2, 300);
+  SetEffects(hopper, CHARAFX_MOSAIC, RUN_REVERSED, CHARAFX_CIRCLE);
+  cCharaData shooter = Enemy("うつぼう"_sj, LOOK_SHOOTER, 2, 300);
   shooter.m_vecFlow = ShooterFlows();
+  SetEffects(shooter, CHARAFX_WAVE, RUN_REVERSED, CHARAFX_SPIN);
   p.m_vecChara = {cCharaData(), hero, walker, flyer, tough, chaser, hopper, shooter};
 
   p.m_vecItem = {cItemData(),

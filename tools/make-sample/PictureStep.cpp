@@ -1,10 +1,13 @@
 // Sample step: the fixed pictures every game needs, drawn from code and written as BMP files.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <numbers>
 #include <string>
 
 #include "SampleCanvas.h"
+#include "SampleCreature.h"
 #include "SampleStep.h"
 #include "gfx/FontFace.h"
 
@@ -18,26 +21,6 @@ Canvas Blocks() {
     c.Fill(x, y, 32, 32, ramp + 8);
     c.Frame(x, y, 32, 32, ramp + 15);
     c.Frame(x + 1, y + 1, 30, 30, ramp + 3);
-  }
-  return c;
-}
-
-// A true-colour character sheet: in each 32-dot cell a round body looking right, so that the
-// mirrored cells look left.
-Canvas Characters(int hue) {
-  Canvas c(256, 256, true);
-  for (int n = 0; n < 64; ++n) {
-    const int x = n % 8 * 32, y = n / 8 * 32, step = n % 4;
-    for (int j = 4; j < 30; ++j)
-      for (int i = 6; i < 26; ++i) {
-        const int dx = i - 16, dy = j - 17;
-        if (dx * dx * 2 + dy * dy > 170) continue;
-        const int shade = 140 + (j - 4) * 4;
-        c.PutRgb(x + i, y + j, hue == 0 ? static_cast<DWORD>(shade << 16 | shade / 2 << 8 | 40) : static_cast<DWORD>(40 << 16 | shade << 8 | 80));
-      }
-    c.PutRgb(x + 21, y + 12, 0xFFFFFF);  // the eye on the right
-    c.PutRgb(x + 22, y + 12, 0x000000);
-    for (int i = 0; i < 4; ++i) c.PutRgb(x + 11 + step + i, y + 29, 0x303030);  // feet move with the step
   }
   return c;
 }
@@ -113,6 +96,79 @@ Canvas Word() {
   return c;
 }
 
+// A five-pointed star in the size by size cell at (x, y).
+void Star(Canvas& c, int x, int y, int size, int index) {
+  const double mid = (size - 1) / 2.0, outer = size / 2.0, inner = outer * 0.45;
+  for (int j = 0; j < size; ++j)
+    for (int i = 0; i < size; ++i) {
+      const double dx = i - mid, dy = j - mid, angle = std::atan2(dy, dx) + std::numbers::pi / 2;
+      const double point = 0.5 + 0.5 * std::cos(5 * angle);
+      if (std::hypot(dx, dy) <= inner + (outer - inner) * point * point) c.Put(x + i, y + j, index);
+    }
+}
+
+// The hero's round face looking left, size by size at (x, y).
+void Face(Canvas& c, int x, int y, int size) {
+  c.Disc(x + size / 2, y + size / 2, size / 2 - 1, Ramp(1) + 12);
+  c.Put(x + size / 3, y + size / 3, 241);
+  c.Put(x + size / 3 - 1, y + size / 3, 1);
+}
+
+// The hero walking on the world map, 32 by 32 at (x, y): looking toward (dx, dy), the feet apart
+// in the second step.
+void Walker(Canvas& c, int x, int y, int dx, int dy, int step) {
+  c.Disc(x + 16, y + 15, 10, Ramp(1) + 12);
+  if (dy >= 0)  // walking up it shows its back
+    for (const int side : {-1, 1})
+      if (dx == 0 || side == dx) c.Fill(x + 16 + side * 4 + dx * 2, y + 12 + dy * 2, 2, 3, 1);
+  const int apart = step ? 5 : 2;
+  c.Fill(x + 16 - apart - 3, y + 26, 4, 3, Ramp(11) + 6);
+  c.Fill(x + 16 + apart - 1, y + 26, 4, 3, Ramp(11) + 6);
+}
+
+// A gauge's pictures at column x: the status bar's frame, bar and low bar 50 by 16 from row 128,
+// then the characters' thin gauge 50 by 2 from row 208: frame, bar, low bar, damage and healing.
+void Gauge(Canvas& c, int x, int bar, int low) {
+  c.Fill(x, 128, 50, 16, 2);  // the empty part shows dark
+  c.Frame(x, 128, 50, 16, 240);
+  c.Fill(x, 144, 50, 16, bar);
+  c.Fill(x, 145, 50, 3, bar + 3);  // a shine along the top
+  c.Fill(x, 160, 50, 16, low);
+  c.Fill(x, 161, 50, 3, low + 3);
+  const int thin[] = {2, bar, low, Ramp(0) + 15, Ramp(3) + 15};
+  for (int k = 0; k < 5; ++k) c.Fill(x, 208 + 2 * k, 50, 2, thin[k]);
+}
+
+// The accessory picture: the menu and list cursors, the marks of a chosen slot and a cleared
+// stage, the status bar's icons (total score, stage score, HP, SP, lives) in row 32, the life
+// icon and the row mark in row 48, the world map's walking hero (down, up, left, right, two steps
+// each) and the HP and SP gauges.
+Canvas Accessory() {
+  Canvas c(256, 256, false);
+  Arrow(c, 0, 0, 32);
+  Arrow(c, 64, 0, 16);
+  Star(c, 80, 0, 16, Ramp(4) + 14);
+  Star(c, 96, 0, 32, Ramp(2) + 15);
+  Star(c, 0, 32, 16, Ramp(2) + 15);
+  c.Disc(23, 39, 6, Ramp(1) + 13);  // a coin
+  c.Disc(23, 39, 4, Ramp(2) + 14);
+  for (const int side : {-1, 1}) c.Disc(40 + side * 3, 38, 3, Ramp(0) + 13);  // a heart
+  for (int j = 0; j < 6; ++j) c.Fill(34 + j, 39 + j, 12 - 2 * j, 1, Ramp(0) + 13);
+  c.Disc(55, 40, 6, Ramp(8) + 13);  // a magic orb
+  c.Disc(53, 38, 2, 241);
+  Face(c, 64, 32, 16);
+  Face(c, 0, 48, 16);
+  Star(c, 16, 48, 16, Ramp(0) + 14);
+  const struct {
+    int x, y, dx, dy;
+  } kWalks[] = {{0, 64, 0, 1}, {64, 64, 0, -1}, {64, 96, -1, 0}, {0, 96, 1, 0}};
+  for (const auto& walk : kWalks)
+    for (const int step : {0, 1}) Walker(c, walk.x + 32 * step, walk.y, walk.dx, walk.dy, step);
+  Gauge(c, 0, Ramp(4) + 10, Ramp(0) + 10);
+  Gauge(c, 64, Ramp(8) + 10, Ramp(9) + 10);
+  return c;
+}
+
 bool WritePictures(const std::filesystem::path&) {
   FontFace small, large;
   const bool fonts = small.Open("", 16) && large.Open("", 32);
@@ -136,14 +192,6 @@ bool WritePictures(const std::filesystem::path&) {
     }
   }
 
-  Canvas accessory(256, 256, false);  // cursors, score icons, gauge frames and bars
-  Arrow(accessory, 0, 0, 32);            // the menu cursor
-  Arrow(accessory, 64, 0, 16);           // the list cursor
-  accessory.Disc(8, 40, 6, 16 + 12);
-  accessory.Frame(0, 128, 50, 16, 240);
-  accessory.Fill(0, 144, 50, 16, 16 + 4 * 16 + 12);
-  accessory.Fill(0, 160, 50, 16, 16 + 12);
-  accessory.Fill(64, 144, 50, 16, 16 + 8 * 16 + 12);
 
   Canvas loading = Panel(640, 480, 16 + 11 * 16, 16, true);
   if (fonts) loading.Text(large, 240, 224, 24, "LOADING", 241);
@@ -155,8 +203,9 @@ bool WritePictures(const std::filesystem::path&) {
       {"bmp\\plt\\Palette.bmp", palette},
       {"bmp\\Debug.bmp", debug},
       {"bmp\\Block.bmp", Blocks()},
-      {"bmp\\Character1.bmp", Characters(0)},
-      {"bmp\\Character2.bmp", Characters(1)},
+      // True colour, as the first two character sheets often are: the hero's and the enemies'.
+      {"bmp\\Character1.bmp", CreatureSheet({{1, 10, 12, false}}, true)},
+      {"bmp\\Character2.bmp", CreatureSheet(EnemyLooks(), true)},
       {"bmp\\Shot.bmp", Discs(128, 128, 16)},
       {"bmp\\Item.bmp", Discs(320, 96, 32)},
       {"bmp\\Item_Mini.bmp", Discs(160, 48, 16)},
@@ -165,7 +214,7 @@ bool WritePictures(const std::filesystem::path&) {
       // Window boxes take its top-left part as their ground and draw their frame around it.
       {"bmp\\Window.bmp", Shades(640, 480, 242, 14, false)},
       {"bmp\\StatusWindow.bmp", Panel(640, 20, 16 + 9 * 16, 16, false)},
-      {"bmp\\Accessory.bmp", accessory},
+      {"bmp\\Accessory.bmp", Accessory()},
       {"bmp\\Symbol.bmp", symbols},
       {"bmp\\Word.bmp", Word()},
       {"bmp\\WorldMapChip.bmp", Blocks()},

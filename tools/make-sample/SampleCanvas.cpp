@@ -1,6 +1,8 @@
 // Pictures of the sample game drawn from code in the sample palette and written as BMP files.
 #include "SampleCanvas.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "gfx/BitmapWrite.h"
@@ -43,11 +45,6 @@ void Canvas::Put(int x, int y, int index) {
   img.vecPixel[i] = 0xFF000000u | img.vecPalette[index & 255];
 }
 
-void Canvas::PutRgb(int x, int y, DWORD rgb) {
-  if (x >= 0 && y >= 0 && x < img.nWidth && y < img.nHeight)
-    img.vecPixel[static_cast<std::size_t>(y) * img.nWidth + x] = 0xFF000000u | rgb;
-}
-
 void Canvas::Fill(int x, int y, int w, int h, int index) {
   for (int j = y; j < y + h; ++j)
     for (int i = x; i < x + w; ++i) Put(i, j, index);
@@ -64,6 +61,12 @@ void Canvas::Disc(int cx, int cy, int r, int index) {
   for (int j = -r; j <= r; ++j)
     for (int i = -r; i <= r; ++i)
       if (i * i + j * j <= r * r) Put(cx + i, cy + j, index);
+}
+
+void Canvas::Line(double x0, double y0, double x1, double y1, int index) {
+  const int steps = static_cast<int>(std::max(std::abs(x1 - x0), std::abs(y1 - y0))) + 1;
+  for (int t = 0; t <= steps; ++t)
+    Put(static_cast<int>(std::lround(x0 + (x1 - x0) * t / steps)), static_cast<int>(std::lround(y0 + (y1 - y0) * t / steps)), index);
 }
 
 void Canvas::Text(FontFace& face, int x, int y, int cw, const std::string& text, int index) {

@@ -20,10 +20,11 @@ constexpr int Ramp(int h) { return 16 + h * 16; }
 struct Canvas {
   Canvas(int w, int h, bool bTrueColour);
   void Put(int x, int y, int index);
-  void PutRgb(int x, int y, DWORD rgb);
   void Fill(int x, int y, int w, int h, int index);
   void Frame(int x, int y, int w, int h, int index);
   void Disc(int cx, int cy, int r, int index);
+  // Dots from (x0, y0) to (x1, y1), each rounded to the nearest.
+  void Line(double x0, double y0, double x1, double y1, int index);
   // Shift-JIS text from (x, y): a single-byte character takes a cell cw wide, a double-byte
   // one two cells; each glyph is centred in its cells.
   void Text(FontFace& face, int x, int y, int cw, const std::string& text, int index);

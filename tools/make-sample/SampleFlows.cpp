@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "SampleEffects.h"
 #include "data/CmdType.h"
 #include "data/EdShot.h"
 #include "data/FlowEnums.h"
@@ -120,13 +121,15 @@ cFlowCmd Jump(int kind, int hbl) {
   return cmd;
 }
 
-// A command with a shot part of the defaults: one shot of scale 1 in the shooter's group.
+// A command with a shot part of the defaults: one shot of scale 1 in the shooter's group that
+// sparks where it hits.
 cFlowCmd ShotCommand(int type, int useTime) {
   cFlowCmd cmd = Command(type, useTime);
   CreateEdShot(cmd.m_pEdShot);
   cmd.m_pEdShot->m_cShotNum = 1;
   cmd.m_pEdShot->m_cDirKind = kDirFront;
   cmd.m_pEdShot->m_nPower = 1;
+  cmd.m_pEdShot->m_sEffect = EFFECT_HIT;
   return cmd;
 }
 
@@ -142,11 +145,12 @@ cFlowCmd HeroShot() {
 }
 
 // A swing of the sample's one sword type; its use time follows from the sword's steps. It passes
-// through blocks: a sword that a block stops would vanish in the floor it sweeps.
+// through blocks: a sword that a block stops would vanish in the floor it sweeps. Its blows burst.
 cFlowCmd HeroSword() {
   cFlowCmd cmd = ShotCommand(CMD_SWORD, 0);
   cmd.m_pEdShot->m_cMoveKind = 0;
   cmd.m_pEdShot->m_bThroughBlocks = 1;
+  cmd.m_pEdShot->m_sEffect = EFFECT_EXPLOSION;
   return cmd;
 }
 

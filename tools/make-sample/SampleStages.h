@@ -1,5 +1,5 @@
-// The sample game's three stages as the world map and the stage step both name them, and the
-// crowded stage the world map leaves out.
+// The sample game's three stages as the world map and the stage step both name them, the
+// crowded stage the world map leaves out, and the pictures of the stages' background layers.
 #pragma once
 
 #include "platform/SjisLiteral.h"
@@ -17,3 +17,8 @@ inline constexpr SampleStageName kSampleStages[3] = {
 
 // 200 cells wide with 300 enemies: opened by path only, to measure a play frame.
 inline constexpr const char* kStressStagePath = "data\\stg4\\Stress.stg4";
+
+// Behind every stage of the world map, over its sky: hills at half the map's pace, and clouds
+// drifting on their own.
+inline constexpr const char* kHillsPicture = "bmp\\back\\Hills.bmp";
+inline constexpr const char* kCloudsPicture = "bmp\\back\\Clouds.bmp";

@@ -1,13 +1,16 @@
-// Sample step: the three stages of the sample game, growing longer and busier: ground with gaps, brick platforms, enemies, stars and a goal; and a crowded stage off the world map for measuring play.
+// Sample step: the three stages of the sample game, growing longer and busier: ground with gaps, brick platforms, enemies, stars and a goal under hills and clouds; and a crowded stage off the world map for measuring play.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "SampleCreature.h"
+#include "SampleEffects.h"
 #include "SampleStages.h"
 #include "SampleStep.h"
 #include "data/CmdType.h"
 #include "data/Database.h"
 #include "data/FlowEnums.h"
+#include "data/PaletteRef.h"
 #include "data/ProjectPaths.h"
 #include "data/StageData.h"
 #include "platform/SjisLiteral.h"
@@ -77,6 +80,48 @@ void PlaceFirstStageExtras(cStageData& s, const cPaletteData& common) {
   PlaceChara(s.m_vecChara, common.m_vecChara[CHARA_SHOOTER], 36, 12);
 }
 
+// Placed after the hero, so that the others keep their places in the lists: a giant drawn from its
+// own picture of large cells, between the walkers under the third platform, and behind the goal a
+// see-through ghost.
+void PlaceFirstStageShowpieces(cStageData& s, const cPaletteData& common) {
+  cCharaData giant = common.m_vecChara[CHARA_WALKER];
+  giant.m_strName = "おおきいの"_sj;
+  giant.m_cGraphicKind = GRAPH_OWNBMP;
+  giant.m_sGraphic = BMPEXC_GIANT;
+  giant.m_cEnlarge = kGiantCellScale;
+  giant.m_nMaxHp = 5;
+  giant.m_nScore = 1000;
+  giant.m_sAppearEffect = CHARAFX_SPIN;
+  giant.m_cAppearEffectMode = RUN_THERE_AND_BACK;
+  giant.m_sDeathEffect = CHARAFX_BURST;
+  PlaceChara(s.m_vecChara, giant, 29, 12);
+
+  cCharaData ghost = common.m_vecChara[CHARA_WALKER];
+  ghost.m_strName = "ゆうれい"_sj;
+  ghost.m_sGraphic = LOOK_GHOST;
+  ghost.m_sAppearEffect = CHARAFX_GHOST;
+  ghost.m_bAppearEffectLoop = 1;
+  ghost.m_sDeathEffect = CHARAFX_WAVE;
+  PlaceChara(s.m_vecChara, ghost, s.m_nWidth - 1, 12);
+}
+
+// The layers over the sky: hills scrolling at half the map's pace, and clouds scrolling slower
+// still while they drift left on their own. Neither moves up or down with the camera.
+void AddBackLayers(cStageData& s) {
+  cBackgroundData hills;
+  hills.m_strPicture = kHillsPicture;
+  hills.m_dScrollRateX = 0.5;
+  hills.m_dScrollRateY = 0;
+  cBackgroundData clouds;
+  clouds.m_strPicture = kCloudsPicture;
+  clouds.m_dScrollRateX = 0.25;
+  clouds.m_dScrollRateY = 0;
+  clouds.m_bAutoScrollX = 1;
+  clouds.m_dAutoSpeedX = 0.5;
+  s.m_vecBackground.push_back(hills);
+  s.m_vecBackground.push_back(clouds);
+}
+
 // Ground in the two bottom rows, but for the columns gap names.
 template <class Gap>
 void PlaceGround(cStageData& s, Gap gap) {
@@ -115,7 +160,8 @@ cItemData Goal() {
 // Stage k (0 to 2): 40, 60 or 80 cells wide and 15 high. The ground has gaps, every ten
 // cells stands a brick platform with a question block and a star above it and an enemy
 // below (on the second stage flyers in turn with walkers, every other walker a hopper); the goal
-// waits at the end, and the first stage has a few others. The stage palette
+// waits at the end, and the first stage has a few others. Each counts down with a warning for its
+// last 30 seconds and shows hills and clouds over its sky. The stage palette
 // holds its own enemy, a sturdier walker, which the placed enemies of the last stage take
 // everything from.
 cStageData MakeStage(int k) {
@@ -123,6 +169,7 @@ cStageData MakeStage(int k) {
   cStageData s = NewStage(kSampleStages[k].name, 40 + 20 * k);
   s.m_bTimeLimit = 1;
   s.m_nTimeLimit = 120 + 60 * k;
+  s.m_nTimeWarning = 30;
   s.m_nBgm = 1 + k % 2;  // the stage and the field music in turn
   s.m_bBgmLoop = 1;
   s.m_bCaption1 = 1;  // the stage caption with its number, then the start caption
@@ -157,7 +204,9 @@ cStageData MakeStage(int k) {
   }
   if (k == 0) PlaceFirstStageExtras(s, common);
   PlaceChara(s.m_vecChara, common.m_vecChara[CHARA_HERO], 2, 12);
+  if (k == 0) PlaceFirstStageShowpieces(s, common);
   Place(s.m_vecItem, Goal(), s.m_nWidth - 3, 12);
+  AddBackLayers(s);
   return s;
 }
 

@@ -37,7 +37,26 @@ bool WriteSystemData(const std::filesystem::path&) {
   data.m_nExtendScore = 5000;
   data.m_vecInitialLives = {3, 3, 3, 3};
   data.m_vecUnlimitedLives = {0, 0, 1, 1};
-  // The HP gauge turns to its low colour at a quarter.
+  // The status bar shows all five: the scores, the total with its icon and the stage's with its
+  // label, the HP gauge with its icon and number, turning to its low colour at a quarter, the SP
+  // gauge with its label, and the lives with their icon.
+  const struct {
+    int item, icon, cells;
+    const char* label;
+  } kStatusItems[] = {
+      {STATUSITEM_TOTALSCORE, 1, 7, ""},
+      {STATUSITEM_SCORE, 0, 5, "スコア"_sj},
+      {STATUSITEM_HP, 1, 0, ""},
+      {STATUSITEM_SP, 0, 0, "SP"},
+      {STATUSITEM_LIVES, 1, 2, ""},
+  };
+  for (const auto& shown : kStatusItems) {
+    cStatusItem& item = data.m_vecStatusItem[static_cast<std::size_t>(shown.item)];
+    item.m_bShow = 1;
+    item.m_bIcon = shown.icon;
+    item.m_nCells = shown.cells;
+    item.m_strLabel = shown.label;
+  }
   data.m_vecStatusItem[STATUSITEM_HP].m_nThreshold = 25;
   data.m_vecStatusItem[STATUSITEM_HP].m_bPercent = 1;
   data.m_vecStatusItem[STATUSITEM_HP].m_bShowNumber = 1;
