@@ -13,11 +13,9 @@
 #include "shell/Checked.h"
 #include "shell/Globals.h"
 #include "shell/Strings.h"
-#include "stage/BlockIcon.h"
 #include "stage/Chara.h"
 #include "stage/DistanceDisplay.h"
 #include "stage/Item.h"
-#include "stage/MapBlocks.h"
 #include "stage/Player.h"
 
 namespace {
@@ -65,20 +63,6 @@ void cStageScene::Draw(bool bPlay, bool bFrozen, bool /*bStatus*/, bool bHint) {
     g_Font[1].Draw(&BackBuffer, 320 - 8 * MbsCharCount(hint.c_str()), 456, hint.c_str(), 0);
   }
   CyclePalette();
-}
-
-// The 16 x 21 cells the view can show, of one block layer.
-void cStageScene::DrawMapLayer(DDSURFACEDATA* target, int layer) {
-  const int left = static_cast<int>(m_ScrollX.m_dPos), top = static_cast<int>(m_ScrollY.m_dPos);
-  for (int r = 0; r < 16; ++r) {
-    for (int c = 0; c < 21; ++c) {
-      const int row = top / 32 + r, column = left / 32 + c;
-      cMapBlock& cell = GetMapCell(m_ScrollX, column, row);
-      if (cell.m_sGraphic == 0 || cell.m_bHidden || (cell.m_cLayer != 0 ? 1 : 0) != layer) continue;
-      if (!CheckBlockCond(cell)) continue;
-      DrawBlockIcon(cell, target, c * 32 - (left & 31), r * 32 - (top & 31));
-    }
-  }
 }
 
 void cStageScene::DrawHero(bool bFrozen) {

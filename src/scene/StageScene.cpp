@@ -120,6 +120,7 @@ void cStageScene::Enter() {
     ResetForNewStage();
     TakeLife(g_PlayData);
   }
+  BuildShotSheets();
   SetupStage(cSceneManager::m_nPrevScene == SCENE_PLAY, true);
   g_MenuCursor.Reset();
   m_nStep = 0;

@@ -89,6 +89,8 @@ class cStageScene : public cScene, public cPlayScene {
   void DrawTimeLimit(DDSURFACEDATA* target, int live);
   // The two shot sheets (slots 64 and 65) from the small shot pictures.
   void BuildShotSheets();
+  // Slot 64 or 65 lost its pixels with the display: the sheets must be built again before a shot draws.
+  static bool ShotSheetsLost();
   // True when the character is to be removed (its vanishing has ended).
   bool DrawChara(cChara& chara, bool bFrozen);
 

@@ -1,0 +1,23 @@
+// The time left at the top of the screen and its warning sound in the last seconds.
+#include "data/StageData.h"
+#include "gfx/FixedSurfaces.h"
+#include "gfx/Frame.h"
+#include "scene/SceneManager.h"
+#include "scene/StageScene.h"
+#include "shell/PlaySe.h"
+#include "shell/Timing.h"
+
+namespace {
+
+constexpr int SURFACE_WORD = 52;
+constexpr int SE_TIME_WARNING = 13;
+
+}  // namespace
+
+void cStageScene::DrawTimeLimit(DDSURFACEDATA* target, int live) {
+  if (m_bTimeStopped) return;
+  DDDrawNumber(target, 272, 24, 32, 32, &g_SurfaceTable[SURFACE_WORD], 0, 160, 1, m_nTimeLeft, 3, 1);
+  if (!live || m_nTimeLeft < 1 || m_nTimeLeft > g_StageData.m_nTimeWarning) return;
+  // The time limit's own count of frames starts a new second when it is back at 0.
+  if (CountEvery(2, static_cast<DWORD>(cSceneManager::m_nFps))) PlaySystemSe(SE_TIME_WARNING);
+}
