@@ -333,6 +333,19 @@ int DDFillRect(DDSURFACEDATA* lpSD, int x, int y, int w, int h, int nPalIndex) {
   return DD_OK;
 }
 
+int DDClearToKey(DDSURFACEDATA* lpSD, int x, int y, int w, int h) {
+  if (lpDTCon)
+    return D3DFillRect(lpSD, x, y, w, h, lpSD == &BackBuffer ? lpDTCon->dwTransmitOpaque : lpDTCon->dwTransmitClear);
+  SoftSurface* s = DDPixels(lpSD);
+  if (!lpDD || !s) return DDERR_INVALIDPARAMS;
+  if (s->IsLost()) return DDERR_SURFACELOST;
+  const int left = std::max(x, 0), top = std::max(y, 0);
+  const int right = FillEnd(x, w, s->Width()), bottom = FillEnd(y, h, s->Height());
+  if (right <= left || bottom <= top) return DDERR_INVALIDRECT;
+  s->FillRect(left, top, right - left, bottom - top, dwColorKey);
+  return DD_OK;
+}
+
 int DDFillSurface(DDSURFACEDATA* lpSD, int nPalIndex) {
   if (!lpSD) return DDERR_INVALIDPARAMS;
   return DDFillRect(lpSD, 0, 0, lpSD->nWidth, lpSD->nHeight, nPalIndex);

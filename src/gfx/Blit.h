@@ -15,6 +15,8 @@ int DDClipBlt(DDSURFACEDATA* lpDst, int& x, int& y, int& w, int& h, DDSURFACEDAT
               int& sh);
 
 int DDFillRect(DDSURFACEDATA* lpSD, int x, int y, int w, int h, int nPalIndex);
+// The rectangle set to the transparent colour, so that a keyed blit from it leaves the rest unseen.
+int DDClearToKey(DDSURFACEDATA* lpSD, int x, int y, int w, int h);
 int DDFillSurface(DDSURFACEDATA* lpSD, int nPalIndex);
 int D3DFillRect(DDSURFACEDATA* lpSD, int x, int y, int w, int h, D3DCOLOR dwARGB);
 int D3DFillSurface(DDSURFACEDATA* lpSD, D3DCOLOR dwARGB);

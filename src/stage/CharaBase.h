@@ -216,10 +216,14 @@ class cCharaBase : public cMover {
   // A dead character's vanishing: 1 once it may be removed.
   int DrawVanish(DDSURFACEDATA* surface, int noAdvance);
   void StepCharaEffect(int noAdvance);
-  // The cell drawn at (0, 0) of a work surface without colour key: scaled to the current cell
-  // size, or as the sheet holds it.
-  void RenderToWork(DDSURFACEDATA* work, const CellRef& cell);
-  void RenderToWorkUnscaled(DDSURFACEDATA* work, const CellRef& cell);
+  // The cell drawn at (x, y) of a work surface, without colour key, at the current cell size:
+  // the transforms of the scaled draw effects read it from there.
+  void RenderToWork(DDSURFACEDATA* work, const CellRef& cell, int x = 0, int y = 0);
+  // The cell the sheet holds for this character: the unscaled cell size times the cell scale.
+  int SheetCellWidth(const CellRef& cell) const;
+  int SheetCellHeight(const CellRef& cell) const;
+  // No scaling between sheet and screen: the cell is drawn as the sheet holds it.
+  bool IsPlainCell(const CellRef& cell) const;
   // The HP and SP gauges over the character while their timers run; kind 0 HP, 1 SP.
   void DrawHpGauge(DDSURFACEDATA* surface);
   void DrawSpGauge(DDSURFACEDATA* surface);

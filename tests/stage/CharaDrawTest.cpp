@@ -1,0 +1,241 @@
+// Characters drawn on a test surface under both back ends: the cell and its
+// scaling, the mark, every draw effect kept to its area, the blinking kinds'
+// rhythm, unseen and frozen frames, and the vanishing of dead characters.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "data/Database.h"
+#include "data/PaletteRef.h"
+#include "gfx/FixedSurfaces.h"
+#include "gfx/GfxMode.h"
+#include "stage/CellRect.h"
+#include "stage/CharaStage.h"
+#include "stage/DatabaseTables.h"
+
+namespace {
+
+constexpr int kBack = 5, kCellColour = 10, kMarkColour = 20;
+constexpr int kX = 200, kY = 160;  // where the character's cell shows
+// The character sheet pair, their system-memory twins, the mark sheets and the
+// work surfaces.
+constexpr int kSlots[] = {4, 5, 22, 23, 43, 44, 68, 69, 70, 71};
+
+enum Entry : int { BLINK = 1, HALF, WIDEN, SHORT_BURST, DAMAGED, KINDS };
+
+cCharaEffectData EffectEntry(int kind, int runTime, int start, int end, int extra1 = 0, int extra2 = 0) {
+  cCharaEffectData e;
+  e.m_nKind = kind;
+  const int params[EFFECT_PARAM_COUNT] = {runTime, start, end, extra1, extra2};
+  for (int i = 0; i < EFFECT_PARAM_COUNT; ++i) e.m_nParam[i] = params[i];
+  return e;
+}
+
+class CharaDraw : public charatest::CharaStage, public ::testing::WithParamInterface<GfxMode> {
+ protected:
+  void SetUp() override {
+    CharaStage::SetUp();
+    m_Mode = std::make_unique<GfxModeScope>(GetParam());
+    ASSERT_TRUE(m_Mode->Ok());
+    ASSERT_TRUE(DDCreateSurface(&m_Target, 640, 480, 0, 1, DTMEMORYTYPE_SYSTEM, nullptr, 0));
+    for (const int slot : kSlots) {
+      const int size = slot >= 70 ? 1024 : slot >= 68 ? 640 : 512;
+      ASSERT_TRUE(DDCreateSurface(&g_SurfaceTable[slot], size, 480, slot == 68 || slot == 70 ? 0 : 1, 1,
+                                  DTMEMORYTYPE_SYSTEM, nullptr, 0));
+      DDFillSurface(&g_SurfaceTable[slot], kBack);
+    }
+    // Character 0: a cell of one colour in every pattern column of its row,
+    // framed by the sheet's key.
+    for (const int slot : {4, 5, 22, 23}) DDFillRect(&g_SurfaceTable[slot], 0, 0, 64, 32, kCellColour);
+    for (const int slot : {43, 44}) DDFillRect(&g_SurfaceTable[slot], 32, 32, 32, 32, kMarkColour);
+    SelectEffectSurfaces();
+    DDFillSurface(&m_Target, kBack);
+
+    g_Database.m_vecAnimeSet = {cAnimeSetData()};
+    g_Database.m_vecCharaEffect = {EffectEntry(0, 0, 0, 0),  EffectEntry(6, 100, 3, 0), EffectEntry(14, 100, 3, 0),
+                                   EffectEntry(11, 1, 0, 6), EffectEntry(1, 1, 0, 2),   EffectEntry(99, 100, 0, 0)};
+    // One entry of every kind at its defaults, from KINDS on.
+    for (int kind = 1; kind <= CHARA_EFFECT_KIND_MAX; ++kind) {
+      const cParamDesc *p = g_CharaEffectParams[kind];
+      g_Database.m_vecCharaEffect.push_back(
+          EffectEntry(kind, 9999, p[1].m_sDefault, p[2].m_sDefault, p[3].m_sDefault, p[4].m_sDefault));
+    }
+    PrepareDatabaseTables();
+  }
+  void TearDown() override {
+    for (const int slot : kSlots) DDReleaseSurface(&g_SurfaceTable[slot]);
+    DDReleaseSurface(&m_Target);
+    m_Mode.reset();
+    g_Database.SetDefaults();
+    g_Database.m_vecCharaEffectRev.clear();
+    g_vecCharaEffectFwd.clear();
+    g_vecCharaEffectRev.clear();
+    CharaStage::TearDown();
+  }
+
+  // A walking character of graphic 0 whose cell shows at (kX, kY), its
+  // animation holding pattern 0.
+  cChara &MakeChara(int enlarge = 1) {
+    cChara &c = g_lstChara.Append();
+    c.m_CharaData.m_cGraphicKind = GRAPH_CHARA;
+    c.m_CharaData.m_cEnlarge = static_cast<std::int8_t>(enlarge);
+    c.m_nOperation = 1;
+    c.m_rcCellBase = RECT{0, 0, 32, 32};
+    c.m_rcCell = RECT{0, 0, 32 * enlarge, 32 * enlarge};
+    c.m_nWidth = c.m_nHeight = 32 * enlarge;
+    c.m_dX = kX;
+    c.m_dY = kY;
+    const FrameTable frames[] = {{{0, 1000, 1}, {SEQ_LOOP, 0, 1}}};
+    c.m_Anime.Build(frames);
+    c.m_Anime.Set(0, 1);
+    return c;
+  }
+  DWORD At(int x, int y) { return PixelAt(&m_Target, x, y); }
+  bool CellShows(int colour, int size = 32) {
+    for (const int x : {kX, kX + size / 2, kX + size - 1})
+      for (const int y : {kY, kY + size / 2, kY + size - 1})
+        if (At(x, y) != BlitValue(&m_Target, colour)) return false;
+    return true;
+  }
+  // Whether anything was drawn, and whether anything was drawn outside the cell
+  // grown by `margin`.
+  struct Drawn {
+    bool inside = false, outside = false;
+  };
+  Drawn Scan(int size, int margin) {
+    Drawn d;
+    const DWORD back = BlitValue(&m_Target, kBack);
+    for (int y = 0; y < 480; y += 1)
+      for (int x = 0; x < 640; x += 1) {
+        if (At(x, y) == back) continue;
+        const bool near = x >= kX - margin && x < kX + size + margin && y >= kY - margin && y < kY + size + margin;
+        (near ? d.inside : d.outside) = true;
+      }
+    return d;
+  }
+
+  std::unique_ptr<GfxModeScope> m_Mode;
+  DDSURFACEDATA m_Target;
+};
+
+TEST_P(CharaDraw, TheCellShowsAtItsSizeAndTheMarkOverItsCorner) {
+  for (const int enlarge : {1, 2}) {
+    DDFillSurface(&m_Target, kBack);
+    cChara &c = MakeChara(enlarge);
+    c.Draw(&m_Target, 0);
+    EXPECT_TRUE(CellShows(kCellColour, 32 * enlarge)) << enlarge;
+    EXPECT_EQ(At(kX + 32 * enlarge, kY), BlitValue(&m_Target, kBack));
+    c.m_CharaData.m_cMark = 1;
+    c.m_CharaData.m_sMarkNumber = 16;  // second column, second row of the mark sheet
+    c.Draw(&m_Target, 0);
+    EXPECT_TRUE(CellShows(kMarkColour, 32 * enlarge)) << enlarge;
+    g_lstChara.Clear();
+  }
+}
+
+// Interval 3 starts unseen: four frames, then three seen and three unseen in
+// turn; the translucent kind is the other way round.
+TEST_P(CharaDraw, BlinkingKindsKeepTheirRhythm) {
+  const bool seen[] = {false, false, false, false, true, true, true, false, false, false, true};
+  for (const int entry : {BLINK, HALF}) {
+    cChara &c = MakeChara();
+    c.m_CharaEffect.Start(entry, 0, 0);
+    for (std::size_t frame = 0; frame < std::size(seen); ++frame) {
+      DDFillSurface(&m_Target, kBack);
+      c.Draw(&m_Target, 0);
+      const DWORD centre = At(kX + 16, kY + 16);
+      if (entry == BLINK) {
+        EXPECT_EQ(centre == BlitValue(&m_Target, kCellColour), seen[frame]) << "frame " << frame + 1;
+      } else {
+        // Translucent where the blink shows nothing, nothing where it shows the
+        // cell.
+        const bool translucent = centre != BlitValue(&m_Target, kBack) && centre != BlitValue(&m_Target, kCellColour);
+        EXPECT_EQ(translucent, !seen[frame]) << "frame " << frame + 1;
+        EXPECT_EQ(centre == BlitValue(&m_Target, kBack), seen[frame]) << "frame " << frame + 1;
+      }
+    }
+    g_lstChara.Clear();
+  }
+}
+
+TEST_P(CharaDraw, EveryEffectKindDrawsInsideItsReachAtBothSizes) {
+  // The magnifying and turning kinds reach beyond the cell; the rest stay near
+  // it.
+  for (const int enlarge : {1, 2}) {
+    for (int kind = 0; kind <= CHARA_EFFECT_KIND_MAX; ++kind) {
+      cChara &c = MakeChara(enlarge);
+      if (kind) c.m_CharaEffect.Start(KINDS + kind - 1, 0, 0);
+      Drawn all;
+      for (int frame = 0; frame < 12; ++frame) {
+        DDFillSurface(&m_Target, kBack);
+        c.Draw(&m_Target, 0);
+        const Drawn d = Scan(32 * enlarge, 40 * enlarge);
+        all.inside = all.inside || d.inside;
+        all.outside = all.outside || d.outside;
+      }
+      EXPECT_TRUE(all.inside) << "kind " << kind << " x" << enlarge;
+      EXPECT_FALSE(all.outside) << "kind " << kind << " x" << enlarge;
+      g_lstChara.Clear();
+    }
+  }
+}
+
+TEST_P(CharaDraw, ADamagedKindDrawsPlainlyAndAnEndedEffectLeaves) {
+  cChara &c = MakeChara();
+  c.m_CharaEffect.Start(DAMAGED, 0, 0);
+  c.Draw(&m_Target, 0);
+  EXPECT_TRUE(CellShows(kCellColour));
+  c.m_CharaEffect.Start(SHORT_BURST, 0, 0);
+  int frames = 0;
+  while (c.m_CharaEffect.m_sIndex && frames < 100) {
+    c.Draw(&m_Target, 0);
+    ++frames;
+  }
+  EXPECT_EQ(c.m_CharaEffect.m_sIndex, 0);
+  EXPECT_EQ(frames, 7);  // six frames of a third up to 2, then past it
+}
+
+TEST_P(CharaDraw, AnUnseenCharacterAdvancesAndAFrozenOneDoesNot) {
+  cChara &c = MakeChara();
+  c.m_CharaEffect.Start(WIDEN, 0, 0);
+  c.m_CharaData.m_bTransparent = 1;
+  c.Draw(&m_Target, 0);
+  c.Draw(&m_Target, 0);
+  EXPECT_TRUE(CellShows(kBack));
+  EXPECT_EQ(c.m_Anime.m_nTick, 2);
+  EXPECT_DOUBLE_EQ(c.m_CharaEffect.m_dValue, 2.0);
+
+  c.m_CharaData.m_bTransparent = 0;
+  c.Draw(&m_Target, 1);
+  c.StepCharaEffect(1);
+  EXPECT_EQ(c.m_Anime.m_nTick, 2);
+  EXPECT_DOUBLE_EQ(c.m_CharaEffect.m_dValue, 2.0);
+  EXPECT_FALSE(CellShows(kBack));
+}
+
+TEST_P(CharaDraw, DeadCharactersVanish) {
+  g_StageData.m_nFps = 3;
+  cChara &computer = MakeChara();
+  EXPECT_EQ(computer.DrawVanish(&m_Target, 0), 1);
+
+  computer.m_CharaEffect.Start(SHORT_BURST, 0, 0);
+  int frames = 1;
+  while (computer.DrawVanish(&m_Target, 0) == 0 && frames < 100) ++frames;
+  EXPECT_EQ(frames, 7);
+  EXPECT_EQ(computer.m_CharaEffect.m_sIndex, 0);
+
+  cChara &player = MakeChara();
+  player.m_nOperation = 0;
+  EXPECT_EQ(player.DrawVanish(&m_Target, 1), 0);
+  EXPECT_EQ(player.m_nVanishCount, 0);
+  int results[4];
+  for (int &r : results) r = player.DrawVanish(&m_Target, 0);
+  EXPECT_EQ(results[2], 0);
+  EXPECT_EQ(results[3], 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, CharaDraw,
+                         ::testing::Values(GfxMode{"D3D32Window", 1, 32, 1}, GfxMode{"DD32Window", 0, 32, 1}),
+                         ModeName);
+
+}  // namespace
