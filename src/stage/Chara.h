@@ -31,6 +31,8 @@ class cChara : public cCharaBase {
   // Flags: the play scene's activation-group flags, one per group number.
   int CheckActiveRange(std::vector<char>& flags);
   int CheckActing(std::vector<char>& flags);
+  // The carried item's icon blinking above the character: shown in 33 of every 96 calls.
+  void DrawCarriedItem(DDSURFACEDATA* surface);
 
   int m_bActive = 0;
   int m_bActing = 0;

@@ -21,6 +21,9 @@ class cItem : public cMover {
   void Setup(int id, cItemData& def, int carried);
   // Puts the item on a stage cell.
   void PlaceAtBlock(int blockX, int blockY);
+  // The picture at the screen rectangle unless the item is invisible; noAdvance keeps the
+  // animation where it is.
+  void Draw(DDSURFACEDATA* surface, int noAdvance);
 
   cItemData m_ItemData;
   int m_bCarried = 0;  // carried by a character: present, and not scaled at set-up

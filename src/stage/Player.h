@@ -50,6 +50,9 @@ class cPlayer : public cCharaBase {
   int IsNewItemTouch(int itemId) const;
   void EndItemTouch(int itemId);
   void BuildHitFrames();
+  // The hit boxes the stage shows over the hero, their colours stepping through their palette
+  // group; drawn after the hero's picture.
+  void DrawHitFrames(DDSURFACEDATA* surface);
 
   cInput* m_lpInput = nullptr;
   int m_nJumpHold = 0;

@@ -1,0 +1,21 @@
+// The blinking icon of the item a stage character carries, drawn above the character.
+#include "stage/CellRect.h"
+#include "stage/Chara.h"
+
+namespace {
+
+constexpr int kIconShownFrom = 64;  // of each cycle of the timer
+constexpr int kIconCycle = 96;
+
+}  // namespace
+
+void cChara::DrawCarriedItem(DDSURFACEDATA* surface) {
+  if (!m_Item.m_bCarried || !m_bOnScreen || m_CharaData.m_bTransparent || m_Item.m_ItemData.m_bHidden) return;
+  ++m_nIconTimer;
+  if (m_nIconTimer >= kIconShownFrom) {
+    const int x = m_rcScreen.left + m_rcCell.right / 2 - m_Item.m_rcCell.right / 4;
+    const int y = m_rcScreen.top - m_Item.m_rcCell.bottom / 2;
+    DrawSpriteIcon(surface, x, y, m_Item.m_ItemData.m_cGraphicKind, m_Item.m_nGraphic, m_Item.m_ItemData.m_sGraphicRow);
+  }
+  if (m_nIconTimer >= kIconCycle) m_nIconTimer = 0;
+}
