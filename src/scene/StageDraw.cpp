@@ -1,10 +1,10 @@
-// The stage picture in drawing order: background, map layers, hero, items, characters and shots, the distance marks, the key hint; and the hero's death, which the drawing finishes.
+// The stage picture in drawing order: backgrounds, pictures and map layers, the hero, items, characters and shots, the front layers, effects, the status display and the key hint; and the hero's death, which the drawing finishes.
 #include <algorithm>
 
 #include "data/SaveData.h"
 #include "data/StageData.h"
 #include "data/SystemData.h"
-#include "gfx/Blit.h"
+#include "gfx/Batch.h"
 #include "gfx/Device.h"
 #include "scene/CyclePalette.h"
 #include "scene/SceneManager.h"
@@ -20,44 +20,48 @@
 
 namespace {
 
-// Until characters and items have their pictures, they show as boxes of these palette colours.
-constexpr int kHeroColour = 249, kCharaColour = 250, kItemColour = 251, kSkyColour = 16;
 constexpr int TERM_TEST_PLAY_HINT = 26, TERM_DIRECT_HINT = 27;
+constexpr int kDrawLayers = 8;
 
-// The first shown background layer that fills, else palette colour 16.
-int SkyColour() {
-  for (const cBackgroundData& layer : g_StageData.m_vecBackground)
-    if (layer.m_bShow && layer.m_bFill) return layer.m_nFillColor;
-  return kSkyColour;
-}
+// Under Direct3D each group of stage objects goes to the device as one batch of its textures,
+// in drawing order.
+class ObjectBatch {
+ public:
+  ObjectBatch() : m_bOn(lpDTCon != nullptr) {
+    if (m_bOn) DDBeginBatch(0);
+  }
+  ~ObjectBatch() {
+    if (m_bOn) DDEndBatch();
+  }
+  ObjectBatch(const ObjectBatch&) = delete;
+  ObjectBatch& operator=(const ObjectBatch&) = delete;
 
-// A box over the object's body on the screen.
-void DrawBodyBox(const cMover& mover, int colour, const cPlayScene& scene) {
-  const int x = static_cast<int>(mover.m_dX - scene.m_ScrollX.m_dPos);
-  const int y = static_cast<int>(mover.m_dY - scene.m_ScrollY.m_dPos);
-  const int w = static_cast<int>(mover.m_dRight - mover.m_dX) + 1;
-  const int h = static_cast<int>(mover.m_dBottom - mover.m_dY) + 1;
-  DDFillRect(&BackBuffer, x, y, w, h, colour);
-}
+ private:
+  bool m_bOn;
+};
 
 }  // namespace
 
-void cStageScene::Draw(bool bPlay, bool bFrozen, bool /*bStatus*/, bool bHint) {
-  DDFillSurface(&BackBuffer, SkyColour());
+void cStageScene::Draw(bool bPlay, bool bFrozen, bool bStatus, bool bHint) {
+  const int frozen = bFrozen ? 1 : 0;
+  if (ShotSheetsLost()) BuildShotSheets();
+  StepBackgroundScroll();
+  DrawBackgrounds(&BackBuffer, 0);
   if (m_nPhase == PLAYPHASE_PAUSE && !bPlay && g_SystemData.m_bPauseBackOnly) {
+    DrawBackgrounds(&BackBuffer, 1);
     CyclePalette();
     return;
   }
+  DrawPictures(&BackBuffer, 0, frozen);
   DrawMapLayer(&BackBuffer, 0);
-  DrawHero(!bPlay);
-  for (cItem& item : g_lstItem)
-    if (item.m_bExist) DrawBodyBox(item, kItemColour, *this);
-  for (cChara& chara : g_lstChara)
-    if (DrawChara(chara, !bPlay)) RemoveChara(chara);
-  for (cShot& shot : m_lstShot)
-    if (shot.m_bOnScreen) shot.Draw(&BackBuffer, bFrozen ? 1 : 0);
+  DrawObjects(bFrozen);
   DrawMapLayer(&BackBuffer, 1);
+  DrawBackgrounds(&BackBuffer, 1);
   DrawDistanceConds(&BackBuffer);
+  DrawPictures(&BackBuffer, 1, frozen);
+  DrawEffects(&BackBuffer, frozen);
+  DrawStatusBar(&BackBuffer);
+  DrawTimeLimit(&BackBuffer, bStatus ? 1 : 0);
   if (bHint && (g_bDirectStart || g_bTestPlay)) {
     const std::string& hint = CheckedAt(g_SystemData.m_vecTerm, g_bDirectStart ? TERM_DIRECT_HINT : TERM_TEST_PLAY_HINT);
     g_Font[1].Draw(&BackBuffer, 320 - 8 * MbsCharCount(hint.c_str()), 456, hint.c_str(), 0);
@@ -65,15 +69,43 @@ void cStageScene::Draw(bool bPlay, bool bFrozen, bool /*bStatus*/, bool bHint) {
   CyclePalette();
 }
 
+void cStageScene::DrawObjects(bool bFrozen) {
+  const int frozen = bFrozen ? 1 : 0;
+  const int layers = g_StageData.m_bCharaLayers ? kDrawLayers : 1;
+  for (int layer = 0; layer < layers; ++layer) {
+    // A damaged layer number draws in the nearest pass rather than not at all.
+    auto onLayer = [&](int z) { return layers == 1 || std::clamp(z, 0, kDrawLayers - 1) == layer; };
+    if (!g_vecPlayer.empty() && onLayer(g_vecPlayer[0].m_CharaData.m_cZOrder)) {
+      ObjectBatch batch;
+      DrawHero(bFrozen);
+    }
+    // Items have no layer of their own: they lie under everything in the first pass.
+    if (layer == 0) {
+      ObjectBatch batch;
+      for (cItem& item : g_lstItem)
+        if (item.m_bExist) item.Draw(&BackBuffer, frozen);
+    }
+    {
+      ObjectBatch batch;
+      for (cChara& chara : g_lstChara)
+        if (onLayer(chara.m_CharaData.m_cZOrder) && DrawChara(chara, bFrozen)) RemoveChara(chara);
+    }
+    ObjectBatch batch;
+    for (cShot& shot : m_lstShot)
+      if (shot.m_bOnScreen && onLayer(shot.m_EdShot.m_cLayer)) shot.Draw(&BackBuffer, frozen);
+  }
+}
+
 void cStageScene::DrawHero(bool bFrozen) {
   if (g_vecPlayer.empty()) return;
   cPlayer& hero = g_vecPlayer[0];
   if (!hero.m_bDead) {
-    DrawBodyBox(hero, kHeroColour, *this);
+    hero.Draw(&BackBuffer, bFrozen ? 1 : 0);
+    hero.DrawHpGauge(&BackBuffer);
+    hero.DrawSpGauge(&BackBuffer);
     return;
   }
-  // Without a death effect a hero vanishes over a second of frames.
-  if (bFrozen || ++hero.m_nVanishCount <= cSceneManager::m_nFps) return;
+  if (!hero.DrawVanish(&BackBuffer, bFrozen ? 1 : 0)) return;
   if (!TakeLife(g_PlayData)) {
     m_nPhase = PLAYPHASE_GAMEOVER;
     return;
@@ -88,9 +120,19 @@ void cStageScene::DrawHero(bool bFrozen) {
   m_nPhase = PLAYPHASE_CAPTION;
 }
 
-bool cStageScene::DrawChara(cChara& chara, bool /*bFrozen*/) {
-  // Without a death effect a computer-operated character vanishes at once.
-  if (chara.m_bDead) return true;
-  if (chara.m_bExist && !chara.m_bHidden) DrawBodyBox(chara, kCharaColour, *this);
+bool cStageScene::DrawChara(cChara& chara, bool bFrozen) {
+  const int noAdvance = bFrozen ? 1 : 0;
+  if (chara.m_bDead) return chara.DrawVanish(&BackBuffer, noAdvance) == 1;
+  if (!chara.m_bExist) return false;
+  // Out of its appear conditions a character acting goes on animating unseen.
+  if (!CheckCharaCond(chara)) {
+    chara.UpdateAnime(noAdvance);
+    chara.StepCharaEffect(noAdvance);
+    return false;
+  }
+  chara.Draw(&BackBuffer, noAdvance);  // a hidden character only advances
+  chara.DrawHpGauge(&BackBuffer);
+  chara.DrawSpGauge(&BackBuffer);
+  if (!chara.m_bHidden) chara.DrawCarriedItem(&BackBuffer);
   return false;
 }

@@ -75,6 +75,8 @@ class cStageScene : public cScene, public cPlayScene {
   // The stage picture; bFrozen stops animations and effects, bStatus keeps the time limit live,
   // bHint draws the start file's key hint.
   void Draw(bool bPlay, bool bFrozen, bool bStatus, bool bHint);
+  // The hero, items, characters and shots, in eight passes by their layer when the stage asks.
+  void DrawObjects(bool bFrozen);
   void DrawHero(bool bFrozen);
   // The layers of the picture that belong to the stage's data.
   void StepBackgroundScroll();

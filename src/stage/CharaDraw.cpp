@@ -105,3 +105,8 @@ void cCharaBase::RenderToWork(DDSURFACEDATA *work, const CellRef &cell, int x, i
   }
   if (lpDTCon) DDResumeBatch();
 }
+
+void cPlayer::Draw(DDSURFACEDATA* surface, int noAdvance) {
+  cCharaBase::Draw(surface, noAdvance);
+  DrawHitFrames(surface);
+}

@@ -53,6 +53,8 @@ class cPlayer : public cCharaBase {
   // The hit boxes the stage shows over the hero, their colours stepping through their palette
   // group; drawn after the hero's picture.
   void DrawHitFrames(DDSURFACEDATA* surface);
+  // The character, then the hit-box display.
+  void Draw(DDSURFACEDATA* surface, int noAdvance);
 
   cInput* m_lpInput = nullptr;
   int m_nJumpHold = 0;

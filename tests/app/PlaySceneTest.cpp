@@ -12,8 +12,10 @@
 #include "data/SaveData.h"
 #include "data/StageData.h"
 #include "gfx/Device.h"
+#include "gfx/GfxMode.h"
 #include "scene/SceneManager.h"
 #include "scene/StageScene.h"
+#include "stage/CellRect.h"
 #include "stage/DistanceDisplay.h"
 #include "stage/Player.h"
 #include "support/StageRun.h"
@@ -110,15 +112,30 @@ TEST_F(PlayScene, SpacePausesAndButton2Resumes) {
   EXPECT_GT(run->Hero().m_dX, x);
 }
 
-TEST_F(PlayScene, TheFrameShowsTheSkyAndTheHeroBox) {
+TEST_F(PlayScene, TheFrameShowsTheSkyAndTheHerosCell) {
   ASSERT_NO_FATAL_FAILURE(Start());
-  run->Frames(2);
-  const cPlayer& hero = run->Hero();
-  const int x = static_cast<int>(hero.m_dX - run->Scene()->m_ScrollX.m_dPos) + 2;
-  const int y = static_cast<int>(hero.m_dY - run->Scene()->m_ScrollY.m_dPos) + 2;
-  const std::uint32_t sky = run->PixelAt(600, 20);
-  EXPECT_NE(run->PixelAt(x, y), sky);
-  EXPECT_EQ(run->PixelAt(x, y), StageRun::PaletteColour(249));
+  cPlayer& hero = run->Hero();
+  // Once the hero's appearance effect has ended, the cell of its sheet, pixel for pixel where it
+  // is not transparent.
+  ASSERT_TRUE(run->RunUntil([&] { return hero.m_CharaEffect.m_sIndex == 0; }, 60));
+  run->Frames(1);
+  CellRef tint, cell;
+  const int row = hero.GetDrawRow(&tint);
+  GetCellRect(&cell, CELLUSE_OBJECT, hero.m_CharaData.m_cGraphicKind, hero.m_nGraphic, row, &hero,
+              hero.UpdateAnime(1));
+  int shown = 0, wrong = 0;
+  for (int dy = 0; dy < 32; ++dy)
+    for (int dx = 0; dx < 32; ++dx) {
+      // Under Direct3D a mirrored sheet reads its owner's texture with each cell turned round.
+      const bool turned = lpDTCon && cell.lpSource->nMirrorW;
+      const DWORD source = PixelAt(cell.lpSource, cell.sx + (turned ? 31 - dx : dx), cell.sy + dy);
+      if (lpDTCon ? (source >> 24) == 0 : source == dwColorKey) continue;
+      ++shown;
+      if (run->PixelAt(hero.m_rcScreen.left + dx, hero.m_rcScreen.top + dy) != (source & 0xFFFFFF)) ++wrong;
+    }
+  EXPECT_GT(shown, 100);
+  EXPECT_EQ(wrong, 0);
+  const std::uint32_t sky = run->PixelAt(600, 40);
   int skyColour = 16;
   for (const cBackgroundData& layer : g_StageData.m_vecBackground)
     if (layer.m_bShow && layer.m_bFill) {
@@ -127,6 +144,7 @@ TEST_F(PlayScene, TheFrameShowsTheSkyAndTheHeroBox) {
     }
   EXPECT_EQ(sky, StageRun::PaletteColour(skyColour));
   // The floor under the hero shows its block picture.
+  const int x = hero.m_rcScreen.left + 16;
   const int floorY = static_cast<int>(hero.m_dBottom - run->Scene()->m_ScrollY.m_dPos) + 16;
   EXPECT_NE(run->PixelAt(x, floorY), sky) << "floor at " << x << "," << floorY;
   KeepFrame(*run, "PlayScene_Frame");
@@ -145,9 +163,9 @@ TEST_F(PlayScene, TheFrameShowsTheHerosDistanceRangeOverTheMap) {
   const RECT& r = run->Hero().m_rcScreen;
   const int width = r.right - r.left + 1;
   const int low = r.left + width / 2 - width / 2 - 64, high = r.left + width / 2 + width / 2 + 64;
-  // Down the whole screen, over the sky and the map alike.
+  // Down the whole screen below the status bar, over the sky and the map alike.
   for (const int x : {low, high})
-    for (const int y : {0, 240, 479}) EXPECT_EQ(run->PixelAt(x, y), StageRun::PaletteColour(212)) << x << "," << y;
+    for (const int y : {20, 240, 479}) EXPECT_EQ(run->PixelAt(x, y), StageRun::PaletteColour(212)) << x << "," << y;
   KeepFrame(*run, "PlayScene_DistanceRange");
 }
 

@@ -36,6 +36,7 @@ cCharaData Enemy(const char* name, SampleEnemyLook look, int hp, int score) {
   c.m_cProbeKind = 2;  // passes the sample's "すりぬけ床"
   c.m_bFixedFacing = 0;  // its moves turn it: a new definition keeps its facing
   c.m_sAppearEffect = CHARAFX_ZOOM;
+  c.m_bAppearEffectLoop = 0;  // a new definition loops it
   c.m_sDeathEffect = CHARAFX_BURST;
   c.m_sHitEffect = EFFECT_HIT;
   return c;
@@ -101,6 +102,7 @@ void BuildPalette(cPaletteData& p) {
   hero.m_nMaxSp = 10;  // nothing spends it: the status bar's SP gauge shows full
   hero.m_nDefence = 0;
   hero.m_sAppearEffect = CHARAFX_ZOOM;
+  hero.m_bAppearEffectLoop = 0;
   hero.m_sDeathEffect = CHARAFX_BURST;
   hero.m_sHitEffect = EFFECT_HIT;
   hero.m_cSightRange = 10;
