@@ -319,8 +319,9 @@ int DDBltBlend(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* 
   return DDBltExBlend(lpDst, x, y, w, h, lpSrc, sx, sy, w, h, flags, blend);
 }
 
-int DDFillRect(DDSURFACEDATA* lpSD, int x, int y, int w, int h, int nPalIndex) {
-  if (lpDTCon) return D3DFillRect(lpSD, x, y, w, h, PalNumToRGB(static_cast<DWORD>(nPalIndex)));
+namespace {
+// A DirectDraw fill of stored pixel values.
+int FillPixels(DDSURFACEDATA* lpSD, int x, int y, int w, int h, DWORD value) {
   SoftSurface* s = DDPixels(lpSD);
   if (!lpDD || !s) return DDERR_INVALIDPARAMS;
   if (s->IsLost()) return DDERR_SURFACELOST;
@@ -329,21 +330,20 @@ int DDFillRect(DDSURFACEDATA* lpSD, int x, int y, int w, int h, int nPalIndex) {
   const int left = std::max(x, 0), top = std::max(y, 0);
   const int right = FillEnd(x, w, s->Width()), bottom = FillEnd(y, h, s->Height());
   if (right <= left || bottom <= top) return DDERR_INVALIDRECT;
-  s->FillRect(left, top, right - left, bottom - top, PalNumToRGB(static_cast<DWORD>(nPalIndex)));
+  s->FillRect(left, top, right - left, bottom - top, value);
   return DD_OK;
+}
+}  // namespace
+
+int DDFillRect(DDSURFACEDATA* lpSD, int x, int y, int w, int h, int nPalIndex) {
+  if (lpDTCon) return D3DFillRect(lpSD, x, y, w, h, PalNumToRGB(static_cast<DWORD>(nPalIndex)));
+  return FillPixels(lpSD, x, y, w, h, PalNumToRGB(static_cast<DWORD>(nPalIndex)));
 }
 
 int DDClearToKey(DDSURFACEDATA* lpSD, int x, int y, int w, int h) {
   if (lpDTCon)
     return D3DFillRect(lpSD, x, y, w, h, lpSD == &BackBuffer ? lpDTCon->dwTransmitOpaque : lpDTCon->dwTransmitClear);
-  SoftSurface* s = DDPixels(lpSD);
-  if (!lpDD || !s) return DDERR_INVALIDPARAMS;
-  if (s->IsLost()) return DDERR_SURFACELOST;
-  const int left = std::max(x, 0), top = std::max(y, 0);
-  const int right = FillEnd(x, w, s->Width()), bottom = FillEnd(y, h, s->Height());
-  if (right <= left || bottom <= top) return DDERR_INVALIDRECT;
-  s->FillRect(left, top, right - left, bottom - top, dwColorKey);
-  return DD_OK;
+  return FillPixels(lpSD, x, y, w, h, dwColorKey);
 }
 
 int DDFillSurface(DDSURFACEDATA* lpSD, int nPalIndex) {
