@@ -89,6 +89,7 @@ class cStatusOp {
         ApplyToField(subject, kind, *info);
         // The sight mask is drawn from the range in dots.
         subject.m_nSight = HblToDot(data.m_cSightRange);
+        MakeSightMask(g_lpPlayScene->m_Sight, subject.m_nSight, data.m_cSightShape);
         break;
       case STATUS_MAX_HP:
         ApplyToField(subject, kind, *info);

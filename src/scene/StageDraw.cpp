@@ -58,6 +58,7 @@ void cStageScene::Draw(bool bPlay, bool bFrozen, bool bStatus, bool bHint) {
   DrawMapLayer(&BackBuffer, 1);
   DrawBackgrounds(&BackBuffer, 1);
   DrawDistanceConds(&BackBuffer);
+  if (!g_vecPlayer.empty()) g_vecPlayer[0].DrawSight(&BackBuffer);
   DrawPictures(&BackBuffer, 1, frozen);
   DrawEffects(&BackBuffer, frozen);
   DrawStatusBar(&BackBuffer);

@@ -128,6 +128,10 @@ void cStageScene::SetupStage(bool bRestart, bool bFresh) {
       m_ScrollX.CentreOn(hero.m_dX, hero.m_nWidth);
       m_ScrollY.CentreOn(hero.m_dY, hero.m_nHeight);
       hero.UpdateScreenRect();
+      if (hero.m_CharaData.m_cSightShape != SIGHT_ALL)
+        MakeSightMask(m_Sight, hero.m_nSight, hero.m_CharaData.m_cSightShape);
+      else
+        m_Sight.Release();
     }
 
     // S1 to S1000 at their own indices, so S1000 is a valid variable.

@@ -11,6 +11,7 @@
 #include "stage/ObjectLists.h"
 #include "stage/Picture.h"
 #include "stage/ScrollAxis.h"
+#include "stage/SightMask.h"
 #include "stage/Shot.h"
 
 class cBlockData;
@@ -146,6 +147,7 @@ class cPlayScene {
   std::array<std::vector<cShot*>, kGroups> m_vecShotByGroup;
   std::list<cEffect> m_lstEffect;  // hit sparks and "エフェクトの実行", drawn over the stage
   std::list<ShownPicture> m_lstPicture;  // "ピクチャーの表示", each with its own surface
+  SightMask m_Sight;  // built when the hero's sight is limited
   // Read by the play step and every waiting command; written by the window thread.
   const std::atomic<int>& m_bAbort = g_bPlayAbort;
 

@@ -55,6 +55,8 @@ class cPlayer : public cCharaBase {
   void DrawHitFrames(DDSURFACEDATA* surface);
   // The character, then the hit-box display.
   void Draw(DDSURFACEDATA* surface, int noAdvance);
+  // The part of the sight mask that puts its hole on the hero, over the whole screen.
+  void DrawSight(DDSURFACEDATA* surface);
 
   cInput* m_lpInput = nullptr;
   int m_nJumpHold = 0;

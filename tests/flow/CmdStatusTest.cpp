@@ -12,6 +12,7 @@
 #include "data/SaveData.h"
 #include "flow/CmdStatus.h"
 #include "flow/CmdTable.h"
+#include "gfx/GfxMode.h"
 #include "stage/CmdHandlers.h"
 #include "stage/FlowRun.h"
 #include "stage/StatusStage.h"
@@ -127,9 +128,15 @@ TEST_F(CmdStatusTest, SightOnlyForPlayerOperatedCharacters) {
   EXPECT_EQ(self->m_CharaData.m_cSightRange, 3);
   EXPECT_EQ(self->m_nSight, 48);
   self->m_nOperation = 0;
+  self->m_CharaData.m_cSightShape = SIGHT_CIRCLE;
+  const GfxModeScope mode(GfxMode{"DD32Window", 0, 32, 1});
+  ASSERT_TRUE(mode.Ok());
   Operate(STATUS_SIGHT, CALCOP_ADD, 50);
   EXPECT_EQ(self->m_CharaData.m_cSightRange, 40);
   EXPECT_EQ(self->m_nSight, 640);
+  // The mask is built again for the new range.
+  EXPECT_EQ(scene.m_Sight.mask.nWidth, 1280 + 2 * 640);
+  scene.m_Sight.Release();
 }
 
 TEST_F(CmdStatusTest, PercentOptionTakesAShareOfTheCurrentValue) {
