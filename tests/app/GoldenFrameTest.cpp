@@ -1,0 +1,477 @@
+// The play scene's whole frame after a short scripted play of the sample's first stage, under
+// Direct3D and DirectDraw at 32 bits: what follows from the inputs (map tiles, background layers,
+// the time digits, character cells) against references computed here, the rest against small
+// golden crops under fixtures/frames. UPDATE_GOLDEN_FRAMES=1 writes the crops instead.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "data/Database.h"
+#include "data/StageData.h"
+#include "gfx/BitmapPicture.h"
+#include "gfx/BitmapWrite.h"
+#include "gfx/Device.h"
+#include "gfx/FixedSurfaces.h"
+#include "gfx/PixelFormat.h"
+#include "gfx/SoftSurface.h"
+#include "gfx/SurfaceLock.h"
+#include "platform/SjisLiteral.h"
+#include "scene/StageScene.h"
+#include "shell/Random.h"
+#include "stage/CellRect.h"
+#include "stage/Chara.h"
+#include "stage/MapBlocks.h"
+#include "stage/MoverMath.h"
+#include "stage/ObjectLists.h"
+#include "stage/Player.h"
+#include "stage/Shot.h"
+#include "support/StageRun.h"
+
+namespace {
+
+constexpr int kScreenW = 640, kScreenH = 480, kCell = 32;
+constexpr int kRight = SDL_SCANCODE_RIGHT, kButton3 = SDL_SCANCODE_C;
+constexpr int kFirstLayerSlot = 56, kWordSlot = 52;
+constexpr int kTimeX = 272, kTimeY = 24, kTimeDigitsY = 160, kTimeDigits = 3;
+// The giant and the ghost brought into the first screen, the brick step taken away so that the
+// hero's shots reach the giant.
+constexpr int kGiantColumn = 8, kGhostColumn = 16, kStepColumn = 6, kGroundRow = 13;
+// Room a turned, zoomed or waving cell may take beyond its rectangle.
+constexpr int kEffectMargin = 16;
+// Bright pixels a text box must hold to count as written: the lives' dash has four.
+constexpr int kMinInk = 3;
+constexpr std::uint32_t kLoud = 0xFF0000;
+constexpr unsigned int kSeed = 1000;
+
+const char* const kGiant = "おおきいの"_sj;
+const char* const kGhost = "ゆうれい"_sj;
+const char* const kWalker = "あるきん"_sj;
+
+struct Box {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool Has(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
+  Box Grown(int m) const { return {x - m, y - m, w + 2 * m, h + 2 * m}; }
+};
+
+Box BoxOf(const RECT& r) { return {r.left, r.top, r.right - r.left + 1, r.bottom - r.top + 1}; }
+
+struct Mode {
+  const char* name;
+  int direct3D;
+};
+void PrintTo(const Mode& mode, std::ostream* os) { *os << mode.name; }
+
+struct Image {
+  int w = 0, h = 0;
+  std::vector<std::uint32_t> px;  // 0xRRGGBB
+  std::uint32_t At(int x, int y) const { return px[static_cast<std::size_t>(y * w + x)]; }
+  std::uint32_t& At(int x, int y) { return px[static_cast<std::size_t>(y * w + x)]; }
+};
+
+Image Grab(const StageRun& run) {
+  Image img{kScreenW, kScreenH, {}};
+  img.px.reserve(kScreenW * kScreenH);
+  for (int y = 0; y < kScreenH; ++y)
+    for (int x = 0; x < kScreenW; ++x) img.px.push_back(run.PixelAt(x, y));
+  return img;
+}
+
+Image Crop(const Image& from, const Box& b) {
+  Image img{b.w, b.h, {}};
+  for (int y = 0; y < b.h; ++y)
+    for (int x = 0; x < b.w; ++x) img.px.push_back(from.At(b.x + x, b.y + y));
+  return img;
+}
+
+bool SaveBmp(const Image& img, const std::filesystem::path& path) {
+  BitmapImage bmp;
+  bmp.nWidth = img.w;
+  bmp.nHeight = img.h;
+  bmp.nBitCount = 24;
+  for (std::uint32_t p : img.px) bmp.vecPixel.push_back(0xFF000000u | p);
+  std::vector<BYTE> bytes;
+  if (!WriteBmp(bmp, 24, false, bytes)) return false;
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
+
+std::optional<Image> LoadBmp(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<BYTE> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  BitmapImage bmp;
+  if (bytes.empty() || ReadBmp(bytes.data(), bytes.size(), bmp) != BmpError::None) return std::nullopt;
+  Image img{bmp.nWidth, bmp.nHeight, {}};
+  for (DWORD p : bmp.vecPixel) img.px.push_back(p & 0xFFFFFFu);
+  return img;
+}
+
+// A picture's pixels as the screen shows them, nothing where it is transparent: under Direct3D
+// where the texture's alpha is 0, under DirectDraw where it has the game's transparent colour.
+class SourcePixels {
+ public:
+  SourcePixels(DDSURFACEDATA* sd, std::uint32_t transparent) : m_dwTransparent(transparent) {
+    m_lock.LockForReading(sd);
+  }
+  bool Ok() const { return m_lock.m_lpBits != nullptr; }
+  std::optional<std::uint32_t> At(int x, int y) {
+    const DWORD raw = m_lock.Pixels().GetPixel(x, y);
+    if (lpDTCon) {
+      const DWORD argb = PixelToARGB(m_lock.Pixels().Format(), raw);
+      if ((argb >> 24) == 0) return std::nullopt;
+      return argb & 0xFFFFFFu;
+    }
+    if ((raw & 0xFFFFFFu) == m_dwTransparent) return std::nullopt;
+    return raw & 0xFFFFFFu;
+  }
+
+ private:
+  SurfaceLock m_lock;
+  std::uint32_t m_dwTransparent;
+};
+
+// The frame under check and the pixels found wrong, kept for a look when any was.
+class FrameCheck {
+ public:
+  explicit FrameCheck(Image frame) : m_frame(std::move(frame)), m_wrong(m_frame.px.size(), false) {}
+  const Image& Frame() const { return m_frame; }
+  std::uint32_t At(int x, int y) const { return m_frame.At(x, y); }
+  // Whether the frame shows `want` at (x, y); a wrong pixel is marked.
+  bool Expect(int x, int y, std::uint32_t want) {
+    if (m_frame.At(x, y) == want) return true;
+    Mark(x, y);
+    return false;
+  }
+  void Mark(int x, int y) { m_wrong[static_cast<std::size_t>(y * kScreenW + x)] = true; }
+  bool AnyWrong() const { return std::find(m_wrong.begin(), m_wrong.end(), true) != m_wrong.end(); }
+  // The frame, and the frame dimmed with its wrong pixels in a loud colour.
+  std::string Keep(const std::filesystem::path& dir, const std::string& stem) const {
+    Image diff = m_frame;
+    for (std::size_t i = 0; i < diff.px.size(); ++i)
+      diff.px[i] = m_wrong[i] ? kLoud : (diff.px[i] >> 2) & 0x3F3F3Fu;
+    const auto actual = dir / (stem + "_actual.bmp"), marked = dir / (stem + "_diff.bmp");
+    if (!SaveBmp(m_frame, actual) || !SaveBmp(diff, marked)) return "nothing: " + dir.string() + " is not writable";
+    return actual.string() + " and " + marked.string();
+  }
+
+ private:
+  Image m_frame;
+  std::vector<bool> m_wrong;
+};
+
+// A golden crop: compared exactly but in its text boxes, which only need ink, and in the regions
+// of cells turned under Direct3D, where a pixel may match a neighbour of its place instead.
+struct GoldenCrop {
+  const char* name;
+  Box box;
+  std::vector<Box> text;
+  std::vector<Box> turned;
+};
+
+cChara* FindChara(const char* name, double nearX = 0) {
+  cChara* found = nullptr;
+  for (cChara& c : g_lstChara)
+    if (!c.m_bDead && c.m_CharaData.m_strName == name &&
+        (!found || std::abs(c.m_dX - nearX) < std::abs(found->m_dX - nearX)))
+      found = &c;
+  return found;
+}
+
+void PrepareGame(int direct3D) {
+  std::ofstream("System.ini") << "Direct3D=" << direct3D << "\nWindowMode=1\nBpp=32\nVSync=0\nShowFps=0\nExit\n";
+  // Saving checks the characters' effect numbers against the database: it must be loaded.
+  if (!g_Database.LoadFiles()) return;
+  const std::string path = StageRun::Options().stageFile;
+  cStageData stage;
+  if (!stage.LoadFromFile(path.c_str())) return;
+  std::erase_if(stage.m_vecBlock,
+                [](const cBlockData& b) { return b.m_sCellX == kStepColumn && b.m_sCellY < kGroundRow; });
+  for (cCharaData& c : stage.m_vecChara) {
+    if (c.m_strName == kGiant) c.m_sCellX = kGiantColumn;
+    if (c.m_strName == kGhost) c.m_sCellX = kGhostColumn;
+  }
+  stage.SaveToFile(path.c_str());
+}
+
+bool Bright(std::uint32_t p) { return (p >> 16 & 0xFF) >= 0xC0 && (p >> 8 & 0xFF) >= 0xC0 && (p & 0xFF) >= 0xC0; }
+
+bool InAny(const std::vector<Box>& boxes, int x, int y) {
+  return std::any_of(boxes.begin(), boxes.end(), [&](const Box& b) { return b.Has(x, y); });
+}
+
+// Whether `want` shows within one pixel of (x, y) in img.
+bool NearBy(const Image& img, int x, int y, std::uint32_t want) {
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) {
+      const int px = x + dx, py = y + dy;
+      if (px >= 0 && py >= 0 && px < img.w && py < img.h && img.At(px, py) == want) return true;
+    }
+  return false;
+}
+
+class GoldenFrame : public ::testing::TestWithParam<Mode> {
+ protected:
+  void SetUp() override {
+    m_outDir = std::filesystem::current_path() / "golden-frames";
+    const int direct3D = GetParam().direct3D;
+    run = std::make_unique<StageRun>(StageRun::Options{.prepare = [direct3D] { PrepareGame(direct3D); }});
+    ASSERT_TRUE(run->Started()) << run->Log();
+    ASSERT_TRUE(run->ReachPlay()) << run->Log();
+    // The stage seeds its numbers with the clock at its set-up, which the start-up's sleeps have
+    // moved on by a number of milliseconds that differs by mode and by what ran before in the
+    // process; the sparks' jitter must not.
+    GameSrand(kSeed);
+    ASSERT_EQ(lpDTCon != nullptr, direct3D != 0);
+    ASSERT_EQ(nBpp, 32);
+    // The screen's colours, read on their own from the colour table of the game's palette picture.
+    BitmapImage palette;
+    ASSERT_TRUE(LoadPictureFile(g_SurfaceInfoTable[SURFACE_PALETTE].szFile, PictureFormats::BmpOnly, palette));
+    ASSERT_EQ(palette.vecPalette.size(), 256u);
+    m_palette = palette.vecPalette;
+    // Its top-left pixel is the transparent colour.
+    m_transparent = palette.vecPixel.at(0) & 0xFFFFFFu;
+  }
+
+  // A few steps right, a shot that reaches the giant, and a second one still on its way while
+  // the giant turns round in its appearance and the first shot's spark plays.
+  void Play() {
+    run->Frames(4, {kRight});
+    run->Frames(1, {kButton3});
+    run->Frames(22);
+    run->Frames(1, {kButton3});
+    run->Frames(6);
+  }
+
+  // The map blocks in view, from the block sheet's cells, where no object or text covers them.
+  int CheckMapTiles(FrameCheck& frame, const std::vector<Box>& covered) {
+    const cStageScene& scene = *run->Scene();
+    const int left = static_cast<int>(scene.m_ScrollX.m_dPos), top = static_cast<int>(scene.m_ScrollY.m_dPos);
+    int wrong = 0, shown = 0;
+    for (int r = 0; r < 16; ++r)
+      for (int c = 0; c < 21; ++c) {
+        cMapBlock& block = GetMapCell(scene.m_ScrollX, left / kCell + c, top / kCell + r);
+        if (block.m_sGraphic == 0 || block.m_bHidden || block.m_cLayer != 0 || block.m_cMark == 1) continue;
+        CellRef cell;
+        GetCellRect(&cell, CELLUSE_ICON, GRAPH_BLOCK, block.m_sGraphic, 0, nullptr, 0);
+        SourcePixels source(cell.lpChosen, m_transparent);
+        if (!source.Ok()) return -1;
+        const int x0 = c * kCell - (left & 31), y0 = r * kCell - (top & 31);
+        for (int dy = 0; dy < kCell; ++dy)
+          for (int dx = 0; dx < kCell; ++dx) {
+            const int x = x0 + dx, y = y0 + dy;
+            if (x < 0 || y < 0 || x >= kScreenW || y >= kScreenH || InAny(covered, x, y)) continue;
+            const auto want = source.At(cell.sx + dx, cell.sy + dy);
+            if (!want) continue;
+            ++shown;
+            if (!frame.Expect(x, y, *want)) ++wrong;
+          }
+      }
+    EXPECT_GT(shown, 20 * kCell * kCell) << "two rows of ground at least";
+    return wrong;
+  }
+
+  // The sky colour under the background layers tiled at their scroll rates and auto-scroll.
+  int CheckBackground(FrameCheck& frame, const Box& region) {
+    const cStageScene& scene = *run->Scene();
+    const int originX = scene.m_ScrollX.m_nBorder * cScrollAxis::kCellSize;
+    const int originY = scene.m_ScrollY.m_nBorder * cScrollAxis::kCellSize;
+    const double camX = static_cast<double>(Trunc(scene.m_ScrollX.m_dPos + 0.5)) - originX;
+    const double camY = static_cast<double>(Trunc(scene.m_ScrollY.m_dPos)) - originY;
+    Image want{region.w, region.h, std::vector<std::uint32_t>(static_cast<std::size_t>(region.w * region.h), 0)};
+    int pictures = 0;
+    for (std::size_t i = 0; i < g_StageData.m_vecBackground.size(); ++i) {
+      const cBackgroundData& layer = g_StageData.m_vecBackground[i];
+      if (!layer.m_bShow || layer.m_nPass != 0) continue;
+      if (layer.m_bFill) {
+        const auto entry = static_cast<std::size_t>(std::clamp(layer.m_nFillColor, 0, 255));
+        std::fill(want.px.begin(), want.px.end(), m_palette[entry]);
+        continue;
+      }
+      DDSURFACEDATA* picture = &g_SurfaceTable[kFirstLayerSlot + static_cast<int>(i)];
+      SourcePixels source(picture, m_transparent);
+      if (!source.Ok() || picture->nWidth <= 0 || picture->nHeight <= 0) return -1;
+      ++pictures;
+      const int ox = Trunc(camX * layer.m_dScrollRateX + (layer.m_bAutoScrollX ? layer.m_dOffsetX : 0.0));
+      const int oy = Trunc(camY * layer.m_dScrollRateY + (layer.m_bAutoScrollY ? layer.m_dOffsetY : 0.0));
+      for (int y = 0; y < region.h; ++y)
+        for (int x = 0; x < region.w; ++x) {
+          const int sx = ((ox + region.x + x) % picture->nWidth + picture->nWidth) % picture->nWidth;
+          const int sy = ((oy + region.y + y) % picture->nHeight + picture->nHeight) % picture->nHeight;
+          if (const auto p = source.At(sx, sy)) want.At(x, y) = *p;
+        }
+    }
+    EXPECT_EQ(pictures, 2) << "hills and clouds over the sky";
+    int wrong = 0;
+    for (int y = 0; y < region.h; ++y)
+      for (int x = 0; x < region.w; ++x)
+        if (!frame.Expect(region.x + x, region.y + y, want.At(x, y))) ++wrong;
+    return wrong;
+  }
+
+  // The time left in digits of the word sheet.
+  int CheckTimeDigits(FrameCheck& frame) {
+    const int timeLeft = run->Scene()->m_nTimeLeft;
+    EXPECT_GE(timeLeft, 100) << "three digits, none centred away";
+    SourcePixels source(&g_SurfaceTable[kWordSlot], m_transparent);
+    if (!source.Ok()) return -1;
+    int wrong = 0, shown = 0;
+    for (int k = 0, divisor = 100; k < kTimeDigits; ++k, divisor /= 10) {
+      const int digit = timeLeft / divisor % 10;
+      for (int dy = 0; dy < kCell; ++dy)
+        for (int dx = 0; dx < kCell; ++dx)
+          if (const auto want = source.At(digit * kCell + dx, kTimeDigitsY + dy)) {
+            ++shown;
+            if (!frame.Expect(kTimeX + k * kCell + dx, kTimeY + dy, *want)) ++wrong;
+          }
+    }
+    EXPECT_GT(shown, 100);
+    return wrong;
+  }
+
+  // A character's cell at its place, pixel for pixel where the cell is not transparent.
+  int CheckCharaCell(FrameCheck& frame, cCharaBase& chara) {
+    EXPECT_EQ(chara.m_CharaEffect.m_sIndex, 0) << "drawn plain";
+    CellRef tint, cell;
+    const int row = chara.GetDrawRow(&tint);
+    GetCellRect(&cell, CELLUSE_OBJECT, chara.m_CharaData.m_cGraphicKind, chara.m_nGraphic, row, &chara,
+                chara.UpdateAnime(1));
+    SourcePixels source(cell.lpSource, m_transparent);
+    if (!source.Ok()) return -1;
+    // Under Direct3D a mirrored sheet reads its owner's texture with each cell turned round.
+    const bool turned = lpDTCon && cell.lpSource->nMirrorW;
+    int wrong = 0, shown = 0;
+    for (int dy = 0; dy < kCell; ++dy)
+      for (int dx = 0; dx < kCell; ++dx)
+        if (const auto want = source.At(cell.sx + (turned ? kCell - 1 - dx : dx), cell.sy + dy)) {
+          ++shown;
+          if (!frame.Expect(chara.m_rcScreen.left + dx, chara.m_rcScreen.top + dy, *want)) ++wrong;
+        }
+    EXPECT_GT(shown, 100);
+    return wrong;
+  }
+
+  // A box of text only needs to hold some: its glyphs differ between the back ends' font drawing.
+  static int CheckInk(FrameCheck& frame, const Box& text) {
+    int ink = 0;
+    for (int y = text.y; y < text.y + text.h; ++y)
+      for (int x = text.x; x < text.x + text.w; ++x) ink += Bright(frame.At(x, y));
+    if (ink >= kMinInk) return 0;
+    for (int y = text.y; y < text.y + text.h; ++y)
+      for (int x = text.x; x < text.x + text.w; ++x) frame.Mark(x, y);
+    ADD_FAILURE() << "no text in the box at " << text.x << "," << text.y;
+    return 1;
+  }
+
+  // Text boxes need bright ink; the rest of the crop is the golden's, a region turned under
+  // Direct3D allowing a pixel its neighbour's colour: its quads' edges may fall a pixel either way.
+  // Update mode writes the golden.
+  int CheckCrop(FrameCheck& frame, const GoldenCrop& crop) {
+    const std::filesystem::path golden =
+        std::filesystem::path(PLAYER_FIXTURES) / "frames" / (std::string(GetParam().name) + "_" + crop.name + ".bmp");
+    if (std::getenv("UPDATE_GOLDEN_FRAMES")) {
+      EXPECT_TRUE(SaveBmp(Crop(frame.Frame(), crop.box), golden)) << golden;
+      return 0;
+    }
+    const std::optional<Image> want = LoadBmp(golden);
+    if (!want || want->w != crop.box.w || want->h != crop.box.h) {
+      ADD_FAILURE() << golden << " is missing or of another size: run once with UPDATE_GOLDEN_FRAMES=1";
+      return -1;
+    }
+    int wrong = 0;
+    for (const Box& text : crop.text) wrong += CheckInk(frame, text);
+    for (int y = 0; y < crop.box.h; ++y)
+      for (int x = 0; x < crop.box.w; ++x) {
+        const int fx = crop.box.x + x, fy = crop.box.y + y;
+        if (InAny(crop.text, fx, fy)) continue;
+        const std::uint32_t golden = want->At(x, y), shown = frame.At(fx, fy);
+        if (shown == golden) continue;
+        if (lpDTCon && InAny(crop.turned, fx, fy) &&
+            (NearBy(frame.Frame(), fx, fy, golden) || NearBy(*want, x, y, shown)))
+          continue;
+        frame.Mark(fx, fy);
+        ++wrong;
+      }
+    return wrong;
+  }
+
+  std::unique_ptr<StageRun> run;
+  std::filesystem::path m_outDir;
+  std::vector<DWORD> m_palette;  // 0x00RRGGBB
+  std::uint32_t m_transparent = 0;
+};
+
+TEST_P(GoldenFrame, TheFrameAfterAShotAtTheGiantShowsTheStageItsCharactersAndTheStatus) {
+  Play();
+  // What the frame is meant to show.
+  cPlayer& hero = run->Hero();
+  cChara* giant = FindChara(kGiant);
+  cChara* ghost = FindChara(kGhost);
+  ASSERT_NE(giant, nullptr);
+  ASSERT_NE(ghost, nullptr);
+  cChara* walker = FindChara(kWalker, giant->m_dX);
+  ASSERT_NE(walker, nullptr);
+  EXPECT_EQ(giant->m_nHp, giant->m_CharaData.m_nMaxHp - 1) << "hit once";
+  EXPECT_GT(giant->m_HpGauge.nTimer, 0) << "its gauge shows";
+  EXPECT_NE(giant->m_CharaEffect.m_sIndex, 0) << "still turning in its appearance";
+  EXPECT_NE(ghost->m_CharaEffect.m_sIndex, 0) << "see-through";
+  const cStageScene& scene = *run->Scene();
+  ASSERT_EQ(scene.m_lstShot.size(), 1u) << "the second shot on its way";
+  ASSERT_EQ(scene.m_lstEffect.size(), 1u) << "the first shot's spark";
+  cChara* flyer = nullptr;
+  for (cChara& c : g_lstChara)
+    if (c.m_bFly || c.m_CharaData.m_cFlying) flyer = &c;
+  ASSERT_NE(flyer, nullptr);
+
+  int otherColours = 0;
+  for (int i = 1; i < 256; ++i) otherColours += StageRun::PaletteColour(i) != m_palette[static_cast<std::size_t>(i)];
+  EXPECT_EQ(otherColours, 0) << "palette entries the screen shows otherwise than the palette picture";
+
+  FrameCheck frame(Grab(*run));
+  // Characters (turned, zoomed or waving past their cells), the shot, the spark and the texts
+  // cover the map and the sky.
+  const Box hint{232, 452, 176, 24};
+  std::vector<Box> covered = {hint};
+  covered.push_back(BoxOf(hero.m_rcScreen).Grown(kEffectMargin));
+  for (const cChara& c : g_lstChara) covered.push_back(BoxOf(c.m_rcScreen).Grown(kEffectMargin));
+
+  EXPECT_EQ(CheckMapTiles(frame, covered), 0) << "map tiles";
+  EXPECT_EQ(CheckBackground(frame, Box{0, 60, 240, 220}), 0) << "sky, hills and clouds";
+  EXPECT_EQ(CheckTimeDigits(frame), 0) << "time digits";
+  EXPECT_EQ(CheckCharaCell(frame, hero), 0) << "the hero's cell";
+  EXPECT_EQ(CheckCharaCell(frame, *walker), 0) << "the walker's cell";
+  EXPECT_EQ(CheckCharaCell(frame, *flyer), 0) << "the flyer's cell";
+  EXPECT_EQ(CheckInk(frame, hint), 0) << "the test-play hint";
+
+  const GoldenCrop crops[] = {
+      // Icons, gauges and the lives of the status bar; scores, the HP number and the SP label are text.
+      {"status",
+       {0, 0, 640, 20},
+       {{44, 2, 24, 17}, {186, 2, 72, 17}, {360, 2, 16, 17}, {444, 2, 40, 17}, {574, 2, 24, 17}},
+       {}},
+      // The second shot, the turning giant with the first one's spark and the giant's gauge.
+      {"giant", {140, 336, 160, 80}, {}, {BoxOf(giant->m_rcScreen).Grown(kEffectMargin)}},
+      {"ghost", {464, 376, 72, 40}, {}, {}},
+  };
+  for (const GoldenCrop& crop : crops) EXPECT_EQ(CheckCrop(frame, crop), 0) << crop.name;
+  if (frame.AnyWrong()) ADD_FAILURE() << "frame kept: " << frame.Keep(m_outDir, std::string("GoldenFrame_") + GetParam().name);
+  if (std::getenv("UPDATE_GOLDEN_FRAMES")) GTEST_SKIP() << "golden crops written";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, GoldenFrame, ::testing::Values(Mode{"Direct3D32", 1}, Mode{"DirectDraw32", 0}),
+                         [](const testing::TestParamInfo<Mode>& info) { return std::string(info.param.name); });
+
+}  // namespace
