@@ -58,8 +58,9 @@ bool StartGraphicsBackEnd() {
   return true;
 }
 
+// Every back end and depth: DirectDraw at 16 and 32 bits also needs the palette for its colour
+// numbers and the transparent colour for its pictures' key.
 bool LoadBasePalette() {
-  if (!lpDTCon && nBpp != 8) return true;
   const char* picture = g_SurfaceInfoTable[SURFACE_PALETTE].szFile;
   if (!DDLoadPaletteFromFile(BasePal, picture)) return Fail(kPaletteFailed, picture);
   std::copy(BasePal, BasePal + 256, ScreenPal);
