@@ -200,23 +200,43 @@ int D3DPixelBlt(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA*
   const int j1 = static_cast<int>(std::clamp(static_cast<long long>(dh) - y, 0LL, static_cast<long long>(h)));
   const int i0 = static_cast<int>(std::clamp(-static_cast<long long>(x), 0LL, static_cast<long long>(w)));
   const int i1 = static_cast<int>(std::clamp(static_cast<long long>(dw) - x, 0LL, static_cast<long long>(w)));
+  // The source column of each destination column (-1 outside the source), the same on every row.
+  thread_local std::vector<int> cols;
+  cols.assign(static_cast<std::size_t>(std::max(i1 - i0, 0)), -1);
+  for (int i = i0; i < i1; ++i) {
+    const long long tx = sx + static_cast<long long>(i) * sw / w + (sw < 0 ? -1 : 0);
+    if (tx >= 0 && tx < srcW) cols[static_cast<std::size_t>(i - i0)] = static_cast<int>(tx);
+  }
+  const bool keyed = flags & DDBLT_COLORKEY;
+  auto transparent = [](DWORD p) { return nBpp == 16 ? (p & 0xA000) == 0 : (p >> 24) == 0; };
+  const bool words = s.BytesPerPixel() == 4 && d.BytesPerPixel() == 4 && !toFullBack;
   for (int j = j0; j < j1; ++j) {
     const int dy = y + j;
     const long long ty = sy + static_cast<long long>(j) * sh / h + (sh < 0 ? -1 : 0);
     if (ty < 0 || ty >= srcH) continue;
-    for (int i = i0; i < i1; ++i) {
-      const int dx = x + i;
-      const long long tx = sx + static_cast<long long>(i) * sw / w + (sw < 0 ? -1 : 0);
-      if (tx < 0 || tx >= srcW) continue;
-      DWORD p = s.GetPixel(static_cast<int>(tx), static_cast<int>(ty));
-      if (flags & DDBLT_COLORKEY) {
-        if (nBpp == 16 ? (p & 0xA000) == 0 : (p >> 24) == 0) continue;
+    if (words) {
+      // 32-bit pixels are read and written whole, a row at a time.
+      const DWORD* from = reinterpret_cast<const DWORD*>(s.Row(static_cast<int>(ty)));
+      DWORD* to = reinterpret_cast<DWORD*>(d.Row(dy)) + x;
+      for (int i = i0; i < i1; ++i) {
+        const int c = cols[static_cast<std::size_t>(i - i0)];
+        if (c < 0) continue;
+        const DWORD p = from[c];
+        if (keyed && transparent(p)) continue;
+        to[i] = p;
       }
+      continue;
+    }
+    for (int i = i0; i < i1; ++i) {
+      const int c = cols[static_cast<std::size_t>(i - i0)];
+      if (c < 0) continue;
+      DWORD p = s.GetPixel(c, static_cast<int>(ty));
+      if (keyed && transparent(p)) continue;
       if (toFullBack) {
         const DWORD r = (p >> 10) & 31, g = (p >> 5) & 31, b = p & 31;
         p = r << DDBackPixelFormat.nRShift | (g * 2) << DDBackPixelFormat.nGShift | b << DDBackPixelFormat.nBShift;
       }
-      d.SetPixel(dx, dy, p);
+      d.SetPixel(x + i, dy, p);
     }
   }
   srcLock.Unlock();
