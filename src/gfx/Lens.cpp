@@ -1,5 +1,6 @@
 // The lens: a disc of the picture magnified as through a sphere, computed pixel by pixel.
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -48,15 +49,13 @@ LensOffsets OffsetsAt(long long a, long long b, long long K, long long d) {
   return LensOffsets{OffsetAt(a, b, K, d), OffsetAt(b, a, K, d)};
 }
 
-// The offsets of one lens for every (a, b) of the quarter disc, row by row, kept while the radius
-// and depth stay the same (the effects draw one lens per frame). Larger lenses compute each
-// pixel's offsets.
+// The offsets of one lens for every (a, b) of the quarter disc, row by row. Larger lenses compute
+// each pixel's offsets.
 class LensTable {
  public:
   static constexpr long long kMaxRadius = 511;
-  bool Prepare(long long r, long long d, long long K) {
-    if (r > kMaxRadius) return false;
-    if (r == m_nRadius && d == m_nDepth) return true;
+  bool Holds(long long r, long long d) const { return r == m_nRadius && d == m_nDepth; }
+  void Fill(long long r, long long d, long long K) {
     m_nRadius = r;
     m_nDepth = d;
     m_nSide = static_cast<int>(r + 1);
@@ -68,7 +67,6 @@ class LensTable {
         m_Offsets[a * m_nSide + b] = o;
         for (int v : {o.row.pos, o.row.neg, o.col.pos, o.col.neg}) m_nReach = std::max(m_nReach, std::abs(v));
       }
-    return true;
   }
   const LensOffsets* Row(long long a) const { return m_Offsets.data() + a * m_nSide; }
   // The largest offset of the lens in either direction.
@@ -79,7 +77,27 @@ class LensTable {
   int m_nSide = 0, m_nReach = 0;
   std::vector<LensOffsets> m_Offsets;
 };
-thread_local LensTable t_LensTable;
+
+// The last few lenses' tables: characters running one lens effect together draw lenses of the
+// same radius and depth in a frame, and a table costs more than the lens it serves.
+class LensTables {
+ public:
+  // The table of this radius and depth, made when none is kept; null when the lens is too large.
+  const LensTable* Prepare(long long r, long long d, long long K) {
+    if (r > LensTable::kMaxRadius) return nullptr;
+    for (const LensTable& t : m_Tables)
+      if (t.Holds(r, d)) return &t;
+    LensTable& t = m_Tables[m_nNext];
+    m_nNext = (m_nNext + 1) % m_Tables.size();
+    t.Fill(r, d, K);
+    return &t;
+  }
+
+ private:
+  std::array<LensTable, 4> m_Tables;
+  std::size_t m_nNext = 0;
+};
+thread_local LensTables t_LensTables;
 
 // What one destination pixel of the lens becomes in pixel form F: false when it is skipped (and
 // then cleared with bClear).
@@ -117,9 +135,10 @@ struct LensPixel {
 template <PixelForm F, class T>
 void LensPixels(const PixelView& dv, const PixelView& sv, long long x, long long y, long long r, long long d,
                 long long K, long long cx, long long cy, const LensPixel<F, T>& px, bool bClear) {
-  const bool bTable = t_LensTable.Prepare(r, d, K);
+  const LensTable* table = t_LensTables.Prepare(r, d, K);
+  const bool bTable = table != nullptr;
   // A lens whose every offset stays inside the source needs no test per pixel.
-  const long long reach = bTable ? t_LensTable.Reach() : LLONG_MAX / 4;
+  const long long reach = bTable ? table->Reach() : LLONG_MAX / 4;
   const bool bInside = cx - reach >= 0 && cx + reach < sv.nWidth && cy - reach >= 0 && cy + reach < sv.nHeight;
   // Only offsets whose destination pixel lies inside the destination are walked.
   const long long i0 = std::max(-r, -y), i1 = std::min(r, dv.nHeight - 1 - y);
@@ -140,7 +159,7 @@ void LensPixels(const PixelView& dv, const PixelView& sv, long long x, long long
     const LensOffsets* row = nullptr;
     long long base = 0;
     if (bTable) {
-      row = t_LensTable.Row(a);
+      row = table->Row(a);
     } else {
       const long long b0 = k0 <= 0 && k1 >= 0 ? 0 : std::min(k0 < 0 ? -k0 : k0, k1 < 0 ? -k1 : k1);
       const long long b1 = std::max(k0 < 0 ? -k0 : k0, k1 < 0 ? -k1 : k1);

@@ -17,9 +17,9 @@ constexpr int kColumnCells = 15;
 
 // The pattern and cell of the character as it stands, its screen rectangle
 // refreshed.
-void LookUpCell(cCharaBase &chara, CellRef *cell, int pattern) {
+void LookUpCell(cCharaBase& chara, CellRef* cell, int pattern) {
   RefreshScreenRect(chara);
-  RECT &r = chara.m_rcScreen;
+  RECT& r = chara.m_rcScreen;
   if (chara.m_bFixScreenX) {
     r.left = chara.m_nFixScreenX;
     r.right = r.left + chara.m_rcCell.right - 1;
@@ -37,7 +37,7 @@ void LookUpCell(cCharaBase &chara, CellRef *cell, int pattern) {
   cell->dwTintOp = tint.dwTintOp;
 }
 
-void DrawMark(const cCharaBase &chara, DDSURFACEDATA *surface) {
+void DrawMark(const cCharaBase& chara, DDSURFACEDATA* surface) {
   const int mark = chara.m_CharaData.m_sMarkNumber;
   if (mark < 0) return;
   const int sx = mark / kColumnCells * kCell, sy = mark % kColumnCells * kCell;
@@ -52,14 +52,14 @@ void DrawMark(const cCharaBase &chara, DDSURFACEDATA *surface) {
 
 }  // namespace
 
-int cCharaBase::SheetCellWidth(const CellRef &cell) const { return m_rcCellBase.right * cell.cCellScale; }
-int cCharaBase::SheetCellHeight(const CellRef &cell) const { return m_rcCellBase.bottom * cell.cCellScale; }
+int cCharaBase::SheetCellWidth(const CellRef& cell) const { return m_rcCellBase.right * cell.cCellScale; }
+int cCharaBase::SheetCellHeight(const CellRef& cell) const { return m_rcCellBase.bottom * cell.cCellScale; }
 
-bool cCharaBase::IsPlainCell(const CellRef &cell) const {
+bool cCharaBase::IsPlainCell(const CellRef& cell) const {
   return cell.bCellScale ? cell.cCellScale == m_CharaData.m_cEnlarge : m_CharaData.m_cEnlarge < 2;
 }
 
-void cCharaBase::Draw(DDSURFACEDATA *surface, int noAdvance) {
+void cCharaBase::Draw(DDSURFACEDATA* surface, int noAdvance) {
   const int pattern = UpdateAnime(noAdvance);
   if (m_bHidden || m_CharaData.m_bTransparent) {
     StepCharaEffect(noAdvance);
@@ -71,7 +71,7 @@ void cCharaBase::Draw(DDSURFACEDATA *surface, int noAdvance) {
   if (m_CharaData.m_cMark == 1) DrawMark(*this, surface);
 }
 
-int cCharaBase::DrawVanish(DDSURFACEDATA *surface, int noAdvance) {
+int cCharaBase::DrawVanish(DDSURFACEDATA* surface, int noAdvance) {
   CellRef cell;
   LookUpCell(*this, &cell, 0);
   const bool running = m_CharaEffect.m_sIndex != 0;
@@ -86,7 +86,7 @@ int cCharaBase::DrawVanish(DDSURFACEDATA *surface, int noAdvance) {
 
 void cCharaBase::StepCharaEffect(int noAdvance) { RunCharaEffect(*this, nullptr, CellRef{}, noAdvance, 0); }
 
-void cCharaBase::RenderToWork(DDSURFACEDATA *work, const CellRef &cell, int x, int y) {
+void cCharaBase::RenderToWork(DDSURFACEDATA* work, const CellRef& cell, int x, int y) {
   const int w = m_rcCell.right, h = m_rcCell.bottom;
   const int blend[2] = {static_cast<int>(cell.dwTintColor), static_cast<int>(cell.dwTintOp)};
   // Drawing into a work surface must not join the sprite batch, which draws

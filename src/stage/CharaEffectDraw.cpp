@@ -26,17 +26,17 @@ constexpr double kSqrt2 = 1.4142135623730951;
 // One draw of a character through its effect: where the cell lands and what the
 // effect holds.
 struct EffectDraw {
-  cCharaBase &chara;
-  DDSURFACEDATA *surface;
-  const CellRef &cell;
+  cCharaBase& chara;
+  DDSURFACEDATA* surface;
+  const CellRef& cell;
   int x, y, w, h;  // the screen rectangle's corner and the current cell size
   bool plain;      // the sheet's cell is drawn at its own size
   int enlarge;     // "巨大化", at least 1
   double v;        // the effect's current value
-  const int *param;
+  const int* param;
   int blend[2];
 
-  EffectDraw(cCharaBase &c, DDSURFACEDATA *s, const CellRef &ref, const int *p)
+  EffectDraw(cCharaBase& c, DDSURFACEDATA* s, const CellRef& ref, const int* p)
       : chara(c),
         surface(s),
         cell(ref),
@@ -53,31 +53,31 @@ struct EffectDraw {
   int Value() const { return static_cast<int>(v); }
   int CentreX() const { return x + w / 2; }
   int CentreY() const { return y + h / 2; }
-  const int *Blend() const { return cell.bTint ? blend : nullptr; }
+  const int* Blend() const { return cell.bTint ? blend : nullptr; }
 };
 
 // The picture an effect transforms: the sheet's cell, or the cell rendered into
 // a work surface.
 struct Picture {
-  DDSURFACEDATA *sd;
+  DDSURFACEDATA* sd;
   int sx, sy;
 };
 
-Picture SheetCell(const EffectDraw &d) { return {d.cell.lpSource, d.cell.sx, d.cell.sy}; }
+Picture SheetCell(const EffectDraw& d) { return {d.cell.lpSource, d.cell.sx, d.cell.sy}; }
 
-Picture InWork(EffectDraw &d, DDSURFACEDATA *work) {
+Picture InWork(EffectDraw& d, DDSURFACEDATA* work) {
   d.chara.RenderToWork(work, d.cell);
   return {work, 0, 0};
 }
 
 // The sheet's cell when it needs no scaling, else the scaled cell in the effect
 // work surface.
-Picture Source(EffectDraw &d) { return d.plain ? SheetCell(d) : InWork(d, g_lpEffectWork); }
+Picture Source(EffectDraw& d) { return d.plain ? SheetCell(d) : InWork(d, g_lpEffectWork); }
 
 // The cell's tint set around a transform that takes no blend of its own.
 class TintScope {
  public:
-  explicit TintScope(const CellRef &cell) : m_bOn(cell.bTint != 0) {
+  explicit TintScope(const CellRef& cell) : m_bOn(cell.bTint != 0) {
     if (!m_bOn) return;
     DDSetDiffuse(cell.dwTintColor);
     DDSetColorOp(cell.dwTintOp);
@@ -87,8 +87,8 @@ class TintScope {
     DDResetDiffuse();
     DDResetColorOp();
   }
-  TintScope(const TintScope &) = delete;
-  TintScope &operator=(const TintScope &) = delete;
+  TintScope(const TintScope&) = delete;
+  TintScope& operator=(const TintScope&) = delete;
 
  private:
   bool m_bOn;
@@ -96,7 +96,7 @@ class TintScope {
 
 // The blink of kinds 6 and 14: the toggle is read for this frame's draw, then
 // the frame counted.
-void CountBlink(cCharaEffect &e, int interval) {
+void CountBlink(cCharaEffect& e, int interval) {
   if (e.m_nWork1 >= interval) {
     e.m_nWork2 = !e.m_nWork2;
     e.m_nWork1 = 0;
@@ -104,8 +104,8 @@ void CountBlink(cCharaEffect &e, int interval) {
   ++e.m_nWork1;
 }
 
-void DrawPlain(EffectDraw &d) {
-  const CellRef &c = d.cell;
+void DrawPlain(EffectDraw& d) {
+  const CellRef& c = d.cell;
   if (d.plain) {
     if (c.bTint)
       DDBltBlend(d.surface, d.x, d.y, d.w, d.h, c.lpSource, c.sx, c.sy, 1, d.blend);
@@ -120,13 +120,13 @@ void DrawPlain(EffectDraw &d) {
     DDBltEx(d.surface, d.x, d.y, d.w, d.h, c.lpChosen, c.sx, c.sy, sw, sh, 1);
 }
 
-void DrawBurst(EffectDraw &d) {
+void DrawBurst(EffectDraw& d) {
   const Picture p = Source(d);
   const TintScope tint(d.cell);
   DDBltQuadSplit(d.surface, d.x, d.y, d.w, d.h, p.sd, p.sx, p.sy, d.Value(), 1);
 }
 
-void DrawStripes(EffectDraw &d, int columns) {
+void DrawStripes(EffectDraw& d, int columns) {
   const int parts = std::clamp(d.param[EFP_EXTRA1], 2, 16);
   const int band = (d.h + parts - 1) / parts;
   const Picture p = Source(d);
@@ -134,7 +134,7 @@ void DrawStripes(EffectDraw &d, int columns) {
   DDBltStripe(d.surface, d.x, d.y, d.w, d.h, band, d.Value(), p.sd, p.sx, p.sy, 1, columns);
 }
 
-void DrawWave(EffectDraw &d, int columns) {
+void DrawWave(EffectDraw& d, int columns) {
   const int factor = d.plain ? 1 : d.enlarge;
   const Picture p = Source(d);
   const TintScope tint(d.cell);
@@ -142,7 +142,7 @@ void DrawWave(EffectDraw &d, int columns) {
             d.param[EFP_EXTRA2] * factor, p.sd, p.sx, p.sy, 1, columns);
 }
 
-void DrawTurned(EffectDraw &d) {
+void DrawTurned(EffectDraw& d) {
   Picture p = SheetCell(d);
   if (!d.plain) p = InWork(d, &g_SurfaceTable[lpDTCon ? SURFACE_WORK_VIDEO : SURFACE_WORK_SYSTEM]);
   const TintScope tint(d.cell);
@@ -151,9 +151,9 @@ void DrawTurned(EffectDraw &d) {
 
 // DirectDraw turns the system-memory cell; a scaled cell is turned at its sheet
 // size inside a square that then stretches, so that no corner is cut.
-void DrawTurnedA(EffectDraw &d) {
+void DrawTurnedA(EffectDraw& d) {
   if (lpDTCon) return DrawTurned(d);
-  const CellRef &c = d.cell;
+  const CellRef& c = d.cell;
   if (d.plain) {
     DDBltRotate(d.surface, d.CentreX(), d.CentreY(), d.w, d.h, d.w / 2, d.h / 2, d.Value(), c.lpAltSource, c.sx, c.sy,
                 1);
@@ -168,14 +168,14 @@ void DrawTurnedA(EffectDraw &d) {
           1);
 }
 
-void DrawTurnedDepth(EffectDraw &d) {
-  const CellRef &c = d.cell;
+void DrawTurnedDepth(EffectDraw& d) {
+  const CellRef& c = d.cell;
   const TintScope tint(c);
   DDBltRotateDepth(d.surface, d.x, d.y, d.w, d.h, c.lpChosen, c.sx, c.sy, c.lpChosenMirror, c.sx, c.sy,
                    d.chara.SheetCellWidth(c), d.chara.SheetCellHeight(c), 1, d.Value(), 0);
 }
 
-void DrawDisc(EffectDraw &d) {
+void DrawDisc(EffectDraw& d) {
   int band = d.param[EFP_EXTRA1];
   Picture p = SheetCell(d);
   int cx = p.sx + d.w / 2, cy = p.sy + d.h / 2;
@@ -189,11 +189,11 @@ void DrawDisc(EffectDraw &d) {
   DDBltCircle(d.surface, d.CentreX(), d.CentreY(), d.w / 2, d.h / 2, d.Value(), band, p.sd, cx, cy, 1);
 }
 
-void DrawMagnified(EffectDraw &d) {
+void DrawMagnified(EffectDraw& d) {
   const int grow = d.Value();
   const TintScope tint(d.cell);
   if (d.plain) {
-    const CellRef &c = d.cell;
+    const CellRef& c = d.cell;
     DDBltEx(d.surface, d.x - grow / 2, d.y - grow / 2, d.w + grow, d.h + grow, c.lpSource, c.sx, c.sy, d.w, d.h, 1);
     return;
   }
@@ -204,9 +204,9 @@ void DrawMagnified(EffectDraw &d) {
 // The lens reads the cell from a cleared square of the second work surface
 // whose centre is the lens centre; the square is cut to the work surface, and
 // the radius with it.
-void DrawLens(EffectDraw &d) {
+void DrawLens(EffectDraw& d) {
   const int ox = d.param[EFP_EXTRA1] * d.enlarge, oy = d.param[EFP_EXTRA2] * d.enlarge;
-  DDSURFACEDATA *work = g_lpEffectWork2;
+  DDSURFACEDATA* work = g_lpEffectWork2;
   const int limit = std::min(work->nWidth, work->nHeight) / 2;
   const int radius = std::min(static_cast<int>((d.w / 2 + std::max(std::abs(ox), std::abs(oy))) * kSqrt2), limit / 2);
   const int centre = 2 * radius;
@@ -217,33 +217,29 @@ void DrawLens(EffectDraw &d) {
 
 // Colour transforms read pixels: under Direct3D from the cell rendered into
 // system memory.
-Picture PixelSource(EffectDraw &d) {
+Picture PixelSource(EffectDraw& d) {
   if (lpDTCon) return InWork(d, g_lpEffectWork2);
   return Source(d);
 }
 
-void DrawColourChange(EffectDraw &d) {
+void DrawColourChange(EffectDraw& d) {
   const Picture p = PixelSource(d);
   DDBltColorChange(d.surface, d.x, d.y, d.w, d.h, p.sd, p.sx, p.sy, 1, ScreenPal, BlendTable,
                    std::clamp(d.param[EFP_EXTRA1], 0, 255), d.Value(), d.Blend());
 }
 
-void DrawHalf(EffectDraw &d) {
-  Picture p = SheetCell(d);
-  if (lpDTCon)
-    p = InWork(d, &g_SurfaceTable[SURFACE_WORK_SYSTEM]);
-  else if (!d.plain)
-    p = InWork(d, g_lpEffectWork);
+void DrawHalf(EffectDraw& d) {
+  const Picture p = Source(d);
   const TintScope tint(d.cell);
   DDBltHalf(d.surface, d.x, d.y, d.w, d.h, p.sd, p.sx, p.sy, 1, BlendTable);
 }
 
-void DrawMosaic(EffectDraw &d) {
+void DrawMosaic(EffectDraw& d) {
   const Picture p = PixelSource(d);
   DDBltMosaic(d.surface, d.x, d.y, d.w, d.h, d.Value(), p.sd, p.sx, p.sy, 1, d.Blend());
 }
 
-void DrawBlur(EffectDraw &d) {
+void DrawBlur(EffectDraw& d) {
   const Picture p = PixelSource(d);
   constexpr int kBlurColour = 31;  // 8 bits cannot average: a change toward this colour stands in
   if (nBpp == 8)
@@ -255,12 +251,12 @@ void DrawBlur(EffectDraw &d) {
 
 // The common frame of every handler: the draw, the kind's own counters, then
 // the effect's step.
-template <void (*draw)(EffectDraw &), void (*count)(cCharaEffect &, const int *) = nullptr>
-int Handle(cCharaBase &chara, DDSURFACEDATA *surface, const CellRef &cell, int noAdvance, int drawIt) {
-  cCharaEffect &e = chara.m_CharaEffect;
-  const cCharaEffectData *data = e.m_sIndex ? e.Data() : nullptr;
+template <void (*draw)(EffectDraw&), void (*count)(cCharaEffect&, const int*) = nullptr>
+int Handle(cCharaBase& chara, DDSURFACEDATA* surface, const CellRef& cell, int noAdvance, int drawIt) {
+  cCharaEffect& e = chara.m_CharaEffect;
+  const cCharaEffectData* data = e.m_sIndex ? e.Data() : nullptr;
   static const int kNoParams[EFFECT_PARAM_COUNT] = {};
-  const int *param = data ? data->m_nParam : kNoParams;
+  const int* param = data ? data->m_nParam : kNoParams;
   if (drawIt && surface) {
     EffectDraw d(chara, surface, cell, param);
     draw(d);
@@ -270,20 +266,20 @@ int Handle(cCharaBase &chara, DDSURFACEDATA *surface, const CellRef &cell, int n
   return e.m_sIndex ? e.Step() : 0;
 }
 
-template <void (*stripes)(EffectDraw &, int), int columns>
-void WithAxis(EffectDraw &d) {
+template <void (*stripes)(EffectDraw&, int), int columns>
+void WithAxis(EffectDraw& d) {
   stripes(d, columns);
 }
 
-void CountWave(cCharaEffect &e, const int *) {
+void CountWave(cCharaEffect& e, const int*) {
   if (++e.m_nWork1 >= kWavePeriod) e.m_nWork1 = 0;
 }
-void CountBlinkParam(cCharaEffect &e, const int *param) { CountBlink(e, param[EFP_START]); }
+void CountBlinkParam(cCharaEffect& e, const int* param) { CountBlink(e, param[EFP_START]); }
 
-void DrawBlinking(EffectDraw &d) {
+void DrawBlinking(EffectDraw& d) {
   if (d.chara.m_CharaEffect.m_nWork2) DrawPlain(d);
 }
-void DrawTranslucentBlink(EffectDraw &d) {
+void DrawTranslucentBlink(EffectDraw& d) {
   if (!d.chara.m_CharaEffect.m_nWork2) DrawHalf(d);
 }
 
@@ -309,9 +305,9 @@ const CharaEffectHandler g_CharaEffectHandlers[CHARA_EFFECT_KIND_MAX + 1] = {
     Handle<DrawBlur>,
 };
 
-int RunCharaEffect(cCharaBase &chara, DDSURFACEDATA *surface, const CellRef &cell, int noAdvance, int draw) {
-  cCharaEffect &e = chara.m_CharaEffect;
-  const cCharaEffectData *data = e.m_sIndex ? e.Data() : nullptr;
+int RunCharaEffect(cCharaBase& chara, DDSURFACEDATA* surface, const CellRef& cell, int noAdvance, int draw) {
+  cCharaEffect& e = chara.m_CharaEffect;
+  const cCharaEffectData* data = e.m_sIndex ? e.Data() : nullptr;
   const int kind = data ? data->m_nKind : 0;
   // A damaged kind draws the character plainly.
   const int handler = kind >= 0 && kind <= CHARA_EFFECT_KIND_MAX ? kind : 0;

@@ -10,11 +10,11 @@ struct DDSURFACEDATA;
 
 // Draws the cell when draw is set, then, unless noAdvance, steps the effect; 1
 // once it has ended.
-using CharaEffectHandler = int (*)(cCharaBase &chara, DDSURFACEDATA *surface, const CellRef &cell, int noAdvance,
+using CharaEffectHandler = int (*)(cCharaBase& chara, DDSURFACEDATA* surface, const CellRef& cell, int noAdvance,
                                    int draw);
 extern const CharaEffectHandler g_CharaEffectHandlers[CHARA_EFFECT_KIND_MAX + 1];
 
 // The handler of the character's running effect (the plain one for none or a
 // kind out of range); an effect that ends leaves the character. The handler's
 // result.
-int RunCharaEffect(cCharaBase &chara, DDSURFACEDATA *surface, const CellRef &cell, int noAdvance, int draw);
+int RunCharaEffect(cCharaBase& chara, DDSURFACEDATA* surface, const CellRef& cell, int noAdvance, int draw);

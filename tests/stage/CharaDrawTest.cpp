@@ -56,7 +56,7 @@ class CharaDraw : public charatest::CharaStage, public ::testing::WithParamInter
                                    EffectEntry(11, 1, 0, 6), EffectEntry(1, 1, 0, 2),   EffectEntry(99, 100, 0, 0)};
     // One entry of every kind at its defaults, from KINDS on.
     for (int kind = 1; kind <= CHARA_EFFECT_KIND_MAX; ++kind) {
-      const cParamDesc *p = g_CharaEffectParams[kind];
+      const cParamDesc* p = g_CharaEffectParams[kind];
       g_Database.m_vecCharaEffect.push_back(
           EffectEntry(kind, 9999, p[1].m_sDefault, p[2].m_sDefault, p[3].m_sDefault, p[4].m_sDefault));
     }
@@ -75,8 +75,8 @@ class CharaDraw : public charatest::CharaStage, public ::testing::WithParamInter
 
   // A walking character of graphic 0 whose cell shows at (kX, kY), its
   // animation holding pattern 0.
-  cChara &MakeChara(int enlarge = 1) {
-    cChara &c = g_lstChara.Append();
+  cChara& MakeChara(int enlarge = 1) {
+    cChara& c = g_lstChara.Append();
     c.m_CharaData.m_cGraphicKind = GRAPH_CHARA;
     c.m_CharaData.m_cEnlarge = static_cast<std::int8_t>(enlarge);
     c.m_nOperation = 1;
@@ -121,7 +121,7 @@ class CharaDraw : public charatest::CharaStage, public ::testing::WithParamInter
 TEST_P(CharaDraw, TheCellShowsAtItsSizeAndTheMarkOverItsCorner) {
   for (const int enlarge : {1, 2}) {
     DDFillSurface(&m_Target, kBack);
-    cChara &c = MakeChara(enlarge);
+    cChara& c = MakeChara(enlarge);
     c.Draw(&m_Target, 0);
     EXPECT_TRUE(CellShows(kCellColour, 32 * enlarge)) << enlarge;
     EXPECT_EQ(At(kX + 32 * enlarge, kY), BlitValue(&m_Target, kBack));
@@ -138,7 +138,7 @@ TEST_P(CharaDraw, TheCellShowsAtItsSizeAndTheMarkOverItsCorner) {
 TEST_P(CharaDraw, BlinkingKindsKeepTheirRhythm) {
   const bool seen[] = {false, false, false, false, true, true, true, false, false, false, true};
   for (const int entry : {BLINK, HALF}) {
-    cChara &c = MakeChara();
+    cChara& c = MakeChara();
     c.m_CharaEffect.Start(entry, 0, 0);
     for (std::size_t frame = 0; frame < std::size(seen); ++frame) {
       DDFillSurface(&m_Target, kBack);
@@ -163,7 +163,7 @@ TEST_P(CharaDraw, EveryEffectKindDrawsInsideItsReachAtBothSizes) {
   // it.
   for (const int enlarge : {1, 2}) {
     for (int kind = 0; kind <= CHARA_EFFECT_KIND_MAX; ++kind) {
-      cChara &c = MakeChara(enlarge);
+      cChara& c = MakeChara(enlarge);
       if (kind) c.m_CharaEffect.Start(KINDS + kind - 1, 0, 0);
       Drawn all;
       for (int frame = 0; frame < 12; ++frame) {
@@ -181,7 +181,7 @@ TEST_P(CharaDraw, EveryEffectKindDrawsInsideItsReachAtBothSizes) {
 }
 
 TEST_P(CharaDraw, ADamagedKindDrawsPlainlyAndAnEndedEffectLeaves) {
-  cChara &c = MakeChara();
+  cChara& c = MakeChara();
   c.m_CharaEffect.Start(DAMAGED, 0, 0);
   c.Draw(&m_Target, 0);
   EXPECT_TRUE(CellShows(kCellColour));
@@ -196,7 +196,7 @@ TEST_P(CharaDraw, ADamagedKindDrawsPlainlyAndAnEndedEffectLeaves) {
 }
 
 TEST_P(CharaDraw, AnUnseenCharacterAdvancesAndAFrozenOneDoesNot) {
-  cChara &c = MakeChara();
+  cChara& c = MakeChara();
   c.m_CharaEffect.Start(WIDEN, 0, 0);
   c.m_CharaData.m_bTransparent = 1;
   c.Draw(&m_Target, 0);
@@ -215,7 +215,7 @@ TEST_P(CharaDraw, AnUnseenCharacterAdvancesAndAFrozenOneDoesNot) {
 
 TEST_P(CharaDraw, DeadCharactersVanish) {
   g_StageData.m_nFps = 3;
-  cChara &computer = MakeChara();
+  cChara& computer = MakeChara();
   EXPECT_EQ(computer.DrawVanish(&m_Target, 0), 1);
 
   computer.m_CharaEffect.Start(SHORT_BURST, 0, 0);
@@ -224,12 +224,12 @@ TEST_P(CharaDraw, DeadCharactersVanish) {
   EXPECT_EQ(frames, 7);
   EXPECT_EQ(computer.m_CharaEffect.m_sIndex, 0);
 
-  cChara &player = MakeChara();
+  cChara& player = MakeChara();
   player.m_nOperation = 0;
   EXPECT_EQ(player.DrawVanish(&m_Target, 1), 0);
   EXPECT_EQ(player.m_nVanishCount, 0);
   int results[4];
-  for (int &r : results) r = player.DrawVanish(&m_Target, 0);
+  for (int& r : results) r = player.DrawVanish(&m_Target, 0);
   EXPECT_EQ(results[2], 0);
   EXPECT_EQ(results[3], 1);
 }
