@@ -111,7 +111,7 @@ bool WriteDatabase(const std::filesystem::path&) {
   };
   db.m_vecCharaEffect = {
       KindEffect<cCharaEffectData>(kNone, 0, {}),
-      KindEffect<cCharaEffectData>("登場"_sj, 11, {5, 0, 32}),  // zoom in
+      KindEffect<cCharaEffectData>("登場"_sj, 11, {5, 32, 0}),  // from twice the size down to its own
       KindEffect<cCharaEffectData>("消滅"_sj, 1, {5, 0, 32}),  // burst
       KindEffect<cCharaEffectData>("点滅"_sj, 6, {10, 2}),
       KindEffect<cCharaEffectData>("回転"_sj, 8, {5, 0, 1440}),

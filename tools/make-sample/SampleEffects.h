@@ -8,7 +8,7 @@ enum SampleEffect { EFFECT_HIT = 1, EFFECT_EXPLOSION = 2 };
 // CharaEffect.dat. Those characters appear and die with run half a second, so that a defeat
 // takes as long whichever one a character has; the ghost's runs looped.
 enum SampleCharaEffect {
-  CHARAFX_ZOOM = 1,    // 拡大: appears growing
+  CHARAFX_ZOOM = 1,    // 拡大: appears large and settles
   CHARAFX_BURST = 2,   // 破裂
   CHARAFX_BLINK = 3,   // 点滅
   CHARAFX_SPIN = 4,    // 回転B
