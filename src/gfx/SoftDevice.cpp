@@ -351,20 +351,28 @@ void SoftDevice::DrawRectQuad(const TLVERTEX* v) {
       (t.Format() == D3DFMT_A8R8G8B8 || t.Format() == D3DFMT_X8R8G8B8)) {
     const DWORD orMask = t.Format() == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0;
     const DWORD opaque = alphaMode == 2 || tex->Format() == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0;
+    auto put = [&](DWORD& d, DWORD s) {
+      s |= opaque;
+      const int a = int(s >> 24);
+      if (a == 0) return;
+      if (a == 255) {
+        d = s | orMask;
+        return;
+      }
+      auto mix = [&](int sh) { return DWORD((Chan(s, sh) * a + Chan(d, sh) * (255 - a) + 127) / 255) << sh; };
+      d = (mix(24) | mix(16) | mix(8) | mix(0)) | orMask;
+    };
+    // An unscaled picture that does not wrap (tiles, cells, sprites) reads its columns in a run.
+    bool bColsInOrder = true;
+    for (int x = x0 + 1; x < x1 && bColsInOrder; ++x) bColsInOrder = cols[x - x0] == cols[x - x0 - 1] + 1;
     for (int y = y0; y < y1; ++y) {
       const DWORD* src = reinterpret_cast<const DWORD*>(tex->Row(rows[y - y0]));
       DWORD* dst = reinterpret_cast<DWORD*>(t.Row(y));
-      for (int x = x0; x < x1; ++x) {
-        const DWORD s = src[cols[x - x0]] | opaque;
-        const int a = int(s >> 24);
-        if (a == 0) continue;
-        if (a == 255) {
-          dst[x] = s | orMask;
-          continue;
-        }
-        const DWORD d = dst[x];
-        auto mix = [&](int sh) { return DWORD((Chan(s, sh) * a + Chan(d, sh) * (255 - a) + 127) / 255) << sh; };
-        dst[x] = (mix(24) | mix(16) | mix(8) | mix(0)) | orMask;
+      if (bColsInOrder) {
+        const DWORD* run = src + cols[0] - x0;
+        for (int x = x0; x < x1; ++x) put(dst[x], run[x]);
+      } else {
+        for (int x = x0; x < x1; ++x) put(dst[x], src[cols[x - x0]]);
       }
     }
     return;
