@@ -16,6 +16,7 @@
 #include "shell/Globals.h"
 #include "stage/Chara.h"
 #include "stage/CharaConds.h"
+#include "stage/MarkColour.h"
 #include "stage/ObjectLists.h"
 #include "stage/Player.h"
 
@@ -25,14 +26,9 @@ namespace {
 
 constexpr int kMarkPalette = 208;  // eight groups of four entries
 constexpr int kMarkGroups = 8;
-constexpr int kCounterPeriod = 32;
-constexpr int kFramesPerEntry = 8;
 // Under DirectDraw a larger circle is drawn at this radius into a work surface and stretched.
 constexpr int kWorkRadius = 64;
 constexpr int SURFACE_WORK_STRETCH = 68, SURFACE_WORK = 69;
-
-// With 8 bits the palette itself may cycle the mark entries; the marks then keep their first.
-bool FixedMarkColour() { return nBpp == 8 && g_SystemData.m_bPaletteCycle; }
 
 int Saturate(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
 
@@ -87,8 +83,7 @@ void DrawCharaRanges(DDSURFACEDATA* surface, cCharaBase& chara, int counter) {
 }  // namespace
 
 void cMover::DrawDistanceCond(DDSURFACEDATA* surface, const cCond& cond, int counter) const {
-  int colour = kMarkPalette + 4 * std::clamp<int>(cond.m_cLeftStatus, 0, kMarkGroups - 1);
-  if (!FixedMarkColour()) colour += counter / kFramesPerEntry;
+  const int colour = MarkColour(kMarkPalette + 4 * std::clamp<int>(cond.m_cLeftStatus, 0, kMarkGroups - 1), counter);
   const int range = GetDistanceRange(cond);
   if (cond.m_cCondOption2 == DISTANCE_CIRCLE) {
     // Around the body's centre, from which the condition measures.
@@ -114,5 +109,5 @@ void DrawDistanceConds(DDSURFACEDATA* surface) {
   const int counter = g_nDistanceMarkCounter;
   if (!g_vecPlayer.empty()) DrawCharaRanges(surface, g_vecPlayer[0], counter);
   for (cChara& chara : g_lstChara) DrawCharaRanges(surface, chara, counter);
-  if (!FixedMarkColour()) g_nDistanceMarkCounter = (counter + 1) % kCounterPeriod;
+  if (!MarkColourFixed()) g_nDistanceMarkCounter = (counter + 1) % kMarkCyclePeriod;
 }

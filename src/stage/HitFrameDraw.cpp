@@ -3,17 +3,12 @@
 #include "gfx/Blit.h"
 #include "gfx/Device.h"
 #include "gfx/Frame.h"
+#include "stage/MarkColour.h"
 #include "stage/Player.h"
 
 namespace {
 
-constexpr int kCounterPeriod = 32;
-constexpr int kFramesPerEntry = 8;
 enum HitFrameMode { HITFRAME_OFF = 0, HITFRAME_FILL = 1, HITFRAME_OUTLINE = 2 };
-
-// With 8 bits the palette itself may cycle the group's entries; the boxes then keep their first
-// (m_bPaletteCycle is also the fixed-hit-colour option, m_bFixedHitColour).
-bool FixedHitColour() { return nBpp == 8 && g_SystemData.m_bPaletteCycle; }
 
 // The box a record of kind 1 to 3 shows; kind 0, the map-collision body, has none of its own.
 const HitBox* BoxOfKind(const cPlayer& hero, int kind) {
@@ -36,11 +31,11 @@ void cPlayer::DrawHitFrames(DDSURFACEDATA* surface) {
       frame.nX += box->nOffX;
       frame.nY += box->nOffY;
     }
-    const int colour = frame.nPalette + (FixedHitColour() ? 0 : frame.nCounter / kFramesPerEntry);
+    const int colour = MarkColour(frame.nPalette, frame.nCounter);
     if (frame.nMode == HITFRAME_FILL)
       DDFillRect(surface, frame.nX, frame.nY, frame.nWidth, frame.nHeight, colour);
     else if (frame.nMode == HITFRAME_OUTLINE)
       DDDrawFrame(surface, frame.nX, frame.nY, frame.nWidth, frame.nHeight, 1, static_cast<DWORD>(colour));
-    frame.nCounter = (frame.nCounter + 1) % kCounterPeriod;
+    frame.nCounter = (frame.nCounter + 1) % kMarkCyclePeriod;
   }
 }
