@@ -29,6 +29,7 @@
 #include "gfx/Device.h"
 #include "gfx/FixedSurfaces.h"
 #include "scene/CyclePalette.h"
+#include "scene/ObjectBatch.h"
 #include "scene/StageScene.h"
 #include "stage/Chara.h"
 #include "stage/DistanceDisplay.h"
@@ -159,22 +160,6 @@ bool WriteStage() {
 }
 
 // --- timing ---
-
-// Under Direct3D a group of stage objects goes to the device as one batch, as the scene sends it.
-class ObjectBatch {
- public:
-  ObjectBatch() : m_bOn(lpDTCon != nullptr) {
-    if (m_bOn) DDBeginBatch(0);
-  }
-  ~ObjectBatch() {
-    if (m_bOn) DDEndBatch();
-  }
-  ObjectBatch(const ObjectBatch&) = delete;
-  ObjectBatch& operator=(const ObjectBatch&) = delete;
-
- private:
-  bool m_bOn;
-};
 
 // Every cell on `layer`, or with -1 on the layer the stage file gives it.
 void SetMapLayers(int layer) {

@@ -7,6 +7,7 @@
 #include "gfx/Batch.h"
 #include "gfx/Device.h"
 #include "scene/CyclePalette.h"
+#include "scene/ObjectBatch.h"
 #include "scene/SceneManager.h"
 #include "scene/SceneSurfaces.h"
 #include "scene/StageScene.h"
@@ -22,23 +23,6 @@ namespace {
 
 constexpr int TERM_TEST_PLAY_HINT = 26, TERM_DIRECT_HINT = 27;
 constexpr int kDrawLayers = 8;
-
-// Under Direct3D each group of stage objects goes to the device as one batch of its textures,
-// in drawing order.
-class ObjectBatch {
- public:
-  ObjectBatch() : m_bOn(lpDTCon != nullptr) {
-    if (m_bOn) DDBeginBatch(0);
-  }
-  ~ObjectBatch() {
-    if (m_bOn) DDEndBatch();
-  }
-  ObjectBatch(const ObjectBatch&) = delete;
-  ObjectBatch& operator=(const ObjectBatch&) = delete;
-
- private:
-  bool m_bOn;
-};
 
 }  // namespace
 
