@@ -229,7 +229,8 @@ void DrawColourChange(EffectDraw& d) {
 }
 
 void DrawHalf(EffectDraw& d) {
-  const Picture p = Source(d);
+  // Direct3D reads the cell back from the system-memory work surface, outside the sprite batch.
+  const Picture p = lpDTCon ? InWork(d, &g_SurfaceTable[SURFACE_WORK_SYSTEM]) : Source(d);
   const TintScope tint(d.cell);
   DDBltHalf(d.surface, d.x, d.y, d.w, d.h, p.sd, p.sx, p.sy, 1, BlendTable);
 }
