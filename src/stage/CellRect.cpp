@@ -22,7 +22,7 @@ constexpr int kCell = 32;
 constexpr int kColumnCells = 15;       // cells to a column of the block, character and item sheets
 constexpr int kShotColumnCells = 30;
 constexpr int kCharaSheets = 8;        // slot pairs 4 .. 19
-constexpr int SURFACE_BLOCK = 2, SURFACE_CHARA = 4, SURFACE_ITEM = 40, SURFACE_ITEM_MINI = 42,
+constexpr int SURFACE_BLOCK = 2, SURFACE_CHARA = 4, SURFACE_ITEM = 40, SURFACE_ITEM_MINI = 42, SURFACE_MARK = 43,
               SURFACE_SHOT_SHEET = 64;
 constexpr int kTwinDistance = 18;       // a character sheet's system-memory twin
 constexpr int kBmpLineCells = 16;       // cells to a line of a dedicated bitmap
@@ -151,6 +151,21 @@ void DrawSpriteIcon(DDSURFACEDATA* surface, int x, int y, int kind, int n, int r
   }
   const int size = kCell * cell.cCellScale;
   DDBltEx(surface, x, y, 16, 16, cell.lpAltSource, cell.sx, cell.sy, size, size, 1);
+}
+
+bool IsPlainCell(const CellRef& cell, int enlarge) {
+  return cell.bCellScale ? cell.cCellScale == enlarge : enlarge < 2;
+}
+
+void DrawMarkIcon(DDSURFACEDATA* surface, const cMover& object, int n, int enlarge) {
+  if (n < 0) return;
+  const int sx = n / kColumnCells * kCell, sy = n % kColumnCells * kCell;
+  const int x = object.m_rcScreen.left, y = object.m_rcScreen.top;
+  if (enlarge <= 1)
+    DDBlt(surface, x, y, kCell, kCell, Slot(SURFACE_MARK), sx, sy, 1);
+  else
+    DDBltEx(surface, x, y, object.m_rcCell.right, object.m_rcCell.bottom, g_lpIconSheet, sx, sy,
+            object.m_rcCellBase.right, object.m_rcCellBase.bottom, 1);
 }
 
 void SelectEffectSurfaces() {

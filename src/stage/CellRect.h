@@ -35,6 +35,11 @@ struct CellRef {
 void GetCellRect(CellRef* out, int use, int kind, int n, int row, const cMover* object, int pattern);
 // The same cell scaled to 16 x 16 at (x, y): message popups and lists.
 void DrawSpriteIcon(DDSURFACEDATA* surface, int x, int y, int kind, int n, int row);
+// Whether an object of this "巨大化" shows the cell at the size the sheet holds it.
+bool IsPlainCell(const CellRef& cell, int enlarge);
+// Mark (emblem) n over the corner of an object's cell: from the mark sheet, or stretched from the
+// scaled-icon sheet to the cell of an enlarged object.
+void DrawMarkIcon(DDSURFACEDATA* surface, const cMover& object, int n, int enlarge);
 
 // The work surfaces of the drawing effects, chosen when the play scene starts.
 extern DDSURFACEDATA* g_lpIconSheet;

@@ -60,8 +60,8 @@ class ItemDraw : public ::testing::TestWithParam<GfxMode> {
     def.m_sGraphic = static_cast<std::int16_t>(graphic);
     def.m_cEnlarge = static_cast<std::int8_t>(enlarge);
     m_Item.Setup(1, def, 0);
-    const int size = 32 * enlarge;
-    m_Item.m_rcScreen = RECT{kX, kY, kX + size - 1, kY + size - 1};
+    m_Item.m_dX = m_Stage.m_Scene.m_ScrollX.m_dPos + kX + m_Item.m_rcCell.left;
+    m_Item.m_dY = m_Stage.m_Scene.m_ScrollY.m_dPos + kY + m_Item.m_rcCell.top;
     return m_Item;
   }
   int Shown(int w, int h, int dy = 0) { return m_Draw->Shown(kX, kY + dy, w, h); }
@@ -80,6 +80,16 @@ TEST_P(ItemDraw, AnItemShowsTheCellOfItsPatternAndAdvancesOnlyWhenAsked) {
   item.Draw(m_Draw->Target(), 0);
   EXPECT_EQ(Shown(32, 32), kSheet + 1);
   EXPECT_EQ(m_Draw->Shown(kX + 32, kY, 1, 32), kBack) << "one cell only";
+}
+
+TEST_P(ItemDraw, AnItemFollowsTheCamera) {
+  cItem& item = Item(GRAPH_ITEM, kGraphic, 1);
+  item.Draw(m_Draw->Target(), 1);
+  m_Stage.m_Scene.m_ScrollX.m_dPos += 40;
+  m_Draw->Clear();
+  item.Draw(m_Draw->Target(), 1);
+  EXPECT_EQ(m_Draw->Shown(kX - 40, kY, 32, 32), kSheet);
+  EXPECT_EQ(m_Draw->Shown(kX, kY, 32, 32), kBack) << "nothing at the old place";
 }
 
 TEST_P(ItemDraw, AScaledItemIsStretchedFromTheTwinUnlessDirectDrawStretchesInVideoMemory) {
