@@ -222,8 +222,9 @@ class cCharaBase : public cMover {
   // The cell the sheet holds for this character: the unscaled cell size times the cell scale.
   int SheetCellWidth(const CellRef& cell) const;
   int SheetCellHeight(const CellRef& cell) const;
-  // No scaling between sheet and screen: the cell is drawn as the sheet holds it.
-  bool IsPlainCell(const CellRef& cell) const;
+  // The cell at (x, y) at the current cell size: as the sheet holds it from plainSource, else
+  // stretched from the chosen sheet; tinted when the cell asks.
+  void BlitCell(DDSURFACEDATA* to, int x, int y, const CellRef& cell, DDSURFACEDATA* plainSource, int flags);
   // The HP and SP gauges over the character while their timers run; kind 0 HP, 1 SP.
   void DrawHpGauge(DDSURFACEDATA* surface);
   void DrawSpGauge(DDSURFACEDATA* surface);

@@ -11,10 +11,6 @@
 
 namespace {
 
-constexpr int SURFACE_MARK = 43;
-constexpr int kCell = 32;
-constexpr int kColumnCells = 15;
-
 // The pattern and cell of the character as it stands, its screen rectangle
 // refreshed.
 void LookUpCell(cCharaBase& chara, CellRef* cell, int pattern) {
@@ -37,27 +33,10 @@ void LookUpCell(cCharaBase& chara, CellRef* cell, int pattern) {
   cell->dwTintOp = tint.dwTintOp;
 }
 
-void DrawMark(const cCharaBase& chara, DDSURFACEDATA* surface) {
-  const int mark = chara.m_CharaData.m_sMarkNumber;
-  if (mark < 0) return;
-  const int sx = mark / kColumnCells * kCell, sy = mark % kColumnCells * kCell;
-  const int x = chara.m_rcScreen.left, y = chara.m_rcScreen.top;
-  if (chara.m_CharaData.m_cEnlarge <= 1) {
-    DDBlt(surface, x, y, kCell, kCell, &g_SurfaceTable[SURFACE_MARK], sx, sy, 1);
-    return;
-  }
-  DDBltEx(surface, x, y, chara.m_rcCell.right, chara.m_rcCell.bottom, g_lpIconSheet, sx, sy, chara.m_rcCellBase.right,
-          chara.m_rcCellBase.bottom, 1);
-}
-
 }  // namespace
 
 int cCharaBase::SheetCellWidth(const CellRef& cell) const { return m_rcCellBase.right * cell.cCellScale; }
 int cCharaBase::SheetCellHeight(const CellRef& cell) const { return m_rcCellBase.bottom * cell.cCellScale; }
-
-bool cCharaBase::IsPlainCell(const CellRef& cell) const {
-  return cell.bCellScale ? cell.cCellScale == m_CharaData.m_cEnlarge : m_CharaData.m_cEnlarge < 2;
-}
 
 void cCharaBase::Draw(DDSURFACEDATA* surface, int noAdvance) {
   const int pattern = UpdateAnime(noAdvance);
@@ -68,7 +47,7 @@ void cCharaBase::Draw(DDSURFACEDATA* surface, int noAdvance) {
   CellRef cell;
   LookUpCell(*this, &cell, pattern);
   RunCharaEffect(*this, surface, cell, noAdvance, 1);
-  if (m_CharaData.m_cMark == 1) DrawMark(*this, surface);
+  if (m_CharaData.m_cMark == 1) DrawMarkIcon(surface, *this, m_CharaData.m_sMarkNumber, m_CharaData.m_cEnlarge);
 }
 
 int cCharaBase::DrawVanish(DDSURFACEDATA* surface, int noAdvance) {
@@ -86,23 +65,27 @@ int cCharaBase::DrawVanish(DDSURFACEDATA* surface, int noAdvance) {
 
 void cCharaBase::StepCharaEffect(int noAdvance) { RunCharaEffect(*this, nullptr, CellRef{}, noAdvance, 0); }
 
-void cCharaBase::RenderToWork(DDSURFACEDATA* work, const CellRef& cell, int x, int y) {
+void cCharaBase::BlitCell(DDSURFACEDATA* to, int x, int y, const CellRef& cell, DDSURFACEDATA* plainSource, int flags) {
   const int w = m_rcCell.right, h = m_rcCell.bottom;
   const int blend[2] = {static_cast<int>(cell.dwTintColor), static_cast<int>(cell.dwTintOp)};
-  // Drawing into a work surface must not join the sprite batch, which draws
-  // later.
-  if (lpDTCon) DDPauseBatch();
-  if (IsPlainCell(cell)) {
+  if (IsPlainCell(cell, m_CharaData.m_cEnlarge)) {
     if (cell.bTint)
-      DDBltBlend(work, x, y, w, h, cell.lpAltSource, cell.sx, cell.sy, 0, blend);
+      DDBltBlend(to, x, y, w, h, plainSource, cell.sx, cell.sy, flags, blend);
     else
-      DDBlt(work, x, y, w, h, cell.lpAltSource, cell.sx, cell.sy, 0);
-  } else if (cell.bTint) {
-    DDBltExBlend(work, x, y, w, h, cell.lpChosen, cell.sx, cell.sy, SheetCellWidth(cell), SheetCellHeight(cell), 0,
-                 blend);
-  } else {
-    DDBltEx(work, x, y, w, h, cell.lpChosen, cell.sx, cell.sy, SheetCellWidth(cell), SheetCellHeight(cell), 0);
+      DDBlt(to, x, y, w, h, plainSource, cell.sx, cell.sy, flags);
+    return;
   }
+  const int sw = SheetCellWidth(cell), sh = SheetCellHeight(cell);
+  if (cell.bTint)
+    DDBltExBlend(to, x, y, w, h, cell.lpChosen, cell.sx, cell.sy, sw, sh, flags, blend);
+  else
+    DDBltEx(to, x, y, w, h, cell.lpChosen, cell.sx, cell.sy, sw, sh, flags);
+}
+
+void cCharaBase::RenderToWork(DDSURFACEDATA* work, const CellRef& cell, int x, int y) {
+  // Drawing into a work surface must not join the sprite batch, which draws later.
+  if (lpDTCon) DDPauseBatch();
+  BlitCell(work, x, y, cell, cell.lpAltSource, 0);
   if (lpDTCon) DDResumeBatch();
 }
 

@@ -23,6 +23,24 @@ constexpr int SURFACE_WORK_VIDEO = 68, SURFACE_WORK_SYSTEM = 69;
 constexpr int kWavePeriod = 360;  // degrees of the wave phase
 constexpr double kSqrt2 = 1.4142135623730951;
 
+// The parameters of the running effect's entry, each held to its kind's range so that a damaged
+// entry can neither overflow the arithmetic nor reach past the work surfaces.
+struct EffectParams {
+  int param[EFFECT_PARAM_COUNT] = {};
+  double low = 0.0, high = 0.0;  // the range of the effect's value
+
+  EffectParams(const cCharaEffectData* data, int kind) {
+    if (!data) return;
+    const cParamDesc* desc = g_CharaEffectParams[kind];
+    for (int i = 0; i < EFFECT_PARAM_COUNT; ++i) {
+      const bool used = desc[i].m_strLabel[0] != '\0';
+      param[i] = used ? std::clamp<int>(data->m_nParam[i], desc[i].m_sMin, desc[i].m_sMax) : data->m_nParam[i];
+    }
+    low = std::min(desc[EFP_START].m_sMin, desc[EFP_END].m_sMin);
+    high = std::max(desc[EFP_START].m_sMax, desc[EFP_END].m_sMax);
+  }
+};
+
 // One draw of a character through its effect: where the cell lands and what the
 // effect holds.
 struct EffectDraw {
@@ -36,7 +54,7 @@ struct EffectDraw {
   const int* param;
   int blend[2];
 
-  EffectDraw(cCharaBase& c, DDSURFACEDATA* s, const CellRef& ref, const int* p)
+  EffectDraw(cCharaBase& c, DDSURFACEDATA* s, const CellRef& ref, const EffectParams& p)
       : chara(c),
         surface(s),
         cell(ref),
@@ -44,10 +62,10 @@ struct EffectDraw {
         y(c.m_rcScreen.top),
         w(c.m_rcCell.right),
         h(c.m_rcCell.bottom),
-        plain(c.IsPlainCell(ref)),
+        plain(IsPlainCell(ref, c.m_CharaData.m_cEnlarge)),
         enlarge(std::max<int>(c.m_CharaData.m_cEnlarge, 1)),
-        v(c.m_CharaEffect.m_dValue),
-        param(p),
+        v(std::clamp(c.m_CharaEffect.m_dValue, p.low, p.high)),
+        param(p.param),
         blend{static_cast<int>(ref.dwTintColor), static_cast<int>(ref.dwTintOp)} {}
 
   int Value() const { return static_cast<int>(v); }
@@ -104,21 +122,7 @@ void CountBlink(cCharaEffect& e, int interval) {
   ++e.m_nWork1;
 }
 
-void DrawPlain(EffectDraw& d) {
-  const CellRef& c = d.cell;
-  if (d.plain) {
-    if (c.bTint)
-      DDBltBlend(d.surface, d.x, d.y, d.w, d.h, c.lpSource, c.sx, c.sy, 1, d.blend);
-    else
-      DDBlt(d.surface, d.x, d.y, d.w, d.h, c.lpSource, c.sx, c.sy, 1);
-    return;
-  }
-  const int sw = d.chara.SheetCellWidth(c), sh = d.chara.SheetCellHeight(c);
-  if (c.bTint)
-    DDBltExBlend(d.surface, d.x, d.y, d.w, d.h, c.lpChosen, c.sx, c.sy, sw, sh, 1, d.blend);
-  else
-    DDBltEx(d.surface, d.x, d.y, d.w, d.h, c.lpChosen, c.sx, c.sy, sw, sh, 1);
-}
+void DrawPlain(EffectDraw& d) { d.chara.BlitCell(d.surface, d.x, d.y, d.cell, d.cell.lpSource, 1); }
 
 void DrawBurst(EffectDraw& d) {
   const Picture p = Source(d);
@@ -127,7 +131,7 @@ void DrawBurst(EffectDraw& d) {
 }
 
 void DrawStripes(EffectDraw& d, int columns) {
-  const int parts = std::clamp(d.param[EFP_EXTRA1], 2, 16);
+  const int parts = d.param[EFP_EXTRA1];
   const int band = (d.h + parts - 1) / parts;
   const Picture p = Source(d);
   const TintScope tint(d.cell);
@@ -224,8 +228,8 @@ Picture PixelSource(EffectDraw& d) {
 
 void DrawColourChange(EffectDraw& d) {
   const Picture p = PixelSource(d);
-  DDBltColorChange(d.surface, d.x, d.y, d.w, d.h, p.sd, p.sx, p.sy, 1, ScreenPal, BlendTable,
-                   std::clamp(d.param[EFP_EXTRA1], 0, 255), d.Value(), d.Blend());
+  DDBltColorChange(d.surface, d.x, d.y, d.w, d.h, p.sd, p.sx, p.sy, 1, ScreenPal, BlendTable, d.param[EFP_EXTRA1],
+                   d.Value(), d.Blend());
 }
 
 void DrawHalf(EffectDraw& d) {
@@ -253,17 +257,15 @@ void DrawBlur(EffectDraw& d) {
 // The common frame of every handler: the draw, the kind's own counters, then
 // the effect's step.
 template <void (*draw)(EffectDraw&), void (*count)(cCharaEffect&, const int*) = nullptr>
-int Handle(cCharaBase& chara, DDSURFACEDATA* surface, const CellRef& cell, int noAdvance, int drawIt) {
+int Handle(cCharaBase& chara, DDSURFACEDATA* surface, const CellRef& cell, const EffectParams& params, int noAdvance,
+           int drawIt) {
   cCharaEffect& e = chara.m_CharaEffect;
-  const cCharaEffectData* data = e.m_sIndex ? e.Data() : nullptr;
-  static const int kNoParams[EFFECT_PARAM_COUNT] = {};
-  const int* param = data ? data->m_nParam : kNoParams;
   if (drawIt && surface) {
-    EffectDraw d(chara, surface, cell, param);
+    EffectDraw d(chara, surface, cell, params);
     draw(d);
   }
   if (noAdvance) return 0;
-  if constexpr (count != nullptr) count(e, param);
+  if constexpr (count != nullptr) count(e, params.param);
   return e.m_sIndex ? e.Step() : 0;
 }
 
@@ -284,7 +286,8 @@ void DrawTranslucentBlink(EffectDraw& d) {
   if (!d.chara.m_CharaEffect.m_nWork2) DrawHalf(d);
 }
 
-}  // namespace
+using CharaEffectHandler = int (*)(cCharaBase& chara, DDSURFACEDATA* surface, const CellRef& cell,
+                                   const EffectParams& params, int noAdvance, int draw);
 
 const CharaEffectHandler g_CharaEffectHandlers[CHARA_EFFECT_KIND_MAX + 1] = {
     Handle<DrawPlain>,
@@ -306,13 +309,15 @@ const CharaEffectHandler g_CharaEffectHandlers[CHARA_EFFECT_KIND_MAX + 1] = {
     Handle<DrawBlur>,
 };
 
+}  // namespace
+
 int RunCharaEffect(cCharaBase& chara, DDSURFACEDATA* surface, const CellRef& cell, int noAdvance, int draw) {
   cCharaEffect& e = chara.m_CharaEffect;
   const cCharaEffectData* data = e.m_sIndex ? e.Data() : nullptr;
   const int kind = data ? data->m_nKind : 0;
   // A damaged kind draws the character plainly.
   const int handler = kind >= 0 && kind <= CHARA_EFFECT_KIND_MAX ? kind : 0;
-  const int ended = g_CharaEffectHandlers[handler](chara, surface, cell, noAdvance, draw);
+  const int ended = g_CharaEffectHandlers[handler](chara, surface, cell, EffectParams(data, handler), noAdvance, draw);
   if (ended) e.m_sIndex = 0;
   return ended;
 }

@@ -3,6 +3,7 @@
 // rhythm, unseen and frozen frames, and the vanishing of dead characters.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "data/Database.h"
@@ -22,6 +23,7 @@ constexpr int kX = 200, kY = 160;  // where the character's cell shows
 constexpr int kSlots[] = {4, 5, 22, 23, 43, 44, 68, 69, 70, 71};
 
 enum Entry : int { BLINK = 1, HALF, WIDEN, SHORT_BURST, DAMAGED, KINDS };
+constexpr int kDamaged = KINDS + CHARA_EFFECT_KIND_MAX;
 
 cCharaEffectData EffectEntry(int kind, int runTime, int start, int end, int extra1 = 0, int extra2 = 0) {
   cCharaEffectData e;
@@ -60,6 +62,12 @@ class CharaDraw : public charatest::CharaStage, public ::testing::WithParamInter
       g_Database.m_vecCharaEffect.push_back(
           EffectEntry(kind, 9999, p[1].m_sDefault, p[2].m_sDefault, p[3].m_sDefault, p[4].m_sDefault));
     }
+    // Damaged entries from kDamaged on: a zoom to the int range's end, a split into 0 parts, a
+    // wave of the largest counts.
+    constexpr int kMax = std::numeric_limits<int>::max();
+    g_Database.m_vecCharaEffect.push_back(EffectEntry(11, 1, 0, kMax));
+    g_Database.m_vecCharaEffect.push_back(EffectEntry(2, 1, 0, 32, 0));
+    g_Database.m_vecCharaEffect.push_back(EffectEntry(4, 1, 0, kMax, kMax, kMax));
     PrepareDatabaseTables();
   }
   void TearDown() override {
@@ -193,6 +201,25 @@ TEST_P(CharaDraw, ADamagedKindDrawsPlainlyAndAnEndedEffectLeaves) {
   }
   EXPECT_EQ(c.m_CharaEffect.m_sIndex, 0);
   EXPECT_EQ(frames, 7);  // six frames of a third up to 2, then past it
+}
+
+// Parameters are held to their kind's ranges: the zoom grows by at most 320 dots (160 a side).
+TEST_P(CharaDraw, DamagedParametersStayInTheirRanges) {
+  for (const int enlarge : {1, 3}) {
+    for (int entry = kDamaged; entry < kDamaged + 3; ++entry) {
+      cChara& c = MakeChara(enlarge);
+      c.m_CharaEffect.Start(entry, 0, 0);
+      if (entry == kDamaged) c.m_CharaEffect.m_dValue = 1e12;  // far past any end
+      DDFillSurface(&m_Target, kBack);
+      c.Draw(&m_Target, 0);
+      const Drawn d = Scan(32 * enlarge, 160 + 2);
+      EXPECT_TRUE(d.inside) << "entry " << entry << " x" << enlarge;
+      if (entry == kDamaged) {
+        EXPECT_FALSE(d.outside) << "x" << enlarge;
+      }
+      g_lstChara.Clear();
+    }
+  }
 }
 
 TEST_P(CharaDraw, AnUnseenCharacterAdvancesAndAFrozenOneDoesNot) {
