@@ -118,7 +118,9 @@ class cStageData : public cDataRecord {
   std::int32_t m_nReserved3, m_nReserved4;
   std::int32_t m_nCharaBox2W, m_nCharaBox2H;  // characters' range-2 box
   std::int32_t m_nReserved5, m_nReserved6, m_nReserved7;
-  std::int32_t m_nCameraX;  // handed to the play scene's camera set-up
+  // Stored and copied unchanged: editors write 0 here, so play holds objects inside the world
+  // (the stage and its borders) instead of reading a limit from them.
+  std::int32_t m_nCameraX;
   std::int32_t m_nCameraY;
   // Derived from the hit-check level by SetHitLevel (stored as well).
   std::int32_t m_nStepsPerFrame;  // logic steps per frame, b

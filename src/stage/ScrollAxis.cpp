@@ -7,8 +7,6 @@
 
 namespace {
 constexpr int kViewSize[2] = {640, 480};
-// Added to the stage's object-limit settings on both axes.
-constexpr int kObjectLimitBase = 640;
 }  // namespace
 
 void cScrollAxis::Clamp() {
@@ -46,7 +44,7 @@ void cScrollAxis::SetBounds(int a, int b, int bUseA, int bUseB) {
   m_nMax = bUseB ? std::max(m_nOrigin + (b + 1) * kCellSize, m_nMin) : m_nEnd;
 }
 
-void cScrollAxis::Setup(int axis, int cells, int objectLimitSetting) {
+void cScrollAxis::Setup(int axis, int cells) {
   cells = std::clamp(cells, 0, kMaxStageCells);
   m_dPos = 0;
   m_bAtBound = 0;
@@ -56,7 +54,10 @@ void cScrollAxis::Setup(int axis, int cells, int objectLimitSetting) {
   m_nCells = cells + 2 * kBorderCells;
   m_nOrigin = kBorderCells * kCellSize;
   m_nEnd = (cells + kBorderCells) * kCellSize;
-  m_nObjectLimit = std::clamp(objectLimitSetting, -kObjectLimitBase, kMaxStageCells * kCellSize) + kObjectLimitBase;
+  // Objects are held inside the whole world, the stage and both borders. The stage file's two
+  // camera values are not a limit: editors write 0 there, which would hold every shot in the
+  // first border.
+  m_nObjectLimit = m_nCells * kCellSize;
   if (axis == 0) {
     m_nShift = 0;
     while ((1 << m_nShift) <= cells + 2 * kBorderCells - 1) ++m_nShift;
@@ -77,11 +78,11 @@ void cScrollAxis::CentreOn(double pos, int size) {
 }
 
 void SetupScrollAxes(cScrollAxis& axisX, cScrollAxis& axisY, const cStageData& stage) {
-  axisX.Setup(0, stage.m_nWidth, stage.m_nCameraX);
+  axisX.Setup(0, stage.m_nWidth);
   axisX.SetAutoSpeed(stage.m_bAutoScrollX, stage.m_nAutoScrollSpeedX);
   axisX.SetBounds(stage.m_nScrollLimitLeft, stage.m_nScrollLimitRight, stage.m_bScrollLimitLeft,
                   stage.m_bScrollLimitRight);
-  axisY.Setup(1, stage.m_nHeight, stage.m_nCameraY);
+  axisY.Setup(1, stage.m_nHeight);
   axisY.SetAutoSpeed(stage.m_bAutoScrollY, stage.m_nAutoScrollSpeedY);
   axisY.SetBounds(stage.m_nScrollLimitTop, stage.m_nScrollLimitBottom, stage.m_bScrollLimitTop,
                   stage.m_bScrollLimitBottom);

@@ -21,7 +21,7 @@ class cScrollAxis {
   void SetBounds(int a, int b, int bUseA, int bUseB);
   // The geometry of a stage that is cells long on this axis (axis 0 horizontal, 1 vertical),
   // with the position at 0 and auto-scroll off.
-  void Setup(int axis, int cells, int objectLimitSetting);
+  void Setup(int axis, int cells);
   // View position centred on an object at pos of the given size, then Clamp.
   void CentreOn(double pos, int size);
   // Size of the whole world (the stage and both borders) in pixels.
@@ -36,7 +36,7 @@ class cScrollAxis {
   int m_nOrigin = 0;      // pixel where the stage's first cell begins; the active area's low bound
   int m_nEnd = 0;         // default upper bound, the end of the stage's last cell; the active area's high bound
   int m_nBorder = 0;      // border cells on each side
-  int m_nObjectLimit = 0; // outer limit of objects held inside the stage
+  int m_nObjectLimit = 0; // outer limit of objects held inside the stage: the world's far edge
   int m_nCells = 0;       // cells along the axis including both borders
   int m_nStride = 0;      // horizontal: the map's row stride 2^k; vertical: the row count
   int m_nShift = 0;       // horizontal: k, so that cell (column, row) is entry (row << k) + column

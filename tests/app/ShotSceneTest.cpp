@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "data/BlockData.h"
 #include "data/StageData.h"
+#include "data/ViewMargin.h"
 #include "platform/SjisLiteral.h"
 #include "scene/StageScene.h"
 #include "stage/Chara.h"
@@ -24,7 +26,7 @@ constexpr int kButton3 = SDL_SCANCODE_C, kButton4 = SDL_SCANCODE_V;
 // The sample's settings: the hero's shot flies 6 pixels a frame, the fan's shots 2 at 30 degrees
 // apart and turn once 4 half blocks out; the sword has three steps of a tenth of a second.
 constexpr double kHeroShotSpeed = 6.0, kFanSpeed = 2.0;
-constexpr int kFanTurnHbl = 4, kSwordSteps = 3;
+constexpr int kFanTurnHbl = 4, kSwordSteps = 3, kHeroShotRangeCells = 10;
 constexpr double kStepLeft = 512;  // the brick step's left face, in world pixels
 constexpr int kShooterColumn = 14;
 constexpr double kDegToRad = 0.017453292519943278;
@@ -43,6 +45,31 @@ void MoveShooterInView() {
   if (!stage.LoadFromFile(path.c_str())) return;
   for (cCharaData& c : stage.m_vecChara)
     if (c.m_strName == std::string("うつぼう"_sj)) c.m_sCellX = kShooterColumn;
+  stage.SaveToFile(path.c_str());
+}
+
+// A 200-cell stage as an editor writes it (both camera values 0) with the hero alone near its
+// right end, and its shots kept however far right of the view they fly: only their range ends them.
+constexpr int kWideStageCells = 200, kFarColumn = 177;
+void WidenStageAndMoveHeroRight() {
+  const std::string path = StageRun::Options().stageFile;
+  cStageData stage;
+  if (!stage.LoadFromFile(path.c_str())) return;
+  const cBlockData ground = stage.m_vecBlock.back();  // the last column's bottom-row ground
+  for (int x = stage.m_nWidth; x < kWideStageCells; ++x)
+    for (int y = 13; y < 15; ++y) {
+      cBlockData cell = ground;
+      cell.m_sCellX = static_cast<std::int16_t>(x);
+      cell.m_sCellY = static_cast<std::int16_t>(y);
+      stage.m_vecBlock.push_back(cell);
+    }
+  stage.m_nWidth = kWideStageCells;
+  stage.m_nCameraX = stage.m_nCameraY = 0;
+  cCharaData hero = stage.m_vecChara[static_cast<std::size_t>(stage.FindHeroIndex())];
+  hero.m_sCellX = kFarColumn;
+  stage.m_vecChara = {hero};
+  stage.m_vecItem.clear();
+  stage.m_ViewMargin[VIEWMARGIN_SHOT1].m_bRight = stage.m_ViewMargin[VIEWMARGIN_SHOT2].m_bRight = 0;
   stage.SaveToFile(path.c_str());
 }
 
@@ -82,6 +109,28 @@ TEST_F(ShotScene, TheHerosShotFliesAheadUntilTheBrickStepTakesIt) {
   // Gone in the frame its right edge reaches the step's first column.
   EXPECT_LT(x + 15, kStepLeft);
   EXPECT_GE(x + 15 + kHeroShotSpeed, kStepLeft);
+}
+
+// Far from the stage's start the hero's shot flies its whole range of ten cells.
+TEST_F(ShotScene, AShotFarRightOnAWideStageFliesItsRange) {
+  ASSERT_NO_FATAL_FAILURE(Start(StageRun::Options{.prepare = WidenStageAndMoveHeroRight}));
+  ASSERT_EQ(g_StageData.m_nWidth, kWideStageCells);
+  run->Frames(1, {kButton3});
+  std::vector<const cShot*> shots = Shots(*run->Scene(), 1);
+  ASSERT_EQ(shots.size(), 1u);
+  const double start = shots[0]->m_dX;
+  EXPECT_GT(start, 320.0 + kFarColumn * 32);
+  double x = start;
+  while (true) {
+    run->Frames(1);
+    shots = Shots(*run->Scene(), 1);
+    if (shots.empty()) break;
+    EXPECT_NEAR(shots[0]->m_dX - x, kHeroShotSpeed, 1e-9) << "at " << x;
+    x = shots[0]->m_dX;
+  }
+  // The range counts from the shooter, a little behind where the shot starts.
+  EXPECT_GE(x - start, (kHeroShotRangeCells - 1) * 32);
+  EXPECT_LE(x - start, kHeroShotRangeCells * 32);
 }
 
 TEST_F(ShotScene, TheSwordSwingsAboveTheHeroForItsThreeSteps) {

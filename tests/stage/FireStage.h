@@ -30,8 +30,6 @@ class FireStage : public placetest::PlaceStage {
     PlaceStage::SetUp();
     scene.m_ScrollX.m_dPos = 400;
     scene.m_ScrollY.m_dPos = 400;
-    // Shots are held anywhere in the world, not only near its left part.
-    scene.m_ScrollX.m_nObjectLimit = scene.m_ScrollX.GetWorldSize();
     cmd.m_cType = CMD_SHOT;
     run.m_pCmd = &cmd;
     record.m_cShotNum = 1;

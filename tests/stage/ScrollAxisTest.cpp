@@ -14,7 +14,7 @@ class ScrollAxisTest : public ::testing::Test {
 
   static cScrollAxis Horizontal(int cells) {
     cScrollAxis axis;
-    axis.Setup(0, cells, 0);
+    axis.Setup(0, cells);
     return axis;
   }
 };
@@ -39,12 +39,12 @@ TEST_F(ScrollAxisTest, SetupGivesTheMapGeometry) {
     EXPECT_EQ(axis.GetWorldSize(), (c.width + 20) * 32);
   }
   cScrollAxis vertical;
-  vertical.Setup(1, 15, 100);
+  vertical.Setup(1, 15);
   EXPECT_EQ(vertical.m_nView, 480);
   EXPECT_EQ(vertical.m_nStride, 35) << "the vertical stride is the row count";
   EXPECT_EQ(vertical.m_nShift, 0);
   EXPECT_EQ(vertical.m_nEnd, 25 * 32);
-  EXPECT_EQ(vertical.m_nObjectLimit, 740);
+  EXPECT_EQ(vertical.m_nObjectLimit, 35 * 32) << "objects are held inside the world";
 }
 
 TEST_F(ScrollAxisTest, StageSizesFromDamagedFilesStayWithinRange) {
@@ -159,7 +159,8 @@ TEST_F(ScrollAxisTest, StageSettingsSetUpBothAxes) {
   stage.m_bScrollLimitBottom = 1, stage.m_nScrollLimitBottom = 20;
   stage.m_bAutoScrollX = 0, stage.m_nAutoScrollSpeedX = 30;
   stage.m_bAutoScrollY = 1, stage.m_nAutoScrollSpeedY = -15;
-  stage.m_nCameraX = 64, stage.m_nCameraY = 0;
+  // The two camera values are not a limit, whatever they hold.
+  stage.m_nCameraX = INT_MIN, stage.m_nCameraY = INT_MAX;
   cScrollAxis x, y;
   x.m_dPos = y.m_dPos = 777;
   SetupScrollAxes(x, y, stage);
@@ -170,7 +171,7 @@ TEST_F(ScrollAxisTest, StageSettingsSetUpBothAxes) {
   EXPECT_EQ(x.m_nMax, 60 * 32);
   EXPECT_EQ(x.m_bAuto, 0);
   EXPECT_EQ(x.m_dAutoSpeed, 0);
-  EXPECT_EQ(x.m_nObjectLimit, 704);
+  EXPECT_EQ(x.m_nObjectLimit, 70 * 32);
   EXPECT_DOUBLE_EQ(x.m_dPos, 0);
   EXPECT_EQ(y.m_nAxis, 1);
   EXPECT_EQ(y.m_nStride, 50);
@@ -178,7 +179,7 @@ TEST_F(ScrollAxisTest, StageSettingsSetUpBothAxes) {
   EXPECT_EQ(y.m_nMax, 320 + 21 * 32);
   EXPECT_EQ(y.m_bAuto, 1);
   EXPECT_DOUBLE_EQ(y.m_dAutoSpeed, -0.5);
-  EXPECT_EQ(y.m_nObjectLimit, 640);
+  EXPECT_EQ(y.m_nObjectLimit, 50 * 32);
   EXPECT_DOUBLE_EQ(y.m_dPos, 0);
 
   // The camera start: the hero centred, then clamped.

@@ -39,7 +39,7 @@ class SmallStage {
 
  private:
   static void SetAxis(cScrollAxis& axis, int n, int cells, int min, int max) {
-    axis.Setup(n, cells, cells * 32);
+    axis.Setup(n, cells);
     axis.SetBounds((min - 320) / 32, (max - 320) / 32 - 1, 1, 1);
     axis.m_dPos = min;
   }

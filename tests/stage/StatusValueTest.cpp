@@ -365,7 +365,7 @@ TEST_F(StatusCoordTest, RelativeSetMovesByTheValue) {
 
 TEST_F(StatusCoordTest, SetValuesAreLimited) {
   // A world wide enough for the limit to show.
-  scene.m_ScrollX.Setup(0, 1000, 0);
+  scene.m_ScrollX.Setup(0, 1000);
   scene.m_ScrollX.m_dPos = 0;
   int out = 0;
   SetCoordX(1 << 20, *walker, COORD_ABS);

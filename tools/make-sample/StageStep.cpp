@@ -136,10 +136,6 @@ cStageData NewStage(const char* name, int width) {
   s.m_strText = name;
   s.m_nWidth = width;
   s.m_nHeight = 15;
-  // Objects are held within the stage plus its margins: the stage's own size in pixels, to which
-  // the camera set-up adds the two margins.
-  s.m_nCameraX = width * 32;
-  s.m_nCameraY = 15 * 32;
   s.m_vecBackground[0].m_nFillColor = 16 + 7 * 16 + 12;
   s.m_vecString.resize(1);
   return s;
