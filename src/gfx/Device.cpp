@@ -150,6 +150,8 @@ bool DDInit(int bD3D, HWND hWnd, int nWidth, int nHeight, int bpp, int bVSync, i
       if (!DDCheckInitError(DDInitWindow(hWnd))) return false;
     }
   }
+  // The window shows each frame on the vertical blank; the frame gates still pace the game.
+  plat::SetDisplayVSync(bWindow.bVSync != 0);
   bDDInit = 1;
   return true;
 }

@@ -112,9 +112,10 @@ void DDFlushVirtualBackBuffer(DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc) {
 int DDPresent(int nFps) {
   if (!lpDTCon || !lpDevice) return 1;
   if (lpDTCon->bVirtualBackBuffer) DDFlushVirtualBackBuffer(&BackBuffer, &VirBackBuffer);
-  // With vertical sync the display's refresh paces the frames.
-  if (!bWindow.bVSync)
-    while (!FrameWait(nFps, 0, nullptr)) plat::Sleep(1);
+  // The gate paces the game whatever the VSync setting: the window waits for the vertical blank
+  // on its own thread, never for this one, and a display's rate (0, 144, or none at all) must not
+  // change the game's speed.
+  while (!FrameWait(nFps, 0, nullptr)) plat::Sleep(1);
   D3DEndScene();
   if (lpDevice->bLost) {
     // The desktop is given back until the program is activated again and restores the device.

@@ -44,6 +44,8 @@ struct DisplayState {
   }
   // A modal window of the system is open over this one.
   bool behindModal = false;
+  // Frames are presented on the display's vertical blank.
+  bool vsync = false;
 };
 
 // Touched only on the display thread (open, close and the pump).
@@ -108,6 +110,10 @@ bool DrawLastFrame() {
 }
 
 bool ShowLastFrame() {
+  // Some drivers hold a synchronised present of a window nobody sees until it is shown again,
+  // which would stop the pump.
+  if (g_display.vsync && (SDL_GetWindowFlags(g_display.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)))
+    return false;
   if (!DrawLastFrame()) return false;
   SDL_RenderPresent(g_display.renderer);
   return true;
@@ -120,6 +126,7 @@ struct WindowRequests {
   int cursor = -1;
   int state = -1;  // kRestore, kMinimise or kMaximise: the later request wins
   bool place = false;  // move and size the window to g_placement
+  int vsync = -1;
 };
 WindowRequests g_requests;  // guarded by g_stateMutex
 
@@ -138,6 +145,9 @@ void ApplyRequests() {
     ShowLastFrame();  // the bars change with the output size
   }
   if (r.cursor >= 0) SDL_ShowCursor(r.cursor ? SDL_ENABLE : SDL_DISABLE);
+  // Without a screen there is no vertical blank to wait for.
+  if (r.vsync >= 0 && d.renderer && !HeadlessDriver())
+    d.vsync = SDL_RenderSetVSync(d.renderer, r.vsync) == 0 && r.vsync != 0;
   if (r.place) {
     SDL_SetWindowPosition(d.window, place.x, place.y);
     SDL_SetWindowSize(d.window, place.w, place.h);
@@ -366,6 +376,10 @@ void GetVideoDriver(std::string& name, int& version) {
 
 void SetDisplayFullScreen(bool on) {
   Request([on](WindowRequests& r) { r.fullScreen = on; });
+}
+
+void SetDisplayVSync(bool on) {
+  Request([on](WindowRequests& r) { r.vsync = on ? 1 : 0; });
 }
 
 void SetDisplayCursorVisible(bool show) {

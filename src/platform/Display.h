@@ -44,6 +44,10 @@ void GetVideoDriver(std::string& name, int& version);
 // at once when it is the caller, otherwise at its next pump. Nothing happens without a window.
 void SetDisplayFullScreen(bool on);
 void SetDisplayCursorVisible(bool show);
+// Presents the frames on the display's vertical blank (on) or at once (off), so that scrolling
+// does not tear. Only the display thread waits for it: the frames it is handed are paced by
+// whoever draws them. Any thread, carried out as the requests above; headless it does nothing.
+void SetDisplayVSync(bool on);
 // Minimises the window (a lost device in full screen gives the desktop back).
 void MinimiseDisplay();
 void MaximiseDisplay();

@@ -133,25 +133,21 @@ struct SteppedClock {
   ~SteppedClock() { plat::SetFakeClock(nullptr); }
 };
 
-TEST(PresentPacing, WithoutVerticalSyncFramesWaitForTheGate) {
-  SteppedClock clock;
-  ResetTimingState();
-  ASSERT_TRUE(DDInit(1, nullptr, 640, 480, 32, 0, 1, 1, 60, 0, nullptr, nullptr, 0, 0));
-  EXPECT_EQ(DDPresent(60), 1);  // the first frame of a run is due at once
-  EXPECT_EQ(DDPresent(60), 1);  // the second 1000 / 60 whole ms later
-  EXPECT_EQ(clock.sleeps, 16);
-  EXPECT_EQ(clock.now, 1016u);
-  DDRelease();
-  ResetTimingState();
-}
-
-TEST(PresentPacing, VerticalSyncNeverCallsTheGate) {
-  SteppedClock clock;
-  ResetTimingState();
-  ASSERT_TRUE(DDInit(1, nullptr, 640, 480, 32, 1, 1, 1, 60, 1, nullptr, nullptr, 0, 0));
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(DDPresent(60), 1);
-  EXPECT_EQ(clock.sleeps, 0);
-  DDRelease();
+// The window waits for the vertical blank on its own thread, so the gate paces the frames in both
+// cases; a display that never waits must not let the game run free.
+TEST(PresentPacing, FramesWaitForTheGateWithOrWithoutVerticalSync) {
+  for (int vsync : {0, 1}) {
+    SCOPED_TRACE(vsync);
+    SteppedClock clock;
+    ResetTimingState();
+    ASSERT_TRUE(DDInit(1, nullptr, 640, 480, 32, vsync, 1, 1, 60, vsync, nullptr, nullptr, 0, 0));
+    EXPECT_EQ(bWindow.bVSync, vsync);
+    EXPECT_EQ(DDPresent(60), 1);  // the first frame of a run is due at once
+    EXPECT_EQ(DDPresent(60), 1);  // the second 1000 / 60 whole ms later
+    EXPECT_EQ(clock.sleeps, 16);
+    EXPECT_EQ(clock.now, 1016u);
+    DDRelease();
+  }
   ResetTimingState();
 }
 
