@@ -20,6 +20,7 @@ struct ThreadControl {
   std::mutex joinMutex;  // two owners of the handle may release it at once
   int suspendCount = 0;
   bool finished = false;
+  std::atomic<bool> stopRequested{false};
 
   ~ThreadControl() {
     // Released without ReleaseThread (or the last owner is the thread itself).
@@ -102,6 +103,15 @@ void ReleaseThread(ThreadHandle& thread) {
     else
       control->thread.detach();
   }
+}
+
+void RequestThreadStop(const ThreadHandle& thread) {
+  if (thread) thread->stopRequested = true;
+}
+
+bool IsStopRequested() {
+  const ThreadControl* self = t_self;
+  return self && self->stopRequested;
 }
 
 void SafePoint() {

@@ -26,6 +26,12 @@ bool WaitThreadFinished(const ThreadHandle& thread, std::uint32_t ms);
 // Threads holding copies of one handle may release them at the same time.
 void ReleaseThread(ThreadHandle& thread);
 
+// Asks the thread to stop: its long steps (loading, a slow frame) look at IsStopRequested between
+// their parts and end early at a point where nothing is half done. Any thread.
+void RequestThreadStop(const ThreadHandle& thread);
+// Whether the calling thread was asked to stop; false on threads not started by StartThread.
+bool IsStopRequested();
+
 // Parks the calling thread while it is suspended. Message waits and sleeps call it.
 void SafePoint();
 

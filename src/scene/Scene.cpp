@@ -1,6 +1,8 @@
 // The entry of a scene on its first frame.
 #include "scene/Scene.h"
 
+#include "platform/Thread.h"
+
 #include "shell/Globals.h"
 #include "shell/Report.h"
 
@@ -14,6 +16,8 @@ bool cScene::EnterOnFirstRun() {
       m_bEnterFailed = true;
     }
     m_nPhase = 0;
+    // An entry that a close cut short left the scene half built: it must not run.
+    if (plat::IsStopRequested()) m_bEnterFailed = true;
   }
   return !m_bEnterFailed;
 }

@@ -15,6 +15,7 @@
 #include "gfx/Palette.h"
 #include "platform/Keyboard.h"
 #include "platform/Message.h"
+#include "platform/Thread.h"
 #include "scene/LoadingImage.h"
 #include "scene/MenuCursor.h"
 #include "scene/MenuWindow.h"
@@ -104,6 +105,8 @@ void cStageScene::Enter() {
   ShowLoadingImage();
   SelectEffectSurfaces();
   NameBackgroundRows(g_StageData);
+  // Loading every picture takes a while: a close asked for meanwhile ends the entry between its
+  // parts, and the scene is never run.
   if (cSceneManager::m_nPrevScene == SCENE_PLAY) {
     if (!DDLoadSurfaceTable(g_SurfaceTable, kBackgroundPictures, static_cast<int>(std::size(kBackgroundPictures)))) {
       PostClose();
@@ -114,12 +117,14 @@ void cStageScene::Enter() {
       PostClose();
       return;
     }
-    LoadBmpExcPictures();
-    LoadSwordPictures();
-    LoadEffectPictures();
+    for (void (*load)() : {LoadBmpExcPictures, LoadSwordPictures, LoadEffectPictures}) {
+      if (plat::IsStopRequested()) return;
+      load();
+    }
     ResetForNewStage();
     TakeLife(g_PlayData);
   }
+  if (plat::IsStopRequested()) return;
   BuildShotSheets();
   SetupStage(cSceneManager::m_nPrevScene == SCENE_PLAY, true);
   g_MenuCursor.Reset();

@@ -72,6 +72,7 @@ void cMainWindow::NotifyEditorStart() { Notify(1, 1); }
 void cMainWindow::NotifyEditorEnd(int value) { Notify(0, value); }
 
 bool cMainWindow::Create() {
+  m_bThreadsLeftRunning = false;
   m_hWnd = plat::CreateWindow(::WndProc);
   if (plat::OpenDisplay(m_hWnd, 640, 480)) return true;
   plat::DestroyWindow(m_hWnd);
@@ -174,12 +175,11 @@ void cMainWindow::OnClose(HWND hwnd) {
   if (services) services->StopMusic();
   m_bClosing = true;
   CloseRequests();
-  thStageLoad.Exit();
-  thPause.Exit();
-  thRanking.Exit();
-  DebugLogPrintf("thPause.Exit()");
-  thGame.Exit();
-  DebugLogPrintf("thGame.Exit()");
+  bool ended = thStageLoad.Exit();
+  ended = thPause.Exit() && ended;
+  ended = thRanking.Exit() && ended;
+  ended = thGame.Exit() && ended;
+  m_bThreadsLeftRunning = !ended;
   plat::DestroyWindow(hwnd);
 }
 

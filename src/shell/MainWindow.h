@@ -73,6 +73,8 @@ class cMainWindow : public cWindow {
   // The zoom items offered (bit k for 100k per cent); 0 until the first message under Direct3D
   // in a window.
   int ZoomItems() const { return m_nZoomItems; }
+  // The last close left a worker thread running: what it uses must not be released.
+  bool ThreadsLeftRunning() const { return m_bThreadsLeftRunning; }
 
  private:
   // A request's dialog: dialog mode and suspended worker threads while it runs.
@@ -89,6 +91,7 @@ class cMainWindow : public cWindow {
   int m_nDialogDepth = 0;     // request dialogs running (nested ones count too)
   bool m_bCloseDeferred = false;
   bool m_bClosing = false;    // the threads are being ended: requests are answered at once
+  bool m_bThreadsLeftRunning = false;
 };
 
 extern cMainWindow g_MainWindow;

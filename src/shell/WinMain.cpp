@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -178,6 +179,12 @@ int WinMain(const std::string& commandLine, int showCode) {
     plat::Sleep(1);
   }
   SetCloseTarget(nullptr);
+  if (g_MainWindow.ThreadsLeftRunning()) {
+    // Releasing the scenes, surfaces and sound under a thread that still uses them would crash
+    // on the way out; the player's files are already saved, so the process ends here.
+    ReportPrintf("a worker thread did not end: the player ends without releasing");
+    std::_Exit(static_cast<int>(msg.wParam));
+  }
   g_hooks.release();
   return static_cast<int>(msg.wParam);
 }

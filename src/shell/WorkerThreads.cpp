@@ -46,33 +46,29 @@ int cThread::Resume() {
   return !thread || plat::ResumeThread(thread) != -1 ? 1 : 0;
 }
 
-void cThread::Exit() {
+bool cThread::Exit(DWORD waitMs) {
   plat::ThreadHandle thread = Handle();
-  if (!thread) return;
+  if (!thread) return true;
   const DWORD id = plat::GetThreadId(thread);
   // Resumed as often as it was suspended: one resume would leave a twice-suspended thread
   // parked, unable to see its WM_QUIT.
   while (plat::ResumeThread(thread) > 1) {
   }
-  DebugLogPrintf("Exit A");
+  plat::RequestThreadStop(thread);
   plat::PostThreadMessage(id, WM_QUIT, 0, 0);
-  DebugLogPrintf("Exit B");
-  DebugLogPrintf("Exit C");
-  for (int polls = 1; !plat::IsThreadFinished(thread); ++polls) {
-    if (polls > 200) {
-      // No forced kill: a thread stopped in the middle of its work could leave shared state
-      // broken for the rest of the shutdown.
+  for (DWORD polls = 1; !plat::IsThreadFinished(thread); ++polls) {
+    if (polls > waitMs) {
       ReportPrintf("thread %u did not end; left running", static_cast<unsigned>(id));
-      break;
+      Release(thread);
+      return false;
     }
     // A thread blocked in a send to this thread must get its answer to see WM_QUIT.
     plat::ServeSentMessages();
     plat::Sleep(1);
     plat::PostThreadMessage(id, WM_QUIT, 0, 0);
   }
-  DebugLogPrintf("Exit D");
   Release(thread);
-  DebugLogPrintf("Exit E");
+  return true;
 }
 
 void SuspendAllThreads() {

@@ -22,9 +22,13 @@ class cThread {
   // next safe point (message wait, sleep).
   int Suspend();
   int Resume();
-  // Resumes the thread, posts WM_QUIT and polls every millisecond (posting again); a thread
-  // still running after 200 polls is logged and left to end alone. Nothing without a thread.
-  void Exit();
+  // Resumes the thread, asks it to stop (plat::RequestThreadStop), posts WM_QUIT and polls every
+  // millisecond (posting again, serving messages sent to the caller) until it has ended. A thread
+  // still running after waitMs is logged and left running: there is no safe way to kill it, and
+  // what it uses must then outlive the process (false). True otherwise, also without a thread.
+  bool Exit(DWORD waitMs = kExitWaitMs);
+  // Long enough for a loading step to reach its next stop check on a slow disk.
+  static constexpr DWORD kExitWaitMs = 10000;
   // The handle as it is now. The close path on the main thread and the starter on the game
   // thread may stop the same thread at once: other threads read it through here.
   plat::ThreadHandle Handle() const;

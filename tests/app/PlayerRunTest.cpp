@@ -1,7 +1,9 @@
 // The player as a process: headless start, run log, editor notices, closing by signal.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -155,6 +157,58 @@ TEST(PlayerRun, TestPlaySendsTheEditorNotices) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(Notices(ScratchDir::Read(folder + "/Report_Game.txt")), "1 1\n0 1\n");
+}
+
+// Waits up to `ms` for the child to end; -1 (and the child killed) when it hangs.
+int WaitForExit(pid_t pid, long ms) {
+  int status = 0;
+  for (long waited = 0; waited < ms; waited += 10) {
+    if (waitpid(pid, &status, WNOHANG) == pid) return status;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, &status, 0);
+  return -1;
+}
+
+// A close while the game thread is inside a stage's entry, held there by a background picture that
+// arrives slowly (a pipe, as from a slow disk): the close waits for the entry to stop at a safe
+// point instead of releasing what it uses, and the placement is saved.
+TEST(PlayerRun, AClosingDuringAStageEntryWaitsForTheGameThread) {
+  ScratchDir dir;
+  ASSERT_TRUE(WriteSampleGame("sample"));
+  const std::string folder = dir.path() + "/sample";
+  const std::string picture = folder + "/bmp/back/Hills.bmp";
+  const std::string bytes = ScratchDir::Read(picture);
+  ASSERT_FALSE(bytes.empty());
+  std::filesystem::remove(picture);
+  ASSERT_EQ(mkfifo(picture.c_str(), 0644), 0);
+  const std::string errors = dir.path() + "/errors.txt";
+  const pid_t pid = StartPlayer({"--test-play", "data\\stg4\\Stage1.stg4_912", folder}, errors);
+  ASSERT_GT(pid, 0);
+  // A reader waiting to open the pipe already counts: the entry has reached the picture.
+  int pipe = -1;
+  for (int i = 0; i < 3000 && pipe < 0; ++i) {
+    pipe = open(picture.c_str(), O_WRONLY | O_NONBLOCK);
+    if (pipe < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_GE(pipe, 0) << ScratchDir::Read(errors);
+  kill(pid, SIGTERM);
+  // Longer than any fixed wait the close could give up after.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  // A player that went on without its picture has closed the pipe: that is a failure, not a signal.
+  signal(SIGPIPE, SIG_IGN);
+  fcntl(pipe, F_SETFL, 0);
+  EXPECT_EQ(write(pipe, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  close(pipe);
+  signal(SIGPIPE, SIG_DFL);
+  const int status = WaitForExit(pid, 2 * kExitLimitMs);
+  ASSERT_NE(status, -1) << "the player hung";
+  ASSERT_TRUE(WIFEXITED(status)) << ScratchDir::Read(errors);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << ScratchDir::Read(errors);
+  EXPECT_EQ(ScratchDir::Read(errors).find("Sanitizer"), std::string::npos) << ScratchDir::Read(errors);
+  EXPECT_EQ(ScratchDir::Read(folder + "/Report_Game.txt").find("did not end"), std::string::npos);
+  EXPECT_EQ(ScratchDir::Read(folder + "/user_data/Window.dat").size(), 32u);
 }
 
 TEST(PlayerRun, RefusesABadCommandLine) {

@@ -85,7 +85,9 @@ TEST(Thread, ResumedThreadGoesOn) {
   t.Exit();
 }
 
-TEST(Thread, DeafThreadIsLoggedAndLeftAfterTwoHundredPolls) {
+// A thread that neither reads its queue nor looks at its stop request is waited for as long as a
+// slow loading step may take, then left running and reported.
+TEST(Thread, DeafThreadIsWaitedForThenLoggedAndLeft) {
   ScratchDir dir;
   ASSERT_TRUE(ReportOpen("Report_Game.txt"));
   g_deafRelease = false;
@@ -94,14 +96,32 @@ TEST(Thread, DeafThreadIsLoggedAndLeftAfterTwoHundredPolls) {
   ASSERT_EQ(t.Create(Deaf, nullptr), 1);
   {
     ScopedFakeClock clock;  // the 1 ms polls cost no real time
-    t.Exit();
-    EXPECT_EQ(clock.now(), 200u);
+    EXPECT_FALSE(t.Exit());
+    EXPECT_EQ(clock.now(), cThread::kExitWaitMs);
   }
   EXPECT_EQ(t.m_hThread, nullptr);
   EXPECT_EQ(ScratchDir::Read("Report_Game.txt"),
             "thread " + std::to_string(t.m_dwThreadId) + " did not end; left running\n");
   g_deafRelease = true;
   while (!g_deafDone) std::this_thread::yield();
+}
+
+std::atomic<bool> g_stopSeen{false};
+// A long step that looks at its stop request between its parts, reading no messages meanwhile.
+unsigned LongStep(void*) {
+  while (!plat::IsStopRequested()) std::this_thread::yield();
+  g_stopSeen = true;
+  return 0;
+}
+
+TEST(Thread, ExitAsksALongStepToStopAndWaitsForItsEnd) {
+  g_stopSeen = false;
+  EXPECT_FALSE(plat::IsStopRequested()) << "a thread nobody started is never asked";
+  cThread t;
+  ASSERT_EQ(t.Create(LongStep, nullptr), 1);
+  EXPECT_TRUE(t.Exit());
+  EXPECT_TRUE(g_stopSeen);
+  EXPECT_EQ(t.m_hThread, nullptr);
 }
 
 TEST(Thread, CloseAndStarterStoppingOneThreadAtOnceBothReturn) {
