@@ -51,18 +51,23 @@ class FramePacing : public ::testing::Test {
   TestScenes scenes_;
 };
 
+// Whether DirectDraw flips or copies follows the display's refresh rate (0, 1 or 1,000 Hz, or
+// none): either way the game runs at its own rate.
 TEST_F(FramePacing, EveryVSyncSettingRunsSixtyFramesASecondInEveryMode) {
   for (const GfxMode& mode : AllModes())
-    for (int vsync : {0, 1, 2}) {
-      SCOPED_TRACE(testing::Message() << mode.name << " VSync=" << vsync);
-      ScopedFakeClock clock(kStart);
-      ResetTimingState();
-      cSceneManager::m_nFps = 60;
-      ASSERT_TRUE(StartMode(mode, vsync));
-      EXPECT_EQ(FramesIn(clock, 1000), 60);
-      DDRelease();
-      g_SceneManager.DeleteScenes();
-    }
+    for (int vsync : {0, 1, 2})
+      for (int copy : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << mode.name << " VSync=" << vsync << " copy=" << copy);
+        ScopedFakeClock clock(kStart);
+        ResetTimingState();
+        cSceneManager::m_nFps = 60;
+        g_bPresentByCopy = copy;
+        ASSERT_TRUE(StartMode(mode, vsync));
+        EXPECT_EQ(FramesIn(clock, 1000), 60);
+        DDRelease();
+        g_SceneManager.DeleteScenes();
+      }
+  g_bPresentByCopy = 0;
 }
 
 // The mode whose present once skipped the gate with VSync on (Direct3D in a window), and
