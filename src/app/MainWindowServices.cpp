@@ -4,9 +4,9 @@
 
 #include "app/FileSelDlg.h"
 #include "app/NameDlg.h"
+#include "data/ProjectPaths.h"
 #include "data/Replay.h"
 #include "data/ReplayFileName.h"
-#include "data/ProjectPaths.h"
 #include "data/SaveData.h"
 #include "data/StageData.h"
 #include "data/SystemIni.h"
@@ -16,11 +16,9 @@
 #include "gfx/Restore.h"
 #include "scene/SceneManager.h"
 #include "scene/StageStart.h"
-#include "shell/Checked.h"
 #include "shell/DialogResource.h"
-#include "sound/Bgm.h"
-#include "sound/DSound.h"
-#include "sound/SoundTable.h"
+#include "sound/BgmRequest.h"
+#include "sound/PlaySe.h"
 
 cAppWindowServices g_AppWindowServices;
 
@@ -54,13 +52,11 @@ bool cAppWindowServices::ActOnFile(UINT request, WPARAM wParam, const std::strin
   return false;
 }
 
-void cAppWindowServices::PlaySe(WPARAM number) {
-  DSPlay(CheckedAt(g_SoundTable, static_cast<long long>(number)), 0);
-}
+void cAppWindowServices::PlaySe(WPARAM number) { PlaySystemSe(static_cast<int>(number)); }
 
-void cAppWindowServices::PlayBgm(WPARAM slot, LPARAM number) { CarryOutBgmRequest(g_Bgm, slot, number); }
+void cAppWindowServices::PlayBgm(WPARAM slot, LPARAM number) { RequestMusic(slot, number); }
 
-void cAppWindowServices::StopMusic() { g_Bgm.Stop(); }
+void cAppWindowServices::StopMusic() { ::StopMusic(); }
 
 void cAppWindowServices::Restore() { DDRestoreSurface(); }
 

@@ -6,7 +6,7 @@
 #include "data/SwordTypeData.h"
 #include "flow/CmdShot.h"
 #include "shell/Checked.h"
-#include "shell/PlaySe.h"
+#include "sound/PlaySe.h"
 #include "stage/CharaBase.h"
 #include "stage/FlowRun.h"
 #include "stage/PlayScene.h"

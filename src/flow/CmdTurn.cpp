@@ -2,7 +2,7 @@
 #include "data/FlowCmd.h"
 #include "flow/CmdShot.h"
 #include "shell/Checked.h"
-#include "shell/PlaySe.h"
+#include "sound/PlaySe.h"
 #include "stage/CharaBase.h"
 #include "stage/FlowRun.h"
 #include "stage/TenthRhythm.h"

@@ -78,8 +78,8 @@ bool cSceneManager::FastStage() const { return GetScene(SCENE_PLAY) && g_StageDa
 
 void cSceneManager::Present() {
   if (lpDTCon) {
-    // In full screen the window procedure restores the device when the program is activated again.
-    if (!DDPresent(m_nFps) && bWindow) plat::SendMessage(g_hWnd, WMU_RESTORE, 0, 0);
+    // A lost device is restored at the top of a later frame (RestoreLostSurfaces).
+    DDPresent(m_nFps);
     return;
   }
   if (lpDDCon) {

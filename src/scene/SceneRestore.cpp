@@ -1,12 +1,15 @@
-// The restore of the scenes' surfaces after the DirectDraw display was lost.
+// The restore at the top of the game thread's frame: the lost Direct3D device, or the scenes'
+// surfaces after the DirectDraw display was lost.
 #include <cstring>
 
 #include "gfx/BitmapLoad.h"
 #include "gfx/Device.h"
 #include "gfx/Restore.h"
+#include "gfx/SoftDevice.h"
 #include "gfx/SoftSurface.h"
 #include "scene/SceneManager.h"
 #include "scene/SceneSurfaces.h"
+#include "shell/MainWindow.h"
 #include "stage/PlayScene.h"
 #include "stage/StagePictures.h"
 #include "stage/SwordPictures.h"
@@ -28,7 +31,15 @@ bool RestoreEach(Container& surfaces) {
 }  // namespace
 
 bool cSceneManager::RestoreLostSurfaces() {
-  if (lpDTCon || !lpDDCon) return true;
+  if (lpDTCon) {
+    // In a window the device comes back as soon as it can be reset (tried each frame); in full
+    // screen once the program has been activated again. A device that cannot be reset yet
+    // leaves the frame to draw into the lost one, which shows nothing.
+    const bool asked = g_bRestoreAsked.exchange(false);
+    if (lpDevice && lpDevice->bLost && (bWindow || asked)) DDRestoreSurface();
+    return true;
+  }
+  if (!lpDDCon) return true;
   const SoftSurface* primary = PixelsOf(&PrimarySD);
   if (!primary || !primary->IsLost()) return true;
   if (!DDRestore()) return false;

@@ -2,7 +2,7 @@
 #include "data/BlockData.h"
 #include "data/StageData.h"
 #include "scene/StageScene.h"
-#include "shell/PlaySe.h"
+#include "sound/PlaySe.h"
 #include "stage/Player.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Deaths the play step settles: a character killed outside the hit passes, and HP that a status change took to 0.
 #include "data/SystemData.h"
 #include "scene/StageScene.h"
-#include "shell/PlaySe.h"
+#include "sound/PlaySe.h"
 #include "stage/Chara.h"
 #include "stage/ObjectLists.h"
 #include "stage/Player.h"

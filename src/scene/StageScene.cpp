@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "data/StageData.h"
 #include "data/SaveData.h"
+#include "data/StageData.h"
 #include "data/SystemData.h"
 #include "gfx/Blit.h"
 #include "gfx/Device.h"
@@ -21,14 +21,14 @@
 #include "scene/MenuWindow.h"
 #include "scene/SceneManager.h"
 #include "scene/SceneSurfaces.h"
-#include "scene/StageStart.h"
 #include "scene/StagePictureLoad.h"
+#include "scene/StageStart.h"
 #include "scene/TitleScene.h"
 #include "shell/Checked.h"
 #include "shell/Globals.h"
 #include "shell/Input.h"
 #include "shell/MainWindow.h"
-#include "shell/PlaySe.h"
+#include "sound/PlaySe.h"
 #include "stage/CellRect.h"
 #include "stage/Chara.h"
 #include "stage/Item.h"

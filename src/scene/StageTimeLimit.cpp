@@ -4,8 +4,8 @@
 #include "gfx/Frame.h"
 #include "scene/SceneManager.h"
 #include "scene/StageScene.h"
-#include "shell/PlaySe.h"
 #include "shell/Timing.h"
+#include "sound/PlaySe.h"
 
 namespace {
 

@@ -26,8 +26,8 @@
 #include "shell/Input.h"
 #include "shell/MainRequest.h"
 #include "shell/MainWindow.h"
-#include "shell/PlaySe.h"
 #include "shell/Strings.h"
+#include "sound/PlaySe.h"
 
 namespace {
 

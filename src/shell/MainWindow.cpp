@@ -16,6 +16,7 @@
 #include "shell/WorkerThreads.h"
 
 cMainWindow g_MainWindow;
+std::atomic<bool> g_bRestoreAsked{false};
 
 namespace {
 
@@ -228,8 +229,7 @@ LRESULT cMainWindow::WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       OnClose(hwnd);
       return 0;
     case WM_ACTIVATEAPP:
-      if (!g_bAppActive && wParam && !g_bWindowMode && services && services->IsDirect3D())
-        plat::SendMessage(g_hWnd, WMU_RESTORE, 0, 0);
+      if (!g_bAppActive && wParam && !g_bWindowMode && services && services->IsDirect3D()) g_bRestoreAsked = true;
       g_bAppActive = static_cast<int>(wParam);
       return 0;
     case WM_KEYDOWN:

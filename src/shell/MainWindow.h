@@ -1,6 +1,7 @@
 // The main window object, its procedure, the program's own window messages and the editor link.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <string>
 
@@ -95,6 +96,11 @@ class cMainWindow : public cWindow {
 };
 
 extern cMainWindow g_MainWindow;
+
+// A lost Direct3D device in full screen is restored once the program is active again: the
+// window's procedure (main thread) raises this on activation, and the game thread's next frame
+// takes it down and restores, since only the game thread touches surfaces while it runs.
+extern std::atomic<bool> g_bRestoreAsked;
 
 // The procedure of the window: hands every message to g_MainWindow.
 LRESULT WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

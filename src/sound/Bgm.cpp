@@ -152,6 +152,7 @@ int cBgm::Release() {
 }
 
 int ApplyBgmSwitch() {
+  std::lock_guard lock(MusicMutex());
   const bool on = g_OptionData.m_bBgm != 0;
   if ((g_Bgm.m_bInit != 0) == on) return 0;
   g_Bgm.Release();

@@ -1,13 +1,20 @@
-// The music request: which record and loop flag a scene's slot or the stage music stands for.
+// The music request: which record and loop flag a scene's slot or the stage music stands for,
+// carried out under the music manager's lock.
 #include "sound/BgmRequest.h"
+
+#include <utility>
 
 #include "data/Database.h"
 #include "data/SaveData.h"
 #include "data/SystemData.h"
 #include "shell/Checked.h"
+#include "sound/Bgm.h"
 
 namespace {
 constexpr WPARAM kStageSlot = 4;
+cMusicControl* g_lpMusicTarget = nullptr;  // guarded by MusicMutex(); null: g_Bgm
+
+cMusicControl& Target() { return g_lpMusicTarget ? *g_lpMusicTarget : g_Bgm; }
 
 void SetTrackFromRecord(cMusicControl& music, int slot, int number) {
   const cBgmData& record = CheckedAt(g_Database.m_vecBgm, number);
@@ -35,4 +42,24 @@ void CarryOutBgmRequest(cMusicControl& music, WPARAM slot, LPARAM number) {
   }
   SetTrackFromRecord(music, track, record);
   music.Play(0, track, CheckedAt(g_SystemData.m_vecBgmLoop, track), 0, 1);
+}
+
+std::mutex& MusicMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+void RequestMusic(WPARAM slot, LPARAM number) {
+  std::lock_guard lock(MusicMutex());
+  CarryOutBgmRequest(Target(), slot, number);
+}
+
+void StopMusic() {
+  std::lock_guard lock(MusicMutex());
+  Target().Stop();
+}
+
+cMusicControl* SetMusicTarget(cMusicControl* target) {
+  std::lock_guard lock(MusicMutex());
+  return std::exchange(g_lpMusicTarget, target);
 }

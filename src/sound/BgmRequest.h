@@ -1,5 +1,8 @@
-// The music request of the scenes (WMU_PLAYBGM), carried out on the main thread.
+// The music request of the scenes and the stage: which track a slot stands for, carried out at
+// once on the music manager from whichever thread asks.
 #pragma once
+
+#include <mutex>
 
 #include "platform/Types.h"
 
@@ -17,3 +20,14 @@ class cMusicControl {
 // the play data's loop flag (storing the number in the play data), or stops for 0. Later
 // slots do nothing. Bad record numbers go through the guarded access.
 void CarryOutBgmRequest(cMusicControl& music, WPARAM slot, LPARAM number);
+
+// The music manager's own lock: requests, stops, and the manager's start and release after
+// start-up all take it, so the game thread and the window's thread never work on it at once.
+std::mutex& MusicMutex();
+// Carries out a request on the music manager under its lock (slots and numbers as above).
+void RequestMusic(WPARAM slot, LPARAM number);
+// Stops the music under the manager's lock.
+void StopMusic();
+// Where requests go: the music manager unless a test puts its own control there. Returns the
+// former one; null restores the music manager.
+cMusicControl* SetMusicTarget(cMusicControl* target);

@@ -4,13 +4,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <mutex>
 #include <new>
+#include <shared_mutex>
 #include <string>
 #include <utility>
 
 #include "platform/SjisLiteral.h"
 #include "shell/Checked.h"
-#include "shell/PlaySe.h"
 #include "shell/Report.h"
 #include "sound/WaveFile.h"
 
@@ -21,19 +22,17 @@ constexpr const auto& kAllocFailed = "%sのメモリ確保失敗！"_sj;
 constexpr const auto& kDuplicateFailed = "%sのメモリ共用バッファの生成失敗！"_sj;
 constexpr const auto& kCreateFailed = "%s生成失敗！"_sj;
 
-// Stands for the DirectSound object: false means no sound.
-bool g_bDSStarted = false;
-// The table last handed to DSLoadSoundTable.
-std::vector<DSSOUNDDATA>* g_lpSoundTable = nullptr;
+// Stands for the DirectSound object: false means no sound. Set and cleared by start-up and
+// release (main thread); read by every thread that plays.
+std::atomic<bool> g_bDSStarted{false};
+// The table last handed to DSLoadSoundTable. Plays from any thread hold the lock shared while
+// they start a sound; the release of the table holds it alone, so no play meets a freed buffer.
+std::shared_mutex g_tableMutex;
+std::vector<DSSOUNDDATA>* g_lpSoundTable = nullptr;  // guarded by g_tableMutex
 
 plat::AudioBuffer* Buffer(const DSSOUNDDATA& sound, int i) {
   if (i < 0 || static_cast<std::size_t>(i) >= sound.vecBuffer.size()) return nullptr;
   return sound.vecBuffer[static_cast<std::size_t>(i)].get();
-}
-
-// The menus' direct plays, from the remembered table.
-void PlayFromTable(int n) {
-  if (g_lpSoundTable) DSPlay(CheckedAt(*g_lpSoundTable, n), 0);
 }
 
 }  // namespace
@@ -41,14 +40,20 @@ void PlayFromTable(int n) {
 // The device belongs to no window.
 bool DSInit(HWND, int, int, int, plat::AudioOutput output) {
   if (!plat::AudioOpen(output)) return false;
-  g_lpSoundTable = nullptr;
+  {
+    std::unique_lock lock(g_tableMutex);
+    g_lpSoundTable = nullptr;
+  }
   g_bDSStarted = true;
   return true;
 }
 
 void DSRelease() {
-  SetDirectSePlayer(nullptr);
-  if (!g_bDSStarted) return;
+  std::unique_lock lock(g_tableMutex);
+  if (!g_bDSStarted) {
+    g_lpSoundTable = nullptr;
+    return;
+  }
   if (g_lpSoundTable) {
     for (DSSOUNDDATA& sound : *g_lpSoundTable) DSReleaseSound(sound);
   }
@@ -57,9 +62,19 @@ void DSRelease() {
   g_lpSoundTable = nullptr;
 }
 
+void DSPlayTableSound(int n) {
+  std::shared_lock lock(g_tableMutex);
+  // Nothing to play before the table is made or after it is released (a late request while the
+  // player closes).
+  if (!g_lpSoundTable || g_lpSoundTable->empty()) return;
+  DSPlay(CheckedAt(*g_lpSoundTable, n), 0);
+}
+
 int DSLoadSoundTable(std::vector<DSSOUNDDATA>& table, std::vector<DSSOUNDINFO>& info, int nVolume) {
-  g_lpSoundTable = &table;
-  SetDirectSePlayer(PlayFromTable);
+  {
+    std::unique_lock lock(g_tableMutex);
+    g_lpSoundTable = &table;
+  }
   // The files are read ahead in parallel; the sounds are still made here one by one in table
   // order, so every line keeps its place.
   std::vector<std::string> files;
@@ -146,6 +161,7 @@ void DSPlay(DSSOUNDDATA& sound, DWORD dwFlags) {
   buffer->Stop();
   buffer->SetPosition(0);
   buffer->Play((dwFlags & DSBPLAY_LOOPING) != 0);
+  std::atomic_ref<int>(sound.nStarts).fetch_add(1);
 }
 
 int DSSetVolume(DSSOUNDDATA& sound, int nBuffer, int nVolume, int bRelative) {

@@ -20,6 +20,7 @@ struct DSSOUNDDATA {
   std::vector<std::unique_ptr<plat::AudioBuffer>> vecBuffer;
   int nBufferCount = 0;
   int nNext = 0;  // the buffer the next DSPlay starts
+  int nStarts = 0;  // how often DSPlay started the sound: what a test or a benchmark can count
 };
 
 // How one entry of the table is made.
@@ -38,7 +39,10 @@ bool DSInit(HWND window, int nRate, int nBits, int nChannels,
 // Releases every sound of the remembered table and closes the device.
 void DSRelease();
 
-// Remembers the table (for DSRelease and the menus' cursor sound) and creates every sound of it that
+// Starts entry n of the remembered table from any thread (a bad n goes through the guarded
+// access); nothing without a table or after its release.
+void DSPlayTableSound(int n);
+// Remembers the table (for DSRelease and DSPlayTableSound) and creates every sound of it that
 // has no buffers yet, with `nVolume` when it is not 0 and otherwise the entry's own volume.
 // Always 1.
 int DSLoadSoundTable(std::vector<DSSOUNDDATA>& table, std::vector<DSSOUNDINFO>& info, int nVolume);

@@ -6,8 +6,8 @@
 
 #include "data/SoundData.h"
 #include "platform/Types.h"
-#include "shell/PlaySe.h"  // the system sound numbers
 #include "sound/DSound.h"
+#include "sound/PlaySe.h"  // the system sound numbers
 
 // Record k (from 1) of Sound.dat is entry SE_USER_BASE + k.
 constexpr int SE_USER_BASE = 16;

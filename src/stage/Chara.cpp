@@ -4,7 +4,7 @@
 #include "data/StageData.h"
 #include "data/SystemData.h"
 #include "shell/Checked.h"
-#include "shell/PlaySe.h"
+#include "sound/PlaySe.h"
 #include "stage/MoverMath.h"
 #include "stage/PlayScene.h"
 

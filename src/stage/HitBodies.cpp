@@ -2,7 +2,7 @@
 #include "data/FlowEnums.h"
 #include "data/StageData.h"
 #include "data/SystemData.h"
-#include "shell/PlaySe.h"
+#include "sound/PlaySe.h"
 #include "stage/HitWalk.h"
 #include "stage/PlayScene.h"
 

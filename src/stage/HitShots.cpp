@@ -5,7 +5,7 @@
 #include "data/StageData.h"
 #include "data/SystemData.h"
 #include "shell/Checked.h"
-#include "shell/PlaySe.h"
+#include "sound/PlaySe.h"
 #include "stage/HitWalk.h"
 #include "stage/PlayScene.h"
 #include "stage/ShotList.h"

@@ -11,6 +11,7 @@
 #include "gfx/BitmapWrite.h"
 #include "gfx/GfxMode.h"
 #include "gfx/Restore.h"
+#include "gfx/SoftDevice.h"
 #include "platform/Clock.h"
 #include "platform/Message.h"
 #include "scene/SceneSurfaces.h"
@@ -156,30 +157,29 @@ TEST_F(SurfaceRestore, PicturesReloadComposedSurfacesAreFlaggedDigitsRedrawn) {
   EXPECT_FALSE(g_SceneManager.RestoreLostSurfaces());
 }
 
-int g_restoreRequests = 0;
-LRESULT CountRestores(HWND, UINT message, WPARAM, LPARAM) {
-  if (message == WMU_RESTORE) ++g_restoreRequests;
-  return 0;
-}
-
-// In a window the window thread restores a lost Direct3D device at once; in full screen it waits
-// for the program to be activated again.
-TEST(ScenePresent, ALostDirect3DDeviceInAWindowAsksForARestore) {
+// The game thread restores a lost Direct3D device at the top of its next frame: in a window at
+// once, in full screen once activation has asked for it.
+TEST(ScenePresent, ALostDirect3DDeviceIsRestoredAtTheTopOfALaterFrame) {
   ScopedFakeClock clock;
-  g_hWnd = plat::CreateWindow(CountRestores);
-  for (const auto& [m, requests] : {std::pair{GfxMode{"D3D32Window", 1, 32, 1}, 1},
-                                    std::pair{GfxMode{"D3D32Full", 1, 32, 0}, 0}}) {
+  TestScenes scenes;
+  for (const GfxMode& m : {GfxMode{"D3D32Window", 1, 32, 1}, GfxMode{"D3D32Full", 1, 32, 0}}) {
+    SCOPED_TRACE(m.name);
     GfxModeScope mode(m);
-    ASSERT_TRUE(mode.Ok()) << m.name;
-    g_restoreRequests = 0;
+    ASSERT_TRUE(mode.Ok());
+    g_bRestoreAsked = false;
+    DDLoseDevice(1);
     g_SceneManager.Present();
-    EXPECT_EQ(g_restoreRequests, 0) << m.name;
-    DDLoseDevice(0);
-    g_SceneManager.Present();
-    EXPECT_EQ(g_restoreRequests, requests) << m.name;
+    ASSERT_TRUE(lpDevice->bLost);
+    EXPECT_EQ(g_SceneManager.Frame(), 1);
+    EXPECT_EQ(lpDevice->bLost != 0, m.bWindow == 0) << "a window restores in the next frame";
+    if (m.bWindow == 0) {
+      g_bRestoreAsked = true;  // as the window's procedure does on activation
+      EXPECT_EQ(g_SceneManager.Frame(), 1);
+      EXPECT_FALSE(lpDevice->bLost);
+      EXPECT_FALSE(g_bRestoreAsked);
+    }
+    g_SceneManager.DeleteScenes();
   }
-  plat::DestroyWindow(g_hWnd);
-  g_hWnd = nullptr;
 }
 
 }  // namespace

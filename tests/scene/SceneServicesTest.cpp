@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Database.h"
 #include "data/SystemData.h"
 #include "gfx/BitmapWrite.h"
 #include "gfx/GfxMode.h"
@@ -14,6 +15,7 @@
 #include "scene/LoadingImage.h"
 #include "scene/SceneManager.h"
 #include "shell/Globals.h"
+#include "support/RecordingMusic.h"
 #include "shell/MainWindow.h"
 #include "shell/Report.h"
 #include "support/ScratchDir.h"
@@ -21,15 +23,21 @@
 
 namespace {
 
-std::vector<WPARAM> g_bgmSlots;
-LRESULT RecordBgm(HWND, UINT message, WPARAM wParam, LPARAM) {
-  if (message == WMU_PLAYBGM) g_bgmSlots.push_back(wParam);
-  return 0;
+// The slots whose music a recorder was asked to play, in order.
+std::vector<WPARAM> Slots(const RecordingMusic& music) {
+  std::vector<WPARAM> slots;
+  for (const std::string& call : music.calls)
+    if (call.rfind("track ", 0) == 0) slots.push_back(static_cast<WPARAM>(std::stoi(call.substr(6))));
+  return slots;
 }
 
 TEST(SceneMusic, KeptMusicIsNotAskedForAgain) {
-  g_hWnd = plat::CreateWindow(RecordBgm);
-  g_bgmSlots.clear();
+  g_Database.m_vecBgm.resize(2);
+  g_Database.m_vecBgm[1].m_strFile = "bgm\\Song.ogg";
+  g_SystemData.m_vecBgm = {1, 1, 1, 1};
+  g_SystemData.m_vecBgmLoop = {1, 1, 1, 1};
+  RecordingMusic music;
+  ScopedMusicTarget target(music);
   cSceneManager::m_nLastBgm = cSceneManager::m_bLastBgmKeep = 0;
   const struct {
     int setting, keep, slot;
@@ -51,14 +59,12 @@ TEST(SceneMusic, KeptMusicIsNotAskedForAgain) {
     g_SceneManager.RequestBgm(r.setting, r.keep, r.slot);
     if (r.sent) expected.push_back(static_cast<WPARAM>(r.slot));
   }
-  EXPECT_EQ(g_bgmSlots, expected);
+  EXPECT_EQ(Slots(music), expected);
   // Stage set-up clears the last request: the next scene asks again.
   g_SceneManager.RequestBgm(5, 1, 1);
   cSceneManager::m_nLastBgm = 0;
   g_SceneManager.RequestBgm(5, 1, 1);
-  EXPECT_EQ(g_bgmSlots.size(), expected.size() + 2);
-  plat::DestroyWindow(g_hWnd);
-  g_hWnd = nullptr;
+  EXPECT_EQ(Slots(music).size(), expected.size() + 2);
 }
 
 TEST(PingPongStep, StepsTurnAtTheEndsWithoutPassingThem) {

@@ -89,7 +89,7 @@ TEST_P(StageTimeLimit, TheWarningSoundsOncePerSecondInTheLastSeconds) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "time " << c.time << " live " << c.live << " stopped " << c.stopped);
     CountEvery(0, 60);
-    SoundLog::Played().clear();
+    SoundLog::Clear();
     Scene().m_bTimeStopped = c.stopped;
     std::vector<int> frames;
     for (int frame = 0; frame < 180; ++frame) {

@@ -204,6 +204,28 @@ TEST_F(MainWindowTest, WhilePauseRunsACloseOnlyAbortsThePlayAndEndsThePause) {
   EXPECT_TRUE(Pump());
 }
 
+// Activation only asks for a restore of a full-screen Direct3D device; the game thread carries
+// it out. A window, DirectDraw or a program already active asks nothing.
+TEST_F(MainWindowTest, ActivationInFullScreenAsksTheGameThreadForARestore) {
+  const struct {
+    int window, direct3D, active;
+    bool asked;
+  } cases[] = {{0, 1, 0, true}, {1, 1, 0, false}, {0, 0, 0, false}, {0, 1, 1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.window << c.direct3D << c.active);
+    g_bWindowMode = c.window;
+    services_.direct3D = c.direct3D != 0;
+    g_bAppActive = c.active;
+    g_bRestoreAsked = false;
+    plat::SendMessage(g_hWnd, WM_ACTIVATEAPP, 1, 0);
+    EXPECT_EQ(g_bRestoreAsked.load(), c.asked);
+    EXPECT_EQ(g_bAppActive, 1);
+  }
+  EXPECT_TRUE(services_.log.empty()) << "nothing is restored on the window's thread";
+  g_bRestoreAsked = false;
+  g_bAppActive = 0;
+}
+
 TEST_F(MainWindowTest, ZoomItemsResizeTheClientUnderDirect3DOnly) {
   // Any desktop offers 100%: from a larger client, Alt+1 brings the window back to it.
   g_MainWindow.SetPosAndClientSize(100, 50, 800, 600);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/Database.h"
@@ -12,23 +13,9 @@
 #include "data/SystemData.h"
 #include "platform/Message.h"
 #include "shell/Globals.h"
+#include "support/RecordingMusic.h"
 
 namespace {
-
-class RecordingMusic : public cMusicControl {
- public:
-  int SetTrack(int track, const char* file, int volume) override {
-    calls.push_back("track " + std::to_string(track) + " " + file + " " + std::to_string(volume));
-    return 1;
-  }
-  int Play(int channel, int track, int loop, int pauseOther, int force) override {
-    calls.push_back("play " + std::to_string(channel) + " " + std::to_string(track) + " " + std::to_string(loop) +
-                    " " + std::to_string(pauseOther) + " " + std::to_string(force));
-    return 1;
-  }
-  void Stop() override { calls.push_back("stop"); }
-  std::vector<std::string> calls;
-};
 
 cBgmData Record(const char* file, int volume) {
   cBgmData record;
@@ -80,6 +67,35 @@ TEST(BgmRequest, ABadRecordNumberIsLoggedAndClosesWithoutReadingPastTheDatabase)
   plat::DestroyWindow(window);
   EXPECT_TRUE(closed);
   EXPECT_EQ(music.calls, (std::vector<std::string>{"track 4  100", "play 0 4 0 0 1"}));
+}
+
+// Requests and stops from two threads at once (the game thread's scenes, the window's close) are
+// each carried out whole under the manager's lock: a request's track and play stay together.
+TEST(BgmRequest, RequestsFromTwoThreadsAreCarriedOutOneAtATime) {
+  g_Database.m_vecBgm = {Record("", 100), Record("bgm\\Title.ogg", 90)};
+  g_SystemData.m_vecBgm = {1, 0, 0, 0};
+  g_SystemData.m_vecBgmLoop = {1, 1, 1, 1};
+  RecordingMusic music;
+  {
+    ScopedMusicTarget target(music);
+    std::thread other([] {
+      for (int i = 0; i < 200; ++i) RequestMusic(0, 0);
+    });
+    for (int i = 0; i < 200; ++i) StopMusic();
+    other.join();
+  }
+  ASSERT_EQ(music.calls.size(), 600u);
+  int stops = 0;
+  for (std::size_t i = 0; i < music.calls.size(); ++i) {
+    if (music.calls[i] == "stop") {
+      ++stops;
+      continue;
+    }
+    ASSERT_EQ(music.calls[i], "track 0 bgm\\Title.ogg 90") << i;
+    ASSERT_LT(i + 1, music.calls.size());
+    EXPECT_EQ(music.calls[++i], "play 0 0 1 0 1") << i;
+  }
+  EXPECT_EQ(stops, 200);
 }
 
 }  // namespace

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "WaveBytes.h"
 #include "platform/Audio.h"
 #include "platform/MessageBox.h"
 #include "shell/Input.h"
-#include "shell/PlaySe.h"
 #include "shell/Report.h"
 #include "sound/DSound.h"
+#include "sound/PlaySe.h"
 #include "support/ScratchDir.h"
-#include "WaveBytes.h"
 
 namespace {
 

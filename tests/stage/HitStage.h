@@ -196,7 +196,7 @@ class HitStage : public ::testing::Test {
     g_vecPlayer.Clear();
     for (CharaPtrList& group : scene.m_vecCharaByGroup) group.clear();
     scene.raised.clear();
-    SoundLog::Played().clear();
+    SoundLog::Clear();
   }
   bool Listed(const cShot& shot) const {
     for (const std::vector<cShot*>& group : scene.m_vecShotByGroup)

@@ -25,23 +25,10 @@
 #include "shell/Globals.h"
 #include "shell/MainWindow.h"
 #include "shell/Report.h"
+#include "sound/SoundTable.h"
 #include "support/FakeClock.h"
 #include "support/SampleGame.h"
 
-namespace {
-// The program's own window services, noting each sound the game asks the window to play.
-class RecordingServices : public cAppWindowServices {
- public:
-  explicit RecordingServices(std::vector<int>& sounds) : m_sounds(sounds) {}
-  void PlaySe(WPARAM number) override {
-    m_sounds.push_back(static_cast<int>(number));
-    cAppWindowServices::PlaySe(number);
-  }
-
- private:
-  std::vector<int>& m_sounds;
-};
-}  // namespace
 
 GameRun::GameRun(const std::function<void()>& prepare, const std::string& commandLine)
     : m_clock(std::make_unique<ScopedFakeClock>(1000)) {
@@ -52,7 +39,8 @@ GameRun::GameRun(const std::function<void()>& prepare, const std::string& comman
   if (!WriteSampleGame() || !ReportOpen("Report_Game.txt") || !g_MainWindow.Create()) return;
   prepare();
   m_bStarted = AppInit(commandLine, 1);
-  m_services = std::make_unique<RecordingServices>(m_vecSounds);
+  m_services = std::make_unique<cAppWindowServices>();
+  for (const DSSOUNDDATA& sound : g_SoundTable) m_vecStarts.push_back(sound.nStarts);
   if (m_bStarted) SetMainWindowServices(m_services.get());
 }
 
@@ -75,10 +63,16 @@ void GameRun::PumpMessages() {
   }
 }
 
+void GameRun::NoteSounds() const {
+  for (std::size_t i = 0; i < g_SoundTable.size() && i < m_vecStarts.size(); ++i)
+    for (; m_vecStarts[i] < g_SoundTable[i].nStarts; ++m_vecStarts[i]) m_vecSounds.push_back(static_cast<int>(i));
+}
+
 void GameRun::Frames(int n) {
   for (int i = 0; i < n; ++i) {
     AppFrame();
     PumpMessages();
+    NoteSounds();
   }
 }
 

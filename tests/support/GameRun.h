@@ -22,15 +22,20 @@ class GameRun {
   GameRun& operator=(const GameRun&) = delete;
 
   bool Started() const { return m_bStarted; }
-  // Runs n frames; after each, the main window's messages (sounds, music, closing) are handled.
+  // Runs n frames; after each, the main window's messages (dialogs, closing) are handled and the
+  // sounds the frame started are noted.
   void Frames(int n);
   // Holds the key (an SDL scancode) for `frames` frames, then lets it go for one frame.
   void Tap(int scancode, int frames = 1);
   // Runs frames until `done` holds; false after `limit` frames.
   bool RunUntil(const std::function<bool()>& done, int limit = 600);
 
-  // Sound-table entries the game asked the main window to play, in order.
-  const std::vector<int>& SoundsPlayed() const { return m_vecSounds; }
+  // Sound-table entries the game started, in the order they were noted: after each frame and
+  // at each call (by number among those noted together).
+  const std::vector<int>& SoundsPlayed() const {
+    NoteSounds();
+    return m_vecSounds;
+  }
   // True when the main window was asked to close.
   bool CloseAsked() const { return m_bCloseAsked; }
   std::string Log() const;
@@ -38,12 +43,14 @@ class GameRun {
 
  private:
   void PumpMessages();
+  void NoteSounds() const;
 
   ScratchDir m_dir;
   std::unique_ptr<ScopedFakeClock> m_clock;
   std::unique_ptr<cAppWindowServices> m_services;
   std::vector<std::string> m_vecBoxes;
-  std::vector<int> m_vecSounds;
+  mutable std::vector<int> m_vecSounds;
+  mutable std::vector<int> m_vecStarts;  // each sound's starts noted so far
   bool m_bStarted = false;
   bool m_bCloseAsked = false;
 };

@@ -1,37 +1,49 @@
-// Sounds as the main window would play them: a window of the test's own stands in for the main window while the log lives.
+// Sounds as play starts them: while the log lives, a table of silent sounds stands in for the
+// game's and counts each start by its number.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
-#include "platform/Message.h"
-#include "shell/Globals.h"
-#include "shell/MainWindow.h"
+#include "platform/Audio.h"
+#include "sound/DSound.h"
 
-// System sounds as the main window would play them.
 class SoundLog {
  public:
-  SoundLog() : m_Window(plat::CreateWindow(Proc)), m_Old(g_hWnd.exchange(m_Window)) { Played().clear(); }
+  static constexpr int kEntries = 64;
+
+  SoundLog() {
+    DSInit(nullptr, 22050, 8, 1, plat::AudioOutput::Capture);
+    Table().clear();
+    Table().resize(kEntries);
+    for (DSSOUNDDATA& sound : Table()) {
+      sound.vecBuffer.push_back(plat::AudioBuffer::Create({22050, 8, 1}, std::vector<std::uint8_t>(1, 128)));
+      sound.nBufferCount = 1;
+    }
+    std::vector<DSSOUNDINFO> info(kEntries);
+    DSLoadSoundTable(Table(), info, 0);
+  }
   ~SoundLog() {
-    g_hWnd = m_Old;
-    plat::DestroyWindow(m_Window);
+    DSRelease();
+    Table().clear();
   }
   SoundLog(const SoundLog&) = delete;
   SoundLog& operator=(const SoundLog&) = delete;
-  static std::vector<int>& Played() {
-    static std::vector<int> played;
-    return played;
+
+  static void Clear() {
+    for (DSSOUNDDATA& sound : Table()) sound.nStarts = 0;
   }
-  static int Count(int n) {
-    int c = 0;
-    for (int p : Played()) c += p == n;
-    return c;
+  static int Count(int n) { return Table()[static_cast<std::size_t>(n)].nStarts; }
+  // Every start so far, by number in ascending order.
+  static std::vector<int> Played() {
+    std::vector<int> played;
+    for (int n = 0; n < static_cast<int>(Table().size()); ++n) played.insert(played.end(), Count(n), n);
+    return played;
   }
 
  private:
-  static LRESULT Proc(HWND, UINT msg, WPARAM wParam, LPARAM) {
-    if (msg == WMU_PLAYSE) Played().push_back(static_cast<int>(wParam));
-    return 0;
+  static std::vector<DSSOUNDDATA>& Table() {
+    static std::vector<DSSOUNDDATA> table;
+    return table;
   }
-  HWND m_Window;
-  HWND m_Old;
 };
