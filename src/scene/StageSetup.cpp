@@ -24,12 +24,15 @@
 #include "stage/Item.h"
 #include "stage/MapBlocks.h"
 #include "stage/Player.h"
+#include "stage/ScrollAxis.h"
 #include "stage/ShotList.h"
 
 namespace {
 
 constexpr const auto& kSetupOutOfMemory = "メモリ不足により、ステージの初期設定に失敗しました！"_sj;
 constexpr int kTimeUnlimited = 999;
+constexpr int kMaxBoxSize = cScrollAxis::kMaxStageCells * cScrollAxis::kCellSize;
+constexpr int kFrameColours = 8;
 
 bool AnyMargin(const cViewMargin& m) { return m.m_nLeft || m.m_nRight || m.m_nTop || m.m_nBottom; }
 
@@ -47,6 +50,21 @@ std::vector<int> ShotHitSteps(int steps, int n) {
   }
   if (set < n) flags.back() = 1;
   return flags;
+}
+
+// The stage's sizes and colours that objects compute with, held where they would overflow.
+void HoldPlayValues(cStageData& stage) {
+  // A box beyond the largest world would overflow the sizes scaled from it: held to that world's size.
+  for (std::int32_t* size :
+       {&stage.m_nHeroWalkW, &stage.m_nHeroWalkH, &stage.m_nHeroFlyW, &stage.m_nHeroFlyH, &stage.m_nHeroBodyWalkW,
+        &stage.m_nHeroBodyWalkH, &stage.m_nHeroBodyFlyW, &stage.m_nHeroBodyFlyH, &stage.m_nHeroShotBoxW,
+        &stage.m_nHeroShotBoxH, &stage.m_nHeroBox2W, &stage.m_nHeroBox2H, &stage.m_nItemBoxW, &stage.m_nItemBoxH,
+        &stage.m_nCharaWalkW, &stage.m_nCharaWalkH, &stage.m_nCharaFlyW, &stage.m_nCharaFlyH, &stage.m_nCharaBodyWalkW,
+        &stage.m_nCharaBodyWalkH, &stage.m_nCharaBodyFlyW, &stage.m_nCharaBodyFlyH, &stage.m_nCharaShotBoxW,
+        &stage.m_nCharaShotBoxH, &stage.m_nCharaBox2W, &stage.m_nCharaBox2H})
+    *size = std::clamp(*size, -kMaxBoxSize, kMaxBoxSize);
+  // A colour beyond the eight hit-frame colours would overflow its palette number: held to the nearest of them.
+  for (std::int32_t& colour : stage.m_anHeroFrameColor) colour = std::clamp(colour, 0, kFrameColours - 1);
 }
 
 }  // namespace
@@ -95,6 +113,7 @@ void cStageScene::SetupStage(bool bRestart, bool bFresh) {
     cSceneManager::m_nLastBgm = 0;
 
     m_nNextCharaId = m_nNextItemId = m_nNextShotId = 0;
+    HoldPlayValues(stage);
     stage.SetHitLevel(stage.m_nHitLevel);
     SetupScrollAxes(m_ScrollX, m_ScrollY, stage);
     // A stage without cells, or one whose map would not fit, cannot be played.

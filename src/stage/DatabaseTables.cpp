@@ -6,11 +6,22 @@
 #include <cstdint>
 
 #include "data/Database.h"
+#include "gfx/BitmapFile.h"
 
 std::vector<FrameTable> g_AnimeTable;
 std::vector<FrameTable> g_EffectAnimeTable;
 
 namespace {
+
+// Cells of 32 pixels across the widest picture a sheet can be loaded from.
+constexpr int kMaxSheetCells = kBmpMaxSide / 32;
+
+// A pattern number or row offset, in cells along a sheet. Either sign is kept, so that control
+// values and cells before the sheet keep their meaning.
+int HeldSheetCell(std::int32_t cell) {
+  // A cell beyond any sheet would overflow its pixel position: held to the largest the sheets can hold.
+  return std::clamp(cell, -kMaxSheetCells, kMaxSheetCells);
+}
 
 // One frame table per record; record 0 loops through its frames without waiting, every other
 // record plays once. Animations lock from the first frame whose own flag is set.
@@ -23,7 +34,7 @@ void BuildFrameTables(std::vector<FrameTable>& table, const std::vector<Record>&
     out.resize(frames.size() + 1);
     int lock = 0;
     for (std::size_t k = 0; k < frames.size(); ++k) {
-      out[k].m_nPattern = frames[k].m_nPattern;
+      out[k].m_nPattern = HeldSheetCell(frames[k].m_nPattern);
       if (i == 0) {
         out[k].m_nWait = 0;
         out[k].m_bLock = 1;
@@ -48,6 +59,21 @@ void BuildStates(std::vector<State>& forward, std::vector<State>& reverse, const
   }
 }
 
+// The records that play reads directly serve as their own tables: the animation sets' patterns and
+// row offsets and the effect animations' cell sizes are held in place.
+void HoldPlayedRecords(cDatabase& db) {
+  for (cAnimeSetData& set : db.m_vecAnimeSet) {
+    for (std::int32_t* row : {&set.m_nInvincibleRow, &set.m_nBlockCharaRow, &set.m_nFlyRow})
+      *row = HeldSheetCell(*row);
+    for (cAnimeData& anime : set.m_vecAnime)
+      for (cAnimeFrame& frame : anime.m_vecFrame) frame.m_nPattern = HeldSheetCell(frame.m_nPattern);
+  }
+  // A cell wider or taller than any picture would overflow its position in the picture: held to the largest side.
+  for (cEffectData& effect : db.m_vecEffect)
+    for (std::int32_t* side : {&effect.m_nCellWidth, &effect.m_nCellHeight})
+      *side = std::clamp(*side, -kBmpMaxSide, kBmpMaxSide);
+}
+
 }  // namespace
 
 int TenthsToFrames(std::int32_t tenths) {
@@ -68,6 +94,7 @@ void BuildScrEffectTables(std::vector<cScrEffect>& forward, std::vector<cScrEffe
 
 void PrepareDatabaseTables() {
   g_Database.MakeWorkingCopies();
+  HoldPlayedRecords(g_Database);
   BuildAnimeTable(g_AnimeTable);
   BuildEffectAnimeTable(g_EffectAnimeTable);
   BuildCharaEffectTables(g_vecCharaEffectFwd, g_vecCharaEffectRev);

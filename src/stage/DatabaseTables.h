@@ -20,6 +20,7 @@ void BuildEffectAnimeTable(std::vector<FrameTable>& table);
 void BuildCharaEffectTables(std::vector<cCharaEffect>& forward, std::vector<cCharaEffect>& reverse);
 void BuildScrEffectTables(std::vector<cScrEffect>& forward, std::vector<cScrEffect>& reverse);
 
-// Start-up after a successful LoadFiles: the working copies, then the four tables. The copies are
-// made afresh each time, so the reversed states are exchanged exactly once whatever calls it.
+// Start-up after a successful LoadFiles: the working copies, the records that play reads directly
+// held to what the sheets and pictures can hold, then the four tables. The copies are made afresh
+// each time, so the reversed states are exchanged exactly once whatever calls it.
 void PrepareDatabaseTables();

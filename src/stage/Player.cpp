@@ -259,7 +259,8 @@ void cPlayer::BuildHitFrames() {
   m_vecHitFrame = {frame(0, m_nWidth, m_nHeight), frame(2, m_ItemHitBox.nWidth, m_ItemHitBox.nHeight),
                    frame(1, m_BodyHitBox.nWidth, m_BodyHitBox.nHeight),
                    frame(3, m_ShotHitBox.nWidth, m_ShotHitBox.nHeight)};
-  std::stable_sort(m_vecHitFrame.begin(), m_vecHitFrame.end(), [](const HitFrame& a, const HitFrame& b) {
-    return a.nWidth * a.nHeight > b.nWidth * b.nHeight;
-  });
+  // The area of a large enlarged box would overflow an int: compared in 64 bits.
+  auto area = [](const HitFrame& f) { return static_cast<long long>(f.nWidth) * f.nHeight; };
+  std::stable_sort(m_vecHitFrame.begin(), m_vecHitFrame.end(),
+                   [&](const HitFrame& a, const HitFrame& b) { return area(a) > area(b); });
 }

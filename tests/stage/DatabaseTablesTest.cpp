@@ -84,4 +84,38 @@ TEST_F(FrameTables, HugeStoredWaitsStayInRange) {
   EXPECT_EQ(g_AnimeTable[1][1].m_nWait, INT_MIN);
 }
 
+// The widest picture a sheet comes from (16384 pixels) holds 512 cells, and no picture is wider.
+TEST_F(FrameTables, PatternsRowsAndCellsBeyondAnyPictureAreHeldAndTheRestKept) {
+  const std::vector<int> stored{INT_MAX, INT_MIN, 512, -512, 7, -1, -4};
+  const std::vector<int> held{512, -512, 512, -512, 7, -1, -4};
+  g_Database.m_vecAnime.resize(2);
+  g_Database.m_vecEffect.resize(2);
+  cAnimeSetData& set = g_Database.m_vecAnimeSet.at(0);
+  g_Database.m_vecAnime[1].m_vecFrame.clear();
+  g_Database.m_vecEffect[1].m_vecFrame.clear();
+  set.m_vecAnime.at(1).m_vecFrame.clear();
+  for (int pattern : stored) {
+    g_Database.m_vecAnime[1].m_vecFrame.push_back(MakeFrame<cAnimeFrame>(pattern, 1));
+    g_Database.m_vecEffect[1].m_vecFrame.push_back(MakeFrame<cEffectFrame>(pattern, 1));
+    set.m_vecAnime[1].m_vecFrame.push_back(MakeFrame<cAnimeFrame>(pattern, 1));
+  }
+  set.m_nFlyRow = INT_MAX;
+  set.m_nBlockCharaRow = INT_MIN;
+  set.m_nInvincibleRow = 4;
+  g_Database.m_vecEffect[1].m_nCellWidth = INT_MAX;
+  g_Database.m_vecEffect[1].m_nCellHeight = 64;
+  PrepareDatabaseTables();
+  for (std::size_t k = 0; k < stored.size(); ++k) {
+    SCOPED_TRACE(stored[k]);
+    EXPECT_EQ(g_AnimeTable[1][k].m_nPattern, held[k]);
+    EXPECT_EQ(g_EffectAnimeTable[1][k].m_nPattern, held[k]);
+    EXPECT_EQ(set.m_vecAnime[1].m_vecFrame[k].m_nPattern, held[k]);
+  }
+  EXPECT_EQ(set.m_nFlyRow, 512);
+  EXPECT_EQ(set.m_nBlockCharaRow, -512);
+  EXPECT_EQ(set.m_nInvincibleRow, 4);
+  EXPECT_EQ(g_Database.m_vecEffect[1].m_nCellWidth, 16384);
+  EXPECT_EQ(g_Database.m_vecEffect[1].m_nCellHeight, 64);
+}
+
 }  // namespace
