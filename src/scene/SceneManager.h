@@ -1,6 +1,7 @@
 // The scene manager: the game thread's frame, the one live scene, and the values scenes hand on.
 #pragma once
 
+#include <atomic>
 #include <list>
 #include <memory>
 #include <vector>
@@ -61,7 +62,9 @@ class cSceneManager {
   // Scene music of a system-data slot; the same kept music is not asked for again.
   void RequestBgm(int nSetting, int bKeep, int nSlot);
 
-  inline static int m_nScene = SCENE_TITLE;      // SceneType running now
+  // SceneType running now. Written by the game thread; the window's close reads it (whether the
+  // title shows) on the main thread.
+  inline static std::atomic<int> m_nScene{SCENE_TITLE};
   inline static int m_nNextScene = SCENE_TITLE;  // chosen by a menu, taken by the fade-out
   inline static int m_nPrevScene = SCENE_TITLE;  // the scene left last
   inline static int m_nTitleSel = 0;             // title entry that led to this play

@@ -9,7 +9,7 @@ int g_nScreenBpp;
 int g_bTestPlay;
 std::atomic<BYTE> g_bGameStarted{0};
 std::atomic<int> g_bAppActive{0};
-int g_bDirectStart;
+std::atomic<int> g_bDirectStart{0};
 int g_bReturnToTitle;
 std::atomic<int> g_bPlayAbort{0};
 

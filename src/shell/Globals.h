@@ -12,7 +12,9 @@ extern int g_nScreenBpp;      // 8, 16 or 32
 extern int g_bTestPlay;       // 1 when started by the editor for a test play
 extern std::atomic<BYTE> g_bGameStarted;  // set just before the game thread starts
 extern std::atomic<int> g_bAppActive;     // wParam of the last WM_ACTIVATEAPP
-extern int g_bDirectStart;                // 1 when a start file began the run
+// 1 when a start file began the run. Written by start-up and the game thread's stage starts; the
+// window's close reads it on the main thread.
+extern std::atomic<int> g_bDirectStart;
 extern int g_bReturnToTitle;  // that stage is an opening stage: the title follows it
 // The close's abort request to a play scene that waits inside a command (its m_bAbort): it
 // outlives the scene, so the main thread never reaches a scene that may be going away.
