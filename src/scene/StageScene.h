@@ -118,6 +118,8 @@ class cStageScene : public cScene, public cPlayScene {
   int StepCharas();
   void RemoveOutOfView();
   void RunStageStartTriggers();
+  // A set-up that cannot finish: the error box with `text`, then the program closes.
+  void FailSetup(const char* text);
   void BuildPauseMenu();
   void LeaveToTitle();
   void GiveUp();

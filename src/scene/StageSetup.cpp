@@ -30,6 +30,7 @@
 namespace {
 
 constexpr const auto& kSetupOutOfMemory = "メモリ不足により、ステージの初期設定に失敗しました！"_sj;
+constexpr const auto& kMapSizeInvalid = "ステージの大きさが不正なため、ステージの初期設定に失敗しました！"_sj;
 constexpr int kTimeUnlimited = 999;
 constexpr int kMaxBoxSize = cScrollAxis::kMaxStageCells * cScrollAxis::kCellSize;
 constexpr int kFrameColours = 8;
@@ -117,8 +118,10 @@ void cStageScene::SetupStage(bool bRestart, bool bFresh) {
     stage.SetHitLevel(stage.m_nHitLevel);
     SetupScrollAxes(m_ScrollX, m_ScrollY, stage);
     // A stage without cells, or one whose map would not fit, cannot be played.
-    if (stage.m_nWidth < 1 || stage.m_nHeight < 1 || !SetupMapBlocks(stage, m_ScrollX, m_ScrollY))
-      throw std::bad_alloc();
+    if (stage.m_nWidth < 1 || stage.m_nHeight < 1 || !SetupMapBlocks(stage, m_ScrollX, m_ScrollY)) {
+      FailSetup(kMapSizeInvalid);
+      return;
+    }
 
     g_vecPlayer.Clear();
     for (int i = 0; i < m_nPlayerCount && heroIndex >= 0; ++i) {
@@ -224,11 +227,15 @@ void cStageScene::SetupStage(bool bRestart, bool bFresh) {
     RunStageStartTriggers();
     m_bShowStatus = stage.m_bSetupSwitch;
   } catch (const std::bad_alloc&) {
-    // The stage stays half built: no frame of it may run.
-    m_bStageReady = false;
-    ErrorBoxF("%s", kSetupOutOfMemory);
-    plat::PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+    FailSetup(kSetupOutOfMemory);
   }
+}
+
+void cStageScene::FailSetup(const char* text) {
+  // The stage stays half built: no frame of it may run.
+  m_bStageReady = false;
+  ErrorBoxF("%s", text);
+  plat::PostMessage(g_hWnd, WM_CLOSE, 0, 0);
 }
 
 void cStageScene::RunStageStartTriggers() {

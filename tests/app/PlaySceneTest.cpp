@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/Cond.h"
 #include "data/FlowEnums.h"
@@ -54,6 +55,23 @@ TEST_F(PlayScene, TheHeroStandsOnTheFloorUnderTheCameraAtTheStageCorner) {
     ASSERT_LT(hero.m_dBottom, 736.0) << "frame " << frame;
   }
   EXPECT_EQ(run->Phase(), PLAYPHASE_PLAY);
+}
+
+// A stage whose map has no cells cannot be set up: the player says why and closes.
+TEST_F(PlayScene, AStageWithoutCellsIsRefusedWithItsMessage) {
+  for (const bool noColumns : {true, false}) {
+    SCOPED_TRACE(noColumns);
+    StageRun refused(StageRun::Options{.prepare = [noColumns] {
+      const std::string path = StageRun::Options().stageFile;
+      cStageData stage;
+      if (!stage.LoadFromFile(path.c_str())) return;
+      (noColumns ? stage.m_nWidth : stage.m_nHeight) = 0;
+      stage.SaveToFile(path.c_str());
+    }});
+    EXPECT_FALSE(refused.Started());
+    EXPECT_TRUE(refused.CloseAsked());
+    EXPECT_EQ(refused.Boxes(), std::vector<std::string>{"ステージの大きさが不正なため、ステージの初期設定に失敗しました！"});
+  }
 }
 
 TEST_F(PlayScene, WalkingRightStopsAtTheStepAndAJumpLandsOnIt) {
