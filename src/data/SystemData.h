@@ -149,6 +149,44 @@ class cSystemData : public cDataRecord {
   std::vector<std::string> m_vecRankingModeName;
   std::vector<cSysIniKey> m_vecSysIniKey;
 
+  // The options that keep the behaviour of older data, each read by a name that says what it does
+  // (the fields above keep the names of their records).
+  bool LandWhileRising() const { return m_bLegacy677 != 0; }
+  bool NoOffsetOnStartPos() const { return m_bLegacy733 != 0; }
+  bool OldGroundResume() const { return m_bLegacy793 != 0; }
+  bool EdgeTurnIgnoresSpeedSign() const { return m_bLegacy805 != 0; }
+  bool KeepDeadChara() const { return m_bLegacy837 != 0; }
+  bool OverlapAll() const { return m_bLegacy845 != 0; }
+  bool KeepImpactOnCeiling() const { return m_bLegacyCeilingImpact != 0; }
+  bool SimpleJump() const { return m_bLegacyCharaJump749 != 0; }
+  bool JumpTestAirSteps() const { return m_bLegacyCharaJump845 != 0; }
+  bool ChargeAngleAlt() const { return m_bLegacyCharge != 0; }
+  bool SimpleContact() const { return m_bLegacyContact912 != 0; }
+  bool SimpleDistance() const { return m_bLegacyDistance != 0; }
+  bool KeepKeyLatchOnEnd() const { return m_bLegacyFlowEnd != 0; }
+  bool NoFlyAirborne() const { return m_bLegacyFlyMode != 0; }
+  bool TouchShotTriggerOnly() const { return m_bLegacyHit763a != 0; }
+  bool BodyTriggersAtOnce() const { return m_bLegacyHit763b != 0; }
+  bool ImpactYAlwaysAdd() const { return m_bLegacyImpactY841 != 0; }
+  bool ImpactYKeepPrev() const { return m_bLegacyImpactY897 != 0; }
+  bool HeroJumpScale() const { return m_bLegacyJumpSpeed != 0; }
+  bool AxisLockTargetOnly() const { return m_bLegacyMove773 != 0; }
+  bool MirrorTargetMoves() const { return m_bLegacyMove783 != 0; }
+  bool KeepNegativeMoveTime() const { return m_bLegacyMoveSpeed != 0; }
+  bool DropEndedAnimeOnPause() const { return m_bLegacyPauseAnime != 0; }
+  bool PictureFollow() const { return m_bLegacyPicture != 0; }
+  bool JumpAlways() const { return m_bLegacyPlayerJump != 0; }
+  bool ScaleKeepsCounter() const { return m_bLegacyScale831 != 0; }
+  bool ScaleByGraphicHeight() const { return m_bLegacyScaleAdjust != 0; }
+  bool AddScrollSpeed() const { return m_bLegacyScroll != 0; }
+  bool StartTriggerAll() const { return m_bLegacySetup697 != 0; }
+  bool KeepHeroOnRestart() const { return m_bLegacySetup827 != 0; }
+  bool NoInfiniteLivesValue() const { return m_bLegacyStatus819 != 0; }
+  bool SummonLockAlways() const { return m_bLegacySummonBlock != 0; }
+  bool FlowTryEveryStep() const { return m_bLegacyTrigger525 != 0; }
+  bool FlowTryOncePerFrame() const { return m_bLegacyTrigger744 != 0; }
+  bool FlowTriedBeforeCond() const { return m_bLegacyTrigger861 != 0; }
+
  private:
   bool LoadExtras(cDataFile& file);
   void Upgrade(int version);

@@ -45,7 +45,7 @@ void SetAutoScroll(int axis, int on) {
 void ChangeScale(cCharaBase& chara, int value) {
   const int scale = std::clamp(value, kMinScale, kMaxScale);
   const int old = chara.m_CharaData.m_cEnlarge;
-  if (!g_SystemData.m_bLegacyScale831 && scale != old) chara.m_nStepCounter = kScaleGraceSteps;
+  if (!g_SystemData.ScaleKeepsCounter() && scale != old) chara.m_nStepCounter = kScaleGraceSteps;
   chara.SetScale(scale, old, 0);
   chara.m_CharaData.m_cEnlarge = static_cast<std::int8_t>(scale);
   if (chara.m_nOperation != 0) return;

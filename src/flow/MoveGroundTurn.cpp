@@ -43,7 +43,7 @@ void TurnAtEdge(const cCharaBase& chara, cCmdRun& run) {
   const bool left = GroundAt(chara, chara.m_nCellLeft, row);
   const bool right = GroundAt(chara, chara.m_nCellRight, row);
   if (left == right) return;
-  const bool backwards = !g_SystemData.m_bLegacy805 && run.m_dSpeed < 0;
+  const bool backwards = !g_SystemData.EdgeTurnIgnoresSpeedSign() && run.m_dSpeed < 0;
   run.m_nFaceReq = left != backwards ? FACEREQ_LEFT : FACEREQ_RIGHT;
 }
 

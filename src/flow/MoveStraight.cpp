@@ -38,13 +38,13 @@ int CmdMoveStraight(cCharaBase& chara, cCmdRun& run) {
   } else {
     if (!chara.m_bFly) run.m_dVelY = 0.0;
     // A fixed-facing character that was turned by something else mirrors its move with it.
-    const bool mirrors = move->m_cMoveMode == kMoveByDirection || g_SystemData.m_bLegacyMove783;
+    const bool mirrors = move->m_cMoveMode == kMoveByDirection || g_SystemData.MirrorTargetMoves();
     if (move->m_cFlag[5] && chara.m_CharaData.m_bFixedFacing && chara.m_nDir != run.m_nPrevFacing && mirrors) {
       run.m_dVelX = -run.m_dVelX;
       run.m_dVelY = -run.m_dVelY;
     }
   }
-  if (!g_SystemData.m_bLegacyMove773) {
+  if (!g_SystemData.AxisLockTargetOnly()) {
     if (move->m_cFlag[1]) run.m_dVelX = 0.0;
     if (move->m_cFlag[2]) run.m_dVelY = 0.0;
   }

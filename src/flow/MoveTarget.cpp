@@ -22,7 +22,7 @@ cCharaBase* TargetOf(const cCharaBase& chara, int slot) {
 // The rush turned by the command's angle from the line to the target.
 void TurnCharge(const cCharaBase& chara, cCmdRun& run) {
   double a = 0.0;
-  if (g_SystemData.m_bLegacyCharge) {
+  if (g_SystemData.ChargeAngleAlt()) {
     a = run.m_nAngle + static_cast<std::int16_t>(Trunc(std::atan2(run.m_dVelX, run.m_dVelY) * kDegPerRad + 90));
     run.m_dVelX = run.m_dSpeed * std::cos(a / kDegPerRad);
   } else {

@@ -34,7 +34,7 @@ int cStageScene::CheckHpAfterStatus() {
     if (chara.m_nHp > 0 || chara.m_bDead) continue;
     const int result = KillChara(chara);
     // m_bKeepDeadChara: a character killed here stays to vanish, unless its death ended the stage.
-    if (g_SystemData.m_bLegacy837) {
+    if (g_SystemData.KeepDeadChara()) {
       if (result == STAGEEND_CLEAR) {
         RemoveChara(chara);
         return 1;

@@ -187,7 +187,7 @@ int cStageScene::LogicStep() {
 // Pressed from both sides: under the simple contact model any block on both sides crushes, else
 // only sides that move toward each other.
 static bool IsCrushed(const cCharaBase& c) {
-  if (g_SystemData.m_bLegacyContact912)
+  if (g_SystemData.SimpleContact())
     return (c.m_bBlockedLeft && c.m_bBlockedRight) || (c.m_bBlockedAbove && c.m_bBlockedBelow);
   return c.IsCrushedX() || c.IsCrushedY();
 }
@@ -208,7 +208,7 @@ static Mark MoveAndCollide(cStageScene& scene, cChara& chara) {
 // A character whose update reported its HP gone: STEP_ENDED when the frame ends.
 static int DieByUpdate(cStageScene& scene, cChara& chara) {
   const int killed = scene.KillChara(chara);
-  if (g_SystemData.m_bLegacy837) {
+  if (g_SystemData.KeepDeadChara()) {
     if (killed == 1) {
       scene.RemoveChara(chara);
       return STEP_ENDED;

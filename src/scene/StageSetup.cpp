@@ -84,7 +84,7 @@ void cStageScene::SetupStage(bool bRestart, bool bFresh) {
       stage.CopySettings(g_StageDataLoaded);
       const int hero = stage.FindHeroIndex();
       // m_bKeepHeroOnRestart: a command's change of the hero outlives a restart.
-      if (!g_SystemData.m_bLegacySetup827 && hero >= 0)
+      if (!g_SystemData.KeepHeroOnRestart() && hero >= 0)
         stage.m_vecChara[static_cast<std::size_t>(hero)] = g_HeroCharaData;
     }
 
@@ -240,7 +240,7 @@ void cStageScene::FailSetup(const char* text) {
 
 void cStageScene::RunStageStartTriggers() {
   // m_bStartTriggerAll: every character starts, not only the ones whose conditions hold.
-  const bool all = g_SystemData.m_bLegacySetup697 != 0;
+  const bool all = g_SystemData.StartTriggerAll();
   if (!all) UpdateAppearance();
   for (cPlayer& hero : g_vecPlayer) hero.RunFlowByTriggerDefault(TRIGGER_STAGE_START);
   for (cChara& chara : g_lstChara) {

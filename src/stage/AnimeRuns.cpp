@@ -97,8 +97,8 @@ void cCharaBase::StopAnime(int anime) {
 }
 
 void cCharaBase::PauseFlowAnime(int serial) {
-  // m_bLegacyPauseAnime is the option that drops the runs whose pass and hold have both run out.
-  const bool dropEnded = g_SystemData.m_bLegacyPauseAnime != 0;
+  // The option drops the runs whose pass and hold have both run out.
+  const bool dropEnded = g_SystemData.DropEndedAnimeOnPause();
   for (auto it = m_lstAnimeRun.begin(); it != m_lstAnimeRun.end();) {
     if (it->m_nSerial != serial) {
       ++it;

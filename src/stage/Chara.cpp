@@ -137,7 +137,7 @@ int cChara::MoveY() {
 int cChara::Update(int dying) {
   cPlayScene& scene = *g_lpPlayScene;
   scene.m_lpCurChara = this;
-  if (!g_SystemData.m_bLegacyScroll && m_bScrollSync) {
+  if (!g_SystemData.AddScrollSpeed() && m_bScrollSync) {
     m_dSpeedX = ScrollCarry(scene.m_ScrollX);
     if (m_bFly) m_dSpeedY = ScrollCarry(scene.m_ScrollY);
   } else {
@@ -172,11 +172,11 @@ void cChara::Jump(cCmdRun& run) {
     m_bRiding = 0;
   };
   const bool free = !m_bAirborne && !m_bJumpLock && !m_bImpacted;
-  if (g_SystemData.m_bLegacyCharaJump749) {
+  if (g_SystemData.SimpleJump()) {
     if (free && m_nAirSteps == 0) takeOff(true);
   } else if (run.m_bStarted) {
     if (IsOnFloor()) end();
-  } else if (free && (g_SystemData.m_bLegacyCharaJump845 ? m_nAirSteps == 0 : !m_bJumped)) {
+  } else if (free && (g_SystemData.JumpTestAirSteps() ? m_nAirSteps == 0 : !m_bJumped)) {
     takeOff(false);
   } else if (run.m_nTick >= 4 * g_StageData.m_nStepsPerFrame) {
     run.m_bStarted = 1;

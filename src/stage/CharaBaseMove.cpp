@@ -13,7 +13,7 @@ double cCharaBase::CalcJumpSpeed(double height) const {
   // The square root of a negative value would hand NaN to the position and the camera.
   if (height < 0.0 || g <= 0.0) return 0.0;
   double speed = (-g - std::sqrt((8.0 * height + g) * g)) * 0.5;
-  if (g_SystemData.m_bLegacyJumpSpeed && m_nOperation == 0)
+  if (g_SystemData.HeroJumpScale() && m_nOperation == 0)
     speed *= 0.99 - 0.025 * g_StageData.m_dGravitySetting;
   return speed;
 }
@@ -43,7 +43,7 @@ int cCharaBase::IsOnFloor() const {
 void cCharaBase::ScaleAdjustY(int newScale, int oldScale, int flag) {
   if (newScale == oldScale) return;
   const int d = newScale - oldScale;
-  const bool footRule = g_SystemData.m_bLegacyScale831 ? !g_SystemData.m_bLegacyScaleAdjust : flag != 0;
+  const bool footRule = g_SystemData.ScaleKeepsCounter() ? !g_SystemData.ScaleByGraphicHeight() : flag != 0;
   if (footRule)
     m_dY += d * (m_rcCellBase.top - m_rcCellBase.bottom);
   else

@@ -49,7 +49,7 @@ void cCharaBase::LandOnBlock() {
 void cCharaBase::HitCeiling() {
   m_bRiseEnded = m_bJumped = m_bBlockedAbove = m_bJumpLock = 1;
   m_dSpeedY = m_dMoveSpeedY = 0.0;
-  if (!g_SystemData.m_bLegacyCeilingImpact) ClearImpactY();
+  if (!g_SystemData.KeepImpactOnCeiling()) ClearImpactY();
   // Down to the next grid line; the fraction stays.
   m_dY += kCellSize - (Trunc(m_dY) & (kCellSize - 1));
   FixPosY();

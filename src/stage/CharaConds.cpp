@@ -139,7 +139,7 @@ int cCharaBase::CheckDistanceCond(const cCond& cond) {
   UpdateScreenRect();
   // Older data keep the other's rectangle as the last frame left it; so would replays recorded
   // with data version 781 or older, once replays are played back.
-  if (!g_SystemData.m_bLegacyDistance) other->UpdateScreenRect();
+  if (!g_SystemData.SimpleDistance()) other->UpdateScreenRect();
   int result = 0;
   if (cond.m_cCondOption2 == DISTANCE_CIRCLE) {
     const double dx = BodyCentreX(*other) - BodyCentreX(*this);

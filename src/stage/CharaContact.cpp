@@ -8,7 +8,7 @@ constexpr double kEpsilon = 1e-8;
 
 void SetContact(int& blocked, double& speed, double otherSpeed) {
   blocked = 1;
-  if (!g_SystemData.m_bLegacyContact912) speed = otherSpeed;
+  if (!g_SystemData.SimpleContact()) speed = otherSpeed;
 }
 
 // Blocked on both sides and squeezed: the low side pushes up (or right), or the high side pushes

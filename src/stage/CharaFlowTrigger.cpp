@@ -22,9 +22,9 @@ void cCharaBase::RunFlowByTrigger(int trigger, cCharaBase* other, int flowId) {
   if (!scene) return;
   // The older data versions' try rules: once per frame before anything else, tried at every
   // step, or marked tried before the conditions instead of at the start.
-  const bool oncePerFrame = g_SystemData.m_bLegacyTrigger744 != 0;
-  const bool everyStep = g_SystemData.m_bLegacyTrigger525 != 0;
-  const bool triedBeforeCond = g_SystemData.m_bLegacyTrigger861 != 0;
+  const bool oncePerFrame = g_SystemData.FlowTryOncePerFrame();
+  const bool everyStep = g_SystemData.FlowTryEveryStep();
+  const bool triedBeforeCond = g_SystemData.FlowTriedBeforeCond();
   // Restored afterwards rather than cleared: an event inside another character's command may
   // start flows here, and that command's step goes on.
   cCharaBase* const outerChara = scene->m_lpCurChara;

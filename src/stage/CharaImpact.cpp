@@ -73,7 +73,7 @@ void cCharaBase::ApplyImpactY() {
     m_dSpeedY += m_dImpactY;
   } else if (m_dImpactY > 0.0 && IsOnFloor()) {
     ClearImpactY();
-  } else if (!(g_SystemData.m_bLegacyImpactY897 && !g_SystemData.m_bLegacyImpactY841 &&
+  } else if (!(g_SystemData.ImpactYKeepPrev() && !g_SystemData.ImpactYAlwaysAdd() &&
                m_dPrevImpactY - m_dSpeedY > 1.0 / g_StageData.m_dStepDivisor)) {
     m_dSpeedY = m_dSpeedY - m_dPrevImpactY + m_dImpactY;
   }

@@ -19,7 +19,7 @@ void AddPlaceOffset(cChara& chara, int clone) {
   chara.m_dRight += dx;
   chara.m_dY += dy;
   chara.m_dBottom += dy;
-  if (g_SystemData.m_bLegacy733) return;  // m_bNoOffsetOnStartPos
+  if (g_SystemData.NoOffsetOnStartPos()) return;  // m_bNoOffsetOnStartPos
   chara.m_dPlacedX += dx;
   chara.m_dPlacedY += dy;
 }

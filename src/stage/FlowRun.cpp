@@ -96,7 +96,7 @@ void cCmdRun::CalcMoveSpeedOrTime(const cFlowCmd& cmd, int clone) {
     }
     const double steps = distance / m_dSpeed;
     m_nDuration = Trunc(steps);
-    if (m_nDuration < 0 && !g_SystemData.m_bLegacyMoveSpeed) m_nDuration = Trunc(-steps);
+    if (m_nDuration < 0 && !g_SystemData.KeepNegativeMoveTime()) m_nDuration = Trunc(-steps);
   }
 }
 
@@ -176,7 +176,7 @@ void cFlowRun::End(cCharaBase& chara) {
   m_lstArrange.clear();
   ClearRemain(m_vecCmdRun);
   FlagGroupEnded(*m_pFlow, chara);
-  if (!g_SystemData.m_bLegacyFlowEnd && m_pFlow->m_cTrigger != TRIGGER_ALWAYS) m_bKeyLatch = 0;
+  if (!g_SystemData.KeepKeyLatchOnEnd() && m_pFlow->m_cTrigger != TRIGGER_ALWAYS) m_bKeyLatch = 0;
 }
 
 void cFlowRun::StopForever(cCharaBase& chara) {

@@ -50,7 +50,7 @@ int Contact(cPlayScene& scene, cCharaBase& u, cCharaBase& w) {
   if (hitU) Touched(u, w);
   if (hitW) Touched(w, u);
 
-  const bool atOnce = g_SystemData.m_bLegacyHit763b != 0;
+  const bool atOnce = g_SystemData.BodyTriggersAtOnce();
   auto strikes = [](const cCharaBase& c) { return c.m_CharaData.m_nBodyPower != 0 || c.m_CharaData.m_cBodyImpact != 0; };
   auto strike = [atOnce](cCharaBase& self, cCharaBase& attacker, Blow& blow) {
     blow.struck = true;

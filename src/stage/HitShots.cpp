@@ -64,7 +64,7 @@ int HitChara(cPlayScene& scene, cShot& shot, cCharaBase& chara, const ShotRules&
 int cPlayScene::HitShotsOnCharas() {
   const cStageData& stage = g_StageData;
   if (stage.m_nShotHitsPerFrame != 0 && !CheckedAt(m_vecShotHitStep, m_nLogicStep - 1)) return 0;
-  const ShotRules rules{stage.m_bOnScreenHitsOnly != 0, g_SystemData.m_bLegacyHit763a != 0};
+  const ShotRules rules{stage.m_bOnScreenHitsOnly != 0, g_SystemData.TouchShotTriggerOnly()};
   cShotList shots(*this);
   for (int i = 0; i < kGroups; ++i) {
     std::vector<cShot*>& groupShots = m_vecShotByGroup[static_cast<std::size_t>(i)];

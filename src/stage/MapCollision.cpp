@@ -36,7 +36,7 @@ bool KilledBy(const cCharaBase& c, int a) {
 
 // A walker moving up passes through floors unless the stage's option lets it land on them.
 bool PassesFloorRising(const cCharaBase& c) {
-  return !c.m_bFly && c.m_dSpeedY < 0.0 && !g_SystemData.m_bLegacy677;
+  return !c.m_bFly && c.m_dSpeedY < 0.0 && !g_SystemData.LandWhileRising();
 }
 
 // The attribute of the cell a side's probe along the vertical line at x chose.
@@ -87,7 +87,7 @@ int cPlayScene::CollideMapLeft(cCharaBase& c) {
   // Out to the wall's grid line; the fraction stays.
   c.m_dX += cMover::kCellSize - (x & kCellMask);
   c.FixPosX();
-  if (a == BLOCKATTR_SOLID && !g_SystemData.m_bLegacyContact912) {
+  if (a == BLOCKATTR_SOLID && !g_SystemData.SimpleContact()) {
     for (int i = 0; i < kWallNudges && c.HitBlockCorners(); ++i) {
       c.m_dX += kWallNudge;
       c.FixPosX();
@@ -108,7 +108,7 @@ int cPlayScene::CollideMapRight(cCharaBase& c) {
   if (KilledBy(c, a)) return COLLIDE_DIE;
   c.m_bBlockedRight = 1;
   c.m_dBlockSpeedRight = 0.0;
-  if (a == BLOCKATTR_SOLID && !g_SystemData.m_bLegacyContact912) {
+  if (a == BLOCKATTR_SOLID && !g_SystemData.SimpleContact()) {
     // Back to the wall's grid line, then off the wall a tenth at a time: the right edge stays a
     // tenth of a pixel short of the wall.
     c.m_dX -= right & kCellMask;

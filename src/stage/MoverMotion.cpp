@@ -57,7 +57,7 @@ void cMover::CalcImpactSpeed(int impact, double dirX, double dirY, double* speed
                              double* resetTarget) {
   const int v = static_cast<std::int8_t>(impact);
   if (v == 0) return;
-  if (!g_SystemData.m_bLegacyImpactY897) *resetTarget = 0.0;
+  if (!g_SystemData.ImpactYKeepPrev()) *resetTarget = 0.0;
   const double s = std::fabs(dirX) + std::fabs(dirY);
   if (s == 0) {
     *speedX = *speedY = 0.0;
@@ -108,7 +108,7 @@ int cMover::CalcApproachSpeed(double* speedX, double* speedY, int* dir, const cM
                               int arriveTest) {
   const double q = ScrollCarry(g_lpPlayScene->m_ScrollX);
   const double o = ScrollCarry(g_lpPlayScene->m_ScrollY);
-  const bool addScroll = g_SystemData.m_bLegacyScroll != 0;
+  const bool addScroll = g_SystemData.AddScrollSpeed();
   *speedX = *speedY = 0.0;
 
   if (!noFlee && speed < 0) {
@@ -154,7 +154,7 @@ int cMover::CalcApproachSpeedX(double* speedX, double* speedY, int* dir, const c
   const cScrollAxis& axis = g_lpPlayScene->m_ScrollX;
   *speedX = from < to ? speed : -speed;
   *dir = from < to ? 2 : 1;
-  if (!ownSync && target && target->m_bScrollSync && g_SystemData.m_bLegacyScroll && AutoScrollRuns(axis))
+  if (!ownSync && target && target->m_bScrollSync && g_SystemData.AddScrollSpeed() && AutoScrollRuns(axis))
     *speedX += axis.m_dAutoSpeed;
   *speedY = 0.0;
   return arriveTest && std::fabs(speed) > std::fabs(from - to) ? 1 : 0;
@@ -165,7 +165,7 @@ int cMover::CalcApproachSpeedY(double* speedX, double* speedY, int* dir, const c
   const cScrollAxis& axis = g_lpPlayScene->m_ScrollY;
   *speedY = from < to ? speed : -speed;
   *dir = 0;
-  if (!ownSync && target && target->m_bScrollSync && g_SystemData.m_bLegacyScroll && AutoScrollRuns(axis))
+  if (!ownSync && target && target->m_bScrollSync && g_SystemData.AddScrollSpeed() && AutoScrollRuns(axis))
     *speedY += axis.m_dAutoSpeed;
   *speedX = 0.0;
   return arriveTest && std::fabs(speed) > std::fabs(from - to) ? 1 : 0;
@@ -212,7 +212,7 @@ int cMover::InDistanceBand(int pos, int size, int otherStart, int otherEnd, int 
   int high = 0;
   CalcDistanceBand(&low, &high, pos, size, before, after, bothSides);
   bool near = low <= otherEnd - margin;
-  if (!g_SystemData.m_bLegacyDistance && heightRule &&
+  if (!g_SystemData.SimpleDistance() && heightRule &&
       Trunc(subject.m_dBottom - subject.m_dY) + margin + 1 >= subject.m_rcCell.bottom)
     near = low <= otherEnd;
   return near && otherStart + margin <= high ? 1 : 0;

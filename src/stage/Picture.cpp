@@ -79,7 +79,7 @@ int cPicture::Draw(DDSURFACEDATA* surface, DDSURFACEDATA* picture, int frozen) {
     case PICPOS_CHARA_CENTRE:
     case PICPOS_HERO_CENTRE:
       // m_bPictureFollow: the picture follows its character every frame.
-      if (g_SystemData.m_bLegacyPicture)
+      if (g_SystemData.PictureFollow())
         GetFollowPos(&x, &y);
       else
         x = m_nX, y = m_nY;

@@ -94,7 +94,7 @@ void cPlayer::ChangeMoveMode(int mode, int scaleBoxes, int savePos, int armResto
     if (armRestore) m_bGraceRestore = 1;
   }
   if (flew && !m_bFly) m_dSpeedX = m_dSpeedY = m_dMoveSpeedX = m_dMoveSpeedY = 0.0;
-  if (m_bFly && !g_SystemData.m_bLegacyFlyMode) {
+  if (m_bFly && !g_SystemData.NoFlyAirborne()) {
     m_bAirborne = 1;
     m_nAirSteps = g_StageData.m_nAirStepLimit;
   }
@@ -202,7 +202,7 @@ int cPlayer::MoveY() {
 int cPlayer::Update(int dying) {
   cPlayScene& scene = *g_lpPlayScene;
   scene.m_lpCurChara = this;
-  const bool carry = g_SystemData.m_bLegacyScroll ? m_bFly : m_bScrollSync;
+  const bool carry = g_SystemData.AddScrollSpeed() ? m_bFly : m_bScrollSync;
   m_dSpeedX = carry ? ScrollCarry(scene.m_ScrollX) : 0.0;
   if (m_bFly) m_dSpeedY = carry ? ScrollCarry(scene.m_ScrollY) : 0.0;
 

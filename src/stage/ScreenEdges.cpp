@@ -50,7 +50,7 @@ int cPlayScene::KeepInScreenY(cCharaBase& c) {
 }
 
 void cPlayScene::ResumeGroundContact(cCharaBase& c) {
-  if (g_SystemData.m_bLegacy793) {
+  if (g_SystemData.OldGroundResume()) {
     if (c.m_dSpeedY >= 0.0) c.m_dSpeedY += 1.0;
     return;
   }

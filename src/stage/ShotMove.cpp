@@ -29,7 +29,7 @@ void StopAtRange(cShot& shot) {
 int cShot::Move() {
   if (!m_bIsShot) return SwordStep();
   // Under the system's scroll addition the view's speed reaches a shot through its aim instead.
-  const bool carried = !g_SystemData.m_bLegacyScroll && m_bScrollSync;
+  const bool carried = !g_SystemData.AddScrollSpeed() && m_bScrollSync;
   m_dSpeedX = carried ? ScrollCarry(g_lpPlayScene->m_ScrollX) : 0.0;
   // A falling shot keeps its vertical speed: gravity gathers there.
   if (m_bFly) m_dSpeedY = carried ? ScrollCarry(g_lpPlayScene->m_ScrollY) : 0.0;

@@ -123,7 +123,7 @@ int ReadSysValue(int kind, int& out) {
       if (g_PlayData.m_nLives != kUnlimitedLives) {
         out = g_PlayData.m_nLives;
       } else {
-        if (g_SystemData.m_bLegacyStatus819) return STATUSREAD_NONE;
+        if (g_SystemData.NoInfiniteLivesValue()) return STATUSREAD_NONE;
         out = kUnlimitedLivesRead;
       }
       return STATUSREAD_VALUE;

@@ -40,7 +40,7 @@ void cPlayScene::SummonBlock(double x, double y, const cEdShot& record, const cB
   if (!cell) return;
   // m_bSummonLockAlways: the lock holds even while the block's appear conditions fail.
   const bool locked =
-      g_SystemData.m_bLegacySummonBlock ? cell->m_bProtected != 0 : BlockAppears(*cell) && cell->m_bProtected != 0;
+      g_SystemData.SummonLockAlways() ? cell->m_bProtected != 0 : BlockAppears(*cell) && cell->m_bProtected != 0;
   if (locked) return;
 
   auto summon = [&] {
@@ -83,7 +83,7 @@ bool cPlayScene::BlockOverlapsObjects(cBlockData& cell, int column, int row, con
   // m_bOverlapAll: a flying character that passes through blocks counts as well.
   auto overlaps = [&](cCharaBase& chara) {
     if (cell.GetAttr(chara.m_nBlockKind) == 0) return false;
-    if (!g_SystemData.m_bLegacy845 && chara.m_bFly && chara.m_cFlyKind == 0) return false;
+    if (!g_SystemData.OverlapAll() && chara.m_bFly && chara.m_cFlyKind == 0) return false;
     return chara.IsRectOverlap(left, top, right, bottom) != 0;
   };
   for (cPlayer& player : g_vecPlayer) {
