@@ -13,7 +13,7 @@ void cCondList::RegisterFields(int) {
 
 bool cCondList::Load(cDataFile& file) {
   if (!cDataRecord::Load(file)) return false;
-  // Parts written before 766 hold no conditions.
+  // Files written before 766 hold no conditions.
   return g_nFileDataVer < 766 || LoadRecordList(m_vecCond, file);
 }
 

@@ -39,8 +39,8 @@ bool cDataRecord::Load(cDataFile& file) {
   // leaves the record as it was.
   std::int32_t blocks = 0;
   if (!file.ReadInt(blocks)) return false;
-  // The original read surplus blocks into the first member and closed the program; a count
-  // that does not fit the registered layout is a damaged file.
+  // A count that does not fit the registered layout is a damaged file: surplus blocks would
+  // otherwise be read over the first member.
   if (blocks < 0 || static_cast<std::size_t>(blocks) > m_vecField.size())
     return file.Fail("block count does not match the record");
   std::size_t blockBytes = 0;
@@ -94,7 +94,7 @@ bool cDataRecord::Save(cDataFile& file) {
     std::string& text = *e.member;
     // A saved string never holds a NUL: it ends at its first one, on disk and in memory.
     text.resize(std::strlen(text.c_str()));
-    // The original copied through a 5120-byte buffer; longer texts are written whole.
+    // Texts of any length are written whole: a fixed buffer would cut a long one short.
     if (text.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
       return file.Fail("string too long to be stored");
     file.WriteInt(static_cast<std::int32_t>(text.size() + 1));
@@ -115,7 +115,7 @@ int cDataRecord::LoadFromData(DataFilePtr file) {
   DataFilePtr before = OpenDataBufferWrite();
   Save(*before);
 
-  // Any file that opened used to count as read: a damaged one would pass for a loaded record.
+  // Only a whole body counts as read: a damaged file that merely opened would pass for a loaded record.
   if (Load(*file) && CloseDataFile(std::move(file))) return 1;
 
   const std::int32_t stripCR = g_bStripCR;

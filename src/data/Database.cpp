@@ -24,7 +24,7 @@ bool LoadList(const char* path, std::vector<T>& list) {
     return false;
   }
   std::vector<T> loaded;
-  // The original took any file that opened as read: a short or damaged file now fails the load.
+  // A short or damaged file fails the load: taken as read, it would leave the lists half-filled.
   bool ok = LoadRecordList(loaded, *file);
   if (ok && needsRecord && loaded.empty())
     // Nothing would stand for "no effect", and the prepared states would index an empty list.

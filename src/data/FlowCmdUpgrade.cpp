@@ -14,8 +14,8 @@ void Insert(std::vector<std::int32_t>& p, std::size_t index, std::int32_t value)
   p.pop_back();
 }
 
-// Wraps as the original's 32-bit arithmetic did: a parameter at the end of the range would
-// otherwise overflow, which is undefined.
+// Adds in 32 bits with wrapping: a parameter at the end of the range would otherwise overflow,
+// which is undefined.
 std::int32_t Plus(std::int32_t x, std::int32_t by) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(x) + static_cast<std::uint32_t>(by));
 }

@@ -11,8 +11,8 @@ namespace {
 cPaletteData s_NoStagePalette;
 
 // The smallest stored definitions (all counts 0): a list count above what these could fill
-// is a damaged file, refused before the list grows (the original resized the list to any
-// count, a negative one taken as huge, and ran out of memory).
+// is a damaged file, refused before the list grows (a list resized to any count, a negative
+// one taken as huge, would run out of memory).
 constexpr std::size_t kMinBlockBytes = 4 + 4 + 2 + 2 + 4 + 4;
 constexpr std::size_t kMinCharaBytes = 4 + 4 + 2 + 2 + 4 + 4 + 4 + 4;
 constexpr std::size_t kMinItemBytes = 4 + 4 + 2 + 2 + 4 + 4 + 4;

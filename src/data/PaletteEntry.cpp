@@ -9,7 +9,7 @@ bool LoadInheritFlags(std::vector<std::uint8_t>& flags, cDataFile& file) {
   std::int32_t count = 0;
   if (!file.ReadInt(count)) return false;
   if (count <= 0) return true;
-  // The original resized the flags to whatever the count said before reading them.
+  // A count beyond what remains is a damaged file: refuse it before the flags grow to its size.
   if (static_cast<std::size_t>(count) > file.Remaining())
     return file.Fail("inherit flag count larger than the rest of the file");
   flags.resize(static_cast<std::size_t>(count));

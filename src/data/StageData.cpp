@@ -261,8 +261,8 @@ void cStageData::Normalize() {
   ClampAtMost(m_nScrollLimitRight, std::int64_t{m_nWidth} - 1);
   ClampAtMost(m_nScrollLimitTop, std::int64_t{m_nHeight} - 15);
   ClampAtMost(m_nScrollLimitBottom, std::int64_t{m_nHeight} - 1);
-  // The original recomputed the values of g_StageData whichever record it normalised, so a
-  // stage read anywhere else kept the derived values of its file.
+  // The derived values are those of this record, whichever it is: a stage read anywhere but
+  // g_StageData would otherwise keep the derived values its file holds.
   SetHitLevel(m_nHitLevel);
   if (static_cast<std::uint32_t>(m_nBgm) >= g_Database.m_vecBgm.size()) m_nBgm = 0;
 

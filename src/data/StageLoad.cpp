@@ -80,8 +80,8 @@ int LoadStageForPlay(const char* path, int findNewest, cStageData* settings, cCh
   }
   const plat::ThreadHandle worker = thStageLoad.m_hThread;
 
-  // The original polled without a pause; waiting up to 1 ms for the worker between empty polls
-  // keeps a core free and still notices its end at once.
+  // Polling without a pause would keep a core busy; waiting up to 1 ms for the worker between
+  // empty polls still notices its end at once.
   while (!plat::IsThreadFinished(worker)) {
     plat::MSG msg;
     if (!plat::PeekMessage(msg)) {

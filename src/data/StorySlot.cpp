@@ -43,14 +43,14 @@ int cSaveData::SaveStorySlot(int i) {
   }
   plat::GetLocalTime(m_SaveTime);
   const int saved = SaveToFile(path.c_str());
-  // The original listed the new time even when the file was not written.
+  // Only a written file lists the new time: the slot list would otherwise show a save that is not there.
   if (saved) g_SaveSlots[static_cast<std::size_t>(i)].SetFrom(*this);
   return saved;
 }
 
 int cSaveData::LoadStorySlot(int i) {
   const std::string path = MakeStorySlotPath(i);
-  // The original answered 1 even when nothing was read, and a new play then ran on the old record.
+  // Nothing read is a failure: a success would run a new play on the old record.
   if (path.empty() || !LoadWhole(path.c_str())) {
     ReportPrintf("Story slot %d could not be read; the play is left as it was", i + 1);
     return 0;

@@ -323,7 +323,7 @@ void DDGetPixelFormatMasks(DDCOLORFORMAT& fmt) {
 }
 
 void DDRelease() {
-  // Releasing a full-screen back end gives the display back, as the original's mode restore.
+  // Releasing a full-screen back end gives the display back: the desktop would otherwise stay in the game's mode.
   if ((lpDD || lpD3D) && bWindow == 0) plat::SetDisplayFullScreen(false);
   if (lpDD) {
     for (int i = 0; i < lpSDTable.nCount; ++i) DDReleaseSurface(&lpSDTable.lpSD[i]);

@@ -59,10 +59,12 @@ int Compare(long long a, long long b, int kind) {
 void CalcByOperator(int& value, int operand, int op, int min, int max) { ApplyIn(value, operand, op, min, max); }
 
 void ApplyStatusOp8(std::int8_t& value, int operand, int op, int min, int max) {
+  // Clamped in 64 bits before storing: 10 + 120 wrapped to 8 bits is -126, which bounds -20..20 would make -20.
   ApplyIn(value, operand, op, std::max(min, INT8_MIN), std::min(max, INT8_MAX));
 }
 
 void ApplyStatusOp(std::int16_t& value, int operand, int op, int min, int max) {
+  // Clamped in 64 bits before storing: 30000 + 5000 wrapped to 16 bits is -30536, which bounds 0..32000 would make 0.
   ApplyIn(value, operand, op, std::max(min, INT16_MIN), std::min(max, INT16_MAX));
 }
 

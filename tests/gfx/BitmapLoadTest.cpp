@@ -45,7 +45,7 @@ void WritePicture(const std::string& path, const BitmapImage& img, int bitCount)
   ScratchDir::Write(path, std::string(bytes.begin(), bytes.end()));
 }
 
-// The value a picture colour is stored as in the current mode, as the Parts' conversions say.
+// The value a picture colour is stored as in the current mode, worked out by the mode's conversion.
 DWORD Expected(const GfxMode& m, const BitmapImage& img, int x, int y, bool fromTrueColour) {
   const DWORD rgb = img.Pixel(x, y) & 0xFFFFFF;
   if (m.bDirect3D) {
