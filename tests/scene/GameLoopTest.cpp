@@ -2,6 +2,7 @@
 // restore of lost surfaces closing the program.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "gfx/GfxMode.h"
 #include "gfx/Restore.h"
 #include "platform/Clock.h"
+#include "platform/Message.h"
+#include "platform/Thread.h"
 #include "scene/SceneSurfaces.h"
 #include "shell/Globals.h"
 #include "shell/Timing.h"
@@ -41,13 +44,22 @@ class GameLoopTest : public ::testing::Test {
   PlayerHooks hooks_{nullptr, nullptr, [] { return g_SceneManager.Frame(); }, nullptr};
 };
 
+// Under the fake clock only the inactive loop's own 1 ms sleeps move time on, so 100 simulated
+// milliseconds are 100 turns of the loop.
 TEST_F(GameLoopTest, RunsNoFrameWhileInactiveAndEndsOnQuit) {
+  ScopedFakeClock clock;
   g_bAppActive = 0;
   ASSERT_TRUE(thGame.Create(GameLoop, &hooks_));
   StartHandshake(thGame);
-  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  // The real-time bound only keeps a loop that never sleeps from hanging the suite.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (clock.now() < 100 && g_nRuns.load() == 0 && std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::yield();
   EXPECT_EQ(g_nRuns.load(), 0);
-  thGame.Exit();
+  EXPECT_GE(clock.now(), 100u) << "the inactive loop does not sleep";
+  // Ended by its WM_QUIT alone, waited for without a limit: the fake clock would spend a limit in an instant.
+  ASSERT_TRUE(plat::PostThreadMessage(plat::GetThreadId(thGame.Handle()), WM_QUIT, 0, 0));
+  thGame.Wait();
   EXPECT_EQ(thGame.m_hThread, nullptr);
   EXPECT_EQ(window_.Closes(), 0);
 }

@@ -1,7 +1,6 @@
 // Shot formations: where each object of a volley starts and at which angle it leaves, formations placed at a target, and the aim toward a target.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -46,7 +45,6 @@ class ShotForm : public FireStage {
 
 // Shooter body at (500, 84): L 500, T 84, R 531, B 115, centre (516, 100); 16-pixel shots.
 TEST_F(ShotForm, StraightALinesUpAcrossTheFlightCentredOnTheShooter) {
-  const double k = kK;
   struct Case {
     const char* name;
     int dirKind;
@@ -79,14 +77,11 @@ TEST_F(ShotForm, StraightALinesUpAcrossTheFlightCentredOnTheShooter) {
   record.m_sFormParam[0] = 0;
   record.m_cDirKind = DIR_UP_LEFT;
   Fire();
-  const double x0 = 516 + k * (1 - 16 - 8) - 8;
-  const double y0 = 100 - k * (16 + 8) - 8;
-  const int sx = static_cast<int>(x0 - k * 8);
-  const int sy = static_cast<int>(y0 + k * 8);
-  const int step = static_cast<int>(k * 16);
-  EXPECT_EQ(Positions(), (std::vector<Point>{{sx, sy}, {sx + step, sy - step}}));
+  // K = 0.70711: X0 = 516 - 16.263 - 8 = 491.737, Y0 = 100 - 16.971 - 8 = 75.029; the first at
+  // (491.737 - 5.657, 75.029 + 5.657) = (486.08, 80.686), the next K (16) = 11.314, cut to 11, on.
+  EXPECT_EQ(Positions(), (std::vector<Point>{{486, 80}, {497, 69}}));
   ExpectAngles(Angles(), {45, 45}, "up-left");
-  EXPECT_DOUBLE_EQ(Shots()[0]->m_dVelX, -k * 4.0);
+  EXPECT_DOUBLE_EQ(Shots()[0]->m_dVelX, -2.8284271247461903) << "speed 4 at 45 degrees: -4 K";
 }
 
 // Turned upward (0 + 90 degrees), the line stands across the flight around the rotated point:
@@ -99,13 +94,10 @@ TEST_F(ShotForm, ATurnedStraightALinesUpAcrossTheTurnedFlight) {
   record.m_bFormRotate = 1;
   record.m_sAngle = 90;
   Fire();
-  // The rotated point for 90: theta = 315, r = t = 24 K around (516, 100).
-  const double theta = (90 + 225) * kDeg;
-  const double r = 24 * kK;
-  const int px = static_cast<int>(516 + r * std::sin(theta) + r * std::cos(theta) - 8);
-  const int py = static_cast<int>(100 + r * std::sin(theta) - r * std::cos(theta) - 8);
-  const int sx = static_cast<int>(px - 1.0 * (8 + 8) * 2);  // g2 + w / 2, n - 1
-  EXPECT_EQ(Positions(), (std::vector<Point>{{sx, py}, {sx + 32, py}, {sx + 64, py}}));
+  // The rotated point for 90: theta = 315, r = t = 24 K around (516, 100), which gives (507, 68)
+  // as in RotatedPlacementTurnsAroundTheShooter; the line starts (g2 + w / 2) (n - 1) = 16 x 2 = 32
+  // left of it, each next 32 right.
+  EXPECT_EQ(Positions(), (std::vector<Point>{{475, 68}, {507, 68}, {539, 68}}));
   ExpectAngles(Angles(), {90, 90, 90}, "turned");
 }
 
@@ -286,27 +278,32 @@ TEST_F(ShotForm, AnAimedVolleyLeavesTowardTheTarget) {
   record.m_bAim = 1;
   record.m_cDirKind = DIR_RIGHT;
   Fire();
-  // From the shot's centre (540, 100) to the target's (516, 616).
-  const double want = std::trunc(std::atan2(616 - 100, 516 - 540) * 57.29577951308232 + 180 + 0.5);
-  ExpectAngles(Angles(), {want}, "aimed");
+  // From the shot's centre (540, 100) to the target's (516, 616): 516 down and 24 left, so
+  // 90 + atan(24 / 516) = 92.663 degrees; plus 180, rounded: 273.
+  ExpectAngles(Angles(), {273}, "aimed");
 }
 
 TEST_F(ShotForm, RotatedPlacementTurnsAroundTheShooter) {
   Shooter(500, 84).UpdateScreenRect();
   ShotSpawn spawn;
   spawn.m_nW = spawn.m_nH = 16;
-  // r = t = (31 + 8 - 16 + 1) K = 24 K around the centre (516, 100).
-  for (const int angle : {0, 90, 180, 270}) {
-    ShotPlaceRotated(spawn, *shooter, angle);
-    const double theta = (angle + 225) * kDeg;
-    const double r = 24 * kK;
-    EXPECT_EQ(spawn.m_nStartX, static_cast<int>(516 + r * std::sin(theta) + r * std::cos(theta) - 8)) << angle;
-    EXPECT_EQ(spawn.m_nStartY, static_cast<int>(100 + r * std::sin(theta) - r * std::cos(theta) - 8)) << angle;
+  // r = t = (31 + 8 - 16 + 1) K = 24 K around the centre (516, 100), turned by angle + 225 degrees,
+  // whose sine and cosine are each K or -K: X = 516 + 24 K (sin) + 24 K (cos) - 8 and
+  // Y = 100 + 24 K (sin) - 24 K (cos) - 8, each term 12 or -12. Where the two terms cancel, the
+  // doubles leave a hair above or below the whole number, and truncation keeps that side.
+  struct Case {
+    int angle;
+    Point at;
+  } cases[] = {
+      {0, {484, 92}},     // 225: sin -K, cos -K; left of the shooter, level with its centre
+      {90, {507, 68}},    // 315: sin -K, cos +K; X a hair under 508
+      {180, {532, 91}},   // 45: sin +K, cos +K; Y a hair under 92
+      {270, {508, 116}},  // 135: sin +K, cos -K
+  };
+  for (const Case& c : cases) {
+    ShotPlaceRotated(spawn, *shooter, c.angle);
+    EXPECT_EQ((Point{spawn.m_nStartX, spawn.m_nStartY}), c.at) << c.angle;
   }
-  // At angle 0 (left) the object stands left of the shooter, level with its centre.
-  ShotPlaceRotated(spawn, *shooter, 0);
-  EXPECT_LT(spawn.m_nStartX, 500 - 8);
-  EXPECT_NEAR(spawn.m_nStartY, 92, 1);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 
 #include "stage/MoverMath.h"
 #include "stage/ShotStage.h"
@@ -270,25 +269,29 @@ TEST_F(ShotMove, NearestKindsChooseAmongTheirGroupOnly) {
 }
 
 TEST_F(ShotMove, AWaveStartsAcrossItsFlightAtTheStartAngleOfItsFacing) {
-  for (const int facing : {1, 0}) {
-    SCOPED_TRACE(facing ? "right" : "left");
+  // Step divisor 1, wave speed 4 (k = 4 degrees a step), start angle 30, height 4 x 16 = 64.
+  // Right: phase 30 / 4 = 7.5 and the push 64 k cos 30 = 64 (4 pi / 180) (sqrt 3 / 2) = 3.8694386437 goes
+  // across the flight at -90 degrees, straight up. Left: phase (30 + 180) / 4 = 52.5 and cos 210 = -cos 30,
+  // across the flight at +90 degrees: straight up by the same amount. The flight itself is unchanged.
+  struct Case {
+    const char* name;
+    int facing;
+    double velX, phaseAfter, vy;
+  };
+  const Case cases[] = {
+      {"right", 1, 1.0, 7.5 + 1, -3.8694386436996644},
+      {"left", 0, -1.0, 52.5 + 1, -3.8694386436996644},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     cShotList(scene).Clear();
     cShot& shot = KindShot(8, 4, 4, 30, 0);
-    shot.m_nDir = facing;
-    shot.m_dVelX = facing ? 1.0 : -1.0;
-    const double b = g_StageData.m_dStepDivisor;
-    const double start = 30 + (facing ? 0 : 180);
-    const double phase = start / 4 * b;
-    const double k = 4 * kDegToRad;
-    const double g = k * std::cos(k * (phase / b)) * 64 / b;
-    double heading = std::atan2(0.0, shot.m_dVelX);
-    if (heading < 0) heading += 2 * std::numbers::pi;
-    const double across = (heading * 57.29577951308239 - 90) * 0.017453292519943278;
-    const double vx = shot.m_dVelX + g * std::cos(across), vy = g * std::sin(across);
+    shot.m_nDir = c.facing;
+    shot.m_dVelX = c.velX;
     ASSERT_EQ(Step(shot), 0);
     EXPECT_EQ(shot.m_EdShot.m_sMoveParam[0], 64) << "the height in pixels from now on";
-    EXPECT_DOUBLE_EQ(shot.m_dWavePhase, phase + 1.0);
-    ExpectVel(shot, vx, vy);
+    EXPECT_DOUBLE_EQ(shot.m_dWavePhase, c.phaseAfter);
+    ExpectVel(shot, c.velX, c.vy);
   }
 }
 
