@@ -10,6 +10,11 @@ namespace plat {
 // Keeps `window` over the SDL window (its transient on X11) and modal; before it is shown.
 void KeepOverDisplay(GtkWindow* window);
 
+// Sends the toolkit's pending requests (a window hidden or destroyed) to the window system at
+// once: once a dialog is over nothing runs the toolkit's loop, and its window would stay on
+// screen.
+void FlushToolkit();
+
 // While a toolkit window runs its loop: `serve` runs every few milliseconds to serve the thread's
 // own messages (as a modal loop of the system does), and the SDL window repaints without taking
 // input.

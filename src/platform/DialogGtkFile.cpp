@@ -132,6 +132,7 @@ bool RunToolkitFileDialog(const FileDialogRequest& request, std::string& path) {
     }
   }
   gtk_widget_destroy(dialog);
+  FlushToolkit();
   return chosen;
 }
 

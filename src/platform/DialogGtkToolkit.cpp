@@ -65,6 +65,10 @@ void KeepOverDisplay(GtkWindow* window) {
   g_object_set_data_full(G_OBJECT(window), "plat-owner", owner, g_object_unref);
 }
 
+void FlushToolkit() {
+  if (GdkDisplay* display = gdk_display_get_default()) gdk_display_flush(display);
+}
+
 ModalPump::ModalPump(std::function<void()> serve)
     : serve_(std::move(serve)), source_(g_timeout_add(15, Tick, this)), behind_(SetDisplayBehindModal(true)) {}
 

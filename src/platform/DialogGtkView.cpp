@@ -138,6 +138,7 @@ GtkDialogView::~GtkDialogView() {
     if (item->pendingDeletion) g_source_remove(item->pendingDeletion);
   }
   gtk_widget_destroy(window_);
+  FlushToolkit();
 }
 
 void GtkDialogView::Build(const DlgTemplate& dialogTemplate) {
@@ -343,6 +344,7 @@ void GtkDialogView::Run() {
   loop_ = nullptr;
   running_ = false;
   gtk_widget_hide(window_);
+  FlushToolkit();
 }
 
 void GtkDialogView::OnClicked(GtkButton* button, ViewItem* item) {
