@@ -4,41 +4,19 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <cstdint>
 #include <thread>
-#include <vector>
 
-#include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Message.h"
 #include "shell/MainWindow.h"
 #include "sound/BgmRequest.h"
-#include "sound/DSound.h"
 #include "sound/PlaySe.h"
 #include "support/RecordingMusic.h"
+#include "support/SoundLog.h"
 
 namespace {
 
-constexpr int kSounds = 17;
-
-// The sound table of a game with only its system sounds, each a short silent buffer.
-class SoundTable {
- public:
-  SoundTable() : m_Table(kSounds) {
-    plat::AudioOpen(plat::AudioOutput::Capture);
-    DSInit(nullptr, 22050, 8, 1, plat::AudioOutput::Capture);
-    for (DSSOUNDDATA& sound : m_Table) {
-      sound.vecBuffer.push_back(plat::AudioBuffer::Create({22050, 8, 1}, std::vector<std::uint8_t>(2205, 128)));
-      sound.nBufferCount = 1;
-    }
-    std::vector<DSSOUNDINFO> info(kSounds);
-    DSLoadSoundTable(m_Table, info, 0);
-  }
-  ~SoundTable() { DSRelease(); }
-
- private:
-  std::vector<DSSOUNDDATA> m_Table;
-};
+constexpr int kSounds = 17;  // the system sounds
 
 // Music requests go to a control that only notes them: the cost measured is the request's.
 class QuietMusic : public cMusicControl {
@@ -83,7 +61,7 @@ class WindowThread {
 };
 
 void BM_SoundEffectStartedDirectly(benchmark::State& state) {
-  SoundTable table;
+  SoundLog table;  // silent sounds in the table's place
   WindowThread window;  // there, as in the player, but not asked
   int n = 0;
   for (auto _ : state) PlaySystemSe(n++ % kSounds);
@@ -91,7 +69,7 @@ void BM_SoundEffectStartedDirectly(benchmark::State& state) {
 BENCHMARK(BM_SoundEffectStartedDirectly)->Unit(benchmark::kMicrosecond);
 
 void BM_SoundEffectAskedOfTheWindowThread(benchmark::State& state) {
-  SoundTable table;
+  SoundLog table;  // silent sounds in the table's place
   WindowThread window;
   int n = 0;
   for (auto _ : state) plat::SendMessage(window.Window(), WMU_PLAYSE, static_cast<WPARAM>(n++ % kSounds), 0);
