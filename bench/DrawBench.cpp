@@ -184,7 +184,7 @@ void Report(benchmark::State& state, const std::string& name, double ms) {
 void BM_Draw(benchmark::State& state) {
   cStageScene& scene = *g_lpRun->Scene();
   SetMapLayers(-1);
-  Report(state, "Draw", TimeLoop(state, [&] { scene.Draw(true, false, true, false); }));
+  Report(state, "Draw", TimeLoop(state, [&] { scene.ShowFrame(true, false, true, false); }));
 }
 
 struct Pass {
@@ -200,40 +200,68 @@ const std::vector<Pass>& Passes() {
          s.StepBackgroundScroll();
          s.DrawBackgrounds(&BackBuffer, 0);
        }},
-      {"map_layer_0", 0, [](cStageScene& s) { s.DrawMapLayer(&BackBuffer, 0); }},
+      {"map_layer_0", 0,
+       [](cStageScene& s) {
+         s.AdvanceMapLayer(0);
+         s.DrawMapLayer(&BackBuffer, 0);
+       }},
       {"hero", -1,
        [](cStageScene& s) {
          ObjectBatch batch;
-         s.DrawHero(false);
+         s.AdvanceHero(false);
+         s.DrawHero();
        }},
       {"items", -1,
        [](cStageScene&) {
          ObjectBatch batch;
-         for (cItem& item : g_lstItem)
-           if (item.m_bExist) item.Draw(&BackBuffer, 0);
+         for (cItem& item : g_lstItem) {
+           if (!item.m_bExist) continue;
+           item.Advance(0);
+           item.Draw(&BackBuffer);
+         }
        }},
       {"characters", -1,
        [](cStageScene& s) {
          ObjectBatch batch;
-         for (cChara& chara : g_lstChara) s.DrawChara(chara, false);
+         for (cChara& chara : g_lstChara) {
+           s.AdvanceChara(chara, false);
+           s.DrawChara(chara);
+         }
        }},
       {"shots", -1,
        [](cStageScene& s) {
          ObjectBatch batch;
-         for (cShot& shot : s.m_lstShot)
-           if (shot.m_bOnScreen) shot.Draw(&BackBuffer, 0);
+         for (cShot& shot : s.m_lstShot) {
+           if (!shot.m_bOnScreen) continue;
+           shot.Advance(0);
+           shot.Draw(&BackBuffer);
+         }
        }},
-      {"map_layer_1", 1, [](cStageScene& s) { s.DrawMapLayer(&BackBuffer, 1); }},
+      {"map_layer_1", 1,
+       [](cStageScene& s) {
+         s.AdvanceMapLayer(1);
+         s.DrawMapLayer(&BackBuffer, 1);
+       }},
       {"front_layers", -1, [](cStageScene& s) { s.DrawBackgrounds(&BackBuffer, 1); }},
-      {"distance_marks", -1, [](cStageScene&) { DrawDistanceConds(&BackBuffer); }},
+      {"distance_marks", -1, [](cStageScene&) { DrawDistanceConds(&BackBuffer, AdvanceDistanceConds()); }},
       {"pictures", -1,
        [](cStageScene& s) {
-         s.DrawPictures(&BackBuffer, 0, 0);
-         s.DrawPictures(&BackBuffer, 1, 0);
+         for (const int side : {0, 1}) {
+           s.AdvancePictures(side, 0);
+           s.DrawPictures(&BackBuffer, side);
+         }
        }},
-      {"effects", -1, [](cStageScene& s) { s.DrawEffects(&BackBuffer, 0); }},
+      {"effects", -1,
+       [](cStageScene& s) {
+         s.AdvanceEffects(0);
+         s.DrawEffects(&BackBuffer);
+       }},
       {"status_bar", -1, [](cStageScene& s) { s.DrawStatusBar(&BackBuffer); }},
-      {"time_limit", -1, [](cStageScene& s) { s.DrawTimeLimit(&BackBuffer, 1); }},
+      {"time_limit", -1,
+       [](cStageScene& s) {
+         s.AdvanceTimeLimit(1);
+         s.DrawTimeLimit(&BackBuffer);
+       }},
       {"palette_cycle", -1, [](cStageScene&) { CyclePalette(); }},
   };
   return passes;
@@ -263,7 +291,10 @@ void BM_CharaKind(benchmark::State& state, int variant, bool enlarged) {
   }
   const double ms = TimeLoop(state, [&] {
     ObjectBatch batch;
-    for (cChara* chara : charas) scene.DrawChara(*chara, false);
+    for (cChara* chara : charas) {
+      scene.AdvanceChara(*chara, false);
+      scene.DrawChara(*chara);
+    }
   });
   const double us = ms * 1000.0 / static_cast<double>(charas.size());
   state.counters["us_per_chara"] = us;

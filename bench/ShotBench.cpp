@@ -92,7 +92,10 @@ void BM_ShotDrawing(benchmark::State& state) {
   FillShots(scene);
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state)
-    for (cShot& shot : scene.m_lstShot) shot.Draw(&BackBuffer, 0);
+    for (cShot& shot : scene.m_lstShot) {
+      shot.Advance(0);
+      shot.Draw(&BackBuffer);
+    }
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
                     static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
   Report(state, ms);

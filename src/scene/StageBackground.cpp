@@ -75,7 +75,7 @@ void cStageScene::StepBackgroundScroll() {
   }
 }
 
-int cStageScene::DrawBackgrounds(DDSURFACEDATA* target, int front) {
+int cStageScene::DrawBackgrounds(DDSURFACEDATA* target, int front) const {
   const std::vector<cBackgroundData>& layers = g_StageData.m_vecBackground;
   int drawn = 0;
   const int originX = m_ScrollX.m_nBorder * cScrollAxis::kCellSize;

@@ -1,14 +1,10 @@
-// The stage picture in drawing order: backgrounds, pictures and map layers, the hero, items, characters and shots, the front layers, effects, the status display and the key hint; and the hero's death, which the drawing finishes.
-#include <algorithm>
-
-#include "data/SaveData.h"
-#include "data/StageData.h"
+// The stage picture in drawing order, as the frame's step readied it: backgrounds, pictures and
+// map layers, the hero, items, characters and shots, the front layers, effects, the status display
+// and the key hint. Nothing of the game changes here.
 #include "data/SystemData.h"
-#include "gfx/Batch.h"
 #include "gfx/Device.h"
-#include "scene/CyclePalette.h"
 #include "scene/ObjectBatch.h"
-#include "scene/SceneManager.h"
+#include "scene/ObjectPasses.h"
 #include "scene/SceneSurfaces.h"
 #include "scene/StageScene.h"
 #include "shell/Checked.h"
@@ -22,102 +18,80 @@
 namespace {
 
 constexpr int TERM_TEST_PLAY_HINT = 26, TERM_DIRECT_HINT = 27;
-constexpr int kDrawLayers = 8;
 
 }  // namespace
 
-void cStageScene::Draw(bool bPlay, bool bFrozen, bool bStatus, bool bHint) {
-  const int frozen = bFrozen ? 1 : 0;
+void cStageScene::Draw(bool bPlay, bool bHint) const {
+  // The sheets are a drawing resource: building them again after a display loss changes nothing
+  // of the game.
   if (ShotSheetsLost()) BuildShotSheets();
-  StepBackgroundScroll();
   DrawBackgrounds(&BackBuffer, 0);
-  if (m_nPhase == PLAYPHASE_PAUSE && !bPlay && g_SystemData.m_bPauseBackOnly) {
+  if (ShowsBackOnly(bPlay)) {
     DrawBackgrounds(&BackBuffer, 1);
-    CyclePalette();
     return;
   }
-  DrawPictures(&BackBuffer, 0, frozen);
+  DrawPictures(&BackBuffer, 0);
   DrawMapLayer(&BackBuffer, 0);
-  DrawObjects(bFrozen);
+  DrawObjects();
   DrawMapLayer(&BackBuffer, 1);
   DrawBackgrounds(&BackBuffer, 1);
-  DrawDistanceConds(&BackBuffer);
+  DrawDistanceConds(&BackBuffer, m_nShownMarkCounter);
   if (!g_vecPlayer.empty()) g_vecPlayer[0].DrawSight(&BackBuffer);
-  DrawPictures(&BackBuffer, 1, frozen);
-  DrawEffects(&BackBuffer, frozen);
+  DrawPictures(&BackBuffer, 1);
+  DrawEffects(&BackBuffer);
   DrawStatusBar(&BackBuffer);
-  DrawTimeLimit(&BackBuffer, bStatus ? 1 : 0);
+  DrawTimeLimit(&BackBuffer);
   if (bHint && (g_bDirectStart || g_bTestPlay)) {
     const std::string& hint = CheckedAt(g_SystemData.m_vecTerm, g_bDirectStart ? TERM_DIRECT_HINT : TERM_TEST_PLAY_HINT);
     g_Font[1].Draw(&BackBuffer, 320 - 8 * MbsCharCount(hint.c_str()), 456, hint.c_str(), 0);
   }
-  CyclePalette();
 }
 
-void cStageScene::DrawObjects(bool bFrozen) {
-  const int frozen = bFrozen ? 1 : 0;
-  const int layers = g_StageData.m_bCharaLayers ? kDrawLayers : 1;
-  for (int layer = 0; layer < layers; ++layer) {
-    // A damaged layer number draws in the nearest pass rather than not at all.
-    auto onLayer = [&](int z) { return layers == 1 || std::clamp(z, 0, kDrawLayers - 1) == layer; };
-    if (!g_vecPlayer.empty() && onLayer(g_vecPlayer[0].m_CharaData.m_cZOrder)) {
+void cStageScene::DrawObjects() const {
+  const int passes = ObjectPasses();
+  const cObjectList<cItem>& items = g_lstItem;
+  const cObjectList<cChara>& charas = g_lstChara;
+  for (int pass = 0; pass < passes; ++pass) {
+    if (!g_vecPlayer.empty() && OnPass(g_vecPlayer[0].m_CharaData.m_cZOrder, passes, pass)) {
       ObjectBatch batch;
-      DrawHero(bFrozen);
+      DrawHero();
     }
     // Items have no layer of their own: they lie under everything in the first pass.
-    if (layer == 0) {
+    if (pass == 0) {
       ObjectBatch batch;
-      for (cItem& item : g_lstItem)
-        if (item.m_bExist) item.Draw(&BackBuffer, frozen);
+      for (const cItem& item : items)
+        if (item.m_nShownFrame == m_nFramesShown) item.Draw(&BackBuffer);
     }
     {
+      // A character whose vanishing ended in this frame's step is out of play but still shows it.
       ObjectBatch batch;
-      for (cChara& chara : g_lstChara)
-        if (onLayer(chara.m_CharaData.m_cZOrder) && DrawChara(chara, bFrozen)) RemoveChara(chara);
+      charas.ForEachHeld([&](const cChara& chara) {
+        if (OnPass(chara.m_CharaData.m_cZOrder, passes, pass)) DrawChara(chara);
+      });
     }
     ObjectBatch batch;
-    for (cShot& shot : m_lstShot)
-      if (shot.m_bOnScreen && onLayer(shot.m_EdShot.m_cLayer)) shot.Draw(&BackBuffer, frozen);
+    for (const cShot& shot : m_lstShot)
+      if (shot.m_nShownFrame == m_nFramesShown && OnPass(shot.m_EdShot.m_cLayer, passes, pass)) shot.Draw(&BackBuffer);
   }
 }
 
-void cStageScene::DrawHero(bool bFrozen) {
+void cStageScene::DrawHero() const {
   if (g_vecPlayer.empty()) return;
-  cPlayer& hero = g_vecPlayer[0];
-  if (!hero.m_bDead) {
-    hero.Draw(&BackBuffer, bFrozen ? 1 : 0);
-    hero.DrawHpGauge(&BackBuffer);
-    hero.DrawSpGauge(&BackBuffer);
-    return;
-  }
-  if (!hero.DrawVanish(&BackBuffer, bFrozen ? 1 : 0)) return;
-  if (!TakeLife(g_PlayData)) {
-    m_nPhase = PLAYPHASE_GAMEOVER;
-    return;
-  }
-  g_PlayData.RestoreRestartPoint(0, cSceneManager::m_nPlayMode, g_bDirectStart);
-  if (cSceneManager::m_nPlayMode == PLAYMODE_STORY && !g_bDirectStart && g_SystemData.m_bStoryContinue) {
-    m_nStep = 0;
-    m_nPhase = PLAYPHASE_CONTINUE;
-    return;
-  }
-  SetupStage(true, false);
-  m_nPhase = PLAYPHASE_CAPTION;
+  const cPlayer& hero = g_vecPlayer[0];
+  if (hero.m_nShownFrame != m_nFramesShown) return;
+  hero.Draw(&BackBuffer);
+  // A vanishing shows its cell only.
+  if (hero.m_bDead) return;
+  hero.DrawHitFrames(&BackBuffer);
+  hero.DrawHpGauge(&BackBuffer);
+  hero.DrawSpGauge(&BackBuffer);
 }
 
-bool cStageScene::DrawChara(cChara& chara, bool bFrozen) {
-  const int noAdvance = bFrozen ? 1 : 0;
-  if (chara.m_bDead) return chara.DrawVanish(&BackBuffer, noAdvance) == 1;
-  if (!chara.m_bExist) return false;
-  // Out of its appear conditions a character acting goes on animating unseen.
-  if (!CheckCharaCond(chara)) {
-    chara.UpdateAnime(noAdvance);
-    chara.StepCharaEffect(noAdvance);
-    return false;
-  }
-  chara.Draw(&BackBuffer, noAdvance);  // a hidden character only advances
+void cStageScene::DrawChara(const cChara& chara) const {
+  if (chara.m_nShownFrame != m_nFramesShown) return;
+  chara.Draw(&BackBuffer);
+  if (chara.m_bDead) return;
   chara.DrawHpGauge(&BackBuffer);
   chara.DrawSpGauge(&BackBuffer);
   if (!chara.m_bHidden) chara.DrawCarriedItem(&BackBuffer);
-  return false;
 }

@@ -1,21 +1,27 @@
-// The map blocks of one block layer that the view shows.
+// The map blocks of one block layer that the view shows: the frame's step tests their appear
+// conditions, which may latch, and keeps what it found to be drawn.
 #include "gfx/Batch.h"
 #include "scene/StageScene.h"
-#include "stage/BlockIcon.h"
 #include "stage/MapBlocks.h"
 
-void cStageScene::DrawMapLayer(DDSURFACEDATA* target, int layer) {
+void cStageScene::AdvanceMapLayer(int layer) {
+  std::vector<ShownBlock>& shown = m_vecShownBlock[static_cast<std::size_t>(layer)];
+  shown.clear();
   const int left = static_cast<int>(m_ScrollX.m_dPos), top = static_cast<int>(m_ScrollY.m_dPos);
-  // Under Direct3D the cells go out together, in drawing order so that each block's mark lands on it.
-  DDBeginBatch(0);
   for (int r = 0; r < 16; ++r) {
     for (int c = 0; c < 21; ++c) {
       const int row = top / 32 + r, column = left / 32 + c;
       cMapBlock& cell = GetMapCell(m_ScrollX, column, row);
       if (cell.m_sGraphic == 0 || cell.m_bHidden || (cell.m_cLayer != 0 ? 1 : 0) != layer) continue;
       if (!CheckBlockCond(cell)) continue;
-      DrawBlockIcon(cell, target, c * 32 - (left & 31), r * 32 - (top & 31));
+      shown.push_back(ShowBlock(cell, c * 32 - (left & 31), r * 32 - (top & 31)));
     }
   }
+}
+
+void cStageScene::DrawMapLayer(DDSURFACEDATA* target, int layer) const {
+  // Under Direct3D the cells go out together, in drawing order so that each block's mark lands on it.
+  DDBeginBatch(0);
+  for (const ShownBlock& block : m_vecShownBlock[static_cast<std::size_t>(layer)]) DrawBlockIcon(block, target);
   DDEndBatch();
 }

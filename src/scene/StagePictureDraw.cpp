@@ -1,20 +1,30 @@
-// The pictures of the picture command and the effects, drawn over the stage in list order; those whose time or animation has ended leave their lists.
+// The pictures of the picture command and the effects, over the stage in list order: each frame's
+// step takes out those whose time or animation has ended, and Draw shows the others.
 #include "scene/StageScene.h"
 
-void cStageScene::DrawPictures(DDSURFACEDATA* target, int front, int frozen) {
+void cStageScene::AdvancePictures(int front, int frozen) {
   for (auto it = m_lstPicture.begin(); it != m_lstPicture.end();) {
-    if (it->picture.m_nSide == front && it->picture.Draw(target, &it->surface, frozen))
+    if (it->picture.m_nSide == front && it->picture.Advance(frozen))
       it = m_lstPicture.erase(it);
     else
       ++it;
   }
 }
 
-void cStageScene::DrawEffects(DDSURFACEDATA* target, int frozen) {
+void cStageScene::DrawPictures(DDSURFACEDATA* target, int front) const {
+  for (const ShownPicture& shown : m_lstPicture)
+    if (shown.picture.m_nSide == front) shown.picture.Draw(target, &shown.surface);
+}
+
+void cStageScene::AdvanceEffects(int frozen) {
   for (auto it = m_lstEffect.begin(); it != m_lstEffect.end();) {
-    if (it->Draw(target, frozen))
+    if (it->Advance(frozen))
       it = m_lstEffect.erase(it);
     else
       ++it;
   }
+}
+
+void cStageScene::DrawEffects(DDSURFACEDATA* target) const {
+  for (const cEffect& effect : m_lstEffect) effect.Draw(target);
 }

@@ -64,7 +64,7 @@ void cStageScene::Play() {
     CollectRemovedObjects();
     if (end != STEP_GO_ON) return;
   }
-  Draw(true, false, true, true);
+  ShowFrame(true, false, true, true);
 }
 
 void cStageScene::StepPlayClock() {

@@ -152,12 +152,12 @@ bool cStageScene::TakeLife(cSaveData& playData) {
 }
 
 void cStageScene::FadeIn() {
-  Draw(false, true, false, true);
+  ShowFrame(false, true, false, true);
   if (DDFadeIn(ScreenPal, 0, 255, 0, 0, 0, cSceneManager::m_nFadeSpeed, BasePal, false)) m_nPhase = PLAYPHASE_CAPTION;
 }
 
 void cStageScene::StageCaption() {
-  Draw(false, true, false, true);
+  ShowFrame(false, true, false, true);
   bool goOn = g_bDirectStart != 0;
   if (!goOn) {
     if (g_StageData.m_bCaption1 && m_nCaptionCount < kCaptionFrames) {
@@ -269,7 +269,7 @@ void cStageScene::PauseMenu() {
     m_nStep = m_nSavedStep;
     return;
   }
-  Draw(false, true, false, true);
+  ShowFrame(false, true, false, true);
   DrawCmdMenu(g_Font[1], &BackBuffer, x, kMenuY, m_vecPauseMenu);
   DrawMenuCursor();
 }
@@ -295,7 +295,7 @@ void cStageScene::StageResult() {
     m_nPhase = PLAYPHASE_FADEOUT;
     return;
   }
-  Draw(false, true, false, true);
+  ShowFrame(false, true, false, true);
   if (!g_StageData.m_bClearPicture) {
     m_nCaptionCount = kResultDone;
     return;
@@ -330,7 +330,7 @@ void cStageScene::ContinueMenu() {
     }
     return;
   }
-  Draw(false, true, false, true);
+  ShowFrame(false, true, false, true);
   DrawMenuWindow(g_Font[1], x, kMenuY, TERM_CONTINUE_FIRST, 2, 1);
   DrawMenuCursor();
 }
@@ -343,7 +343,7 @@ void cStageScene::GameOver() {
     cSceneManager::m_nNextScene = SCENE_TITLE;
     return;
   }
-  Draw(false, true, false, true);
+  ShowFrame(false, true, false, true);
   if (g_StageData.m_bGameOverPicture) DrawWord(248, 224, 144, 32, 0, 96);
 }
 

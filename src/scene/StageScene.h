@@ -1,10 +1,12 @@
 // The stage-play scene the scene manager runs (SCENE_PLAY): its phases from the fade-in through the captions, play, pause, continue and game over to the fade-out, the stage set-up, the play step and the stage picture. Its stage half, which objects and flows reach through g_lpPlayScene, is cPlayScene.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "data/Cmd.h"
 #include "scene/Scene.h"
+#include "stage/BlockIcon.h"
 #include "stage/PlayScene.h"
 
 class cChara;
@@ -72,29 +74,43 @@ class cStageScene : public cScene, public cPlayScene {
   // Settles the HP that a status change took to 0 outside a hit: 1 when the step must stop.
   int CheckHpAfterStatus();
 
-  // The stage picture; bFrozen stops animations and effects, bStatus keeps the time limit live,
-  // bHint draws the start file's key hint.
-  void Draw(bool bPlay, bool bFrozen, bool bStatus, bool bHint);
+  // A frame's stage picture, in two halves called together at the same point of the frame: Advance
+  // moves on, in the order of the picture, all that drawing the stage changes (the background
+  // scroll, animations, effects, vanishings and the hero's restart, appear conditions, marks,
+  // the time warning, the colour cycle) and readies what the frame shows; Draw then draws it and
+  // changes nothing, so a frame can be drawn again with the same pixels. bFrozen stops animations
+  // and effects, bStatus keeps the time limit live, bHint draws the start file's key hint.
+  void ShowFrame(bool bPlay, bool bFrozen, bool bStatus, bool bHint);
+  void Advance(bool bPlay, bool bFrozen, bool bStatus);
+  void Draw(bool bPlay, bool bHint) const;
   // The hero, items, characters and shots, in eight passes by their layer when the stage asks.
-  void DrawObjects(bool bFrozen);
-  void DrawHero(bool bFrozen);
+  void AdvanceObjects(bool bFrozen);
+  void DrawObjects() const;
+  void AdvanceHero(bool bFrozen);
+  void DrawHero() const;
+  // True when the character is to be removed (its vanishing has ended).
+  bool AdvanceChara(cChara& chara, bool bFrozen);
+  void DrawChara(const cChara& chara) const;
   // The layers of the picture that belong to the stage's data.
   void StepBackgroundScroll();
   // The back (0) or front (1) background layers; the number drawn.
-  int DrawBackgrounds(DDSURFACEDATA* target, int front);
-  // The visible map cells of block layer 0 (back) or 1 (front).
-  void DrawMapLayer(DDSURFACEDATA* target, int layer);
-  void DrawPictures(DDSURFACEDATA* target, int front, int frozen);
-  void DrawEffects(DDSURFACEDATA* target, int frozen);
-  void DrawStatusBar(DDSURFACEDATA* target);
-  // The time left; live: the warning sound may play.
-  void DrawTimeLimit(DDSURFACEDATA* target, int live);
+  int DrawBackgrounds(DDSURFACEDATA* target, int front) const;
+  // The visible map cells of block layer 0 (back) or 1 (front) whose appear conditions hold,
+  // taken by the step and drawn as it took them.
+  void AdvanceMapLayer(int layer);
+  void DrawMapLayer(DDSURFACEDATA* target, int layer) const;
+  void AdvancePictures(int front, int frozen);
+  void DrawPictures(DDSURFACEDATA* target, int front) const;
+  void AdvanceEffects(int frozen);
+  void DrawEffects(DDSURFACEDATA* target) const;
+  void DrawStatusBar(DDSURFACEDATA* target) const;
+  // The time left, and its warning sound in the last seconds while live.
+  void AdvanceTimeLimit(int live);
+  void DrawTimeLimit(DDSURFACEDATA* target) const;
   // The two shot sheets (slots 64 and 65) from the small shot pictures.
-  void BuildShotSheets();
+  static void BuildShotSheets();
   // Slot 64 or 65 lost its pixels with the display: the sheets must be built again before a shot draws.
   static bool ShotSheetsLost();
-  // True when the character is to be removed (its vanishing has ended).
-  bool DrawChara(cChara& chara, bool bFrozen);
 
   int m_nSavedPhase = 0;
   int m_nSavedStep = 0;
@@ -105,6 +121,12 @@ class cStageScene : public cScene, public cPlayScene {
   std::vector<cCmd> m_vecPauseMenu;
   // The stage was built whole: no frame runs on a half-built one.
   bool m_bStageReady = false;
+  // Frames whose picture was readied: the number the step gives the objects it readies, so that
+  // Draw passes over those readied in an earlier frame.
+  int m_nFramesShown = 0;
+  // What the step readied of the map layers and the distance marks.
+  std::array<std::vector<ShownBlock>, 2> m_vecShownBlock;
+  int m_nShownMarkCounter = 0;
 
  private:
   // The two ends of a step: the hero dies (sound and death; a death that cleared the stage
@@ -124,6 +146,8 @@ class cStageScene : public cScene, public cPlayScene {
   void LeaveToTitle();
   void GiveUp();
   void DrawMenuCursor();
+  // A pause that shows only the background layers.
+  bool ShowsBackOnly(bool bPlay) const;
 };
 
 // Makes the play scene the scene manager's maker of SCENE_PLAY.

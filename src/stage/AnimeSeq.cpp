@@ -16,7 +16,7 @@ void cAnimeSeq::Build(std::span<const FrameTable> tables) {
   }
 }
 
-const SeqFrame* cAnimeSeq::Current() {
+const SeqFrame* cAnimeSeq::Current() const {
   if (m_vecAnime.empty()) return nullptr;
   // Built lists are never empty; guarded access covers a bad animation or frame number.
   return &CheckedAt(CheckedAt(m_vecAnime, m_nAnime), m_nFrame);
@@ -36,7 +36,7 @@ int cAnimeSeq::Change(int n, int force) {
   return Set(n, force);
 }
 
-int cAnimeSeq::Get() {
+int cAnimeSeq::Get() const {
   const SeqFrame* frame = Current();
   return frame ? frame->m_nPattern : 0;
 }

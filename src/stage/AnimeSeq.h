@@ -34,8 +34,8 @@ class cAnimeSeq {
   // One tick; the pattern of the frame then current (SEQ_END once the run has ended).
   int Next();
   // The current pattern, without advancing.
-  int Get();
+  int Get() const;
 
  private:
-  const SeqFrame* Current();
+  const SeqFrame* Current() const;
 };

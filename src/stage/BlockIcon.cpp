@@ -14,11 +14,16 @@ constexpr int kColumnCells = 15;
 
 }  // namespace
 
-void DrawBlockIcon(const cBlockData& block, DDSURFACEDATA* surface, int x, int y) {
+ShownBlock ShowBlock(const cBlockData& block, int x, int y) {
+  return {x, y, block.m_sGraphic, block.m_cMark, block.m_sMarkIcon};
+}
+
+void DrawBlockIcon(const ShownBlock& block, DDSURFACEDATA* surface) {
   CellRef cell;
-  GetCellRect(&cell, CELLUSE_ICON, GRAPH_BLOCK, block.m_sGraphic, 0, nullptr, 0);
-  DDBlt(surface, x, y, 32, 32, cell.lpChosen, cell.sx, cell.sy, 1);
-  if (block.m_cMark != 1) return;
-  const int n = block.m_sMarkIcon;
-  DDBlt(surface, x, y, 32, 32, &g_SurfaceTable[SURFACE_MARK], n / kColumnCells * 32, n % kColumnCells * 32, 1);
+  GetCellRect(&cell, CELLUSE_ICON, GRAPH_BLOCK, block.sGraphic, 0, nullptr, 0);
+  DDBlt(surface, block.nX, block.nY, 32, 32, cell.lpChosen, cell.sx, cell.sy, 1);
+  if (block.cMark != 1) return;
+  const int n = block.sMarkIcon;
+  DDBlt(surface, block.nX, block.nY, 32, 32, &g_SurfaceTable[SURFACE_MARK], n / kColumnCells * 32,
+        n % kColumnCells * 32, 1);
 }

@@ -1,8 +1,18 @@
-// A block drawn as a map icon.
+// A block drawn as a map icon: its cell of the block sheet and its mark.
 #pragma once
+
+#include <cstdint>
 
 class cBlockData;
 struct DDSURFACEDATA;
 
-// The block's cell drawn 32 x 32 at (x, y) with the colour key, with its mark icon over it.
-void DrawBlockIcon(const cBlockData& block, DDSURFACEDATA* surface, int x, int y);
+// A block as a frame shows it at (nX, nY): its graphic and its mark.
+struct ShownBlock {
+  int nX = 0, nY = 0;
+  std::int16_t sGraphic = 0;
+  std::int8_t cMark = 0;
+  std::int16_t sMarkIcon = 0;
+};
+
+ShownBlock ShowBlock(const cBlockData& block, int x, int y);
+void DrawBlockIcon(const ShownBlock& block, DDSURFACEDATA* surface);

@@ -31,13 +31,16 @@ class cChara : public cCharaBase {
   // Flags: the play scene's activation-group flags, one per group number.
   int CheckActiveRange(std::vector<char>& flags);
   int CheckActing(std::vector<char>& flags);
-  // The carried item's icon blinking above the character: shown in 33 of every 96 calls.
-  void DrawCarriedItem(DDSURFACEDATA* surface);
+  // The carried item's icon blinking above the character: each frame's step counts the timer
+  // and readies the icon in 33 of every 96 steps; Draw shows the readied icon.
+  void AdvanceCarriedItem();
+  void DrawCarriedItem(DDSURFACEDATA* surface) const;
 
   int m_bActive = 0;
   int m_bActing = 0;
   cItem m_Item;
   int m_nIconTimer = 0;
+  int m_bIconShown = 0;  // the frame's step readied the carried item's icon
   int m_bRangeIgnoreX = 0;
   int m_bRangeIgnoreY = 0;
   int m_bHasActed = 0;

@@ -66,6 +66,18 @@ struct PosBlock {
   double dX = 0.0, dY = 0.0, dRight = 0.0, dBottom = 0.0;
 };
 
+// What the frame's step readied a character to show: Draw reads only this and the character's
+// place, so the frame drawn again shows the same. The effect and the gauges are kept as they stood
+// before the step moved them on, as the picture shows them.
+struct CharaShown {
+  int bCell = 0;  // the cell shows: not hidden nor see-through, or a vanishing with its effect running
+  int bMark = 0;  // the mark icon over it
+  CellRef cell;   // the pattern's cell, tinted with the flash colours of the frame
+  cCharaEffect effect;
+  StatusGauge hpGauge;
+  StatusGauge spGauge;
+};
+
 // 1 when a picture or warp anchored this way sits on the character's bottom centre: anchor 1
 // always, anchor 2 while walking; anchor 0 is the centre.
 int IsBottomAnchor(int anchor, int flying);
@@ -209,26 +221,36 @@ class cCharaBase : public cMover {
   void PauseFlowAnime(int serial);
   void ResumeFlowAnime(int serial);
 
-  // Drawing. noAdvance: a redraw that advances nothing (no animation, effect or vanish count).
-  // GetDrawRow gives the sprite row of the state and sets the invincible tint of the cell.
+  // Drawing, in two halves: a step that readies the frame's picture (m_Shown) and moves the
+  // animations, effect and counters on, and a Draw that only draws what it readied. noAdvance:
+  // a frozen frame, whose step takes the cell and the screen rectangle but advances nothing (no
+  // animation, effect or vanish count). GetDrawRow gives the sprite row of the state and sets the
+  // invincible tint of the cell.
   int GetDrawRow(CellRef* out) const;
-  void Draw(DDSURFACEDATA* surface, int noAdvance);
-  // A dead character's vanishing: 1 once it may be removed.
-  int DrawVanish(DDSURFACEDATA* surface, int noAdvance);
-  void StepCharaEffect(int noAdvance);
+  // A live character's step: animations, then the cell and the effect (only the effect moves for
+  // a hidden or see-through one).
+  void Advance(int noAdvance);
+  // A dead character's vanishing: the cell through its effect; 1 once it may be removed.
+  int AdvanceVanish(int noAdvance);
+  // 1 when the effect ended in this step.
+  int StepCharaEffect(int noAdvance);
+  // The readied cell through the readied effect, and the mark.
+  void Draw(DDSURFACEDATA* surface) const;
   // The cell drawn at (x, y) of a work surface, without colour key, at the current cell size:
   // the transforms of the scaled draw effects read it from there.
-  void RenderToWork(DDSURFACEDATA* work, const CellRef& cell, int x = 0, int y = 0);
+  void RenderToWork(DDSURFACEDATA* work, const CellRef& cell, int x = 0, int y = 0) const;
   // The cell the sheet holds for this character: the unscaled cell size times the cell scale.
   int SheetCellWidth(const CellRef& cell) const;
   int SheetCellHeight(const CellRef& cell) const;
   // The cell at (x, y) at the current cell size: as the sheet holds it from plainSource, else
   // stretched from the chosen sheet; tinted when the cell asks.
-  void BlitCell(DDSURFACEDATA* to, int x, int y, const CellRef& cell, DDSURFACEDATA* plainSource, int flags);
-  // The HP and SP gauges over the character while their timers run; kind 0 HP, 1 SP.
-  void DrawHpGauge(DDSURFACEDATA* surface);
-  void DrawSpGauge(DDSURFACEDATA* surface);
-  void DrawGauge(DDSURFACEDATA* surface, StatusGauge& gauge, int kind);
+  void BlitCell(DDSURFACEDATA* to, int x, int y, const CellRef& cell, DDSURFACEDATA* plainSource, int flags) const;
+  // The HP and SP gauges over the character while their timers run: the step keeps them as shown
+  // and counts them down, Draw* draws the kept ones; kind 0 HP, 1 SP.
+  void AdvanceGauges();
+  void DrawHpGauge(DDSURFACEDATA* surface) const;
+  void DrawSpGauge(DDSURFACEDATA* surface) const;
+  void DrawGauge(DDSURFACEDATA* surface, const StatusGauge& gauge, int kind) const;
 
   int m_bTrialCopy = 0;
   std::vector<cCharaBase*> m_vecTarget;
@@ -286,6 +308,7 @@ class cCharaBase : public cMover {
   std::list<InvincibleFrom> m_lstInvincibleFrom;
   std::list<cAnimeRun> m_lstAnimeRun;
   cCharaEffect m_CharaEffect;
+  CharaShown m_Shown;
   int m_bVanish = 0;
   int m_nSight = 0;
   int m_bHidden = 0;

@@ -1,5 +1,5 @@
-// A character drawn each frame: its pattern, its cell through the character
-// effect, its mark, and a dead character's vanishing.
+// A character's picture each frame: the step that readies its pattern's cell and moves its
+// animations and effect on, a dead character's vanishing, and the draw of what was readied.
 #include "data/StageData.h"
 #include "gfx/Batch.h"
 #include "gfx/Blit.h"
@@ -38,34 +38,45 @@ void LookUpCell(cCharaBase& chara, CellRef* cell, int pattern) {
 int cCharaBase::SheetCellWidth(const CellRef& cell) const { return m_rcCellBase.right * cell.cCellScale; }
 int cCharaBase::SheetCellHeight(const CellRef& cell) const { return m_rcCellBase.bottom * cell.cCellScale; }
 
-void cCharaBase::Draw(DDSURFACEDATA* surface, int noAdvance) {
+void cCharaBase::Advance(int noAdvance) {
   const int pattern = UpdateAnime(noAdvance);
+  m_Shown.bCell = m_Shown.bMark = 0;
   if (m_bHidden || m_CharaData.m_bTransparent) {
     StepCharaEffect(noAdvance);
     return;
   }
-  CellRef cell;
-  LookUpCell(*this, &cell, pattern);
-  RunCharaEffect(*this, surface, cell, noAdvance, 1);
-  if (m_CharaData.m_cMark == 1) DrawMarkIcon(surface, *this, m_CharaData.m_sMarkNumber, m_CharaData.m_cEnlarge);
+  LookUpCell(*this, &m_Shown.cell, pattern);
+  m_Shown.bCell = 1;
+  m_Shown.bMark = m_CharaData.m_cMark == 1;
+  m_Shown.effect = m_CharaEffect;
+  StepCharaEffect(noAdvance);
 }
 
-int cCharaBase::DrawVanish(DDSURFACEDATA* surface, int noAdvance) {
-  CellRef cell;
-  LookUpCell(*this, &cell, 0);
+int cCharaBase::AdvanceVanish(int noAdvance) {
+  LookUpCell(*this, &m_Shown.cell, 0);
   const bool running = m_CharaEffect.m_sIndex != 0;
-  if (m_nOperation != 0) return running ? RunCharaEffect(*this, surface, cell, noAdvance, 1) : 1;
+  m_Shown.bCell = running;
+  m_Shown.bMark = 0;
+  m_Shown.effect = m_CharaEffect;
+  if (m_nOperation != 0) return running ? StepCharaEffect(noAdvance) : 1;
   if (running) {
-    RunCharaEffect(*this, surface, cell, noAdvance, 1);
+    StepCharaEffect(noAdvance);
     return 0;
   }
   if (noAdvance) return 0;
   return ++m_nVanishCount > g_StageData.m_nFps ? 1 : 0;
 }
 
-void cCharaBase::StepCharaEffect(int noAdvance) { RunCharaEffect(*this, nullptr, CellRef{}, noAdvance, 0); }
+int cCharaBase::StepCharaEffect(int noAdvance) { return noAdvance ? 0 : AdvanceCharaEffect(m_CharaEffect); }
 
-void cCharaBase::BlitCell(DDSURFACEDATA* to, int x, int y, const CellRef& cell, DDSURFACEDATA* plainSource, int flags) {
+void cCharaBase::Draw(DDSURFACEDATA* surface) const {
+  if (!m_Shown.bCell) return;
+  DrawCharaEffect(*this, m_Shown.effect, surface, m_Shown.cell);
+  if (m_Shown.bMark) DrawMarkIcon(surface, *this, m_CharaData.m_sMarkNumber, m_CharaData.m_cEnlarge);
+}
+
+void cCharaBase::BlitCell(DDSURFACEDATA* to, int x, int y, const CellRef& cell, DDSURFACEDATA* plainSource,
+                          int flags) const {
   const int w = m_rcCell.right, h = m_rcCell.bottom;
   const int blend[2] = {static_cast<int>(cell.dwTintColor), static_cast<int>(cell.dwTintOp)};
   if (IsPlainCell(cell, m_CharaData.m_cEnlarge)) {
@@ -82,14 +93,9 @@ void cCharaBase::BlitCell(DDSURFACEDATA* to, int x, int y, const CellRef& cell, 
     DDBltEx(to, x, y, w, h, cell.lpChosen, cell.sx, cell.sy, sw, sh, flags);
 }
 
-void cCharaBase::RenderToWork(DDSURFACEDATA* work, const CellRef& cell, int x, int y) {
+void cCharaBase::RenderToWork(DDSURFACEDATA* work, const CellRef& cell, int x, int y) const {
   // Drawing into a work surface must not join the sprite batch, which draws later.
   if (lpDTCon) DDPauseBatch();
   BlitCell(work, x, y, cell, cell.lpAltSource, 0);
   if (lpDTCon) DDResumeBatch();
-}
-
-void cPlayer::Draw(DDSURFACEDATA* surface, int noAdvance) {
-  cCharaBase::Draw(surface, noAdvance);
-  DrawHitFrames(surface);
 }

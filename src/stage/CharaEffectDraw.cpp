@@ -1,5 +1,5 @@
 // The character effects as drawing: each kind's transform of the character's
-// cell, and the counters of the blinking kinds and the waves.
+// cell, and, as the frame's step, the counters of the blinking kinds and the waves.
 #include "stage/CharaEffectDraw.h"
 
 #include <algorithm>
@@ -44,7 +44,8 @@ struct EffectParams {
 // One draw of a character through its effect: where the cell lands and what the
 // effect holds.
 struct EffectDraw {
-  cCharaBase& chara;
+  const cCharaBase& chara;
+  const cCharaEffect& effect;
   DDSURFACEDATA* surface;
   const CellRef& cell;
   int x, y, w, h;  // the screen rectangle's corner and the current cell size
@@ -54,8 +55,9 @@ struct EffectDraw {
   const int* param;
   int blend[2];
 
-  EffectDraw(cCharaBase& c, DDSURFACEDATA* s, const CellRef& ref, const EffectParams& p)
+  EffectDraw(const cCharaBase& c, const cCharaEffect& e, DDSURFACEDATA* s, const CellRef& ref, const EffectParams& p)
       : chara(c),
+        effect(e),
         surface(s),
         cell(ref),
         x(c.m_rcScreen.left),
@@ -64,7 +66,7 @@ struct EffectDraw {
         h(c.m_rcCell.bottom),
         plain(IsPlainCell(ref, c.m_CharaData.m_cEnlarge)),
         enlarge(std::max<int>(c.m_CharaData.m_cEnlarge, 1)),
-        v(std::clamp(c.m_CharaEffect.m_dValue, p.low, p.high)),
+        v(std::clamp(e.m_dValue, p.low, p.high)),
         param(p.param),
         blend{static_cast<int>(ref.dwTintColor), static_cast<int>(ref.dwTintOp)} {}
 
@@ -112,8 +114,8 @@ class TintScope {
   bool m_bOn;
 };
 
-// The blink of kinds 6 and 14: the toggle is read for this frame's draw, then
-// the frame counted.
+// The blink of kinds 6 and 14: the toggle the frame showed is turned, then the
+// frame counted.
 void CountBlink(cCharaEffect& e, int interval) {
   if (e.m_nWork1 >= interval) {
     e.m_nWork2 = !e.m_nWork2;
@@ -142,7 +144,7 @@ void DrawWave(EffectDraw& d, int columns) {
   const int factor = d.plain ? 1 : d.enlarge;
   const Picture p = Source(d);
   const TintScope tint(d.cell);
-  DDBltWave(d.surface, d.x, d.y, d.w, d.h, d.param[EFP_EXTRA1], d.v * factor, d.chara.m_CharaEffect.m_nWork1,
+  DDBltWave(d.surface, d.x, d.y, d.w, d.h, d.param[EFP_EXTRA1], d.v * factor, d.effect.m_nWork1,
             d.param[EFP_EXTRA2] * factor, p.sd, p.sx, p.sy, 1, columns);
 }
 
@@ -254,21 +256,6 @@ void DrawBlur(EffectDraw& d) {
     DDBltBlur(d.surface, d.x, d.y, d.w, d.h, d.Value(), d.Value(), p.sd, p.sx, p.sy, 1, d.Blend());
 }
 
-// The common frame of every handler: the draw, the kind's own counters, then
-// the effect's step.
-template <void (*draw)(EffectDraw&), void (*count)(cCharaEffect&, const int*) = nullptr>
-int Handle(cCharaBase& chara, DDSURFACEDATA* surface, const CellRef& cell, const EffectParams& params, int noAdvance,
-           int drawIt) {
-  cCharaEffect& e = chara.m_CharaEffect;
-  if (drawIt && surface) {
-    EffectDraw d(chara, surface, cell, params);
-    draw(d);
-  }
-  if (noAdvance) return 0;
-  if constexpr (count != nullptr) count(e, params.param);
-  return e.m_sIndex ? e.Step() : 0;
-}
-
 template <void (*stripes)(EffectDraw&, int), int columns>
 void WithAxis(EffectDraw& d) {
   stripes(d, columns);
@@ -280,44 +267,61 @@ void CountWave(cCharaEffect& e, const int*) {
 void CountBlinkParam(cCharaEffect& e, const int* param) { CountBlink(e, param[EFP_START]); }
 
 void DrawBlinking(EffectDraw& d) {
-  if (d.chara.m_CharaEffect.m_nWork2) DrawPlain(d);
+  if (d.effect.m_nWork2) DrawPlain(d);
 }
 void DrawTranslucentBlink(EffectDraw& d) {
-  if (!d.chara.m_CharaEffect.m_nWork2) DrawHalf(d);
+  if (!d.effect.m_nWork2) DrawHalf(d);
 }
 
-using CharaEffectHandler = int (*)(cCharaBase& chara, DDSURFACEDATA* surface, const CellRef& cell,
-                                   const EffectParams& params, int noAdvance, int draw);
-
-const CharaEffectHandler g_CharaEffectHandlers[CHARA_EFFECT_KIND_MAX + 1] = {
-    Handle<DrawPlain>,
-    Handle<DrawBurst>,
-    Handle<WithAxis<DrawStripes, 0>>,
-    Handle<WithAxis<DrawStripes, 1>>,
-    Handle<WithAxis<DrawWave, 0>, CountWave>,
-    Handle<WithAxis<DrawWave, 1>, CountWave>,
-    Handle<DrawBlinking, CountBlinkParam>,
-    Handle<DrawTurnedA>,
-    Handle<DrawTurned>,
-    Handle<DrawTurnedDepth>,
-    Handle<DrawDisc>,
-    Handle<DrawMagnified>,
-    Handle<DrawLens>,
-    Handle<DrawColourChange>,
-    Handle<DrawTranslucentBlink, CountBlinkParam>,
-    Handle<DrawMosaic>,
-    Handle<DrawBlur>,
+// A kind's draw, and the counters of its own that each frame moves before the effect's value.
+struct KindHandler {
+  void (*draw)(EffectDraw&);
+  void (*count)(cCharaEffect&, const int*);
 };
+
+const KindHandler g_CharaEffectKinds[CHARA_EFFECT_KIND_MAX + 1] = {
+    {DrawPlain, nullptr},
+    {DrawBurst, nullptr},
+    {WithAxis<DrawStripes, 0>, nullptr},
+    {WithAxis<DrawStripes, 1>, nullptr},
+    {WithAxis<DrawWave, 0>, CountWave},
+    {WithAxis<DrawWave, 1>, CountWave},
+    {DrawBlinking, CountBlinkParam},
+    {DrawTurnedA, nullptr},
+    {DrawTurned, nullptr},
+    {DrawTurnedDepth, nullptr},
+    {DrawDisc, nullptr},
+    {DrawMagnified, nullptr},
+    {DrawLens, nullptr},
+    {DrawColourChange, nullptr},
+    {DrawTranslucentBlink, CountBlinkParam},
+    {DrawMosaic, nullptr},
+    {DrawBlur, nullptr},
+};
+
+// The running effect's entry (null for none) and the handler of its kind: the plain one for none
+// or a damaged kind.
+const cCharaEffectData* RunningEntry(const cCharaEffect& e) { return e.m_sIndex ? e.Data() : nullptr; }
+int HandlerOf(const cCharaEffectData* data) {
+  const int kind = data ? data->m_nKind : 0;
+  return kind >= 0 && kind <= CHARA_EFFECT_KIND_MAX ? kind : 0;
+}
 
 }  // namespace
 
-int RunCharaEffect(cCharaBase& chara, DDSURFACEDATA* surface, const CellRef& cell, int noAdvance, int draw) {
-  cCharaEffect& e = chara.m_CharaEffect;
-  const cCharaEffectData* data = e.m_sIndex ? e.Data() : nullptr;
-  const int kind = data ? data->m_nKind : 0;
-  // A damaged kind draws the character plainly.
-  const int handler = kind >= 0 && kind <= CHARA_EFFECT_KIND_MAX ? kind : 0;
-  const int ended = g_CharaEffectHandlers[handler](chara, surface, cell, EffectParams(data, handler), noAdvance, draw);
-  if (ended) e.m_sIndex = 0;
+void DrawCharaEffect(const cCharaBase& chara, const cCharaEffect& effect, DDSURFACEDATA* surface, const CellRef& cell) {
+  const cCharaEffectData* data = RunningEntry(effect);
+  const int handler = HandlerOf(data);
+  const EffectParams params(data, handler);
+  EffectDraw d(chara, effect, surface, cell, params);
+  g_CharaEffectKinds[handler].draw(d);
+}
+
+int AdvanceCharaEffect(cCharaEffect& effect) {
+  const cCharaEffectData* data = RunningEntry(effect);
+  const int handler = HandlerOf(data);
+  if (const auto count = g_CharaEffectKinds[handler].count) count(effect, EffectParams(data, handler).param);
+  const int ended = effect.m_sIndex ? effect.Step() : 0;
+  if (ended) effect.m_sIndex = 0;
   return ended;
 }

@@ -1,5 +1,6 @@
-// The HP and SP gauges over a character after a change: frame, value bar with its warning colour, and the change bar that shrinks away.
+// The HP and SP gauges over a character after a change: frame, value bar with its warning colour, and the change bar that shrinks away as the frames' steps count the gauge down.
 #include <algorithm>
+#include <utility>
 
 #include "data/StatusItem.h"
 #include "gfx/Blit.h"
@@ -15,11 +16,23 @@ constexpr int kShrinkFrames = 60;  // the last frames of the timer show the gaug
 
 }  // namespace
 
-void cCharaBase::DrawHpGauge(DDSURFACEDATA* surface) { DrawGauge(surface, m_HpGauge, 0); }
+void cCharaBase::AdvanceGauges() {
+  for (auto [gauge, shown] : {std::pair{&m_HpGauge, &m_Shown.hpGauge}, std::pair{&m_SpGauge, &m_Shown.spGauge}}) {
+    *shown = *gauge;
+    if (gauge->nTimer < 1 || m_bDead) continue;
+    --gauge->nTimer;
+    if (gauge->nTimer >= kShrinkFrames)
+      gauge->dChange -= gauge->dDecrease;
+    else
+      gauge->dChange = 0.0;
+  }
+}
 
-void cCharaBase::DrawSpGauge(DDSURFACEDATA* surface) { DrawGauge(surface, m_SpGauge, 1); }
+void cCharaBase::DrawHpGauge(DDSURFACEDATA* surface) const { DrawGauge(surface, m_Shown.hpGauge, 0); }
 
-void cCharaBase::DrawGauge(DDSURFACEDATA* surface, StatusGauge& gauge, int kind) {
+void cCharaBase::DrawSpGauge(DDSURFACEDATA* surface) const { DrawGauge(surface, m_Shown.spGauge, 1); }
+
+void cCharaBase::DrawGauge(DDSURFACEDATA* surface, const StatusGauge& gauge, int kind) const {
   if (gauge.nTimer < 1 || m_bDead) return;
   DDSURFACEDATA* sheet = &g_SurfaceTable[SURFACE_SYSTEM_GAUGE];
   const bool tall = sheet->nHeight > kTallSheet;
@@ -47,10 +60,4 @@ void cCharaBase::DrawGauge(DDSURFACEDATA* surface, StatusGauge& gauge, int kind)
     const int w = static_cast<int>(std::min<double>(change, valueW));
     if (w > 0) DDBlt(surface, x + valueW - w, y, w, kBarH, sheet, column, base + 4 * step, DDBLT_COLORKEY);
   }
-
-  --gauge.nTimer;
-  if (gauge.nTimer >= kShrinkFrames)
-    gauge.dChange -= gauge.dDecrease;
-  else
-    gauge.dChange = 0.0;
 }

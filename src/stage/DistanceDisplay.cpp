@@ -60,24 +60,33 @@ bool IsShown(const cCond& cond) {
          (cond.m_cLeftSource == DISTSHOW_ALWAYS || (cond.m_cLeftSource == DISTSHOW_TEST_PLAY && g_bTestPlay));
 }
 
-void DrawRanges(DDSURFACEDATA* surface, cCharaBase& chara, const std::vector<cCond>& conds, int counter) {
-  for (const cCond& cond : conds) {
-    if (!IsShown(cond)) continue;
-    if (!chara.m_bExist) {
-      if (!cond.m_cOperandKind) continue;
-      // The play step refreshes only the rectangles of characters that appear.
-      chara.UpdateScreenRect();
-    }
-    if ((chara.m_CharaData.m_bTransparent || chara.m_bHidden) && !cond.m_cRightSubject) continue;
-    chara.DrawDistanceCond(surface, cond, counter);
-  }
+// Calls `shown` with each condition of a live character whose range shows: those of its own list,
+// then its flows' start conditions. A dead character only plays its vanishing.
+template <class Chara, class Shown>
+void ForEachShownCond(Chara& chara, Shown&& shown) {
+  if (chara.m_bDead) return;
+  auto walk = [&](const std::vector<cCond>& conds) {
+    for (const cCond& cond : conds)
+      if (IsShown(cond)) shown(cond);
+  };
+  walk(chara.m_CharaData.m_vecCond);
+  for (const cFlow& flow : chara.m_CharaData.m_vecFlow) walk(flow.m_vecCond);
 }
 
-void DrawCharaRanges(DDSURFACEDATA* surface, cCharaBase& chara, int counter) {
-  // A dead character only plays its vanishing.
-  if (chara.m_bDead) return;
-  DrawRanges(surface, chara, chara.m_CharaData.m_vecCond, counter);
-  for (const cFlow& flow : chara.m_CharaData.m_vecFlow) DrawRanges(surface, chara, flow.m_vecCond, counter);
+// The play step refreshes only the rectangles of characters that appear: one that does not gets
+// its rectangle here when a range of it shows.
+void RefreshRanges(cCharaBase& chara) {
+  ForEachShownCond(chara, [&](const cCond& cond) {
+    if (!chara.m_bExist && cond.m_cOperandKind) chara.UpdateScreenRect();
+  });
+}
+
+void DrawRanges(DDSURFACEDATA* surface, const cCharaBase& chara, int counter) {
+  ForEachShownCond(chara, [&](const cCond& cond) {
+    if (!chara.m_bExist && !cond.m_cOperandKind) return;
+    if ((chara.m_CharaData.m_bTransparent || chara.m_bHidden) && !cond.m_cRightSubject) return;
+    chara.DrawDistanceCond(surface, cond, counter);
+  });
 }
 
 }  // namespace
@@ -105,9 +114,15 @@ void cMover::DrawDistanceCond(DDSURFACEDATA* surface, const cCond& cond, int cou
   }
 }
 
-void DrawDistanceConds(DDSURFACEDATA* surface) {
-  const int counter = g_nDistanceMarkCounter;
-  if (!g_vecPlayer.empty()) DrawCharaRanges(surface, g_vecPlayer[0], counter);
-  for (cChara& chara : g_lstChara) DrawCharaRanges(surface, chara, counter);
-  if (!MarkColourFixed()) g_nDistanceMarkCounter = (counter + 1) % kMarkCyclePeriod;
+int AdvanceDistanceConds() {
+  if (!g_vecPlayer.empty()) RefreshRanges(g_vecPlayer[0]);
+  for (cChara& chara : g_lstChara) RefreshRanges(chara);
+  const int shown = g_nDistanceMarkCounter;
+  if (!MarkColourFixed()) g_nDistanceMarkCounter = (shown + 1) % kMarkCyclePeriod;
+  return shown;
+}
+
+void DrawDistanceConds(DDSURFACEDATA* surface, int counter) {
+  if (!g_vecPlayer.empty()) DrawRanges(surface, g_vecPlayer[0], counter);
+  for (const cChara& chara : g_lstChara) DrawRanges(surface, chara, counter);
 }

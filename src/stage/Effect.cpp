@@ -27,6 +27,13 @@ DDSURFACEDATA* EffectPicture(int n, bool twin) {
   return &g_vecEffectSurface[static_cast<std::size_t>(number)];
 }
 
+// The entry of effect n when it has pictures to show (a bad number, or effects not loaded, has
+// none), else null.
+const cEffectData* EntryWithPictures(int n) {
+  if (!EffectPicture(n, false) || n >= static_cast<int>(g_Database.m_vecEffect.size())) return nullptr;
+  return &g_Database.m_vecEffect[static_cast<std::size_t>(n)];
+}
+
 }  // namespace
 
 cEffect::cEffect(int index, double x, double y, int width, int height, int alwaysAnimate)
@@ -69,32 +76,32 @@ void cEffect::Init(int index) {
   m_Anime.Set(0, 1);
 }
 
-int cEffect::Draw(DDSURFACEDATA* surface, int frozen) {
-  // An entry without pictures (a bad number, or effects not loaded) cannot be shown: the effect
-  // goes at once, with one line in the log instead of a guarded-access close.
-  DDSURFACEDATA* picture = EffectPicture(m_sIndex, false);
-  if (!picture || m_sIndex >= static_cast<int>(g_Database.m_vecEffect.size())) {
+int cEffect::Advance(int frozen) {
+  // An entry that cannot be shown goes at once, with one line in the log instead of a
+  // guarded-access close.
+  const cEffectData* entry = EntryWithPictures(m_sIndex);
+  if (!entry) {
     ReportPrintf("Effect %d has no pictures: dropped", m_sIndex);
     return 1;
   }
-  const cEffectData& entry = g_Database.m_vecEffect[static_cast<std::size_t>(m_sIndex)];
-  if (entry.m_vecFrame.empty()) return 1;
-  int pattern = 0;
-  if (m_bAlwaysAnimate || !frozen) {
-    pattern = m_Anime.Next();
-    if (pattern == SEQ_END) return 1;
-  } else {
-    pattern = m_Anime.Get();
-  }
+  if (entry->m_vecFrame.empty()) return 1;
+  if (m_bAlwaysAnimate || !frozen) return m_Anime.Next() == SEQ_END ? 1 : 0;
+  return 0;
+}
+
+void cEffect::Draw(DDSURFACEDATA* surface) const {
+  // An entry its step would drop is not drawn.
+  const cEffectData* entry = EntryWithPictures(m_sIndex);
+  if (!entry || entry->m_vecFrame.empty()) return;
+  const int pattern = m_Anime.Get();
   const int x = static_cast<int>(m_dX - g_lpPlayScene->m_ScrollX.m_dPos);
   const int y = static_cast<int>(m_dY - g_lpPlayScene->m_ScrollY.m_dPos);
   if (!m_bScaled) {
-    DDBlt(surface, x, y, m_nWidth, m_nHeight, picture, pattern * m_nWidth, 0, 1);
-    return 0;
+    DDBlt(surface, x, y, m_nWidth, m_nHeight, EffectPicture(m_sIndex, false), pattern * m_nWidth, 0, 1);
+    return;
   }
   // A stretched draw reads the system-memory twin unless DirectDraw stretches in video memory.
   const bool twin = !(!lpDTCon && g_SystemIni.DD_VideoStretch);
-  DDBltEx(surface, x, y, m_nWidth, m_nHeight, EffectPicture(m_sIndex, twin), pattern * entry.m_nCellWidth, 0,
-          entry.m_nCellWidth, entry.m_nCellHeight, 1);
-  return 0;
+  DDBltEx(surface, x, y, m_nWidth, m_nHeight, EffectPicture(m_sIndex, twin), pattern * entry->m_nCellWidth, 0,
+          entry->m_nCellWidth, entry->m_nCellHeight, 1);
 }

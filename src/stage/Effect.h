@@ -1,4 +1,4 @@
-// One playing animation of the effect database: a hit spark or an "エフェクトの実行", drawn and advanced by the play scene until its animation ends.
+// One playing animation of the effect database: a hit spark or an "エフェクトの実行", advanced and drawn by the play scene until its animation ends.
 #pragma once
 
 #include "stage/AnimeSeq.h"
@@ -19,8 +19,11 @@ class cEffect {
   // A hit spark on the overlap of two boxes, jittered; factor enlarges a scalable entry.
   void InitHitSpark(int index, const SparkBox& a, const SparkBox& b, int factor);
   void Init(int index);
-  // One frame on the surface; 1 when the effect has ended (the play scene removes it).
-  int Draw(DDSURFACEDATA* surface, int frozen);
+  // The frame's step: the animation moves on unless frozen (an always-animated effect moves in
+  // frozen frames too); 1 when the effect has ended (the play scene removes it).
+  int Advance(int frozen);
+  // The pattern the step left, at the effect's place under the camera.
+  void Draw(DDSURFACEDATA* surface) const;
 
   short m_sIndex = 0;
   double m_dX = 0.0;

@@ -1,4 +1,4 @@
-// The hero's hit boxes shown over its picture, filled or outlined, in colours that step through their palette group.
+// The hero's hit boxes shown over its picture, filled or outlined, in colours that each frame's step moves through their palette group.
 #include "data/SystemData.h"
 #include "gfx/Blit.h"
 #include "gfx/Device.h"
@@ -22,7 +22,7 @@ const HitBox* BoxOfKind(const cPlayer& hero, int kind) {
 
 }  // namespace
 
-void cPlayer::DrawHitFrames(DDSURFACEDATA* surface) {
+void cPlayer::AdvanceHitFrames() {
   for (HitFrame& frame : m_vecHitFrame) {
     if (frame.nMode == HITFRAME_OFF) continue;
     frame.nX = m_rcScreen.left + m_rcCell.left;
@@ -31,11 +31,16 @@ void cPlayer::DrawHitFrames(DDSURFACEDATA* surface) {
       frame.nX += box->nOffX;
       frame.nY += box->nOffY;
     }
-    const int colour = MarkColour(frame.nPalette, frame.nCounter);
-    if (frame.nMode == HITFRAME_FILL)
-      DDFillRect(surface, frame.nX, frame.nY, frame.nWidth, frame.nHeight, colour);
-    else if (frame.nMode == HITFRAME_OUTLINE)
-      DDDrawFrame(surface, frame.nX, frame.nY, frame.nWidth, frame.nHeight, 1, static_cast<DWORD>(colour));
+    frame.nColour = MarkColour(frame.nPalette, frame.nCounter);
     frame.nCounter = (frame.nCounter + 1) % kMarkCyclePeriod;
+  }
+}
+
+void cPlayer::DrawHitFrames(DDSURFACEDATA* surface) const {
+  for (const HitFrame& frame : m_vecHitFrame) {
+    if (frame.nMode == HITFRAME_FILL)
+      DDFillRect(surface, frame.nX, frame.nY, frame.nWidth, frame.nHeight, frame.nColour);
+    else if (frame.nMode == HITFRAME_OUTLINE)
+      DDDrawFrame(surface, frame.nX, frame.nY, frame.nWidth, frame.nHeight, 1, static_cast<DWORD>(frame.nColour));
   }
 }

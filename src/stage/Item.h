@@ -21,9 +21,10 @@ class cItem : public cMover {
   void Setup(int id, cItemData& def, int carried);
   // Puts the item on a stage cell.
   void PlaceAtBlock(int blockX, int blockY);
-  // The picture at the screen rectangle unless the item is invisible; noAdvance keeps the
-  // animation where it is.
-  void Draw(DDSURFACEDATA* surface, int noAdvance);
+  // Unless the item is invisible: the frame's step takes the screen rectangle and, unless
+  // noAdvance, moves the animation on; Draw shows the pattern at the screen rectangle.
+  void Advance(int noAdvance);
+  void Draw(DDSURFACEDATA* surface) const;
 
   cItemData m_ItemData;
   int m_bCarried = 0;  // carried by a character: present, and not scaled at set-up

@@ -3,13 +3,18 @@
 #include "stage/CellRect.h"
 #include "stage/Item.h"
 
-void cItem::Draw(DDSURFACEDATA* surface, int noAdvance) {
+void cItem::Advance(int noAdvance) {
   if (m_ItemData.m_bHidden) return;
   // Nothing else follows an item's place on the screen as the camera moves.
   UpdateScreenRect();
-  const int pattern = noAdvance ? m_Anime.Get() : m_Anime.Next();
+  if (!noAdvance) m_Anime.Next();
+}
+
+void cItem::Draw(DDSURFACEDATA* surface) const {
+  if (m_ItemData.m_bHidden) return;
   CellRef cell;
-  GetCellRect(&cell, CELLUSE_ITEM, m_ItemData.m_cGraphicKind, m_nGraphic, m_ItemData.m_sGraphicRow, this, pattern);
+  GetCellRect(&cell, CELLUSE_ITEM, m_ItemData.m_cGraphicKind, m_nGraphic, m_ItemData.m_sGraphicRow, this,
+              m_Anime.Get());
   const int enlarge = m_ItemData.m_cEnlarge;
   const int x = m_rcScreen.left, y = m_rcScreen.top, w = m_rcCell.right, h = m_rcCell.bottom;
   if (IsPlainCell(cell, enlarge))

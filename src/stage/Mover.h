@@ -178,4 +178,7 @@ class cMover {
   int m_bExist = 0;
   int m_bOnScreen = 0;
   std::int8_t m_bCondLatched = 0;
+  // The frame of the play scene's pictures whose step last readied the object to be drawn (0:
+  // none): a frame's Draw draws only what its own step readied.
+  int m_nShownFrame = 0;
 };

@@ -97,6 +97,13 @@ class cObjectList {
     return 0;
   }
 
+  // Calls f with every object whose storage is still held, in list order: those in play, and
+  // those taken out of play since the last Collect (a frame's picture may still show them).
+  template <class F>
+  void ForEachHeld(F&& f) const {
+    for (const Node& node : m_Nodes) f(node.obj);
+  }
+
   // Frees the storage of the objects taken out of play. Only at a safe point of the frame,
   // where no walk of this list is running.
   void Collect() {

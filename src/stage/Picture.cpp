@@ -61,7 +61,7 @@ cPicture::cPicture(const PictureArgs& args)
       m_bHasId(args.bHasId),
       m_nPictureId(args.nPictureId) {}
 
-int cPicture::Draw(DDSURFACEDATA* surface, DDSURFACEDATA* picture, int frozen) {
+int cPicture::Advance(int frozen) {
   if (m_nDispMode == PICDISP_TIME) {
     if (m_bTimeInPause || !frozen) --m_nTime;
     if (m_nTime < 0) return 1;
@@ -113,11 +113,18 @@ int cPicture::Draw(DDSURFACEDATA* surface, DDSURFACEDATA* picture, int frozen) {
     x = m_nStoredX;
     y = m_nStoredY;
   }
-  if (m_bScaled)
-    DDBltEx(surface, x, y, m_nWidth, m_nHeight, picture, 0, 0, picture->nWidth, picture->nHeight, 1);
-  else
-    DDBlt(surface, x, y, m_nWidth, m_nHeight, picture, 0, 0, 1);
+  m_nShownX = x;
+  m_nShownY = y;
+  m_bShown = 1;
   return 0;
+}
+
+void cPicture::Draw(DDSURFACEDATA* surface, DDSURFACEDATA* picture) const {
+  if (!m_bShown) return;
+  if (m_bScaled)
+    DDBltEx(surface, m_nShownX, m_nShownY, m_nWidth, m_nHeight, picture, 0, 0, picture->nWidth, picture->nHeight, 1);
+  else
+    DDBlt(surface, m_nShownX, m_nShownY, m_nWidth, m_nHeight, picture, 0, 0, 1);
 }
 
 void cPicture::GetFollowPos(int* x, int* y) {

@@ -38,8 +38,11 @@ struct PictureArgs {
 class cPicture {
  public:
   explicit cPicture(const PictureArgs& args);
-  // One frame of the picture from its surface; 1 when its time is over (the play scene removes it).
-  int Draw(DDSURFACEDATA* surface, DDSURFACEDATA* picture, int frozen);
+  // The frame's step: the display time counts down (in frozen frames only if it runs in pause),
+  // and the screen place is taken; 1 when the time is over (the play scene removes it).
+  int Advance(int frozen);
+  // The picture from its surface at the place the step took; nothing before a step took one.
+  void Draw(DDSURFACEDATA* surface, DDSURFACEDATA* picture) const;
   // The followed character's centre (the last known one once it is gone), as the picture's corner.
   void GetFollowPos(int* x, int* y);
 
@@ -61,6 +64,8 @@ class cPicture {
   int m_bHasId = 0;
   int m_nPictureId = 0;
   double m_dFollowX = 0.0, m_dFollowY = 0.0;
+  int m_bShown = 0;
+  int m_nShownX = 0, m_nShownY = 0;
 };
 
 // A shown picture with the surface it draws from, which it owns: the surface goes with it.
@@ -71,5 +76,7 @@ struct ShownPicture {
   ShownPicture& operator=(const ShownPicture&) = delete;
 
   cPicture picture;
-  DDSURFACEDATA surface;
+  // A drawing resource: a draw from it may bring its pixels back to the device, which changes
+  // nothing of the game.
+  mutable DDSURFACEDATA surface;
 };

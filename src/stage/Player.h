@@ -9,13 +9,15 @@
 #include "stage/CharaBase.h"
 
 // A hit-box display record: kind 0 map-collision body, 1 body box, 2 item box, 3 shot box;
-// display mode 0 off, 1 filled, 2 outline; screen position and size; cycle counter 0..31.
+// display mode 0 off, 1 filled, 2 outline; screen position and size; cycle counter 0..31; the
+// palette entry the frame's step gave it.
 struct HitFrame {
   int nKind = 0;
   int nMode = 0;
   int nPalette = 0;
   int nX = 0, nY = 0, nWidth = 0, nHeight = 0;
   int nCounter = 0;
+  int nColour = 0;
 };
 
 class cPlayer : public cCharaBase {
@@ -50,13 +52,12 @@ class cPlayer : public cCharaBase {
   int IsNewItemTouch(int itemId) const;
   void EndItemTouch(int itemId);
   void BuildHitFrames();
-  // The hit boxes the stage shows over the hero, their colours stepping through their palette
-  // group; drawn after the hero's picture.
-  void DrawHitFrames(DDSURFACEDATA* surface);
-  // The character, then the hit-box display.
-  void Draw(DDSURFACEDATA* surface, int noAdvance);
+  // The hit boxes the stage shows over the hero, drawn after the hero's picture: each frame's
+  // step places them on the hero and steps their colours through their palette group.
+  void AdvanceHitFrames();
+  void DrawHitFrames(DDSURFACEDATA* surface) const;
   // The part of the sight mask that puts its hole on the hero, over the whole screen.
-  void DrawSight(DDSURFACEDATA* surface);
+  void DrawSight(DDSURFACEDATA* surface) const;
 
   cInput* m_lpInput = nullptr;
   int m_nJumpHold = 0;

@@ -66,7 +66,10 @@ class cShot : public cMover {
   void Home(cCharaBase& chara);
   // One step of a sword at its owner: 1 when the sword ends.
   int SwordStep();
-  void Draw(DDSURFACEDATA* target, int noAdvance);
+  // Unless the shot is invisible: the frame's step takes the screen rectangle and, for a shot
+  // unless noAdvance, moves the animation on; Draw shows the shot's pattern or the sword's entry.
+  void Advance(int noAdvance);
+  void Draw(DDSURFACEDATA* target) const;
 
   // Leaves the shot's back-entries on its target and shooter (each at most once).
   void EnterRefs();

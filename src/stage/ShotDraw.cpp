@@ -31,16 +31,21 @@ DDSURFACEDATA* SwordPicture(const cShot& sword, bool twin, int* sx, int* sy) {
 
 }  // namespace
 
-void cShot::Draw(DDSURFACEDATA* target, int noAdvance) {
+void cShot::Advance(int noAdvance) {
   if (m_EdShot.m_bHidden) return;
   UpdateScreenRect();
+  if (m_bIsShot && !noAdvance) m_Anime.Next();
+}
+
+void cShot::Draw(DDSURFACEDATA* target) const {
+  if (m_EdShot.m_bHidden) return;
   const bool scaled = m_EdShot.m_cScale > 1;
   // A stretched draw reads the system-memory twin unless DirectDraw stretches in video memory.
   const bool twin = scaled && !(!lpDTCon && g_SystemIni.DD_VideoStretch);
   DDSURFACEDATA* source = nullptr;
   int sx = 0, sy = 0;
   if (m_bIsShot) {
-    const int pattern = noAdvance ? m_Anime.Get() : m_Anime.Next();
+    const int pattern = m_Anime.Get();
     source = &g_SurfaceTable[SelectSurfaceSlot(SURFACE_SHOT + m_nDir, twin ? 1 : 0)];
     sx = (pattern + m_nGraphic / kSheetRows * 2) * kShotCell;
     sy = m_nGraphic % kSheetRows * kShotCell;

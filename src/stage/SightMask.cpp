@@ -46,7 +46,7 @@ void MakeSightMask(SightMask& sight, int range, int shape) {
   DDBltCircle(&sight.mask, w / 2, h / 2, w / 2, h / 2, r, 1, &sight.shape, r, r, 0);
 }
 
-void cPlayer::DrawSight(DDSURFACEDATA* surface) {
+void cPlayer::DrawSight(DDSURFACEDATA* surface) const {
   DDSURFACEDATA& mask = g_lpPlayScene->m_Sight.mask;
   const int shape = m_CharaData.m_cSightShape;
   if (!surface || shape == SIGHT_ALL || mask.nWidth < kScreenW || mask.nHeight < kScreenH) return;

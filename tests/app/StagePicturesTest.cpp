@@ -40,6 +40,15 @@ class StagePictures : public ::testing::Test {
     DDFillSurface(&shown.surface, 40);
     return shown;
   }
+  // A frame of the pictures of one side, and of the effects: their step, then their draw.
+  void ShowPictures(int side, int frozen) {
+    run->Scene()->AdvancePictures(side, frozen);
+    run->Scene()->DrawPictures(&BackBuffer, side);
+  }
+  void ShowEffects(int frozen) {
+    run->Scene()->AdvanceEffects(frozen);
+    run->Scene()->DrawEffects(&BackBuffer);
+  }
   std::unique_ptr<StageRun> run;
 };
 
@@ -63,9 +72,9 @@ TEST_F(StagePictures, AMissingEffectPictureIsLoggedAndThePlayGoesOnWithoutIt) {
   // The explosion still plays its frames, from an empty picture.
   cStageScene& scene = *run->Scene();
   scene.m_lstEffect.emplace_back(kExplosion, 600, 300, 64, 64, 0);
-  for (int tick = 1; tick < 6 * kTicksPerFrame; ++tick) scene.DrawEffects(&BackBuffer, 0);
+  for (int tick = 1; tick < 6 * kTicksPerFrame; ++tick) ShowEffects(0);
   EXPECT_EQ(scene.m_lstEffect.size(), 1u);
-  scene.DrawEffects(&BackBuffer, 0);
+  ShowEffects(0);
   EXPECT_TRUE(scene.m_lstEffect.empty()) << "ended with its last frame";
 }
 
@@ -74,8 +83,8 @@ TEST_F(StagePictures, PicturesOfTheSideDrawnAndEffectsLeaveTheirListsWhenTheyEnd
   cStageScene& scene = *run->Scene();
   AddPicture(0, 1);
   AddPicture(1, 1);
-  scene.DrawPictures(&BackBuffer, 1, 0);
-  scene.DrawPictures(&BackBuffer, 1, 0);
+  ShowPictures(1, 0);
+  ShowPictures(1, 0);
   ASSERT_EQ(scene.m_lstPicture.size(), 1u) << "the front picture's time is over";
   EXPECT_EQ(scene.m_lstPicture.front().picture.m_nSide, 0);
   EXPECT_EQ(scene.m_lstPicture.front().picture.m_nTime, 1) << "the back one was not drawn";
@@ -83,7 +92,7 @@ TEST_F(StagePictures, PicturesOfTheSideDrawnAndEffectsLeaveTheirListsWhenTheyEnd
   scene.m_lstEffect.emplace_back(kHit, 600, 300, 32, 32, 0);
   scene.m_lstEffect.emplace_back(kHit, 600, 300, 32, 32, 0);
   scene.m_lstEffect.front().m_bAlwaysAnimate = 1;
-  for (int tick = 0; tick < 4 * kTicksPerFrame; ++tick) scene.DrawEffects(&BackBuffer, 1);
+  for (int tick = 0; tick < 4 * kTicksPerFrame; ++tick) ShowEffects(1);
   ASSERT_EQ(scene.m_lstEffect.size(), 1u) << "the always-animated one ended in frozen frames";
   EXPECT_EQ(scene.m_lstEffect.front().m_bAlwaysAnimate, 0);
 }

@@ -47,6 +47,7 @@ TEST_P(StageMapLayer, EachLayerDrawsItsShownBlocksWhereTheCameraPutsThem) {
   // The camera 5 pixels into the stage's first column and 7 into its first row.
   Scene().m_ScrollX.m_dPos = 320 + 5.7;
   Scene().m_ScrollY.m_dPos = 320 + 7.2;
+  Scene().AdvanceMapLayer(0);
   Scene().DrawMapLayer(&BackBuffer, 0);
   const int x = 64 - 5, y = 32 - 7;
   EXPECT_EQ(Shown(x, y), kBlockColour) << "the mark's keyed half shows the block";
@@ -58,6 +59,7 @@ TEST_P(StageMapLayer, EachLayerDrawsItsShownBlocksWhereTheCameraPutsThem) {
   EXPECT_EQ(Shown(x + 64 + 16, y + 16), kBack) << "a hidden block";
 
   DDFillSurface(&BackBuffer, kBack);
+  Scene().AdvanceMapLayer(1);
   Scene().DrawMapLayer(&BackBuffer, 1);
   EXPECT_EQ(Shown(x + 32, y), kBlockColour);
   EXPECT_EQ(Shown(x + 16, y), kBack);

@@ -55,7 +55,7 @@ TEST_P(StageTimeLimit, TheTimeLeftIsCentredInThreeDigitsAtTheTop) {
     SCOPED_TRACE(c.time);
     Scene().m_nTimeLeft = c.time;
     DDFillSurface(&BackBuffer, kBack);
-    Scene().DrawTimeLimit(&BackBuffer, 0);
+    Scene().DrawTimeLimit(&BackBuffer);
     const int shift = c.time >= 10 && c.time < 100 ? 16 : 0;
     for (int k = 0; k < 6; ++k) {
       const int x = 240 + 32 * k + shift;
@@ -70,11 +70,11 @@ TEST_P(StageTimeLimit, TheTimeLeftIsCentredInThreeDigitsAtTheTop) {
   }
   Scene().m_bTimeStopped = 1;
   DDFillSurface(&BackBuffer, kBack);
-  Scene().DrawTimeLimit(&BackBuffer, 1);
+  Scene().DrawTimeLimit(&BackBuffer);
   EXPECT_EQ(Shown(304 + 16, 40), kBack) << "a stopped time limit is not shown";
 }
 
-// Frames of the play step: the time limit counts its frames, then the picture is drawn. Over
+// Frames of the play step: the time limit counts its frames, then the picture's step and draw. Over
 // three seconds the warning sounds at the end of each second, and only in its window.
 TEST_P(StageTimeLimit, TheWarningSoundsOncePerSecondInTheLastSeconds) {
   const struct {
@@ -96,7 +96,8 @@ TEST_P(StageTimeLimit, TheWarningSoundsOncePerSecondInTheLastSeconds) {
       Scene().m_nTimeLeft = c.time;
       Scene().StepTimeLimit(0);
       const int before = SoundLog::Count(SE_TIME_WARNING);
-      Scene().DrawTimeLimit(&BackBuffer, c.live);
+      Scene().AdvanceTimeLimit(c.live);
+      Scene().DrawTimeLimit(&BackBuffer);
       if (SoundLog::Count(SE_TIME_WARNING) != before) frames.push_back(frame);
     }
     EXPECT_EQ(frames, c.frames);

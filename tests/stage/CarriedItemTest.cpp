@@ -38,9 +38,10 @@ class CarriedItem : public ::testing::TestWithParam<GfxMode> {
     m_Draw.reset();
   }
   static DDSURFACEDATA* Mini() { return &g_SurfaceTable[SURFACE_ITEM_MINI]; }
-  // Whether one call drew the icon at (x, y).
+  // Whether one frame (the step, then the draw) drew the icon at (x, y).
   bool DrawnAt(int x, int y) {
     m_Draw->Clear();
+    chara.AdvanceCarriedItem();
     chara.DrawCarriedItem(m_Draw->Target());
     return m_Draw->Shown(x, y, 16, 16) == kIcon;
   }

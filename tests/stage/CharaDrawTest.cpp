@@ -98,6 +98,17 @@ class CharaDraw : public charatest::CharaStage, public ::testing::WithParamInter
     c.m_Anime.Set(0, 1);
     return c;
   }
+  // A frame of a live character as the play scene shows it: its step, then its draw.
+  void Frame(cCharaBase& c, int noAdvance) {
+    c.Advance(noAdvance);
+    c.Draw(&m_Target);
+  }
+  // A frame of a vanishing: its step, then its draw; 1 once the character may be removed.
+  int Vanish(cCharaBase& c, int noAdvance) {
+    const int done = c.AdvanceVanish(noAdvance);
+    c.Draw(&m_Target);
+    return done;
+  }
   DWORD At(int x, int y) { return PixelAt(&m_Target, x, y); }
   bool CellShows(int colour, int size = 32) {
     for (const int x : {kX, kX + size / 2, kX + size - 1})
@@ -130,12 +141,12 @@ TEST_P(CharaDraw, TheCellShowsAtItsSizeAndTheMarkOverItsCorner) {
   for (const int enlarge : {1, 2}) {
     DDFillSurface(&m_Target, kBack);
     cChara& c = MakeChara(enlarge);
-    c.Draw(&m_Target, 0);
+    Frame(c, 0);
     EXPECT_TRUE(CellShows(kCellColour, 32 * enlarge)) << enlarge;
     EXPECT_EQ(At(kX + 32 * enlarge, kY), BlitValue(&m_Target, kBack));
     c.m_CharaData.m_cMark = 1;
     c.m_CharaData.m_sMarkNumber = 16;  // second column, second row of the mark sheet
-    c.Draw(&m_Target, 0);
+    Frame(c, 0);
     EXPECT_TRUE(CellShows(kMarkColour, 32 * enlarge)) << enlarge;
     g_lstChara.Clear();
   }
@@ -150,7 +161,7 @@ TEST_P(CharaDraw, BlinkingKindsKeepTheirRhythm) {
     c.m_CharaEffect.Start(entry, 0, 0);
     for (std::size_t frame = 0; frame < std::size(seen); ++frame) {
       DDFillSurface(&m_Target, kBack);
-      c.Draw(&m_Target, 0);
+      Frame(c, 0);
       const DWORD centre = At(kX + 16, kY + 16);
       if (entry == BLINK) {
         EXPECT_EQ(centre == BlitValue(&m_Target, kCellColour), seen[frame]) << "frame " << frame + 1;
@@ -176,7 +187,7 @@ TEST_P(CharaDraw, EveryEffectKindDrawsInsideItsReachAtBothSizes) {
       Drawn all;
       for (int frame = 0; frame < 12; ++frame) {
         DDFillSurface(&m_Target, kBack);
-        c.Draw(&m_Target, 0);
+        Frame(c, 0);
         const Drawn d = Scan(32 * enlarge, 40 * enlarge);
         all.inside = all.inside || d.inside;
         all.outside = all.outside || d.outside;
@@ -191,12 +202,12 @@ TEST_P(CharaDraw, EveryEffectKindDrawsInsideItsReachAtBothSizes) {
 TEST_P(CharaDraw, ADamagedKindDrawsPlainlyAndAnEndedEffectLeaves) {
   cChara& c = MakeChara();
   c.m_CharaEffect.Start(DAMAGED, 0, 0);
-  c.Draw(&m_Target, 0);
+  Frame(c, 0);
   EXPECT_TRUE(CellShows(kCellColour));
   c.m_CharaEffect.Start(SHORT_BURST, 0, 0);
   int frames = 0;
   while (c.m_CharaEffect.m_sIndex && frames < 100) {
-    c.Draw(&m_Target, 0);
+    Frame(c, 0);
     ++frames;
   }
   EXPECT_EQ(c.m_CharaEffect.m_sIndex, 0);
@@ -211,7 +222,7 @@ TEST_P(CharaDraw, DamagedParametersStayInTheirRanges) {
       c.m_CharaEffect.Start(entry, 0, 0);
       if (entry == kDamaged) c.m_CharaEffect.m_dValue = 1e12;  // far past any end
       DDFillSurface(&m_Target, kBack);
-      c.Draw(&m_Target, 0);
+      Frame(c, 0);
       const Drawn d = Scan(32 * enlarge, 160 + 2);
       EXPECT_TRUE(d.inside) << "entry " << entry << " x" << enlarge;
       if (entry == kDamaged) {
@@ -226,14 +237,14 @@ TEST_P(CharaDraw, AnUnseenCharacterAdvancesAndAFrozenOneDoesNot) {
   cChara& c = MakeChara();
   c.m_CharaEffect.Start(WIDEN, 0, 0);
   c.m_CharaData.m_bTransparent = 1;
-  c.Draw(&m_Target, 0);
-  c.Draw(&m_Target, 0);
+  Frame(c, 0);
+  Frame(c, 0);
   EXPECT_TRUE(CellShows(kBack));
   EXPECT_EQ(c.m_Anime.m_nTick, 2);
   EXPECT_DOUBLE_EQ(c.m_CharaEffect.m_dValue, 2.0);
 
   c.m_CharaData.m_bTransparent = 0;
-  c.Draw(&m_Target, 1);
+  Frame(c, 1);
   c.StepCharaEffect(1);
   EXPECT_EQ(c.m_Anime.m_nTick, 2);
   EXPECT_DOUBLE_EQ(c.m_CharaEffect.m_dValue, 2.0);
@@ -243,20 +254,20 @@ TEST_P(CharaDraw, AnUnseenCharacterAdvancesAndAFrozenOneDoesNot) {
 TEST_P(CharaDraw, DeadCharactersVanish) {
   g_StageData.m_nFps = 3;
   cChara& computer = MakeChara();
-  EXPECT_EQ(computer.DrawVanish(&m_Target, 0), 1);
+  EXPECT_EQ(Vanish(computer, 0), 1);
 
   computer.m_CharaEffect.Start(SHORT_BURST, 0, 0);
   int frames = 1;
-  while (computer.DrawVanish(&m_Target, 0) == 0 && frames < 100) ++frames;
+  while (Vanish(computer, 0) == 0 && frames < 100) ++frames;
   EXPECT_EQ(frames, 7);
   EXPECT_EQ(computer.m_CharaEffect.m_sIndex, 0);
 
   cChara& player = MakeChara();
   player.m_nOperation = 0;
-  EXPECT_EQ(player.DrawVanish(&m_Target, 1), 0);
+  EXPECT_EQ(Vanish(player, 1), 0);
   EXPECT_EQ(player.m_nVanishCount, 0);
   int results[4];
-  for (int& r : results) r = player.DrawVanish(&m_Target, 0);
+  for (int& r : results) r = Vanish(player, 0);
   EXPECT_EQ(results[2], 0);
   EXPECT_EQ(results[3], 1);
 }

@@ -59,8 +59,10 @@ class CharaGauge : public ::testing::TestWithParam<GfxMode> {
         DDFillRect(Sheet(), column, sheet.base + row * sheet.step, 64, 2, kFrame + row + (column ? kSpColours : 0));
   }
   int Shown(int x, int y, int w) { return m_Draw->Shown(x, y, w, 2); }
+  // A frame of the gauges: their step, then their draw.
   void Draw() {
     m_Draw->Clear();
+    chara.AdvanceGauges();
     chara.DrawHpGauge(m_Draw->Target());
     chara.DrawSpGauge(m_Draw->Target());
   }

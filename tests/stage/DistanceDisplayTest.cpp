@@ -87,7 +87,7 @@ TEST_P(DistanceMarks, BandsAreLinesAcrossTheScreenAtTheBandsEdges) {
   const int cellTop = kTop - 16, cellH = 48;
   Chara(1, {DistanceMark(DISTANCE_X, kRange, 2, DISTSHOW_ALWAYS),
             DistanceMark(DISTANCE_FRONT_Y, kRange, 5, DISTSHOW_ALWAYS)});
-  DrawDistanceConds(&BackBuffer);
+  DrawDistanceConds(&BackBuffer, AdvanceDistanceConds());
   const int xColour = kMarkBase + 4 * 2, yColour = kMarkBase + 4 * 5;
   const int lowX = kMidX - kSize / 2 - kRange, highX = kMidX + kSize / 2 + kRange;
   for (const int y : {0, 240, 479}) {
@@ -106,7 +106,7 @@ TEST_P(DistanceMarks, BandsAreLinesAcrossTheScreenAtTheBandsEdges) {
 
 TEST_P(DistanceMarks, ASmallCircleAroundTheBodysCentre) {
   Chara(0, {DistanceMark(DISTANCE_CIRCLE, kRange, 7, DISTSHOW_ALWAYS)});
-  DrawDistanceConds(&BackBuffer);
+  DrawDistanceConds(&BackBuffer, AdvanceDistanceConds());
   const int colour = kMarkBase + 4 * 7;
   EXPECT_TRUE(Marked(kMidX + kRange, kMidY, colour));
   EXPECT_TRUE(Marked(kMidX - kRange, kMidY, colour));
@@ -133,7 +133,7 @@ TEST_P(DistanceMarks, CirclesSpanTwiceTheirRadius) {
     g_lstChara.Clear();
     Chara(0, {DistanceMark(DISTANCE_CIRCLE, c.r, 3, DISTSHOW_ALWAYS)});
     g_nDistanceMarkCounter = 0;
-    DrawDistanceConds(&BackBuffer);
+    DrawDistanceConds(&BackBuffer, AdvanceDistanceConds());
     // Along the centre row and column the marks lie only at the ends of the span; a circle
     // stretched onto 2r x 2r ends one short of the drawn circle's 2r + 1, its pixels up to two wide.
     const int slack = slot < 0 ? 0 : 2;
@@ -192,7 +192,7 @@ TEST_P(DistanceMarks, WhichRangesShow) {
     chara.m_bDead = c.dead;
     g_bTestPlay = c.testPlay;
     g_nDistanceMarkCounter = 0;
-    DrawDistanceConds(&BackBuffer);
+    DrawDistanceConds(&BackBuffer, AdvanceDistanceConds());
     EXPECT_EQ(Marked(lowX, 100, kMarkBase), c.shown != 0) << c.name;
     g_lstChara.Clear();
   }
@@ -204,7 +204,7 @@ TEST_P(DistanceMarks, AnAbsentCharacterIsDrawnWhereItIsNow) {
   cChara& chara = Chara(0, {cond});
   chara.m_bExist = 0;
   chara.m_dX += 100;  // moved since its rectangle was last refreshed
-  DrawDistanceConds(&BackBuffer);
+  DrawDistanceConds(&BackBuffer, AdvanceDistanceConds());
   EXPECT_TRUE(Marked(kMidX + 100 - kSize / 2 - kRange, 100, kMarkBase));
   EXPECT_TRUE(Untouched(kMidX - kSize / 2 - kRange, 100));
 }
@@ -220,7 +220,7 @@ TEST_P(DistanceMarks, TheHerosOwnConditionsAndOtherKindsOfCondition) {
   hero.m_bExist = 1;
   hero.cMover::UpdateScreenRect();
   hero.m_CharaData.m_vecCond = {DistanceMark(DISTANCE_Y, 0, 6, DISTSHOW_ALWAYS)};
-  DrawDistanceConds(&BackBuffer);
+  DrawDistanceConds(&BackBuffer, AdvanceDistanceConds());
   // The hero's band of range 0 is its cell; the status condition draws nothing.
   EXPECT_TRUE(Marked(320, 100, kMarkBase + 24));
   EXPECT_TRUE(Marked(320, 100 + kSize, kMarkBase + 24));
@@ -230,7 +230,7 @@ TEST_P(DistanceMarks, TheHerosOwnConditionsAndOtherKindsOfCondition) {
 TEST_P(DistanceMarks, ColoursOutsideTheEightGroupsAreClamped) {
   Chara(0, {DistanceMark(DISTANCE_X, kRange, 9, DISTSHOW_ALWAYS),
             DistanceMark(DISTANCE_X, 2 * kRange, -1, DISTSHOW_ALWAYS)});
-  DrawDistanceConds(&BackBuffer);
+  DrawDistanceConds(&BackBuffer, AdvanceDistanceConds());
   EXPECT_TRUE(Marked(kMidX - kSize / 2 - kRange, 100, kMarkBase + 4 * 7));
   EXPECT_TRUE(Marked(kMidX - kSize / 2 - 2 * kRange, 100, kMarkBase));
 }
@@ -244,7 +244,7 @@ TEST_P(DistanceMarks, TheColourStepsEveryEightFrames) {
   const int lowX = kMidX - kSize / 2 - kRange;
   for (int frame = 0; frame < 40; ++frame) {
     const int step = fixed ? 0 : (frame % 32) / 8;
-    DrawDistanceConds(&BackBuffer);
+    DrawDistanceConds(&BackBuffer, AdvanceDistanceConds());
     ASSERT_TRUE(Marked(lowX, 100, kMarkBase + 4 + step)) << frame;
     ASSERT_EQ(g_nDistanceMarkCounter, fixed ? 13 : (frame + 1) % 32) << frame;
   }

@@ -151,12 +151,18 @@ class EffectDraw : public EffectStage, public ::testing::WithParamInterface<GfxM
   static int Colour(std::size_t surface, int pattern) { return 20 + static_cast<int>(surface) * 10 + pattern; }
   // What the 16 x 16 effect at world (200.7, 120.9) shows: it lands on (100, 70).
   int Shown(int size = 16) { return m_Draw->Shown(100, 70, size, size); }
+  // A frame of the effect as the play scene shows it: its step, then its draw unless it ended.
+  int Frame(cEffect& effect, int frozen) {
+    const int ended = effect.Advance(frozen);
+    if (!ended) effect.Draw(m_Draw->Target());
+    return ended;
+  }
   std::unique_ptr<DrawTarget> m_Draw;
 };
 
 TEST_P(EffectDraw, AnEffectShowsItsPatternsCellAtItsScreenPlace) {
   cEffect effect(1, 200.7, 120.9, 16, 16, 0);
-  EXPECT_EQ(effect.Draw(m_Draw->Target(), 1), 0);
+  EXPECT_EQ(Frame(effect, 1), 0);
   EXPECT_EQ(Shown(), Colour(0, 0));
   EXPECT_EQ(m_Draw->Shown(116, 70, 1, 1), kBack) << "one cell wide";
   EXPECT_EQ(m_Draw->Shown(100, 86, 1, 1), kBack) << "one cell high";
@@ -170,24 +176,24 @@ TEST_P(EffectDraw, AnimationAdvancesInPlayFramesAndAlwaysAnimatedEffectsAlsoInFr
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "always " << c.always << " frozen " << c.frozen);
     cEffect effect(1, 200.7, 120.9, 16, 16, c.always);
-    for (int frame = 1; frame < kFrameTicks; ++frame) ASSERT_EQ(effect.Draw(m_Draw->Target(), c.frozen), 0);
+    for (int frame = 1; frame < kFrameTicks; ++frame) ASSERT_EQ(Frame(effect, c.frozen), 0);
     EXPECT_EQ(Shown(), Colour(0, 0));
-    EXPECT_EQ(effect.Draw(m_Draw->Target(), c.frozen), 0);
+    EXPECT_EQ(Frame(effect, c.frozen), 0);
     EXPECT_EQ(Shown(), Colour(0, c.advances ? 1 : 0)) << "the second frame after its ticks";
-    for (int frame = 1; frame < kFrameTicks; ++frame) ASSERT_EQ(effect.Draw(m_Draw->Target(), c.frozen), 0);
-    EXPECT_EQ(effect.Draw(m_Draw->Target(), c.frozen), c.advances ? 1 : 0) << "the end of the frames ends it";
+    for (int frame = 1; frame < kFrameTicks; ++frame) ASSERT_EQ(Frame(effect, c.frozen), 0);
+    EXPECT_EQ(Frame(effect, c.frozen), c.advances ? 1 : 0) << "the end of the frames ends it";
   }
 }
 
 TEST_P(EffectDraw, AScaledEffectIsStretchedFromTheTwinUnlessDirectDrawStretchesInVideoMemory) {
   cEffect effect(1, 200.7, 120.9, 32, 32, 0);
-  effect.Draw(m_Draw->Target(), 1);
+  Frame(effect, 1);
   EXPECT_EQ(Shown(32), Colour(1, 0));
   EXPECT_EQ(m_Draw->Shown(132, 70, 1, 1), kBack);
 
   g_SystemIni.DD_VideoStretch = 1;
   m_Draw->Clear();
-  effect.Draw(m_Draw->Target(), 1);
+  Frame(effect, 1);
   EXPECT_EQ(Shown(32), GetParam().bDirect3D ? Colour(1, 0) : Colour(0, 0));
 }
 
@@ -197,13 +203,13 @@ TEST_P(EffectDraw, AnEffectWithoutPicturesOrFramesIsDroppedAndOneWithoutPictures
   const int missing[] = {0, -1, 4, 300};
   for (const int index : missing) {
     cEffect effect(index, 200.7, 120.9, 16, 16, 1);
-    EXPECT_EQ(effect.Draw(m_Draw->Target(), 0), 1) << index;
+    EXPECT_EQ(Frame(effect, 0), 1) << index;
   }
   DDReleaseSurface(&g_vecEffectSurface[4]);
   DDReleaseSurface(&g_vecEffectSurface[5]);
   g_vecEffectSurface.resize(4);
   cEffect unloaded(3, 200.7, 120.9, 16, 16, 1);
-  EXPECT_EQ(unloaded.Draw(m_Draw->Target(), 0), 1) << "its pictures not loaded";
+  EXPECT_EQ(Frame(unloaded, 0), 1) << "its pictures not loaded";
   EXPECT_EQ(Shown(), kBack) << "nothing drawn";
 
   const std::string log = ScratchDir::Read("Report_Game.txt");
@@ -214,7 +220,7 @@ TEST_P(EffectDraw, AnEffectWithoutPicturesOrFramesIsDroppedAndOneWithoutPictures
 
   g_vecEffectSurface.resize(6);
   cEffect noFrames(3, 200.7, 120.9, 16, 16, 1);
-  EXPECT_EQ(noFrames.Draw(m_Draw->Target(), 0), 1) << "an entry without frames";
+  EXPECT_EQ(Frame(noFrames, 0), 1) << "an entry without frames";
   EXPECT_EQ(Shown(), kBack);
 }
 

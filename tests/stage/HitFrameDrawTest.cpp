@@ -60,8 +60,10 @@ class HitFrameDraw : public ::testing::TestWithParam<GfxMode> {
       if (FillValue(m_Draw->Target(), i) == pixel) return i;
     return -1;
   }
+  // A frame of the hit boxes: their step, then their draw.
   void Draw() {
     m_Draw->Clear();
+    hero.AdvanceHitFrames();
     hero.DrawHitFrames(m_Draw->Target());
   }
 
@@ -147,7 +149,10 @@ TEST(HitFrameDrawEightBits, TheFixedColourOptionKeepsTheGroupsFirstEntry) {
     hero.m_rcScreen = RECT{100, 200, 131, 231};
     hero.m_nWidth = hero.m_nHeight = 8;
     hero.BuildHitFrames();
-    for (int frame = 0; frame < 9; ++frame) hero.DrawHitFrames(draw.Target());
+    for (int frame = 0; frame < 9; ++frame) {
+      hero.AdvanceHitFrames();
+      hero.DrawHitFrames(draw.Target());
+    }
     EXPECT_EQ(PixelAt(draw.Target(), 100, 200), FillValue(draw.Target(), fixed ? kPalette : kPalette + 1));
   }
   g_StageData = cStageData();

@@ -65,6 +65,11 @@ class ItemDraw : public ::testing::TestWithParam<GfxMode> {
     return m_Item;
   }
   int Shown(int w, int h, int dy = 0) { return m_Draw->Shown(kX, kY + dy, w, h); }
+  // A frame of the item as the play scene shows it: its step, then its draw.
+  void Frame(cItem& item, int noAdvance) {
+    item.Advance(noAdvance);
+    item.Draw(m_Draw->Target());
+  }
 
   SmallStage m_Stage;
   std::unique_ptr<DrawTarget> m_Draw;
@@ -74,20 +79,20 @@ class ItemDraw : public ::testing::TestWithParam<GfxMode> {
 TEST_P(ItemDraw, AnItemShowsTheCellOfItsPatternAndAdvancesOnlyWhenAsked) {
   cItem& item = Item(GRAPH_ITEM, kGraphic, 1);
   item.m_Anime.m_nTick = 14;  // one tick before pattern 1
-  item.Draw(m_Draw->Target(), 1);
+  Frame(item, 1);
   EXPECT_EQ(Shown(32, 32), kSheet);
   EXPECT_EQ(item.m_Anime.m_nTick, 14);
-  item.Draw(m_Draw->Target(), 0);
+  Frame(item, 0);
   EXPECT_EQ(Shown(32, 32), kSheet + 1);
   EXPECT_EQ(m_Draw->Shown(kX + 32, kY, 1, 32), kBack) << "one cell only";
 }
 
 TEST_P(ItemDraw, AnItemFollowsTheCamera) {
   cItem& item = Item(GRAPH_ITEM, kGraphic, 1);
-  item.Draw(m_Draw->Target(), 1);
+  Frame(item, 1);
   m_Stage.m_Scene.m_ScrollX.m_dPos += 40;
   m_Draw->Clear();
-  item.Draw(m_Draw->Target(), 1);
+  Frame(item, 1);
   EXPECT_EQ(m_Draw->Shown(kX - 40, kY, 32, 32), kSheet);
   EXPECT_EQ(m_Draw->Shown(kX, kY, 32, 32), kBack) << "nothing at the old place";
 }
@@ -95,13 +100,13 @@ TEST_P(ItemDraw, AnItemFollowsTheCamera) {
 TEST_P(ItemDraw, AScaledItemIsStretchedFromTheTwinUnlessDirectDrawStretchesInVideoMemory) {
   const bool directDraw = !GetParam().bDirect3D;
   cItem& item = Item(GRAPH_ITEM, kGraphic, 2);
-  item.Draw(m_Draw->Target(), 1);
+  Frame(item, 1);
   EXPECT_EQ(Shown(64, 64), kTwin);
   EXPECT_EQ(m_Draw->Shown(kX + 64, kY, 1, 64), kBack);
 
   g_SystemIni.DD_VideoStretch = 1;
   m_Draw->Clear();
-  item.Draw(m_Draw->Target(), 1);
+  Frame(item, 1);
   EXPECT_EQ(Shown(64, 64), directDraw ? kSheet : kTwin);
 }
 
@@ -132,7 +137,7 @@ TEST_P(ItemDraw, APictureOfItsOwnIsCopiedWhenTheEnlargementEqualsItsScale) {
     wide.m_bWideCells = c.wideCells;
     g_Database.m_vecBmpCharaExc = {cBmpCharaExcData(), wide};
     m_Draw->Clear();
-    Item(GRAPH_OWNBMP, 1, c.enlarge).Draw(m_Draw->Target(), 1);
+    Frame(Item(GRAPH_OWNBMP, 1, c.enlarge), 1);
     EXPECT_EQ(Shown(32 * c.enlarge, 32 * c.enlarge), c.colour);
     EXPECT_EQ(m_Draw->Shown(kX + 32 * c.enlarge, kY, 1, 32), kBack);
   }
@@ -148,13 +153,13 @@ TEST_P(ItemDraw, TheEmblemLiesOverTheItemAndIsScaledFromTheScaledIconSheet) {
     item.m_ItemData.m_cMark = 1;
     item.m_ItemData.m_sMarkIcon = kEmblem;
     m_Draw->Clear();
-    item.Draw(m_Draw->Target(), 1);
+    Frame(item, 1);
     const int size = 32 * c.enlarge;
     EXPECT_EQ(Shown(size, size / 2), c.emblem);
     EXPECT_EQ(Shown(size, size / 2, size / 2), c.item) << "the emblem's transparent half";
 
     item.m_ItemData.m_cMark = 0;
-    item.Draw(m_Draw->Target(), 1);
+    Frame(item, 1);
     EXPECT_EQ(Shown(size, size), c.item) << "no emblem without its switch";
   }
 }
@@ -164,7 +169,7 @@ TEST_P(ItemDraw, AnInvisibleItemShowsNothingAndDoesNotAnimate) {
   item.m_ItemData.m_bHidden = 1;
   item.m_ItemData.m_cMark = 1;
   item.m_Anime.m_nTick = 14;
-  item.Draw(m_Draw->Target(), 0);
+  Frame(item, 0);
   EXPECT_EQ(Shown(32, 32), kBack);
   EXPECT_EQ(item.m_Anime.m_nTick, 14);
 }

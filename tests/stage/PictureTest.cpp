@@ -70,10 +70,16 @@ class PictureDraw : public charatest::CharaStage, public ::testing::WithParamInt
     args.nDispMode = PICDISP_STAGE;
     return args;
   }
+  // A frame of the picture as the play scene shows it: its step, then its draw unless it ended.
+  int Frame(cPicture& picture, int frozen) {
+    const int ended = picture.Advance(frozen);
+    if (!ended) picture.Draw(m_Draw->Target(), &m_Picture);
+    return ended;
+  }
   // Draws the picture on a cleared target and checks that it shows exactly at (x, y).
   void ExpectDrawnAt(cPicture& picture, int x, int y, int size = kSize) {
     m_Draw->Clear();
-    ASSERT_EQ(picture.Draw(m_Draw->Target(), &m_Picture, 0), 0);
+    ASSERT_EQ(Frame(picture, 0), 0);
     EXPECT_EQ(m_Draw->Shown(x, y, size, size), kColour) << "at " << x << "," << y;
     EXPECT_EQ(m_Draw->Shown(x - 1, y, 1, 1), kBack) << "left edge " << x;
     EXPECT_EQ(m_Draw->Shown(x, y - 1, 1, 1), kBack) << "top edge " << y;
@@ -140,9 +146,9 @@ TEST_P(PictureDraw, ATimedPictureEndsAfterItsFramesWhichFrozenFramesCountOnlyWhe
     args.nTime = 3;
     args.bTimeInPause = c.timeInPause;
     cPicture picture(args);
-    for (int frame = 0; frame < 3; ++frame) ASSERT_EQ(picture.Draw(m_Draw->Target(), &m_Picture, c.frozen), 0);
+    for (int frame = 0; frame < 3; ++frame) ASSERT_EQ(Frame(picture, c.frozen), 0);
     m_Draw->Clear();
-    EXPECT_EQ(picture.Draw(m_Draw->Target(), &m_Picture, c.frozen), c.counts ? 1 : 0);
+    EXPECT_EQ(Frame(picture, c.frozen), c.counts ? 1 : 0);
     EXPECT_EQ(m_Draw->Shown(45, 23, kSize, kSize), c.counts ? kBack : kColour) << "an ended picture is not drawn";
   }
   // The other modes are ended by their command or the stage.
@@ -150,7 +156,7 @@ TEST_P(PictureDraw, ATimedPictureEndsAfterItsFramesWhichFrozenFramesCountOnlyWhe
     PictureArgs args = Args(PICPOS_SCREEN_TOPLEFT, 1, 40, 30, 1);
     args.nDispMode = mode;
     cPicture picture(args);
-    for (int frame = 0; frame < 5; ++frame) EXPECT_EQ(picture.Draw(m_Draw->Target(), &m_Picture, 0), 0);
+    for (int frame = 0; frame < 5; ++frame) EXPECT_EQ(Frame(picture, 0), 0);
   }
 }
 

@@ -61,6 +61,11 @@ class ShotDraw : public ShotStage, public ::testing::WithParamInterface<GfxMode>
     shot.m_Anime.m_nTick = 7;
     return shot;
   }
+  // A frame of the shot as the play scene shows it: its step, then its draw.
+  void Frame(cShot& shot, int noAdvance) {
+    shot.Advance(noAdvance);
+    shot.Draw(&m_Target);
+  }
   // The colour all over the w x h area at the shot's place, or -1 when it is mixed or unknown.
   int Shown(int w, int h) {
     for (int colour = 0; colour < 64; ++colour) {
@@ -79,27 +84,27 @@ class ShotDraw : public ShotStage, public ::testing::WithParamInterface<GfxMode>
 
 TEST_P(ShotDraw, AShotShowsItsGraphicsCellFromTheSheetOfItsFacing) {
   cShot& shot = DrawnShot(1, 1);
-  shot.Draw(&m_Target, 1);
+  Frame(shot, 1);
   EXPECT_EQ(Shown(16, 16), kColour[1]) << "facing right, the current pattern";
   EXPECT_EQ(shot.m_Anime.m_nTick, 7) << "nothing advances";
-  shot.Draw(&m_Target, 0);
+  Frame(shot, 0);
   EXPECT_EQ(Shown(16, 16), kColour[1] + 1) << "the next pattern";
   EXPECT_EQ(PixelAt(&m_Target, kX + 16, kY), BlitValue(&m_Target, kBack)) << "one cell only";
 
   shot.m_nDir = 0;
-  shot.Draw(&m_Target, 1);
+  Frame(shot, 1);
   EXPECT_EQ(Shown(16, 16), kColour[0] + 1);
 }
 
 TEST_P(ShotDraw, AScaledShotIsStretchedFromTheTwinWhereDirectDrawDoesNotStretchInVideoMemory) {
   const bool directDraw = !GetParam().bDirect3D;
   cShot& shot = DrawnShot(1, 2);
-  shot.Draw(&m_Target, 1);
+  Frame(shot, 1);
   EXPECT_EQ(Shown(32, 32), directDraw ? kColour[3] : kColour[1]);
 
   g_SystemIni.DD_VideoStretch = 1;
   DDFillSurface(&m_Target, kBack);
-  shot.Draw(&m_Target, 1);
+  Frame(shot, 1);
   EXPECT_EQ(Shown(32, 32), kColour[1]);
 }
 
@@ -107,7 +112,7 @@ TEST_P(ShotDraw, DirectDrawFallsBackToTheOtherSlotOfAPairWhenOneHasNoPicture) {
   const bool directDraw = !GetParam().bDirect3D;
   cShot& shot = DrawnShot(1, 2);
   DDReleaseSurface(&g_SurfaceTable[39]);
-  shot.Draw(&m_Target, 1);
+  Frame(shot, 1);
   EXPECT_EQ(Shown(32, 32), kColour[1]) << "no twin: the slot";
 
   DDFillSurface(&m_Target, kBack);
@@ -115,14 +120,14 @@ TEST_P(ShotDraw, DirectDrawFallsBackToTheOtherSlotOfAPairWhenOneHasNoPicture) {
   DDReleaseSurface(&g_SurfaceTable[21]);
   ASSERT_TRUE(DDCreateSurface(&g_SurfaceTable[39], 64, 480, 1, 1, DTMEMORYTYPE_SYSTEM, nullptr, 0));
   DDFillRect(&g_SurfaceTable[39], 32, 16, 16, 16, 30);
-  small.Draw(&m_Target, 1);
+  Frame(small, 1);
   EXPECT_EQ(Shown(16, 16), directDraw ? 30 : kBack) << "no picture in the slot: the twin, under DirectDraw only";
 }
 
 TEST_P(ShotDraw, AHiddenShotShowsNothing) {
   cShot& shot = DrawnShot(1, 1);
   shot.m_EdShot.m_bHidden = 1;
-  shot.Draw(&m_Target, 0);
+  Frame(shot, 0);
   EXPECT_EQ(Shown(16, 16), kBack);
   EXPECT_EQ(shot.m_Anime.m_nTick, 7);
 }
@@ -157,17 +162,17 @@ TEST_P(ShotDraw, ASwordShowsItsEntrysCellFromThePictureOfItsFacing) {
     // Stretched draws read the system-memory twins on both back ends.
     const int twin = scale > 1 ? 2 : 0;
     DDFillSurface(&m_Target, kBack);
-    sword.Draw(&m_Target, 0);
+    Frame(sword, 0);
     EXPECT_EQ(Shown(16 * scale, 8 * scale), 20 + 4 + 1 + twin);
     sword.m_nSwordEntry = 1;
     sword.m_nDir = 0;
-    sword.Draw(&m_Target, 0);
+    Frame(sword, 0);
     EXPECT_EQ(Shown(16 * scale, 8 * scale), 28 + 4 + twin);
   }
   // DirectDraw stretching in video memory reads the picture itself.
   g_SystemIni.DD_VideoStretch = 1;
   cShot& sword = *g_lpPlayScene->m_lstShot.begin();
-  sword.Draw(&m_Target, 0);
+  Frame(sword, 0);
   EXPECT_EQ(Shown(32, 16), GetParam().bDirect3D ? 28 + 4 + 2 : 28 + 4);
 }
 
