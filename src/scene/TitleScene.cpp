@@ -121,7 +121,7 @@ void cTitleScene::BuildMenuSurface() {
   RenderMenuSurface(&g_SceneSurfaces.back());
 }
 
-void cTitleScene::RenderMenuSurface(DDSURFACEDATA* lpSD) {
+void cTitleScene::RenderMenuSurface(DDSURFACEDATA* lpSD) const {
   if (g_SystemData.m_bTitleMenuPicture) {
     DDFillSurface(lpSD, 0);
     DDSURFACEDATA* bands = &g_SurfaceTable[SURFACE_GAME_MODE];
@@ -134,21 +134,32 @@ void cTitleScene::RenderMenuSurface(DDSURFACEDATA* lpSD) {
     g_Font[2].Draw(lpSD, 32, kRowPitch * i, CheckedAt(g_SystemData.m_vecTitleMenu, m_anEntry[i]).m_strCaption.c_str(), 0);
 }
 
-void cTitleScene::Draw() {
+void cTitleScene::ShowFrame() {
+  Advance();
+  Draw();
+}
+
+void cTitleScene::Advance() {
+  // The colours turn in the frames that show the menu.
+  if (!g_SceneSurfaces.empty()) CyclePalette();
+}
+
+void cTitleScene::Draw() const {
   DDBlt(&BackBuffer, 0, 0, 640, 480, &g_SurfaceTable[SURFACE_TITLE], 0, 0, 0);
   if (g_SceneSurfaces.empty()) return;
   DDSURFACEDATA* menu = &g_SceneSurfaces.back();
+  // The menu surface is a drawing resource: rendering it again after a display loss changes
+  // nothing of the game.
   if (menu->bLost) {
     RenderMenuSurface(menu);
     menu->bLost = 0;
   }
   DDBlt(&BackBuffer, m_nMenuX, m_nMenuY, menu->nWidth, menu->nHeight, menu, 0, 0, 1);
-  CyclePalette();
 }
 
 void cTitleScene::FadeIn() {
   if (nBpp == 8 && !g_SceneSurfaces.empty()) RenderMenuSurface(&g_SceneSurfaces.back());
-  Draw();
+  ShowFrame();
   if (DDFadeIn(ScreenPal, 0, 255, 0, 0, 0, cSceneManager::m_nFadeSpeed, BasePal, false)) m_nPhase = PHASE_MENU;
 }
 
@@ -157,7 +168,7 @@ void cTitleScene::Menu() {
   g_MenuCursor.MoveGrid(input, m_nMenuX, m_nMenuY, 0, kRowPitch, 1, m_nEntryCount);
   DSPlayCursorSound(input, 2, SE_CURSOR);
   if (!(input.m_wButton & 1)) {
-    Draw();
+    ShowFrame();
     DrawCursor(0, kMenuCursorSize);
     return;
   }
@@ -267,8 +278,8 @@ void cTitleScene::SlotList(bool bNewGame) {
     m_nStep = 0;
     return;
   }
-  DDBlt(&BackBuffer, 0, 0, 640, 480, &g_SurfaceTable[SURFACE_TITLE], 0, 0, 0);
   CyclePalette();
+  DDBlt(&BackBuffer, 0, 0, 640, 480, &g_SurfaceTable[SURFACE_TITLE], 0, 0, 0);
   DrawSaveSlotList(g_Font[1], &BackBuffer, kSlotListX, kSlotListY, g_SaveSlots, m_nSlotTop, m_nSlotRows);
   DrawCursor(kListCursorX, kListCursorSize);
 }

@@ -31,9 +31,14 @@ class cTitleScene : public cScene {
   void NewGame();
   void Continue();
 
-  void Draw();
+  // The title and its menu, in two halves called together at the same point of a frame: the
+  // colour cycle turns (Advance), then the picture is drawn (Draw), which changes nothing of the
+  // game, so it can be drawn again with the same pixels.
+  void ShowFrame();
+  void Advance();
+  void Draw() const;
   void BuildMenuSurface();
-  void RenderMenuSurface(DDSURFACEDATA* lpSD);
+  void RenderMenuSurface(DDSURFACEDATA* lpSD) const;
   // The free-play file request of the main window; true when a stage or replay file was opened.
   bool RequestOpenStageFile();
 
