@@ -6,8 +6,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +18,9 @@
 #include "data/SaveData.h"
 #include "data/StorySlot.h"
 #include "data/SystemData.h"
+#include "gfx/Blit.h"
+#include "gfx/Device.h"
+#include "gfx/FlashColor.h"
 #include "platform/Dialog.h"
 #include "platform/Path.h"
 #include "scene/MenuCursor.h"
@@ -65,6 +71,31 @@ void SaveSlot(int slot) {
   save.Reset(3);
   save.m_nScore = 1234;
   ASSERT_EQ(save.SaveStorySlot(slot), 1);
+}
+
+// Under Direct3D each frame of the menu turns the flash colours; drawing the menu again turns
+// nothing and shows the same pixels.
+TEST(TitleScene, TheMenuDrawnAgainShowsTheSamePixelsAndLeavesTheColoursAsTheyWere) {
+  GameRun run([] { std::ofstream("System.ini") << "Direct3D=1\nWindowMode=1\nBpp=32\nVSync=0\nShowFps=0\nExit\n"; });
+  WaitForMenu(run);
+  ASSERT_NE(lpDTCon, nullptr);
+  run.Frames(1);
+  const std::vector<FLASHCOLOR> colours(std::begin(g_FlashColorTable), std::end(g_FlashColorTable));
+  const auto same = [&] {
+    return std::equal(colours.begin(), colours.end(), std::begin(g_FlashColorTable),
+                      [](const FLASHCOLOR& a, const FLASHCOLOR& b) { return a.dwColor == b.dwColor; });
+  };
+  // Drawn twice, each time over a screen cleared to another colour.
+  std::vector<std::vector<std::uint32_t>> drawn;
+  for (int time = 0; time < 2; ++time) {
+    DDFillSurface(&BackBuffer, time);
+    Title()->Draw();
+    drawn.push_back(run.FramePixels());
+  }
+  EXPECT_TRUE(drawn[0] == drawn[1]) << "the menu drawn again";
+  EXPECT_TRUE(same()) << "drawing turned the flash colours";
+  run.Frames(1);
+  EXPECT_FALSE(same()) << "a frame turns them";
 }
 
 TEST(TitleScene, DownUpAndDecideStartANewGameInAFreeSlot) {

@@ -13,8 +13,12 @@
 #include "data/SystemData.h"
 #include "data/SystemIni.h"
 #include "data/WorldMapData.h"
+#include "gfx/Device.h"
 #include "gfx/DeviceCaps.h"
 #include "gfx/FixedSurfaces.h"
+#include "gfx/PixelFormat.h"
+#include "gfx/SoftSurface.h"
+#include "gfx/SurfaceLock.h"
 #include "platform/Dialog.h"
 #include "platform/Display.h"
 #include "platform/Keyboard.h"
@@ -29,6 +33,17 @@
 #include "support/FakeClock.h"
 #include "support/SampleGame.h"
 
+namespace {
+
+constexpr int kScreenW = 640, kScreenH = 480;
+
+// A locked pixel as the screen shows its colour (0xRRGGBB).
+std::uint32_t ScreenColour(const SurfaceLock& lock, int x, int y) {
+  const DWORD pixel = lock.Pixels().GetPixel(x, y);
+  return (lpDTCon ? PixelToARGB(lock.Pixels().Format(), pixel) : pixel) & 0xFFFFFFu;
+}
+
+}  // namespace
 
 GameRun::GameRun(const std::function<void()>& prepare, const std::string& commandLine)
     : m_clock(std::make_unique<ScopedFakeClock>(1000)) {
@@ -93,6 +108,24 @@ bool GameRun::RunUntil(const std::function<bool()>& done, int limit) {
     Frames(1);
   }
   return done();
+}
+
+std::uint32_t GameRun::PixelAt(int x, int y) const {
+  SurfaceLock lock;
+  lock.LockForReading(&BackBuffer);
+  if (!lock.m_lpBits) return 0xDEADBEEF;
+  return ScreenColour(lock, x, y);
+}
+
+std::vector<std::uint32_t> GameRun::FramePixels() const {
+  SurfaceLock lock;
+  lock.LockForReading(&BackBuffer);
+  if (!lock.m_lpBits) return {};
+  std::vector<std::uint32_t> pixels;
+  pixels.reserve(kScreenW * kScreenH);
+  for (int y = 0; y < kScreenH; ++y)
+    for (int x = 0; x < kScreenW; ++x) pixels.push_back(ScreenColour(lock, x, y));
+  return pixels;
 }
 
 std::string GameRun::Log() const { return ScratchDir::Read("Report_Game.txt"); }

@@ -3,6 +3,7 @@
 // the keyboard's event path; what a user would see and hear is read back.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,6 +37,10 @@ class GameRun {
     NoteSounds();
     return m_vecSounds;
   }
+  // The back buffer's pixel as the screen shows colour values (0xRRGGBB), and all of them so,
+  // row by row.
+  std::uint32_t PixelAt(int x, int y) const;
+  std::vector<std::uint32_t> FramePixels() const;
   // True when the main window was asked to close.
   bool CloseAsked() const { return m_bCloseAsked; }
   std::string Log() const;

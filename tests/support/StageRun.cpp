@@ -7,11 +7,7 @@
 #include <fstream>
 
 #include "gfx/BitmapWrite.h"
-#include "gfx/Device.h"
 #include "gfx/Palette.h"
-#include "gfx/PixelFormat.h"
-#include "gfx/SoftSurface.h"
-#include "gfx/SurfaceLock.h"
 #include "platform/Dialog.h"
 #include "platform/Keyboard.h"
 #include "scene/MenuCursor.h"
@@ -107,13 +103,7 @@ std::vector<CharaView> StageRun::Charas() const {
   return out;
 }
 
-std::uint32_t StageRun::PixelAt(int x, int y) const {
-  SurfaceLock lock;
-  lock.LockForReading(&BackBuffer);
-  if (!lock.m_lpBits) return 0xDEADBEEF;
-  const DWORD pixel = lock.Pixels().GetPixel(x, y);
-  return (lpDTCon ? PixelToARGB(lock.Pixels().Format(), pixel) : pixel) & 0xFFFFFFu;
-}
+void StageRun::DrawAgain() const { Scene()->Draw(true, true); }
 
 std::uint32_t StageRun::PaletteColour(int i) { return PalNumToRGB(static_cast<DWORD>(i)) & 0xFFFFFFu; }
 
@@ -122,8 +112,7 @@ bool StageRun::SaveFrame(const std::string& path) const {
   img.nWidth = 640;
   img.nHeight = 480;
   img.nBitCount = 24;
-  for (int y = 0; y < img.nHeight; ++y)
-    for (int x = 0; x < img.nWidth; ++x) img.vecPixel.push_back(0xFF000000u | PixelAt(x, y));
+  for (const std::uint32_t pixel : FramePixels()) img.vecPixel.push_back(0xFF000000u | pixel);
   std::vector<BYTE> bytes;
   if (!WriteBmp(img, 24, false, bytes)) return false;
   std::ofstream out(path, std::ios::binary);

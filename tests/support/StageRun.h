@@ -55,8 +55,11 @@ class StageRun {
   std::string Log() const { return m_run->Log(); }
   const std::vector<std::string>& Boxes() const { return m_run->Boxes(); }
 
-  // The back buffer's pixel as the screen shows colour values (0xRRGGBB).
-  std::uint32_t PixelAt(int x, int y) const;
+  // Draws the frame of main play again as its step readied it: nothing advances.
+  void DrawAgain() const;
+
+  std::uint32_t PixelAt(int x, int y) const { return m_run->PixelAt(x, y); }
+  std::vector<std::uint32_t> FramePixels() const { return m_run->FramePixels(); }
   // The screen colour of palette entry i in the running mode.
   static std::uint32_t PaletteColour(int i);
   // Writes the back buffer to a BMP file (a failing frame check keeps it for a look).

@@ -1,0 +1,281 @@
+// Drawing only draws: a frame of the sample's first stage drawn again, under Direct3D and
+// DirectDraw at 32 bits, shows the same pixels and leaves the game as it was; the hero's death,
+// which the frames' steps finish, still restarts the stage on its frame.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/Database.h"
+#include "data/SaveData.h"
+#include "data/StageData.h"
+#include "data/SystemData.h"
+#include "gfx/Blit.h"
+#include "gfx/Device.h"
+#include "gfx/FlashColor.h"
+#include "gfx/Palette.h"
+#include "scene/SceneManager.h"
+#include "scene/StageScene.h"
+#include "shell/Globals.h"
+#include "shell/Random.h"
+#include "stage/Chara.h"
+#include "stage/DistanceDisplay.h"
+#include "stage/Item.h"
+#include "stage/ObjectLists.h"
+#include "stage/Player.h"
+#include "support/StageRun.h"
+
+namespace {
+
+constexpr int kRight = SDL_SCANCODE_RIGHT, kButton3 = SDL_SCANCODE_C;
+// The brick step in the hero's way, taken away so that the hero's shots reach the first walker.
+constexpr int kStepColumn = 6, kGroundRow = 13;
+constexpr unsigned int kSeed = 1000;
+
+struct Mode {
+  const char* name;
+  int direct3D;
+};
+void PrintTo(const Mode& mode, std::ostream* os) { *os << mode.name; }
+
+// The state a frame's drawing could change, as named values: the stage's counters and camera, the
+// background layers' scroll, each object's place, animation, effect, vanishing, gauges and what its
+// step readied, the marks, the lives and sounds, and the colours.
+class Snapshot {
+ public:
+  explicit Snapshot(const StageRun& run) {
+    const cStageScene& scene = *run.Scene();
+    Add("phase", scene.m_nPhase);
+    Add("step", scene.m_nStep);
+    Add("frames", scene.m_nFrameCount);
+    Add("play frames", scene.m_nPlayFrames);
+    Add("time left", scene.m_nTimeLeft);
+    Add("camera x", scene.m_ScrollX.m_dPos);
+    Add("camera y", scene.m_ScrollY.m_dPos);
+    Add("frames shown", scene.m_nFramesShown);
+    Add("mark counter shown", scene.m_nShownMarkCounter);
+    Add("mark counter", g_nDistanceMarkCounter);
+    for (const std::vector<ShownBlock>& layer : scene.m_vecShownBlock) Add("blocks shown", layer.size());
+    for (const cBackgroundData& layer : g_StageData.m_vecBackground) {
+      Add("layer offset x", layer.m_dOffsetX);
+      Add("layer offset y", layer.m_dOffsetY);
+    }
+    Add("lives", g_PlayData.m_nLives);
+    Add("score", g_PlayData.m_nScore);
+    Add("sounds", run.SoundsPlayed().size());
+    for (const FLASHCOLOR& flash : g_FlashColorTable) Add("flash colour", flash.dwColor);
+    for (const PALETTEENTRY& entry : ScreenPal)
+      Add("palette entry", entry.peRed << 16 | entry.peGreen << 8 | entry.peBlue);
+
+    AddChara("hero", run.Hero());
+    for (const HitFrame& frame : run.Hero().m_vecHitFrame) {
+      Add("hit frame counter", frame.nCounter);
+      Add("hit frame colour", frame.nColour);
+    }
+    for (const cChara& chara : g_lstChara) {
+      AddChara("character", chara);
+      Add("icon timer", chara.m_nIconTimer);
+      Add("icon shown", chara.m_bIconShown);
+    }
+    for (const cItem& item : g_lstItem) AddMover("item", item);
+    for (const cShot& shot : scene.m_lstShot) AddMover("shot", shot);
+    for (const cEffect& effect : scene.m_lstEffect) AddAnime("effect", effect.m_Anime);
+    for (const ShownPicture& shown : scene.m_lstPicture) {
+      Add("picture time", shown.picture.m_nTime);
+      Add("picture x", shown.picture.m_nShownX);
+      Add("picture y", shown.picture.m_nShownY);
+    }
+  }
+
+  // The first value that differs from the other snapshot's, or "" when none does.
+  std::string FirstDifference(const Snapshot& other) const {
+    if (m_values.size() != other.m_values.size())
+      return std::to_string(m_values.size()) + " values, then " + std::to_string(other.m_values.size());
+    for (std::size_t i = 0; i < m_values.size(); ++i)
+      if (m_values[i] != other.m_values[i])
+        return m_values[i].first + " (value " + std::to_string(i) + "): " + std::to_string(m_values[i].second) +
+               ", then " + std::to_string(other.m_values[i].second);
+    return "";
+  }
+
+ private:
+  template <class T>
+  void Add(const std::string& name, T value) {
+    m_values.emplace_back(name, static_cast<double>(value));
+  }
+  void AddAnime(const std::string& name, const cAnimeSeq& anime) {
+    Add(name + " animation", anime.m_nAnime);
+    Add(name + " animation frame", anime.m_nFrame);
+    Add(name + " animation tick", anime.m_nTick);
+  }
+  void AddMover(const std::string& name, const cMover& mover) {
+    Add(name + " x", mover.m_dX);
+    Add(name + " y", mover.m_dY);
+    for (const auto edge :
+         {mover.m_rcScreen.left, mover.m_rcScreen.top, mover.m_rcScreen.right, mover.m_rcScreen.bottom})
+      Add(name + " screen edge", edge);
+    AddAnime(name, mover.m_Anime);
+    Add(name + " exists", mover.m_bExist);
+    Add(name + " shown frame", mover.m_nShownFrame);
+    Add(name + " latched", mover.m_bCondLatched);
+  }
+  void AddChara(const std::string& name, const cCharaBase& chara) {
+    AddMover(name, chara);
+    Add(name + " dead", chara.m_bDead);
+    Add(name + " vanish count", chara.m_nVanishCount);
+    Add(name + " hp", chara.m_nHp);
+    for (const cAnimeRun& run : chara.m_lstAnimeRun) {
+      AddAnime(name + " run", run.m_Seq);
+      Add(name + " run remain", run.m_nRemain);
+    }
+    for (const cCharaEffect* effect : {&chara.m_CharaEffect, &chara.m_Shown.effect}) {
+      Add(name + " effect", effect->m_sIndex);
+      Add(name + " effect value", effect->m_dValue);
+      Add(name + " effect time", effect->m_dTime);
+      Add(name + " effect work 1", effect->m_nWork1);
+      Add(name + " effect work 2", effect->m_nWork2);
+    }
+    for (const StatusGauge* gauge :
+         {&chara.m_HpGauge, &chara.m_SpGauge, &chara.m_Shown.hpGauge, &chara.m_Shown.spGauge}) {
+      Add(name + " gauge timer", gauge->nTimer);
+      Add(name + " gauge change", gauge->dChange);
+    }
+    Add(name + " cell shown", chara.m_Shown.bCell);
+    Add(name + " cell x", chara.m_Shown.cell.sx);
+    Add(name + " cell y", chara.m_Shown.cell.sy);
+    Add(name + " tint", chara.m_Shown.cell.dwTintColor);
+  }
+
+  std::vector<std::pair<std::string, double>> m_values;
+};
+
+int PixelsDiffering(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+  if (a.size() != b.size()) return static_cast<int>(std::max(a.size(), b.size()));
+  int differing = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) differing += a[i] != b[i];
+  return differing;
+}
+
+void PrepareGame(int direct3D) {
+  std::ofstream("System.ini") << "Direct3D=" << direct3D << "\nWindowMode=1\nBpp=32\nVSync=0\nShowFps=0\nExit\n";
+  // Saving checks the characters' effect numbers against the database: it must be loaded.
+  if (!g_Database.LoadFiles()) return;
+  const std::string path = StageRun::Options().stageFile;
+  cStageData stage;
+  if (!stage.LoadFromFile(path.c_str())) return;
+  std::erase_if(stage.m_vecBlock,
+                [](const cBlockData& b) { return b.m_sCellX == kStepColumn && b.m_sCellY < kGroundRow; });
+  stage.SaveToFile(path.c_str());
+}
+
+const cChara* Vanishing() {
+  for (const cChara& c : g_lstChara)
+    if (c.m_bDead && c.m_CharaEffect.m_sIndex != 0) return &c;
+  return nullptr;
+}
+
+bool InPlay(int id) {
+  return std::any_of(g_lstChara.begin(), g_lstChara.end(), [id](const cChara& c) { return c.m_nId == id; });
+}
+
+class StageRedraw : public ::testing::TestWithParam<Mode> {
+ protected:
+  void SetUp() override {
+    const int direct3D = GetParam().direct3D;
+    run = std::make_unique<StageRun>(StageRun::Options{.prepare = [direct3D] { PrepareGame(direct3D); }});
+    ASSERT_TRUE(run->Started()) << run->Log();
+    ASSERT_TRUE(run->ReachPlay()) << run->Log();
+    ASSERT_EQ(lpDTCon != nullptr, direct3D != 0);
+    ASSERT_EQ(nBpp, 32);
+    // The sparks' jitter must not depend on the clock the stage was seeded with.
+    GameSrand(kSeed);
+  }
+  // A frame of the hero walking right, firing every eighth frame.
+  void Play() {
+    ++m_nFrame;
+    run->Frames(1, m_nFrame % 8 == 0 ? std::vector<int>{kRight, kButton3} : std::vector<int>{kRight});
+  }
+  // The frame just played, drawn again over a cleared screen: the same pixels, no random number
+  // drawn, nothing of the game changed.
+  void ExpectTheFrameDrawnAgain() {
+    SCOPED_TRACE(testing::Message() << "frame " << m_nFrame);
+    const Snapshot before(*run);
+    const std::vector<std::uint32_t> drawn = run->FramePixels();
+    GameSrand(kSeed);
+    const int next = GameRand();
+    GameSrand(kSeed);
+    DDFillSurface(&BackBuffer, 0);
+    run->DrawAgain();
+    EXPECT_EQ(GameRand(), next) << "drawing drew a random number";
+    EXPECT_EQ(PixelsDiffering(run->FramePixels(), drawn), 0);
+    EXPECT_EQ(before.FirstDifference(Snapshot(*run)), "");
+  }
+  std::unique_ptr<StageRun> run;
+  int m_nFrame = 0;
+};
+
+// The hero walks and fires until a walker it shot vanishes while a shot flies; each frame from
+// then until the walker's vanishing has ended, animations, effects, the vanishing, the clouds' own
+// scroll and the shots in play, is drawn again.
+TEST_P(StageRedraw, EachFrameDrawnAgainShowsTheSamePixelsAndLeavesTheGameAsItWas) {
+  const cStageScene& scene = *run->Scene();
+  while (m_nFrame < 300 && !(Vanishing() && !scene.m_lstShot.empty())) Play();
+  ASSERT_NE(Vanishing(), nullptr);
+  ASSERT_FALSE(scene.m_lstShot.empty());
+  EXPECT_GT(run->Hero().m_dSpeedX, 0.0) << "the hero walks";
+  EXPECT_TRUE(g_StageData.m_vecBackground.back().m_bAutoScrollX) << "the clouds scroll by themselves";
+  const int walker = Vanishing()->m_nId;
+  const int vanishFrom = m_nFrame;
+  while (InPlay(walker) && m_nFrame < vanishFrom + 60) {
+    ASSERT_NO_FATAL_FAILURE(ExpectTheFrameDrawnAgain());
+    Play();
+  }
+  EXPECT_FALSE(InPlay(walker)) << "the vanishing ended, in the frame drawn last";
+  ExpectTheFrameDrawnAgain();
+}
+
+// The hero's death burst runs 31 frames (its value climbs past 32 in steps of 32/30); the hero then
+// stays gone for the stage's 60 frames a second, and on the 61st frame after that, the 92nd after
+// the death, a life is taken and the stage starts again.
+TEST(StageRestart, TheHerosDeathTakesALifeAndRestartsTheStageOnItsFrame) {
+  constexpr int kBurstFrames = 31, kRestartFrame = 92;
+  StageRun run;
+  ASSERT_TRUE(run.Started()) << run.Log();
+  ASSERT_TRUE(run.ReachPlay()) << run.Log();
+  ASSERT_EQ(g_StageData.m_nFps, 60);
+  // A story play from the world map counts its lives; a start file's would not.
+  const int playMode = cSceneManager::m_nPlayMode;
+  cSceneManager::m_nPlayMode = PLAYMODE_STORY;
+  g_bDirectStart = 0;
+  g_SystemData.m_bStoryContinue = 0;
+  g_PlayData.m_nLives = 3;
+  run.Scene()->KillChara(run.Hero());
+  ASSERT_TRUE(run.Hero().m_bDead);
+  for (int frame = 1; frame < kRestartFrame; ++frame) {
+    run.Frames(1);
+    ASSERT_EQ(run.Phase(), PLAYPHASE_PLAY) << frame;
+    ASSERT_TRUE(run.Hero().m_bDead) << frame;
+    ASSERT_EQ(run.Hero().m_CharaEffect.m_sIndex != 0, frame < kBurstFrames) << frame;
+    ASSERT_EQ(run.Hero().m_nVanishCount, std::max(frame - kBurstFrames, 0)) << frame;
+    ASSERT_EQ(g_PlayData.m_nLives, 3) << frame;
+  }
+  run.Frames(1);
+  EXPECT_EQ(run.Phase(), PLAYPHASE_CAPTION);
+  EXPECT_EQ(g_PlayData.m_nLives, 2);
+  EXPECT_FALSE(run.Hero().m_bDead) << "the stage was set up again";
+  EXPECT_DOUBLE_EQ(run.Hero().m_dX, 392.5) << "back at the start";
+  cSceneManager::m_nPlayMode = playMode;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, StageRedraw, ::testing::Values(Mode{"Direct3D32", 1}, Mode{"DirectDraw32", 0}),
+                         [](const testing::TestParamInfo<Mode>& info) { return std::string(info.param.name); });
+
+}  // namespace
