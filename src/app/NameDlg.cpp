@@ -13,7 +13,7 @@ constexpr int kTitleSelOptions = 5;
 constexpr int kIdEdit = 1003;
 constexpr int kIdLabel = 1007;
 constexpr int kNameChars = 3;
-constexpr int kOffsetX = 240, kOffsetY = 220;
+constexpr int kNameDlgX = 240, kNameDlgY = 220;
 constexpr LPARAM kSelectAll = 0x7FFFFFFF;
 }  // namespace
 
@@ -27,7 +27,7 @@ cNameDlg::cNameDlg(int templateId, cWindow* parent, int dialogFlag, cWindowGroup
   Thunk<cNameDlg>::Attach(this);
   Init(templateId, parent, dialogFlag, group);
   InitGeometry(0, 0, 100, 100, 640, 480, 0, 0, 0, 0, nullptr, 0);
-  int x = kOffsetX, y = kOffsetY;
+  int x = kNameDlgX, y = kNameDlgY;
   if (g_bWindowMode && parent) {
     int px = 0, py = 0;
     parent->GetWindowPos(px, py);

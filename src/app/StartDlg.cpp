@@ -21,7 +21,7 @@ constexpr int kIdDirectDraw = 1003;
 constexpr int kIdNoAsk = 1004;
 constexpr int kIdNote = 1005;
 // Centres the 374 x 272 pixel dialog on the 640 x 480 window.
-constexpr int kOffsetX = 320 - 187, kOffsetY = 240 - 136;
+constexpr int kStartDlgX = 320 - 187, kStartDlgY = 240 - 136;
 }  // namespace
 
 cStartDlg::cStartDlg(int templateId, cWindow* parent, int dialogFlag, cWindowGroup* group) {
@@ -30,8 +30,8 @@ cStartDlg::cStartDlg(int templateId, cWindow* parent, int dialogFlag, cWindowGro
   InitGeometry(0, 0, 100, 100, 640, 480, 0, 0, 0, 0, nullptr, 0);
   int x = 0, y = 0;
   if (parent) parent->GetWindowPos(x, y);
-  x += kOffsetX;
-  y += kOffsetY;
+  x += kStartDlgX;
+  y += kStartDlgY;
   SetRequestedPos(x, y);
   plat::SetCursorPos(static_cast<int>(x + 181.9), static_cast<int>(y + 198.9));
   m_vecRadio.emplace_back(kIdDirect3D, &g_BootData.DrawMode(), 1);

@@ -77,21 +77,19 @@ char cBlockData::GetAttr(int probeKind) {
 }
 
 namespace {
-using C = cBlockData;
-template <auto... M>
-constexpr BlockInheritFn G = &CopyGroup<C, M...>;
+using B = cBlockData;
 }  // namespace
 
 const BlockInheritFn g_BlockInheritTable[cBlockData::kInheritGroups] = {
     &CopyNameGroup<cBlockData>,
     &CopyAppearGroup<cBlockData>,
-    G<&C::m_cGraphicKind, &C::m_sGraphic, &C::m_sGraphicRow>,
-    G<&C::m_cLayer>,
-    G<&C::m_bHidden>,
-    G<&C::m_cMark, &C::m_sMarkIcon>,
-    G<&C::m_cHit>,
-    G<&C::m_cExcludedProbe>,
-    G<&C::m_cEffect, &C::m_nEffectValue>,
-    G<&C::m_cItemKind, &C::m_sItemIndex>,
-    G<&C::m_bProtected>,
+    InheritGroup<&B::m_cGraphicKind, &B::m_sGraphic, &B::m_sGraphicRow>,
+    InheritGroup<&B::m_cLayer>,
+    InheritGroup<&B::m_bHidden>,
+    InheritGroup<&B::m_cMark, &B::m_sMarkIcon>,
+    InheritGroup<&B::m_cHit>,
+    InheritGroup<&B::m_cExcludedProbe>,
+    InheritGroup<&B::m_cEffect, &B::m_nEffectValue>,
+    InheritGroup<&B::m_cItemKind, &B::m_sItemIndex>,
+    InheritGroup<&B::m_bProtected>,
 };

@@ -67,23 +67,21 @@ void cItemData::ValidateCmdRefs() {
 void cItemData::Inherit() { InheritPaletteGroups(*this, g_ItemInheritTable); }
 
 namespace {
-using C = cItemData;
-template <auto... M>
-constexpr ItemInheritFn G = &CopyGroup<C, M...>;
+using It = cItemData;
 }  // namespace
 
 const ItemInheritFn g_ItemInheritTable[cItemData::kInheritGroups] = {
     &CopyNameGroup<cItemData>,
     &CopyAppearGroup<cItemData>,
-    G<&C::m_sValue1>,
-    G<&C::m_sValue2>,
-    G<&C::m_cGraphicKind, &C::m_sGraphic, &C::m_sGraphicRow>,
-    G<&C::m_cOption>,
-    G<&C::m_bHidden>,
-    G<&C::m_cMark, &C::m_sMarkIcon>,
-    G<&C::m_cEnlarge>,
-    G<&C::m_cPickUp>,
-    G<&C::m_bPopup>,
-    G<&C::m_sPickUpSound>,
-    G<&C::m_vecCmd>,
+    InheritGroup<&It::m_sValue1>,
+    InheritGroup<&It::m_sValue2>,
+    InheritGroup<&It::m_cGraphicKind, &It::m_sGraphic, &It::m_sGraphicRow>,
+    InheritGroup<&It::m_cOption>,
+    InheritGroup<&It::m_bHidden>,
+    InheritGroup<&It::m_cMark, &It::m_sMarkIcon>,
+    InheritGroup<&It::m_cEnlarge>,
+    InheritGroup<&It::m_cPickUp>,
+    InheritGroup<&It::m_bPopup>,
+    InheritGroup<&It::m_sPickUpSound>,
+    InheritGroup<&It::m_vecCmd>,
 };

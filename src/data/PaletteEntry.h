@@ -37,6 +37,15 @@ template <class T, auto... Members>
 void CopyGroup(T& record, const T& parent) {
   ((record.*Members = parent.*Members), ...);
 }
+// The copy of one group named by its members alone: `InheritGroup<&T::a, &T::b>`.
+template <class>
+struct MemberOwner;
+template <class T, class M>
+struct MemberOwner<M T::*> {
+  using type = T;
+};
+template <auto First, auto... Rest>
+constexpr auto InheritGroup = &CopyGroup<typename MemberOwner<decltype(First)>::type, First, Rest...>;
 // Group 0 of every definition: the name.
 template <class T>
 void CopyNameGroup(T& record, const T& parent) {

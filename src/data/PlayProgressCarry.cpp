@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "data/PaletteEntry.h"
 #include "data/SaveData.h"
 #include "data/StageData.h"
 #include "data/SystemData.h"
@@ -12,35 +13,30 @@ namespace {
 using C = cCharaData;
 using CarryCopyFn = void (*)(C& to, const C& from);
 
-template <auto... Members>
-void CopyMembers(C& to, const C& from) {
-  ((to.*Members = from.*Members), ...);
-}
-
 // The definition fields of each group; null for the groups of caller values (11, 12, 22 to 24).
 constexpr CarryCopyFn kCarryCopy[SAVE_CARRYGROUP_COUNT] = {
-    CopyMembers<&C::m_sGraphic, &C::m_cGraphicKind, &C::m_sGraphicRow>,
-    CopyMembers<&C::m_sAnimeSet>,
-    CopyMembers<&C::m_cZOrder>,
-    CopyMembers<&C::m_bTransparent>,
-    CopyMembers<&C::m_sAppearEffect, &C::m_cAppearEffectMode, &C::m_bAppearEffectLoop>,
-    CopyMembers<&C::m_bFixedFacing>,
-    CopyMembers<&C::m_cFlying>,
-    CopyMembers<&C::m_cInvincible>,
-    CopyMembers<&C::m_cEnlarge>,
-    CopyMembers<&C::m_bAutoScrollSync>,
-    CopyMembers<&C::m_cSightShape, &C::m_cSightRange>,
+    CopyGroup<C, &C::m_sGraphic, &C::m_cGraphicKind, &C::m_sGraphicRow>,
+    CopyGroup<C, &C::m_sAnimeSet>,
+    CopyGroup<C, &C::m_cZOrder>,
+    CopyGroup<C, &C::m_bTransparent>,
+    CopyGroup<C, &C::m_sAppearEffect, &C::m_cAppearEffectMode, &C::m_bAppearEffectLoop>,
+    CopyGroup<C, &C::m_bFixedFacing>,
+    CopyGroup<C, &C::m_cFlying>,
+    CopyGroup<C, &C::m_cInvincible>,
+    CopyGroup<C, &C::m_cEnlarge>,
+    CopyGroup<C, &C::m_bAutoScrollSync>,
+    CopyGroup<C, &C::m_cSightShape, &C::m_cSightRange>,
     nullptr,
     nullptr,
-    CopyMembers<&C::m_nMaxHp>,
-    CopyMembers<&C::m_nMaxSp>,
-    CopyMembers<&C::m_cHitRange>,
-    CopyMembers<&C::m_nBodyPower>,
-    CopyMembers<&C::m_cBodyImpact>,
-    CopyMembers<&C::m_nDefence>,
-    CopyMembers<&C::m_cImpactResist>,
-    CopyMembers<&C::m_sStopEase>,
-    CopyMembers<&C::m_vecFlow>,
+    CopyGroup<C, &C::m_nMaxHp>,
+    CopyGroup<C, &C::m_nMaxSp>,
+    CopyGroup<C, &C::m_cHitRange>,
+    CopyGroup<C, &C::m_nBodyPower>,
+    CopyGroup<C, &C::m_cBodyImpact>,
+    CopyGroup<C, &C::m_nDefence>,
+    CopyGroup<C, &C::m_cImpactResist>,
+    CopyGroup<C, &C::m_sStopEase>,
+    CopyGroup<C, &C::m_vecFlow>,
     nullptr,
     nullptr,
     nullptr,

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr double kDegPerRad = 57.29577951308239;
-
 // A slot number outside the slots counts as an empty slot.
 cCharaBase* TargetOf(const cCharaBase& chara, int slot) {
   if (slot < 0 || slot >= static_cast<int>(chara.m_vecTarget.size())) return nullptr;

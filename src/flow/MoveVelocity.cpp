@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr double kDegPerRad = 57.29577951308239;
 const double kDiagonal = 1.0 / std::sqrt(2.0);
 
 // An absolute direction: its unit steps along X and Y (diagonals shortened), the facing it asks

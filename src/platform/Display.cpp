@@ -60,7 +60,7 @@ struct Placement {
 // Guards what other threads may ask for or about: whether the window is open, its handle,
 // placement and the window changes requested.
 std::mutex g_stateMutex;
-bool g_open = false;
+bool g_windowOpen = false;
 HWND g_target = nullptr;
 Placement g_placement;
 
@@ -175,7 +175,7 @@ void Request(const std::function<void(WindowRequests&)>& change) {
   DWORD displayThread;
   {
     std::lock_guard<std::mutex> lock(g_stateMutex);
-    if (!g_open) return;
+    if (!g_windowOpen) return;
     change(g_requests);
     displayThread = g_display.thread;
   }
@@ -291,7 +291,7 @@ bool OpenDisplay(HWND target, int width, int height) {
   SDL_GetWindowPosition(window, &x, &y);
   {
     std::lock_guard<std::mutex> lock(g_stateMutex);
-    g_open = true;
+    g_windowOpen = true;
     g_target = target;
     g_placement = Placement{x, y, width, height};
     g_requests = WindowRequests{};
@@ -310,7 +310,7 @@ void CloseDisplay() {
   CloseFrames();
   {
     std::lock_guard<std::mutex> lock(g_stateMutex);
-    g_open = false;
+    g_windowOpen = false;
     g_target = nullptr;
   }
   if (g_display.texture) SDL_DestroyTexture(g_display.texture);
@@ -322,7 +322,7 @@ void CloseDisplay() {
 
 bool IsDisplayOpen() {
   std::lock_guard<std::mutex> lock(g_stateMutex);
-  return g_open;
+  return g_windowOpen;
 }
 
 void ShowDisplay() {
@@ -418,7 +418,7 @@ HWND GetDisplayTarget() {
 
 bool GetDisplayRect(RECT& rect) {
   std::lock_guard<std::mutex> lock(g_stateMutex);
-  if (!g_open) return false;
+  if (!g_windowOpen) return false;
   const Placement& p = g_placement;
   rect = RECT{p.x, p.y, p.x + p.w, p.y + p.h};
   return true;
@@ -428,7 +428,7 @@ bool SetDisplayRect(int x, int y, int width, int height) {
   if (width <= 0 || height <= 0) return false;
   {
     std::lock_guard<std::mutex> lock(g_stateMutex);
-    if (!g_open) return false;
+    if (!g_windowOpen) return false;
     g_placement = Placement{x, y, width, height};
   }
   Request([](WindowRequests& r) { r.place = true; });

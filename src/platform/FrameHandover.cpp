@@ -12,7 +12,7 @@ namespace plat {
 
 namespace {
 
-struct Slot {
+struct FrameSlot {
   std::vector<std::uint32_t> pixels;
   int width = 0, height = 0;
 };
@@ -20,7 +20,7 @@ struct Slot {
 // The buffer being written, the latest finished frame and the one the display thread shows:
 // each buffer belongs to one side at a time and only the exchange of indices is locked, so
 // neither the writer's copy nor the display's upload holds a lock the other side waits on.
-std::array<Slot, 3> g_slots;
+std::array<FrameSlot, 3> g_slots;
 
 // One writer at a time; guards g_writing and the contents of that slot.
 std::mutex g_writerMutex;
@@ -33,10 +33,10 @@ std::mutex g_slotMutex;
 int g_ready = 1, g_shown = 2;
 bool g_readyFresh = false;  // g_ready holds a frame the display thread has not taken yet
 bool g_shownValid = false;  // g_shown holds a frame
-bool g_open = false;
+bool g_handoverOpen = false;
 DWORD g_displayThread = 0;
 
-HandoverFrame View(Slot& s) { return HandoverFrame{s.pixels.data(), s.width, s.height}; }
+HandoverFrame View(FrameSlot& s) { return HandoverFrame{s.pixels.data(), s.width, s.height}; }
 
 }  // namespace
 
@@ -44,13 +44,13 @@ FrameWriter::FrameWriter(int width, int height) : m_writing(g_writerMutex) {
   bool open;
   {
     std::lock_guard<std::mutex> lock(g_slotMutex);
-    open = g_open;
+    open = g_handoverOpen;
   }
   if (!open || width <= 0 || height <= 0) {
     m_writing.unlock();
     return;
   }
-  Slot& s = g_slots[static_cast<std::size_t>(g_writing)];
+  FrameSlot& s = g_slots[static_cast<std::size_t>(g_writing)];
   s.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   s.width = width;
   s.height = height;
@@ -63,7 +63,7 @@ bool FrameWriter::Publish() {
   DWORD displayThread;
   {
     std::lock_guard<std::mutex> lock(g_slotMutex);
-    if (!g_open) {
+    if (!g_handoverOpen) {
       m_writing.unlock();
       return false;
     }
@@ -90,7 +90,7 @@ bool PresentFrame(const std::uint32_t* pixels, int width, int height, int pitchB
 
 bool GetPresentedFrame(std::uint32_t* pixels, int width, int height) {
   std::lock_guard<std::mutex> lock(g_slotMutex);
-  const Slot* s = g_readyFresh ? &g_slots[static_cast<std::size_t>(g_ready)]
+  const FrameSlot* s = g_readyFresh ? &g_slots[static_cast<std::size_t>(g_ready)]
                   : g_shownValid ? &g_slots[static_cast<std::size_t>(g_shown)]
                                  : nullptr;
   if (!s || s->width != width || s->height != height) return false;
@@ -100,14 +100,14 @@ bool GetPresentedFrame(std::uint32_t* pixels, int width, int height) {
 
 void OpenFrames(DWORD displayThread) {
   std::lock_guard<std::mutex> lock(g_slotMutex);
-  g_open = true;
+  g_handoverOpen = true;
   g_readyFresh = g_shownValid = false;
   g_displayThread = displayThread;
 }
 
 void CloseFrames() {
   std::lock_guard<std::mutex> lock(g_slotMutex);
-  g_open = false;
+  g_handoverOpen = false;
 }
 
 HandoverFrame TakeFrame(bool& fresh) {

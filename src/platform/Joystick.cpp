@@ -10,7 +10,7 @@
 namespace plat {
 namespace {
 
-struct Slot {
+struct JoySlot {
   SDL_Joystick* device = nullptr;  // main thread only
   SDL_JoystickID instance = -1;
   JoyInfo info;
@@ -18,7 +18,7 @@ struct Slot {
 
 struct Joysticks {
   std::mutex mutex;  // guards the infos and which slots are taken
-  std::array<Slot, kJoystickSlots> slots;
+  std::array<JoySlot, kJoystickSlots> slots;
   bool open = false;
 };
 Joysticks& State() {
@@ -60,13 +60,13 @@ JoyInfo ReadDevice(SDL_Joystick* device) {
   return info;
 }
 
-Slot* FindSlot(Joysticks& js, SDL_JoystickID instance) {
-  for (Slot& slot : js.slots)
+JoySlot* FindSlot(Joysticks& js, SDL_JoystickID instance) {
+  for (JoySlot& slot : js.slots)
     if (slot.device && slot.instance == instance) return &slot;
   return nullptr;
 }
 
-void Refresh(Joysticks& js, Slot& slot) {
+void Refresh(Joysticks& js, JoySlot& slot) {
   const JoyInfo info = ReadDevice(slot.device);
   std::lock_guard lock(js.mutex);
   slot.info = info;
@@ -76,12 +76,12 @@ void Added(Joysticks& js, int deviceIndex) {
   SDL_Joystick* device = SDL_JoystickOpen(deviceIndex);
   if (!device) return;
   const SDL_JoystickID instance = SDL_JoystickInstanceID(device);
-  Slot* slot = FindSlot(js, instance);
+  JoySlot* slot = FindSlot(js, instance);
   if (slot) {  // already ours: drop the second reference
     SDL_JoystickClose(device);
     return;
   }
-  for (Slot& s : js.slots) {
+  for (JoySlot& s : js.slots) {
     if (!s.device) {
       slot = &s;
       break;
@@ -100,12 +100,12 @@ void Added(Joysticks& js, int deviceIndex) {
 }
 
 void Removed(Joysticks& js, SDL_JoystickID instance) {
-  Slot* slot = FindSlot(js, instance);
+  JoySlot* slot = FindSlot(js, instance);
   if (!slot) return;
   SDL_Joystick* device = slot->device;
   {
     std::lock_guard lock(js.mutex);
-    *slot = Slot{};
+    *slot = JoySlot{};
   }
   SDL_JoystickClose(device);
 }
@@ -116,7 +116,7 @@ UINT JoyGetPosEx(UINT id, JoyInfo& info) {
   if (id >= static_cast<UINT>(kJoystickSlots)) return JOYERR_PARMS;
   Joysticks& js = State();
   std::lock_guard lock(js.mutex);
-  const Slot& slot = js.slots[id];
+  const JoySlot& slot = js.slots[id];
   if (!slot.device) return JOYERR_UNPLUGGED;
   info = slot.info;
   return JOYERR_NOERROR;
@@ -136,7 +136,7 @@ bool InitJoysticks() {
 void ReleaseJoysticks() {
   Joysticks& js = State();
   if (!js.open) return;
-  for (Slot& slot : js.slots)
+  for (JoySlot& slot : js.slots)
     if (slot.device) Removed(js, slot.instance);
   SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
   js.open = false;
@@ -145,7 +145,7 @@ void ReleaseJoysticks() {
 void HandleJoystickEvent(const SDL_Event& event) {
   Joysticks& js = State();
   if (!js.open) return;
-  Slot* slot = nullptr;
+  JoySlot* slot = nullptr;
   switch (event.type) {
     case SDL_JOYDEVICEADDED:
       Added(js, event.jdevice.which);

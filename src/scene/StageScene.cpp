@@ -46,7 +46,6 @@ static_assert(std::size(kPictures) == 64);
 constexpr int kBackgroundPictures[] = {56, 57, 58, 59, 60, 61, 62, 63};
 constexpr int SURFACE_WORD = 52;
 
-constexpr int kLivesUnlimited = 999999;
 constexpr int kMenuX = 320, kMenuY = 272, kMenuPitch = 16;
 constexpr int kResultDone = 200;
 constexpr int SE_PAUSE = 4;
@@ -143,7 +142,7 @@ void cStageScene::ResetForNewStage() {
 }
 
 bool cStageScene::TakeLife(cSaveData& playData) {
-  if (g_bDirectStart || playData.m_nLives == kLivesUnlimited) return true;
+  if (g_bDirectStart || playData.m_nLives == SAVE_UNLIMITED_LIVES) return true;
   if (playData.m_nLives >= 1) {
     --playData.m_nLives;
     return true;

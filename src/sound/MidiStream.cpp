@@ -11,12 +11,6 @@ namespace {
 
 void WriteDword(BYTE* p, DWORD value) { std::memcpy(p, &value, sizeof value); }
 
-DWORD ReadDword(const BYTE* p) {
-  DWORD value;
-  std::memcpy(&value, p, sizeof value);
-  return value;
-}
-
 DWORD PaddedToFour(DWORD bytes) { return (bytes + 3) & ~3u; }
 
 // The end of the song as the stream carries it: FF 2F 00 as a short message.
@@ -191,7 +185,7 @@ std::size_t cMidiStream::FillBuffer(std::size_t pos, MIDIHDR& header) {
     if (size > kBufferSize - written) {
       if (lastEvent < kBufferSize) {
         BYTE* w = buffer + lastEvent + MIDIEVENT_WORD;
-        WriteDword(w, ReadDword(w) | MEVT_F_CALLBACK);
+        WriteDword(w, ReadEventWord(w) | MEVT_F_CALLBACK);
       }
       break;
     }
@@ -223,7 +217,7 @@ void cMidiStream::OnDone(MIDIHDR* header) {
   --m_nOutstanding[i];
   const DWORD offset = header->dwOffset;
   const bool end = MIDIEVENT_SIZE <= header->dwBytesRecorded && offset <= header->dwBytesRecorded - MIDIEVENT_SIZE &&
-                   IsEndEvent(ReadDword(header->lpData + offset + MIDIEVENT_WORD));
+                   IsEndEvent(ReadEventWord(header->lpData + offset + MIDIEVENT_WORD));
   if (end) {
     // Only a song still playing ends here: one that was stopped meanwhile must not restart.
     if (m_nState == PLAYING) {

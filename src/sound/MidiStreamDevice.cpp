@@ -11,14 +11,7 @@
 #include "sound/MidiSequencer.h"
 #include "sound/MusicOutput.h"
 
-namespace {
-
-DWORD ReadDword(const BYTE* p) {
-  DWORD value;
-  std::memcpy(&value, p, sizeof value);
-  return value;
-}
-
+// Not in an unnamed namespace: MIDISTRM, which the header declares, holds one.
 class cStreamDevice : public cMidiSequencer {
  public:
   cStreamDevice(std::unique_ptr<cMidiSynth> synth, DWORD callback)
@@ -92,7 +85,7 @@ bool cStreamDevice::NextDelta(DWORD& ticks) {
   while (!m_Queue.empty()) {
     const MIDIHDR* header = m_Queue.front();
     if (MIDIEVENT_SIZE <= header->dwBytesRecorded - m_nPos) {
-      ticks = ReadDword(header->lpData + m_nPos);
+      ticks = ReadEventWord(header->lpData + m_nPos);
       return true;
     }
     Finish();
@@ -103,7 +96,7 @@ bool cStreamDevice::NextDelta(DWORD& ticks) {
 void cStreamDevice::PlayNext() {
   MIDIHDR* header = m_Queue.front();
   const BYTE* event = header->lpData + m_nPos;
-  const DWORD word = ReadDword(event + MIDIEVENT_WORD);
+  const DWORD word = ReadEventWord(event + MIDIEVENT_WORD);
   const DWORD longBytes = word & 0xFFFFFF;
   const DWORD size = MIDIEVENT_SIZE + ((word & MEVT_F_LONG) ? (longBytes + 3) & ~3u : 0);
   // A long event that runs past the bytes recorded ends the buffer.
@@ -131,8 +124,6 @@ void cStreamDevice::PlayNext() {
   m_nPos += size;
   if (m_nPos >= header->dwBytesRecorded) Finish();
 }
-
-}  // namespace
 
 struct MIDISTRM {
   std::shared_ptr<cStreamDevice> device;

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/Types.h"
 
@@ -26,6 +27,13 @@ struct MIDISTRM;
 using HMIDISTRM = MIDISTRM*;
 
 // One buffer of stream events. The flags are read by the player while the device plays.
+// One 32-bit word of a buffer of stream events, which need not be aligned.
+inline DWORD ReadEventWord(const BYTE* p) {
+  DWORD value;
+  std::memcpy(&value, p, sizeof value);
+  return value;
+}
+
 struct MIDIHDR {
   BYTE* lpData = nullptr;
   DWORD dwBufferLength = 0;

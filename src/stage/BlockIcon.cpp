@@ -4,15 +4,7 @@
 #include "data/BlockData.h"
 #include "data/PaletteRef.h"
 #include "gfx/Blit.h"
-#include "gfx/FixedSurfaces.h"
 #include "stage/CellRect.h"
-
-namespace {
-
-constexpr int SURFACE_MARK = 43;
-constexpr int kColumnCells = 15;
-
-}  // namespace
 
 ShownBlock ShowBlock(const cBlockData& block, int x, int y) {
   return {x, y, block.m_sGraphic, block.m_cMark, block.m_sMarkIcon};
@@ -23,7 +15,5 @@ void DrawBlockIcon(const ShownBlock& block, DDSURFACEDATA* surface) {
   GetCellRect(&cell, CELLUSE_ICON, GRAPH_BLOCK, block.sGraphic, 0, nullptr, 0);
   DDBlt(surface, block.nX, block.nY, 32, 32, cell.lpChosen, cell.sx, cell.sy, 1);
   if (block.cMark != 1) return;
-  const int n = block.sMarkIcon;
-  DDBlt(surface, block.nX, block.nY, 32, 32, &g_SurfaceTable[SURFACE_MARK], n / kColumnCells * 32,
-        n % kColumnCells * 32, 1);
+  DrawMarkCell(surface, block.nX, block.nY, block.sMarkIcon);
 }

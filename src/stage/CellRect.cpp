@@ -157,15 +157,16 @@ bool IsPlainCell(const CellRef& cell, int enlarge) {
   return cell.bCellScale ? cell.cCellScale == enlarge : enlarge < 2;
 }
 
+void DrawMarkCell(DDSURFACEDATA* surface, int x, int y, int n) {
+  DDBlt(surface, x, y, kCell, kCell, Slot(SURFACE_MARK), n / kColumnCells * kCell, n % kColumnCells * kCell, 1);
+}
+
 void DrawMarkIcon(DDSURFACEDATA* surface, const cMover& object, int n, int enlarge) {
   if (n < 0) return;
-  const int sx = n / kColumnCells * kCell, sy = n % kColumnCells * kCell;
   const int x = object.m_rcScreen.left, y = object.m_rcScreen.top;
-  if (enlarge <= 1)
-    DDBlt(surface, x, y, kCell, kCell, Slot(SURFACE_MARK), sx, sy, 1);
-  else
-    DDBltEx(surface, x, y, object.m_rcCell.right, object.m_rcCell.bottom, g_lpIconSheet, sx, sy,
-            object.m_rcCellBase.right, object.m_rcCellBase.bottom, 1);
+  if (enlarge <= 1) return DrawMarkCell(surface, x, y, n);
+  DDBltEx(surface, x, y, object.m_rcCell.right, object.m_rcCell.bottom, g_lpIconSheet, n / kColumnCells * kCell,
+          n % kColumnCells * kCell, object.m_rcCellBase.right, object.m_rcCellBase.bottom, 1);
 }
 
 void SelectEffectSurfaces() {

@@ -37,6 +37,8 @@ void GetCellRect(CellRef* out, int use, int kind, int n, int row, const cMover* 
 void DrawSpriteIcon(DDSURFACEDATA* surface, int x, int y, int kind, int n, int row);
 // Whether an object of this "巨大化" shows the cell at the size the sheet holds it.
 bool IsPlainCell(const CellRef& cell, int enlarge);
+// Mark n of the mark sheet at (x, y), at its own size.
+void DrawMarkCell(DDSURFACEDATA* surface, int x, int y, int n);
 // Mark (emblem) n over the corner of an object's cell: from the mark sheet, or stretched from the
 // scaled-icon sheet to the cell of an enlarged object.
 void DrawMarkIcon(DDSURFACEDATA* surface, const cMover& object, int n, int enlarge);

@@ -6,6 +6,9 @@
 
 #include "stage/ScrollAxis.h"
 
+// Degrees to a radian, for the movement angles.
+inline constexpr double kDegPerRad = 57.29577951308239;
+
 // Truncation toward zero, saturated to int (NaN gives 0): a position far outside the world
 // would otherwise overflow the conversion.
 inline int Trunc(double v) {

@@ -4,8 +4,6 @@
 // overflow on the way).
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <climits>
 #include <ostream>
 #include <string>
@@ -17,11 +15,11 @@
 #include "scene/StageScene.h"
 #include "stage/ObjectLists.h"
 #include "stage/Player.h"
+#include "support/GameKeys.h"
 #include "support/StageRun.h"
 
 namespace {
 
-constexpr int kRight = SDL_SCANCODE_RIGHT, kButton1 = SDL_SCANCODE_Z, kButton3 = SDL_SCANCODE_C;
 constexpr int kActionAnime = 1;  // the sample's "アクションA"
 constexpr int kFirstHitColour = 208, kHitColours = 8, kHitColourGroup = 4;
 
@@ -33,12 +31,12 @@ enum class Field {
   FrameColours,  // the colours of the hero's hit frames
 };
 
-struct Damage {
+struct PlayDamage {
   Field field;
   int value;
 };
 
-const Damage kDamages[] = {
+const PlayDamage kDamages[] = {
     {Field::Patterns, 0},     {Field::Patterns, -1},     {Field::Patterns, INT_MIN},     {Field::Patterns, INT_MAX},
     {Field::RowOffsets, 0},   {Field::RowOffsets, -1},   {Field::RowOffsets, INT_MIN},   {Field::RowOffsets, INT_MAX},
     {Field::CellSizes, 0},    {Field::CellSizes, -1},    {Field::CellSizes, INT_MIN},    {Field::CellSizes, INT_MAX},
@@ -107,19 +105,19 @@ void SpoilStage(Field field, int v) {
 }
 
 // The case as its test's name and its parameter's printout give it.
-std::string Describe(const Damage& d) {
+std::string Describe(const PlayDamage& d) {
   static const char* const kFields[] = {"Patterns", "RowOffsets", "CellSizes", "HitBoxes", "FrameColours"};
   const int v = d.value;
   const std::string value = v == INT_MIN ? "IntMin" : v == INT_MAX ? "IntMax" : v < 0 ? "Minus1" : "Zero";
   return std::string(kFields[static_cast<int>(d.field)]) + value;
 }
-void PrintTo(const Damage& d, std::ostream* os) { *os << Describe(d); }
-std::string CaseName(const ::testing::TestParamInfo<Damage>& info) { return Describe(info.param); }
+void PrintTo(const PlayDamage& d, std::ostream* os) { *os << Describe(d); }
+std::string CaseName(const ::testing::TestParamInfo<PlayDamage>& info) { return Describe(info.param); }
 
-class DamagedPlay : public ::testing::TestWithParam<Damage> {};
+class DamagedPlay : public ::testing::TestWithParam<PlayDamage> {};
 
 TEST_P(DamagedPlay, TheStagePlaysOnWithTheHeroAndItsHitFrames) {
-  const Damage damage = GetParam();
+  const PlayDamage damage = GetParam();
   StageRun run(StageRun::Options{.prepare = [damage] {
     SpoilDatabase(damage.field, damage.value);
     SpoilStage(damage.field, damage.value);

@@ -4,8 +4,6 @@
 // The model restates the rules, never the player's code.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <cmath>
 #include <functional>
 #include <string>
@@ -16,11 +14,10 @@
 #include "stage/Chara.h"
 #include "stage/ObjectLists.h"
 #include "stage/Player.h"
+#include "support/GameKeys.h"
 #include "support/StageRun.h"
 
 namespace {
-
-constexpr int kRight = SDL_SCANCODE_RIGHT, kButton1 = SDL_SCANCODE_Z;
 
 // The sample's flows: speeds in tenths of a pixel a frame, times in tenths of a second.
 constexpr int kHeroWalkSpeed = 30, kHeroWalkTime = 1, kHeroJumpHbl = 8;

@@ -4,8 +4,6 @@
 // golden crops under fixtures/frames. UPDATE_GOLDEN_FRAMES=1 writes the crops instead.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -38,12 +36,12 @@
 #include "stage/ObjectLists.h"
 #include "stage/Player.h"
 #include "stage/Shot.h"
+#include "support/GameKeys.h"
 #include "support/StageRun.h"
 
 namespace {
 
 constexpr int kScreenW = 640, kScreenH = 480, kCell = 32;
-constexpr int kRight = SDL_SCANCODE_RIGHT, kButton3 = SDL_SCANCODE_C;
 constexpr int kFirstLayerSlot = 56, kWordSlot = 52;
 constexpr int kTimeX = 272, kTimeY = 24, kTimeDigitsY = 160, kTimeDigits = 3;
 // The giant and the ghost brought into the first screen, the brick step taken away so that the

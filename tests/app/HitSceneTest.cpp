@@ -3,8 +3,6 @@
 // which bring the bridge over the gap; a hero out of hit points dies and the stage starts again.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -15,12 +13,11 @@
 #include "stage/Chara.h"
 #include "stage/ObjectLists.h"
 #include "stage/Player.h"
+#include "support/GameKeys.h"
 #include "support/StageRun.h"
 
 namespace {
 
-constexpr int kRight = SDL_SCANCODE_RIGHT, kLeft = SDL_SCANCODE_LEFT, kButton1 = SDL_SCANCODE_Z,
-              kButton2 = SDL_SCANCODE_X;
 constexpr int kHitSound = 7, kDefeatSound = 9, kHeroDeathSound = 8;
 // The stage's per-attacker grace after a body hit, in frames (the stage's default).
 constexpr int kBodyGraceFrames = 30;

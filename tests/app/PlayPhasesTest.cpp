@@ -16,11 +16,10 @@
 #include "shell/Globals.h"
 #include "stage/MapBlocks.h"
 #include "stage/Player.h"
+#include "support/GameKeys.h"
 #include "support/StageRun.h"
 
 namespace {
-
-constexpr int kButton1 = SDL_SCANCODE_Z, kSpace = SDL_SCANCODE_SPACE;
 
 // A started stage in main play; settings changed through `change` take effect by a new set-up.
 class PlayPhases : public ::testing::Test {

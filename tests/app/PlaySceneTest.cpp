@@ -1,8 +1,6 @@
 // The sample's first stage played headless: the hero stands, walks into the step, jumps onto it, falls into the gap and tries again; the pause menu; what the frame shows.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -19,12 +17,10 @@
 #include "stage/CellRect.h"
 #include "stage/DistanceDisplay.h"
 #include "stage/Player.h"
+#include "support/GameKeys.h"
 #include "support/StageRun.h"
 
 namespace {
-
-constexpr int kRight = SDL_SCANCODE_RIGHT, kButton1 = SDL_SCANCODE_Z, kButton2 = SDL_SCANCODE_X;
-constexpr int kSpace = SDL_SCANCODE_SPACE;
 
 // The frame as a picture beside the test binary when a frame check fails.
 void KeepFrame(const StageRun& run, const char* name) {

@@ -3,8 +3,6 @@
 // fan of three leaves at its angles and turns toward the hero two cells out.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <cmath>
 #include <string>
 #include <vector>
@@ -18,11 +16,11 @@
 #include "stage/ObjectLists.h"
 #include "stage/Player.h"
 #include "stage/Shot.h"
+#include "support/GameKeys.h"
 #include "support/StageRun.h"
 
 namespace {
 
-constexpr int kButton3 = SDL_SCANCODE_C, kButton4 = SDL_SCANCODE_V;
 // The sample's settings: the hero's shot flies 6 pixels a frame, the fan's shots 2 at 30 degrees
 // apart and turn once 4 half blocks out; the sword has three steps of a tenth of a second.
 constexpr double kHeroShotSpeed = 6.0, kFanSpeed = 2.0;

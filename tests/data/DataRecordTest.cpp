@@ -32,7 +32,7 @@ class cWorkedExample : public cDataRecord {
 
 class cEmpty : public cDataRecord {};
 
-std::vector<std::uint8_t> SavedBytes(cDataRecord& record) {
+std::vector<std::uint8_t> SavedFileBytes(cDataRecord& record) {
   DataFilePtr file = OpenDataBufferWrite();
   EXPECT_TRUE(record.Save(*file));
   return file->Bytes();
@@ -115,20 +115,20 @@ TEST_F(DataRecordTest, RoundTripAt912IsByteExactAndKeepsRunTimeMembers) {
 TEST_F(DataRecordTest, EmptyStringIsTheLengthOneAlone) {
   cWorkedExample r;
   r.m_nValue = 1;
-  EXPECT_EQ(SavedBytes(r), RecordWriter().Int(912).Int(1).Int(1).Int(1).Int(1).Bytes());
+  EXPECT_EQ(SavedFileBytes(r), RecordWriter().Int(912).Int(1).Int(1).Int(1).Int(1).Bytes());
   const std::vector<std::uint8_t> lengthOne = RecordWriter().Int(1).Bytes();
-  EXPECT_TRUE(std::equal(lengthOne.begin(), lengthOne.end(), SavedBytes(r).end() - 4));
+  EXPECT_TRUE(std::equal(lengthOne.begin(), lengthOne.end(), SavedFileBytes(r).end() - 4));
 }
 
 TEST_F(DataRecordTest, RecordWithoutMembersWritesZeroCounts) {
   cEmpty r;
-  EXPECT_EQ(SavedBytes(r), RecordWriter().Int(912).Int(0).Int(0).Bytes());
+  EXPECT_EQ(SavedFileBytes(r), RecordWriter().Int(912).Int(0).Int(0).Bytes());
 }
 
 TEST_F(DataRecordTest, SaveEndsAStringAtItsFirstNul) {
   cWorkedExample r;
   r.m_strText = std::string("ab\0cd", 5);
-  EXPECT_EQ(SavedBytes(r), RecordWriter().Int(912).Int(1).Int(0).Int(1).Str("ab").Bytes());
+  EXPECT_EQ(SavedFileBytes(r), RecordWriter().Int(912).Int(1).Int(0).Int(1).Str("ab").Bytes());
   EXPECT_EQ(r.m_strText, "ab");
 }
 
@@ -168,7 +168,7 @@ TEST_F(DataRecordTest, OlderVersionsReadThroughTheirOwnLayout) {
     EXPECT_EQ(r.Fields().size(), 5u);
     EXPECT_EQ(r.Strings().size(), 2u);
     // Saved again, the record is written in the current layout.
-    EXPECT_EQ(SavedBytes(r), RecordWriter()
+    EXPECT_EQ(SavedFileBytes(r), RecordWriter()
                                  .Int(912).Int(5).Int(10).Short(1).Short(2).Char(3).Int(c.added).Double(0.5)
                                  .Int(2).Str("old").Str(c.note)
                                  .Bytes());
@@ -181,10 +181,10 @@ TEST_F(DataRecordTest, NewerFilesAreRefusedAndLeaveTheRecordUnchanged) {
     SCOPED_TRACE(version);
     ASSERT_TRUE(SampleBody912(RecordWriter().Int(static_cast<std::int32_t>(version))).WriteTo("new.dat"));
     cSampleRecord r = FilledSample();
-    const std::vector<std::uint8_t> before = SavedBytes(r);
+    const std::vector<std::uint8_t> before = SavedFileBytes(r);
     EXPECT_EQ(r.LoadFromFile("new.dat"), 0);
     EXPECT_EQ(g_bNewerDataFile, 1);
-    EXPECT_EQ(SavedBytes(r), before);
+    EXPECT_EQ(SavedFileBytes(r), before);
   }
   EXPECT_NE(ScratchDir::Read("Report_Game.txt").find("new.dat: data version 4294967295 is newer than 912"),
             std::string::npos);
@@ -219,7 +219,7 @@ TEST_F(DataRecordTest, DamagedFilesFailAndLeaveTheRecordAsItWas) {
   source.m_vecChild = {FilledSample(), FilledSample()};
   source.m_vecPlaced = {FilledSample()};
   source.m_vecCell = {9, 8, 7};
-  const std::vector<std::uint8_t> valid = SavedBytes(source);
+  const std::vector<std::uint8_t> valid = SavedFileBytes(source);
 
   std::vector<std::vector<std::uint8_t>> damaged;
   for (std::size_t size = 0; size < valid.size(); ++size) damaged.emplace_back(valid.begin(), valid.begin() + size);
@@ -250,15 +250,15 @@ TEST_F(DataRecordTest, DamagedFilesFailAndLeaveTheRecordAsItWas) {
     r.m_nId = 77;
     r.m_vecChild = {FilledSample()};
     r.m_vecCell = {5};
-    const std::vector<std::uint8_t> before = SavedBytes(r);
+    const std::vector<std::uint8_t> before = SavedFileBytes(r);
     EXPECT_EQ(r.LoadFromFile("damaged.dat"), 0);
-    EXPECT_EQ(SavedBytes(r), before);
+    EXPECT_EQ(SavedFileBytes(r), before);
   }
   // The uncut file still loads, so the table above tests the damage and not the record.
   ASSERT_TRUE(RecordWriter().Raw(valid).WriteTo("valid.dat"));
   cSampleContainer r;
   EXPECT_EQ(r.LoadFromFile("valid.dat"), 1);
-  EXPECT_EQ(SavedBytes(r), valid);
+  EXPECT_EQ(SavedFileBytes(r), valid);
 }
 
 // A body cut anywhere, read without the file-level roll-back, changes no member: nested
@@ -275,9 +275,9 @@ TEST_F(DataRecordTest, ABodyThatFailsChangesNoMember) {
       ASSERT_TRUE(in);
       cSampleRecord r;
       r.m_strName = "before";
-      const std::vector<std::uint8_t> before = SavedBytes(r);
+      const std::vector<std::uint8_t> before = SavedFileBytes(r);
       EXPECT_FALSE(r.Load(*in));
-      EXPECT_EQ(SavedBytes(r), before);
+      EXPECT_EQ(SavedFileBytes(r), before);
     }
   }
 }
@@ -323,7 +323,7 @@ TEST_F(DataRecordTest, CopyTakesRegisteredMembersOnly) {
   cSampleRecord target;
   target.m_nRunTime = 2;
   target.Copy(source);
-  EXPECT_EQ(SavedBytes(target), SavedBytes(source));
+  EXPECT_EQ(SavedFileBytes(target), SavedFileBytes(source));
   EXPECT_EQ(target.m_nRunTime, 2);
 }
 
@@ -331,14 +331,14 @@ TEST_F(DataRecordTest, CopyTakesRegisteredMembersOnly) {
 // copy's own values.
 TEST_F(DataRecordTest, CopiesAndAssignmentsDescribeThemselves) {
   cSampleRecord source = FilledSample();
-  const std::vector<std::uint8_t> expected = SavedBytes(source);
+  const std::vector<std::uint8_t> expected = SavedFileBytes(source);
   cSampleRecord constructed(source);
   cSampleRecord assigned;
   assigned = source;
   source.m_nValue = 1;
   source.m_strName = "changed";
-  EXPECT_EQ(SavedBytes(constructed), expected);
-  EXPECT_EQ(SavedBytes(assigned), expected);
+  EXPECT_EQ(SavedFileBytes(constructed), expected);
+  EXPECT_EQ(SavedFileBytes(assigned), expected);
   EXPECT_EQ(assigned.m_nRunTime, source.m_nRunTime);
 }
 

@@ -35,7 +35,7 @@ bool LoadBytes(cSystemData& d, const Bytes& bytes) {
 void PutInt(Bytes& bytes, std::size_t offset, std::int32_t value) { std::memcpy(bytes.data() + offset, &value, 4); }
 
 // A project that differs from the defaults wherever a file can show it.
-cSystemData Distinct() {
+cSystemData DistinctSystemData() {
   cSystemData d;
   int i = 0;
   for (const SystemDatRow& row : SystemDatRows()) {
@@ -75,7 +75,7 @@ cSystemData Distinct() {
 }
 
 TEST(SystemDataFileTest, Version912LayoutIsByteExact) {
-  cSystemData src = Distinct();
+  cSystemData src = DistinctSystemData();
   const Bytes expected = WriteSystemDat(src, 912).Bytes();
   const Bytes saved = SaveBytes(src);
   ASSERT_EQ(saved, expected);
@@ -108,7 +108,7 @@ TEST(SystemDataFileTest, EveryVersionThresholdOfTheBody) {
   // The ends of the version ranges of the upgrades.
   for (int v : {616, 617, 655, 656, 816, 817, 821, 822, 832, 889, 890, 893, 894, 895}) versions.insert(v);
 
-  const cSystemData src = Distinct();
+  const cSystemData src = DistinctSystemData();
   const cSystemData fresh;
   for (int v : versions) {
     SCOPED_TRACE("version " + std::to_string(v));
@@ -134,7 +134,7 @@ TEST(SystemDataFileTest, ScratchValueOnlyInVersions221To259) {
   // A file that holds the scratch int32 where the reader expects none (or the reverse) would
   // shift every later member; the sweep above checks them, this checks the dropped value
   // reaches no member.
-  cSystemData src = Distinct();
+  cSystemData src = DistinctSystemData();
   for (int v : {220, 221, 259, 260}) {
     cSystemData loaded;
     ASSERT_TRUE(LoadBytes(loaded, WriteSystemDat(src, v).Bytes())) << v;
@@ -457,7 +457,7 @@ TEST(SystemDataFileTest, DamagedFilesFailAndLeaveTheRecordAsItWas) {
       {"key table cut short", [](Bytes& b, const auto&) { b.resize(b.size() - 1); }},
   };
   std::vector<std::size_t> extras;
-  cSystemData src = Distinct();
+  cSystemData src = DistinctSystemData();
   const Bytes valid = WriteSystemDat(src, 912, &extras).Bytes();
   ASSERT_EQ(extras.size(), 15u);
 
@@ -486,7 +486,7 @@ TEST(SystemDataFileTest, DamagedFilesFailAndLeaveTheRecordAsItWas) {
 }
 
 TEST(SystemDataFileTest, EveryTruncationFails) {
-  cSystemData src = Distinct();
+  cSystemData src = DistinctSystemData();
   const RecordWriter file = WriteSystemDat(src, 912);
   for (std::size_t size = 0; size < file.Bytes().size(); ++size) {
     cSystemData target;

@@ -11,14 +11,14 @@
 namespace {
 
 constexpr int kLeft = 0, kRight = 1;
-constexpr int kSound = 3;
+constexpr int kTurnSound = 3;
 
 class CmdTurnTest : public movetest::MoveStage {
  protected:
   void SetUp() override {
     MoveStage::SetUp();
     cmd.m_cType = CMD_TURN;
-    cmd.m_sSound = kSound;
+    cmd.m_sSound = kTurnSound;
     cmd.m_vecParam = {0};
     me = &Walker(400, 200, 1);
     me->m_CharaData.m_bFixedFacing = 1;
@@ -80,7 +80,7 @@ TEST_F(CmdTurnTest, ActsOnceATenthWithItsSound) {
     turns += me->m_nDir == kRight;
   }
   EXPECT_EQ(turns, 3) << "steps 0, 12 and 24";
-  EXPECT_EQ(SoundLog::Count(kSound + 16), 3) << "the project's sounds follow the system's 16";
+  EXPECT_EQ(SoundLog::Count(kTurnSound + 16), 3) << "the project's sounds follow the system's 16";
 }
 
 }  // namespace

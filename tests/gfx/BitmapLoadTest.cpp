@@ -220,12 +220,6 @@ TEST_P(LoadModes, MirrorCellsFlipWholeCellsOnly) {
 
 INSTANTIATE_TEST_SUITE_P(AllModes, LoadModes, testing::ValuesIn(AllModes()), ModeName);
 
-GfxMode Mode(const char* name) {
-  for (const GfxMode& m : AllModes())
-    if (std::string(m.name) == name) return m;
-  return AllModes()[0];
-}
-
 TEST(BitmapLoad, SixteenBitConversionNeverProducesTheKey) {
   GfxModeScope scope(Mode("DD16Full"));
   ASSERT_TRUE(scope.Ok());

@@ -9,12 +9,6 @@
 
 namespace {
 
-GfxMode Mode(const char* name) {
-  for (const GfxMode& m : AllModes())
-    if (std::string(m.name) == name) return m;
-  return AllModes()[0];
-}
-
 // What the screen shows at (x, y) of the back buffer (through the palette at 8 bits).
 DWORD Shown(int x = 0, int y = 0) {
   std::vector<std::uint32_t> rgb;

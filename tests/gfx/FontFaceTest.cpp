@@ -5,11 +5,9 @@
 #include <string>
 
 #include "gfx/FontFace.h"
+#include "support/FontNames.h"
 
 namespace {
-
-const char* const kGothic = "\x82\x6C\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4E";         // ＭＳ ゴシック
-const char* const kPGothic = "\x82\x6C\x82\x72 \x82\x6F\x83\x53\x83\x56\x83\x62\x83\x4E";  // ＭＳ Ｐゴシック
 
 int Ink(const GlyphMask& m) {
   int n = 0;

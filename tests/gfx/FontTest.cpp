@@ -9,18 +9,12 @@
 #include "gfx/DD.h"
 #include "gfx/Font.h"
 #include "gfx/Frame.h"
+#include "support/FontNames.h"
 
 namespace {
 
-const char* const kGothic = "\x82\x6C\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4E";  // ＭＳ ゴシック
 const char* const kA = "\x82\xA0";                                                 // あ
 const char* const kI = "\x82\xA2";                                                 // い
-
-GfxMode Mode(const char* name) {
-  for (const GfxMode& m : AllModes())
-    if (std::string(m.name) == name) return m;
-  return AllModes()[0];
-}
 
 // Pixels of the rectangle that differ from the value v.
 int CountOther(DDSURFACEDATA* sd, int x, int y, int w, int h, DWORD v) {

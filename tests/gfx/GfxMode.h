@@ -24,6 +24,13 @@ inline const std::vector<GfxMode>& AllModes() {
   return modes;
 }
 
+// The mode of that name (the first mode for an unknown name).
+inline GfxMode Mode(const char* name) {
+  for (const GfxMode& m : AllModes())
+    if (std::string(m.name) == name) return m;
+  return AllModes()[0];
+}
+
 inline std::string ModeName(const testing::TestParamInfo<GfxMode>& info) { return info.param.name; }
 
 // Palette entry i of the test palette: distinct colours in the ranges the mode stores (DirectDraw
@@ -120,3 +127,6 @@ void SetRow(DDSURFACEDATA* sd, const DWORD (&px)[N], int y = 0) {
   ASSERT_NE(lock.m_lpBits, nullptr);
   for (std::size_t i = 0; i < N; ++i) lock.Pixels().SetPixel(static_cast<int>(i), y, px[i]);
 }
+
+// A window procedure for test windows whose messages nobody reads.
+inline LRESULT IgnoreMessages(HWND, UINT, WPARAM, LPARAM) { return 0; }

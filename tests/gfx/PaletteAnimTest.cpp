@@ -14,12 +14,6 @@
 
 namespace {
 
-GfxMode Mode(const char* name) {
-  for (const GfxMode& m : AllModes())
-    if (std::string(m.name) == name) return m;
-  return AllModes()[0];
-}
-
 // Entry i is {i, i + 1, i + 2, i + 3}: every entry tells where it came from.
 std::vector<PALETTEENTRY> Numbered() {
   std::vector<PALETTEENTRY> pal(256);

@@ -155,8 +155,6 @@ TEST(PresentPacing, FramesWaitForTheGateWithOrWithoutVerticalSync) {
 
 namespace {
 
-LRESULT IgnoreMessages(HWND, UINT, WPARAM, LPARAM) { return 0; }
-
 // A full-screen back end takes the display as desktop full screen and hides the cursor; a window
 // keeps the window and shows it; releasing the back end gives the display back.
 TEST(PresentFullScreen, FullScreenModesTakeTheDisplayAndReleaseGivesItBack) {

@@ -14,15 +14,13 @@
 #include "gfx/SoftDevice.h"
 #include "platform/Display.h"
 #include "platform/Message.h"
-#include "platform/SjisLiteral.h"
 #include "platform/Thread.h"
 #include "shell/MainWindow.h"
+#include "support/FontNames.h"
 #include "support/ScratchDir.h"
 #include "support/WorkDir.h"
 
 namespace {
-
-constexpr const auto& kGothic = "ＭＳ ゴシック"_sj;
 
 // A 24 by 8 picture of palette indices 1 to 120 (8-bit file) or of their colours (24-bit file).
 void WritePicture(const char* path, int nBitCount) {
@@ -186,12 +184,6 @@ TEST_P(RestoreModes, WithoutALossNothingChanges) {
 
 INSTANTIATE_TEST_SUITE_P(AllModes, RestoreModes, testing::ValuesIn(AllModes()), ModeName);
 
-GfxMode Mode(const char* name) {
-  for (const GfxMode& m : AllModes())
-    if (std::string(m.name) == name) return m;
-  return AllModes()[0];
-}
-
 // A device whose display is still taken cannot be reset: the restore says so, drawing goes on
 // harmlessly without the textures, and the next request after the display came back restores.
 TEST(RestoreDirect3D, DeviceThatCannotBeResetYetIsRestoredLater) {
@@ -281,8 +273,6 @@ TEST(RestoreDirect3D, RestoreRunsOnTheMainThreadWhileTheGameThreadWaits) {
   EXPECT_EQ(presentedAfter, 1);
   EXPECT_EQ(Snapshot(&t.table[kPicture]), t.Fresh(kPicture));
 }
-
-LRESULT IgnoreMessages(HWND, UINT, WPARAM, LPARAM) { return 0; }
 
 // In full screen the lost present gives the desktop back; the restore shows the window again.
 TEST(RestoreDirect3D, FullScreenWindowIsShownAgain) {

@@ -19,11 +19,10 @@
 #include "shell/MainWindow.h"
 #include "shell/Timing.h"
 #include "support/FakeClock.h"
+#include "support/FontNames.h"
 #include "support/ScratchDir.h"
 
 namespace {
-
-const char* const kGothic = "\x82\x6C\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4E";  // ＭＳ ゴシック
 
 std::vector<DWORD> Pixels(DDSURFACEDATA* sd) {
   std::vector<DWORD> out;

@@ -10,10 +10,9 @@
 #include "gfx/SurfaceLock.h"
 #include "platform/Sjis.h"
 #include "scene/MenuWindow.h"
+#include "support/FontNames.h"
 
 namespace {
-
-const char* const kGothic = "\x82\x6C\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4E";  // ＭＳ ゴシック
 
 const char* const kIie = "\x82\xa2\x82\xa2\x82\xa6";  // いいえ: three characters, six bytes
 

@@ -15,7 +15,7 @@ using layertest::LayerScene;
 constexpr int kSlot = 56;
 // The tile: 5 x 3 pixels, pixel (c, r) of colour 1 + c + 5r, so every pixel names its place.
 constexpr int kTileW = 5, kTileH = 3;
-constexpr int kOrigin = 320;  // the stage's first cell in camera pixels
+constexpr int kFirstCellX = 320;  // the stage's first cell in camera pixels
 
 int TileColour(int c, int r) { return 1 + c + kTileW * r; }
 
@@ -111,12 +111,12 @@ TEST_P(StageBackground, APictureLayerTilesTheScreenFromTheCameraTimesItsRate) {
     double rate, camX, camY;
     int ox, oy;
   } cases[] = {
-      {0.0, kOrigin + 1000.4, kOrigin + 700.0, 0, 0},
-      {1.0, kOrigin + 37.6, kOrigin + 7.9, 38, 7},
-      {0.5, kOrigin + 37.6, kOrigin + 7.9, 19, 3},
-      {0.5, kOrigin + 37.4, kOrigin + 7.9, 18, 3},
-      {1.0, kOrigin - 219.0, kOrigin - 1.0, -219, -1},
-      {0.5, kOrigin - 219.0, kOrigin - 3.0, -109, -1},
+      {0.0, kFirstCellX + 1000.4, kFirstCellX + 700.0, 0, 0},
+      {1.0, kFirstCellX + 37.6, kFirstCellX + 7.9, 38, 7},
+      {0.5, kFirstCellX + 37.6, kFirstCellX + 7.9, 19, 3},
+      {0.5, kFirstCellX + 37.4, kFirstCellX + 7.9, 18, 3},
+      {1.0, kFirstCellX - 219.0, kFirstCellX - 1.0, -219, -1},
+      {0.5, kFirstCellX - 219.0, kFirstCellX - 3.0, -109, -1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "rate " << c.rate << " camera " << c.camX << ", " << c.camY);
@@ -136,8 +136,8 @@ TEST_P(StageBackground, AnAutoScrollingLayerMovesWhileTheCameraStands) {
   layer.m_dAutoSpeedX = 2.0;   // the offset falls by 2 and wraps up into the tile's width
   layer.m_dAutoSpeedY = -1.0;  // rises by 1 and wraps down at the tile's height
   Layers() = {layer};
-  Scene().m_ScrollX.m_dPos = kOrigin + 10.0;
-  Scene().m_ScrollY.m_dPos = kOrigin + 4.0;
+  Scene().m_ScrollX.m_dPos = kFirstCellX + 10.0;
+  Scene().m_ScrollY.m_dPos = kFirstCellX + 4.0;
   const int camOx = 5, camOy = 2;
   const int offsetX[] = {3, 1, 4, 2}, offsetY[] = {1, 2, 0, 1};
   for (int frame = 0; frame < 4; ++frame) {
@@ -169,7 +169,7 @@ class StageBackgroundKey : public StageBackground {
     ASSERT_NO_FATAL_FAILURE(MakeSlot(57, kTileW, kTileH, 21));
     DDFillRect(&g_SurfaceTable[56], 0, 0, 1, kTileH, 0);
     DDFillRect(&g_SurfaceTable[57], 1, 0, 1, kTileH, 0);
-    Scene().m_ScrollX.m_dPos = Scene().m_ScrollY.m_dPos = kOrigin;
+    Scene().m_ScrollX.m_dPos = Scene().m_ScrollY.m_dPos = kFirstCellX;
   }
 };
 

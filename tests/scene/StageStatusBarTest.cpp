@@ -14,13 +14,12 @@
 #include "scene/SceneSurfaces.h"
 #include "stage/ObjectLists.h"
 #include "stage/Player.h"
+#include "support/FontNames.h"
 
 namespace {
 
 using layertest::kBack;
 using layertest::LayerScene;
-
-const char* const kGothic = "\x82\x6C\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4E";  // ＭＳ ゴシック
 
 constexpr int kBarColour = 30;
 // Icons of the five items at (16 i, 32) of slot 50; the gauges' frames, bars and low bars at

@@ -5,12 +5,11 @@
 #include "gfx/GfxMode.h"
 #include "gfx/SurfaceLock.h"
 #include "scene/StorySlotList.h"
+#include "support/FontNames.h"
 
 namespace {
 
-const char* const kGothic = "\x82\x6C\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4E";  // ＭＳ ゴシック
-
-constexpr int kWindow = 5, kFrame = 200, kBack = 7, kSeparator = 240;
+constexpr int kWindow = 5, kFrame = 200, kSlotBack = 7, kSeparator = 240;
 constexpr int kX = 100, kY = 40, kRefY = 400;
 
 // Pixels of the rectangle whose value is v.
@@ -42,7 +41,7 @@ class StorySlotListTest : public ::testing::Test {
     DDCreateSurface(&window_, 640, 480, 1, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0);
     DDFillSurface(&window_, kWindow);
     font_.Create(kGothic, 0, 16, 8, 16, 241, &window_, 1, kFrame, nullptr, 1);
-    DDFillSurface(&BackBuffer, kBack);
+    DDFillSurface(&BackBuffer, kSlotBack);
   }
   void TearDown() override {
     font_.Release();
@@ -72,7 +71,7 @@ TEST_F(StorySlotListTest, LastPageShowsFourSlotsInAnEightRowBox) {
   // The box covers all eight rows, framed by one pixel.
   EXPECT_EQ(PixelAt(&BackBuffer, kX + 319, kY + 127), ScreenValue(kWindow));
   EXPECT_EQ(PixelAt(&BackBuffer, kX + 320, kY + 128), ScreenValue(kFrame));
-  EXPECT_EQ(PixelAt(&BackBuffer, kX + 321, kY + 129), ScreenValue(kBack));
+  EXPECT_EQ(PixelAt(&BackBuffer, kX + 321, kY + 129), ScreenValue(kSlotBack));
 
   // Separators under rows one to five (the fifth comes before the stop), none further down.
   for (int r = 0; r < 8; ++r) {

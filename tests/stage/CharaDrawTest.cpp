@@ -13,10 +13,13 @@
 #include "stage/CellRect.h"
 #include "stage/CharaStage.h"
 #include "stage/DatabaseTables.h"
+#include "stage/DrawTarget.h"
 
 namespace {
 
-constexpr int kBack = 5, kCellColour = 10, kMarkColour = 20;
+using drawtest::kBack;
+
+constexpr int kCellColour = 10, kMarkColour = 20;
 constexpr int kX = 200, kY = 160;  // where the character's cell shows
 // The character sheet pair, their system-memory twins, the mark sheets and the
 // work surfaces.

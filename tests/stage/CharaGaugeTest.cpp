@@ -16,7 +16,7 @@ using drawtest::kBack;
 
 constexpr int SURFACE_SYSTEM_GAUGE = 50;
 // A 32-dot cell at (100, 200): the gauge starts at 100 + 16 - 25, 3 (HP) or 7 (SP) dots above.
-constexpr int kX = 91, kHpY = 197, kSpY = 193;
+constexpr int kGaugeX = 91, kHpY = 197, kSpY = 193;
 // Colours of the gauge picture's rows, in row order: frame, value, warning, damage, healing; the
 // SP column's are 10 higher.
 constexpr int kFrame = 10, kValue = 11, kWarning = 12, kDamage = 13, kHealing = 14, kSpColours = 10;
@@ -78,20 +78,20 @@ TEST_P(CharaGauge, AHitShowsTheValueBarAndAFiveDotDamageBarThatShrinksAwayInSixt
     chara.m_nHp = 100;
     ASSERT_EQ(chara.AddHp(-10, 1, 1), 0);
     Draw();
-    EXPECT_EQ(Shown(kX, kHpY, 45), kValue);
-    EXPECT_EQ(Shown(kX + 45, kHpY, 5), kDamage);
-    EXPECT_EQ(Shown(kX + 50, kHpY, 1), kBack) << "the frame is 50 dots wide";
-    EXPECT_EQ(Shown(kX, kSpY, 50), kBack) << "the SP gauge shows only after an SP change";
+    EXPECT_EQ(Shown(kGaugeX, kHpY, 45), kValue);
+    EXPECT_EQ(Shown(kGaugeX + 45, kHpY, 5), kDamage);
+    EXPECT_EQ(Shown(kGaugeX + 50, kHpY, 1), kBack) << "the frame is 50 dots wide";
+    EXPECT_EQ(Shown(kGaugeX, kSpY, 50), kBack) << "the SP gauge shows only after an SP change";
     for (int frame = 2; frame <= 31; ++frame) Draw();
-    EXPECT_EQ(Shown(kX + 45, kHpY, 2), kDamage) << "half way: 2.5 dots";
-    EXPECT_EQ(Shown(kX + 47, kHpY, 3), kFrame);
+    EXPECT_EQ(Shown(kGaugeX + 45, kHpY, 2), kDamage) << "half way: 2.5 dots";
+    EXPECT_EQ(Shown(kGaugeX + 47, kHpY, 3), kFrame);
     for (int frame = 32; frame <= 61; ++frame) Draw();
-    EXPECT_EQ(Shown(kX, kHpY, 45), kValue);
-    EXPECT_EQ(Shown(kX + 45, kHpY, 5), kFrame) << "no change bar after 60 frames";
+    EXPECT_EQ(Shown(kGaugeX, kHpY, 45), kValue);
+    EXPECT_EQ(Shown(kGaugeX + 45, kHpY, 5), kFrame) << "no change bar after 60 frames";
     for (int frame = 62; frame <= 120; ++frame) Draw();
     EXPECT_EQ(chara.m_HpGauge.nTimer, 0);
     Draw();
-    EXPECT_EQ(Shown(kX, kHpY, 50), kBack) << "the gauge is gone after 120 frames";
+    EXPECT_EQ(Shown(kGaugeX, kHpY, 50), kBack) << "the gauge is gone after 120 frames";
   }
 }
 
@@ -99,18 +99,18 @@ TEST_P(CharaGauge, TheSpGaugeStandsAboveAndHealingEndsAtTheValueBar) {
   chara.m_nSp = 50;
   chara.AddSp(10, 1);
   Draw();
-  EXPECT_EQ(Shown(kX, kSpY, 25), kValue + kSpColours);
-  EXPECT_EQ(Shown(kX + 25, kSpY, 5), kHealing + kSpColours);
-  EXPECT_EQ(Shown(kX + 30, kSpY, 20), kFrame + kSpColours);
-  EXPECT_EQ(Shown(kX, kHpY, 50), kBack);
+  EXPECT_EQ(Shown(kGaugeX, kSpY, 25), kValue + kSpColours);
+  EXPECT_EQ(Shown(kGaugeX + 25, kSpY, 5), kHealing + kSpColours);
+  EXPECT_EQ(Shown(kGaugeX + 30, kSpY, 20), kFrame + kSpColours);
+  EXPECT_EQ(Shown(kGaugeX, kHpY, 50), kBack);
 }
 
 TEST_P(CharaGauge, AValueAtTheThresholdTakesTheWarningRow) {
   chara.m_nHp = 30;
   chara.AddHp(-10, 1, 1);
   Draw();
-  EXPECT_EQ(Shown(kX, kHpY, 10), kWarning);
-  EXPECT_EQ(Shown(kX + 10, kHpY, 5), kDamage);
+  EXPECT_EQ(Shown(kGaugeX, kHpY, 10), kWarning);
+  EXPECT_EQ(Shown(kGaugeX + 10, kHpY, 5), kDamage);
 }
 
 TEST_P(CharaGauge, BarsStayInsideTheFrameForALossBeyondWhatIsLeftOrAValueAboveTheMaximum) {
@@ -119,10 +119,10 @@ TEST_P(CharaGauge, BarsStayInsideTheFrameForALossBeyondWhatIsLeftOrAValueAboveTh
   chara.m_nHp = 300;
   chara.StartHpGauge(-10);
   Draw();
-  EXPECT_EQ(Shown(kX, kSpY, 50), kDamage + kSpColours);
-  EXPECT_EQ(Shown(kX + 50, kSpY, 1), kBack);
-  EXPECT_EQ(Shown(kX, kHpY, 50), kValue);
-  EXPECT_EQ(Shown(kX + 50, kHpY, 1), kBack);
+  EXPECT_EQ(Shown(kGaugeX, kSpY, 50), kDamage + kSpColours);
+  EXPECT_EQ(Shown(kGaugeX + 50, kSpY, 1), kBack);
+  EXPECT_EQ(Shown(kGaugeX, kHpY, 50), kValue);
+  EXPECT_EQ(Shown(kGaugeX + 50, kHpY, 1), kBack);
 }
 
 TEST_P(CharaGauge, ADeadCharacterOrAnEndedTimerShowsNothingAndCountsNothing) {
@@ -135,7 +135,7 @@ TEST_P(CharaGauge, ADeadCharacterOrAnEndedTimerShowsNothingAndCountsNothing) {
     chara.m_bDead = c.dead;
     chara.m_HpGauge = StatusGauge{c.timer, -5.0, -5.0 / 60, 45};
     Draw();
-    EXPECT_EQ(Shown(kX, kHpY, 50), kBack);
+    EXPECT_EQ(Shown(kGaugeX, kHpY, 50), kBack);
     EXPECT_EQ(chara.m_HpGauge.nTimer, c.timer);
     EXPECT_DOUBLE_EQ(chara.m_HpGauge.dChange, -5.0);
   }

@@ -25,6 +25,8 @@ class FireStage : public placetest::PlaceStage {
  protected:
   static constexpr double kK = 0.7071067811865476;
   static constexpr double kDeg = 0.017453292519943278;
+  // The shot records' formations.
+  static constexpr int kStraightA = 0, kStraightB = 1, kSpread = 2, kThunder = 3, kExplosion = 4, kSurround = 5;
 
   void SetUp() override {
     PlaceStage::SetUp();

@@ -6,16 +6,17 @@
 #include "data/SystemIni.h"
 #include "gfx/FixedSurfaces.h"
 #include "gfx/GfxMode.h"
+#include "stage/DrawTarget.h"
 #include "stage/ShotStage.h"
 #include "stage/SwordPictures.h"
 
 namespace {
 
+using drawtest::kBack;
 using shottest::ShotStage;
 
-constexpr int kBack = 5;
-constexpr int kX = 100, kY = 200;  // where the shot shows
-constexpr int kGraphic = 31;       // second column pair, second row of the sheet
+constexpr int kShotX = 100, kShotY = 200;  // where the shot shows
+constexpr int kGraphic = 31;               // second column pair, second row of the sheet
 constexpr int kSheetSlots[] = {20, 21, 38, 39};
 // Sheet slot s shows colour kColour[s] + pattern in the graphic's cells.
 constexpr int kColour[] = {10, 12, 14, 16};
@@ -49,7 +50,7 @@ class ShotDraw : public ShotStage, public ::testing::WithParamInterface<GfxMode>
   }
   // A shot of the test graphic, its animation one tick before it shows pattern 1.
   cShot& DrawnShot(int dir, int scale) {
-    cShot& shot = AddShot(kX, kY, 16 * scale, 16 * scale);
+    cShot& shot = AddShot(kShotX, kShotY, 16 * scale, 16 * scale);
     shot.m_nDir = dir;
     shot.m_nGraphic = kGraphic;
     shot.m_EdShot.m_cScale = static_cast<std::int8_t>(scale);
@@ -71,8 +72,8 @@ class ShotDraw : public ShotStage, public ::testing::WithParamInterface<GfxMode>
     for (int colour = 0; colour < 64; ++colour) {
       const DWORD v = BlitValue(&m_Target, colour);
       bool all = true;
-      for (const int x : {kX, kX + w / 2, kX + w - 1})
-        for (const int y : {kY, kY + h / 2, kY + h - 1}) all = all && PixelAt(&m_Target, x, y) == v;
+      for (const int x : {kShotX, kShotX + w / 2, kShotX + w - 1})
+        for (const int y : {kShotY, kShotY + h / 2, kShotY + h - 1}) all = all && PixelAt(&m_Target, x, y) == v;
       if (all) return colour;
     }
     return -1;
@@ -89,7 +90,7 @@ TEST_P(ShotDraw, AShotShowsItsGraphicsCellFromTheSheetOfItsFacing) {
   EXPECT_EQ(shot.m_Anime.m_nTick, 7) << "nothing advances";
   Frame(shot, 0);
   EXPECT_EQ(Shown(16, 16), kColour[1] + 1) << "the next pattern";
-  EXPECT_EQ(PixelAt(&m_Target, kX + 16, kY), BlitValue(&m_Target, kBack)) << "one cell only";
+  EXPECT_EQ(PixelAt(&m_Target, kShotX + 16, kShotY), BlitValue(&m_Target, kBack)) << "one cell only";
 
   shot.m_nDir = 0;
   Frame(shot, 1);
@@ -152,7 +153,7 @@ TEST_P(ShotDraw, ASwordShowsItsEntrysCellFromThePictureOfItsFacing) {
   for (const int scale : {1, 2}) {
     SCOPED_TRACE(scale);
     cShotList(scene).Clear();
-    cShot& sword = AddShot(kX, kY, 16 * scale, 8 * scale);
+    cShot& sword = AddShot(kShotX, kShotY, 16 * scale, 8 * scale);
     sword.m_bIsShot = 0;
     sword.m_nDir = 1;
     sword.m_EdShot.m_cMoveKind = 1;

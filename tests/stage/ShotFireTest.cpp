@@ -18,9 +18,6 @@ namespace {
 
 using firetest::FireStage;
 
-constexpr int kStraightA = 0;
-constexpr int kExplosion = 4;
-
 class ShotFire : public FireStage {
  protected:
   void SetUp() override {

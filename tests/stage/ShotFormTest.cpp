@@ -12,13 +12,6 @@ namespace {
 
 using firetest::FireStage;
 
-constexpr int kStraightA = 0;
-constexpr int kStraightB = 1;
-constexpr int kSpread = 2;
-constexpr int kThunder = 3;
-constexpr int kExplosion = 4;
-constexpr int kSurround = 5;
-
 struct Point {
   int x, y;
   bool operator==(const Point&) const = default;

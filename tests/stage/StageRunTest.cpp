@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kFrames = 120;
+constexpr int kRunFrames = 120;
 constexpr int kButton1Line = 11;  // key-state index: 10 direction lines, then button lines 0..8
 constexpr int kJumpKind = 1;      // "高さがキーで調節できる"
 
@@ -57,7 +57,7 @@ TEST_F(StageRunTest, HeroWalksAndJumpsByKeyHeightUnderTheFollowingCamera) {
   double ground = 0, x0 = 0, y = 0, vy = 0, apex = 1e9, lowestSim = 1e9;
   bool airborne = false;
   int heldSteps = 0;
-  for (int frame = 1; frame <= kFrames; ++frame) {
+  for (int frame = 1; frame <= kRunFrames; ++frame) {
     if (frame == kWalkFrom) inputtest::Key(SDL_SCANCODE_RIGHT, true);
     if (frame == kJumpAt) {
       inputtest::Key(SDL_SCANCODE_Z, true);
