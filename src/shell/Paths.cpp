@@ -135,7 +135,7 @@ int FindLastNumberedFileStr(std::string& out, const std::string& name, const std
   std::string base;
   ChangeExtStr(base, name, ext.c_str());
   for (int n = 999; n >= 0; --n) {
-    char suffix[8];
+    char suffix[16];  // room for any int, though n has three digits
     std::snprintf(suffix, sizeof suffix, "_%d%d%d", n / 100, n / 10 % 10, n % 10);
     std::string candidate = base + suffix;
     if (plat::FileExists(candidate)) {

@@ -22,13 +22,9 @@
 namespace {
 
 // The signal may come while start-up still loads the game, which finishes before the close is
-// handled: on a machine busy with other tests that takes seconds. The leak checker of the
-// sanitizer build also scans the whole heap as the process ends.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr long kExitLimitMs = 15000;
-#else
-constexpr long kExitLimitMs = 5000;
-#endif
+// handled: on a machine busy with other tests, or under a sanitizer, that takes seconds. What the
+// limit catches is a close that never comes.
+constexpr long kExitLimitMs = 60000;
 
 // Waits until the run log holds `text`; false after 20 seconds.
 bool WaitForLog(const std::string& log, const std::string& text) {

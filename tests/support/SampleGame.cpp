@@ -7,17 +7,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 std::string BuiltProgram(const char* name) {
   return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / name).string();
 }
 
-bool WriteSampleGame(const std::string& folder) {
-  const std::string tool = BuiltProgram("make-sample");
-  if (!std::filesystem::exists(tool)) {
-    std::fprintf(stderr, "%s is missing\n", tool.c_str());
-    return false;
-  }
+namespace {
+
+bool RunMakeSample(const std::string& tool, const std::string& folder) {
   // Appended piece by piece: GCC 12 at -O3 warns wrongly about a string built from a literal.
   std::string command = "'";
   command += tool;
@@ -25,6 +23,35 @@ bool WriteSampleGame(const std::string& folder) {
   command += folder;
   command += "' >/dev/null";
   return std::system(command.c_str()) == 0;
+}
+
+}  // namespace
+
+// Every test program of one build gets the same game from make-sample, and writing it (pictures,
+// music) costs far more than copying it: the first program to ask writes it once beside the
+// programs, under a name that changes with each build of the tool, and the others copy that.
+// The copy appears whole or not at all, by a rename from a folder of the writer's own.
+bool WriteSampleGame(const std::string& folder) {
+  namespace fs = std::filesystem;
+  const std::string tool = BuiltProgram("make-sample");
+  std::error_code error;
+  const auto built = fs::last_write_time(tool, error);
+  if (error) {
+    std::fprintf(stderr, "%s is missing\n", tool.c_str());
+    return false;
+  }
+  const fs::path written =
+      fs::path(tool).parent_path() / ("sample-game-" + std::to_string(static_cast<unsigned long long>(built.time_since_epoch().count())));
+  if (!fs::is_directory(written)) {
+    const fs::path mine = written.string() + ".part" + std::to_string(getpid());
+    fs::remove_all(mine, error);
+    if (!RunMakeSample(tool, mine.string())) return false;
+    fs::rename(mine, written, error);  // a program that got there first wrote the same game
+    fs::remove_all(mine, error);
+  }
+  fs::copy(written, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
+  if (error) std::fprintf(stderr, "copying the sample game: %s\n", error.message().c_str());
+  return !error;
 }
 
 pid_t StartPlayer(const std::vector<std::string>& args, const std::string& errorFile) {

@@ -9,8 +9,8 @@
 // The path of a program built at the top of the build tree, beside the test programs.
 std::string BuiltProgram(const char* name);
 
-// Writes the sample game into `folder` with make-sample; false (and why on stderr) when the tool
-// is missing or fails.
+// Writes the sample game into `folder`, as make-sample writes it; false (and why on stderr) when
+// the tool is missing or fails.
 bool WriteSampleGame(const std::string& folder = ".");
 
 // Starts the built player headless (dummy video and audio) with `args`; its error stream goes
