@@ -454,7 +454,7 @@ TEST(SystemDataFileTest, DamagedFilesFailAndLeaveTheRecordAsItWas) {
       {"huge option menu", [](Bytes& b, const auto& e) { PutInt(b, e[12], 0x10000000); }},
       {"negative mode names", [](Bytes& b, const auto& e) { PutInt(b, e[13], -1); }},
       {"negative key table", [](Bytes& b, const auto& e) { PutInt(b, e[14], -1); }},
-      {"key table cut short", [](Bytes& b, const auto&) { b.resize(b.size() - 1); }},
+      {"key table cut short", [](Bytes& b, const auto&) { b.pop_back(); }},
   };
   std::vector<std::size_t> extras;
   cSystemData src = DistinctSystemData();
