@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "data/Database.h"
 #include "data/StageData.h"
 #include "gfx/BitmapPicture.h"
 #include "gfx/BitmapWrite.h"
@@ -190,19 +189,15 @@ cChara* FindChara(const char* name, double nearX = 0) {
 }
 
 void PrepareGame(int direct3D) {
-  std::ofstream("System.ini") << "Direct3D=" << direct3D << "\nWindowMode=1\nBpp=32\nVSync=0\nShowFps=0\nExit\n";
-  // Saving checks the characters' effect numbers against the database: it must be loaded.
-  if (!g_Database.LoadFiles()) return;
-  const std::string path = StageRun::Options().stageFile;
-  cStageData stage;
-  if (!stage.LoadFromFile(path.c_str())) return;
-  std::erase_if(stage.m_vecBlock,
-                [](const cBlockData& b) { return b.m_sCellX == kStepColumn && b.m_sCellY < kGroundRow; });
-  for (cCharaData& c : stage.m_vecChara) {
-    if (c.m_strName == kGiant) c.m_sCellX = kGiantColumn;
-    if (c.m_strName == kGhost) c.m_sCellX = kGhostColumn;
-  }
-  stage.SaveToFile(path.c_str());
+  WriteWindowSystemIni(direct3D);
+  ChangeStage([](cStageData& stage) {
+    std::erase_if(stage.m_vecBlock,
+                  [](const cBlockData& b) { return b.m_sCellX == kStepColumn && b.m_sCellY < kGroundRow; });
+    for (cCharaData& c : stage.m_vecChara) {
+      if (c.m_strName == kGiant) c.m_sCellX = kGiantColumn;
+      if (c.m_strName == kGhost) c.m_sCellX = kGhostColumn;
+    }
+  });
 }
 
 bool Bright(std::uint32_t p) { return (p >> 16 & 0xFF) >= 0xC0 && (p >> 8 & 0xFF) >= 0xC0 && (p & 0xFF) >= 0xC0; }

@@ -58,11 +58,7 @@ TEST_F(PlayScene, AStageWithoutCellsIsRefusedWithItsMessage) {
   for (const bool noColumns : {true, false}) {
     SCOPED_TRACE(noColumns);
     StageRun refused(StageRun::Options{.prepare = [noColumns] {
-      const std::string path = StageRun::Options().stageFile;
-      cStageData stage;
-      if (!stage.LoadFromFile(path.c_str())) return;
-      (noColumns ? stage.m_nWidth : stage.m_nHeight) = 0;
-      stage.SaveToFile(path.c_str());
+      ChangeStage([noColumns](cStageData& stage) { (noColumns ? stage.m_nWidth : stage.m_nHeight) = 0; });
     }});
     EXPECT_FALSE(refused.Started());
     EXPECT_TRUE(refused.CloseAsked());

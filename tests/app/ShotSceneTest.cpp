@@ -38,37 +38,33 @@ std::vector<const cShot*> Shots(const cStageScene& scene, int isShot) {
 
 // The shooter moved into the first screen, right of the step and left of the gap.
 void MoveShooterInView() {
-  const std::string path = StageRun::Options().stageFile;
-  cStageData stage;
-  if (!stage.LoadFromFile(path.c_str())) return;
-  for (cCharaData& c : stage.m_vecChara)
-    if (c.m_strName == std::string("うつぼう"_sj)) c.m_sCellX = kShooterColumn;
-  stage.SaveToFile(path.c_str());
+  ChangeStage([](cStageData& stage) {
+    for (cCharaData& c : stage.m_vecChara)
+      if (c.m_strName == std::string("うつぼう"_sj)) c.m_sCellX = kShooterColumn;
+  });
 }
 
 // A 200-cell stage as an editor writes it (both camera values 0) with the hero alone near its
 // right end, and its shots kept however far right of the view they fly: only their range ends them.
 constexpr int kWideStageCells = 200, kFarColumn = 177;
 void WidenStageAndMoveHeroRight() {
-  const std::string path = StageRun::Options().stageFile;
-  cStageData stage;
-  if (!stage.LoadFromFile(path.c_str())) return;
-  const cBlockData ground = stage.m_vecBlock.back();  // the last column's bottom-row ground
-  for (int x = stage.m_nWidth; x < kWideStageCells; ++x)
-    for (int y = 13; y < 15; ++y) {
-      cBlockData cell = ground;
-      cell.m_sCellX = static_cast<std::int16_t>(x);
-      cell.m_sCellY = static_cast<std::int16_t>(y);
-      stage.m_vecBlock.push_back(cell);
-    }
-  stage.m_nWidth = kWideStageCells;
-  stage.m_nCameraX = stage.m_nCameraY = 0;
-  cCharaData hero = stage.m_vecChara[static_cast<std::size_t>(stage.FindHeroIndex())];
-  hero.m_sCellX = kFarColumn;
-  stage.m_vecChara = {hero};
-  stage.m_vecItem.clear();
-  stage.m_ViewMargin[VIEWMARGIN_SHOT1].m_bRight = stage.m_ViewMargin[VIEWMARGIN_SHOT2].m_bRight = 0;
-  stage.SaveToFile(path.c_str());
+  ChangeStage([](cStageData& stage) {
+    const cBlockData ground = stage.m_vecBlock.back();  // the last column's bottom-row ground
+    for (int x = stage.m_nWidth; x < kWideStageCells; ++x)
+      for (int y = 13; y < 15; ++y) {
+        cBlockData cell = ground;
+        cell.m_sCellX = static_cast<std::int16_t>(x);
+        cell.m_sCellY = static_cast<std::int16_t>(y);
+        stage.m_vecBlock.push_back(cell);
+      }
+    stage.m_nWidth = kWideStageCells;
+    stage.m_nCameraX = stage.m_nCameraY = 0;
+    cCharaData hero = stage.m_vecChara[static_cast<std::size_t>(stage.FindHeroIndex())];
+    hero.m_sCellX = kFarColumn;
+    stage.m_vecChara = {hero};
+    stage.m_vecItem.clear();
+    stage.m_ViewMargin[VIEWMARGIN_SHOT1].m_bRight = stage.m_ViewMargin[VIEWMARGIN_SHOT2].m_bRight = 0;
+  });
 }
 
 class ShotScene : public ::testing::Test {

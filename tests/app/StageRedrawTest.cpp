@@ -7,14 +7,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "data/Database.h"
 #include "data/SaveData.h"
 #include "data/StageData.h"
 #include "data/SystemData.h"
@@ -165,15 +163,11 @@ int PixelsDiffering(const std::vector<std::uint32_t>& a, const std::vector<std::
 }
 
 void PrepareGame(int direct3D) {
-  std::ofstream("System.ini") << "Direct3D=" << direct3D << "\nWindowMode=1\nBpp=32\nVSync=0\nShowFps=0\nExit\n";
-  // Saving checks the characters' effect numbers against the database: it must be loaded.
-  if (!g_Database.LoadFiles()) return;
-  const std::string path = StageRun::Options().stageFile;
-  cStageData stage;
-  if (!stage.LoadFromFile(path.c_str())) return;
-  std::erase_if(stage.m_vecBlock,
-                [](const cBlockData& b) { return b.m_sCellX == kStepColumn && b.m_sCellY < kGroundRow; });
-  stage.SaveToFile(path.c_str());
+  WriteWindowSystemIni(direct3D);
+  ChangeStage([](cStageData& stage) {
+    std::erase_if(stage.m_vecBlock,
+                  [](const cBlockData& b) { return b.m_sCellX == kStepColumn && b.m_sCellY < kGroundRow; });
+  });
 }
 
 const cChara* Vanishing() {

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "data/Database.h"
+#include "data/StageData.h"
 #include "gfx/BitmapWrite.h"
 #include "gfx/Palette.h"
 #include "platform/Dialog.h"
@@ -118,4 +120,17 @@ bool StageRun::SaveFrame(const std::string& path) const {
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(out);
+}
+
+void ChangeStage(const std::function<void(cStageData&)>& change) {
+  if (!g_Database.LoadFiles()) return;
+  const std::string path = StageRun::Options().stageFile;
+  cStageData stage;
+  if (!stage.LoadFromFile(path.c_str())) return;
+  change(stage);
+  stage.SaveToFile(path.c_str());
+}
+
+void WriteWindowSystemIni(int direct3D) {
+  std::ofstream("System.ini") << "Direct3D=" << direct3D << "\nWindowMode=1\nBpp=32\nVSync=0\nShowFps=0\nExit\n";
 }

@@ -9,6 +9,7 @@
 
 #include "support/GameRun.h"
 
+class cStageData;
 class cStageScene;
 class cPlayer;
 
@@ -68,3 +69,9 @@ class StageRun {
  private:
   std::unique_ptr<GameRun> m_run;
 };
+
+// For a prepare step: rewrites the run's stage file with `change` applied. The database is loaded
+// first, as saving checks the characters' effect numbers against it.
+void ChangeStage(const std::function<void(cStageData&)>& change);
+// For a prepare step: a System.ini for a window in 32 bits under Direct3D (1) or DirectDraw (0).
+void WriteWindowSystemIni(int direct3D);
