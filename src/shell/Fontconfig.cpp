@@ -3,9 +3,7 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <cstdlib>
-
 bool StartFontconfig() {
-  static const bool started = FcInit() && std::atexit(FcFini) == 0;
+  static const bool started = FcInit();
   return started;
 }

@@ -1,5 +1,6 @@
-// Fontconfig for the whole process: started on first use, its configuration let go at exit so
-// that leak checks see only the program's own memory, whichever path ends the run.
+// Fontconfig for the whole process: started on first use and kept until the process ends. The
+// dialog toolkit shares it and holds fonts of its caches to the end, so letting it go at exit
+// would abort inside fontconfig; the leak check skips what it keeps (scripts/lsan.supp).
 #pragma once
 
 // False when fontconfig cannot start.
