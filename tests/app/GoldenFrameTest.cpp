@@ -43,9 +43,9 @@ namespace {
 constexpr int kScreenW = 640, kScreenH = 480, kCell = 32;
 constexpr int kFirstLayerSlot = 56, kWordSlot = 52;
 constexpr int kTimeX = 272, kTimeY = 24, kTimeDigitsY = 160, kTimeDigits = 3;
-// The giant and the ghost brought into the first screen, the brick step taken away so that the
-// hero's shots reach the giant.
-constexpr int kGiantColumn = 8, kGhostColumn = 16, kStepColumn = 6, kGroundRow = 13;
+// The giant and the ghost brought into the first screen, the step taken away so that the hero's
+// shots reach the giant.
+constexpr int kGiantColumn = 8, kGhostColumn = 16;
 // Room a turned, zoomed or waving cell may take beyond its rectangle.
 constexpr int kEffectMargin = 16;
 // Bright pixels a text box must hold to count as written: the lives' dash has four.
@@ -191,8 +191,7 @@ cChara* FindChara(const char* name, double nearX = 0) {
 void PrepareGame(int direct3D) {
   WriteWindowSystemIni(direct3D);
   ChangeStage([](cStageData& stage) {
-    std::erase_if(stage.m_vecBlock,
-                  [](const cBlockData& b) { return b.m_sCellX == kStepColumn && b.m_sCellY < kGroundRow; });
+    RemoveTheStep(stage);
     for (cCharaData& c : stage.m_vecChara) {
       if (c.m_strName == kGiant) c.m_sCellX = kGiantColumn;
       if (c.m_strName == kGhost) c.m_sCellX = kGhostColumn;

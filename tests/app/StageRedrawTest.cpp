@@ -3,8 +3,6 @@
 // which the frames' steps finish, still restarts the stage on its frame.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -29,13 +27,11 @@
 #include "stage/Item.h"
 #include "stage/ObjectLists.h"
 #include "stage/Player.h"
+#include "support/GameKeys.h"
 #include "support/StageRun.h"
 
 namespace {
 
-constexpr int kRight = SDL_SCANCODE_RIGHT, kButton3 = SDL_SCANCODE_C;
-// The brick step in the hero's way, taken away so that the hero's shots reach the first walker.
-constexpr int kStepColumn = 6, kGroundRow = 13;
 constexpr unsigned int kSeed = 1000;
 
 struct Mode {
@@ -164,10 +160,8 @@ int PixelsDiffering(const std::vector<std::uint32_t>& a, const std::vector<std::
 
 void PrepareGame(int direct3D) {
   WriteWindowSystemIni(direct3D);
-  ChangeStage([](cStageData& stage) {
-    std::erase_if(stage.m_vecBlock,
-                  [](const cBlockData& b) { return b.m_sCellX == kStepColumn && b.m_sCellY < kGroundRow; });
-  });
+  // The step taken away so that the hero's shots reach the first walker.
+  ChangeStage(RemoveTheStep);
 }
 
 const cChara* Vanishing() {

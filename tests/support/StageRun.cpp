@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "data/Database.h"
 #include "data/StageData.h"
@@ -129,6 +130,12 @@ void ChangeStage(const std::function<void(cStageData&)>& change) {
   if (!stage.LoadFromFile(path.c_str())) return;
   change(stage);
   stage.SaveToFile(path.c_str());
+}
+
+void RemoveTheStep(cStageData& stage) {
+  constexpr int kStepColumn = 6, kGroundRow = 13;
+  std::erase_if(stage.m_vecBlock,
+                [](const cBlockData& b) { return b.m_sCellX == kStepColumn && b.m_sCellY < kGroundRow; });
 }
 
 void WriteWindowSystemIni(int direct3D) {

@@ -73,5 +73,7 @@ class StageRun {
 // For a prepare step: rewrites the run's stage file with `change` applied. The database is loaded
 // first, as saving checks the characters' effect numbers against it.
 void ChangeStage(const std::function<void(cStageData&)>& change);
+// The brick step in the hero's way on the sample's first stage, taken away.
+void RemoveTheStep(cStageData& stage);
 // For a prepare step: a System.ini for a window in 32 bits under Direct3D (1) or DirectDraw (0).
 void WriteWindowSystemIni(int direct3D);
