@@ -25,6 +25,20 @@ bool RunMakeSample(const std::string& tool, const std::string& folder) {
   return std::system(command.c_str()) == 0;
 }
 
+// The copies of the game written by earlier builds of the tool go once this build's copy is in
+// place: no program of this build reads them.
+void RemoveOlderCopies(const std::filesystem::path& written) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  std::vector<fs::path> older;
+  for (const fs::directory_entry& entry : fs::directory_iterator(written.parent_path(), error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("sample-game-", 0) == 0 && name.find(".part") == std::string::npos && entry.path() != written)
+      older.push_back(entry.path());
+  }
+  for (const fs::path& copy : older) fs::remove_all(copy, error);
+}
+
 }  // namespace
 
 // Every test program of one build gets the same game from make-sample, and writing it (pictures,
@@ -40,14 +54,18 @@ bool WriteSampleGame(const std::string& folder) {
     std::fprintf(stderr, "%s is missing\n", tool.c_str());
     return false;
   }
-  const fs::path written =
-      fs::path(tool).parent_path() / ("sample-game-" + std::to_string(static_cast<unsigned long long>(built.time_since_epoch().count())));
+  const auto stamp = static_cast<unsigned long long>(built.time_since_epoch().count());
+  const fs::path written = fs::path(tool).parent_path() / ("sample-game-" + std::to_string(stamp));
   if (!fs::is_directory(written)) {
     const fs::path mine = written.string() + ".part" + std::to_string(getpid());
     fs::remove_all(mine, error);
-    if (!RunMakeSample(tool, mine.string())) return false;
-    fs::rename(mine, written, error);  // a program that got there first wrote the same game
+    const bool made = RunMakeSample(tool, mine.string());
+    if (made) {
+      fs::rename(mine, written, error);  // fails when a program that got there first wrote the same game
+      if (!error) RemoveOlderCopies(written);
+    }
     fs::remove_all(mine, error);
+    if (!made) return false;
   }
   fs::copy(written, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
   if (error) std::fprintf(stderr, "copying the sample game: %s\n", error.message().c_str());
