@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 
 #include "data/CmdType.h"
 #include "shell/Checked.h"
@@ -22,8 +23,9 @@ bool IsLoopCmd(const cFlowCmd& cmd) {
 }  // namespace
 
 void ExpandLoopCmds(std::vector<cFlowCmd>& cmds) {
+  long long from = 0;  // no loop command lies before this index
   for (;;) {
-    const auto loop = std::find_if(cmds.begin(), cmds.end(), IsLoopCmd);
+    const auto loop = std::find_if(cmds.begin() + from, cmds.end(), IsLoopCmd);
     if (loop == cmds.end()) return;
     const long long j = loop - cmds.begin();
     const long long size = static_cast<long long>(cmds.size());
@@ -35,10 +37,17 @@ void ExpandLoopCmds(std::vector<cFlowCmd>& cmds) {
       repeat = std::max(1LL, (kMaxUnrolledCmds - size) / length + 1);
     }
     if (length > 0 && repeat > 1) {
-      cmds.reserve(static_cast<std::size_t>(size + (repeat - 1) * length));
-      const std::vector<cFlowCmd> block(cmds.begin() + j + 1, cmds.begin() + j + 1 + length);
-      for (long long r = 1; r < repeat; ++r) cmds.insert(cmds.begin() + j + 1, block.begin(), block.end());
+      // The list is rebuilt once: inserting the copies one by one would move the tail each time.
+      const auto block = cmds.begin() + j + 1, tail = block + length;
+      std::vector<cFlowCmd> unrolled;
+      unrolled.reserve(static_cast<std::size_t>(size - 1 + (repeat - 1) * length));
+      std::move(cmds.begin(), loop, std::back_inserter(unrolled));
+      for (long long r = 1; r < repeat; ++r) unrolled.insert(unrolled.end(), block, tail);
+      std::move(block, cmds.end(), std::back_inserter(unrolled));
+      cmds = std::move(unrolled);
+    } else {
+      cmds.erase(loop);
     }
-    cmds.erase(cmds.begin() + j);
+    from = j;  // the block's first copy starts where the loop command stood
   }
 }
