@@ -231,7 +231,7 @@ const std::vector<Pass>& Passes() {
       {"shots", -1,
        [](cStageScene& s) {
          ObjectBatch batch;
-         for (cShot& shot : s.m_lstShot) {
+         for (cShot& shot : s.m_Stage.m_lstShot) {
            if (!shot.m_bOnScreen) continue;
            shot.Advance(0);
            shot.Draw(&BackBuffer);

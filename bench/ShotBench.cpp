@@ -34,10 +34,10 @@ StageRun* g_lpRun = nullptr;
 // The live shot list emptied and filled with kShots shots of the hero spread over the first
 // screen, each kind in turn, flying through blocks so that none ends during a frame.
 void FillShots(cStageScene& scene) {
-  cShotList list(scene);
+  cShotList list(scene.m_Stage);
   list.Clear();
   cPlayer& hero = g_vecPlayer[0];
-  const int left = static_cast<int>(scene.m_ScrollX.m_dPos), top = static_cast<int>(scene.m_ScrollY.m_dPos);
+  const int left = static_cast<int>(scene.m_Stage.m_ScrollX.m_dPos), top = static_cast<int>(scene.m_Stage.m_ScrollY.m_dPos);
   for (int i = 0; i < kShots; ++i) {
     cEdShot record;
     record.SetDefaults();
@@ -56,7 +56,7 @@ void FillShots(cStageScene& scene) {
     spawn.m_nX = left + 16 + (i * 37) % 600;
     spawn.m_nY = top + 16 + (i * 53) % 400;
     cShot shot;
-    shot.SetFromEdShot(scene.m_nNextShotId++, hero, CMD_SHOT, record, spawn);
+    shot.SetFromEdShot(scene.m_Stage.m_nNextShotId++, hero, CMD_SHOT, record, spawn);
     list.Add(shot).EnterRefs();
   }
 }
@@ -76,14 +76,14 @@ void BM_ShotPassOfAFrame(benchmark::State& state) {
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
     for (int step = 1; step <= g_StageData.m_nStepsPerFrame; ++step) {
-      scene.m_nLogicStep = step;
+      scene.m_Stage.m_nLogicStep = step;
       scene.StepShots();
     }
     total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }
   Report(state, total / static_cast<double>(state.iterations()));
-  state.counters["left"] = static_cast<double>(scene.m_lstShot.size());
-  cShotList(scene).Clear();
+  state.counters["left"] = static_cast<double>(scene.m_Stage.m_lstShot.size());
+  cShotList(scene.m_Stage).Clear();
 }
 BENCHMARK(BM_ShotPassOfAFrame)->Unit(benchmark::kMicrosecond);
 
@@ -92,14 +92,14 @@ void BM_ShotDrawing(benchmark::State& state) {
   FillShots(scene);
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state)
-    for (cShot& shot : scene.m_lstShot) {
+    for (cShot& shot : scene.m_Stage.m_lstShot) {
       shot.Advance(0);
       shot.Draw(&BackBuffer);
     }
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
                     static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
   Report(state, ms);
-  cShotList(scene).Clear();
+  cShotList(scene.m_Stage).Clear();
 }
 BENCHMARK(BM_ShotDrawing)->Unit(benchmark::kMicrosecond);
 

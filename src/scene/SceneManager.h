@@ -23,7 +23,7 @@ enum SceneType : int {
 };
 constexpr int SCENE_COUNT = 6;
 
-// Makes the scene of one type. The play scene's object is also the stage layer's cPlayScene.
+// Makes the scene of one type.
 using SceneFactory = std::unique_ptr<cScene> (*)();
 // Scenes register their maker before the game thread starts; null takes it away again.
 void RegisterScene(SceneType type, SceneFactory factory);

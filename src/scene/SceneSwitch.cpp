@@ -66,7 +66,7 @@ void cSceneManager::CreateScene(int type) {
     return;
   }
   if (type == SCENE_PLAY) {
-    g_lpPlayScene = dynamic_cast<cPlayScene*>(m_lpScenes[type].get());
+    g_lpPlayScene = m_lpScenes[type] ? m_lpScenes[type]->Stage() : nullptr;
     // Map blocks appear by their conditions while a stage plays.
     g_lpBlockCondCheck = &CheckBlockCondInPlay;
   }

@@ -54,8 +54,8 @@ void cStageScene::AdvanceObjects(bool bFrozen) {
         item.m_nShownFrame = m_nFramesShown;
       }
     for (cChara& chara : g_lstChara)
-      if (OnPass(chara.m_CharaData.m_cZOrder, passes, pass) && AdvanceChara(chara, bFrozen)) RemoveChara(chara);
-    for (cShot& shot : m_lstShot) {
+      if (OnPass(chara.m_CharaData.m_cZOrder, passes, pass) && AdvanceChara(chara, bFrozen)) m_Stage.RemoveChara(chara);
+    for (cShot& shot : m_Stage.m_lstShot) {
       if (!shot.m_bOnScreen || !OnPass(shot.m_EdShot.m_cLayer, passes, pass)) continue;
       shot.Advance(noAdvance);
       shot.m_nShownFrame = m_nFramesShown;
@@ -99,7 +99,7 @@ bool cStageScene::AdvanceChara(cChara& chara, bool bFrozen) {
   }
   if (!chara.m_bExist) return false;
   // Out of its appear conditions a character acting goes on animating unseen.
-  if (!CheckCharaCond(chara)) {
+  if (!m_Stage.CheckCharaCond(chara)) {
     chara.UpdateAnime(noAdvance);
     chara.StepCharaEffect(noAdvance);
     return false;

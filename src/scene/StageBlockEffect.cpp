@@ -26,7 +26,7 @@ void StepSpeedEffect(cPlayer& hero) {
 int cStageScene::ApplyBlockEffect(cPlayer& hero) {
   if (hero.m_nBlockEffectSteps > 0) {
     StepSpeedEffect(hero);
-    if (--hero.m_nBlockEffectSteps == 0) ResumeGroundContact(hero);
+    if (--hero.m_nBlockEffectSteps == 0) m_Stage.ResumeGroundContact(hero);
     return 0;
   }
   cBlockData* block = hero.m_lpFloorBlock;
@@ -50,7 +50,7 @@ int cStageScene::ApplyBlockEffect(cPlayer& hero) {
       hero.m_dBlockEffectValue = block->m_nEffectValue;
       hero.m_nBlockEffectSteps = g_StageData.m_nStepsPerFrame;
       StepSpeedEffect(hero);
-      if (--hero.m_nBlockEffectSteps == 0) ResumeGroundContact(hero);
+      if (--hero.m_nBlockEffectSteps == 0) m_Stage.ResumeGroundContact(hero);
       return 0;
     default: return 0;
   }
@@ -69,7 +69,7 @@ int cStageScene::ApplyBlockItem(cPlayer& hero) {
   if (hero.m_bAirborne) hero.m_nBlockItemTimer = 0;
   if (hero.m_lpLandBlock != hero.m_lpPrevLandBlock) {
     hero.m_nBlockItemTimer = 0;
-    ResumeGroundContact(hero);
+    m_Stage.ResumeGroundContact(hero);
   }
   return 0;
 }

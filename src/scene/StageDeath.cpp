@@ -7,7 +7,7 @@
 #include "stage/Player.h"
 
 int cStageScene::KillChara(cCharaBase& chara) {
-  const int result = HandleCharaDeath(chara);
+  const int result = m_Stage.HandleCharaDeath(chara);
   if (result == STAGEEND_CLEAR) {
     ClearStage();
   } else if (result == STAGEEND_DEAD) {
@@ -19,7 +19,7 @@ int cStageScene::KillChara(cCharaBase& chara) {
 
 int cStageScene::CheckHpAfterStatus() {
   // The request is served here; a status change after this check asks again.
-  m_bHpChanged = 0;
+  m_Stage.m_bHpChanged = 0;
   if (!g_vecPlayer.empty() && g_vecPlayer[0].m_nHp <= 0) {
     PlaySystemSe(SE_HERO_DIES);
     if (g_vecPlayer[0].Die() == 1) ClearStage();
@@ -27,7 +27,7 @@ int cStageScene::CheckHpAfterStatus() {
   }
   for (cChara& chara : g_lstChara) {
     if (chara.m_bVanish) {
-      RemoveChara(chara);
+      m_Stage.RemoveChara(chara);
       continue;
     }
     // A character already dead is vanishing: its death was settled and sounded once.
@@ -36,12 +36,12 @@ int cStageScene::CheckHpAfterStatus() {
     // m_bKeepDeadChara: a character killed here stays to vanish, unless its death ended the stage.
     if (g_SystemData.KeepDeadChara()) {
       if (result == STAGEEND_CLEAR) {
-        RemoveChara(chara);
+        m_Stage.RemoveChara(chara);
         return 1;
       }
       PlaySystemSe(SE_CHARA_DIES);
     } else {
-      RemoveChara(chara);
+      m_Stage.RemoveChara(chara);
     }
     if (result != 0) return 1;
   }

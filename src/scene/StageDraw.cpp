@@ -70,7 +70,7 @@ void cStageScene::DrawObjects() const {
       });
     }
     ObjectBatch batch;
-    for (const cShot& shot : m_lstShot)
+    for (const cShot& shot : m_Stage.m_lstShot)
       if (shot.m_nShownFrame == m_nFramesShown && OnPass(shot.m_EdShot.m_cLayer, passes, pass)) shot.Draw(&BackBuffer);
   }
 }

@@ -7,13 +7,13 @@
 void cStageScene::AdvanceMapLayer(int layer) {
   std::vector<ShownBlock>& shown = m_vecShownBlock[static_cast<std::size_t>(layer)];
   shown.clear();
-  const int left = static_cast<int>(m_ScrollX.m_dPos), top = static_cast<int>(m_ScrollY.m_dPos);
+  const int left = static_cast<int>(m_Stage.m_ScrollX.m_dPos), top = static_cast<int>(m_Stage.m_ScrollY.m_dPos);
   for (int r = 0; r < 16; ++r) {
     for (int c = 0; c < 21; ++c) {
       const int row = top / 32 + r, column = left / 32 + c;
-      cMapBlock& cell = GetMapCell(m_ScrollX, column, row);
+      cMapBlock& cell = GetMapCell(m_Stage.m_ScrollX, column, row);
       if (cell.m_sGraphic == 0 || cell.m_bHidden || (cell.m_cLayer != 0 ? 1 : 0) != layer) continue;
-      if (!CheckBlockCond(cell)) continue;
+      if (!m_Stage.CheckBlockCond(cell)) continue;
       shown.push_back(ShowBlock(cell, c * 32 - (left & 31), r * 32 - (top & 31)));
     }
   }

@@ -3,28 +3,28 @@
 #include "scene/StageScene.h"
 
 void cStageScene::AdvancePictures(int front, int frozen) {
-  for (auto it = m_lstPicture.begin(); it != m_lstPicture.end();) {
+  for (auto it = m_Stage.m_lstPicture.begin(); it != m_Stage.m_lstPicture.end();) {
     if (it->picture.m_nSide == front && it->picture.Advance(frozen))
-      it = m_lstPicture.erase(it);
+      it = m_Stage.m_lstPicture.erase(it);
     else
       ++it;
   }
 }
 
 void cStageScene::DrawPictures(DDSURFACEDATA* target, int front) const {
-  for (const ShownPicture& shown : m_lstPicture)
+  for (const ShownPicture& shown : m_Stage.m_lstPicture)
     if (shown.picture.m_nSide == front) shown.picture.Draw(target, &shown.surface);
 }
 
 void cStageScene::AdvanceEffects(int frozen) {
-  for (auto it = m_lstEffect.begin(); it != m_lstEffect.end();) {
+  for (auto it = m_Stage.m_lstEffect.begin(); it != m_Stage.m_lstEffect.end();) {
     if (it->Advance(frozen))
-      it = m_lstEffect.erase(it);
+      it = m_Stage.m_lstEffect.erase(it);
     else
       ++it;
   }
 }
 
 void cStageScene::DrawEffects(DDSURFACEDATA* target) const {
-  for (const cEffect& effect : m_lstEffect) effect.Draw(target);
+  for (const cEffect& effect : m_Stage.m_lstEffect) effect.Draw(target);
 }

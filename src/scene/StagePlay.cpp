@@ -28,12 +28,12 @@ enum Mark { MARK_NONE, MARK_DIE, MARK_REMOVE };
 
 void cStageScene::Play() {
   if (!m_bStageReady) return;
-  if (m_bAbort) {
+  if (m_Stage.m_bAbort) {
     plat::PostMessage(g_hWnd, WM_CLOSE, 0, 0);
     return;
   }
   if (CheckPauseKey()) return;
-  ++m_nFrameCount;
+  ++m_Stage.m_nFrameCount;
 
   cInput& input = g_Input[0];
   if (input.m_wButton == 0) m_bReleaseButtons = 0;
@@ -58,7 +58,7 @@ void cStageScene::Play() {
 
   const int steps = g_StageData.m_nStepsPerFrame;
   for (int step = 1; step <= steps; ++step) {
-    m_nLogicStep = step;
+    m_Stage.m_nLogicStep = step;
     const int end = LogicStep();
     // Objects taken out in this step are freed only here, where no walk of the lists runs.
     CollectRemovedObjects();
@@ -68,37 +68,37 @@ void cStageScene::Play() {
 }
 
 void cStageScene::StepPlayClock() {
-  if (m_nPlayTime >= kPlayTimeMax) return;
-  ++m_nPlayFrames;
-  m_nPlayTime = std::min(static_cast<int>(static_cast<long long>(m_nPlayFrames) * 100 / 60), kPlayTimeMax);
+  if (m_Stage.m_nPlayTime >= kPlayTimeMax) return;
+  ++m_Stage.m_nPlayFrames;
+  m_Stage.m_nPlayTime = std::min(static_cast<int>(static_cast<long long>(m_Stage.m_nPlayFrames) * 100 / 60), kPlayTimeMax);
 }
 
 bool cStageScene::StepTimeLimit(int delta) {
-  if (m_bTimeStopped || !CountEvery(1, 60)) return false;
-  m_nTimeLeft = std::min(m_nTimeLeft + delta, kTimeMax);
-  if (m_nTimeLeft > 0) return false;
-  m_nTimeLeft = 0;
+  if (m_Stage.m_bTimeStopped || !CountEvery(1, 60)) return false;
+  m_Stage.m_nTimeLeft = std::min(m_Stage.m_nTimeLeft + delta, kTimeMax);
+  if (m_Stage.m_nTimeLeft > 0) return false;
+  m_Stage.m_nTimeLeft = 0;
   return true;
 }
 
 void cStageScene::UpdateAppearance() {
   for (cPlayer& hero : g_vecPlayer) hero.m_bExist = hero.m_bOnScreen = 1;
-  m_vecActiveFlag.assign(kActivationGroups, 0);
+  m_Stage.m_vecActiveFlag.assign(m_Stage.kActivationGroups, 0);
   for (cChara& chara : g_lstChara) {
-    if (CheckCharaCond(chara)) {
+    if (m_Stage.CheckCharaCond(chara)) {
       chara.m_bExist = 1;
       chara.m_bOnScreen = chara.IsOnScreen();
-      chara.CheckActiveRange(m_vecActiveFlag);
+      chara.CheckActiveRange(m_Stage.m_vecActiveFlag);
     } else {
       chara.m_bExist = chara.m_bOnScreen = 0;
     }
   }
-  for (cChara& chara : g_lstChara) chara.m_bActing = chara.m_bExist && chara.CheckActing(m_vecActiveFlag);
+  for (cChara& chara : g_lstChara) chara.m_bActing = chara.m_bExist && chara.CheckActing(m_Stage.m_vecActiveFlag);
   for (cItem& item : g_lstItem) {
-    item.m_bExist = CheckItemCond(item);
+    item.m_bExist = m_Stage.CheckItemCond(item);
     item.m_bOnScreen = item.m_bExist && item.IsOnScreen();
   }
-  for (cShot& shot : m_lstShot) {
+  for (cShot& shot : m_Stage.m_lstShot) {
     shot.m_bExist = 1;
     shot.m_bOnScreen = shot.IsOnScreen();
   }
@@ -125,8 +125,8 @@ int cStageScene::StageEndBy(int code) {
 // Each shot's own step, its fall and moves; it ends by its movement, outside the view margin of
 // its kind (tested in the first step of a frame only, and never for a sword) or on a block.
 void cStageScene::StepShots() {
-  cShotList shots(*this);
-  for (cShot& shot : m_lstShot) {
+  cShotList shots(m_Stage);
+  for (cShot& shot : m_Stage.m_lstShot) {
     if (shot.Move() == 1) {
       shots.Remove(shot);
       continue;
@@ -134,7 +134,7 @@ void cStageScene::StepShots() {
     shot.AddGravity();
     shot.StepY();
     shot.StepX();
-    if (m_nLogicStep == 1 && shot.m_bIsShot) {
+    if (m_Stage.m_nLogicStep == 1 && shot.m_bIsShot) {
       const int rule = shot.m_nOperation == 0 ? VIEWMARGIN_SHOT1 : VIEWMARGIN_SHOT2;
       if (shot.IsOutOfRange(g_StageData.m_ViewMargin[rule])) {
         shots.Remove(shot);
@@ -146,12 +146,12 @@ void cStageScene::StepShots() {
 }
 
 int cStageScene::LogicStep() {
-  ++m_nStepCount;
+  ++m_Stage.m_nStepCount;
   UpdateAppearance();
   const bool heroLives = !g_vecPlayer.empty() && !g_vecPlayer[0].m_bDead;
   if (heroLives) {
     for (cChara& chara : g_lstChara)
-      if (!chara.m_bDead && chara.m_nLife != INT_MAX && --chara.m_nLife < 0) RemoveChara(chara);
+      if (!chara.m_bDead && chara.m_nLife != INT_MAX && --chara.m_nLife < 0) m_Stage.RemoveChara(chara);
     for (cItem& item : g_lstItem)
       if (item.m_nLife != INT_MAX && --item.m_nLife < 0) RemoveItem(item);
   }
@@ -167,8 +167,8 @@ int cStageScene::LogicStep() {
     hero.SavePrevDir();
     hero.SavePrevBlock();
   }
-  m_ScrollX.StepAuto();
-  m_ScrollY.StepAuto();
+  m_Stage.m_ScrollX.StepAuto();
+  m_Stage.m_ScrollY.StepAuto();
 
   if (heroLives) {
     if (int end = StepBlockCharas(); end != STEP_GO_ON) return end;
@@ -178,9 +178,9 @@ int cStageScene::LogicStep() {
   // Shots fly on while the hero is gone.
   StepShots();
   if (!heroLives) return STEP_GO_ON;
-  if (m_nLogicStep == 1) RemoveOutOfView();
+  if (m_Stage.m_nLogicStep == 1) RemoveOutOfView();
   if (int end = StageEndBy(ApplyBlockItem(g_vecPlayer[0])); end != STEP_GO_ON) return end;
-  if (int end = StageEndBy(ProcessHits()); end != STEP_GO_ON) return end;
+  if (int end = StageEndBy(m_Stage.ProcessHits()); end != STEP_GO_ON) return end;
   return STEP_GO_ON;
 }
 
@@ -196,12 +196,12 @@ static bool IsCrushed(const cCharaBase& c) {
 static Mark MoveAndCollide(cStageScene& scene, cChara& chara) {
   Mark mark = MARK_NONE;
   if (chara.MoveX() == 4) mark = MARK_REMOVE;
-  if (scene.CollideMapX(chara) == COLLIDE_DIE) mark = MARK_DIE;
+  if (scene.m_Stage.CollideMapX(chara) == COLLIDE_DIE) mark = MARK_DIE;
   chara.ApplyGravity();
   const int moveY = chara.MoveY();
   if (moveY == 7) mark = MARK_DIE;
   if (moveY == 8) mark = MARK_REMOVE;
-  if (scene.CollideMapY(chara) == COLLIDE_DIE) mark = MARK_DIE;
+  if (scene.m_Stage.CollideMapY(chara) == COLLIDE_DIE) mark = MARK_DIE;
   return mark;
 }
 
@@ -210,12 +210,12 @@ static int DieByUpdate(cStageScene& scene, cChara& chara) {
   const int killed = scene.KillChara(chara);
   if (g_SystemData.KeepDeadChara()) {
     if (killed == 1) {
-      scene.RemoveChara(chara);
+      scene.m_Stage.RemoveChara(chara);
       return STEP_ENDED;
     }
     PlaySystemSe(SE_CHARA_DIES);
   } else {
-    scene.RemoveChara(chara);
+    scene.m_Stage.RemoveChara(chara);
   }
   return killed != 0 ? STEP_ENDED : STEP_GO_ON;
 }
@@ -226,11 +226,11 @@ static int FinishMarked(cStageScene& scene, cChara& chara, Mark mark) {
   if (mark == MARK_DIE) {
     PlaySystemSe(SE_CHARA_DIES);
     const int killed = scene.KillChara(chara);
-    if (killed == 1) scene.RemoveChara(chara);
+    if (killed == 1) scene.m_Stage.RemoveChara(chara);
     return killed != 0 ? STEP_ENDED : STEP_GO_ON;
   }
   if (mark == MARK_REMOVE) {
-    scene.RemoveChara(chara);
+    scene.m_Stage.RemoveChara(chara);
     return STEP_GO_ON;
   }
   chara.DecayImpactX();
@@ -246,7 +246,7 @@ int cStageScene::StepBlockCharas() {
       if (DieByUpdate(*this, chara) != STEP_GO_ON) return STEP_ENDED;
       continue;
     }
-    if (m_bHpChanged && CheckHpAfterStatus()) return STEP_ENDED;
+    if (m_Stage.m_bHpChanged && CheckHpAfterStatus()) return STEP_ENDED;
     if (FinishMarked(*this, chara, MoveAndCollide(*this, chara)) != STEP_GO_ON) return STEP_ENDED;
   }
   return STEP_GO_ON;
@@ -256,19 +256,19 @@ int cStageScene::StepHero() {
   cPlayer& hero = g_vecPlayer[0];
   hero.RunFlowByTriggerDefault(TRIGGER_ALWAYS);
   if (hero.Update(0) != 0) return HeroDies();
-  if (int end = StageEndBy(m_nStageEnd); end != STEP_GO_ON) return end;
-  if (m_bHpChanged && CheckHpAfterStatus()) return STEP_ENDED;
+  if (int end = StageEndBy(m_Stage.m_nStageEnd); end != STEP_GO_ON) return end;
+  if (m_Stage.m_bHpChanged && CheckHpAfterStatus()) return STEP_ENDED;
   if (int end = StageEndBy(ApplyBlockEffect(hero)); end != STEP_GO_ON) return end;
 
   hero.MoveX();
-  KeepInScreenX(hero);
-  if (CollideMapX(hero) == COLLIDE_DIE) return HeroDies();
-  KeepInScreenX(hero);
+  m_Stage.KeepInScreenX(hero);
+  if (m_Stage.CollideMapX(hero) == COLLIDE_DIE) return HeroDies();
+  m_Stage.KeepInScreenX(hero);
   hero.ApplyGravity();
   if (hero.MoveY() == 7) return HeroDies();
-  if (KeepInScreenY(hero) == COLLIDE_DIE) return HeroDies();
-  if (CollideMapY(hero) == COLLIDE_DIE) return HeroDies();
-  if (KeepInScreenY(hero) == COLLIDE_DIE) return HeroDies();
+  if (m_Stage.KeepInScreenY(hero) == COLLIDE_DIE) return HeroDies();
+  if (m_Stage.CollideMapY(hero) == COLLIDE_DIE) return HeroDies();
+  if (m_Stage.KeepInScreenY(hero) == COLLIDE_DIE) return HeroDies();
 
   if ((hero.m_bBlockedLeft && hero.m_bBlockedRight) || (hero.m_bBlockedAbove && hero.m_bBlockedBelow)) {
     if (!hero.CheckCrushGrace()) {
@@ -276,10 +276,10 @@ int cStageScene::StepHero() {
       return HeroDies();
     }
   }
-  if ((hero.m_bBlockedLeft || hero.m_bBlockedRight) && CollideMapSides(hero) == COLLIDE_DIE &&
+  if ((hero.m_bBlockedLeft || hero.m_bBlockedRight) && m_Stage.CollideMapSides(hero) == COLLIDE_DIE &&
       !hero.CheckCrushGrace())
     return HeroDies();
-  if ((hero.m_bBlockedAbove || hero.m_bBlockedBelow) && CollideMapFloorCeiling(hero) == COLLIDE_DIE &&
+  if ((hero.m_bBlockedAbove || hero.m_bBlockedBelow) && m_Stage.CollideMapFloorCeiling(hero) == COLLIDE_DIE &&
       !hero.CheckCrushGrace())
     return HeroDies();
   if (IsCrushed(hero) && !hero.CheckCrushGrace()) {
@@ -297,16 +297,16 @@ int cStageScene::StepCharas() {
     chara.RunFlowByTriggerDefault(TRIGGER_ALWAYS);
     if (chara.Update(0) != 0) {
       if (chara.m_bVanish) {
-        RemoveChara(chara);
+        m_Stage.RemoveChara(chara);
         continue;
       }
       if (DieByUpdate(*this, chara) != STEP_GO_ON) return STEP_ENDED;
       continue;
     }
-    if (m_bHpChanged && CheckHpAfterStatus()) return STEP_ENDED;
+    if (m_Stage.m_bHpChanged && CheckHpAfterStatus()) return STEP_ENDED;
     Mark mark = MoveAndCollide(*this, chara);
-    CollideMapSides(chara);
-    CollideMapFloorCeiling(chara);
+    m_Stage.CollideMapSides(chara);
+    m_Stage.CollideMapFloorCeiling(chara);
     if (IsCrushed(chara)) mark = MARK_DIE;
     if (FinishMarked(*this, chara, mark) != STEP_GO_ON) return STEP_ENDED;
   }
@@ -318,10 +318,10 @@ void cStageScene::RemoveOutOfView() {
   for (cChara& chara : g_lstChara) {
     if (chara.m_bDead || !chara.m_bExist) continue;
     const bool block = chara.m_CharaData.m_bBlockChara != 0;
-    if (block ? !m_bRemoveBlockChara : !m_bRemoveChara) continue;
-    if (chara.IsOutOfRange(stage.m_ViewMargin[block ? VIEWMARGIN_BLOCKCHARA : VIEWMARGIN_CHARA])) RemoveChara(chara);
+    if (block ? !m_Stage.m_bRemoveBlockChara : !m_Stage.m_bRemoveChara) continue;
+    if (chara.IsOutOfRange(stage.m_ViewMargin[block ? VIEWMARGIN_BLOCKCHARA : VIEWMARGIN_CHARA])) m_Stage.RemoveChara(chara);
   }
-  if (!m_bRemoveItem) return;
+  if (!m_Stage.m_bRemoveItem) return;
   for (cItem& item : g_lstItem)
     if (item.IsOutOfRange(stage.m_ViewMargin[VIEWMARGIN_ITEM])) RemoveItem(item);
 }

@@ -75,13 +75,13 @@ cStageScene::cStageScene() {
 }
 
 cStageScene::~cStageScene() {
-  cShotList(*this).Clear();
+  cShotList(m_Stage).Clear();
   g_lstChara.Clear();
   g_lstItem.Clear();
   g_vecPlayer.Clear();
   for (int slot : kPictures) DDReleaseSurface(&g_SurfaceTable[slot]);
   ReleaseStagePictures();
-  ReleasePictureDisplay();
+  m_Stage.ReleasePictureDisplay();
   ReleaseSceneSurfaces();
 }
 
@@ -132,11 +132,11 @@ void cStageScene::Enter() {
 
 void cStageScene::ResetForNewStage() {
   g_PlayData.m_nStageScore = 0;
-  m_ScrollX.m_dPos = m_ScrollY.m_dPos = 0;
+  m_Stage.m_ScrollX.m_dPos = m_Stage.m_ScrollY.m_dPos = 0;
   m_nStep = 0;
   m_nCaptionCount = m_nCaptionCount2 = 0;
   m_bReleaseButtons = 0;
-  m_nTimeLeft = 0;
+  m_Stage.m_nTimeLeft = 0;
   m_bRankEntered = 0;
   if (g_bDirectStart) g_PlayData.m_nStageNo = 1;
 }

@@ -1,4 +1,4 @@
-// The stage-play scene the scene manager runs (SCENE_PLAY): its phases from the fade-in through the captions, play, pause, continue and game over to the fade-out, the stage set-up, the play step and the stage picture. Its stage half, which objects and flows reach through g_lpPlayScene, is cPlayScene.
+// The stage-play scene the scene manager runs (SCENE_PLAY): its phases from the fade-in through the captions, play, pause, continue and game over to the fade-out, the stage set-up, the play step and the stage picture. The stage itself, with everything in play, is its cPlayScene.
 #pragma once
 
 #include <array>
@@ -33,7 +33,7 @@ enum StepEnd : int {
   STEP_ENDED = 1,   // the frame ends without a picture
 };
 
-class cStageScene : public cScene, public cPlayScene {
+class cStageScene : public cScene {
  public:
   cStageScene();
   ~cStageScene() override;
@@ -48,6 +48,7 @@ class cStageScene : public cScene, public cPlayScene {
   void ContinueMenu();
   void GameOver();
   void FadeOut() override;
+  cPlayScene* Stage() override { return &m_Stage; }
 
   // Lives: true when one could be taken (or none is counted); false when none is left.
   static bool TakeLife(cSaveData& playData);
@@ -112,6 +113,7 @@ class cStageScene : public cScene, public cPlayScene {
   // Slot 64 or 65 lost its pixels with the display: the sheets must be built again before a shot draws.
   static bool ShotSheetsLost();
 
+  cPlayScene m_Stage;  // the stage in play
   int m_nSavedPhase = 0;
   int m_nSavedStep = 0;
   int m_nCaptionCount = 0;

@@ -73,9 +73,9 @@ void HoldPlayValues(cStageData& stage) {
 void cStageScene::SetupStage(bool bRestart, bool bFresh) {
   m_bStageReady = false;
   try {
-    m_nFrameCount = 0;
-    cShotList(*this).Clear();
-    for (CharaPtrList& group : m_vecCharaByGroup) group.clear();
+    m_Stage.m_nFrameCount = 0;
+    cShotList(m_Stage).Clear();
+    for (CharaPtrList& group : m_Stage.m_vecCharaByGroup) group.clear();
     g_lstChara.Clear();
     g_lstItem.Clear();
 
@@ -88,15 +88,15 @@ void cStageScene::SetupStage(bool bRestart, bool bFresh) {
         stage.m_vecChara[static_cast<std::size_t>(hero)] = g_HeroCharaData;
     }
 
-    m_nRandSeed = static_cast<int>(plat::TimeGetTime());
+    m_Stage.m_nRandSeed = static_cast<int>(plat::TimeGetTime());
     if (g_SystemData.m_bReplay) {
       g_PlayDataPrev = g_PlayDataStageStart;
       g_PlayDataStageStart = g_PlayData;
       g_Replay2 = g_Replay;
       g_Replay.SetDefaults();
-      g_Replay.m_nSeed = m_nRandSeed;
+      g_Replay.m_nSeed = m_Stage.m_nRandSeed;
     }
-    GameSrand(static_cast<unsigned int>(m_nRandSeed));
+    GameSrand(static_cast<unsigned int>(m_Stage.m_nRandSeed));
 
     const int heroIndex = stage.FindHeroIndex();
     if (stage.m_bRestoreCarryOver && heroIndex >= 0)
@@ -105,26 +105,26 @@ void cStageScene::SetupStage(bool bRestart, bool bFresh) {
     const bool sameMusic = g_PlayData.m_nBgmNo == stage.m_nBgm;
     if (bFresh) {
       if (!(stage.m_bBgmKeep && sameMusic))
-        PlayBgm(stage.m_nBgm, stage.m_bBgmLoop);
+        m_Stage.PlayBgm(stage.m_nBgm, stage.m_bBgmLoop);
       else if (stage.m_nBgm == 0)
-        PlayBgm(0, stage.m_bBgmLoop);
+        m_Stage.PlayBgm(0, stage.m_bBgmLoop);
     } else if (!sameMusic) {
-      PlayBgm(stage.m_nBgm, stage.m_bBgmLoop);
+      m_Stage.PlayBgm(stage.m_nBgm, stage.m_bBgmLoop);
     }
     cSceneManager::m_nLastBgm = 0;
 
-    m_nNextCharaId = m_nNextItemId = m_nNextShotId = 0;
+    m_Stage.m_nNextCharaId = m_Stage.m_nNextItemId = m_Stage.m_nNextShotId = 0;
     HoldPlayValues(stage);
     stage.SetHitLevel(stage.m_nHitLevel);
-    SetupScrollAxes(m_ScrollX, m_ScrollY, stage);
+    SetupScrollAxes(m_Stage.m_ScrollX, m_Stage.m_ScrollY, stage);
     // A stage without cells, or one whose map would not fit, cannot be played.
-    if (stage.m_nWidth < 1 || stage.m_nHeight < 1 || !SetupMapBlocks(stage, m_ScrollX, m_ScrollY)) {
+    if (stage.m_nWidth < 1 || stage.m_nHeight < 1 || !SetupMapBlocks(stage, m_Stage.m_ScrollX, m_Stage.m_ScrollY)) {
       FailSetup(kMapSizeInvalid);
       return;
     }
 
     g_vecPlayer.Clear();
-    for (int i = 0; i < m_nPlayerCount && heroIndex >= 0; ++i) {
+    for (int i = 0; i < m_Stage.m_nPlayerCount && heroIndex >= 0; ++i) {
       cCharaData& definition = stage.m_vecChara[static_cast<std::size_t>(heroIndex)];
       int cellX = definition.m_sCellX, cellY = definition.m_sCellY;
       if (g_PlayData.m_bClearJump) {
@@ -134,7 +134,7 @@ void cStageScene::SetupStage(bool bRestart, bool bFresh) {
       }
       cPlayer* hero = g_vecPlayer.Append();
       if (!hero) break;
-      hero->Setup(m_nNextCharaId++, definition, (definition.m_sCellX + 10) * 32 + 16,
+      hero->Setup(m_Stage.m_nNextCharaId++, definition, (definition.m_sCellX + 10) * 32 + 16,
                   (definition.m_sCellY + 10) * 32 + 16);
       hero->SetBlockPos(cellX, cellY, 1);
       const double offX = definition.GetPlaceOffsetX(0, definition.m_cFacing);
@@ -147,64 +147,64 @@ void cStageScene::SetupStage(bool bRestart, bool bFresh) {
     }
     if (!g_vecPlayer.empty()) {
       cPlayer& hero = g_vecPlayer[0];
-      m_ScrollX.CentreOn(hero.m_dX, hero.m_nWidth);
-      m_ScrollY.CentreOn(hero.m_dY, hero.m_nHeight);
+      m_Stage.m_ScrollX.CentreOn(hero.m_dX, hero.m_nWidth);
+      m_Stage.m_ScrollY.CentreOn(hero.m_dY, hero.m_nHeight);
       hero.UpdateScreenRect();
       if (hero.m_CharaData.m_cSightShape != SIGHT_ALL)
-        MakeSightMask(m_Sight, hero.m_nSight, hero.m_CharaData.m_cSightShape);
+        MakeSightMask(m_Stage.m_Sight, hero.m_nSight, hero.m_CharaData.m_cSightShape);
       else
-        m_Sight.Release();
+        m_Stage.m_Sight.Release();
     }
 
     // S1 to S1000 at their own indices, so S1000 is a valid variable.
-    m_StageVar.assign(kStageVars + 1, 0);
+    m_Stage.m_StageVar.assign(m_Stage.kStageVars + 1, 0);
 
     std::vector<char> itemUsed(stage.m_vecItem.size(), 0);
     for (const cCharaData& placed : stage.m_vecChara) {
       if (placed.m_cOperatedBy == 0) continue;
       const int carried = placed.m_nPlaceValue;
       if (carried < 0 || static_cast<std::size_t>(carried) >= stage.m_vecItem.size()) {
-        PlaceChara(g_lstChara, placed.m_sCellX, placed.m_sCellY, m_nNextCharaId, placed, nullptr);
+        m_Stage.PlaceChara(g_lstChara, placed.m_sCellX, placed.m_sCellY, m_Stage.m_nNextCharaId, placed, nullptr);
         continue;
       }
       cItemData itemData = stage.m_vecItem[static_cast<std::size_t>(carried)];
       cItem item;
-      item.Setup(m_nNextItemId + 1, itemData, 1);
+      item.Setup(m_Stage.m_nNextItemId + 1, itemData, 1);
       itemUsed[static_cast<std::size_t>(carried)] = 1;
-      PlaceChara(g_lstChara, placed.m_sCellX, placed.m_sCellY, m_nNextCharaId, placed, &item);
+      m_Stage.PlaceChara(g_lstChara, placed.m_sCellX, placed.m_sCellY, m_Stage.m_nNextCharaId, placed, &item);
     }
     for (std::size_t i = 0; i < stage.m_vecItem.size(); ++i)
       if (!itemUsed[i])
-        PlaceItem(g_lstItem, stage.m_vecItem[i].m_sCellX, stage.m_vecItem[i].m_sCellY, m_nNextItemId,
+        m_Stage.PlaceItem(g_lstItem, stage.m_vecItem[i].m_sCellX, stage.m_vecItem[i].m_sCellY, m_Stage.m_nNextItemId,
                   stage.m_vecItem[i]);
 
     auto enterGroup = [this](cCharaBase& chara) {
-      if (chara.m_nBlockKind >= 0 && chara.m_nBlockKind < kGroups)
-        m_vecCharaByGroup[static_cast<std::size_t>(chara.m_nBlockKind)].push_back(&chara);
+      if (chara.m_nBlockKind >= 0 && chara.m_nBlockKind < m_Stage.kGroups)
+        m_Stage.m_vecCharaByGroup[static_cast<std::size_t>(chara.m_nBlockKind)].push_back(&chara);
     };
     for (cPlayer& hero : g_vecPlayer) enterGroup(hero);
     for (cChara& chara : g_lstChara) enterGroup(chara);
 
-    m_bRemoveChara = AnyMargin(stage.m_ViewMargin[VIEWMARGIN_CHARA]);
-    m_bRemoveBlockChara = AnyMargin(stage.m_ViewMargin[VIEWMARGIN_BLOCKCHARA]);
-    m_bRemoveItem = AnyMargin(stage.m_ViewMargin[VIEWMARGIN_ITEM]);
-    m_lstEffect.clear();
-    ReleasePictureDisplay();
+    m_Stage.m_bRemoveChara = AnyMargin(stage.m_ViewMargin[VIEWMARGIN_CHARA]);
+    m_Stage.m_bRemoveBlockChara = AnyMargin(stage.m_ViewMargin[VIEWMARGIN_BLOCKCHARA]);
+    m_Stage.m_bRemoveItem = AnyMargin(stage.m_ViewMargin[VIEWMARGIN_ITEM]);
+    m_Stage.m_lstEffect.clear();
+    m_Stage.ReleasePictureDisplay();
 
-    m_vecShotHitStep = ShotHitSteps(stage.m_nStepsPerFrame, stage.m_nShotHitsPerFrame);
+    m_Stage.m_vecShotHitStep = ShotHitSteps(stage.m_nStepsPerFrame, stage.m_nShotHitsPerFrame);
 
-    m_nStageEnd = STAGEEND_NONE;
+    m_Stage.m_nStageEnd = STAGEEND_NONE;
     m_nCaptionCount = m_nCaptionCount2 = 0;
     if (stage.m_bTimeLimit) {
-      m_bTimeStopped = 0;
-      m_nTimeLeft = std::clamp(stage.m_nTimeLimit, 0, kTimeUnlimited);
+      m_Stage.m_bTimeStopped = 0;
+      m_Stage.m_nTimeLeft = std::clamp(stage.m_nTimeLimit, 0, kTimeUnlimited);
     } else {
-      m_nTimeLeft = kTimeUnlimited;
-      m_bTimeStopped = 1;
+      m_Stage.m_nTimeLeft = kTimeUnlimited;
+      m_Stage.m_bTimeStopped = 1;
     }
-    m_nPlayFrames = m_nPlayTime = 0;
-    m_vecActiveFlag.assign(kActivationGroups, 0);
-    m_nLogicStep = m_nStepCount = 0;
+    m_Stage.m_nPlayFrames = m_Stage.m_nPlayTime = 0;
+    m_Stage.m_vecActiveFlag.assign(m_Stage.kActivationGroups, 0);
+    m_Stage.m_nLogicStep = m_Stage.m_nStepCount = 0;
     g_PlayData.m_nStageScore = 0;
     g_PlayData.StoreRestartPoint();
 
@@ -225,7 +225,7 @@ void cStageScene::SetupStage(bool bRestart, bool bFresh) {
     for (cChara& chara : g_lstChara) chara.InitRefs(nullptr);
     m_bStageReady = true;
     RunStageStartTriggers();
-    m_bShowStatus = stage.m_bSetupSwitch;
+    m_Stage.m_bShowStatus = stage.m_bSetupSwitch;
   } catch (const std::bad_alloc&) {
     FailSetup(kSetupOutOfMemory);
   }
@@ -247,10 +247,10 @@ void cStageScene::RunStageStartTriggers() {
     if (!all && !chara.m_bExist) continue;
     chara.RunFlowByTriggerDefault(TRIGGER_STAGE_START);
     if (chara.m_bVanish) {
-      RemoveChara(chara);
+      m_Stage.RemoveChara(chara);
     } else if (chara.m_nHp <= 0) {
       KillChara(chara);
-      RemoveChara(chara);
+      m_Stage.RemoveChara(chara);
     }
   }
   UpdateAppearance();

@@ -251,11 +251,11 @@ class GoldenFrame : public ::testing::TestWithParam<Mode> {
   // The map blocks in view, from the block sheet's cells, where no object or text covers them.
   int CheckMapTiles(FrameCheck& frame, const std::vector<Box>& covered) {
     const cStageScene& scene = *run->Scene();
-    const int left = static_cast<int>(scene.m_ScrollX.m_dPos), top = static_cast<int>(scene.m_ScrollY.m_dPos);
+    const int left = static_cast<int>(scene.m_Stage.m_ScrollX.m_dPos), top = static_cast<int>(scene.m_Stage.m_ScrollY.m_dPos);
     int wrong = 0, shown = 0;
     for (int r = 0; r < 16; ++r)
       for (int c = 0; c < 21; ++c) {
-        cMapBlock& block = GetMapCell(scene.m_ScrollX, left / kCell + c, top / kCell + r);
+        cMapBlock& block = GetMapCell(scene.m_Stage.m_ScrollX, left / kCell + c, top / kCell + r);
         if (block.m_sGraphic == 0 || block.m_bHidden || block.m_cLayer != 0 || block.m_cMark == 1) continue;
         CellRef cell;
         GetCellRect(&cell, CELLUSE_ICON, GRAPH_BLOCK, block.m_sGraphic, 0, nullptr, 0);
@@ -279,10 +279,10 @@ class GoldenFrame : public ::testing::TestWithParam<Mode> {
   // The sky colour under the background layers tiled at their scroll rates and auto-scroll.
   int CheckBackground(FrameCheck& frame, const Box& region) {
     const cStageScene& scene = *run->Scene();
-    const int originX = scene.m_ScrollX.m_nBorder * cScrollAxis::kCellSize;
-    const int originY = scene.m_ScrollY.m_nBorder * cScrollAxis::kCellSize;
-    const double camX = static_cast<double>(Trunc(scene.m_ScrollX.m_dPos + 0.5)) - originX;
-    const double camY = static_cast<double>(Trunc(scene.m_ScrollY.m_dPos)) - originY;
+    const int originX = scene.m_Stage.m_ScrollX.m_nBorder * cScrollAxis::kCellSize;
+    const int originY = scene.m_Stage.m_ScrollY.m_nBorder * cScrollAxis::kCellSize;
+    const double camX = static_cast<double>(Trunc(scene.m_Stage.m_ScrollX.m_dPos + 0.5)) - originX;
+    const double camY = static_cast<double>(Trunc(scene.m_Stage.m_ScrollY.m_dPos)) - originY;
     Image want{region.w, region.h, std::vector<std::uint32_t>(static_cast<std::size_t>(region.w * region.h), 0)};
     int pictures = 0;
     for (std::size_t i = 0; i < g_StageData.m_vecBackground.size(); ++i) {
@@ -316,7 +316,7 @@ class GoldenFrame : public ::testing::TestWithParam<Mode> {
 
   // The time left in digits of the word sheet.
   int CheckTimeDigits(FrameCheck& frame) {
-    const int timeLeft = run->Scene()->m_nTimeLeft;
+    const int timeLeft = run->Scene()->m_Stage.m_nTimeLeft;
     EXPECT_GE(timeLeft, 100) << "three digits, none centred away";
     SourcePixels source(&g_SurfaceTable[kWordSlot], m_transparent);
     if (!source.Ok()) return -1;
@@ -421,8 +421,8 @@ TEST_P(GoldenFrame, TheFrameAfterAShotAtTheGiantShowsTheStageItsCharactersAndThe
   EXPECT_NE(giant->m_CharaEffect.m_sIndex, 0) << "still turning in its appearance";
   EXPECT_NE(ghost->m_CharaEffect.m_sIndex, 0) << "see-through";
   const cStageScene& scene = *run->Scene();
-  ASSERT_EQ(scene.m_lstShot.size(), 1u) << "the second shot on its way";
-  ASSERT_EQ(scene.m_lstEffect.size(), 1u) << "the first shot's spark";
+  ASSERT_EQ(scene.m_Stage.m_lstShot.size(), 1u) << "the second shot on its way";
+  ASSERT_EQ(scene.m_Stage.m_lstEffect.size(), 1u) << "the first shot's spark";
   cChara* flyer = nullptr;
   for (cChara& c : g_lstChara)
     if (c.m_bFly || c.m_CharaData.m_cFlying) flyer = &c;

@@ -43,8 +43,8 @@ TEST_F(PlayScene, TheHeroStandsOnTheFloorUnderTheCameraAtTheStageCorner) {
   cPlayer& hero = run->Hero();
   EXPECT_DOUBLE_EQ(hero.m_dX, 392.5);
   EXPECT_DOUBLE_EQ(hero.m_dY, 712.0);
-  EXPECT_DOUBLE_EQ(run->Scene()->m_ScrollX.m_dPos, 320.0);
-  EXPECT_DOUBLE_EQ(run->Scene()->m_ScrollY.m_dPos, 320.0);
+  EXPECT_DOUBLE_EQ(run->Scene()->m_Stage.m_ScrollX.m_dPos, 320.0);
+  EXPECT_DOUBLE_EQ(run->Scene()->m_Stage.m_ScrollY.m_dPos, 320.0);
   for (int frame = 0; frame < 120; ++frame) {
     run->Frames(1);
     ASSERT_GE(hero.m_dBottom, 735.0) << "frame " << frame;
@@ -155,7 +155,7 @@ TEST_F(PlayScene, TheFrameShowsTheSkyAndTheHerosCell) {
   EXPECT_EQ(sky, StageRun::PaletteColour(skyColour));
   // The floor under the hero shows its block picture.
   const int x = hero.m_rcScreen.left + 16;
-  const int floorY = static_cast<int>(hero.m_dBottom - run->Scene()->m_ScrollY.m_dPos) + 16;
+  const int floorY = static_cast<int>(hero.m_dBottom - run->Scene()->m_Stage.m_ScrollY.m_dPos) + 16;
   EXPECT_NE(run->PixelAt(x, floorY), sky) << "floor at " << x << "," << floorY;
   KeepFrame(*run, "PlayScene_Frame");
 }

@@ -28,7 +28,7 @@ class ShotStep : public ::testing::Test {
     savedSwords = g_Database.m_vecSwordType;
   }
   void TearDown() override {
-    if (scene) cShotList(*scene).Clear();
+    if (scene) cShotList(scene->m_Stage).Clear();
     g_Database.m_vecSwordType = std::move(savedSwords);
   }
   // A still 16 x 16 shot at (x, y) that hits no character (its hit box is empty).
@@ -41,22 +41,22 @@ class ShotStep : public ::testing::Test {
     shot.m_rcCell = shot.m_rcCellBase = RECT{0, 0, 16, 16};
     shot.m_dX = x;
     shot.m_dY = y;
-    cShot& added = cShotList(*scene).Add(shot);
+    cShot& added = cShotList(scene->m_Stage).Add(shot);
     added.ClampStageX();
     added.ClampStageY(CLAMP_WORLD);
     return added;
   }
   bool Live(const cShot& shot) const {
-    for (const cShot& s : scene->m_lstShot)
+    for (const cShot& s : scene->m_Stage.m_lstShot)
       if (&s == &shot) return true;
     return false;
   }
   void LogicStep(int step) {
-    scene->m_nLogicStep = step;
+    scene->m_Stage.m_nLogicStep = step;
     ASSERT_EQ(scene->LogicStep(), STEP_GO_ON);
   }
-  double ViewX() const { return scene->m_ScrollX.m_dPos; }
-  double ViewY() const { return scene->m_ScrollY.m_dPos; }
+  double ViewX() const { return scene->m_Stage.m_ScrollX.m_dPos; }
+  double ViewY() const { return scene->m_Stage.m_ScrollY.m_dPos; }
 
   std::unique_ptr<StageRun> run;
   cStageScene* scene = nullptr;
@@ -84,7 +84,7 @@ TEST_F(ShotStep, AShotBeyondTheViewMarginOfItsKindIsRemovedInTheFirstStepOnly) {
   EXPECT_TRUE(Live(computers)) << "not in a later step";
   LogicStep(1);
   EXPECT_FALSE(Live(computers));
-  for (const std::vector<cShot*>& group : scene->m_vecShotByGroup)
+  for (const std::vector<cShot*>& group : scene->m_Stage.m_vecShotByGroup)
     for (const cShot* s : group) EXPECT_NE(s, &computers);
   EXPECT_TRUE(Live(players)) << "the player-operated shots' margin removes nothing";
   EXPECT_TRUE(Live(sword)) << "a sword goes with its owner only";
@@ -103,7 +103,7 @@ TEST_F(ShotStep, AShotOnASolidBlockIsRemovedInAnyStep) {
   const cPlayer& hero = run->Hero();
   ASSERT_FALSE(hero.m_nCellLeft <= column && column <= hero.m_nCellRight && hero.m_nCellTop <= row &&
                row <= hero.m_nCellBottom);
-  cMapBlock& cell = GetMapCell(scene->m_ScrollX, column, row);
+  cMapBlock& cell = GetMapCell(scene->m_Stage.m_ScrollX, column, row);
   const cMapBlock saved = cell;
   cell.m_cHit = BLOCKHIT_SOLID;
   cell.m_cExcludedProbe = cBlockData::kNoExcludedProbe;
@@ -116,7 +116,7 @@ TEST_F(ShotStep, AShotOnASolidBlockIsRemovedInAnyStep) {
   EXPECT_FALSE(Live(stopped));
   EXPECT_TRUE(Live(through));
   EXPECT_TRUE(Live(beside));
-  GetMapCell(scene->m_ScrollX, column, row) = saved;
+  GetMapCell(scene->m_Stage.m_ScrollX, column, row) = saved;
 }
 
 TEST_F(ShotStep, AShotWhoseStepEndsItIsRemovedAndTheOthersFlyOnWhileTheHeroIsGone) {

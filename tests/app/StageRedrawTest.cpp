@@ -49,11 +49,11 @@ class Snapshot {
     const cStageScene& scene = *run.Scene();
     Add("phase", scene.m_nPhase);
     Add("step", scene.m_nStep);
-    Add("frames", scene.m_nFrameCount);
-    Add("play frames", scene.m_nPlayFrames);
-    Add("time left", scene.m_nTimeLeft);
-    Add("camera x", scene.m_ScrollX.m_dPos);
-    Add("camera y", scene.m_ScrollY.m_dPos);
+    Add("frames", scene.m_Stage.m_nFrameCount);
+    Add("play frames", scene.m_Stage.m_nPlayFrames);
+    Add("time left", scene.m_Stage.m_nTimeLeft);
+    Add("camera x", scene.m_Stage.m_ScrollX.m_dPos);
+    Add("camera y", scene.m_Stage.m_ScrollY.m_dPos);
     Add("frames shown", scene.m_nFramesShown);
     Add("mark counter shown", scene.m_nShownMarkCounter);
     Add("mark counter", g_nDistanceMarkCounter);
@@ -80,9 +80,9 @@ class Snapshot {
       Add("icon shown", chara.m_bIconShown);
     }
     for (const cItem& item : g_lstItem) AddMover("item", item);
-    for (const cShot& shot : scene.m_lstShot) AddMover("shot", shot);
-    for (const cEffect& effect : scene.m_lstEffect) AddAnime("effect", effect.m_Anime);
-    for (const ShownPicture& shown : scene.m_lstPicture) {
+    for (const cShot& shot : scene.m_Stage.m_lstShot) AddMover("shot", shot);
+    for (const cEffect& effect : scene.m_Stage.m_lstEffect) AddAnime("effect", effect.m_Anime);
+    for (const ShownPicture& shown : scene.m_Stage.m_lstPicture) {
       Add("picture time", shown.picture.m_nTime);
       Add("picture x", shown.picture.m_nShownX);
       Add("picture y", shown.picture.m_nShownY);
@@ -215,9 +215,9 @@ class StageRedraw : public ::testing::TestWithParam<Mode> {
 // scroll and the shots in play, is drawn again.
 TEST_P(StageRedraw, EachFrameDrawnAgainShowsTheSamePixelsAndLeavesTheGameAsItWas) {
   const cStageScene& scene = *run->Scene();
-  while (m_nFrame < 300 && !(Vanishing() && !scene.m_lstShot.empty())) Play();
+  while (m_nFrame < 300 && !(Vanishing() && !scene.m_Stage.m_lstShot.empty())) Play();
   ASSERT_NE(Vanishing(), nullptr);
-  ASSERT_FALSE(scene.m_lstShot.empty());
+  ASSERT_FALSE(scene.m_Stage.m_lstShot.empty());
   EXPECT_GT(run->Hero().m_dSpeedX, 0.0) << "the hero walks";
   EXPECT_TRUE(g_StageData.m_vecBackground.back().m_bAutoScrollX) << "the clouds scroll by themselves";
   const int walker = Vanishing()->m_nId;

@@ -31,7 +31,7 @@ class LayerScene : public ::testing::TestWithParam<GfxMode> {
     g_StageData.m_nWidth = 30;
     g_StageData.m_nHeight = 20;
     m_Scene = std::make_unique<cStageScene>();
-    SetupScrollAxes(m_Scene->m_ScrollX, m_Scene->m_ScrollY, g_StageData);
+    SetupScrollAxes(m_Scene->m_Stage.m_ScrollX, m_Scene->m_Stage.m_ScrollY, g_StageData);
     DDFillSurface(&BackBuffer, kBack);
   }
   void TearDown() override {

@@ -123,7 +123,7 @@ TEST_F(SceneSwitch, ThePlaySceneIsPublishedOnlyWhileItExists) {
   ASSERT_EQ(manager_.Frame(), 1);
   auto* play = dynamic_cast<CountedPlayScene*>(manager_.GetScene(SCENE_PLAY));
   ASSERT_NE(play, nullptr);
-  EXPECT_EQ(g_lpPlayScene, static_cast<cPlayScene*>(play));
+  EXPECT_EQ(g_lpPlayScene, &play->m_Stage);
   FadeOutTo(SCENE_TITLE);
   ASSERT_EQ(manager_.Frame(), 1);
   EXPECT_EQ(g_lpPlayScene, nullptr);

@@ -19,7 +19,7 @@ class StageMapLayer : public LayerScene {
  protected:
   void SetUp() override {
     LayerScene::SetUp();
-    ASSERT_TRUE(SetupMapBlocks(g_StageData, Scene().m_ScrollX, Scene().m_ScrollY));
+    ASSERT_TRUE(SetupMapBlocks(g_StageData, Scene().m_Stage.m_ScrollX, Scene().m_Stage.m_ScrollY));
     ASSERT_NO_FATAL_FAILURE(MakeSlot(3, 64, 480, 0));
     DDFillRect(&g_SurfaceTable[3], 0, 32, 32, 32, kBlockColour);
     ASSERT_NO_FATAL_FAILURE(MakeSlot(43, 64, 480, 0));
@@ -30,7 +30,7 @@ class StageMapLayer : public LayerScene {
     LayerScene::TearDown();
   }
   // The block at stage cell (x, y).
-  cMapBlock& Block(int x, int y) { return GetMapCell(Scene().m_ScrollX, x + 10, y + 10); }
+  cMapBlock& Block(int x, int y) { return GetMapCell(Scene().m_Stage.m_ScrollX, x + 10, y + 10); }
   static void Place(cMapBlock& cell, int layer) {
     cell.m_sGraphic = 1;
     cell.m_cLayer = static_cast<std::int8_t>(layer);
@@ -45,8 +45,8 @@ TEST_P(StageMapLayer, EachLayerDrawsItsShownBlocksWhereTheCameraPutsThem) {
   Block(2, 1).m_cMark = 1;
   Block(2, 1).m_sMarkIcon = 2;
   // The camera 5 pixels into the stage's first column and 7 into its first row.
-  Scene().m_ScrollX.m_dPos = 320 + 5.7;
-  Scene().m_ScrollY.m_dPos = 320 + 7.2;
+  Scene().m_Stage.m_ScrollX.m_dPos = 320 + 5.7;
+  Scene().m_Stage.m_ScrollY.m_dPos = 320 + 7.2;
   Scene().AdvanceMapLayer(0);
   Scene().DrawMapLayer(&BackBuffer, 0);
   const int x = 64 - 5, y = 32 - 7;

@@ -53,7 +53,7 @@ TEST_P(StageTimeLimit, TheTimeLeftIsCentredInThreeDigitsAtTheTop) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.time);
-    Scene().m_nTimeLeft = c.time;
+    Scene().m_Stage.m_nTimeLeft = c.time;
     DDFillSurface(&BackBuffer, kBack);
     Scene().DrawTimeLimit(&BackBuffer);
     const int shift = c.time >= 10 && c.time < 100 ? 16 : 0;
@@ -68,7 +68,7 @@ TEST_P(StageTimeLimit, TheTimeLeftIsCentredInThreeDigitsAtTheTop) {
     EXPECT_EQ(Shown(300, 23), kBack);
     EXPECT_EQ(Shown(300, 56), kBack);
   }
-  Scene().m_bTimeStopped = 1;
+  Scene().m_Stage.m_bTimeStopped = 1;
   DDFillSurface(&BackBuffer, kBack);
   Scene().DrawTimeLimit(&BackBuffer);
   EXPECT_EQ(Shown(304 + 16, 40), kBack) << "a stopped time limit is not shown";
@@ -90,10 +90,10 @@ TEST_P(StageTimeLimit, TheWarningSoundsOncePerSecondInTheLastSeconds) {
     SCOPED_TRACE(testing::Message() << "time " << c.time << " live " << c.live << " stopped " << c.stopped);
     CountEvery(0, 60);
     SoundLog::Clear();
-    Scene().m_bTimeStopped = c.stopped;
+    Scene().m_Stage.m_bTimeStopped = c.stopped;
     std::vector<int> frames;
     for (int frame = 0; frame < 180; ++frame) {
-      Scene().m_nTimeLeft = c.time;
+      Scene().m_Stage.m_nTimeLeft = c.time;
       Scene().StepTimeLimit(0);
       const int before = SoundLog::Count(SE_TIME_WARNING);
       Scene().AdvanceTimeLimit(c.live);

@@ -40,10 +40,12 @@ class CountedScene : public cScene {
   const int m_nType;
 };
 
-// The play scene is also the stage layer's view of it.
-class CountedPlayScene : public CountedScene, public cPlayScene {
+// The play scene plays a stage of its own.
+class CountedPlayScene : public CountedScene {
  public:
   CountedPlayScene() : CountedScene(SCENE_PLAY) {}
+  cPlayScene* Stage() override { return &m_Stage; }
+  cPlayScene m_Stage;
 };
 
 template <int Type>
