@@ -163,8 +163,8 @@ bool WriteStage() {
 
 // Every cell on `layer`, or with -1 on the layer the stage file gives it.
 void SetMapLayers(int layer) {
-  for (std::size_t i = 0; i < g_MapBlocks.size() && i < g_vecStageLayers.size(); ++i)
-    g_MapBlocks[i].m_cLayer = layer < 0 ? g_vecStageLayers[i] : static_cast<std::int8_t>(layer);
+  for (std::size_t i = 0; i < g_lpRun->Stage().m_MapBlocks.size() && i < g_vecStageLayers.size(); ++i)
+    g_lpRun->Stage().m_MapBlocks[i].m_cLayer = layer < 0 ? g_vecStageLayers[i] : static_cast<std::int8_t>(layer);
 }
 
 // Runs `draw` as the benchmark's loop; the milliseconds of one call.
@@ -214,7 +214,7 @@ const std::vector<Pass>& Passes() {
       {"items", -1,
        [](cStageScene&) {
          ObjectBatch batch;
-         for (cItem& item : g_lstItem) {
+         for (cItem& item : g_lpRun->Stage().m_lstItem) {
            if (!item.m_bExist) continue;
            item.Advance(0);
            item.Draw(&BackBuffer);
@@ -223,7 +223,7 @@ const std::vector<Pass>& Passes() {
       {"characters", -1,
        [](cStageScene& s) {
          ObjectBatch batch;
-         for (cChara& chara : g_lstChara) {
+         for (cChara& chara : g_lpRun->Stage().m_lstChara) {
            s.AdvanceChara(chara, false);
            s.DrawChara(chara);
          }
@@ -243,7 +243,7 @@ const std::vector<Pass>& Passes() {
          s.DrawMapLayer(&BackBuffer, 1);
        }},
       {"front_layers", -1, [](cStageScene& s) { s.DrawBackgrounds(&BackBuffer, 1); }},
-      {"distance_marks", -1, [](cStageScene&) { DrawDistanceConds(&BackBuffer, AdvanceDistanceConds()); }},
+      {"distance_marks", -1, [](cStageScene& s) { DrawDistanceConds(s.m_Stage, &BackBuffer, AdvanceDistanceConds(s.m_Stage)); }},
       {"pictures", -1,
        [](cStageScene& s) {
          for (const int side : {0, 1}) {
@@ -283,7 +283,7 @@ int VariantOf(const cChara& chara) {
 void BM_CharaKind(benchmark::State& state, int variant, bool enlarged) {
   cStageScene& scene = *g_lpRun->Scene();
   std::vector<cChara*> charas;
-  for (cChara& chara : g_lstChara)
+  for (cChara& chara : g_lpRun->Stage().m_lstChara)
     if (VariantOf(chara) == variant && (chara.m_CharaData.m_cEnlarge > 1) == enlarged) charas.push_back(&chara);
   if (charas.empty()) {
     state.SkipWithError("no character of this kind and size");
@@ -359,12 +359,12 @@ int main(int argc, char** argv) {
                  run.Log().c_str());
     return 1;
   }
-  for (const cMapBlock& cell : g_MapBlocks) g_vecStageLayers.push_back(cell.m_cLayer);
+  for (const cMapBlock& cell : run.Stage().m_MapBlocks) g_vecStageLayers.push_back(cell.m_cLayer);
   int shown = 0;
-  for (const cChara& c : g_lstChara) shown += c.m_bExist && c.m_bOnScreen ? 1 : 0;
+  for (const cChara& c : run.Stage().m_lstChara) shown += c.m_bExist && c.m_bOnScreen ? 1 : 0;
   const char* mode = lpDTCon ? "Direct3D" : "DirectDraw";
   std::printf("%s, %d bits: %zu characters, %d on screen; %zu background layers\n", mode, static_cast<int>(nBpp),
-              g_lstChara.size(), shown, g_StageData.m_vecBackground.size());
+              run.Stage().m_lstChara.size(), shown, g_StageData.m_vecBackground.size());
   g_lpRun = &run;
   int benchArgc = 0;
   char* benchArgv[8] = {};

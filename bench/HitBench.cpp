@@ -33,7 +33,7 @@ class Crowd {
     SetupScrollAxes(m_Scene.m_ScrollX, m_Scene.m_ScrollY, g_StageData);
     g_lpPlayScene = &m_Scene;
     for (int i = 0; i < kCharas; ++i) {
-      cChara& c = g_lstChara.Append();
+      cChara& c = m_Scene.NewChara();
       c.ResetFromData(nullptr, 0, 0, 0);
       c.m_nId = i;
       c.m_nOperation = 1;
@@ -51,7 +51,7 @@ class Crowd {
     }
   }
   ~Crowd() {
-    g_lstChara.Clear();
+    m_Scene.m_lstChara.Clear();
     g_lpPlayScene = nullptr;
   }
   Crowd(const Crowd&) = delete;

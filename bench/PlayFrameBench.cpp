@@ -49,7 +49,7 @@ void Measure(benchmark::State& state, Step step) {
                     static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
   state.counters["ms"] = ms;
   state.counters["budget_fraction"] = ms / kFrameBudgetMs;
-  state.counters["charas"] = static_cast<double>(g_lstChara.size());
+  state.counters["charas"] = static_cast<double>(g_lpRun->Stage().m_lstChara.size());
 }
 
 void BM_PlayFrame(benchmark::State& state) {
@@ -62,7 +62,7 @@ void BM_PlayLogicOnly(benchmark::State& state) {
     for (int step = 1; step <= g_StageData.m_nStepsPerFrame; ++step) {
       scene.m_Stage.m_nLogicStep = step;
       benchmark::DoNotOptimize(scene.LogicStep());
-      CollectRemovedObjects();
+      g_lpRun->Stage().CollectRemovedObjects();
     }
   });
 }
@@ -72,7 +72,7 @@ void BM_SixFlowsFourSteps(benchmark::State& state) {
   Restage(4, kFlowsPerChara);
   Measure(state, [](cStageScene& scene) { scene.Play(); });
   state.counters["flows"] = kFlowsPerChara;
-  state.counters["acting"] = static_cast<double>(std::count_if(g_lstChara.begin(), g_lstChara.end(),
+  state.counters["acting"] = static_cast<double>(std::count_if(g_lpRun->Stage().m_lstChara.begin(), g_lpRun->Stage().m_lstChara.end(),
                                                                [](const cChara& c) { return c.m_bActing != 0; }));
 }
 BENCHMARK(BM_SixFlowsFourSteps)->Unit(benchmark::kMicrosecond);
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the crowded stage does not play:\n%s\n", run.Log().c_str());
     return 1;
   }
-  std::printf("characters %zu, logic steps per frame %d\n", g_lstChara.size(), g_StageData.m_nStepsPerFrame);
+  std::printf("characters %zu, logic steps per frame %d\n", run.Stage().m_lstChara.size(), g_StageData.m_nStepsPerFrame);
   g_lpRun = &run;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -36,7 +36,7 @@ StageRun* g_lpRun = nullptr;
 void FillShots(cStageScene& scene) {
   cShotList list(scene.m_Stage);
   list.Clear();
-  cPlayer& hero = g_vecPlayer[0];
+  cPlayer& hero = g_lpRun->Stage().m_vecPlayer[0];
   const int left = static_cast<int>(scene.m_Stage.m_ScrollX.m_dPos), top = static_cast<int>(scene.m_Stage.m_ScrollY.m_dPos);
   for (int i = 0; i < kShots; ++i) {
     cEdShot record;

@@ -34,16 +34,16 @@ class Stage {
     g_StageData.m_nHeight = 30;
     g_StageData.SetHitLevel(4);
     SetupScrollAxes(m_Scene.m_ScrollX, m_Scene.m_ScrollY, g_StageData);
-    SetupMapBlocks(g_StageData, m_Scene.m_ScrollX, m_Scene.m_ScrollY);
+    m_Scene.SetupMapBlocks(g_StageData);
     g_lpPlayScene = &m_Scene;
 
     cCharaData heroDef;
-    cPlayer* hero = g_vecPlayer.Append();
+    cPlayer* hero = m_Scene.NewPlayer();
     hero->ResetFromData(&heroDef, 320, 320, 0);
     for (int i = 0; i < kCharas; ++i) {
       cCharaData def;
       def.m_cFlying = static_cast<std::int8_t>(i % 3 == 0 ? 0 : 1);
-      cChara& c = g_lstChara.Append();
+      cChara& c = m_Scene.NewChara();
       c.Setup(i + 2, def, nullptr, 0, 0, 0);
       c.PlaceAtBlock(i % 58 + 1, i / 58 * 3 + 1);
       c.InitRefs(nullptr);
@@ -54,30 +54,30 @@ class Stage {
     for (int i = 0; i < kItems; ++i) {
       cItemData def;
       def.m_cEnlarge = static_cast<std::int8_t>(1 + i % 2);
-      cItem& item = g_lstItem.Append();
+      cItem& item = m_Scene.NewItem();
       item.Setup(1000 + i, def, 0);
       item.PlaceAtBlock(i % 58 + 1, i / 58 * 5 + 2);
     }
   }
   ~Stage() {
-    g_lstItem.Clear();
-    g_lstChara.Clear();
-    g_vecPlayer.Clear();
-    g_MapBlocks.clear();
+    m_Scene.m_lstItem.Clear();
+    m_Scene.m_lstChara.Clear();
+    m_Scene.m_vecPlayer.Clear();
+    m_Scene.m_MapBlocks.clear();
     g_lpPlayScene = nullptr;
   }
 
   void Frame() {
     for (int step = 1; step <= g_StageData.m_nStepsPerFrame; ++step) {
       m_Scene.m_nLogicStep = step;
-      for (cChara& c : g_lstChara) {
+      for (cChara& c : m_Scene.m_lstChara) {
         benchmark::DoNotOptimize(c.Update(0));
         benchmark::DoNotOptimize(c.MoveX());
         c.AddGravity();
         benchmark::DoNotOptimize(c.MoveY());
         c.UpdateScreenRect();
       }
-      for (cItem& item : g_lstItem) {
+      for (cItem& item : m_Scene.m_lstItem) {
         item.UpdateScreenRect();
         benchmark::DoNotOptimize(item.IsOnScreen());
       }

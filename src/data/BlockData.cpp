@@ -68,10 +68,7 @@ void cBlockData::ValidateItemRef() {
 
 void cBlockData::Inherit() { InheritPaletteGroups(*this, g_BlockInheritTable); }
 
-BlockCondCheck g_lpBlockCondCheck = nullptr;
-
-char cBlockData::GetAttr(int probeKind) {
-  if (!m_vecCond.empty() && g_lpBlockCondCheck && !g_lpBlockCondCheck(*this)) return 0;
+char cBlockData::GetAttr(int probeKind) const {
   if (m_cExcludedProbe == probeKind) return 0;
   return static_cast<char>(m_cHit);
 }

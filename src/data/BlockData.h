@@ -49,9 +49,9 @@ class cBlockData : public cPaletteEntry {
   void ValidateItemRef();
   // Copies the flagged property groups from the parent entry.
   void Inherit();
-  // The attribute for an object of the given probe kind (its group): 0 while the appear
-  // conditions fail or when the kind is the excluded one, else m_cHit.
-  char GetAttr(int probeKind);
+  // The attribute for an object of the given probe kind (its group), its appear conditions
+  // aside (the stage tests those): 0 when the kind is the excluded one, else m_cHit.
+  char GetAttr(int probeKind) const;
 
   std::int16_t m_sGraphic = 0;   // 0: no graphic, an empty block
   std::int8_t m_cGraphicKind = 0;  // GraphicKind
@@ -71,11 +71,6 @@ class cBlockData : public cPaletteEntry {
   std::int16_t m_sItemIndex = 0;
   std::int8_t m_bProtected = 0;  // the summon-block command leaves the cell alone
 };
-
-// The play scene's check of a block's appear conditions, which may latch a map cell; while none is
-// installed the conditions count as holding.
-using BlockCondCheck = bool (*)(cBlockData& block);
-extern BlockCondCheck g_lpBlockCondCheck;
 
 // One cell of the live stage map.
 struct cMapBlock : cBlockData {

@@ -39,9 +39,9 @@ int Summon(cCharaBase& chara, cCmdRun& run, SummonFire fire) {
 
 int CmdShot(cCharaBase& chara, cCmdRun& run) {
   cEdShot* record = ShotPart(run);
-  if (!record || !g_lpPlayScene || !ActsThisTenth(run)) return 0;
+  if (!record || !chara.m_lpStage || !ActsThisTenth(run)) return 0;
   PlayStartSound(chara, run);
-  cShotList list(*g_lpPlayScene);
+  cShotList list(*chara.m_lpStage);
   FireShot(list, chara, run, *record);
   return 0;
 }
@@ -49,7 +49,7 @@ int CmdShot(cCharaBase& chara, cCmdRun& run) {
 int CmdSword(cCharaBase& chara, cCmdRun& run) {
   cEdShot* record = ShotPart(run);
   // One sword however long the command lasts: the first step only.
-  if (!record || !g_lpPlayScene || run.m_nTick != 0) return 0;
+  if (!record || !chara.m_lpStage || run.m_nTick != 0) return 0;
   run.m_nTick = 1;
   PlayStartSound(chara, run);
   const cSwordTypeData& type = CheckedAt(g_Database.m_vecSwordType, record->m_cMoveKind);
@@ -59,9 +59,9 @@ int CmdSword(cCharaBase& chara, cCmdRun& run) {
   spawn.m_nW = first.m_nWidth;
   spawn.m_nH = first.m_nHeight;
   cShot sword;
-  sword.SetFromEdShot(g_lpPlayScene->m_nNextShotId, chara, CMD_SWORD, *record, spawn);
-  cShot& added = cShotList(*g_lpPlayScene).Add(sword);
-  ++g_lpPlayScene->m_nNextShotId;
+  sword.SetFromEdShot(chara.m_lpStage->m_nNextShotId, chara, CMD_SWORD, *record, spawn);
+  cShot& added = cShotList(*chara.m_lpStage).Add(sword);
+  ++chara.m_lpStage->m_nNextShotId;
   added.m_lpTarget = nullptr;
   added.EnterRefs();
   return 0;

@@ -37,12 +37,11 @@ class cStatusOp {
 
   void Apply(int& value, int min, int max) const { CalcByOperator(value, Operand(value), m_nOp, min, max); }
 
-  void ApplyToVariable() const {
-    if (int* var = FindVariable(P(SOP_LEFT_SCOPE), P(SOP_LEFT_VAR))) Apply(*var, -kMaxValue, kMaxValue);
+  void ApplyToVariable(cPlayScene& stage) const {
+    if (int* var = FindVariable(stage, P(SOP_LEFT_SCOPE), P(SOP_LEFT_VAR))) Apply(*var, -kMaxValue, kMaxValue);
   }
 
-  void ApplyToSystem() const {
-    cPlayScene& scene = *g_lpPlayScene;
+  void ApplyToSystem(cPlayScene& scene) const {
     switch (P(SOP_LEFT_STATUS)) {
       case SYSVAL_TIME: Apply(scene.m_nTimeLeft, 0, kMaxTime); break;
       case SYSVAL_SCROLL_X:
@@ -89,7 +88,7 @@ class cStatusOp {
         ApplyToField(subject, kind, *info);
         // The sight mask is drawn from the range in dots.
         subject.m_nSight = HblToDot(data.m_cSightRange);
-        MakeSightMask(g_lpPlayScene->m_Sight, subject.m_nSight, data.m_cSightShape);
+        MakeSightMask(subject.m_lpStage->m_Sight, subject.m_nSight, data.m_cSightShape);
         break;
       case STATUS_MAX_HP:
         ApplyToField(subject, kind, *info);
@@ -107,7 +106,7 @@ class cStatusOp {
     }
     // The play step settles a death that another character's operation caused.
     if ((kind == STATUS_HP || kind == STATUS_MAX_HP) && &subject != &runner && subject.m_nHp < 1)
-      g_lpPlayScene->m_bHpChanged = 1;
+      subject.m_lpStage->m_bHpChanged = 1;
   }
 
  private:
@@ -164,11 +163,11 @@ int StatusOperation(cCharaBase& chara, const cFlowCmd& cmd) {
   if (!ReadOperand(CmdOperand(cmd), chara, operand)) return 0;
   const cStatusOp op(cmd, operand);
   if (op.P(SOP_LEFT_SOURCE) == 1) {
-    op.ApplyToVariable();
+    op.ApplyToVariable(*chara.m_lpStage);
   } else if (op.P(SOP_LEFT_SOURCE) == 0) {
     const int subject = op.P(SOP_LEFT_SUBJECT);
     if (subject == SUBJ_SYSTEM)
-      op.ApplyToSystem();
+      op.ApplyToSystem(*chara.m_lpStage);
     else if (cCharaBase* target = FindStatusSubject(chara, subject))
       op.ApplyToChara(*target, chara);
   }

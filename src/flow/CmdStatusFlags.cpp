@@ -31,8 +31,7 @@ constexpr int kMaxScale = 10;
 // Logic steps a change of size spares the character from being crushed.
 constexpr int kScaleGraceSteps = 2;
 
-void SetAutoScroll(int axis, int on) {
-  cPlayScene& scene = *g_lpPlayScene;
+void SetAutoScroll(cPlayScene& scene, int axis, int on) {
   if (axis == 0) {
     g_StageData.m_bAutoScrollX = on;
     scene.m_ScrollX.SetAutoSpeed(on, g_StageData.m_nAutoScrollSpeedX);
@@ -83,13 +82,13 @@ void KillByCommand(cCharaBase& chara, const cCharaBase& runner) {
     chara.m_nHp = 0;
   else
     return;
-  if (&chara != &runner) g_lpPlayScene->m_bHpChanged = 1;
+  if (&chara != &runner) chara.m_lpStage->m_bHpChanged = 1;
 }
 
 int StatusOperation2(cCharaBase& chara, const cFlowCmd& cmd) {
   const int subject = CheckedAt(cmd.m_vecParam, 0);
   if (subject == SUBJ_SYSTEM) {
-    SetAutoScroll(CheckedAt(cmd.m_vecParam, 1), CheckedAt(cmd.m_vecParam, 2));
+    SetAutoScroll(*chara.m_lpStage, CheckedAt(cmd.m_vecParam, 1), CheckedAt(cmd.m_vecParam, 2));
     return 0;
   }
   // Values other than a target or the system name the character itself.

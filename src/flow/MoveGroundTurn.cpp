@@ -13,8 +13,8 @@
 
 namespace {
 
-const cChara* FindCharaById(int id) {
-  for (const cChara& chara : g_lstChara)
+const cChara* FindCharaById(const cPlayScene& stage, int id) {
+  for (const cChara& chara : stage.m_lstChara)
     if (chara.m_nId == id) return &chara;
   return nullptr;
 }
@@ -25,20 +25,20 @@ void TurnAtWall(cCharaBase& chara, cCmdRun& run) {
   const bool right = chara.m_nDir != 0;
   run.m_nFaceReq = right ? FACEREQ_LEFT : FACEREQ_RIGHT;
   run.m_dVelX = -run.m_dVelX;
-  if (const cChara* wall = FindCharaById(chara.m_nWallCharaId)) {
+  if (const cChara* wall = FindCharaById(*chara.m_lpStage, chara.m_nWallCharaId)) {
     const double d = wall->m_dX - chara.m_dWallCharaX;
     run.m_dVelX += (right && d < 0) || (!right && d > 0) ? 2 * d : d;
   }
 }
 
 bool GroundAt(const cCharaBase& chara, int column, int row) {
-  return GetMapCell(g_lpPlayScene->m_ScrollX, column, row).GetAttr(chara.m_nBlockKind) != 0;
+  return chara.m_lpStage->CellAttr(chara.m_lpStage->MapCellIndex(column, row), chara.m_nBlockKind) != 0;
 }
 
 // At a floor edge the character faces the side that still has ground, or with a negative
 // speed (it walks backwards) the other side.
 void TurnAtEdge(const cCharaBase& chara, cCmdRun& run) {
-  const int lastRow = g_lpPlayScene->m_ScrollY.m_nCells - 1;
+  const int lastRow = chara.m_lpStage->m_ScrollY.m_nCells - 1;
   const int row = std::min(Trunc(chara.m_dBottom + 1.1) / cMover::kCellSize, lastRow);
   const bool left = GroundAt(chara, chara.m_nCellLeft, row);
   const bool right = GroundAt(chara, chara.m_nCellRight, row);

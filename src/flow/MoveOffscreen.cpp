@@ -49,7 +49,7 @@ double AvoidStill(bool toLow, bool toHigh, double v, int low, int high, int view
 
 void CalcAvoidOffscreen(const cCharaBase& chara, cCmdRun& run) {
   const AvoidDirs d = SelectDirs(FacingDirection(run.m_nMoveDir, chara.m_nDir));
-  const cPlayScene& scene = *g_lpPlayScene;
+  const cPlayScene& scene = *chara.m_lpStage;
   const RECT& rc = chara.m_rcScreen;
   const double v = run.m_dSpeed;
   if (!AutoScrollRuns(scene.m_ScrollX)) {

@@ -39,7 +39,7 @@ void StartCharge(cCharaBase& chara, cCmdRun& run, const cEdMove& move, cCharaBas
   } else if (move.m_cFlag[1]) {
     run.m_dVelX = 0.0;
   } else {
-    cMover::CalcApproachSpeedX(&run.m_dVelX, &run.m_dVelY, &run.m_nFaceReq, &target, chara.CellCentreX(),
+    cMover::CalcApproachSpeedX(*chara.m_lpStage, &run.m_dVelX, &run.m_dVelY, &run.m_nFaceReq, &target, chara.CellCentreX(),
                                target.CellCentreX() + run.m_nOffX, run.m_dSpeed, chara.m_bScrollSync, 0);
   }
   if (run.m_nAngle != 0) TurnCharge(chara, run);

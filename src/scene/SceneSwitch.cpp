@@ -36,7 +36,6 @@ void cSceneManager::DeleteScene(int type) {
   // Other threads read g_lpPlayScene: it must never point at a deleted scene.
   if (type == SCENE_PLAY) {
     g_lpPlayScene = nullptr;
-    g_lpBlockCondCheck = nullptr;
   }
   slot.reset();
 }
@@ -67,8 +66,6 @@ void cSceneManager::CreateScene(int type) {
   }
   if (type == SCENE_PLAY) {
     g_lpPlayScene = m_lpScenes[type] ? m_lpScenes[type]->Stage() : nullptr;
-    // Map blocks appear by their conditions while a stage plays.
-    g_lpBlockCondCheck = &CheckBlockCondInPlay;
   }
 }
 

@@ -34,7 +34,7 @@ void cStageScene::Advance(bool bPlay, bool bFrozen, bool bStatus) {
   AdvanceMapLayer(0);
   AdvanceObjects(bFrozen);
   AdvanceMapLayer(1);
-  m_nShownMarkCounter = AdvanceDistanceConds();
+  m_nShownMarkCounter = AdvanceDistanceConds(m_Stage);
   AdvancePictures(1, frozen);
   AdvanceEffects(frozen);
   AdvanceTimeLimit(bStatus ? 1 : 0);
@@ -46,14 +46,14 @@ void cStageScene::AdvanceObjects(bool bFrozen) {
   const int noAdvance = bFrozen ? 1 : 0;
   const int passes = ObjectPasses();
   for (int pass = 0; pass < passes; ++pass) {
-    if (!g_vecPlayer.empty() && OnPass(g_vecPlayer[0].m_CharaData.m_cZOrder, passes, pass)) AdvanceHero(bFrozen);
+    if (!m_Stage.m_vecPlayer.empty() && OnPass(m_Stage.m_vecPlayer[0].m_CharaData.m_cZOrder, passes, pass)) AdvanceHero(bFrozen);
     if (pass == 0)
-      for (cItem& item : g_lstItem) {
+      for (cItem& item : m_Stage.m_lstItem) {
         if (!item.m_bExist) continue;
         item.Advance(noAdvance);
         item.m_nShownFrame = m_nFramesShown;
       }
-    for (cChara& chara : g_lstChara)
+    for (cChara& chara : m_Stage.m_lstChara)
       if (OnPass(chara.m_CharaData.m_cZOrder, passes, pass) && AdvanceChara(chara, bFrozen)) m_Stage.RemoveChara(chara);
     for (cShot& shot : m_Stage.m_lstShot) {
       if (!shot.m_bOnScreen || !OnPass(shot.m_EdShot.m_cLayer, passes, pass)) continue;
@@ -64,8 +64,8 @@ void cStageScene::AdvanceObjects(bool bFrozen) {
 }
 
 void cStageScene::AdvanceHero(bool bFrozen) {
-  if (g_vecPlayer.empty()) return;
-  cPlayer& hero = g_vecPlayer[0];
+  if (m_Stage.m_vecPlayer.empty()) return;
+  cPlayer& hero = m_Stage.m_vecPlayer[0];
   const int noAdvance = bFrozen ? 1 : 0;
   hero.m_nShownFrame = m_nFramesShown;
   if (!hero.m_bDead) {

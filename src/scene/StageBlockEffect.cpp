@@ -30,7 +30,7 @@ int cStageScene::ApplyBlockEffect(cPlayer& hero) {
     return 0;
   }
   cBlockData* block = hero.m_lpFloorBlock;
-  if (hero.m_bFly || !block || block->GetAttr(hero.m_nBlockKind) == 0) return 0;
+  if (hero.m_bFly || !block || m_Stage.BlockAttr(*block, hero.m_nBlockKind) == 0) return 0;
   hero.m_bOnActingBlock = block->m_cEffect == BLOCKFX_NOJUMP;
   switch (block->m_cEffect) {
     case BLOCKFX_JUMP:

@@ -12,7 +12,7 @@ int cStageScene::KillChara(cCharaBase& chara) {
     ClearStage();
   } else if (result == STAGEEND_DEAD) {
     PlaySystemSe(SE_HERO_DIES);
-    if (!g_vecPlayer.empty() && g_vecPlayer[0].Die() == 1) ClearStage();
+    if (!m_Stage.m_vecPlayer.empty() && m_Stage.m_vecPlayer[0].Die() == 1) ClearStage();
   }
   return result;
 }
@@ -20,12 +20,12 @@ int cStageScene::KillChara(cCharaBase& chara) {
 int cStageScene::CheckHpAfterStatus() {
   // The request is served here; a status change after this check asks again.
   m_Stage.m_bHpChanged = 0;
-  if (!g_vecPlayer.empty() && g_vecPlayer[0].m_nHp <= 0) {
+  if (!m_Stage.m_vecPlayer.empty() && m_Stage.m_vecPlayer[0].m_nHp <= 0) {
     PlaySystemSe(SE_HERO_DIES);
-    if (g_vecPlayer[0].Die() == 1) ClearStage();
+    if (m_Stage.m_vecPlayer[0].Die() == 1) ClearStage();
     return 1;
   }
-  for (cChara& chara : g_lstChara) {
+  for (cChara& chara : m_Stage.m_lstChara) {
     if (chara.m_bVanish) {
       m_Stage.RemoveChara(chara);
       continue;

@@ -35,8 +35,8 @@ void cStageScene::Draw(bool bPlay, bool bHint) const {
   DrawObjects();
   DrawMapLayer(&BackBuffer, 1);
   DrawBackgrounds(&BackBuffer, 1);
-  DrawDistanceConds(&BackBuffer, m_nShownMarkCounter);
-  if (!g_vecPlayer.empty()) g_vecPlayer[0].DrawSight(&BackBuffer);
+  DrawDistanceConds(m_Stage, &BackBuffer, m_nShownMarkCounter);
+  if (!m_Stage.m_vecPlayer.empty()) m_Stage.m_vecPlayer[0].DrawSight(&BackBuffer);
   DrawPictures(&BackBuffer, 1);
   DrawEffects(&BackBuffer);
   DrawStatusBar(&BackBuffer);
@@ -49,10 +49,10 @@ void cStageScene::Draw(bool bPlay, bool bHint) const {
 
 void cStageScene::DrawObjects() const {
   const int passes = ObjectPasses();
-  const cObjectList<cItem>& items = g_lstItem;
-  const cObjectList<cChara>& charas = g_lstChara;
+  const cObjectList<cItem>& items = m_Stage.m_lstItem;
+  const cObjectList<cChara>& charas = m_Stage.m_lstChara;
   for (int pass = 0; pass < passes; ++pass) {
-    if (!g_vecPlayer.empty() && OnPass(g_vecPlayer[0].m_CharaData.m_cZOrder, passes, pass)) {
+    if (!m_Stage.m_vecPlayer.empty() && OnPass(m_Stage.m_vecPlayer[0].m_CharaData.m_cZOrder, passes, pass)) {
       ObjectBatch batch;
       DrawHero();
     }
@@ -76,8 +76,8 @@ void cStageScene::DrawObjects() const {
 }
 
 void cStageScene::DrawHero() const {
-  if (g_vecPlayer.empty()) return;
-  const cPlayer& hero = g_vecPlayer[0];
+  if (m_Stage.m_vecPlayer.empty()) return;
+  const cPlayer& hero = m_Stage.m_vecPlayer[0];
   if (hero.m_nShownFrame != m_nFramesShown) return;
   hero.Draw(&BackBuffer);
   // A vanishing shows its cell only.

@@ -11,7 +11,7 @@ void cStageScene::AdvanceMapLayer(int layer) {
   for (int r = 0; r < 16; ++r) {
     for (int c = 0; c < 21; ++c) {
       const int row = top / 32 + r, column = left / 32 + c;
-      cMapBlock& cell = GetMapCell(m_Stage.m_ScrollX, column, row);
+      cMapBlock& cell = m_Stage.GetMapCell(column, row);
       if (cell.m_sGraphic == 0 || cell.m_bHidden || (cell.m_cLayer != 0 ? 1 : 0) != layer) continue;
       if (!m_Stage.CheckBlockCond(cell)) continue;
       shown.push_back(ShowBlock(cell, c * 32 - (left & 31), r * 32 - (top & 31)));

@@ -4,7 +4,7 @@
 
 void cStageScene::AdvancePictures(int front, int frozen) {
   for (auto it = m_Stage.m_lstPicture.begin(); it != m_Stage.m_lstPicture.end();) {
-    if (it->picture.m_nSide == front && it->picture.Advance(frozen))
+    if (it->picture.m_nSide == front && it->picture.Advance(m_Stage, frozen))
       it = m_Stage.m_lstPicture.erase(it);
     else
       ++it;
@@ -26,5 +26,5 @@ void cStageScene::AdvanceEffects(int frozen) {
 }
 
 void cStageScene::DrawEffects(DDSURFACEDATA* target) const {
-  for (const cEffect& effect : m_Stage.m_lstEffect) effect.Draw(target);
+  for (const cEffect& effect : m_Stage.m_lstEffect) effect.Draw(m_Stage, target);
 }

@@ -42,16 +42,16 @@ void cStageScene::Play() {
   input.RecordTransitions();
 
   StepPlayClock();
-  if (StepTimeLimit(-1) && !g_vecPlayer.empty() && !g_vecPlayer[0].m_bDead) {
+  if (StepTimeLimit(-1) && !m_Stage.m_vecPlayer.empty() && !m_Stage.m_vecPlayer[0].m_bDead) {
     HeroDies();
     return;
   }
 
-  for (cPlayer& hero : g_vecPlayer) {
+  for (cPlayer& hero : m_Stage.m_vecPlayer) {
     hero.ResetFlowFrameFlags();
     hero.m_bFixScreenX = hero.m_bFixScreenY = 0;
   }
-  for (cChara& chara : g_lstChara) {
+  for (cChara& chara : m_Stage.m_lstChara) {
     if (!chara.m_bDead) chara.ResetFlowFrameFlags();
     chara.m_bFixScreenX = chara.m_bFixScreenY = 0;
   }
@@ -61,7 +61,7 @@ void cStageScene::Play() {
     m_Stage.m_nLogicStep = step;
     const int end = LogicStep();
     // Objects taken out in this step are freed only here, where no walk of the lists runs.
-    CollectRemovedObjects();
+    m_Stage.CollectRemovedObjects();
     if (end != STEP_GO_ON) return;
   }
   ShowFrame(true, false, true, true);
@@ -82,9 +82,9 @@ bool cStageScene::StepTimeLimit(int delta) {
 }
 
 void cStageScene::UpdateAppearance() {
-  for (cPlayer& hero : g_vecPlayer) hero.m_bExist = hero.m_bOnScreen = 1;
+  for (cPlayer& hero : m_Stage.m_vecPlayer) hero.m_bExist = hero.m_bOnScreen = 1;
   m_Stage.m_vecActiveFlag.assign(m_Stage.kActivationGroups, 0);
-  for (cChara& chara : g_lstChara) {
+  for (cChara& chara : m_Stage.m_lstChara) {
     if (m_Stage.CheckCharaCond(chara)) {
       chara.m_bExist = 1;
       chara.m_bOnScreen = chara.IsOnScreen();
@@ -93,8 +93,8 @@ void cStageScene::UpdateAppearance() {
       chara.m_bExist = chara.m_bOnScreen = 0;
     }
   }
-  for (cChara& chara : g_lstChara) chara.m_bActing = chara.m_bExist && chara.CheckActing(m_Stage.m_vecActiveFlag);
-  for (cItem& item : g_lstItem) {
+  for (cChara& chara : m_Stage.m_lstChara) chara.m_bActing = chara.m_bExist && chara.CheckActing(m_Stage.m_vecActiveFlag);
+  for (cItem& item : m_Stage.m_lstItem) {
     item.m_bExist = m_Stage.CheckItemCond(item);
     item.m_bOnScreen = item.m_bExist && item.IsOnScreen();
   }
@@ -106,7 +106,7 @@ void cStageScene::UpdateAppearance() {
 
 int cStageScene::HeroDies() {
   PlaySystemSe(SE_HERO_DIES);
-  if (!g_vecPlayer.empty() && g_vecPlayer[0].Die() == 1) return ClearStage();
+  if (!m_Stage.m_vecPlayer.empty() && m_Stage.m_vecPlayer[0].Die() == 1) return ClearStage();
   return STEP_ENDED;
 }
 
@@ -148,19 +148,19 @@ void cStageScene::StepShots() {
 int cStageScene::LogicStep() {
   ++m_Stage.m_nStepCount;
   UpdateAppearance();
-  const bool heroLives = !g_vecPlayer.empty() && !g_vecPlayer[0].m_bDead;
+  const bool heroLives = !m_Stage.m_vecPlayer.empty() && !m_Stage.m_vecPlayer[0].m_bDead;
   if (heroLives) {
-    for (cChara& chara : g_lstChara)
+    for (cChara& chara : m_Stage.m_lstChara)
       if (!chara.m_bDead && chara.m_nLife != INT_MAX && --chara.m_nLife < 0) m_Stage.RemoveChara(chara);
-    for (cItem& item : g_lstItem)
-      if (item.m_nLife != INT_MAX && --item.m_nLife < 0) RemoveItem(item);
+    for (cItem& item : m_Stage.m_lstItem)
+      if (item.m_nLife != INT_MAX && --item.m_nLife < 0) m_Stage.RemoveItem(item);
   }
-  for (cChara& chara : g_lstChara) {
+  for (cChara& chara : m_Stage.m_lstChara) {
     chara.StepInvincible();
     chara.ClearBlockCharaContact();
     chara.SavePos();
   }
-  for (cPlayer& hero : g_vecPlayer) {
+  for (cPlayer& hero : m_Stage.m_vecPlayer) {
     hero.StepInvincible();
     hero.ClearBlockCharaContact();
     hero.SavePos();
@@ -179,7 +179,7 @@ int cStageScene::LogicStep() {
   StepShots();
   if (!heroLives) return STEP_GO_ON;
   if (m_Stage.m_nLogicStep == 1) RemoveOutOfView();
-  if (int end = StageEndBy(ApplyBlockItem(g_vecPlayer[0])); end != STEP_GO_ON) return end;
+  if (int end = StageEndBy(ApplyBlockItem(m_Stage.m_vecPlayer[0])); end != STEP_GO_ON) return end;
   if (int end = StageEndBy(m_Stage.ProcessHits()); end != STEP_GO_ON) return end;
   return STEP_GO_ON;
 }
@@ -239,7 +239,7 @@ static int FinishMarked(cStageScene& scene, cChara& chara, Mark mark) {
 }
 
 int cStageScene::StepBlockCharas() {
-  for (cChara& chara : g_lstChara) {
+  for (cChara& chara : m_Stage.m_lstChara) {
     if (!chara.m_CharaData.m_bBlockChara || chara.m_bDead || !chara.m_bExist || !chara.m_bActing) continue;
     chara.RunFlowByTriggerDefault(TRIGGER_ALWAYS);
     if (chara.Update(0) != 0) {
@@ -253,7 +253,7 @@ int cStageScene::StepBlockCharas() {
 }
 
 int cStageScene::StepHero() {
-  cPlayer& hero = g_vecPlayer[0];
+  cPlayer& hero = m_Stage.m_vecPlayer[0];
   hero.RunFlowByTriggerDefault(TRIGGER_ALWAYS);
   if (hero.Update(0) != 0) return HeroDies();
   if (int end = StageEndBy(m_Stage.m_nStageEnd); end != STEP_GO_ON) return end;
@@ -292,7 +292,7 @@ int cStageScene::StepHero() {
 }
 
 int cStageScene::StepCharas() {
-  for (cChara& chara : g_lstChara) {
+  for (cChara& chara : m_Stage.m_lstChara) {
     if (chara.m_CharaData.m_bBlockChara || chara.m_bDead || !chara.m_bExist || !chara.m_bActing) continue;
     chara.RunFlowByTriggerDefault(TRIGGER_ALWAYS);
     if (chara.Update(0) != 0) {
@@ -315,13 +315,13 @@ int cStageScene::StepCharas() {
 
 void cStageScene::RemoveOutOfView() {
   const cStageData& stage = g_StageData;
-  for (cChara& chara : g_lstChara) {
+  for (cChara& chara : m_Stage.m_lstChara) {
     if (chara.m_bDead || !chara.m_bExist) continue;
     const bool block = chara.m_CharaData.m_bBlockChara != 0;
     if (block ? !m_Stage.m_bRemoveBlockChara : !m_Stage.m_bRemoveChara) continue;
     if (chara.IsOutOfRange(stage.m_ViewMargin[block ? VIEWMARGIN_BLOCKCHARA : VIEWMARGIN_CHARA])) m_Stage.RemoveChara(chara);
   }
   if (!m_Stage.m_bRemoveItem) return;
-  for (cItem& item : g_lstItem)
-    if (item.IsOutOfRange(stage.m_ViewMargin[VIEWMARGIN_ITEM])) RemoveItem(item);
+  for (cItem& item : m_Stage.m_lstItem)
+    if (item.IsOutOfRange(stage.m_ViewMargin[VIEWMARGIN_ITEM])) m_Stage.RemoveItem(item);
 }

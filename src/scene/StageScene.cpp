@@ -75,10 +75,6 @@ cStageScene::cStageScene() {
 }
 
 cStageScene::~cStageScene() {
-  cShotList(m_Stage).Clear();
-  g_lstChara.Clear();
-  g_lstItem.Clear();
-  g_vecPlayer.Clear();
   for (int slot : kPictures) DDReleaseSurface(&g_SurfaceTable[slot]);
   ReleaseStagePictures();
   m_Stage.ReleasePictureDisplay();
@@ -171,7 +167,7 @@ void cStageScene::StageCaption() {
     }
   }
   if (!goOn) return;
-  if (!g_vecPlayer.empty()) g_vecPlayer[0].m_Anime.Change(g_vecPlayer[0].m_bFly ? 2 : 0, 1);
+  if (!m_Stage.m_vecPlayer.empty()) m_Stage.m_vecPlayer[0].m_Anime.Change(m_Stage.m_vecPlayer[0].m_bFly ? 2 : 0, 1);
   m_nCaptionCount = m_nCaptionCount2 = 0;
   m_nPhase = PLAYPHASE_PLAY;
 }

@@ -76,8 +76,8 @@ void cStageScene::SetupStage(bool bRestart, bool bFresh) {
     m_Stage.m_nFrameCount = 0;
     cShotList(m_Stage).Clear();
     for (CharaPtrList& group : m_Stage.m_vecCharaByGroup) group.clear();
-    g_lstChara.Clear();
-    g_lstItem.Clear();
+    m_Stage.m_lstChara.Clear();
+    m_Stage.m_lstItem.Clear();
 
     cStageData& stage = g_StageData;
     if (bRestart) {
@@ -118,12 +118,12 @@ void cStageScene::SetupStage(bool bRestart, bool bFresh) {
     stage.SetHitLevel(stage.m_nHitLevel);
     SetupScrollAxes(m_Stage.m_ScrollX, m_Stage.m_ScrollY, stage);
     // A stage without cells, or one whose map would not fit, cannot be played.
-    if (stage.m_nWidth < 1 || stage.m_nHeight < 1 || !SetupMapBlocks(stage, m_Stage.m_ScrollX, m_Stage.m_ScrollY)) {
+    if (stage.m_nWidth < 1 || stage.m_nHeight < 1 || !m_Stage.SetupMapBlocks(stage)) {
       FailSetup(kMapSizeInvalid);
       return;
     }
 
-    g_vecPlayer.Clear();
+    m_Stage.m_vecPlayer.Clear();
     for (int i = 0; i < m_Stage.m_nPlayerCount && heroIndex >= 0; ++i) {
       cCharaData& definition = stage.m_vecChara[static_cast<std::size_t>(heroIndex)];
       int cellX = definition.m_sCellX, cellY = definition.m_sCellY;
@@ -132,7 +132,7 @@ void cStageScene::SetupStage(bool bRestart, bool bFresh) {
         cellX = g_PlayData.m_nClearJumpA;
         cellY = g_PlayData.m_nClearJumpB;
       }
-      cPlayer* hero = g_vecPlayer.Append();
+      cPlayer* hero = m_Stage.NewPlayer();
       if (!hero) break;
       hero->Setup(m_Stage.m_nNextCharaId++, definition, (definition.m_sCellX + 10) * 32 + 16,
                   (definition.m_sCellY + 10) * 32 + 16);
@@ -145,8 +145,8 @@ void cStageScene::SetupStage(bool bRestart, bool bFresh) {
       hero->m_dBottom += offY;
       hero->m_Anime.Set(hero->m_bFly ? 2 : 0, 1);
     }
-    if (!g_vecPlayer.empty()) {
-      cPlayer& hero = g_vecPlayer[0];
+    if (!m_Stage.m_vecPlayer.empty()) {
+      cPlayer& hero = m_Stage.m_vecPlayer[0];
       m_Stage.m_ScrollX.CentreOn(hero.m_dX, hero.m_nWidth);
       m_Stage.m_ScrollY.CentreOn(hero.m_dY, hero.m_nHeight);
       hero.UpdateScreenRect();
@@ -164,26 +164,26 @@ void cStageScene::SetupStage(bool bRestart, bool bFresh) {
       if (placed.m_cOperatedBy == 0) continue;
       const int carried = placed.m_nPlaceValue;
       if (carried < 0 || static_cast<std::size_t>(carried) >= stage.m_vecItem.size()) {
-        m_Stage.PlaceChara(g_lstChara, placed.m_sCellX, placed.m_sCellY, m_Stage.m_nNextCharaId, placed, nullptr);
+        m_Stage.PlaceChara(placed.m_sCellX, placed.m_sCellY, m_Stage.m_nNextCharaId, placed, nullptr);
         continue;
       }
       cItemData itemData = stage.m_vecItem[static_cast<std::size_t>(carried)];
       cItem item;
       item.Setup(m_Stage.m_nNextItemId + 1, itemData, 1);
       itemUsed[static_cast<std::size_t>(carried)] = 1;
-      m_Stage.PlaceChara(g_lstChara, placed.m_sCellX, placed.m_sCellY, m_Stage.m_nNextCharaId, placed, &item);
+      m_Stage.PlaceChara(placed.m_sCellX, placed.m_sCellY, m_Stage.m_nNextCharaId, placed, &item);
     }
     for (std::size_t i = 0; i < stage.m_vecItem.size(); ++i)
       if (!itemUsed[i])
-        m_Stage.PlaceItem(g_lstItem, stage.m_vecItem[i].m_sCellX, stage.m_vecItem[i].m_sCellY, m_Stage.m_nNextItemId,
+        m_Stage.PlaceItem(stage.m_vecItem[i].m_sCellX, stage.m_vecItem[i].m_sCellY, m_Stage.m_nNextItemId,
                   stage.m_vecItem[i]);
 
     auto enterGroup = [this](cCharaBase& chara) {
       if (chara.m_nBlockKind >= 0 && chara.m_nBlockKind < m_Stage.kGroups)
         m_Stage.m_vecCharaByGroup[static_cast<std::size_t>(chara.m_nBlockKind)].push_back(&chara);
     };
-    for (cPlayer& hero : g_vecPlayer) enterGroup(hero);
-    for (cChara& chara : g_lstChara) enterGroup(chara);
+    for (cPlayer& hero : m_Stage.m_vecPlayer) enterGroup(hero);
+    for (cChara& chara : m_Stage.m_lstChara) enterGroup(chara);
 
     m_Stage.m_bRemoveChara = AnyMargin(stage.m_ViewMargin[VIEWMARGIN_CHARA]);
     m_Stage.m_bRemoveBlockChara = AnyMargin(stage.m_ViewMargin[VIEWMARGIN_BLOCKCHARA]);
@@ -221,8 +221,8 @@ void cStageScene::SetupStage(bool bRestart, bool bFresh) {
     }
     cSceneManager::m_nFps = stage.m_nFps;
 
-    for (cPlayer& hero : g_vecPlayer) hero.InitRefs(nullptr);
-    for (cChara& chara : g_lstChara) chara.InitRefs(nullptr);
+    for (cPlayer& hero : m_Stage.m_vecPlayer) hero.InitRefs(nullptr);
+    for (cChara& chara : m_Stage.m_lstChara) chara.InitRefs(nullptr);
     m_bStageReady = true;
     RunStageStartTriggers();
     m_Stage.m_bShowStatus = stage.m_bSetupSwitch;
@@ -242,8 +242,8 @@ void cStageScene::RunStageStartTriggers() {
   // m_bStartTriggerAll: every character starts, not only the ones whose conditions hold.
   const bool all = g_SystemData.StartTriggerAll();
   if (!all) UpdateAppearance();
-  for (cPlayer& hero : g_vecPlayer) hero.RunFlowByTriggerDefault(TRIGGER_STAGE_START);
-  for (cChara& chara : g_lstChara) {
+  for (cPlayer& hero : m_Stage.m_vecPlayer) hero.RunFlowByTriggerDefault(TRIGGER_STAGE_START);
+  for (cChara& chara : m_Stage.m_lstChara) {
     if (!all && !chara.m_bExist) continue;
     chara.RunFlowByTriggerDefault(TRIGGER_STAGE_START);
     if (chara.m_bVanish) {

@@ -58,8 +58,8 @@ void cChara::Setup(int id, cCharaData& definition, const cItem* item, double pla
 }
 
 void cChara::PlaceAtBlock(int blockX, int blockY) {
-  m_dX = (blockX + g_lpPlayScene->m_ScrollX.m_nBorder) * 32 + m_rcCellBase.left + 0.5;
-  m_dY = (blockY + g_lpPlayScene->m_ScrollY.m_nBorder) * 32 + m_rcCellBase.top;
+  m_dX = (blockX + m_lpStage->m_ScrollX.m_nBorder) * 32 + m_rcCellBase.left + 0.5;
+  m_dY = (blockY + m_lpStage->m_ScrollY.m_nBorder) * 32 + m_rcCellBase.top;
   ScaleRecentre(m_CharaData.m_cEnlarge, 1, 1);
   FixPosX();
   FixPosY();
@@ -135,7 +135,7 @@ int cChara::MoveY() {
 }
 
 int cChara::Update(int dying) {
-  cPlayScene& scene = *g_lpPlayScene;
+  cPlayScene& scene = *m_lpStage;
   scene.m_lpCurChara = this;
   if (!g_SystemData.AddScrollSpeed() && m_bScrollSync) {
     m_dSpeedX = ScrollCarry(scene.m_ScrollX);

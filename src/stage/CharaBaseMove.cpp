@@ -37,7 +37,7 @@ int cCharaBase::CalcJumpTime(std::int8_t h) const {
 }
 
 int cCharaBase::IsOnFloor() const {
-  return (m_lpFloorBlock && m_lpFloorBlock->GetAttr(m_nBlockKind) != 0) || m_bRiding;
+  return (m_lpFloorBlock && m_lpStage->BlockAttr(*m_lpFloorBlock, m_nBlockKind) != 0) || m_bRiding;
 }
 
 void cCharaBase::ScaleAdjustY(int newScale, int oldScale, int flag) {

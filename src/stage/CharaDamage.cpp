@@ -43,25 +43,25 @@ SparkBox ToSparkBox(const Box& box) {
 
 // The hit spark of effect `effect` (none for 0) over the overlap of the two boxes.
 template <class BoxA, class BoxB>
-void AddHitSpark(int effect, const BoxA& a, const BoxB& b, int factor) {
-  if (effect == 0 || !g_lpPlayScene) return;
+void AddHitSpark(cPlayScene* stage, int effect, const BoxA& a, const BoxB& b, int factor) {
+  if (effect == 0 || !stage) return;
   cEffect spark;
   spark.InitHitSpark(effect, ToSparkBox(a), ToSparkBox(b), factor);
-  g_lpPlayScene->m_lstEffect.push_back(std::move(spark));
+  stage->m_lstEffect.push_back(std::move(spark));
 }
 
 }  // namespace
 
 int cCharaBase::TakeBodyDamage(const cCharaBase& attacker, int* outDamage, int* outImpact) {
   const int died = LoseHp(*this, attacker.m_CharaData.m_nBodyPower, outDamage);
-  AddHitSpark(attacker.m_CharaData.m_sHitEffect, m_BodyHitBox, attacker.m_BodyHitBox, attacker.m_CharaData.m_cEnlarge);
+  AddHitSpark(m_lpStage, attacker.m_CharaData.m_sHitEffect, m_BodyHitBox, attacker.m_BodyHitBox, attacker.m_CharaData.m_cEnlarge);
   ReceiveBodyImpact(attacker, outImpact);
   return died;
 }
 
 int cCharaBase::TakeShotDamage(const cShot& shot, int* outDamage, int* outImpact) {
   const int died = LoseHp(*this, shot.m_EdShot.m_nPower, outDamage);
-  AddHitSpark(shot.m_EdShot.m_sEffect, m_ShotHitBox, shot.m_rcHit, shot.m_EdShot.m_cScale);
+  AddHitSpark(m_lpStage, shot.m_EdShot.m_sEffect, m_ShotHitBox, shot.m_rcHit, shot.m_EdShot.m_cScale);
   ReceiveShotImpact(shot, outImpact);
   return died;
 }

@@ -17,7 +17,7 @@ int cCharaBase::Die() {
   g_PlayData.m_nScore =
       static_cast<int>(std::clamp(static_cast<long long>(g_PlayData.m_nScore) + m_CharaData.m_nScore, 0LL, kMaxScore));
   // The item a stage character carries goes to the hero here once items can be applied.
-  if (g_lpPlayScene && g_lpPlayScene->m_nStageEnd == STAGEEND_CLEAR) return 1;
+  if (m_lpStage && m_lpStage->m_nStageEnd == STAGEEND_CLEAR) return 1;
   ClearRefs();
   m_bDead = 1;
   if (m_CharaData.m_sDeathEffect != 0)

@@ -112,7 +112,7 @@ int cCharaBase::RemoveFlowsById(int id) {
 }
 
 void cCharaBase::RetireFlowsInUse() {
-  const cFlowRun* current = g_lpPlayScene ? g_lpPlayScene->m_lpCurFlowRun : nullptr;
+  const cFlowRun* current = m_lpStage ? m_lpStage->m_lpCurFlowRun : nullptr;
   const cFlowRun* begin = m_vecFlowRun.data();
   const bool currentIsOurs = current && std::less_equal<>()(begin, current) && std::less<>()(current, begin + m_vecFlowRun.size());
   if (m_nFlowCallDepth == 0 && !currentIsOurs) return;

@@ -18,7 +18,7 @@ bool GroupTaken(const cCharaBase& chara, int group) {
 }  // namespace
 
 void cCharaBase::RunFlowByTrigger(int trigger, cCharaBase* other, int flowId) {
-  cPlayScene* scene = g_lpPlayScene;
+  cPlayScene* scene = m_lpStage;
   if (!scene) return;
   // The older data versions' try rules: once per frame before anything else, tried at every
   // step, or marked tried before the conditions instead of at the start.
@@ -86,7 +86,7 @@ void cCharaBase::RunFlowByTriggerDefault(int trigger) { RunFlowByTrigger(trigger
 int cCharaBase::CheckFlowKeyConds(cFlowRun& run) {
   if (run.m_vecKeyCond.empty()) return 1;
   const cFlow& flow = *run.m_pFlow;
-  const cInput* input = g_vecPlayer.empty() ? nullptr : g_vecPlayer[0].m_lpInput;
+  const cInput* input = m_lpStage->m_vecPlayer.empty() ? nullptr : m_lpStage->m_vecPlayer[0].m_lpInput;
   const auto match = [&] { return input ? MatchKeySequence(*input, run.m_vecKeyCond, m_nDir == 0) : 0; };
   if (flow.m_bKeyContinuous) {
     const int result = match();

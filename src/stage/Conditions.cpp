@@ -11,8 +11,6 @@
 #include "stage/Chara.h"
 #include "stage/FlowRun.h"
 #include "stage/Item.h"
-#include "stage/MapBlocks.h"
-#include "stage/ObjectLists.h"
 #include "stage/PlayScene.h"
 #include "stage/Player.h"
 #include "stage/StatusOps.h"
@@ -32,17 +30,15 @@ bool CheckOwner(cPlayScene& scene, std::vector<cCond>& list, int mode, int latch
   return true;
 }
 
-cPlayer* Hero() { return g_vecPlayer.empty() ? nullptr : &g_vecPlayer[0]; }
-
-// The map cell a block record lives in, or null for a block outside the live map.
-cMapBlock* MapCellOf(cBlockData& block) {
-  if (g_MapBlocks.empty()) return nullptr;
-  const auto first = reinterpret_cast<std::uintptr_t>(static_cast<cBlockData*>(g_MapBlocks.data()));
+// The cell of the live map a block record is, or null for a block outside it.
+cMapBlock* MapCellOf(std::vector<cMapBlock>& map, cBlockData& block) {
+  if (map.empty()) return nullptr;
+  const auto first = reinterpret_cast<std::uintptr_t>(static_cast<cBlockData*>(map.data()));
   const auto at = reinterpret_cast<std::uintptr_t>(&block);
   if (at < first) return nullptr;
   const std::size_t index = (at - first) / sizeof(cMapBlock);
-  if (index >= g_MapBlocks.size() || static_cast<cBlockData*>(&g_MapBlocks[index]) != &block) return nullptr;
-  return &g_MapBlocks[index];
+  if (index >= map.size() || static_cast<cBlockData*>(&map[index]) != &block) return nullptr;
+  return &map[index];
 }
 
 }  // namespace
@@ -96,11 +92,12 @@ bool cPlayScene::CheckFlowCond(cFlowRun& run, cCharaBase& chara) {
   return CheckOwner(*this, flow.m_vecCond, flow.m_cCondJoin, flow.m_bLatch, run.m_bCondLatched, &chara);
 }
 
-bool CheckBlockCondInPlay(cBlockData& block) {
-  cPlayScene* scene = g_lpPlayScene;
-  if (!scene) return true;
-  if (cMapBlock* cell = MapCellOf(block)) return scene->CheckBlockCond(*cell);
+bool cPlayScene::BlockAppears(cBlockData& block) {
+  if (block.m_vecCond.empty()) return true;
+  if (cMapBlock* cell = MapCellOf(m_MapBlocks, block)) return CheckBlockCond(*cell);
   // A block outside the map has no latch of its own.
   std::int8_t latch = 0;
-  return CheckOwner(*scene, block.m_vecCond, block.m_cCondMode, 0, latch, Hero());
+  return CheckOwner(*this, block.m_vecCond, block.m_cCondMode, 0, latch, Hero());
 }
+
+int cPlayScene::BlockAttr(cBlockData& block, int probeKind) { return BlockAppears(block) ? block.GetAttr(probeKind) : 0; }

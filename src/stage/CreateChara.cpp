@@ -43,7 +43,7 @@ void MoveTo(cChara& chara, double x, double y) {
 
 // A summoned character that touches a solid block steps out of it by one pixel: up, else left,
 // else up and left. False when every place is taken.
-bool StepOutOfBlocks(const cPlayScene& scene, cChara& chara) {
+bool StepOutOfBlocks(cPlayScene& scene, cChara& chara) {
   if (!scene.IsBlocked(chara)) return true;
   const double x = chara.m_dX;
   const double y = chara.m_dY;
@@ -59,19 +59,19 @@ bool StepOutOfBlocks(const cPlayScene& scene, cChara& chara) {
 
 }  // namespace
 
-int cPlayScene::PlaceChara(cObjectList<cChara>& list, int x, int y, int& idCounter, const cCharaData& definition,
+int cPlayScene::PlaceChara(int x, int y, int& idCounter, const cCharaData& definition,
                            const cItem* item) {
   cCharaData data = definition;
   const double placedX = (x + m_ScrollX.m_nBorder) * cMover::kCellSize + 16;
   const double placedY = (y + m_ScrollY.m_nBorder) * cMover::kCellSize + 16;
   int made = 0;
   for (int clone = 0; clone <= data.m_cOption2; ++clone) {
-    cChara& chara = list.Append();
+    cChara& chara = NewChara();
     chara.Setup(idCounter, data, item, placedX, placedY, clone);
     chara.PlaceAtBlock(x, y);
     AddPlaceOffset(chara, clone);
     if (!SettleInStage(chara)) {
-      list.Remove(chara);
+      m_lstChara.Remove(chara);
       continue;
     }
     ++idCounter;
@@ -80,7 +80,7 @@ int cPlayScene::PlaceChara(cObjectList<cChara>& list, int x, int y, int& idCount
   return made;
 }
 
-int cPlayScene::SummonChara(cObjectList<cChara>& list, double x, double y, int dir, int group,
+int cPlayScene::SummonChara(double x, double y, int dir, int group,
                             const cEdShot& record, const cCharaData& definition, int& idCounter,
                             cCharaBase* summoner) {
   cCharaData data = definition;
@@ -89,7 +89,7 @@ int cPlayScene::SummonChara(cObjectList<cChara>& list, double x, double y, int d
   if (record.m_cSummonOption3) data.m_nScore = 0;
   int made = 0;
   for (int clone = 0; clone <= data.m_cOption2; ++clone) {
-    cChara& chara = list.Append();
+    cChara& chara = NewChara();
     chara.Setup(idCounter, data, nullptr, x + 16, y + 16, clone);
     chara.m_dX = x;
     chara.m_dY = y;
@@ -97,7 +97,7 @@ int cPlayScene::SummonChara(cObjectList<cChara>& list, double x, double y, int d
     chara.m_dBottom = y + chara.m_nHeight - 1;
     AddPlaceOffset(chara, clone);
     if (!SettleInStage(chara) || !StepOutOfBlocks(*this, chara)) {
-      list.Remove(chara);
+      m_lstChara.Remove(chara);
       continue;
     }
     chara.InitRefs(summoner);
@@ -116,5 +116,8 @@ void cPlayScene::RemoveChara(cChara& chara) {
   for (CharaPtrList& members : m_vecCharaByGroup) members.remove(&chara);
   // A character made later may take its place in memory and must not count as hit already.
   for (cShot& shot : m_lstShot) shot.m_lstHitChara.remove(&chara);
-  ::RemoveChara(chara);
+  chara.ClearRefs();
+  // No longer present: a walk that took it before (the hit passes) passes over it.
+  chara.m_bExist = 0;
+  m_lstChara.Remove(chara);
 }

@@ -27,14 +27,14 @@ bool SettleInStage(cItem& item) {
 
 }  // namespace
 
-int cPlayScene::PlaceItem(cObjectList<cItem>& list, int x, int y, int& idCounter, const cItemData& definition) {
+int cPlayScene::PlaceItem(int x, int y, int& idCounter, const cItemData& definition) {
   cItemData data = definition;
-  cItem& item = list.Append();
+  cItem& item = NewItem();
   item.Setup(idCounter, data, 0);
   item.PlaceAtBlock(x, y);
   AddPlaceOffset(item);
   if (!SettleInStage(item)) {
-    list.Remove(item);
+    m_lstItem.Remove(item);
     return 0;
   }
   item.UpdateScreenRect();
@@ -42,10 +42,10 @@ int cPlayScene::PlaceItem(cObjectList<cItem>& list, int x, int y, int& idCounter
   return 1;
 }
 
-int cPlayScene::SummonItem(cObjectList<cItem>& list, double x, double y, const cEdShot& record,
+int cPlayScene::SummonItem(double x, double y, const cEdShot& record,
                            const cItemData& definition, int& idCounter) {
   cItemData data = definition;
-  cItem& item = list.Append();
+  cItem& item = NewItem();
   item.Setup(idCounter, data, 0);
   item.m_dX = x + item.m_rcCell.left;
   item.m_dY = y + item.m_rcCell.top;
@@ -53,7 +53,7 @@ int cPlayScene::SummonItem(cObjectList<cItem>& list, double x, double y, const c
   item.m_dBottom = item.m_dY + item.m_nHeight - 1;
   AddPlaceOffset(item);
   if (!SettleInStage(item)) {
-    list.Remove(item);
+    m_lstItem.Remove(item);
     return 0;
   }
   ApplySummonLifetime(item, record);

@@ -20,7 +20,6 @@
 #include "stage/ObjectLists.h"
 #include "stage/Player.h"
 
-int g_nDistanceMarkCounter = 0;
 
 namespace {
 
@@ -114,15 +113,15 @@ void cMover::DrawDistanceCond(DDSURFACEDATA* surface, const cCond& cond, int cou
   }
 }
 
-int AdvanceDistanceConds() {
-  if (!g_vecPlayer.empty()) RefreshRanges(g_vecPlayer[0]);
-  for (cChara& chara : g_lstChara) RefreshRanges(chara);
-  const int shown = g_nDistanceMarkCounter;
-  if (!MarkColourFixed()) g_nDistanceMarkCounter = (shown + 1) % kMarkCyclePeriod;
+int AdvanceDistanceConds(cPlayScene& stage) {
+  if (cPlayer* hero = stage.Hero()) RefreshRanges(*hero);
+  for (cChara& chara : stage.m_lstChara) RefreshRanges(chara);
+  const int shown = stage.m_nDistanceMarkCounter;
+  if (!MarkColourFixed()) stage.m_nDistanceMarkCounter = (shown + 1) % kMarkCyclePeriod;
   return shown;
 }
 
-void DrawDistanceConds(DDSURFACEDATA* surface, int counter) {
-  if (!g_vecPlayer.empty()) DrawRanges(surface, g_vecPlayer[0], counter);
-  for (const cChara& chara : g_lstChara) DrawRanges(surface, chara, counter);
+void DrawDistanceConds(const cPlayScene& stage, DDSURFACEDATA* surface, int counter) {
+  if (!stage.m_vecPlayer.empty()) DrawRanges(surface, stage.m_vecPlayer[0], counter);
+  for (const cChara& chara : stage.m_lstChara) DrawRanges(surface, chara, counter);
 }

@@ -89,13 +89,13 @@ int cEffect::Advance(int frozen) {
   return 0;
 }
 
-void cEffect::Draw(DDSURFACEDATA* surface) const {
+void cEffect::Draw(const cPlayScene& stage, DDSURFACEDATA* surface) const {
   // An entry its step would drop is not drawn.
   const cEffectData* entry = EntryWithPictures(m_sIndex);
   if (!entry || entry->m_vecFrame.empty()) return;
   const int pattern = m_Anime.Get();
-  const int x = static_cast<int>(m_dX - g_lpPlayScene->m_ScrollX.m_dPos);
-  const int y = static_cast<int>(m_dY - g_lpPlayScene->m_ScrollY.m_dPos);
+  const int x = static_cast<int>(m_dX - stage.m_ScrollX.m_dPos);
+  const int y = static_cast<int>(m_dY - stage.m_ScrollY.m_dPos);
   if (!m_bScaled) {
     DDBlt(surface, x, y, m_nWidth, m_nHeight, EffectPicture(m_sIndex, false), pattern * m_nWidth, 0, 1);
     return;

@@ -3,6 +3,7 @@
 
 #include "stage/AnimeSeq.h"
 
+class cPlayScene;
 struct DDSURFACEDATA;
 
 // A box as left, top, right, bottom in stage pixels.
@@ -23,7 +24,7 @@ class cEffect {
   // frozen frames too); 1 when the effect has ended (the play scene removes it).
   int Advance(int frozen);
   // The pattern the step left, at the effect's place under the camera.
-  void Draw(DDSURFACEDATA* surface) const;
+  void Draw(const cPlayScene& stage, DDSURFACEDATA* surface) const;
 
   short m_sIndex = 0;
   double m_dX = 0.0;

@@ -40,8 +40,8 @@ bool PassesFloorRising(const cCharaBase& c) {
 }
 
 // The attribute of the cell a side's probe along the vertical line at x chose.
-int SideAttr(const cPlayScene& scene, const cCharaBase& c, int x) {
-  return GetMapCell(scene.ProbeLine(c, x, Trunc(c.m_dY), x, Trunc(c.m_dBottom))).GetAttr(c.m_nBlockKind);
+int SideAttr(cPlayScene& scene, const cCharaBase& c, int x) {
+  return scene.CellAttr(scene.ProbeLine(c, x, Trunc(c.m_dY), x, Trunc(c.m_dBottom)), c.m_nBlockKind);
 }
 
 bool IsWall(int a) {
@@ -141,7 +141,7 @@ int cPlayScene::CollideMapFloor(cCharaBase& c) {
   const int bottom = Trunc(c.m_dBottom);
   cBlockData& cell = GetMapCell(ProbeLine(c, Trunc(c.m_dX), bottom, Trunc(c.m_dRight), bottom));
   c.m_lpFloorBlock = &cell;
-  const int a = cell.GetAttr(c.m_nBlockKind);
+  const int a = BlockAttr(cell, c.m_nBlockKind);
   if (a == BLOCKATTR_NONE) {
     c.m_lpFloorBlock = nullptr;
     if (c.m_nAirSteps < INT_MAX) ++c.m_nAirSteps;
@@ -163,7 +163,7 @@ int cPlayScene::CollideMapFloor(cCharaBase& c) {
 int cPlayScene::CollideMapCeiling(cCharaBase& c) {
   if (PassesBlocks(c)) return COLLIDE_OK;
   const int top = Trunc(c.m_dY);
-  const int a = GetMapCell(ProbeLine(c, Trunc(c.m_dX), top, Trunc(c.m_dRight), top)).GetAttr(c.m_nBlockKind);
+  const int a = CellAttr(ProbeLine(c, Trunc(c.m_dX), top, Trunc(c.m_dRight), top), c.m_nBlockKind);
   if (!IsWall(a)) return COLLIDE_OK;
   if (KilledBy(c, a)) return COLLIDE_DIE;
   c.HitCeiling();
@@ -174,7 +174,7 @@ int cPlayScene::CollideMapFloorCeiling(cCharaBase& c) {
   if (PassesBlocks(c)) return COLLIDE_OK;
   const int bottom = Trunc(c.m_dBottom);
   cBlockData& cell = GetMapCell(ProbeLine(c, Trunc(c.m_dX), bottom, Trunc(c.m_dRight), bottom));
-  const int a = cell.GetAttr(c.m_nBlockKind);
+  const int a = BlockAttr(cell, c.m_nBlockKind);
   if (IsWall(a)) {
     if (KilledBy(c, a)) return COLLIDE_DIE;
     if (PassesFloorRising(c)) return COLLIDE_OK;

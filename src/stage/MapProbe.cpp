@@ -37,7 +37,7 @@ int NextProbe(int pos, int by, int max) {
 
 }  // namespace
 
-int cPlayScene::ProbeLine(const cCharaBase& chara, int x1, int y1, int x2, int y2) const {
+int cPlayScene::ProbeLine(const cCharaBase& chara, int x1, int y1, int x2, int y2) {
   const int n = ProbeScale(chara) + 1;
   const int maxX = m_ScrollX.GetWorldSize() - 1;
   const int maxY = m_ScrollY.GetWorldSize() - 1;
@@ -48,8 +48,8 @@ int cPlayScene::ProbeLine(const cCharaBase& chara, int x1, int y1, int x2, int y
   const int kind = chara.m_nBlockKind;
   BestCell best;
   auto offer = [&](int x, int y, long long distance) {
-    const int cell = MapCellIndex(m_ScrollX, x >> cMover::kCellShift, y >> cMover::kCellShift);
-    best.Offer(cell, GetMapCell(cell).GetAttr(kind), distance);
+    const int cell = MapCellIndex(x >> cMover::kCellShift, y >> cMover::kCellShift);
+    best.Offer(cell, CellAttr(cell, kind), distance);
   };
   if (x1 == x2) {
     // Ties keep the first probe: every distance counts as 0.
@@ -62,7 +62,7 @@ int cPlayScene::ProbeLine(const cCharaBase& chara, int x1, int y1, int x2, int y
   return best.nCell;
 }
 
-int cPlayScene::FindFootBlock(const cCharaBase& chara) const {
+int cPlayScene::FindFootBlock(const cCharaBase& chara) {
   const int k = ProbeScale(chara);
   const int count = k % 2 != 0 ? k + 2 : k + 1;
   const int step = chara.m_nWidth / (count - 1);
@@ -75,8 +75,8 @@ int cPlayScene::FindFootBlock(const cCharaBase& chara) const {
   BestCell best;
   int x = std::clamp(left, 0, maxX);
   for (int i = 0; i < count; ++i) {
-    const int cell = MapCellIndex(m_ScrollX, x >> cMover::kCellShift, row);
-    best.Offer(cell, GetMapCell(cell).GetAttr(chara.m_nBlockKind), std::llabs(static_cast<long long>(x) - middle));
+    const int cell = MapCellIndex(x >> cMover::kCellShift, row);
+    best.Offer(cell, CellAttr(cell, chara.m_nBlockKind), std::llabs(static_cast<long long>(x) - middle));
     x = i + 2 == count ? std::clamp(right, 0, maxX) : NextProbe(x, step, maxX);
   }
   return best.nCell;

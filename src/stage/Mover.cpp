@@ -80,7 +80,7 @@ void cMover::ReCentreX(int scale, int oldScale) {
 }
 
 int cMover::ClampStageX(int mode) {
-  const cScrollAxis& a = g_lpPlayScene->m_ScrollX;
+  const cScrollAxis& a = m_lpStage->m_ScrollX;
   const int w = m_nWidth;
   const double right = m_dX + w - 1;
   int code = 0;
@@ -125,7 +125,7 @@ int cMover::ClampStageX(int mode) {
 }
 
 int cMover::ClampStageY(int mode) {
-  const cScrollAxis& a = g_lpPlayScene->m_ScrollY;
+  const cScrollAxis& a = m_lpStage->m_ScrollY;
   const int h = m_nHeight;
   const double bottom = m_dY + h - 1;
   int code = 0;
@@ -182,8 +182,8 @@ int cMover::ClampStageY(int mode) {
 }
 
 void cMover::UpdateScreenRect() {
-  const cScrollAxis& ax = g_lpPlayScene->m_ScrollX;
-  const cScrollAxis& ay = g_lpPlayScene->m_ScrollY;
+  const cScrollAxis& ax = m_lpStage->m_ScrollX;
+  const cScrollAxis& ay = m_lpStage->m_ScrollY;
   const double sx = Trunc(ax.m_dPos);
   const double sy = Trunc(ay.m_dPos);
   const int offX = m_rcCell.left;
@@ -207,8 +207,8 @@ void cMover::UpdateScreenRect() {
 }
 
 int cMover::IsInViewRange(int ignoreX, int ignoreY) const {
-  const double sx = g_lpPlayScene->m_ScrollX.m_dPos;
-  const double sy = g_lpPlayScene->m_ScrollY.m_dPos;
+  const double sx = m_lpStage->m_ScrollX.m_dPos;
+  const double sy = m_lpStage->m_ScrollY.m_dPos;
   const bool inX = ignoreX || (m_dRight >= sx && sx + kScreenW > m_dX);
   const bool inY = ignoreY || (m_dBottom >= sy && sy + kScreenH > m_dY);
   return inX && inY ? 1 : 0;
@@ -219,8 +219,8 @@ int cMover::IsOnScreen() const {
 }
 
 int cMover::IsInsideStage(int whole) const {
-  const cScrollAxis& ax = g_lpPlayScene->m_ScrollX;
-  const cScrollAxis& ay = g_lpPlayScene->m_ScrollY;
+  const cScrollAxis& ax = m_lpStage->m_ScrollX;
+  const cScrollAxis& ay = m_lpStage->m_ScrollY;
   if (whole) return m_dX >= 0 && m_dRight < ax.GetWorldSize() && m_dY >= 0 && m_dBottom < ay.GetWorldSize() ? 1 : 0;
   return m_dX >= ax.m_nOrigin && m_dRight < ax.m_nEnd && m_dY >= ay.m_nOrigin && m_dBottom < ay.m_nEnd ? 1 : 0;
 }
@@ -230,17 +230,16 @@ int cMover::IsRectOverlap(double left, double top, double right, double bottom) 
 }
 
 int cMover::HitBlockCorners() const {
-  const cScrollAxis& ax = g_lpPlayScene->m_ScrollX;
   for (const int column : {m_nCellLeft, m_nCellRight})
     for (const int row : {m_nCellTop, m_nCellBottom})
-      if (GetMapCell(ax, column, row).GetAttr(m_nBlockKind) != 0) return 1;
+      if (m_lpStage->CellAttr(m_lpStage->MapCellIndex(column, row), m_nBlockKind) != 0) return 1;
   return 0;
 }
 
 int cMover::IsOutOfRange(const cViewMargin& margin) const {
   if (m_bOnScreen) return 0;
-  const cScrollAxis& ax = g_lpPlayScene->m_ScrollX;
-  const cScrollAxis& ay = g_lpPlayScene->m_ScrollY;
+  const cScrollAxis& ax = m_lpStage->m_ScrollX;
+  const cScrollAxis& ay = m_lpStage->m_ScrollY;
   const double sx = ax.m_dPos;
   const double sy = ay.m_dPos;
   // Margins are computed in double: a margin read from a stage file may be any int32.

@@ -14,6 +14,7 @@
 class cCharaBase;
 class cCmdRun;
 class cCond;
+class cPlayScene;
 class cViewMargin;
 struct DDSURFACEDATA;
 
@@ -113,12 +114,12 @@ class cMover {
   int MoveToward(cCmdRun& run, cMover* target, int x, int y, int ownSync, int stopAtTarget);
   int MoveTowardX(cCmdRun& run, cMover* target, int x, int ownSync, int stopAtTarget);
   int MoveTowardY(cCmdRun& run, cMover* target, int y, int ownSync, int stopAtTarget);
-  static int CalcApproachSpeed(double* speedX, double* speedY, int* dir, const cMover* target, double fromX,
+  static int CalcApproachSpeed(const cPlayScene& stage, double* speedX, double* speedY, int* dir, const cMover* target, double fromX,
                                double fromY, double toX, double toY, double speed, int ownSync, int noFlee,
                                int arriveTest);
-  static int CalcApproachSpeedX(double* speedX, double* speedY, int* dir, const cMover* target, double from,
+  static int CalcApproachSpeedX(const cPlayScene& stage, double* speedX, double* speedY, int* dir, const cMover* target, double from,
                                 double to, double speed, int ownSync, int arriveTest);
-  static int CalcApproachSpeedY(double* speedX, double* speedY, int* dir, const cMover* target, double from,
+  static int CalcApproachSpeedY(const cPlayScene& stage, double* speedX, double* speedY, int* dir, const cMover* target, double from,
                                 double to, double speed, int ownSync, int arriveTest);
   static double CalcWaveSpeed(int amplitude, int frequency, double* phase, double phaseStep, double startAngle);
   static double CalcWaveAccel(int amplitude, int frequency, double* phase, double phaseStep, double startAngle);
@@ -141,6 +142,7 @@ class cMover {
   int CellCentreX() const { return m_rcScreen.left + m_rcCell.right / 2; }
   int CellCentreY() const { return m_rcScreen.top + m_rcCell.bottom / 2; }
 
+  cPlayScene* m_lpStage = nullptr;  // the stage that made the object
   int m_nId = 0;
   int m_nLife = INT_MAX;  // logic steps left; INT_MAX = endless
   int m_nDir = 0;         // 0 left, 1 right

@@ -77,7 +77,7 @@ void cMover::GetMoveTarget(int* x, int* y, const cCmdRun& run) const {
 }
 
 int cMover::MoveToward(cCmdRun& run, cMover* target, int x, int y, int ownSync, int stopAtTarget) {
-  const int arrived = CalcApproachSpeed(&run.m_dVelX, &run.m_dVelY, &run.m_nFaceReq, target, CellCentreX(),
+  const int arrived = CalcApproachSpeed(*m_lpStage, &run.m_dVelX, &run.m_dVelY, &run.m_nFaceReq, target, CellCentreX(),
                                         CellCentreY(), x, y, run.m_dSpeed, ownSync, 0, stopAtTarget);
   if (!arrived || !stopAtTarget) return arrived;
   UpdateScreenRect();
@@ -86,7 +86,7 @@ int cMover::MoveToward(cCmdRun& run, cMover* target, int x, int y, int ownSync, 
 }
 
 int cMover::MoveTowardX(cCmdRun& run, cMover* target, int x, int ownSync, int stopAtTarget) {
-  const int arrived = CalcApproachSpeedX(&run.m_dVelX, &run.m_dVelY, &run.m_nFaceReq, target, CellCentreX(), x,
+  const int arrived = CalcApproachSpeedX(*m_lpStage, &run.m_dVelX, &run.m_dVelY, &run.m_nFaceReq, target, CellCentreX(), x,
                                          run.m_dSpeed, ownSync, stopAtTarget);
   if (!arrived || !stopAtTarget) return arrived;
   UpdateScreenRect();
@@ -95,7 +95,7 @@ int cMover::MoveTowardX(cCmdRun& run, cMover* target, int x, int ownSync, int st
 }
 
 int cMover::MoveTowardY(cCmdRun& run, cMover* target, int y, int ownSync, int stopAtTarget) {
-  const int arrived = CalcApproachSpeedY(&run.m_dVelX, &run.m_dVelY, &run.m_nFaceReq, target, CellCentreY(), y,
+  const int arrived = CalcApproachSpeedY(*m_lpStage, &run.m_dVelX, &run.m_dVelY, &run.m_nFaceReq, target, CellCentreY(), y,
                                          run.m_dSpeed, ownSync, stopAtTarget);
   if (!arrived || !stopAtTarget) return arrived;
   UpdateScreenRect();
@@ -103,11 +103,11 @@ int cMover::MoveTowardY(cCmdRun& run, cMover* target, int y, int ownSync, int st
   return ArriveAtY(y, &run);
 }
 
-int cMover::CalcApproachSpeed(double* speedX, double* speedY, int* dir, const cMover* target, double fromX,
+int cMover::CalcApproachSpeed(const cPlayScene& stage, double* speedX, double* speedY, int* dir, const cMover* target, double fromX,
                               double fromY, double toX, double toY, double speed, int ownSync, int noFlee,
                               int arriveTest) {
-  const double q = ScrollCarry(g_lpPlayScene->m_ScrollX);
-  const double o = ScrollCarry(g_lpPlayScene->m_ScrollY);
+  const double q = ScrollCarry(stage.m_ScrollX);
+  const double o = ScrollCarry(stage.m_ScrollY);
   const bool addScroll = g_SystemData.AddScrollSpeed();
   *speedX = *speedY = 0.0;
 
@@ -149,9 +149,9 @@ int cMover::CalcApproachSpeed(double* speedX, double* speedY, int* dir, const cM
   return arriveTest && std::fabs(dx) <= std::fabs(speed) && std::fabs(dy) <= std::fabs(speed) ? 1 : 0;
 }
 
-int cMover::CalcApproachSpeedX(double* speedX, double* speedY, int* dir, const cMover* target, double from,
+int cMover::CalcApproachSpeedX(const cPlayScene& stage, double* speedX, double* speedY, int* dir, const cMover* target, double from,
                                double to, double speed, int ownSync, int arriveTest) {
-  const cScrollAxis& axis = g_lpPlayScene->m_ScrollX;
+  const cScrollAxis& axis = stage.m_ScrollX;
   *speedX = from < to ? speed : -speed;
   *dir = from < to ? 2 : 1;
   if (!ownSync && target && target->m_bScrollSync && g_SystemData.AddScrollSpeed() && AutoScrollRuns(axis))
@@ -160,9 +160,9 @@ int cMover::CalcApproachSpeedX(double* speedX, double* speedY, int* dir, const c
   return arriveTest && std::fabs(speed) > std::fabs(from - to) ? 1 : 0;
 }
 
-int cMover::CalcApproachSpeedY(double* speedX, double* speedY, int* dir, const cMover* target, double from,
+int cMover::CalcApproachSpeedY(const cPlayScene& stage, double* speedX, double* speedY, int* dir, const cMover* target, double from,
                                double to, double speed, int ownSync, int arriveTest) {
-  const cScrollAxis& axis = g_lpPlayScene->m_ScrollY;
+  const cScrollAxis& axis = stage.m_ScrollY;
   *speedY = from < to ? speed : -speed;
   *dir = 0;
   if (!ownSync && target && target->m_bScrollSync && g_SystemData.AddScrollSpeed() && AutoScrollRuns(axis))

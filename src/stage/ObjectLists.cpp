@@ -1,36 +1,40 @@
-// The stage's object lists and the removal of characters and items from play.
-#include "stage/ObjectLists.h"
-
-#include "stage/Chara.h"
-#include "stage/Item.h"
+// The stage's objects: their making, lookup, removal from play and freeing.
 #include "stage/PlayScene.h"
-#include "stage/Player.h"
 
-cStableVector<cPlayer> g_vecPlayer(kMaxPlayers);
-cObjectList<cChara> g_lstChara;
-cObjectList<cItem> g_lstItem;
+cPlayScene::cPlayScene() : m_vecPlayer(kMaxPlayers) {}
 
-void RemoveChara(cChara& chara) {
-  chara.ClearRefs();
-  // No longer present: a walk that took it before (the hit passes) passes over it.
-  chara.m_bExist = 0;
-  g_lstChara.Remove(chara);
+cPlayScene::~cPlayScene() = default;
+
+cPlayer* cPlayScene::NewPlayer() {
+  cPlayer* player = m_vecPlayer.Append();
+  if (player) player->m_lpStage = this;
+  return player;
 }
 
-void RemoveItem(cItem& item) {
-  g_lstItem.Remove(item);
+cChara& cPlayScene::NewChara() {
+  cChara& chara = m_lstChara.Append();
+  chara.m_lpStage = this;
+  return chara;
 }
 
-void CollectRemovedObjects() {
-  g_lstChara.Collect();
-  g_lstItem.Collect();
-  if (g_lpPlayScene) g_lpPlayScene->m_lstShot.Collect();
+cItem& cPlayScene::NewItem() {
+  cItem& item = m_lstItem.Append();
+  item.m_lpStage = this;
+  return item;
 }
 
-cCharaBase* FindObjectById(int id) {
-  for (cPlayer& player : g_vecPlayer)
+cCharaBase* cPlayScene::FindObjectById(int id) {
+  for (cPlayer& player : m_vecPlayer)
     if (player.m_nId == id) return &player;
-  for (cChara& chara : g_lstChara)
+  for (cChara& chara : m_lstChara)
     if (chara.m_nId == id) return &chara;
   return nullptr;
+}
+
+void cPlayScene::RemoveItem(cItem& item) { m_lstItem.Remove(item); }
+
+void cPlayScene::CollectRemovedObjects() {
+  m_lstChara.Collect();
+  m_lstItem.Collect();
+  m_lstShot.Collect();
 }

@@ -1,4 +1,4 @@
-// The stage's object lists: players, characters and items, and the one way an object leaves play.
+// The lists that hold a stage's objects: one that flows may change while it is walked, and one whose elements never move.
 #pragma once
 
 #include <cstddef>
@@ -8,11 +8,6 @@
 #include <vector>
 
 #include "shell/Report.h"
-
-class cCharaBase;
-class cChara;
-class cItem;
-class cPlayer;
 
 // A list of stage objects that flows may change while it is walked. Remove takes an object out
 // of play at once (no walk reaches it again) but keeps its storage until Collect, so iterators
@@ -160,16 +155,3 @@ class cStableVector {
 
 // The most player characters a stage holds.
 constexpr std::size_t kMaxPlayers = 4;
-
-extern cStableVector<cPlayer> g_vecPlayer;  // element 0 is the hero
-extern cObjectList<cChara> g_lstChara;
-extern cObjectList<cItem> g_lstItem;
-
-// Takes a character out of play: every reference to it and from it is cleared at once.
-void RemoveChara(cChara& chara);
-// Takes an item out of play.
-void RemoveItem(cItem& item);
-// Frees the removed characters, items and the live play scene's shots; at a safe point of the frame only.
-void CollectRemovedObjects();
-// The character with that ID: the players first, then the stage's characters; null when none.
-cCharaBase* FindObjectById(int id);

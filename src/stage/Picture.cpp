@@ -61,13 +61,13 @@ cPicture::cPicture(const PictureArgs& args)
       m_bHasId(args.bHasId),
       m_nPictureId(args.nPictureId) {}
 
-int cPicture::Advance(int frozen) {
+int cPicture::Advance(cPlayScene& stage, int frozen) {
   if (m_nDispMode == PICDISP_TIME) {
     if (m_bTimeInPause || !frozen) --m_nTime;
     if (m_nTime < 0) return 1;
   }
-  const cScrollAxis& sx = g_lpPlayScene->m_ScrollX;
-  const cScrollAxis& sy = g_lpPlayScene->m_ScrollY;
+  const cScrollAxis& sx = stage.m_ScrollX;
+  const cScrollAxis& sy = stage.m_ScrollY;
   const Axis ax{m_nX, m_nOffX, m_nWidth, m_nUnit, sx.m_nBorder, sx.m_dPos};
   const Axis ay{m_nY, m_nOffY, m_nHeight, m_nUnit, sy.m_nBorder, sy.m_dPos};
   // Screen kinds with fixing off stay at the stage place of their first draw; follow and stage
@@ -80,7 +80,7 @@ int cPicture::Advance(int frozen) {
     case PICPOS_HERO_CENTRE:
       // m_bPictureFollow: the picture follows its character every frame.
       if (g_SystemData.PictureFollow())
-        GetFollowPos(&x, &y);
+        GetFollowPos(stage, &x, &y);
       else
         x = m_nX, y = m_nY;
       x -= static_cast<int>(sx.m_dPos);
@@ -127,9 +127,9 @@ void cPicture::Draw(DDSURFACEDATA* surface, DDSURFACEDATA* picture) const {
     DDBlt(surface, m_nShownX, m_nShownY, m_nWidth, m_nHeight, picture, 0, 0, 1);
 }
 
-void cPicture::GetFollowPos(int* x, int* y) {
+void cPicture::GetFollowPos(cPlayScene& stage, int* x, int* y) {
   if (m_nPosKind != PICPOS_CHARA_CENTRE && m_nPosKind != PICPOS_HERO_CENTRE) return;
-  if (const cCharaBase* chara = FindObjectById(m_nFollowId)) {
+  if (const cCharaBase* chara = stage.FindObjectById(m_nFollowId)) {
     m_dFollowX = chara->m_dX + chara->m_nWidth / 2;
     m_dFollowY = chara->m_dY + chara->m_nHeight / 2;
   }

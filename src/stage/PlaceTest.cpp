@@ -4,13 +4,13 @@
 #include "stage/ObjectLists.h"
 #include "stage/PlayScene.h"
 
-int cPlayScene::ProbeCorners(int left, int top, int right, int bottom, int probeKind) const {
-  const int corners[] = {MapCellIndex(m_ScrollX, left, top), MapCellIndex(m_ScrollX, right, top),
-                         MapCellIndex(m_ScrollX, left, bottom), MapCellIndex(m_ScrollX, right, bottom)};
+int cPlayScene::ProbeCorners(int left, int top, int right, int bottom, int probeKind) {
+  const int corners[] = {MapCellIndex(left, top), MapCellIndex(right, top),
+                         MapCellIndex(left, bottom), MapCellIndex(right, bottom)};
   int chosen = corners[0];
-  int best = GetMapCell(chosen).GetAttr(probeKind);
+  int best = CellAttr(chosen, probeKind);
   for (int i = 1; i < 4; ++i) {
-    const int attr = GetMapCell(corners[i]).GetAttr(probeKind);
+    const int attr = CellAttr(corners[i], probeKind);
     if (attr > best) {
       best = attr;
       chosen = corners[i];
@@ -19,15 +19,15 @@ int cPlayScene::ProbeCorners(int left, int top, int right, int bottom, int probe
   return chosen;
 }
 
-int cPlayScene::IsBlocked(const cCharaBase& chara) const {
+int cPlayScene::IsBlocked(const cCharaBase& chara) {
   if (chara.m_bFly && chara.m_cFlyKind == 0) return 0;
   const int kind = chara.m_nBlockKind;
   const int cell = ProbeCorners(chara.m_nCellLeft, chara.m_nCellTop, chara.m_nCellRight, chara.m_nCellBottom, kind);
-  if (GetMapCell(cell).GetAttr(kind) != 0) return 1;
-  return TouchesBlockChara(chara, g_lstChara);
+  if (CellAttr(cell, kind) != 0) return 1;
+  return TouchesBlockChara(chara, m_lstChara);
 }
 
-int cPlayScene::TouchesBlockChara(const cCharaBase& chara, const cObjectList<cChara>& list) const {
+int cPlayScene::TouchesBlockChara(const cCharaBase& chara, const cObjectList<cChara>& list) {
   if (chara.m_bFly && chara.m_cFlyKind == 0) return 0;
   for (const cChara& other : list) {
     if (!other.m_CharaData.m_bBlockChara || other.m_bDead || !other.m_bExist || other.m_nId == chara.m_nId) continue;

@@ -1,4 +1,4 @@
-// The stage-play scene as the stage objects, flows and commands see it: the camera, the stage's run-time state, the creation of objects during play and the map collision.
+// The stage in play: everything in it (players, characters, items, shots, effects, pictures, map cells), the camera, the stage's run-time state, the creation and removal of objects and the map collision.
 #pragma once
 
 #include <array>
@@ -6,25 +6,25 @@
 #include <vector>
 
 #include "shell/Globals.h"
+#include "data/BlockData.h"
+#include "stage/Chara.h"
 #include "stage/Effect.h"
+#include "stage/Item.h"
 #include "stage/Mover.h"
 #include "stage/ObjectLists.h"
+#include "stage/Player.h"
 #include "stage/Picture.h"
 #include "stage/ScrollAxis.h"
 #include "stage/SightMask.h"
 #include "stage/Shot.h"
 
-class cBlockData;
 class cCond;
-class cCharaBase;
 class cCharaData;
-class cChara;
 class cCmdRun;
 class cEdShot;
 class cFlowRun;
-class cItem;
 class cItemData;
-struct cMapBlock;
+class cStageData;
 
 // What the flows ask of the play step through m_nStageEnd.
 enum StageEnd : int { STAGEEND_NONE = 0, STAGEEND_CLEAR = 1, STAGEEND_DEAD = 2 };
@@ -45,20 +45,53 @@ class cPlayScene {
   static constexpr int kActivationGroups = 60;
   static constexpr int kStageVars = 1000;
 
-  cPlayScene() = default;
-  virtual ~cPlayScene() = default;
+  cPlayScene();
+  virtual ~cPlayScene();
   cPlayScene(const cPlayScene&) = delete;
   cPlayScene& operator=(const cPlayScene&) = delete;
 
+  // New objects of this stage at the end of their lists; a player is null (logged) when the
+  // stage holds as many as it can.
+  cPlayer* NewPlayer();
+  cChara& NewChara();
+  cItem& NewItem();
+  // The hero (player 0); null before the stage set-up made it.
+  cPlayer* Hero() { return m_vecPlayer.empty() ? nullptr : &m_vecPlayer[0]; }
+  // The character with that ID: the players first, then the stage's characters; null when none.
+  cCharaBase* FindObjectById(int id);
+  // Takes an item out of play.
+  void RemoveItem(cItem& item);
+  // Frees the removed characters, items and shots; at a safe point of the frame only.
+  void CollectRemovedObjects();
+
+  // The map. SetupMapBlocks resizes it to the axes' geometry, every cell empty, then copies
+  // each placed block of the stage whole into its cell; false (map emptied) when the stage is
+  // too large. A cell (column, row) is entry (row << the horizontal axis's shift) + column.
+  bool SetupMapBlocks(const cStageData& stage);
+  // Map index of a cell, or -1 for a cell outside the map: above or below it, left of it or
+  // past the end of its row (the next row's cell must not stand in for it).
+  int MapCellIndex(int column, int row) const;
+  // The cell at a map index; null for -1 or any other index outside the map.
+  cMapBlock* FindMapCell(int index);
+  // The cell at a map index, or for an index outside the map a fresh empty cell (no graphic,
+  // not solid, no conditions) that nothing written into it outlives the next hand-out.
+  cMapBlock& GetMapCell(int index);
+  cMapBlock& GetMapCell(int column, int row) { return GetMapCell(MapCellIndex(column, row)); }
+  // Whether a block appears now: it has no appear conditions or they hold (a map cell's latch
+  // may set); and the attribute it shows a probe of that kind, none while it does not appear.
+  bool BlockAppears(cBlockData& block);
+  int BlockAttr(cBlockData& block, int probeKind);
+  int CellAttr(int index, int probeKind) { return BlockAttr(GetMapCell(index), probeKind); }
+
   // Creation during play and at the stage set-up. Positions of Place* are stage cells, of
   // Summon* stage pixels. Each returns the number of objects it made.
-  int PlaceChara(cObjectList<cChara>& list, int x, int y, int& idCounter, const cCharaData& definition,
+  int PlaceChara(int x, int y, int& idCounter, const cCharaData& definition,
                  const cItem* item);
-  int PlaceItem(cObjectList<cItem>& list, int x, int y, int& idCounter, const cItemData& definition);
+  int PlaceItem(int x, int y, int& idCounter, const cItemData& definition);
   // The summoned character faces dir and belongs to group; the summoner becomes its parent.
-  int SummonChara(cObjectList<cChara>& list, double x, double y, int dir, int group, const cEdShot& record,
+  int SummonChara(double x, double y, int dir, int group, const cEdShot& record,
                   const cCharaData& definition, int& idCounter, cCharaBase* summoner);
-  int SummonItem(cObjectList<cItem>& list, double x, double y, const cEdShot& record, const cItemData& definition,
+  int SummonItem(double x, double y, const cEdShot& record, const cItemData& definition,
                  int& idCounter);
   void SummonBlock(double x, double y, const cEdShot& record, const cBlockData& block);
   // True when the block put in the map cell at (column, row) overlaps an object the record
@@ -87,9 +120,9 @@ class cPlayScene {
 
   // Map collision: probes, the per-axis collision, the screen edges under auto-scroll and the
   // free-place test. The int results are COLLIDE_OK or COLLIDE_DIE.
-  int ProbeLine(const cCharaBase& chara, int x1, int y1, int x2, int y2) const;
-  int FindFootBlock(const cCharaBase& chara) const;
-  int ProbeCorners(int left, int top, int right, int bottom, int probeKind) const;
+  int ProbeLine(const cCharaBase& chara, int x1, int y1, int x2, int y2);
+  int FindFootBlock(const cCharaBase& chara);
+  int ProbeCorners(int left, int top, int right, int bottom, int probeKind);
   int CollideMapX(cCharaBase& chara);
   int CollideMapSides(cCharaBase& chara);
   int CollideMapLeft(cCharaBase& chara);
@@ -100,8 +133,8 @@ class cPlayScene {
   int CollideMapCeiling(cCharaBase& chara);
   void KeepInScreenX(cCharaBase& chara);
   int KeepInScreenY(cCharaBase& chara);
-  int IsBlocked(const cCharaBase& chara) const;
-  int TouchesBlockChara(const cCharaBase& chara, const cObjectList<cChara>& list) const;
+  int IsBlocked(const cCharaBase& chara);
+  int TouchesBlockChara(const cCharaBase& chara, const cObjectList<cChara>& list);
   void ResumeGroundContact(cCharaBase& chara);
 
   // Who hits whom in this logic step: shots against characters, bodies against bodies, shots
@@ -111,6 +144,13 @@ class cPlayScene {
   // already dead, else the result of its death (non-zero: the stage ended).
   int HandleCharaDeath(cCharaBase& chara);
 
+  // Shots come before the objects that shoot them: a character taken apart clears its shots'
+  // references to it, so at the end the shots must still be there.
+  cObjectList<cShot> m_lstShot;  // the live shots
+  cStableVector<cPlayer> m_vecPlayer;  // element 0 is the hero
+  cObjectList<cChara> m_lstChara;
+  cObjectList<cItem> m_lstItem;
+  std::vector<cMapBlock> m_MapBlocks;  // the live map, row after row, with its border cells
   cScrollAxis m_ScrollX;  // the camera
   cScrollAxis m_ScrollY;
   // The character, flow run and command run whose command is executing; valid during the call.
@@ -143,11 +183,11 @@ class cPlayScene {
   int m_bShowStatus = 0;
   int m_bInHitCheck = 0;
   int m_bItemMsgShown = 0;
-  cObjectList<cShot> m_lstShot;  // the live shots
   std::array<std::vector<cShot*>, kGroups> m_vecShotByGroup;
   std::list<cEffect> m_lstEffect;  // hit sparks and "エフェクトの実行", drawn over the stage
   std::list<ShownPicture> m_lstPicture;  // "ピクチャーの表示", each with its own surface
   SightMask m_Sight;  // built when the hero's sight is limited
+  int m_nDistanceMarkCounter = 0;  // the colour cycle of the distance marks (see DistanceDisplay.h)
   // Read by the play step and every waiting command; written by the window thread.
   const std::atomic<int>& m_bAbort = g_bPlayAbort;
 
@@ -164,7 +204,3 @@ class cPlayScene {
 
 // The live play scene; null outside it.
 extern cPlayScene* g_lpPlayScene;
-
-// The appear conditions of a block for its attribute: a map cell's with its latch, through the
-// live play scene; true without one.
-bool CheckBlockCondInPlay(cBlockData& block);

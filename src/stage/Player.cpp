@@ -150,20 +150,20 @@ void cPlayer::UpdateHitRectY() {
 }
 
 int cPlayer::FixPosX() {
-  Follow(g_lpPlayScene->m_ScrollX, m_dX, m_nWidth);
+  Follow(m_lpStage->m_ScrollX, m_dX, m_nWidth);
   // The clamp also sets the right edge.
   return ClampStageX(m_bFly ? CLAMP_SCROLL : CLAMP_ACTIVE);
 }
 
 int cPlayer::FixPosY() {
-  Follow(g_lpPlayScene->m_ScrollY, m_dY, m_nHeight);
+  Follow(m_lpStage->m_ScrollY, m_dY, m_nHeight);
   return ClampStageY(m_bFly ? CLAMP_SCROLL : CLAMP_ACTIVE);
 }
 
 void cPlayer::UpdateScreenRect() {
-  m_rcScreen.left = ScreenEdge(g_lpPlayScene->m_ScrollX, m_dX, m_rcCell.left);
+  m_rcScreen.left = ScreenEdge(m_lpStage->m_ScrollX, m_dX, m_rcCell.left);
   m_rcScreen.right = m_rcScreen.left + m_rcCell.right - 1;
-  m_rcScreen.top = ScreenEdge(g_lpPlayScene->m_ScrollY, m_dY, m_rcCell.top);
+  m_rcScreen.top = ScreenEdge(m_lpStage->m_ScrollY, m_dY, m_rcCell.top);
   m_rcScreen.bottom = m_rcScreen.top + m_rcCell.bottom - 1;
 }
 
@@ -200,7 +200,7 @@ int cPlayer::MoveY() {
 }
 
 int cPlayer::Update(int dying) {
-  cPlayScene& scene = *g_lpPlayScene;
+  cPlayScene& scene = *m_lpStage;
   scene.m_lpCurChara = this;
   const bool carry = g_SystemData.AddScrollSpeed() ? m_bFly : m_bScrollSync;
   m_dSpeedX = carry ? ScrollCarry(scene.m_ScrollX) : 0.0;

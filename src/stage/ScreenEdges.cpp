@@ -58,5 +58,5 @@ void cPlayScene::ResumeGroundContact(cCharaBase& c) {
   if (c.m_dSpeedY < 0.0 || c.m_dSpeedY > 1.0 / b || c.m_bRiding || c.m_bAirborne) return;
   const int y = Trunc(c.m_dBottom) + 4;
   const int cell = ProbeLine(c, Trunc(c.m_dX + c.m_dSpeedX), y, Trunc(c.m_dRight + c.m_dSpeedX), y);
-  if (GetMapCell(cell).GetAttr(c.m_nBlockKind) != 0) c.m_dSpeedY = 7.0 / b;
+  if (CellAttr(cell, c.m_nBlockKind) != 0) c.m_dSpeedY = 7.0 / b;
 }

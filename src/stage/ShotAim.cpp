@@ -25,8 +25,8 @@ int GetAimAngle(int x, int y, const cCharaBase& shooter, const cEdShot& record, 
   const cCharaBase* target = CheckedAt(shooter.m_vecTarget, record.m_cFormTargetSlot);
   if (!target) return shooter.m_nDir != 0 ? 180 : 0;
 
-  const cScrollAxis& ax = g_lpPlayScene->m_ScrollX;
-  const cScrollAxis& ay = g_lpPlayScene->m_ScrollY;
+  const cScrollAxis& ax = shooter.m_lpStage->m_ScrollX;
+  const cScrollAxis& ay = shooter.m_lpStage->m_ScrollY;
   const int sx = Trunc(ax.m_dPos);
   const int sy = Trunc(ay.m_dPos);
   const int tx = target->CellCentreX();  // screen
@@ -42,7 +42,7 @@ int GetAimAngle(int x, int y, const cCharaBase& shooter, const cEdShot& record, 
   double vx = 0.0;
   double vy = 0.0;
   int dir = 0;
-  cMover::CalcApproachSpeed(&vx, &vy, &dir, target, x - sx, y - sy, tx, ty, speed, 0, 0, 0);
+  cMover::CalcApproachSpeed(*shooter.m_lpStage, &vx, &vy, &dir, target, x - sx, y - sy, tx, ty, speed, 0, 0, 0);
   spawn.m_dSpeed = std::sqrt(vx * vx + vy * vy) * divisor;
   return Trunc(std::atan2(vy, vx) * kShotRadToDeg + 180);
 }

@@ -32,7 +32,7 @@ int DirectionCode(int kind, const cCharaBase& shooter) {
     case DIR_FRONT_Y: return right ? DIR_DOWN : DIR_UP;
     case DIR_BACK_Y: return right ? DIR_UP : DIR_DOWN;
     case DIR_INPUT: {
-      const cFlowRun* run = g_lpPlayScene->m_lpCurFlowRun;
+      const cFlowRun* run = g_lpPlayScene ? g_lpPlayScene->m_lpCurFlowRun : nullptr;
       return InputToDirection(run ? run->m_nStartDir : 0, 0, shooter.m_nDir);
     }
     default: return kind;
@@ -96,9 +96,9 @@ int SummonGroup(const cEdShot& record, const cCharaBase& shooter, const cCharaDa
 
 void SpawnOneShot(cShotList& list, ShotSpawn& spawn, cCharaBase& shooter, cEdShot& record) {
   cShot shot;
-  shot.SetFromEdShot(g_lpPlayScene->m_nNextShotId, shooter, CMD_SHOT, record, spawn);
+  shot.SetFromEdShot(shooter.m_lpStage->m_nNextShotId, shooter, CMD_SHOT, record, spawn);
   cShot& added = list.Add(shot);
-  ++g_lpPlayScene->m_nNextShotId;
+  ++shooter.m_lpStage->m_nNextShotId;
   const int kind = added.m_EdShot.m_cMoveKind;
   // Only "ターゲットを狙う" and "ターゲットへ誘導" keep their target.
   if (kind != SHOTMOVE_AIM_TARGET && kind != SHOTMOVE_HOME_TARGET) added.m_lpTarget = nullptr;
@@ -151,12 +151,12 @@ void FireSummonItem(cCharaBase& shooter, cCmdRun& run, cEdShot& record) {
 void FireSummonBlock(cCharaBase& shooter, cCmdRun& run, cEdShot& record) {
   if (SummonIndexPastEnd<cBlockData>(record)) return;
   // A toggling summon changes each cell once per firing.
-  if (record.m_cBlockMode == 2) g_lpPlayScene->m_vecSummonedCell.clear();
+  if (record.m_cBlockMode == 2) shooter.m_lpStage->m_vecSummonedCell.clear();
   FireSummon(shooter, run, record, cMover::kCellSize, cMover::kCellSize);
 }
 
 void SpawnShot(cShotList* list, ShotSpawn& spawn, cCharaBase& shooter, cCmdRun& run, cEdShot& record) {
-  cPlayScene& scene = *g_lpPlayScene;
+  cPlayScene& scene = *shooter.m_lpStage;
   switch (run.m_pCmd ? run.m_pCmd->m_cType : static_cast<int>(CMD_NONE)) {
     case CMD_SHOT:
       if (list) SpawnOneShot(*list, spawn, shooter, record);
@@ -168,12 +168,12 @@ void SpawnShot(cShotList* list, ShotSpawn& spawn, cCharaBase& shooter, cCmdRun& 
     case CMD_SUMMON_CHARA: {
       const cCharaData& definition = CheckedAt(SummonList<cCharaData>(record), record.m_sSummonIndex);
       const int dir = record.m_bSummonFlip ? (shooter.m_nDir != 0 ? 0 : 1) : shooter.m_nDir;
-      scene.SummonChara(g_lstChara, spawn.m_nX, spawn.m_nY, dir, SummonGroup(record, shooter, definition), record,
+      scene.SummonChara(spawn.m_nX, spawn.m_nY, dir, SummonGroup(record, shooter, definition), record,
                         definition, scene.m_nNextCharaId, &shooter);
       return;
     }
     case CMD_SUMMON_ITEM:
-      scene.SummonItem(g_lstItem, spawn.m_nX, spawn.m_nY, record,
+      scene.SummonItem(spawn.m_nX, spawn.m_nY, record,
                        CheckedAt(SummonList<cItemData>(record), record.m_sSummonIndex), scene.m_nNextItemId);
       return;
     default:  // a sword builds its object itself

@@ -24,8 +24,10 @@ const std::array<ShotFormFn, SHOT_FORM_COUNT> g_ShotFormTable = {
 
 ShotFrame ShotFrameOf(const cCharaBase& chara) {
   ShotFrame f;
-  const int sx = Trunc(g_lpPlayScene->m_ScrollX.m_dPos);
-  const int sy = Trunc(g_lpPlayScene->m_ScrollY.m_dPos);
+  f.dScrollX = chara.m_lpStage->m_ScrollX.m_dPos;
+  f.dScrollY = chara.m_lpStage->m_ScrollY.m_dPos;
+  const int sx = Trunc(f.dScrollX);
+  const int sy = Trunc(f.dScrollY);
   f.nL = chara.m_rcScreen.left + sx;
   f.nT = chara.m_rcScreen.top + sy;
   f.nR = chara.m_rcScreen.right + sx;
@@ -106,7 +108,7 @@ void SpawnShotLine(cShotList* list, cCharaBase& shooter, cCmdRun& run, cEdShot& 
 cCharaBase* ShotFormObject(cCharaBase& shooter, const cEdShot& record) {
   switch (record.m_cFormTarget) {
     case 0: return CheckedAt(shooter.m_vecTarget, record.m_cFormTargetSlot);
-    case 1: return g_vecPlayer.empty() ? nullptr : &g_vecPlayer[0];
+    case 1: return shooter.m_lpStage->Hero();
     case 2: return &shooter;
     default: return nullptr;
   }

@@ -49,6 +49,7 @@ struct ShotFrame {
   int nL = 0, nT = 0, nR = 0, nB = 0;
   int nCW = 0, nCH = 0;
   int nCX = 0, nCY = 0;
+  double dScrollX = 0.0, dScrollY = 0.0;  // the view of the object's stage
 };
 ShotFrame ShotFrameOf(const cCharaBase& chara);
 // Formation value `slot` of the record, kept inside the range the formation allows.

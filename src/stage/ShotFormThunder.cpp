@@ -16,8 +16,8 @@ constexpr int kFormThunder = 3;
 // Where the 45-degree line through the object's centre, traced back against a diagonal flight,
 // meets the screen border.
 void BorderPoint(const ShotFrame& f, int code, double* p, double* q) {
-  const double sx = g_lpPlayScene->m_ScrollX.m_dPos;
-  const double sy = g_lpPlayScene->m_ScrollY.m_dPos;
+  const double sx = f.dScrollX;
+  const double sy = f.dScrollY;
   const bool fromRight = code == DIR_UP_LEFT || code == DIR_DOWN_LEFT;
   const bool fromBottom = code == DIR_UP_LEFT || code == DIR_UP_RIGHT;
   const double dx = fromRight ? sx + cMover::kScreenW - f.nCX : f.nCX - sx;
@@ -32,8 +32,8 @@ void LayOutRows(const ShotFrame& f, ShotSpawn& spawn, int gap) {
   const int code = spawn.m_nDirCode;
   const int w = spawn.m_nW;
   const int h = spawn.m_nH;
-  const double sx = g_lpPlayScene->m_ScrollX.m_dPos;
-  const double sy = g_lpPlayScene->m_ScrollY.m_dPos;
+  const double sx = f.dScrollX;
+  const double sy = f.dScrollY;
   switch (code) {
     case DIR_LEFT:
     case DIR_RIGHT:

@@ -9,6 +9,7 @@
 
 cShot& cShotList::Add(const cShot& shot) {
   cShot& added = m_Scene.m_lstShot.Append(shot);
+  added.m_lpStage = &m_Scene;
   CheckedAt(m_Scene.m_vecShotByGroup, added.m_EdShot.m_cGroup).push_back(&added);
   return added;
 }

@@ -33,6 +33,7 @@ int FacingOf(double vx, int shooterDir) {
 cShot::cShot(const cShot& other) = default;
 
 void cShot::SetFromEdShot(int serial, cCharaBase& shooter, int commandType, cEdShot& record, const ShotSpawn& spawn) {
+  m_lpStage = shooter.m_lpStage;  // a shot plays in its shooter's stage
   if (record.m_cScale == 0) record.m_cScale = 1;
   m_EdShot = record;
   const int dir = FacingOf(spawn.m_dVX, shooter.m_nDir);

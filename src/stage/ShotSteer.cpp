@@ -18,14 +18,12 @@ namespace {
 constexpr double kWaveToDeg = 57.29577951308239;
 constexpr double kWaveToRad = 0.017453292519943278;
 
-cCharaBase* Hero() { return g_vecPlayer.empty() ? nullptr : &g_vecPlayer[0]; }
-
 cCharaBase* LivingTarget(const cShot& shot) {
   return shot.m_lpTarget && !shot.m_lpTarget->m_bDead ? shot.m_lpTarget : nullptr;
 }
 
 cCharaBase* NearestOfGroup(const cShot& shot, int group) {
-  return shot.FindNearest(CheckedAt(g_lpPlayScene->m_vecCharaByGroup, group));
+  return shot.FindNearest(CheckedAt(shot.m_lpStage->m_vecCharaByGroup, group));
 }
 
 // Per-step speed of the aiming, homing and fall kinds, from the command's speed for this clone.
@@ -41,7 +39,7 @@ int StepsToFly(int halfBlocks, double speed) {
 
 void TurnToward(cShot& shot, const cCharaBase& chara) {
   int dir = 0;
-  cMover::CalcApproachSpeed(&shot.m_dVelX, &shot.m_dVelY, &dir, &chara, shot.CellCentreX(), shot.CellCentreY(),
+  cMover::CalcApproachSpeed(*shot.m_lpStage, &shot.m_dVelX, &shot.m_dVelY, &dir, &chara, shot.CellCentreX(), shot.CellCentreY(),
                             chara.CellCentreX(), chara.CellCentreY(), shot.m_dMoveSpeed, shot.m_bScrollSync, 0, 0);
   if (shot.m_bAccelOn) shot.SetAccel(&shot.m_dMoveSpeedX, &shot.m_dMoveSpeedY, shot.m_dVelX, shot.m_dVelY);
 }
@@ -58,7 +56,7 @@ void Aim(cShot& shot, int kind) {
   FirstTurnStep(shot);
   if (shot.m_nStepCount == shot.m_nTurnStep) {
     shot.UpdateScreenRect();
-    cCharaBase* chara = kind == SHOTMOVE_AIM_HERO      ? Hero()
+    cCharaBase* chara = kind == SHOTMOVE_AIM_HERO      ? shot.m_lpStage->Hero()
                         : kind == SHOTMOVE_AIM_NEAREST ? NearestOfGroup(shot, shot.m_EdShot.m_sMoveParam[1])
                                                        : LivingTarget(shot);
     if (chara) TurnToward(shot, *chara);
@@ -82,7 +80,7 @@ void HomeIn(cShot& shot, int kind) {
   }
   if (shot.m_nStepCount >= shot.m_nTurnStep) {
     shot.UpdateScreenRect();
-    cCharaBase* chara = kind == SHOTMOVE_HOME_HERO     ? Hero()
+    cCharaBase* chara = kind == SHOTMOVE_HOME_HERO     ? shot.m_lpStage->Hero()
                         : kind == SHOTMOVE_HOME_TARGET ? LivingTarget(shot)
                                                        : NearestOfGroup(shot, e.m_sMoveParam[2]);
     if (chara) shot.Home(*chara);
@@ -156,7 +154,7 @@ void SteerShot(cShot& shot) {
 void cShot::Home(cCharaBase& chara) {
   double vx = 0, vy = 0;
   int dir = 0;
-  CalcApproachSpeed(&vx, &vy, &dir, &chara, CellCentreX(), CellCentreY(), chara.CellCentreX(), chara.CellCentreY(),
+  CalcApproachSpeed(*m_lpStage, &vx, &vy, &dir, &chara, CellCentreX(), CellCentreY(), chara.CellCentreX(), chara.CellCentreY(),
                     m_dMoveSpeed, m_bScrollSync, 0, 0);
   // With acceleration the shot takes the new heading once and is then steered by its acceleration.
   if (!m_bAccelOn || m_nStepCount == m_nTurnStep) {

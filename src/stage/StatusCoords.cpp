@@ -55,26 +55,26 @@ int ScreenShift(int value, int mode, const cScrollAxis& axis, int screen) {
 
 int GetCoordX(int& out, const cCharaBase* subject, int mode, const cCharaBase* other) {
   if (!subject || (mode == COORD_REL && !other)) return 0;
-  return Read(out, mode, g_lpPlayScene->m_ScrollX, subject->CellCentreX(), other ? other->CellCentreX() : 0);
+  return Read(out, mode, subject->m_lpStage->m_ScrollX, subject->CellCentreX(), other ? other->CellCentreX() : 0);
 }
 
 int GetCoordY(int& out, const cCharaBase* subject, int mode, int anchor, const cCharaBase* other) {
   if (!subject || (mode == COORD_REL && !other)) return 0;
   // A relative coordinate compares the cell centres whatever the anchor.
   const int screen = mode == COORD_REL ? subject->CellCentreY() : ScreenY(*subject, anchor);
-  return Read(out, mode, g_lpPlayScene->m_ScrollY, screen, other ? other->CellCentreY() : 0);
+  return Read(out, mode, subject->m_lpStage->m_ScrollY, screen, other ? other->CellCentreY() : 0);
 }
 
 // The shift is measured on the screen rectangle as the coordinates were read from it, so a value
 // read and set again leaves the character where it is.
 void SetCoordX(int value, cCharaBase& chara, int mode) {
-  chara.m_dX += ScreenShift(value, mode, g_lpPlayScene->m_ScrollX, chara.CellCentreX());
+  chara.m_dX += ScreenShift(value, mode, chara.m_lpStage->m_ScrollX, chara.CellCentreX());
   chara.FixPosX();
   RefreshScreenRect(chara);
 }
 
 void SetCoordY(int value, cCharaBase& chara, int mode, int anchor) {
-  chara.m_dY += ScreenShift(value, mode, g_lpPlayScene->m_ScrollY, ScreenY(chara, anchor));
+  chara.m_dY += ScreenShift(value, mode, chara.m_lpStage->m_ScrollY, ScreenY(chara, anchor));
   chara.FixPosY();
   RefreshScreenRect(chara);
 }

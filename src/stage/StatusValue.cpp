@@ -61,7 +61,7 @@ StatusOperand CondOperand(const cCond& cond) {
 
 int ReadStatusOperand(const StatusOperand& operand, cCharaBase& chara, int& out) {
   if (operand.nSubject == SUBJ_SYSTEM) {
-    ReadSysValue(operand.nStatus, out);
+    ReadSysValue(*chara.m_lpStage, operand.nStatus, out);
     return 1;
   }
   cCharaBase* subject = FindStatusSubject(chara, operand.nSubject);
@@ -104,17 +104,17 @@ cCharaBase* FindStatusSubject(cCharaBase& chara, int subject) {
   return slot < chara.m_vecTarget.size() ? chara.m_vecTarget[slot] : nullptr;
 }
 
-int* FindVariable(int scope, int index) {
+int* FindVariable(cPlayScene& stage, int scope, int index) {
   if (scope == VARSCOPE_COMMON) return &CheckedAt(g_PlayData.m_CommonVar, index);
-  if (scope == VARSCOPE_STAGE) return &CheckedAt(g_lpPlayScene->m_StageVar, index);
+  if (scope == VARSCOPE_STAGE) return &CheckedAt(stage.m_StageVar, index);
   return nullptr;
 }
 
-int ReadSysValue(int kind, int& out) {
+int ReadSysValue(const cPlayScene& stage, int kind, int& out) {
   out = 0;
   switch (kind) {
     case SYSVAL_TIME:
-      out = g_lpPlayScene->m_bTimeStopped ? 0 : g_lpPlayScene->m_nTimeLeft;
+      out = stage.m_bTimeStopped ? 0 : stage.m_nTimeLeft;
       return STATUSREAD_VALUE;
     case SYSVAL_SCROLL_X: out = g_StageData.m_nAutoScrollSpeedX; return STATUSREAD_VALUE;
     case SYSVAL_SCROLL_Y: out = g_StageData.m_nAutoScrollSpeedY; return STATUSREAD_VALUE;
@@ -178,7 +178,7 @@ int ReadOperand(const StatusOperand& operand, cCharaBase& chara, int& out) {
     case OPERAND_RANDOM: out = RandRange(operand.nRandA, operand.nRandB); return 1;
     case OPERAND_STATUS: return ReadStatusOperand(operand, chara, out);
     case OPERAND_VAR:
-      if (const int* var = FindVariable(operand.nScope, operand.nVarIndex)) out = *var;
+      if (const int* var = FindVariable(*chara.m_lpStage, operand.nScope, operand.nVarIndex)) out = *var;
       return 1;
     default: return 1;
   }
@@ -191,14 +191,14 @@ int GetStatusValue(cCond& cond, cCharaBase& chara) {
   const bool percent = cond.m_cCondOption != 0;
 
   if (cond.m_cLeftSource == 1) {
-    const int* var = FindVariable(cond.m_cLeftScope, cond.m_sVarIndex);
+    const int* var = FindVariable(*chara.m_lpStage, cond.m_cLeftScope, cond.m_sVarIndex);
     return var && CompareByKind(*var, percent ? 0 : c, cond.m_cCompare);
   }
   if (cond.m_cLeftSource != 0) return 0;
 
   int v = 0;
   if (cond.m_cLeftSubject == SUBJ_SYSTEM) {
-    const int read = ReadSysValue(cond.m_cLeftStatus, v);
+    const int read = ReadSysValue(*chara.m_lpStage, cond.m_cLeftStatus, v);
     if (read != STATUSREAD_VALUE) return read == STATUSREAD_UNLISTED;
     return CompareByKind(v, percent ? 0 : c, cond.m_cCompare);
   }

@@ -27,7 +27,7 @@ cCharaBase* FindStatusSubject(cCharaBase& chara, int subject);
 
 // Variable `index` of the common (VARSCOPE_COMMON) or stage (VARSCOPE_STAGE) bank, by guarded
 // access; null for another bank.
-int* FindVariable(int scope, int index);
+int* FindVariable(cPlayScene& stage, int scope, int index);
 
 enum StatusRead : int {
   STATUSREAD_NONE = 0,      // no value: a condition is false, an operation does nothing
@@ -37,7 +37,7 @@ enum StatusRead : int {
 
 // System value of SysValueKind into out: the time reads 0 while it is stopped; unlimited lives
 // read 100, or NONE (out 0) under the System.dat option m_bNoInfiniteLivesValue.
-int ReadSysValue(int kind, int& out);
+int ReadSysValue(const cPlayScene& stage, int kind, int& out);
 
 // Where a character status is stored: one pointer set; none for the coordinates and for kinds
 // outside the table. varIndex chooses the character variable (guarded access).

@@ -14,11 +14,6 @@
 
 namespace {
 
-// The cell's block appears now: it has no appear conditions, or they hold.
-bool BlockAppears(cBlockData& block) {
-  return block.m_vecCond.empty() || !g_lpBlockCondCheck || g_lpBlockCondCheck(block);
-}
-
 // A block written into a cell starts with its condition latch unset.
 void PutBlock(cMapBlock& cell, const cBlockData& block) {
   static_cast<cBlockData&>(cell) = block;
@@ -35,7 +30,7 @@ void cPlayScene::SummonBlock(double x, double y, const cEdShot& record, const cB
   const int row = SummonCell(y);
   // Column and row are checked each: a column past the end of its row must not stand for a
   // cell of the next row.
-  const int index = MapCellIndex(m_ScrollX, column, row);
+  const int index = MapCellIndex(column, row);
   cMapBlock* cell = FindMapCell(index);
   if (!cell) return;
   // m_bSummonLockAlways: the lock holds even while the block's appear conditions fail.
@@ -82,16 +77,16 @@ bool cPlayScene::BlockOverlapsObjects(cBlockData& cell, int column, int row, con
   const double bottom = top + 32 - 0.1;
   // m_bOverlapAll: a flying character that passes through blocks counts as well.
   auto overlaps = [&](cCharaBase& chara) {
-    if (cell.GetAttr(chara.m_nBlockKind) == 0) return false;
+    if (BlockAttr(cell, chara.m_nBlockKind) == 0) return false;
     if (!g_SystemData.OverlapAll() && chara.m_bFly && chara.m_cFlyKind == 0) return false;
     return chara.IsRectOverlap(left, top, right, bottom) != 0;
   };
-  for (cPlayer& player : g_vecPlayer) {
+  for (cPlayer& player : m_vecPlayer) {
     if (player.m_bDead || !overlaps(player)) continue;
     player.m_nBlockOverlap = 2;
     if (record.m_cSummonOption1) return true;
   }
-  for (cChara& chara : g_lstChara) {
+  for (cChara& chara : m_lstChara) {
     if (chara.m_bDead || !chara.m_bExist || !overlaps(chara)) continue;
     chara.m_nBlockOverlap = 2;
     if (record.m_cSummonOption2) return true;

@@ -90,8 +90,8 @@ int GroundTurn(const Body& b, int sign) {
   return left == right ? sign : (left ? -1 : 1);
 }
 
-const cChara* FindChara(const std::function<bool(const cChara&)>& which) {
-  for (const cChara& c : g_lstChara)
+const cChara* FindChara(const cPlayScene& stage, const std::function<bool(const cChara&)>& which) {
+  for (const cChara& c : stage.m_lstChara)
     if (which(c)) return &c;
   return nullptr;
 }
@@ -142,10 +142,10 @@ TEST(FlowScene, TheHeroWalkersAndFollowerMoveAsTheFlowRulesSay) {
 
   cPlayer& hero = run.Hero();
   const cChara* wallWalker =
-      FindChara([](const cChara& c) { return Named(c, "あるきん"_sj) && c.m_dY > kPlatformTop && c.m_bActing; });
+      FindChara(run.Stage(), [](const cChara& c) { return Named(c, "あるきん"_sj) && c.m_dY > kPlatformTop && c.m_bActing; });
   const cChara* ledgeWalker =
-      FindChara([](const cChara& c) { return Named(c, "あるきん"_sj) && c.m_dY < kPlatformTop; });
-  const cChara* follower = FindChara([](const cChara& c) { return Named(c, "おいかけ"_sj); });
+      FindChara(run.Stage(), [](const cChara& c) { return Named(c, "あるきん"_sj) && c.m_dY < kPlatformTop; });
+  const cChara* follower = FindChara(run.Stage(), [](const cChara& c) { return Named(c, "おいかけ"_sj); });
   ASSERT_TRUE(wallWalker && ledgeWalker && follower);
   const int ids[] = {wallWalker->m_nId, ledgeWalker->m_nId, follower->m_nId};
   ASSERT_GT(wallWalker->m_dX, kStepRight);
@@ -203,9 +203,9 @@ TEST(FlowScene, TheHeroWalkersAndFollowerMoveAsTheFlowRulesSay) {
       const cMover* object;
       const Body& model;
     } checks[] = {{"hero", &hero, heroModel},
-                  {"wall walker", FindChara([&](const cChara& c) { return c.m_nId == ids[0]; }), wallModel},
-                  {"ledge walker", FindChara([&](const cChara& c) { return c.m_nId == ids[1]; }), ledgeModel},
-                  {"follower", FindChara([&](const cChara& c) { return c.m_nId == ids[2]; }), followerModel}};
+                  {"wall walker", FindChara(run.Stage(), [&](const cChara& c) { return c.m_nId == ids[0]; }), wallModel},
+                  {"ledge walker", FindChara(run.Stage(), [&](const cChara& c) { return c.m_nId == ids[1]; }), ledgeModel},
+                  {"follower", FindChara(run.Stage(), [&](const cChara& c) { return c.m_nId == ids[2]; }), followerModel}};
     for (const auto& check : checks) {
       ASSERT_TRUE(check.object) << check.name << " gone, frame " << frame;
       if (check.object == checks[1].object && wallHitFrame != 0 && frame >= wallHitFrame) continue;

@@ -179,9 +179,9 @@ struct GoldenCrop {
   std::vector<Box> turned;
 };
 
-cChara* FindChara(const char* name, double nearX = 0) {
+cChara* FindChara(cPlayScene& stage, const char* name, double nearX = 0) {
   cChara* found = nullptr;
-  for (cChara& c : g_lstChara)
+  for (cChara& c : stage.m_lstChara)
     if (!c.m_bDead && c.m_CharaData.m_strName == name &&
         (!found || std::abs(c.m_dX - nearX) < std::abs(found->m_dX - nearX)))
       found = &c;
@@ -255,7 +255,7 @@ class GoldenFrame : public ::testing::TestWithParam<Mode> {
     int wrong = 0, shown = 0;
     for (int r = 0; r < 16; ++r)
       for (int c = 0; c < 21; ++c) {
-        cMapBlock& block = GetMapCell(scene.m_Stage.m_ScrollX, left / kCell + c, top / kCell + r);
+        cMapBlock& block = run->Stage().GetMapCell(left / kCell + c, top / kCell + r);
         if (block.m_sGraphic == 0 || block.m_bHidden || block.m_cLayer != 0 || block.m_cMark == 1) continue;
         CellRef cell;
         GetCellRect(&cell, CELLUSE_ICON, GRAPH_BLOCK, block.m_sGraphic, 0, nullptr, 0);
@@ -410,11 +410,11 @@ TEST_P(GoldenFrame, TheFrameAfterAShotAtTheGiantShowsTheStageItsCharactersAndThe
   Play();
   // What the frame is meant to show.
   cPlayer& hero = run->Hero();
-  cChara* giant = FindChara(kGiant);
-  cChara* ghost = FindChara(kGhost);
+  cChara* giant = FindChara(run->Stage(), kGiant);
+  cChara* ghost = FindChara(run->Stage(), kGhost);
   ASSERT_NE(giant, nullptr);
   ASSERT_NE(ghost, nullptr);
-  cChara* walker = FindChara(kWalker, giant->m_dX);
+  cChara* walker = FindChara(run->Stage(), kWalker, giant->m_dX);
   ASSERT_NE(walker, nullptr);
   EXPECT_EQ(giant->m_nHp, giant->m_CharaData.m_nMaxHp - 1) << "hit once";
   EXPECT_GT(giant->m_HpGauge.nTimer, 0) << "its gauge shows";
@@ -424,7 +424,7 @@ TEST_P(GoldenFrame, TheFrameAfterAShotAtTheGiantShowsTheStageItsCharactersAndThe
   ASSERT_EQ(scene.m_Stage.m_lstShot.size(), 1u) << "the second shot on its way";
   ASSERT_EQ(scene.m_Stage.m_lstEffect.size(), 1u) << "the first shot's spark";
   cChara* flyer = nullptr;
-  for (cChara& c : g_lstChara)
+  for (cChara& c : run->Stage().m_lstChara)
     if (c.m_bFly || c.m_CharaData.m_cFlying) flyer = &c;
   ASSERT_NE(flyer, nullptr);
 
@@ -438,7 +438,7 @@ TEST_P(GoldenFrame, TheFrameAfterAShotAtTheGiantShowsTheStageItsCharactersAndThe
   const Box hint{232, 452, 176, 24};
   std::vector<Box> covered = {hint};
   covered.push_back(BoxOf(hero.m_rcScreen).Grown(kEffectMargin));
-  for (const cChara& c : g_lstChara) covered.push_back(BoxOf(c.m_rcScreen).Grown(kEffectMargin));
+  for (const cChara& c : scene.m_Stage.m_lstChara) covered.push_back(BoxOf(c.m_rcScreen).Grown(kEffectMargin));
 
   EXPECT_EQ(CheckMapTiles(frame, covered), 0) << "map tiles";
   EXPECT_EQ(CheckBackground(frame, Box{0, 60, 240, 220}), 0) << "sky, hills and clouds";

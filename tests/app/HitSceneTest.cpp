@@ -32,8 +32,8 @@ bool Touch(const cCharaBase& a, const cCharaBase& b) {
   return p.dLeft <= q.dRight && p.dRight >= q.dLeft && p.dTop <= q.dBottom && p.dBottom >= q.dTop;
 }
 
-cChara* FindChara(int id) {
-  for (cChara& c : g_lstChara)
+cChara* FindChara(cPlayScene& stage, int id) {
+  for (cChara& c : stage.m_lstChara)
     if (c.m_nId == id) return &c;
   return nullptr;
 }
@@ -63,7 +63,7 @@ class HitScene : public ::testing::Test {
     cPlayer& hero = run->Hero();
     ASSERT_TRUE(run->RunUntil([&] { return hero.m_nHp < 3; }, 120)) << hero.m_dX;
     double nearest = 1e9;
-    for (cChara& c : g_lstChara) {
+    for (cChara& c : run->Stage().m_lstChara) {
       const double d = std::hypot(c.m_dX - hero.m_dX, c.m_dY - hero.m_dY);
       if (d < nearest) {
         nearest = d;
@@ -82,7 +82,7 @@ TEST_F(HitScene, ATouchCostsOneHitPointWithSoundAndKnockBackThenTheWalkerSparesT
   ASSERT_NO_FATAL_FAILURE(FirstHit());
   EXPECT_EQ(hero.m_nHp, 2);
   EXPECT_EQ(Count(run->SoundsPlayed(), kHitSound), 1);
-  cChara* walker = FindChara(walkerId);
+  cChara* walker = FindChara(run->Stage(), walkerId);
   ASSERT_NE(walker, nullptr);
   EXPECT_EQ(walker->m_nHp, 1) << "the hero's own body has no power";
   // Pushed away from the walker, which came from the left.
@@ -111,7 +111,7 @@ TEST_F(HitScene, TheJumpAttackDefeatsAWalkerForPointsAndTheBridgeCarriesTheHeroO
   run->Frames(20, {kRight});
   ASSERT_TRUE(run->RunUntil(
       [&] {
-        const cChara* w = FindChara(walkerId);
+        const cChara* w = FindChara(run->Stage(), walkerId);
         return w && hero.m_dX - w->m_dRight < 12.0;
       },
       300));
@@ -121,7 +121,7 @@ TEST_F(HitScene, TheJumpAttackDefeatsAWalkerForPointsAndTheBridgeCarriesTheHeroO
   run->Frames(1, {kButton2});
   EXPECT_EQ(hero.m_CharaData.m_cInvincible, 1) << "armed in the air";
   EXPECT_EQ(hero.m_CharaData.m_nBodyPower, 3);
-  ASSERT_TRUE(run->RunUntil([&] { return FindChara(walkerId) == nullptr; }, 120)) << "the walker is defeated";
+  ASSERT_TRUE(run->RunUntil([&] { return FindChara(run->Stage(), walkerId) == nullptr; }, 120)) << "the walker is defeated";
   EXPECT_EQ(Count(run->SoundsPlayed(), kDefeatSound), 1);
   EXPECT_EQ(g_PlayData.m_nScore, score + kWalkerScore);
   EXPECT_EQ(hero.m_nHp, hp) << "the armed hero is not hurt";

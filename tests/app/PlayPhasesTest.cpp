@@ -159,7 +159,7 @@ TEST_F(PlayPhases, TheTimeLimitCountsOncePerSixtyFramesAtAnyStepCount) {
 TEST_F(PlayPhases, TheBlockUnderTheHeroActsByItsEffect) {
   cPlayer& hero = run->Hero();
   // The floor cell under the hero's feet.
-  cMapBlock& floor = GetMapCell(run->Scene()->m_Stage.m_ScrollX, static_cast<int>(hero.m_dX + 8) / 32,
+  cMapBlock& floor = run->Stage().GetMapCell(static_cast<int>(hero.m_dX + 8) / 32,
                                 static_cast<int>(hero.m_dBottom + 1) / 32);
   ASSERT_NE(floor.m_cHit, 0);
 

@@ -168,7 +168,7 @@ TEST_F(PlayScene, TheFrameShowsTheHerosDistanceRangeOverTheMap) {
   cond.m_cLeftStatus = 1;  // palette entries 212 to 215
   cond.m_nConst = 4;       // 64 dots on both sides
   run->Hero().m_CharaData.m_vecCond.push_back(cond);
-  g_nDistanceMarkCounter = 0;
+  run->Stage().m_nDistanceMarkCounter = 0;
   run->Frames(1);
   const RECT& r = run->Hero().m_rcScreen;
   const int width = r.right - r.left + 1;

@@ -103,7 +103,7 @@ TEST_F(ShotStep, AShotOnASolidBlockIsRemovedInAnyStep) {
   const cPlayer& hero = run->Hero();
   ASSERT_FALSE(hero.m_nCellLeft <= column && column <= hero.m_nCellRight && hero.m_nCellTop <= row &&
                row <= hero.m_nCellBottom);
-  cMapBlock& cell = GetMapCell(scene->m_Stage.m_ScrollX, column, row);
+  cMapBlock& cell = run->Stage().GetMapCell(column, row);
   const cMapBlock saved = cell;
   cell.m_cHit = BLOCKHIT_SOLID;
   cell.m_cExcludedProbe = cBlockData::kNoExcludedProbe;
@@ -116,7 +116,7 @@ TEST_F(ShotStep, AShotOnASolidBlockIsRemovedInAnyStep) {
   EXPECT_FALSE(Live(stopped));
   EXPECT_TRUE(Live(through));
   EXPECT_TRUE(Live(beside));
-  GetMapCell(scene->m_Stage.m_ScrollX, column, row) = saved;
+  run->Stage().GetMapCell(column, row) = saved;
 }
 
 TEST_F(ShotStep, AShotWhoseStepEndsItIsRemovedAndTheOthersFlyOnWhileTheHeroIsGone) {

@@ -56,7 +56,7 @@ class Snapshot {
     Add("camera y", scene.m_Stage.m_ScrollY.m_dPos);
     Add("frames shown", scene.m_nFramesShown);
     Add("mark counter shown", scene.m_nShownMarkCounter);
-    Add("mark counter", g_nDistanceMarkCounter);
+    Add("mark counter", scene.m_Stage.m_nDistanceMarkCounter);
     for (const std::vector<ShownBlock>& layer : scene.m_vecShownBlock) Add("blocks shown", layer.size());
     for (const cBackgroundData& layer : g_StageData.m_vecBackground) {
       Add("layer offset x", layer.m_dOffsetX);
@@ -74,12 +74,12 @@ class Snapshot {
       Add("hit frame counter", frame.nCounter);
       Add("hit frame colour", frame.nColour);
     }
-    for (const cChara& chara : g_lstChara) {
+    for (const cChara& chara : scene.m_Stage.m_lstChara) {
       AddChara("character", chara);
       Add("icon timer", chara.m_nIconTimer);
       Add("icon shown", chara.m_bIconShown);
     }
-    for (const cItem& item : g_lstItem) AddMover("item", item);
+    for (const cItem& item : scene.m_Stage.m_lstItem) AddMover("item", item);
     for (const cShot& shot : scene.m_Stage.m_lstShot) AddMover("shot", shot);
     for (const cEffect& effect : scene.m_Stage.m_lstEffect) AddAnime("effect", effect.m_Anime);
     for (const ShownPicture& shown : scene.m_Stage.m_lstPicture) {
@@ -164,14 +164,14 @@ void PrepareGame(int direct3D) {
   ChangeStage(RemoveTheStep);
 }
 
-const cChara* Vanishing() {
-  for (const cChara& c : g_lstChara)
+const cChara* Vanishing(const cPlayScene& stage) {
+  for (const cChara& c : stage.m_lstChara)
     if (c.m_bDead && c.m_CharaEffect.m_sIndex != 0) return &c;
   return nullptr;
 }
 
-bool InPlay(int id) {
-  return std::any_of(g_lstChara.begin(), g_lstChara.end(), [id](const cChara& c) { return c.m_nId == id; });
+bool InPlay(const cPlayScene& stage, int id) {
+  return std::any_of(stage.m_lstChara.begin(), stage.m_lstChara.end(), [id](const cChara& c) { return c.m_nId == id; });
 }
 
 class StageRedraw : public ::testing::TestWithParam<Mode> {
@@ -215,18 +215,18 @@ class StageRedraw : public ::testing::TestWithParam<Mode> {
 // scroll and the shots in play, is drawn again.
 TEST_P(StageRedraw, EachFrameDrawnAgainShowsTheSamePixelsAndLeavesTheGameAsItWas) {
   const cStageScene& scene = *run->Scene();
-  while (m_nFrame < 300 && !(Vanishing() && !scene.m_Stage.m_lstShot.empty())) Play();
-  ASSERT_NE(Vanishing(), nullptr);
+  while (m_nFrame < 300 && !(Vanishing(scene.m_Stage) && !scene.m_Stage.m_lstShot.empty())) Play();
+  ASSERT_NE(Vanishing(scene.m_Stage), nullptr);
   ASSERT_FALSE(scene.m_Stage.m_lstShot.empty());
   EXPECT_GT(run->Hero().m_dSpeedX, 0.0) << "the hero walks";
   EXPECT_TRUE(g_StageData.m_vecBackground.back().m_bAutoScrollX) << "the clouds scroll by themselves";
-  const int walker = Vanishing()->m_nId;
+  const int walker = Vanishing(scene.m_Stage)->m_nId;
   const int vanishFrom = m_nFrame;
-  while (InPlay(walker) && m_nFrame < vanishFrom + 60) {
+  while (InPlay(scene.m_Stage, walker) && m_nFrame < vanishFrom + 60) {
     ASSERT_NO_FATAL_FAILURE(ExpectTheFrameDrawnAgain());
     Play();
   }
-  EXPECT_FALSE(InPlay(walker)) << "the vanishing ended, in the frame drawn last";
+  EXPECT_FALSE(InPlay(scene.m_Stage, walker)) << "the vanishing ended, in the frame drawn last";
   ExpectTheFrameDrawnAgain();
 }
 

@@ -141,12 +141,12 @@ TEST_F(CmdShotTest, ASummonActsOnceATenth) {
   shooter->ClampStageX(CLAMP_WORLD);
   shooter->ClampStageY(CLAMP_WORLD);
   shooter->UpdateScreenRect();
-  const std::size_t before = g_lstChara.size();
+  const std::size_t before = scene.m_lstChara.size();
   cmd.m_cType = CMD_SUMMON_CHARA;
   cmd.m_pEdShot = std::make_shared<cEdShot>(record);
   run.m_nTick = 0;
   for (int i = 0; i < 12; ++i) CmdSummonChara(*shooter, run);  // steps 0 and 6 at one step a frame
-  EXPECT_EQ(g_lstChara.size() - before, 2u);
+  EXPECT_EQ(scene.m_lstChara.size() - before, 2u);
 }
 
 }  // namespace

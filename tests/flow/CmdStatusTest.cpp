@@ -365,7 +365,7 @@ TEST_F(CmdStatusTest, EnlargeStaysWithinOneToTen) {
 
 TEST_F(CmdStatusTest, FlyAndEnlargeOnTheHero) {
   def.m_cOperatedBy = 0;
-  cPlayer& hero = *g_vecPlayer.Append();
+  cPlayer& hero = *scene.NewPlayer();
   cCharaData copy = def;
   hero.Setup(1, copy, 0, 0);
   MoveTo(hero, 640, 640);

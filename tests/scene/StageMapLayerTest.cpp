@@ -19,18 +19,18 @@ class StageMapLayer : public LayerScene {
  protected:
   void SetUp() override {
     LayerScene::SetUp();
-    ASSERT_TRUE(SetupMapBlocks(g_StageData, Scene().m_Stage.m_ScrollX, Scene().m_Stage.m_ScrollY));
+    ASSERT_TRUE(Scene().m_Stage.SetupMapBlocks(g_StageData));
     ASSERT_NO_FATAL_FAILURE(MakeSlot(3, 64, 480, 0));
     DDFillRect(&g_SurfaceTable[3], 0, 32, 32, 32, kBlockColour);
     ASSERT_NO_FATAL_FAILURE(MakeSlot(43, 64, 480, 0));
     DDFillRect(&g_SurfaceTable[43], 16, 64, 16, 32, kMarkColour);
   }
   void TearDown() override {
-    g_MapBlocks.clear();
+    Scene().m_Stage.m_MapBlocks.clear();
     LayerScene::TearDown();
   }
   // The block at stage cell (x, y).
-  cMapBlock& Block(int x, int y) { return GetMapCell(Scene().m_Stage.m_ScrollX, x + 10, y + 10); }
+  cMapBlock& Block(int x, int y) { return Scene().m_Stage.GetMapCell(x + 10, y + 10); }
   static void Place(cMapBlock& cell, int layer) {
     cell.m_sGraphic = 1;
     cell.m_cLayer = static_cast<std::int8_t>(layer);

@@ -21,6 +21,7 @@ class CharaConds : public CharaStage {
     scene.m_ScrollX.m_dPos = scene.m_ScrollY.m_dPos = 0.0;
     self.m_vecTarget.assign(4, nullptr);
     other.m_vecTarget.assign(4, nullptr);
+    self.m_lpStage = other.m_lpStage = &scene;
   }
 
   // A computer-operated walker facing `dir` whose body of w x h has its top-left corner at world
@@ -316,7 +317,7 @@ TEST_F(CharaConds, RectanglesAreRefreshedUnlessTheOptionKeepsTheOthers) {
 }
 
 TEST_F(CharaConds, DistanceSubjects) {
-  cPlayer& hero = *g_vecPlayer.Append();
+  cPlayer& hero = *scene.NewPlayer();
   Place(hero, kHighX, kTop, 0);
   Place(self, kLeft, kTop, 1);
   EXPECT_EQ(self.CheckDistanceCond(Distance(SUBJ_SELF, DISTANCE_X, 2, 8, 0)), 1);

@@ -87,7 +87,7 @@ class CharaDraw : public charatest::CharaStage, public ::testing::WithParamInter
   // A walking character of graphic 0 whose cell shows at (kX, kY), its
   // animation holding pattern 0.
   cChara& MakeChara(int enlarge = 1) {
-    cChara& c = g_lstChara.Append();
+    cChara& c = scene.NewChara();
     c.m_CharaData.m_cGraphicKind = GRAPH_CHARA;
     c.m_CharaData.m_cEnlarge = static_cast<std::int8_t>(enlarge);
     c.m_nOperation = 1;
@@ -151,7 +151,7 @@ TEST_P(CharaDraw, TheCellShowsAtItsSizeAndTheMarkOverItsCorner) {
     c.m_CharaData.m_sMarkNumber = 16;  // second column, second row of the mark sheet
     Frame(c, 0);
     EXPECT_TRUE(CellShows(kMarkColour, 32 * enlarge)) << enlarge;
-    g_lstChara.Clear();
+    scene.m_lstChara.Clear();
   }
 }
 
@@ -176,7 +176,7 @@ TEST_P(CharaDraw, BlinkingKindsKeepTheirRhythm) {
         EXPECT_EQ(centre == BlitValue(&m_Target, kBack), seen[frame]) << "frame " << frame + 1;
       }
     }
-    g_lstChara.Clear();
+    scene.m_lstChara.Clear();
   }
 }
 
@@ -197,7 +197,7 @@ TEST_P(CharaDraw, EveryEffectKindDrawsInsideItsReachAtBothSizes) {
       }
       EXPECT_TRUE(all.inside) << "kind " << kind << " x" << enlarge;
       EXPECT_FALSE(all.outside) << "kind " << kind << " x" << enlarge;
-      g_lstChara.Clear();
+      scene.m_lstChara.Clear();
     }
   }
 }
@@ -231,7 +231,7 @@ TEST_P(CharaDraw, DamagedParametersStayInTheirRanges) {
       if (entry == kDamaged) {
         EXPECT_FALSE(d.outside) << "x" << enlarge;
       }
-      g_lstChara.Clear();
+      scene.m_lstChara.Clear();
     }
   }
 }

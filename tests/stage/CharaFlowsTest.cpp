@@ -123,10 +123,10 @@ class CharaFlows : public CharaStage {
     savedAnime = g_Database.m_vecAnime;
     g_Input.assign(1, cInput());
     Hold(kHeldDir, 5);
-    hero = g_vecPlayer.Append();
+    hero = scene.NewPlayer();
     hero->ResetFromData(nullptr, 0, 0, 0);
     hero->m_lpInput = &g_Input[0];
-    chara = &g_lstChara.Append();
+    chara = &scene.NewChara();
     chara->ResetFromData(nullptr, 0, 0, 0);
     chara->m_nOperation = 1;
   }
@@ -525,12 +525,14 @@ TEST_F(CharaFlows, TheCurrentObjectsOfTheSceneAreKeptAcrossATrigger) {
 // The other party of the event becomes the flow's target while its conditions are tested, and
 // stays only when the flow starts.
 TEST_F(CharaFlows, TheOtherPartyBecomesATargetOnlyWhenTheFlowStarts) {
-  cChara& kept = g_lstChara.Append();
-  cChara& other = g_lstChara.Append();
+  cChara& kept = scene.NewChara();
+  cChara& other = scene.NewChara();
   kept.ResetFromData(nullptr, 0, 0, 0);
   other.ResetFromData(nullptr, 0, 0, 0);
   CondScene condScene;
-  g_lpPlayScene = &condScene;
+  // The character plays in the noting stage, whose hero reads the same keys.
+  condScene.NewPlayer()->m_lpInput = &g_Input[0];
+  g_lpPlayScene = chara->m_lpStage = &condScene;
   struct Case {
     const char* name;
     bool keptBefore;
@@ -573,12 +575,12 @@ TEST_F(CharaFlows, TheOtherPartyBecomesATargetOnlyWhenTheFlowStarts) {
         << c.name;
   }
   chara->ClearRefs();
-  g_lpPlayScene = &scene;
+  g_lpPlayScene = chara->m_lpStage = &scene;
 }
 
 TEST_F(CharaFlows, SetTargetKeepsTheBackReferences) {
-  cChara& a = g_lstChara.Append();
-  cChara& b = g_lstChara.Append();
+  cChara& a = scene.NewChara();
+  cChara& b = scene.NewChara();
   a.ResetFromData(nullptr, 0, 0, 0);
   b.ResetFromData(nullptr, 0, 0, 0);
   const auto refs = [&](const cCharaBase& on) { return on.m_vecRefBy; };

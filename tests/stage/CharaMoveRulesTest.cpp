@@ -19,12 +19,12 @@ class MoveRules : public CharaStage {
     def.m_cOperatedBy = 1;
     def.m_nMaxHp = 100;
     def.m_nMaxSp = 30;
-    chara = &g_lstChara.Append();
+    chara = &scene.NewChara();
     chara->Setup(1, def, nullptr, 0, 0, 0);
     chara->PlaceAtBlock(5, 5);
   }
   cChara& Other() {
-    cChara& other = g_lstChara.Append();
+    cChara& other = scene.NewChara();
     other.Setup(2, def, nullptr, 0, 0, 0);
     other.PlaceAtBlock(8, 5);
     return other;

@@ -13,7 +13,7 @@ class CharaMove : public CharaStage {
   void SetUp() override {
     CharaStage::SetUp();
     def.m_cOperatedBy = 1;
-    chara = &g_lstChara.Append();
+    chara = &scene.NewChara();
     chara->Setup(1, def, nullptr, 0, 0, 0);
     chara->PlaceAtBlock(5, 5);
   }

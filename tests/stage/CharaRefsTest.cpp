@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "stage/Chara.h"
-#include "stage/ObjectLists.h"
-#include "stage/Player.h"
+#include "stage/PlayScene.h"
 #include "stage/Shot.h"
 
 namespace {
@@ -19,19 +18,19 @@ bool HasRef(const cCharaBase& on, const cCharaBase* from, int slot) {
 class CharaRefs : public ::testing::Test {
  protected:
   void SetUp() override {
-    hero = g_vecPlayer.Append();
+    hero = scene.NewPlayer();
     hero->ResetFromData(nullptr, 0, 0, 0);
     hero->m_nId = 1;
-    a = &g_lstChara.Append();
-    b = &g_lstChara.Append();
+    a = &scene.NewChara();
+    b = &scene.NewChara();
     a->ResetFromData(nullptr, 0, 0, 0);
     b->ResetFromData(nullptr, 0, 0, 0);
     a->m_nId = 2;
     b->m_nId = 3;
   }
   void TearDown() override {
-    g_lstChara.Clear();
-    g_vecPlayer.Clear();
+    scene.m_lstChara.Clear();
+    scene.m_vecPlayer.Clear();
   }
 
   // The firing's back-entries of a shot aimed at `target` by `shooter`.
@@ -42,6 +41,7 @@ class CharaRefs : public ::testing::Test {
     if (shooter) shooter->m_vecShotRef.push_back({&shot, 4});
   }
 
+  cPlayScene scene;
   cPlayer* hero = nullptr;
   cChara* a = nullptr;
   cChara* b = nullptr;
@@ -57,7 +57,7 @@ TEST_F(CharaRefs, InitRefsTargetsTheHeroAndEntersEachBackReferenceOnce) {
 }
 
 TEST_F(CharaRefs, InitRefsWithoutAHeroLeavesTheTargetEmpty) {
-  g_vecPlayer.Clear();
+  scene.m_vecPlayer.Clear();
   a->InitRefs(nullptr);
   EXPECT_EQ(a->m_vecTarget[0], nullptr);
   EXPECT_EQ(a->m_lpParent, nullptr);
@@ -104,10 +104,10 @@ TEST_F(CharaRefs, AnOwnTargetIsClearedThroughTheBackReferences) {
 TEST_F(CharaRefs, ARemovedSummonerLeavesItsSummonedCharacterWithoutParent) {
   b->InitRefs(a);
   b->m_bAttackForParent = 1;
-  RemoveChara(*a);
+  scene.RemoveChara(*a);
   EXPECT_EQ(b->m_lpParent, nullptr);
-  EXPECT_EQ(FindObjectById(2), nullptr);
-  CollectRemovedObjects();
+  EXPECT_EQ(scene.FindObjectById(2), nullptr);
+  scene.CollectRemovedObjects();
   EXPECT_EQ(b->m_lpParent, nullptr);
   EXPECT_EQ(hero->m_vecRefBy, (std::vector<CharaRef>{{b, 0}}));
 }
@@ -124,6 +124,7 @@ TEST_F(CharaRefs, DestroyingACharacterDetachesItButATrialCopyDetachesNothing) {
   EXPECT_TRUE(HasRef(*hero, a, 0));
   {
     cChara summoned;
+    summoned.m_lpStage = &scene;
     summoned.ResetFromData(nullptr, 0, 0, 0);
     summoned.InitRefs(b);
     EXPECT_TRUE(HasRef(*b, &summoned, cCharaBase::kParentSlot));
@@ -134,9 +135,9 @@ TEST_F(CharaRefs, DestroyingACharacterDetachesItButATrialCopyDetachesNothing) {
 
 TEST_F(CharaRefs, FindObjectByIdSearchesThePlayersFirstThenTheCharacters) {
   b->m_nId = 1;  // the same ID as the hero
-  EXPECT_EQ(FindObjectById(1), hero);
-  EXPECT_EQ(FindObjectById(2), a);
-  EXPECT_EQ(FindObjectById(99), nullptr);
+  EXPECT_EQ(scene.FindObjectById(1), hero);
+  EXPECT_EQ(scene.FindObjectById(2), a);
+  EXPECT_EQ(scene.FindObjectById(99), nullptr);
 }
 
 }  // namespace

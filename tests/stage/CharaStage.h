@@ -31,8 +31,8 @@ class CharaStage : public ::testing::Test {
     g_lpPlayScene = &scene;
   }
   void TearDown() override {
-    g_lstChara.Clear();
-    g_vecPlayer.Clear();
+    scene.m_lstChara.Clear();
+    scene.m_vecPlayer.Clear();
     g_lpPlayScene = nullptr;
     g_StageData = cStageData();
     g_SystemData.SetDefaults();

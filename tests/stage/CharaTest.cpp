@@ -18,7 +18,7 @@ class CharaTest : public CharaStage {
   cChara& Place(int flying, int x, int y) {
     def.m_cFlying = static_cast<std::int8_t>(flying);
     def.m_cOperatedBy = 1;
-    cChara& chara = g_lstChara.Append();
+    cChara& chara = scene.NewChara();
     chara.Setup(1, def, nullptr, 0, 0, 0);
     chara.PlaceAtBlock(x, y);
     return chara;
@@ -246,7 +246,7 @@ TEST_F(UpdateTest, StepSpeedsOfStageCharacters) {
       {0, 0, 0, 0, 0.0, 3.0}, {0, 0, 1, 0, 0.0, 0.0}, {0, 1, 0, 0, 0.5, 3.0}, {0, 1, 1, 0, 0.5, 0.25},
       {0, 1, 1, 1, 0.0, 0.0}, {1, 1, 1, 0, 0.0, 0.0}, {1, 0, 0, 0, 0.0, 3.0},
   };
-  cChara& chara = g_lstChara.Append();
+  cChara& chara = scene.NewChara();
   chara.ResetFromData(nullptr, 0, 0, 0);
   for (const CarryCase& c : cases) ExpectUpdateCarry(c, chara);
 }
@@ -256,13 +256,13 @@ TEST_F(UpdateTest, StepSpeedsOfTheHero) {
       {0, 0, 0, 0, 0.0, 3.0}, {0, 0, 1, 0, 0.0, 0.0}, {0, 1, 0, 0, 0.5, 3.0}, {0, 1, 1, 0, 0.5, 0.25},
       {1, 0, 1, 0, 0.5, 0.25}, {1, 1, 0, 0, 0.0, 3.0}, {1, 0, 1, 1, 0.0, 0.0},
   };
-  cPlayer& hero = *g_vecPlayer.Append();
+  cPlayer& hero = *scene.NewPlayer();
   hero.ResetFromData(nullptr, 0, 0, 0);
   for (const CarryCase& c : cases) ExpectUpdateCarry(c, hero);
 }
 
 TEST_F(UpdateTest, HpGoneEndsTheUpdateAndLeavesNoCurrentCharacter) {
-  cChara& chara = g_lstChara.Append();
+  cChara& chara = scene.NewChara();
   chara.ResetFromData(nullptr, 0, 0, 0);
   chara.m_vecFlowRun.resize(2);
   chara.m_nStepCounter = 2;

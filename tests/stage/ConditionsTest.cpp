@@ -12,7 +12,6 @@
 #include "stage/CharaStage.h"
 #include "stage/FlowRun.h"
 #include "stage/Item.h"
-#include "stage/MapBlocks.h"
 
 namespace {
 
@@ -34,15 +33,14 @@ class Conditions : public CharaStage {
     savedCommon = g_PlayData.m_CommonVar;
     g_PlayData.m_CommonVar.assign(1001, 0);
     scene.m_StageVar.assign(cPlayScene::kStageVars + 1, 0);
-    hero = g_vecPlayer.Append();
+    hero = scene.NewPlayer();
     hero->ResetFromData(nullptr, 0, 0, 0);
-    chara = &g_lstChara.Append();
+    chara = &scene.NewChara();
     chara->ResetFromData(nullptr, 0, 0, 0);
   }
   void TearDown() override {
     g_PlayData.m_CommonVar = savedCommon;
-    g_lpBlockCondCheck = nullptr;
-    g_MapBlocks.clear();
+    scene.m_MapBlocks.clear();
     CharaStage::TearDown();
   }
 
@@ -159,27 +157,26 @@ TEST_F(Conditions, ItemsAndBlocksAreTestedForTheHeroCharactersForThemselves) {
   EXPECT_TRUE(scene.CheckBlockCond(cell));
 }
 
-// A map cell's attribute follows its conditions through the live scene, latching in the cell; a
+// A map cell's attribute follows its conditions through its stage, latching in the cell; a
 // block outside the map is tested without a latch.
 TEST_F(Conditions, MapCellsAppearByTheirConditionsAndLatchInTheCell) {
-  g_MapBlocks.assign(4, cMapBlock());
-  cMapBlock& cell = g_MapBlocks[2];
+  scene.m_MapBlocks.assign(4, cMapBlock());
+  cMapBlock& cell = scene.m_MapBlocks[2];
   cell.m_cHit = BLOCKATTR_SOLID;
   cell.m_vecCond = {VarCond(COND_STAGE_VAR, 5, CMP_GE, 100)};
   cell.m_cCondLatch = 1;
-  g_lpBlockCondCheck = &CheckBlockCondInPlay;
-  EXPECT_EQ(cell.GetAttr(0), 0);
+  EXPECT_EQ(scene.BlockAttr(cell, 0), 0);
   scene.m_StageVar[5] = 100;
-  EXPECT_EQ(cell.GetAttr(0), BLOCKATTR_SOLID);
+  EXPECT_EQ(scene.BlockAttr(cell, 0), BLOCKATTR_SOLID);
   EXPECT_EQ(cell.m_bCondMet, 1);
   scene.m_StageVar[5] = 0;
-  EXPECT_EQ(cell.GetAttr(0), BLOCKATTR_SOLID) << "latched";
-  EXPECT_EQ(g_MapBlocks[1].m_bCondMet, 0);
+  EXPECT_EQ(scene.BlockAttr(cell, 0), BLOCKATTR_SOLID) << "latched";
+  EXPECT_EQ(scene.m_MapBlocks[1].m_bCondMet, 0);
 
   cBlockData loose = cell;
-  EXPECT_EQ(loose.GetAttr(0), 0) << "no latch outside the map";
-  g_lpPlayScene = nullptr;
-  EXPECT_EQ(loose.GetAttr(0), BLOCKATTR_SOLID) << "no play scene: the conditions are not tested";
+  EXPECT_EQ(scene.BlockAttr(loose, 0), 0) << "no latch outside the map";
+  scene.m_StageVar[5] = 100;
+  EXPECT_EQ(scene.BlockAttr(loose, 0), BLOCKATTR_SOLID);
 }
 
 }  // namespace

@@ -48,10 +48,10 @@ class DistanceMarks : public CharaStage, public ::testing::WithParamInterface<Gf
       ASSERT_TRUE(DDCreateSurface(&g_SurfaceTable[slot], 640, 480, 1, 1, DTMEMORYTYPE_SYSTEM, nullptr, 0));
     DDFillSurface(&BackBuffer, kBack);
     scene.m_ScrollX.m_dPos = scene.m_ScrollY.m_dPos = 0.0;
-    g_nDistanceMarkCounter = 0;
+    scene.m_nDistanceMarkCounter = 0;
   }
   void TearDown() override {
-    g_lstChara.Clear();
+    scene.m_lstChara.Clear();
     for (const int slot : {68, 69}) DDReleaseSurface(&g_SurfaceTable[slot]);
     m_Mode.reset();
     g_bTestPlay = 0;
@@ -62,7 +62,7 @@ class DistanceMarks : public CharaStage, public ::testing::WithParamInterface<Gf
   // A stage character that appears, facing `dir`, its body at (kLeft, kTop) and its 32 x 48
   // cell reaching 16 above the body; the conditions go into its first flow.
   cChara& Chara(int dir, const std::vector<cCond>& flowConds) {
-    cChara& chara = g_lstChara.Append();
+    cChara& chara = scene.NewChara();
     chara.cMover::Setup(0, 1, 0, 0, 0, {}, 0, 0, 16, kSize, kSize, kSize, 48, dir, MOVEMODE_WALK, 0);
     chara.m_dX = kLeft;
     chara.m_dY = kTop;
@@ -87,7 +87,7 @@ TEST_P(DistanceMarks, BandsAreLinesAcrossTheScreenAtTheBandsEdges) {
   const int cellTop = kTop - 16, cellH = 48;
   Chara(1, {DistanceMark(DISTANCE_X, kRange, 2, DISTSHOW_ALWAYS),
             DistanceMark(DISTANCE_FRONT_Y, kRange, 5, DISTSHOW_ALWAYS)});
-  DrawDistanceConds(&BackBuffer, AdvanceDistanceConds());
+  DrawDistanceConds(scene, &BackBuffer, AdvanceDistanceConds(scene));
   const int xColour = kMarkBase + 4 * 2, yColour = kMarkBase + 4 * 5;
   const int lowX = kMidX - kSize / 2 - kRange, highX = kMidX + kSize / 2 + kRange;
   for (const int y : {0, 240, 479}) {
@@ -106,7 +106,7 @@ TEST_P(DistanceMarks, BandsAreLinesAcrossTheScreenAtTheBandsEdges) {
 
 TEST_P(DistanceMarks, ASmallCircleAroundTheBodysCentre) {
   Chara(0, {DistanceMark(DISTANCE_CIRCLE, kRange, 7, DISTSHOW_ALWAYS)});
-  DrawDistanceConds(&BackBuffer, AdvanceDistanceConds());
+  DrawDistanceConds(scene, &BackBuffer, AdvanceDistanceConds(scene));
   const int colour = kMarkBase + 4 * 7;
   EXPECT_TRUE(Marked(kMidX + kRange, kMidY, colour));
   EXPECT_TRUE(Marked(kMidX - kRange, kMidY, colour));
@@ -130,10 +130,10 @@ TEST_P(DistanceMarks, CirclesSpanTwiceTheirRadius) {
     g_SystemIni.DD_VideoStretch = c.stretch;
     for (const int s : {68, 69}) DDFillSurface(&g_SurfaceTable[s], kBack);
     DDFillSurface(&BackBuffer, kBack);
-    g_lstChara.Clear();
+    scene.m_lstChara.Clear();
     Chara(0, {DistanceMark(DISTANCE_CIRCLE, c.r, 3, DISTSHOW_ALWAYS)});
-    g_nDistanceMarkCounter = 0;
-    DrawDistanceConds(&BackBuffer, AdvanceDistanceConds());
+    scene.m_nDistanceMarkCounter = 0;
+    DrawDistanceConds(scene, &BackBuffer, AdvanceDistanceConds(scene));
     // Along the centre row and column the marks lie only at the ends of the span; a circle
     // stretched onto 2r x 2r ends one short of the drawn circle's 2r + 1, its pixels up to two wide.
     const int slack = slot < 0 ? 0 : 2;
@@ -191,10 +191,10 @@ TEST_P(DistanceMarks, WhichRangesShow) {
     chara.m_bHidden = c.hidden;
     chara.m_bDead = c.dead;
     g_bTestPlay = c.testPlay;
-    g_nDistanceMarkCounter = 0;
-    DrawDistanceConds(&BackBuffer, AdvanceDistanceConds());
+    scene.m_nDistanceMarkCounter = 0;
+    DrawDistanceConds(scene, &BackBuffer, AdvanceDistanceConds(scene));
     EXPECT_EQ(Marked(lowX, 100, kMarkBase), c.shown != 0) << c.name;
-    g_lstChara.Clear();
+    scene.m_lstChara.Clear();
   }
 }
 
@@ -204,7 +204,7 @@ TEST_P(DistanceMarks, AnAbsentCharacterIsDrawnWhereItIsNow) {
   cChara& chara = Chara(0, {cond});
   chara.m_bExist = 0;
   chara.m_dX += 100;  // moved since its rectangle was last refreshed
-  DrawDistanceConds(&BackBuffer, AdvanceDistanceConds());
+  DrawDistanceConds(scene, &BackBuffer, AdvanceDistanceConds(scene));
   EXPECT_TRUE(Marked(kMidX + 100 - kSize / 2 - kRange, 100, kMarkBase));
   EXPECT_TRUE(Untouched(kMidX - kSize / 2 - kRange, 100));
 }
@@ -213,14 +213,14 @@ TEST_P(DistanceMarks, TheHerosOwnConditionsAndOtherKindsOfCondition) {
   cCond status = DistanceMark(DISTANCE_X, kRange, 0, DISTSHOW_ALWAYS);
   status.m_cKind = COND_STATUS3;
   cChara& chara = Chara(0, {status});
-  cPlayer& hero = *g_vecPlayer.Append();
+  cPlayer& hero = *scene.NewPlayer();
   hero.cMover::Setup(0, 0, 0, 0, 0, {}, 0, 0, 0, kSize, kSize, kSize, kSize, 0, MOVEMODE_WALK, 0);
   hero.m_dX = 100;
   hero.m_dY = 100;
   hero.m_bExist = 1;
   hero.cMover::UpdateScreenRect();
   hero.m_CharaData.m_vecCond = {DistanceMark(DISTANCE_Y, 0, 6, DISTSHOW_ALWAYS)};
-  DrawDistanceConds(&BackBuffer, AdvanceDistanceConds());
+  DrawDistanceConds(scene, &BackBuffer, AdvanceDistanceConds(scene));
   // The hero's band of range 0 is its cell; the status condition draws nothing.
   EXPECT_TRUE(Marked(320, 100, kMarkBase + 24));
   EXPECT_TRUE(Marked(320, 100 + kSize, kMarkBase + 24));
@@ -230,7 +230,7 @@ TEST_P(DistanceMarks, TheHerosOwnConditionsAndOtherKindsOfCondition) {
 TEST_P(DistanceMarks, ColoursOutsideTheEightGroupsAreClamped) {
   Chara(0, {DistanceMark(DISTANCE_X, kRange, 9, DISTSHOW_ALWAYS),
             DistanceMark(DISTANCE_X, 2 * kRange, -1, DISTSHOW_ALWAYS)});
-  DrawDistanceConds(&BackBuffer, AdvanceDistanceConds());
+  DrawDistanceConds(scene, &BackBuffer, AdvanceDistanceConds(scene));
   EXPECT_TRUE(Marked(kMidX - kSize / 2 - kRange, 100, kMarkBase + 4 * 7));
   EXPECT_TRUE(Marked(kMidX - kSize / 2 - 2 * kRange, 100, kMarkBase));
 }
@@ -239,14 +239,14 @@ TEST_P(DistanceMarks, TheColourStepsEveryEightFrames) {
   // With 8 bits and the palette cycle the counter stands and adds nothing.
   const bool fixed = nBpp == 8;
   g_SystemData.m_bPaletteCycle = fixed ? 1 : 0;
-  g_nDistanceMarkCounter = fixed ? 13 : 0;
+  scene.m_nDistanceMarkCounter = fixed ? 13 : 0;
   Chara(0, {DistanceMark(DISTANCE_X, kRange, 1, DISTSHOW_ALWAYS)});
   const int lowX = kMidX - kSize / 2 - kRange;
   for (int frame = 0; frame < 40; ++frame) {
     const int step = fixed ? 0 : (frame % 32) / 8;
-    DrawDistanceConds(&BackBuffer, AdvanceDistanceConds());
+    DrawDistanceConds(scene, &BackBuffer, AdvanceDistanceConds(scene));
     ASSERT_TRUE(Marked(lowX, 100, kMarkBase + 4 + step)) << frame;
-    ASSERT_EQ(g_nDistanceMarkCounter, fixed ? 13 : (frame + 1) % 32) << frame;
+    ASSERT_EQ(scene.m_nDistanceMarkCounter, fixed ? 13 : (frame + 1) % 32) << frame;
   }
 }
 

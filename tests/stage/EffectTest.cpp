@@ -154,7 +154,7 @@ class EffectDraw : public EffectStage, public ::testing::WithParamInterface<GfxM
   // A frame of the effect as the play scene shows it: its step, then its draw unless it ended.
   int Frame(cEffect& effect, int frozen) {
     const int ended = effect.Advance(frozen);
-    if (!ended) effect.Draw(m_Draw->Target());
+    if (!ended) effect.Draw(scene, m_Draw->Target());
     return ended;
   }
   std::unique_ptr<DrawTarget> m_Draw;

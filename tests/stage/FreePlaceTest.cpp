@@ -11,8 +11,6 @@ namespace {
 
 using placetest::PlaceStage;
 
-bool CondsFail(cBlockData&) { return false; }
-
 // The character under test stands at (650, 650): its corners lie in the cells 20 and 21 of both axes.
 class FreePlace : public PlaceStage {
  protected:
@@ -59,8 +57,8 @@ TEST_F(FreePlace, ASolidCellUnderAnyCornerTakesThePlace) {
       {"flying, dying at blocks", 20, 20, 1, 3, true},
   };
   for (const Case& c : cases) {
-    g_lstChara.Clear();
-    ASSERT_TRUE(SetupMapBlocks(g_StageData, scene.m_ScrollX, scene.m_ScrollY));
+    scene.m_lstChara.Clear();
+    ASSERT_TRUE(scene.SetupMapBlocks(g_StageData));
     SetHit(c.column, c.row, c.hit);
     EXPECT_EQ(scene.IsBlocked(Subject(c.flying)), c.blocked ? 1 : 0) << c.name;
   }
@@ -72,8 +70,8 @@ TEST_F(FreePlace, ABlockThatLetsTheGroupPassOrDoesNotAppearLeavesThePlaceFree) {
   Cell(20, 20).m_cExcludedProbe = static_cast<std::int8_t>(chara.m_nBlockKind);
   EXPECT_EQ(scene.IsBlocked(chara), 0);
   Cell(20, 20).m_cExcludedProbe = cBlockData::kNoExcludedProbe;
-  Cell(20, 20).m_vecCond.assign(1, cCond());
-  g_lpBlockCondCheck = CondsFail;
+  Cell(20, 20).m_vecCond.assign(1, StageVarCond());
+  HoldConds(false);
   EXPECT_EQ(scene.IsBlocked(chara), 0);
 }
 
@@ -98,14 +96,14 @@ TEST_F(FreePlace, TouchingABlockCharacterTakesThePlace) {
       {"not a block character", 660, 660, ORDINARY, false},
   };
   for (const Case& c : cases) {
-    g_lstChara.Clear();
+    scene.m_lstChara.Clear();
     cChara& subject = Subject();
     def.m_bBlockChara = c.kind != ORDINARY;
     cChara& other = AddChara(c.kind == SAME_ID ? 1 : 2, c.x, c.y);
     def.m_bBlockChara = 0;
     other.m_bDead = c.kind == DEAD;
     other.m_bExist = c.kind != ABSENT;
-    EXPECT_EQ(scene.TouchesBlockChara(subject, g_lstChara), c.touches ? 1 : 0) << c.name;
+    EXPECT_EQ(scene.TouchesBlockChara(subject, scene.m_lstChara), c.touches ? 1 : 0) << c.name;
     EXPECT_EQ(scene.IsBlocked(subject), c.touches ? 1 : 0) << c.name;
   }
 }
@@ -114,7 +112,7 @@ TEST_F(FreePlace, ACharacterFlyingThroughBlocksTouchesNoBlockCharacter) {
   cChara& subject = Subject(1);
   def.m_bBlockChara = 1;
   AddChara(2, 660, 660);
-  EXPECT_EQ(scene.TouchesBlockChara(subject, g_lstChara), 0);
+  EXPECT_EQ(scene.TouchesBlockChara(subject, scene.m_lstChara), 0);
 }
 
 }  // namespace

@@ -330,7 +330,7 @@ TEST_F(HitPass, FlowsOfADeathMayTakeOutAndAddObjectsTheWalkHasStillToReach) {
     scene.RemoveChara(doomed);
     scene.RemoveChara(partner);
     cShotList(scene).Remove(spare);
-    cChara& summoned = g_lstChara.Append();
+    cChara& summoned = scene.NewChara();
     Prepare(summoned, 5, 1, 1, kHere);
     scene.m_vecCharaByGroup[1].push_front(&summoned);
     // Enough new shots to move the group's storage.
@@ -343,8 +343,8 @@ TEST_F(HitPass, FlowsOfADeathMayTakeOutAndAddObjectsTheWalkHasStillToReach) {
   EXPECT_EQ(doomed.m_nHp + partner.m_nHp, 20);
   EXPECT_FALSE(Listed(spare));
   EXPECT_EQ(scene.m_vecShotByGroup[0].size(), 65u);
-  CollectRemovedObjects();
-  EXPECT_EQ(g_lstChara.size(), 3u);
+  scene.CollectRemovedObjects();
+  EXPECT_EQ(scene.m_lstChara.size(), 3u);
   EXPECT_EQ(scene.m_lstShot.size(), 65u);
 }
 

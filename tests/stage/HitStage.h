@@ -131,8 +131,8 @@ class HitStage : public ::testing::Test {
   }
   void TearDown() override {
     cShotList(scene).Clear();
-    g_lstChara.Clear();
-    g_vecPlayer.Clear();
+    scene.m_lstChara.Clear();
+    scene.m_vecPlayer.Clear();
     g_lpPlayScene = nullptr;
     g_CmdHandlers[kHookCmd] = savedHandler;
     HookWork() = nullptr;
@@ -158,13 +158,13 @@ class HitStage : public ::testing::Test {
     c.SetFlowList(flows, 0, -1);
   }
   cChara& AddChara(int id, int group, const Box& box = kHere) {
-    cChara& c = g_lstChara.Append();
+    cChara& c = scene.NewChara();
     Prepare(c, id, 1, group, box);
     scene.m_vecCharaByGroup[static_cast<std::size_t>(group)].push_back(&c);
     return c;
   }
   cPlayer& AddHero(int id, int group, const Box& box = kHere) {
-    cPlayer& hero = *g_vecPlayer.Append();
+    cPlayer& hero = *scene.NewPlayer();
     Prepare(hero, id, 0, group, box);
     scene.m_vecCharaByGroup[static_cast<std::size_t>(group)].push_back(&hero);
     return hero;
@@ -192,8 +192,8 @@ class HitStage : public ::testing::Test {
   // Every object gone, nothing noted.
   void Reset() {
     cShotList(scene).Clear();
-    g_lstChara.Clear();
-    g_vecPlayer.Clear();
+    scene.m_lstChara.Clear();
+    scene.m_vecPlayer.Clear();
     for (CharaPtrList& group : scene.m_vecCharaByGroup) group.clear();
     scene.raised.clear();
     SoundLog::Clear();

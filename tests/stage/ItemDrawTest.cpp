@@ -59,6 +59,7 @@ class ItemDraw : public ::testing::TestWithParam<GfxMode> {
     def.m_cGraphicKind = static_cast<std::int8_t>(kind);
     def.m_sGraphic = static_cast<std::int16_t>(graphic);
     def.m_cEnlarge = static_cast<std::int8_t>(enlarge);
+    m_Item.m_lpStage = &m_Stage.m_Scene;
     m_Item.Setup(1, def, 0);
     m_Item.m_dX = m_Stage.m_Scene.m_ScrollX.m_dPos + kX + m_Item.m_rcCell.left;
     m_Item.m_dY = m_Stage.m_Scene.m_ScrollY.m_dPos + kY + m_Item.m_rcCell.top;

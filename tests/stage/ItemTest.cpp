@@ -24,6 +24,7 @@ TEST(Item, ScaledItemOnABlockGrowsUpFromTheSameBottom) {
   } cases[] = {{0, 1}, {1, 1}, {2, 2}, {3, 3}};
   cItemData plain = Definition(1);
   cItem base;
+  base.m_lpStage = &stage.m_Scene;
   base.Setup(1, plain, 0);
   base.PlaceAtBlock(4, 5);
   EXPECT_DOUBLE_EQ(base.m_dX, (4 + 10) * 32 + 6 + 0.5);  // cell offset 16 - 20 / 2
@@ -32,6 +33,7 @@ TEST(Item, ScaledItemOnABlockGrowsUpFromTheSameBottom) {
     SCOPED_TRACE(c.enlarge);
     cItemData def = Definition(c.enlarge);
     cItem item;
+    item.m_lpStage = &stage.m_Scene;
     item.Setup(1, def, 0);
     item.PlaceAtBlock(4, 5);
     EXPECT_EQ(def.m_cEnlarge, c.scale);  // "巨大化" 0 is taken as 1 in the definition handed in

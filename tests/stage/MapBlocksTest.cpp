@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "data/StageData.h"
-#include "stage/MapBlocks.h"
+#include "stage/PlayScene.h"
 
 namespace {
 
@@ -25,34 +25,30 @@ class MapBlocksTest : public ::testing::Test {
     m_stage.m_nHeight = 2;
     m_stage.m_vecBlock = {Block(0, 0, 7), Block(2, 1, 8, BLOCKHIT_DEADLY), Block(3, 0, 9), Block(-1, 1, 9),
                           Block(0, 2, 9)};
-    SetupScrollAxes(m_x, m_y, m_stage);
-    ASSERT_TRUE(SetupMapBlocks(m_stage, m_x, m_y));
-  }
-  void TearDown() override {
-    g_MapBlocks.clear();
-    g_lpBlockCondCheck = nullptr;
+    SetupScrollAxes(scene.m_ScrollX, scene.m_ScrollY, m_stage);
+    ASSERT_TRUE(scene.SetupMapBlocks(m_stage));
   }
 
   cStageData m_stage;
-  cScrollAxis m_x, m_y;
+  cPlayScene scene;
 };
 
 TEST_F(MapBlocksTest, SetupCopiesPlacedBlocksIntoEmptyRows) {
-  ASSERT_EQ(g_MapBlocks.size(), 32u * 22u);
-  const cMapBlock& first = g_MapBlocks[(10u << 5) + 10u];
+  ASSERT_EQ(scene.m_MapBlocks.size(), 32u * 22u);
+  const cMapBlock& first = scene.m_MapBlocks[(10u << 5) + 10u];
   EXPECT_EQ(first.m_sGraphic, 7);
   EXPECT_EQ(first.m_cHit, BLOCKHIT_SOLID);
   EXPECT_EQ(first.m_sCellX, 0) << "copied whole, with its placement cell";
-  EXPECT_EQ(g_MapBlocks[(11u << 5) + 12u].m_cHit, BLOCKHIT_DEADLY);
+  EXPECT_EQ(scene.m_MapBlocks[(11u << 5) + 12u].m_cHit, BLOCKHIT_DEADLY);
   // Blocks placed outside the stage would land in its border or wrap into the row below.
-  EXPECT_EQ(std::count_if(g_MapBlocks.begin(), g_MapBlocks.end(), [](const cMapBlock& b) { return b.m_sGraphic != 0; }), 2);
-  EXPECT_EQ(std::count_if(g_MapBlocks.begin(), g_MapBlocks.end(), [](const cMapBlock& b) { return b.m_cHit != 0; }), 2)
+  EXPECT_EQ(std::count_if(scene.m_MapBlocks.begin(), scene.m_MapBlocks.end(), [](const cMapBlock& b) { return b.m_sGraphic != 0; }), 2);
+  EXPECT_EQ(std::count_if(scene.m_MapBlocks.begin(), scene.m_MapBlocks.end(), [](const cMapBlock& b) { return b.m_cHit != 0; }), 2)
       << "every other cell is empty, not the solid default block";
 }
 
 TEST_F(MapBlocksTest, CellsOutsideTheMapAreEmpty) {
   // A solid block at the start of every row shows any lookup that wraps into another row.
-  for (int row = 0; row < 22; ++row) g_MapBlocks[static_cast<std::size_t>(row) << 5].m_cHit = BLOCKHIT_SOLID;
+  for (int row = 0; row < 22; ++row) scene.m_MapBlocks[static_cast<std::size_t>(row) << 5].m_cHit = BLOCKHIT_SOLID;
   struct Case {
     const char* name;
     int column;
@@ -71,31 +67,30 @@ TEST_F(MapBlocksTest, CellsOutsideTheMapAreEmpty) {
       {"left of a row", -1, 6, -1},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(MapCellIndex(m_x, c.column, c.row), c.index) << c.name;
-    cMapBlock& cell = GetMapCell(m_x, c.column, c.row);
+    EXPECT_EQ(scene.MapCellIndex(c.column, c.row), c.index) << c.name;
+    cMapBlock& cell = scene.GetMapCell(c.column, c.row);
     if (c.index < 0) {
-      EXPECT_EQ(FindMapCell(c.index), nullptr) << c.name;
+      EXPECT_EQ(scene.FindMapCell(c.index), nullptr) << c.name;
       EXPECT_EQ(cell.GetAttr(0), 0) << c.name;
       EXPECT_EQ(cell.m_sGraphic, 0) << c.name;
     } else {
-      EXPECT_EQ(&cell, &g_MapBlocks[static_cast<std::size_t>(c.index)]) << c.name;
+      EXPECT_EQ(&cell, &scene.m_MapBlocks[static_cast<std::size_t>(c.index)]) << c.name;
     }
   }
-  cMapBlock& outside = GetMapCell(-1);
+  cMapBlock& outside = scene.GetMapCell(-1);
   outside.m_cHit = BLOCKHIT_SOLID;
-  EXPECT_EQ(GetMapCell(static_cast<int>(g_MapBlocks.size())).m_cHit, 0) << "nothing written to an outside cell lasts";
+  EXPECT_EQ(scene.GetMapCell(static_cast<int>(scene.m_MapBlocks.size())).m_cHit, 0) << "nothing written to an outside cell lasts";
 }
 
 TEST_F(MapBlocksTest, StageTooLargeForTheMapIsRefused) {
   cStageData big;
   big.m_nWidth = 5000;
   big.m_nHeight = 5000;
-  cScrollAxis x, y;
-  SetupScrollAxes(x, y, big);
-  EXPECT_FALSE(SetupMapBlocks(big, x, y));
-  EXPECT_TRUE(g_MapBlocks.empty());
-  EXPECT_EQ(MapCellIndex(x, 10, 10), -1);
-  EXPECT_EQ(GetMapCell(x, 10, 10).m_cHit, 0);
+  SetupScrollAxes(scene.m_ScrollX, scene.m_ScrollY, big);
+  EXPECT_FALSE(scene.SetupMapBlocks(big));
+  EXPECT_TRUE(scene.m_MapBlocks.empty());
+  EXPECT_EQ(scene.MapCellIndex(10, 10), -1);
+  EXPECT_EQ(scene.GetMapCell(10, 10).m_cHit, 0);
 }
 
 TEST_F(MapBlocksTest, AttributePerProbeKind) {
@@ -123,28 +118,10 @@ TEST_F(MapBlocksTest, AttributePerProbeKind) {
   }
 }
 
-TEST_F(MapBlocksTest, AppearConditionsDecideThroughThePlaySceneCheck) {
-  static int calls;
-  static bool result;
-  calls = 0;
+TEST_F(MapBlocksTest, TheRecordsAttributeLeavesItsAppearConditionsToTheStage) {
   cBlockData block = Block(0, 0, 1);
-  EXPECT_EQ(block.GetAttr(0), 1) << "no conditions";
   block.m_vecCond.resize(1);
-  EXPECT_EQ(block.GetAttr(0), 1) << "conditions hold while nothing checks them";
-
-  g_lpBlockCondCheck = [](cBlockData&) {
-    ++calls;
-    return result;
-  };
-  result = false;
-  EXPECT_EQ(block.GetAttr(0), 0);
-  result = true;
   EXPECT_EQ(block.GetAttr(0), 1);
-  EXPECT_EQ(calls, 2);
-  block.m_vecCond.clear();
-  result = false;
-  EXPECT_EQ(block.GetAttr(0), 1) << "a block without conditions is never checked";
-  EXPECT_EQ(calls, 2);
 }
 
 }  // namespace

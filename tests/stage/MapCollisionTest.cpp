@@ -25,8 +25,8 @@ class MapCollision : public PlaceStage {
     return chara;
   }
   void ClearStage() {
-    g_lstChara.Clear();
-    ASSERT_TRUE(SetupMapBlocks(g_StageData, scene.m_ScrollX, scene.m_ScrollY));
+    scene.m_lstChara.Clear();
+    ASSERT_TRUE(scene.SetupMapBlocks(g_StageData));
   }
   static int Index(int column, int row) { return row * 64 + column; }
 };
@@ -157,7 +157,7 @@ TEST_F(MapCollision, TheVerticalChecksGoAlongTheFallUnlessAFlyerStopsAtBlocks) {
   SetHit(20, 20, BLOCKHIT_SOLID);
   SetHit(20, 21, BLOCKHIT_SOLID);
   for (const Case& c : cases) {
-    g_lstChara.Clear();
+    scene.m_lstChara.Clear();
     cChara& chara = Body(1, 640, 650, c.flying);
     chara.m_dSpeedY = c.speedY;
     EXPECT_EQ(scene.CollideMapY(chara), COLLIDE_OK) << c.what;
@@ -231,7 +231,7 @@ TEST_F(MapCollision, AFlyerPassingThroughBlocksMeetsNothing) {
   cBlockData floor;
   for (const int operation : {0, 1}) {
     for (const Collide fn : fns) {
-      g_lstChara.Clear();
+      scene.m_lstChara.Clear();
       cChara& chara = Body(operation, 650.5, 650.5, 1);
       ASSERT_EQ(chara.m_cFlyKind, 0);
       chara.m_dSpeedX = 1.0;
@@ -398,8 +398,8 @@ TEST_F(MapCollision, ProbesOutsideTheMapReadItsEdgeCells) {
     ClearStage();
     // Solid cells where a lookup past the end of a row would land: the row's unused tail and the
     // next row's first cell.
-    g_MapBlocks[Index(50, 20)].m_cHit = BLOCKHIT_SOLID;
-    g_MapBlocks[Index(0, 21)].m_cHit = BLOCKHIT_SOLID;
+    scene.m_MapBlocks[Index(50, 20)].m_cHit = BLOCKHIT_SOLID;
+    scene.m_MapBlocks[Index(0, 21)].m_cHit = BLOCKHIT_SOLID;
     if (c.markColumn >= 0) SetHit(c.markColumn, c.markRow, BLOCKHIT_SOLID);
     cChara& chara = Body(1, 640, 640);
     EXPECT_EQ(scene.ProbeLine(chara, c.x1, c.y1, c.x2, c.y2), Index(c.column, c.row)) << c.what;
@@ -436,7 +436,7 @@ TEST_F(MapCollision, StepsWithoutGroundCountUpToAirborne) {
   };
   cBlockData floor;
   for (const Case& c : cases) {
-    g_lstChara.Clear();
+    scene.m_lstChara.Clear();
     cChara& chara = Body(c.operation, 640, 640);
     chara.m_bRiding = c.riding;
     chara.m_dSpeedY = 0.5;
@@ -467,7 +467,7 @@ TEST_F(MapCollision, TheBottomScreenEdgeKillsAWalkerWhileTheScreenAutoScrolls) {
       {"flyer without auto-scroll", 0, 2, 850, 847, 0, 1, COLLIDE_OK},
   };
   for (const Case& c : cases) {
-    g_lstChara.Clear();
+    scene.m_lstChara.Clear();
     scene.m_ScrollY.m_bAuto = c.autoScroll;
     scene.m_ScrollY.m_dAutoSpeed = c.autoScroll;
     scene.m_ScrollY.m_dPos = 400;

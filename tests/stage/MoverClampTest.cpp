@@ -18,8 +18,9 @@ struct ClampCase {
   double newPos;
 };
 
-cMover Box(int w, int h) {
+cMover Box(cPlayScene& stage, int w, int h) {
   cMover m;
+  m.m_lpStage = &stage;
   m.Setup(1, 1, 0, 0, 0, {}, 0, 0, 0, w, h, 32, 32, 0, MOVEMODE_WALK, 0);
   return m;
 }
@@ -30,7 +31,7 @@ class ClampY : public testing::TestWithParam<ClampCase> {};
 TEST_P(ClampX, GivesTheCodeAndPosition) {
   SmallStage stage;
   const ClampCase& c = GetParam();
-  cMover m = Box(c.size, 32);
+  cMover m = Box(stage.m_Scene, c.size, 32);
   m.m_dX = c.pos;
   EXPECT_EQ(m.ClampStageX(c.mode), c.code);
   EXPECT_DOUBLE_EQ(m.m_dX, c.newPos);
@@ -42,7 +43,7 @@ TEST_P(ClampX, GivesTheCodeAndPosition) {
 TEST_P(ClampY, GivesTheCodeAndPosition) {
   SmallStage stage;
   const ClampCase& c = GetParam();
-  cMover m = Box(32, c.size);
+  cMover m = Box(stage.m_Scene, 32, c.size);
   m.m_dY = c.pos;
   EXPECT_EQ(m.ClampStageY(c.mode), c.code);
   EXPECT_DOUBLE_EQ(m.m_dY, c.newPos);
@@ -76,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, ClampY,
 
 TEST(MoverMove, ApplySpeedClampsTheStoredSpeedAndPassesOnlyItsCodes) {
   SmallStage stage(2);  // at most 6 pixels per step
-  cMover m = Box(32, 32);
+  cMover m = Box(stage.m_Scene, 32, 32);
   m.m_dX = 500;
   m.m_dSpeedX = 9;
   EXPECT_EQ(m.ApplySpeedX(CLAMP_WORLD), 0);
@@ -103,6 +104,7 @@ TEST(MoverMove, ApplySpeedClampsTheStoredSpeedAndPassesOnlyItsCodes) {
 TEST(MoverMove, FrictionStopsAtZero) {
   SmallStage stage;
   cMover m;
+  m.m_lpStage = &stage.m_Scene;
   m.m_dBrake = 0.5;
   const struct {
     double speed;
@@ -119,6 +121,7 @@ TEST(MoverMove, FrictionStopsAtZero) {
 TEST(MoverScale, SameScaleChangesNothingAndAWiderOneRecentres) {
   SmallStage stage;
   cMover m;
+  m.m_lpStage = &stage.m_Scene;
   m.Setup(1, 1, 0, 0, 0, {}, 0, 4, 6, 20, 24, 32, 32, 0, MOVEMODE_WALK, 0);
   m.m_dX = 500;
   m.m_dY = 500;
@@ -142,6 +145,7 @@ TEST(MoverScreen, ScreenRectFollowsTheCameraAndTheAutoScroll) {
   ax.m_dPos = 400.5;
   ay.m_dPos = 360.5;
   cMover m;
+  m.m_lpStage = &stage.m_Scene;
   m.Setup(1, 1, 0, 0, 0, {}, 0, 4, 6, 24, 26, 32, 32, 0, MOVEMODE_WALK, 0);
   m.m_dX = 500.75;
   m.m_dY = 400.75;
@@ -177,7 +181,7 @@ TEST(MoverScreen, ViewMarginsRemoveOnlyObjectsOffScreen) {
   stage.m_Scene.m_ScrollY.m_dPos = 400;
   cViewMargin margin;
   margin.Set(1, 1, 1, 1, 2, 3, 1, 4);
-  cMover m = Box(32, 32);
+  cMover m = Box(stage.m_Scene, 32, 32);
   const struct {
     double x, y;
     int onScreen;
@@ -218,7 +222,7 @@ TEST(MoverScreen, OnScreenAndInsideStageTests) {
   SmallStage stage;
   stage.m_Scene.m_ScrollX.m_dPos = 400;
   stage.m_Scene.m_ScrollY.m_dPos = 360;
-  cMover m = Box(32, 32);
+  cMover m = Box(stage.m_Scene, 32, 32);
   m.m_dX = 369;  // right edge 400 touches the view
   m.m_dY = 400;
   m.ClampStageX(9);
@@ -244,8 +248,8 @@ namespace {
 TEST(MoverMap, CornerCellsHitSolidBlocksForTheObjectsGroup) {
   SmallStage stage;
   stage.SetSolid(25, 20, true);
-  GetMapCell(stage.m_Scene.m_ScrollX, 25, 20).m_cExcludedProbe = 3;
-  cMover m = Box(20, 20);
+  stage.m_Scene.GetMapCell(25, 20).m_cExcludedProbe = 3;
+  cMover m = Box(stage.m_Scene, 20, 20);
   const struct {
     double x, y;
     int group;

@@ -15,16 +15,16 @@ TEST(MoverApproach, FleesDiagonallyAndNeverArrives) {
   SmallStage stage;
   double vx = 9, vy = 9;
   int dir = -1;
-  EXPECT_EQ(cMover::CalcApproachSpeed(&vx, &vy, &dir, nullptr, 100, 100, 110, 120, -2, 0, 0, 1), 0);
+  EXPECT_EQ(cMover::CalcApproachSpeed(stage.m_Scene, &vx, &vy, &dir, nullptr, 100, 100, 110, 120, -2, 0, 0, 1), 0);
   EXPECT_NEAR(vx, -1.414213562, 1e-6);
   EXPECT_NEAR(vy, -1.414213562, 1e-6);
   EXPECT_EQ(dir, 1);
   // Target up and to the left: away is down and to the right.
-  EXPECT_EQ(cMover::CalcApproachSpeed(&vx, &vy, &dir, nullptr, 100, 100, 90, 80, -2, 0, 0, 1), 0);
+  EXPECT_EQ(cMover::CalcApproachSpeed(stage.m_Scene, &vx, &vy, &dir, nullptr, 100, 100, 90, 80, -2, 0, 0, 1), 0);
   EXPECT_NEAR(vx, 1.414213562, 1e-6);
   EXPECT_EQ(dir, 2);
   // With the flee switched off a negative speed is a plain approach.
-  cMover::CalcApproachSpeed(&vx, &vy, &dir, nullptr, 100, 100, 100, 120, -2, 0, 1, 0);
+  cMover::CalcApproachSpeed(stage.m_Scene, &vx, &vy, &dir, nullptr, 100, 100, 100, 120, -2, 0, 1, 0);
   EXPECT_NEAR(vy, -2, kEps);
 }
 
@@ -46,7 +46,7 @@ TEST(MoverApproach, PlainSpeedsAndArrival) {
     SCOPED_TRACE(testing::Message() << c.toX << "," << c.toY);
     double vx = 9, vy = 9;
     int dir = -1;
-    EXPECT_EQ(cMover::CalcApproachSpeed(&vx, &vy, &dir, nullptr, 100, 100, c.toX, c.toY, c.speed, 0, 0, c.arrive),
+    EXPECT_EQ(cMover::CalcApproachSpeed(stage.m_Scene, &vx, &vy, &dir, nullptr, 100, 100, c.toX, c.toY, c.speed, 0, 0, c.arrive),
               c.result);
     EXPECT_NEAR(vx, c.vx, kEps);
     EXPECT_NEAR(vy, c.vy, kEps);
@@ -76,7 +76,7 @@ TEST(MoverApproach, InterceptMeetsATargetCarriedByTheAutoScroll) {
     stage.m_Scene.m_ScrollY.m_dAutoSpeed = c.o;
     double vx = 0, vy = 0;
     int dir = -1;
-    cMover::CalcApproachSpeed(&vx, &vy, &dir, &target, 0, 0, c.toX, c.toY, c.speed, 0, 0, 0);
+    cMover::CalcApproachSpeed(stage.m_Scene, &vx, &vy, &dir, &target, 0, 0, c.toX, c.toY, c.speed, 0, 0, 0);
     const double t = std::fabs(c.toY) >= std::fabs(c.toX) ? c.toY / (vy - c.o) : c.toX / (vx - c.q);
     ASSERT_GT(t, 0);
     EXPECT_NEAR(vx * t, c.toX + c.q * t, 1e-6);
@@ -97,18 +97,18 @@ TEST(MoverApproach, ScrollCorrectionsByWhoFollowsTheAutoScroll) {
   double vx = 0, vy = 0;
   int dir = 0;
   // A target that does not follow the scroll: the scroll is taken off.
-  cMover::CalcApproachSpeed(&vx, &vy, &dir, &loose, 0, 0, 0, 100, 2, 0, 0, 0);
+  cMover::CalcApproachSpeed(stage.m_Scene, &vx, &vy, &dir, &loose, 0, 0, 0, 100, 2, 0, 0, 0);
   EXPECT_NEAR(vx, -1, kEps);
   // Both follow it: nothing to correct.
-  cMover::CalcApproachSpeed(&vx, &vy, &dir, &synced, 0, 0, 0, 100, 2, 1, 0, 0);
+  cMover::CalcApproachSpeed(stage.m_Scene, &vx, &vy, &dir, &synced, 0, 0, 0, 100, 2, 1, 0, 0);
   EXPECT_NEAR(vx, 0, kEps);
   // The switch that adds the scroll wins over both.
   g_SystemData.m_bLegacyScroll = 1;
-  cMover::CalcApproachSpeed(&vx, &vy, &dir, &loose, 0, 0, 0, 100, 2, 0, 0, 0);
+  cMover::CalcApproachSpeed(stage.m_Scene, &vx, &vy, &dir, &loose, 0, 0, 0, 100, 2, 0, 0, 0);
   EXPECT_NEAR(vx, 1, kEps);
   // A stopped axis carries nothing.
   stage.m_Scene.m_ScrollX.m_bAtBound = 1;
-  cMover::CalcApproachSpeed(&vx, &vy, &dir, &loose, 0, 0, 0, 100, 2, 0, 0, 0);
+  cMover::CalcApproachSpeed(stage.m_Scene, &vx, &vy, &dir, &loose, 0, 0, 0, 100, 2, 0, 0, 0);
   EXPECT_NEAR(vx, 0, kEps);
 }
 
@@ -116,14 +116,14 @@ TEST(MoverApproach, SingleAxisApproach) {
   SmallStage stage;
   double vx = 9, vy = 9;
   int dir = -1;
-  EXPECT_EQ(cMover::CalcApproachSpeedX(&vx, &vy, &dir, nullptr, 10, 12, 3, 0, 1), 1);
+  EXPECT_EQ(cMover::CalcApproachSpeedX(stage.m_Scene, &vx, &vy, &dir, nullptr, 10, 12, 3, 0, 1), 1);
   EXPECT_DOUBLE_EQ(vx, 3);
   EXPECT_DOUBLE_EQ(vy, 0);
   EXPECT_EQ(dir, 2);
-  EXPECT_EQ(cMover::CalcApproachSpeedX(&vx, &vy, &dir, nullptr, 10, 10, 3, 0, 1), 1);
+  EXPECT_EQ(cMover::CalcApproachSpeedX(stage.m_Scene, &vx, &vy, &dir, nullptr, 10, 10, 3, 0, 1), 1);
   EXPECT_DOUBLE_EQ(vx, -3);
   EXPECT_EQ(dir, 1);
-  EXPECT_EQ(cMover::CalcApproachSpeedY(&vx, &vy, &dir, nullptr, 10, 13, 3, 0, 1), 0);
+  EXPECT_EQ(cMover::CalcApproachSpeedY(stage.m_Scene, &vx, &vy, &dir, nullptr, 10, 13, 3, 0, 1), 0);
   EXPECT_DOUBLE_EQ(vy, 3);
   EXPECT_DOUBLE_EQ(vx, 0);
   EXPECT_EQ(dir, 0);
@@ -143,6 +143,7 @@ class ArrivingMover : public cMover {
 TEST(MoverApproach, MoveTowardArrivesThroughTheVirtualOperation) {
   SmallStage stage;
   ArrivingMover m;
+  m.m_lpStage = &stage.m_Scene;
   m.Setup(1, 1, 0, 0, 0, {}, 0, 0, 0, 32, 32, 32, 32, 0, MOVEMODE_FLY_THROUGH, 0);
   m.m_rcScreen = RECT{100, 100, 131, 131};  // cell centre (116, 116)
   cCmdRun run;

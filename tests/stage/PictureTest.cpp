@@ -72,7 +72,7 @@ class PictureDraw : public charatest::CharaStage, public ::testing::WithParamInt
   }
   // A frame of the picture as the play scene shows it: its step, then its draw unless it ended.
   int Frame(cPicture& picture, int frozen) {
-    const int ended = picture.Advance(frozen);
+    const int ended = picture.Advance(scene, frozen);
     if (!ended) picture.Draw(m_Draw->Target(), &m_Picture);
     return ended;
   }
@@ -162,7 +162,7 @@ TEST_P(PictureDraw, ATimedPictureEndsAfterItsFramesWhichFrozenFramesCountOnlyWhe
 
 TEST_P(PictureDraw, AFollowingPictureKeepsToItsCharacterAndItsLastCentreOnceItIsGone) {
   g_SystemData.m_bLegacyPicture = 1;  // following on
-  cChara& chara = g_lstChara.Append();
+  cChara& chara = scene.NewChara();
   chara.m_nId = 7;
   chara.m_nWidth = chara.m_nHeight = 32;
   chara.m_dX = 400.5;
@@ -175,13 +175,13 @@ TEST_P(PictureDraw, AFollowingPictureKeepsToItsCharacterAndItsLastCentreOnceItIs
   chara.m_dX += 20;
   chara.m_dY += 10;
   ASSERT_NO_FATAL_FAILURE(ExpectDrawnAt(picture, 433 - 100, 261 - 40));
-  g_lstChara.Clear();
+  scene.m_lstChara.Clear();
   Camera(120.2, 50.6);
   ASSERT_NO_FATAL_FAILURE(ExpectDrawnAt(picture, 433 - 120, 261 - 50));
 
   int x = -1, y = -1;
   cPicture onScreen(Args(PICPOS_SCREEN_TOPLEFT, 0, 0, 0, 0));
-  onScreen.GetFollowPos(&x, &y);
+  onScreen.GetFollowPos(scene, &x, &y);
   EXPECT_EQ(x, -1) << "only the follow kinds have a follow place";
   EXPECT_EQ(y, -1);
 }

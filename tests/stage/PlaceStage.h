@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "CharaStage.h"
+#include "data/Cond.h"
 #include "data/EdShot.h"
+#include "data/FlowEnums.h"
 #include "data/PaletteData.h"
 #include "stage/Chara.h"
 #include "stage/Item.h"
@@ -24,25 +26,23 @@ class PlaceStage : public charatest::CharaStage {
     CharaStage::SetUp();
     g_StageData.m_nCharaWalkW = g_StageData.m_nCharaWalkH = 32;
     g_StageData.m_nCharaFlyW = g_StageData.m_nCharaFlyH = 32;
-    ASSERT_TRUE(SetupMapBlocks(g_StageData, scene.m_ScrollX, scene.m_ScrollY));
-    g_lpBlockCondCheck = nullptr;
+    ASSERT_TRUE(scene.SetupMapBlocks(g_StageData));
     m_SavedPalette = g_CommonPalette.m_vecBlock;
     def.m_cOperatedBy = 1;
   }
   void TearDown() override {
     g_CommonPalette.m_vecBlock = m_SavedPalette;
-    g_lpBlockCondCheck = nullptr;
-    g_lstItem.Clear();
-    g_MapBlocks.clear();
+    scene.m_lstItem.Clear();
+    scene.m_MapBlocks.clear();
     CharaStage::TearDown();
   }
 
-  cMapBlock& Cell(int column, int row) { return GetMapCell(scene.m_ScrollX, column, row); }
+  cMapBlock& Cell(int column, int row) { return scene.GetMapCell(column, row); }
   void SetHit(int column, int row, int hit) { Cell(column, row).m_cHit = static_cast<std::int8_t>(hit); }
 
   // A character of `def` set up with that ID, its body's top-left corner at (x, y).
   cChara& AddChara(int id, double x, double y) {
-    cChara& chara = g_lstChara.Append();
+    cChara& chara = scene.NewChara();
     cCharaData copy = def;
     chara.Setup(id, copy, nullptr, 0, 0, 0);
     MoveTo(chara, x, y);
@@ -56,7 +56,7 @@ class PlaceStage : public charatest::CharaStage {
     chara.FixPosY();
   }
   cPlayer& AddHero(double x, double y) {
-    cPlayer& hero = *g_vecPlayer.Append();
+    cPlayer& hero = *scene.NewPlayer();
     hero.ResetFromData(nullptr, 0, 0, 0);
     hero.m_nWidth = hero.m_nHeight = 32;
     hero.m_nId = 1;
@@ -67,6 +67,17 @@ class PlaceStage : public charatest::CharaStage {
     hero.m_dBottom = y + 31;
     return hero;
   }
+
+  // An appear condition on stage variable 1 that holds or fails as HoldConds says.
+  static cCond StageVarCond() {
+    cCond cond;
+    cond.m_cKind = COND_STAGE_VAR;
+    cond.m_sVarIndex = 1;
+    cond.m_cCompare = CMP_GE;
+    cond.m_nConst = 1;
+    return cond;
+  }
+  void HoldConds(bool hold) { scene.m_StageVar.assign(cPlayScene::kStageVars + 1, hold ? 1 : 0); }
 
   static std::vector<int> Ids(const cObjectList<cChara>& list) {
     std::vector<int> ids;

@@ -34,7 +34,7 @@ class PlayerTest : public CharaStage {
   }
 
   cPlayer& Hero() {
-    cPlayer& hero = *g_vecPlayer.Append();
+    cPlayer& hero = *scene.NewPlayer();
     hero.Setup(1, def, 0, 0);
     hero.m_dX = hero.m_dY = 500.0;
     hero.FixPosX();

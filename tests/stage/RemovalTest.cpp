@@ -6,24 +6,16 @@
 
 #include "SmallStage.h"
 #include "stage/Chara.h"
-#include "stage/ObjectLists.h"
-#include "stage/Player.h"
 #include "stage/Shot.h"
 
 namespace {
-
-std::vector<int> Ids() {
-  std::vector<int> ids;
-  for (const cChara& c : g_lstChara) ids.push_back(c.m_nId);
-  return ids;
-}
 
 // The hero (1); a summoner S (2) with its summoned characters C1 (3) and C2 (4); another
 // character O (5) whose target 3 is S; a shot aimed at S by C1 and a shot of S aimed at the hero.
 class Removal : public testing::Test {
  protected:
   void SetUp() override {
-    hero = g_vecPlayer.Append();
+    hero = stage.m_Scene.NewPlayer();
     hero->ResetFromData(nullptr, 0, 0, 0);
     hero->m_nId = 1;
     s = &Add(2, nullptr);
@@ -37,12 +29,17 @@ class Removal : public testing::Test {
   }
   void TearDown() override {
     m_lstShot.clear();
-    g_lstChara.Clear();
-    g_vecPlayer.Clear();
+    stage.m_Scene.m_lstChara.Clear();
+    stage.m_Scene.m_vecPlayer.Clear();
   }
 
-  static cChara& Add(int id, cCharaBase* parent) {
-    cChara& c = g_lstChara.Append();
+  std::vector<int> Ids() const {
+    std::vector<int> ids;
+    for (const cChara& c : stage.m_Scene.m_lstChara) ids.push_back(c.m_nId);
+    return ids;
+  }
+  cChara& Add(int id, cCharaBase* parent) {
+    cChara& c = stage.m_Scene.NewChara();
     c.ResetFromData(nullptr, 0, 0, 0);
     c.m_nId = id;
     c.InitRefs(parent);
@@ -63,7 +60,7 @@ class Removal : public testing::Test {
     EXPECT_EQ(m_lstShot.back().m_lpShooter, nullptr);
     EXPECT_EQ(m_lstShot.back().m_lpTarget, hero);
     for (const CharaRef& ref : hero->m_vecRefBy) EXPECT_NE(ref.lpChara, s);
-    EXPECT_EQ(FindObjectById(2), nullptr);
+    EXPECT_EQ(stage.m_Scene.FindObjectById(2), nullptr);
   }
 
   SmallStage stage;
@@ -77,11 +74,11 @@ class Removal : public testing::Test {
 
 TEST_F(Removal, VisitorsRemoveAnEarlierSummonerThemselvesAndSummonNewOnes) {
   std::vector<int> visited;
-  for (cChara& c : g_lstChara) {
+  for (cChara& c : stage.m_Scene.m_lstChara) {
     visited.push_back(c.m_nId);
     if (&c == c1) {
-      RemoveChara(*s);
-      RemoveChara(c);
+      stage.m_Scene.RemoveChara(*s);
+      stage.m_Scene.RemoveChara(c);
     } else if (&c == c2) {
       Add(6, &c);
     }
@@ -89,11 +86,11 @@ TEST_F(Removal, VisitorsRemoveAnEarlierSummonerThemselvesAndSummonNewOnes) {
   EXPECT_EQ(visited, (std::vector<int>{2, 3, 4, 5, 6}));
   ExpectSummonerForgotten();
   EXPECT_EQ(m_lstShot.front().m_lpShooter, nullptr);  // C1 fired it and left too
-  EXPECT_EQ(FindObjectById(3), nullptr);
-  ASSERT_NE(FindObjectById(6), nullptr);
-  EXPECT_EQ(FindObjectById(6)->m_lpParent, c2);
+  EXPECT_EQ(stage.m_Scene.FindObjectById(3), nullptr);
+  ASSERT_NE(stage.m_Scene.FindObjectById(6), nullptr);
+  EXPECT_EQ(stage.m_Scene.FindObjectById(6)->m_lpParent, c2);
 
-  CollectRemovedObjects();
+  stage.m_Scene.CollectRemovedObjects();
   EXPECT_EQ(Ids(), (std::vector<int>{4, 5, 6}));
   // The shots go after the characters they pointed at: they must not reach back into them.
   m_lstShot.clear();
@@ -102,39 +99,39 @@ TEST_F(Removal, VisitorsRemoveAnEarlierSummonerThemselvesAndSummonNewOnes) {
 
 TEST_F(Removal, InnerWalkRemovesTheOuterWalksSummonerAndItsSummons) {
   std::vector<int> outer;
-  for (cChara& c : g_lstChara) {
+  for (cChara& c : stage.m_Scene.m_lstChara) {
     outer.push_back(c.m_nId);
     if (&c != s) continue;
-    for (cChara& inner : g_lstChara) {
-      if (inner.m_lpParent == s) RemoveChara(inner);
-      if (&inner == o) RemoveChara(*s);
+    for (cChara& inner : stage.m_Scene.m_lstChara) {
+      if (inner.m_lpParent == s) stage.m_Scene.RemoveChara(inner);
+      if (&inner == o) stage.m_Scene.RemoveChara(*s);
     }
     EXPECT_EQ(c.m_nId, 2);  // still readable until the safe point
   }
   EXPECT_EQ(outer, (std::vector<int>{2, 5}));
   ExpectSummonerForgotten();
-  CollectRemovedObjects();
+  stage.m_Scene.CollectRemovedObjects();
   EXPECT_EQ(Ids(), (std::vector<int>{5}));
   EXPECT_EQ(o->m_vecTarget[0], hero);
 }
 
 TEST_F(Removal, NextObjectRemovedByTheVisitorIsNotVisited) {
   std::vector<int> visited;
-  for (cChara& c : g_lstChara) {
+  for (cChara& c : stage.m_Scene.m_lstChara) {
     visited.push_back(c.m_nId);
-    if (&c == s) RemoveChara(*c1);
+    if (&c == s) stage.m_Scene.RemoveChara(*c1);
   }
   EXPECT_EQ(visited, (std::vector<int>{2, 4, 5}));
   EXPECT_EQ(m_lstShot.front().m_lpShooter, nullptr);
-  CollectRemovedObjects();
+  stage.m_Scene.CollectRemovedObjects();
   EXPECT_EQ(Ids(), (std::vector<int>{2, 4, 5}));
 }
 
 TEST_F(Removal, LookupFindsPlayersFirst) {
   hero->m_nId = 5;
-  EXPECT_EQ(FindObjectById(5), hero);
-  EXPECT_EQ(FindObjectById(4), c2);
-  EXPECT_EQ(FindObjectById(99), nullptr);
+  EXPECT_EQ(stage.m_Scene.FindObjectById(5), hero);
+  EXPECT_EQ(stage.m_Scene.FindObjectById(4), c2);
+  EXPECT_EQ(stage.m_Scene.FindObjectById(99), nullptr);
 }
 
 }  // namespace

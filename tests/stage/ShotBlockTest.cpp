@@ -12,10 +12,10 @@ class ShotBlock : public ShotStage {
  protected:
   void SetUp() override {
     ShotStage::SetUp();
-    m_Empty = g_MapBlocks;
+    m_Empty = scene.m_MapBlocks;
   }
-  void Solid(int column, int row) { GetMapCell(scene.m_ScrollX, column, row).m_cHit = BLOCKHIT_SOLID; }
-  void ClearMap() { g_MapBlocks = m_Empty; }
+  void Solid(int column, int row) { scene.GetMapCell(column, row).m_cHit = BLOCKHIT_SOLID; }
+  void ClearMap() { scene.m_MapBlocks = m_Empty; }
 
   std::vector<cMapBlock> m_Empty;
 };
@@ -74,7 +74,7 @@ TEST_F(ShotBlock, AShotThroughBlocksAndABlockOfItsOwnGroupNeverStopIt) {
   through.m_EdShot.m_bThroughBlocks = 1;
   EXPECT_EQ(through.HitBlock(), 0);
 
-  GetMapCell(scene.m_ScrollX, 11, 15).m_cExcludedProbe = 3;
+  scene.GetMapCell(11, 15).m_cExcludedProbe = 3;
   cShot& own = AddShot(360, 488);
   own.m_nBlockKind = 3;
   EXPECT_EQ(own.HitBlock(), 0);
@@ -84,7 +84,7 @@ TEST_F(ShotBlock, AShotThroughBlocksAndABlockOfItsOwnGroupNeverStopIt) {
 
 TEST_F(ShotBlock, CellsOutsideTheMapAreEmpty) {
   // Solid everywhere inside; a shot as wide as the margin is not held inside and reaches beyond.
-  for (cMapBlock& cell : g_MapBlocks) cell.m_cHit = BLOCKHIT_SOLID;
+  for (cMapBlock& cell : scene.m_MapBlocks) cell.m_cHit = BLOCKHIT_SOLID;
   const int wide = scene.m_ScrollX.m_nBorder * 32;
   cShot& left = AddShot(0, 0, wide, wide);
   left.m_dX = left.m_dY = -2.0 * wide;

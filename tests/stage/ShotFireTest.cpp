@@ -317,7 +317,7 @@ class SummonFire : public ShotFire {
     cmd.m_cType = CMD_SUMMON_CHARA;
   }
   cChara* Summoned() {
-    for (cChara& chara : g_lstChara)
+    for (cChara& chara : scene.m_lstChara)
       if (&chara != shooter) return &chara;
     return nullptr;
   }
@@ -372,13 +372,13 @@ TEST_F(SummonFire, AnItemComesFromThePaletteWithTheItemCounter) {
   cmd.m_cType = CMD_SUMMON_ITEM;
   scene.m_nNextItemId = 12;
   FireSummonItem(*shooter, run, record);
-  ASSERT_EQ(g_lstItem.size(), 1u);
-  EXPECT_EQ(g_lstItem.begin()->m_nId, 12);
+  ASSERT_EQ(scene.m_lstItem.size(), 1u);
+  EXPECT_EQ(scene.m_lstItem.begin()->m_nId, 12);
   EXPECT_EQ(scene.m_nNextItemId, 13);
 
   record.m_sSummonIndex = 2;
   FireSummonItem(*shooter, run, record);
-  EXPECT_EQ(g_lstItem.size(), 1u);
+  EXPECT_EQ(scene.m_lstItem.size(), 1u);
 }
 
 TEST_F(SummonFire, AToggleSummonForgetsTheCellsOfItsLastFiring) {
@@ -388,7 +388,7 @@ TEST_F(SummonFire, AToggleSummonForgetsTheCellsOfItsLastFiring) {
   cmd.m_cType = CMD_SUMMON_BLOCK;
   record.m_cBlockMode = 2;
   // The summon point (640, 640) lies in cell (20, 20); it was toggled by an earlier firing.
-  scene.m_vecSummonedCell = {MapCellIndex(scene.m_ScrollX, 20, 20)};
+  scene.m_vecSummonedCell = {scene.MapCellIndex(20, 20)};
   FireSummonBlock(*shooter, run, record);
   EXPECT_EQ(Cell(20, 20).m_sGraphic, 9);
 }

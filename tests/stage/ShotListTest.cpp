@@ -42,7 +42,7 @@ TEST_F(ShotList, ARemovedShotLeavesBothListsAndItsShooterAtOnceAndIsFreedWhenCol
   EXPECT_EQ(scene.m_lstShot.size(), 1u);
   EXPECT_EQ(&*scene.m_lstShot.begin(), &second);
   EXPECT_EQ(first.m_EdShot.m_nPower, 3) << "its storage lives on until the collect";
-  CollectRemovedObjects();
+  scene.CollectRemovedObjects();
   EXPECT_EQ(scene.m_lstShot.size(), 1u);
 
   cShotList(scene).Clear();

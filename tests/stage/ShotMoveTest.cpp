@@ -244,11 +244,11 @@ TEST_F(ShotMove, AShotWhoseTargetAndShooterAreRemovedKeepsNeitherAndFliesOn) {
   ASSERT_EQ(Step(shot), 0);
   ExpectVel(shot, vx, vy);
 
-  RemoveChara(target);
-  RemoveChara(shooter);
+  scene.RemoveChara(target);
+  scene.RemoveChara(shooter);
   EXPECT_EQ(shot.m_lpTarget, nullptr);
   EXPECT_EQ(shot.m_lpShooter, nullptr);
-  CollectRemovedObjects();
+  scene.CollectRemovedObjects();
   ASSERT_EQ(Step(shot), 0);
   ExpectVel(shot, vx, vy);
 }

@@ -21,14 +21,14 @@ class ShotStage : public charatest::CharaStage {
  protected:
   void SetUp() override {
     CharaStage::SetUp();
-    SetupMapBlocks(g_StageData, scene.m_ScrollX, scene.m_ScrollY);
+    scene.SetupMapBlocks(g_StageData);
     m_SavedSwords = std::exchange(g_Database.m_vecSwordType, {});
   }
   void TearDown() override {
     // Shots first: they take their back-entries off characters that are still alive.
     cShotList(scene).Clear();
     g_Database.m_vecSwordType = std::move(m_SavedSwords);
-    g_MapBlocks.clear();
+    scene.m_MapBlocks.clear();
     CharaStage::TearDown();
   }
 
@@ -63,14 +63,14 @@ class ShotStage : public charatest::CharaStage {
     chara.UpdateScreenRect();
   }
   cChara& AddChara(int id, double x, double y, int group = 0) {
-    cChara& chara = g_lstChara.Append();
+    cChara& chara = scene.NewChara();
     PlaceChara(chara, id, x, y);
     chara.m_nBlockKind = group;
     scene.m_vecCharaByGroup[static_cast<std::size_t>(group)].push_back(&chara);
     return chara;
   }
   cPlayer& AddHero(double x, double y) {
-    cPlayer& hero = *g_vecPlayer.Append();
+    cPlayer& hero = *scene.NewPlayer();
     PlaceChara(hero, 1, x, y);
     return hero;
   }

@@ -36,7 +36,7 @@ class Sight : public charatest::CharaStage, public ::testing::WithParamInterface
   }
   // The hero's cell at (300, 200) on the screen, facing right or left, its sight of `range` dots.
   cPlayer& Hero(int shape, int range, int dir) {
-    cPlayer& hero = *g_vecPlayer.Append();
+    cPlayer& hero = *scene.NewPlayer();
     hero.m_CharaData.m_cSightShape = static_cast<std::int8_t>(shape);
     hero.m_nSight = range;
     hero.m_nDir = dir;
@@ -95,7 +95,7 @@ TEST_P(Sight, TheHeroSeesThroughTheHoleCentredOrAhead) {
     EXPECT_TRUE(Seen(c.seenX, 216));
     EXPECT_FALSE(Seen(c.hiddenX, 216));
     EXPECT_FALSE(Seen(5, 5));
-    g_vecPlayer.Clear();
+    scene.m_vecPlayer.Clear();
   }
 }
 

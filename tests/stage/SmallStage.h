@@ -18,12 +18,12 @@ class SmallStage {
     g_SystemData = cSystemData();
     SetAxis(m_Scene.m_ScrollX, 0, 20, 384, 896);
     SetAxis(m_Scene.m_ScrollY, 1, 15, 352, 768);
-    SetupMapBlocks(g_StageData, m_Scene.m_ScrollX, m_Scene.m_ScrollY);
+    m_Scene.SetupMapBlocks(g_StageData);
     g_lpPlayScene = &m_Scene;
   }
   ~SmallStage() {
     g_lpPlayScene = nullptr;
-    g_MapBlocks.clear();
+    m_Scene.m_MapBlocks.clear();
     g_StageData = cStageData();
     g_SystemData = cSystemData();
   }
@@ -32,7 +32,7 @@ class SmallStage {
 
   // Makes the map cell at (column, row) of the world, border included, solid or empty.
   void SetSolid(int column, int row, bool solid) {
-    GetMapCell(m_Scene.m_ScrollX, column, row).m_cHit = solid ? BLOCKHIT_SOLID : BLOCKHIT_NONE;
+    m_Scene.GetMapCell(column, row).m_cHit = solid ? BLOCKHIT_SOLID : BLOCKHIT_NONE;
   }
 
   cPlayScene m_Scene;

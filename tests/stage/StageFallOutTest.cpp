@@ -15,11 +15,10 @@ TEST_F(StageRunTest, WalkerOverAHoleFallsOutOfTheBottomAtTheComputedStep) {
   ASSERT_NE(found, nullptr);
   cChara& walker = *found;
   // The cells under the walker, from its feet to the bottom of the world, let it through.
-  const cScrollAxis& axisX = run.m_Scene.m_ScrollX;
   const cScrollAxis& axisY = run.m_Scene.m_ScrollY;
   for (int column = static_cast<int>(walker.m_dX) >> 5; column <= static_cast<int>(walker.m_dRight) >> 5; ++column)
     for (int row = (static_cast<int>(walker.m_dBottom) + 1) >> 5; row < axisY.m_nCells; ++row)
-      GetMapCell(axisX, column, row).m_cHit = BLOCKHIT_NONE;
+      run.m_Scene.GetMapCell(column, row).m_cHit = BLOCKHIT_NONE;
   const int id = walker.m_nId;
 
   // Gravity from rest, each step's speed held to the limit; the walker has fallen out once its

@@ -33,12 +33,12 @@ class StageRunTest : public inputtest::InputTest {
   }
   // The first character in play that test accepts; null when none.
   template <class Test>
-  static cChara* FindChara(Test test) {
-    for (cChara& c : g_lstChara)
+  cChara* FindChara(Test test) {
+    for (cChara& c : run.m_Scene.m_lstChara)
       if (test(c)) return &c;
     return nullptr;
   }
-  static bool InPlay(int id) {
+  bool InPlay(int id) {
     return FindChara([id](const cChara& c) { return c.m_nId == id; }) != nullptr;
   }
   // The first logic step, counted over the run from 1, in which a character's MoveY gave code; 0 when none.

@@ -231,7 +231,7 @@ class StatusCoordTest : public StatusValueTest {
     def.m_cEnlarge = 1;
     def.m_cFlying = 0;
     def.m_cOperatedBy = 0;
-    hero = g_vecPlayer.Append();
+    hero = scene.NewPlayer();
     cCharaData copy = def;
     hero->Setup(1, copy, 0, 0);
     MoveTo(*hero, 640, 640);

@@ -13,9 +13,6 @@ namespace {
 
 using placetest::PlaceStage;
 
-bool g_condsHold = true;
-bool CheckConds(cBlockData&) { return g_condsHold; }
-
 enum Conds { NO_CONDS, CONDS_HOLD, CONDS_FAIL };
 
 // The summons land on the map cell (20, 20), world pixel (640, 640).
@@ -23,8 +20,7 @@ class SummonBlockTest : public PlaceStage {
  protected:
   void SetUp() override {
     PlaceStage::SetUp();
-    g_lpBlockCondCheck = CheckConds;
-    g_condsHold = true;
+    HoldConds(true);
     cBlockData empty;
     empty.m_sGraphic = 0;
     empty.m_cHit = BLOCKHIT_NONE;
@@ -40,17 +36,17 @@ class SummonBlockTest : public PlaceStage {
     cell.m_sGraphic = static_cast<std::int16_t>(graphic);
     cell.m_cHit = graphic ? BLOCKHIT_SOLID : BLOCKHIT_NONE;
     cell.m_bProtected = static_cast<std::int8_t>(protect);
-    cell.m_vecCond.assign(conds == NO_CONDS ? 0 : 1, cCond());
+    cell.m_vecCond.assign(conds == NO_CONDS ? 0 : 1, StageVarCond());
     cell.m_bCondMet = 1;
-    g_condsHold = conds != CONDS_FAIL;
+    HoldConds(conds != CONDS_FAIL);
   }
   void Summon(int mode, double x = 640, double y = 640) {
     record.m_cBlockMode = static_cast<std::int8_t>(mode);
     scene.SummonBlock(x, y, record, block);
   }
-  static std::vector<int> Graphics() {
+  std::vector<int> Graphics() const {
     std::vector<int> graphics;
-    for (const cMapBlock& cell : g_MapBlocks) graphics.push_back(cell.m_sGraphic);
+    for (const cMapBlock& cell : scene.m_MapBlocks) graphics.push_back(cell.m_sGraphic);
     return graphics;
   }
 
@@ -149,8 +145,8 @@ TEST_F(SummonBlockTest, ABlockThatWouldCoverAForbiddenObjectLeavesTheOldCell) {
       {"group the block lets pass", 0, 1, 0, EXCLUDED_CHARA, 650, false, 0},
   };
   for (const Case& c : cases) {
-    g_lstChara.Clear();
-    g_vecPlayer.Clear();
+    scene.m_lstChara.Clear();
+    scene.m_vecPlayer.Clear();
     Prepare(5, NO_CONDS);
     Cell(20, 20).m_cHit = BLOCKHIT_NONE;
     record.m_cSummonOption1 = static_cast<std::int8_t>(c.noHero);
@@ -188,7 +184,7 @@ TEST_F(SummonBlockTest, TheCellHoldsThePointHalfACellAndHalfAPixelIn) {
     int column;
   } cases[] = {{623, 19}, {623.5, 20}, {655, 20}, {655.5, 21}, {-17, 0}};
   for (const Case& c : cases) {
-    ASSERT_TRUE(SetupMapBlocks(g_StageData, scene.m_ScrollX, scene.m_ScrollY));
+    ASSERT_TRUE(scene.SetupMapBlocks(g_StageData));
     Summon(0, c.x, 640);
     EXPECT_EQ(Cell(c.column, 20).m_sGraphic, 7) << c.x;
   }

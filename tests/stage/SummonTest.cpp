@@ -16,10 +16,10 @@ using placetest::PlaceStage;
 class Summon : public PlaceStage {
  protected:
   int SummonAt(double x, double y, int& id, cCharaBase* summoner = nullptr, int dir = 0, int group = 1) {
-    return scene.SummonChara(g_lstChara, x, y, dir, group, record, def, id, summoner);
+    return scene.SummonChara(x, y, dir, group, record, def, id, summoner);
   }
-  static cChara* Find(int id) {
-    for (cChara& chara : g_lstChara)
+  cChara* Find(int id) {
+    for (cChara& chara : scene.m_lstChara)
       if (chara.m_nId == id) return &chara;
     return nullptr;
   }
@@ -51,8 +51,8 @@ TEST_F(Summon, ACharacterStuckOnePixelDeepStepsOutUpLeftOrUpAndLeft) {
       {"outside", 300, 640, {}, 0, false, 0, 0},
   };
   for (const Case& c : cases) {
-    g_lstChara.Clear();
-    ASSERT_TRUE(SetupMapBlocks(g_StageData, scene.m_ScrollX, scene.m_ScrollY));
+    scene.m_lstChara.Clear();
+    ASSERT_TRUE(scene.SetupMapBlocks(g_StageData));
     for (const auto& [column, row] : c.solid) SetHit(column, row, BLOCKHIT_SOLID);
     if (c.blockerX != 0) {
       def.m_bBlockChara = 1;
@@ -111,9 +111,9 @@ TEST_F(Summon, ClonesTakeConsecutiveIdsAndOneInAWallUsesNone) {
   EXPECT_EQ(SummonAt(704, 640, id, nullptr, 1, 0), 2);
   EXPECT_EQ(id, 2);
   std::vector<double> xs;
-  for (const cChara& chara : g_lstChara) xs.push_back(chara.m_dX);
+  for (const cChara& chara : scene.m_lstChara) xs.push_back(chara.m_dX);
   EXPECT_EQ(xs, (std::vector<double>{704, 640}));
-  EXPECT_EQ(Ids(g_lstChara), (std::vector<int>{0, 1}));
+  EXPECT_EQ(Ids(scene.m_lstChara), (std::vector<int>{0, 1}));
   // The list of group 0 holds them newest first.
   std::vector<int> group;
   for (const cCharaBase* chara : scene.m_vecCharaByGroup[0]) group.push_back(chara->m_nId);
@@ -130,16 +130,16 @@ TEST_F(Summon, LifetimesCountLogicStepsAndSaturate) {
       {1, 30000, 1 << 20, INT_MAX - 1},  // would wrap to a negative lifetime
   };
   for (const Case& c : cases) {
-    g_lstChara.Clear();
-    g_lstItem.Clear();
+    scene.m_lstChara.Clear();
+    scene.m_lstItem.Clear();
     g_StageData.m_nStepsPerFrame = c.stepsPerFrame;
     record.m_bRange = static_cast<std::int8_t>(c.on);
     record.m_sRange = static_cast<std::int16_t>(c.tenths);
     int id = 0;
     ASSERT_EQ(SummonAt(640, 640, id), 1);
-    EXPECT_EQ(g_lstChara.begin()->m_nLife, c.life) << c.tenths << " x " << c.stepsPerFrame;
-    ASSERT_EQ(scene.SummonItem(g_lstItem, 640, 640, record, cItemData(), id), 1);
-    EXPECT_EQ(g_lstItem.begin()->m_nLife, c.life) << c.tenths << " x " << c.stepsPerFrame;
+    EXPECT_EQ(scene.m_lstChara.begin()->m_nLife, c.life) << c.tenths << " x " << c.stepsPerFrame;
+    ASSERT_EQ(scene.SummonItem(640, 640, record, cItemData(), id), 1);
+    EXPECT_EQ(scene.m_lstItem.begin()->m_nLife, c.life) << c.tenths << " x " << c.stepsPerFrame;
   }
 }
 
@@ -161,11 +161,11 @@ TEST_F(Summon, AnItemStandsAtItsCellOffsetAndPlacementOffsetInsideTheStageOnly) 
   int id = 20;
   int expectedId = 20;
   for (const Case& c : cases) {
-    g_lstItem.Clear();
-    EXPECT_EQ(scene.SummonItem(g_lstItem, c.x, c.y, record, itemDef, id), c.created ? 1 : 0) << c.x;
-    ASSERT_EQ(g_lstItem.size(), c.created ? 1u : 0u) << c.x;
+    scene.m_lstItem.Clear();
+    EXPECT_EQ(scene.SummonItem(c.x, c.y, record, itemDef, id), c.created ? 1 : 0) << c.x;
+    ASSERT_EQ(scene.m_lstItem.size(), c.created ? 1u : 0u) << c.x;
     if (c.created) {
-      const cItem& item = *g_lstItem.begin();
+      const cItem& item = *scene.m_lstItem.begin();
       EXPECT_EQ(item.m_nId, expectedId++);
       EXPECT_EQ(item.m_dX, c.x + 6);
       EXPECT_EQ(item.m_dY, c.y + 1);

@@ -66,7 +66,7 @@ TEST_F(Sword, ASwordEndsInTheStepAfterItsOwnerIsRemoved) {
   cChara& owner = AddChara(kOwnerId, 500, 400);
   cShot& sword = AddSword();
   ASSERT_EQ(Step(sword), 0);
-  RemoveChara(owner);
+  scene.RemoveChara(owner);
   EXPECT_EQ(Step(sword), 1);
 }
 
@@ -99,7 +99,7 @@ TEST_F(Sword, EachAnchorPlacesTheScaledSwordBesideItsOwnerThenShiftsItByTheOffse
     SCOPED_TRACE(testing::Message() << "anchor " << c.anchor << " owner facing " << c.ownerDir << " mirrors "
                                     << c.mirrorX << c.mirrorY);
     cShotList(scene).Clear();
-    g_lstChara.Clear();
+    scene.m_lstChara.Clear();
     scene.m_vecCharaByGroup[0].clear();
     cSwordTypeEntry entry = Entry(c.anchor, 16, 8, 5);
     entry.m_nOffsetX = offX;

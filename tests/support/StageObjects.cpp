@@ -32,10 +32,10 @@ double CellCentre(int cell) { return (cell + cScrollAxis::kBorderCells) * 32 + 1
 StageObjects::StageObjects() { g_lpPlayScene = &m_Scene; }
 
 StageObjects::~StageObjects() {
-  g_lstItem.Clear();
-  g_lstChara.Clear();
-  g_vecPlayer.Clear();
-  g_MapBlocks.clear();
+  m_Scene.m_lstItem.Clear();
+  m_Scene.m_lstChara.Clear();
+  m_Scene.m_vecPlayer.Clear();
+  m_Scene.m_MapBlocks.clear();
   g_lpPlayScene = nullptr;
   g_StageData = cStageData();
   g_StageDataLoaded = cStageData();
@@ -67,19 +67,19 @@ bool StageObjects::LoadSampleStage(int index, std::string* why) {
   return fail("the world map has no such stage");
 }
 
-cPlayer& StageObjects::Hero() { return g_vecPlayer[0]; }
+cPlayer& StageObjects::Hero() { return m_Scene.m_vecPlayer[0]; }
 
 void StageObjects::SetupStage() {
-  g_lstChara.Clear();
-  g_lstItem.Clear();
+  m_Scene.m_lstChara.Clear();
+  m_Scene.m_lstItem.Clear();
   m_nNextCharaId = m_nNextItemId = 0;
   g_StageData.SetHitLevel(g_StageData.m_nHitLevel);
   SetupScrollAxes(m_Scene.m_ScrollX, m_Scene.m_ScrollY, g_StageData);
-  SetupMapBlocks(g_StageData, m_Scene.m_ScrollX, m_Scene.m_ScrollY);
+  m_Scene.SetupMapBlocks(g_StageData);
 
   // The hero at its placed cell; a start position left by a stage clear is not kept yet.
-  g_vecPlayer.Clear();
-  cPlayer& hero = *g_vecPlayer.Append();
+  m_Scene.m_vecPlayer.Clear();
+  cPlayer& hero = *m_Scene.NewPlayer();
   const cCharaData& placed = g_StageData.m_vecChara[static_cast<std::size_t>(g_StageData.FindHeroIndex())];
   cCharaData& def = g_StageData.m_vecChara[static_cast<std::size_t>(g_StageData.FindHeroIndex())];
   hero.Setup(0, def, CellCentre(placed.m_sCellX), CellCentre(placed.m_sCellY));
@@ -105,7 +105,7 @@ void StageObjects::SetupStage() {
       item = &carried;
       itemUsed[i] = true;
     }
-    cChara& c = g_lstChara.Append();
+    cChara& c = m_Scene.NewChara();
     c.Setup(m_nNextCharaId, chara, item, CellCentre(chara.m_sCellX), CellCentre(chara.m_sCellY), 0);
     c.PlaceAtBlock(chara.m_sCellX, chara.m_sCellY);
     const double dx = chara.GetPlaceOffsetX(0, c.m_nDir), dy = chara.GetPlaceOffsetY(0, c.m_nDir);
@@ -116,7 +116,7 @@ void StageObjects::SetupStage() {
     c.m_dPlacedX += dx;
     c.m_dPlacedY += dy;
     if (!c.IsInsideStage(1)) {
-      RemoveChara(c);
+      m_Scene.RemoveChara(c);
       continue;
     }
     c.FixPosX();
@@ -126,11 +126,11 @@ void StageObjects::SetupStage() {
   }
   for (std::size_t i = 0; i < g_StageData.m_vecItem.size(); ++i) {
     if (itemUsed[i]) continue;
-    cItem& item = g_lstItem.Append();
+    cItem& item = m_Scene.NewItem();
     item.Setup(m_nNextItemId, g_StageData.m_vecItem[i], 0);
     item.PlaceAtBlock(g_StageData.m_vecItem[i].m_sCellX, g_StageData.m_vecItem[i].m_sCellY);
     if (!item.IsInsideStage(1)) {
-      RemoveItem(item);
+      m_Scene.RemoveItem(item);
       continue;
     }
     item.ClampStageX(2);
@@ -138,7 +138,7 @@ void StageObjects::SetupStage() {
     item.UpdateScreenRect();
     ++m_nNextItemId;
   }
-  CollectRemovedObjects();
+  m_Scene.CollectRemovedObjects();
   m_vecActiveFlag.assign(kActiveFlags, 0);
   m_Scene.m_nLogicStep = 0;
   for (cInput& input : g_Input) {
@@ -146,7 +146,7 @@ void StageObjects::SetupStage() {
     input.ResetTransitions();
   }
   hero.InitRefs(nullptr);
-  for (cChara& c : g_lstChara) c.InitRefs(nullptr);
+  for (cChara& c : m_Scene.m_lstChara) c.InitRefs(nullptr);
 }
 
 void StageObjects::Frame() {
@@ -159,26 +159,26 @@ void StageObjects::Frame() {
   input.PushInputHistory();
   input.RecordTransitions();
   for (cCharaBase* c : {static_cast<cCharaBase*>(&Hero())}) c->m_bFixScreenX = c->m_bFixScreenY = 0;
-  for (cChara& c : g_lstChara) c.m_bFixScreenX = c.m_bFixScreenY = 0;
+  for (cChara& c : m_Scene.m_lstChara) c.m_bFixScreenX = c.m_bFixScreenY = 0;
   for (int step = 1; step <= g_StageData.m_nStepsPerFrame; ++step) LogicStep(step);
   // The drawing's screen rectangles.
   Hero().UpdateScreenRect();
-  for (cChara& c : g_lstChara) c.UpdateScreenRect();
-  for (cItem& item : g_lstItem) item.UpdateScreenRect();
-  CollectRemovedObjects();
+  for (cChara& c : m_Scene.m_lstChara) c.UpdateScreenRect();
+  for (cItem& item : m_Scene.m_lstItem) item.UpdateScreenRect();
+  m_Scene.CollectRemovedObjects();
 }
 
 void StageObjects::UpdateAppearance() {
   Hero().m_bExist = Hero().m_bOnScreen = 1;
   m_vecActiveFlag.assign(kActiveFlags, 0);
   // Appear conditions are not built yet: every object appears.
-  for (cChara& c : g_lstChara) {
+  for (cChara& c : m_Scene.m_lstChara) {
     c.m_bExist = 1;
     c.m_bOnScreen = c.IsOnScreen();
     c.CheckActiveRange(m_vecActiveFlag);
   }
-  for (cChara& c : g_lstChara) c.m_bActing = c.CheckActing(m_vecActiveFlag);
-  for (cItem& item : g_lstItem) {
+  for (cChara& c : m_Scene.m_lstChara) c.m_bActing = c.CheckActing(m_vecActiveFlag);
+  for (cItem& item : m_Scene.m_lstItem) {
     item.m_bExist = 1;
     item.m_bOnScreen = item.IsOnScreen();
   }
@@ -187,10 +187,10 @@ void StageObjects::UpdateAppearance() {
 void StageObjects::LogicStep(int step) {
   m_Scene.m_nLogicStep = step;
   UpdateAppearance();
-  for (cChara& c : g_lstChara)
-    if (!c.m_bDead && c.m_nLife != INT_MAX && --c.m_nLife < 0) RemoveChara(c);
-  for (cItem& item : g_lstItem)
-    if (item.m_nLife != INT_MAX && --item.m_nLife < 0) RemoveItem(item);
+  for (cChara& c : m_Scene.m_lstChara)
+    if (!c.m_bDead && c.m_nLife != INT_MAX && --c.m_nLife < 0) m_Scene.RemoveChara(c);
+  for (cItem& item : m_Scene.m_lstItem)
+    if (item.m_nLife != INT_MAX && --item.m_nLife < 0) m_Scene.RemoveItem(item);
   cPlayer& hero = Hero();
   hero.SavePrevDir();
   hero.SavePrevBlock();
@@ -200,7 +200,7 @@ void StageObjects::LogicStep(int step) {
   auto acts = [](const cChara& c, bool block) {
     return !c.m_bDead && c.m_bExist && c.m_bActing && (c.m_CharaData.m_bBlockChara != 0) == block;
   };
-  for (cChara& c : g_lstChara)
+  for (cChara& c : m_Scene.m_lstChara)
     if (acts(c, true)) MoveChara(c);
 
   // The hero's death (a non-zero update, MoveY 7) is not finished yet: the codes are recorded.
@@ -212,7 +212,7 @@ void StageObjects::LogicStep(int step) {
   LandOnMap(hero);
   m_vecCodes.push_back({m_nFrame, step, true, hero.m_nId, heroX, heroY});
 
-  for (cChara& c : g_lstChara)
+  for (cChara& c : m_Scene.m_lstChara)
     if (acts(c, false)) MoveChara(c);
 }
 
@@ -225,7 +225,7 @@ void StageObjects::MoveChara(cChara& chara) {
   LandOnMap(chara);
   m_vecCodes.push_back({m_nFrame, m_Scene.m_nLogicStep, false, chara.m_nId, x, y});
   // Killing a character that fell out (7) is not built yet; the removal codes take it out.
-  if (x == 4 || y == 8) RemoveChara(chara);
+  if (x == 4 || y == 8) m_Scene.RemoveChara(chara);
 }
 
 void StageObjects::LandOnMap(cCharaBase& chara) {
@@ -233,8 +233,8 @@ void StageObjects::LandOnMap(cCharaBase& chara) {
   const int column = (static_cast<int>(chara.m_dX) + static_cast<int>(chara.m_dRight)) >> 6;
   // The row under the feet: one standing on a block line finds the block again every step.
   const int row = (static_cast<int>(chara.m_dBottom) + 1) >> 5;
-  cMapBlock& cell = GetMapCell(g_lpPlayScene->m_ScrollX, column, row);
-  if (chara.m_dSpeedY < 0.0 || cell.GetAttr(chara.m_nBlockKind) != BLOCKHIT_SOLID) {
+  cMapBlock& cell = m_Scene.GetMapCell(column, row);
+  if (chara.m_dSpeedY < 0.0 || m_Scene.BlockAttr(cell, chara.m_nBlockKind) != BLOCKHIT_SOLID) {
     chara.m_lpFloorBlock = nullptr;
     if (++chara.m_nAirSteps >= g_StageData.m_nAirStepLimit) chara.m_bAirborne = 1;
     return;

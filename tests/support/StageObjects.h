@@ -53,7 +53,7 @@ class StageObjects {
   void MoveChara(cChara& chara);
   // Walkers land on solid map cells: the floor part of the map collision, which this run needs
   // before the play scene has one.
-  static void LandOnMap(cCharaBase& chara);
+  void LandOnMap(cCharaBase& chara);
 
   std::vector<char> m_vecActiveFlag;
   int m_nNextCharaId = 0;

@@ -9,6 +9,7 @@
 
 #include "support/GameRun.h"
 
+class cPlayScene;
 class cStageData;
 class cStageScene;
 class cPlayer;
@@ -48,6 +49,8 @@ class StageRun {
   bool RunUntil(const std::function<bool()>& done, int limit = 600);
 
   cStageScene* Scene() const;
+  // The stage the play scene plays; only while it runs.
+  cPlayScene& Stage() const;
   int Phase() const;
   cPlayer& Hero() const;
   std::vector<CharaView> Charas() const;
