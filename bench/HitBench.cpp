@@ -31,7 +31,6 @@ class Crowd {
     g_StageData.SetHitLevel(kHitLevel);
     g_StageData.m_nShotHitsPerFrame = 0;
     SetupScrollAxes(m_Scene.m_ScrollX, m_Scene.m_ScrollY, g_StageData);
-    g_lpPlayScene = &m_Scene;
     for (int i = 0; i < kCharas; ++i) {
       cChara& c = m_Scene.NewChara();
       c.ResetFromData(nullptr, 0, 0, 0);
@@ -52,7 +51,6 @@ class Crowd {
   }
   ~Crowd() {
     m_Scene.m_lstChara.Clear();
-    g_lpPlayScene = nullptr;
   }
   Crowd(const Crowd&) = delete;
   Crowd& operator=(const Crowd&) = delete;

@@ -35,7 +35,6 @@ class Stage {
     g_StageData.SetHitLevel(4);
     SetupScrollAxes(m_Scene.m_ScrollX, m_Scene.m_ScrollY, g_StageData);
     m_Scene.SetupMapBlocks(g_StageData);
-    g_lpPlayScene = &m_Scene;
 
     cCharaData heroDef;
     cPlayer* hero = m_Scene.NewPlayer();
@@ -64,7 +63,6 @@ class Stage {
     m_Scene.m_lstChara.Clear();
     m_Scene.m_vecPlayer.Clear();
     m_Scene.m_MapBlocks.clear();
-    g_lpPlayScene = nullptr;
   }
 
   void Frame() {

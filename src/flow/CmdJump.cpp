@@ -3,9 +3,11 @@
 
 #include "stage/CharaBase.h"
 
-int CmdJump(cCharaBase& chara, cCmdRun& run) {
+int CmdJump(const cFlowContext& ctx) {
+  cCharaBase& chara = ctx.chara;
+  cCmdRun& run = ctx.cmd;
   chara.m_bFixScreenX = chara.m_bFixScreenY = 0;
-  chara.Jump(run);
+  chara.Jump(run, ctx.flow);
   ++run.m_nTick;
   return 0;
 }

@@ -1,8 +1,7 @@
 // The jump command.
 #pragma once
 
-class cCharaBase;
-class cCmdRun;
+#include "stage/FlowContext.h"
 
 // A warp's screen fix ends; the character's own jump runs with the command's prepared speed and time.
-int CmdJump(cCharaBase& chara, cCmdRun& run);
+int CmdJump(const cFlowContext& ctx);

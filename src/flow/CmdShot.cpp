@@ -25,28 +25,32 @@ void PlayStartSound(const cCharaBase& chara, const cCmdRun& run) {
 // A command without its shot part has nothing to fire.
 cEdShot* ShotPart(const cCmdRun& run) { return run.m_pCmd ? run.m_pCmd->m_pEdShot.get() : nullptr; }
 
-using SummonFire = void (*)(cCharaBase&, cCmdRun&, cEdShot&);
+using SummonFire = void (*)(cCharaBase&, const cFlowRun*, cCmdRun&, cEdShot&);
 
-int Summon(cCharaBase& chara, cCmdRun& run, SummonFire fire) {
-  cEdShot* record = ShotPart(run);
-  if (!record || !ActsThisTenth(run)) return 0;
-  PlayStartSound(chara, run);
-  fire(chara, run, *record);
+int Summon(const cFlowContext& ctx, SummonFire fire) {
+  cEdShot* record = ShotPart(ctx.cmd);
+  if (!record || !ActsThisTenth(ctx.cmd)) return 0;
+  PlayStartSound(ctx.chara, ctx.cmd);
+  fire(ctx.chara, ctx.flow, ctx.cmd, *record);
   return 0;
 }
 
 }  // namespace
 
-int CmdShot(cCharaBase& chara, cCmdRun& run) {
+int CmdShot(const cFlowContext& ctx) {
+  cCharaBase& chara = ctx.chara;
+  cCmdRun& run = ctx.cmd;
   cEdShot* record = ShotPart(run);
   if (!record || !chara.m_lpStage || !ActsThisTenth(run)) return 0;
   PlayStartSound(chara, run);
   cShotList list(*chara.m_lpStage);
-  FireShot(list, chara, run, *record);
+  FireShot(list, chara, ctx.flow, run, *record);
   return 0;
 }
 
-int CmdSword(cCharaBase& chara, cCmdRun& run) {
+int CmdSword(const cFlowContext& ctx) {
+  cCharaBase& chara = ctx.chara;
+  cCmdRun& run = ctx.cmd;
   cEdShot* record = ShotPart(run);
   // One sword however long the command lasts: the first step only.
   if (!record || !chara.m_lpStage || run.m_nTick != 0) return 0;
@@ -67,6 +71,6 @@ int CmdSword(cCharaBase& chara, cCmdRun& run) {
   return 0;
 }
 
-int CmdSummonBlock(cCharaBase& chara, cCmdRun& run) { return Summon(chara, run, FireSummonBlock); }
-int CmdSummonChara(cCharaBase& chara, cCmdRun& run) { return Summon(chara, run, FireSummonChara); }
-int CmdSummonItem(cCharaBase& chara, cCmdRun& run) { return Summon(chara, run, FireSummonItem); }
+int CmdSummonBlock(const cFlowContext& ctx) { return Summon(ctx, FireSummonBlock); }
+int CmdSummonChara(const cFlowContext& ctx) { return Summon(ctx, FireSummonChara); }
+int CmdSummonItem(const cFlowContext& ctx) { return Summon(ctx, FireSummonItem); }

@@ -1,12 +1,11 @@
 // The commands that turn a character, fire shots, swing a sword and summon blocks, characters and items.
 #pragma once
 
-class cCharaBase;
-class cCmdRun;
+#include "stage/FlowContext.h"
 
-int CmdTurn(cCharaBase& chara, cCmdRun& run);
-int CmdShot(cCharaBase& chara, cCmdRun& run);
-int CmdSword(cCharaBase& chara, cCmdRun& run);
-int CmdSummonBlock(cCharaBase& chara, cCmdRun& run);
-int CmdSummonChara(cCharaBase& chara, cCmdRun& run);
-int CmdSummonItem(cCharaBase& chara, cCmdRun& run);
+int CmdTurn(const cFlowContext& ctx);
+int CmdShot(const cFlowContext& ctx);
+int CmdSword(const cFlowContext& ctx);
+int CmdSummonBlock(const cFlowContext& ctx);
+int CmdSummonChara(const cFlowContext& ctx);
+int CmdSummonItem(const cFlowContext& ctx);

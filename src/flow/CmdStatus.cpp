@@ -174,6 +174,8 @@ int StatusOperation(cCharaBase& chara, const cFlowCmd& cmd) {
   return 0;
 }
 
-int CmdStatusOperation(cCharaBase& chara, cCmdRun& run) {
+int CmdStatusOperation(const cFlowContext& ctx) {
+  cCharaBase& chara = ctx.chara;
+  cCmdRun& run = ctx.cmd;
   return run.m_pCmd ? StatusOperation(chara, *run.m_pCmd) : 0;
 }

@@ -97,6 +97,8 @@ int StatusOperation2(cCharaBase& chara, const cFlowCmd& cmd) {
   return 0;
 }
 
-int CmdStatusOperation2(cCharaBase& chara, cCmdRun& run) {
+int CmdStatusOperation2(const cFlowContext& ctx) {
+  cCharaBase& chara = ctx.chara;
+  cCmdRun& run = ctx.cmd;
   return run.m_pCmd ? StatusOperation2(chara, *run.m_pCmd) : 0;
 }

@@ -23,7 +23,9 @@ double CentreX(const cCharaBase& c) { return c.m_dX + c.m_nWidth / 2; }
 
 }  // namespace
 
-int CmdTurn(cCharaBase& chara, cCmdRun& run) {
+int CmdTurn(const cFlowContext& ctx) {
+  cCharaBase& chara = ctx.chara;
+  cCmdRun& run = ctx.cmd;
   if (!chara.m_CharaData.m_bFixedFacing || !ActsThisTenth(run)) return 0;
   PlayUserSe(run.m_pCmd->m_sSound);
   const int kind = run.m_pCmd->m_vecParam.empty() ? -1 : run.m_pCmd->m_vecParam[0];

@@ -6,15 +6,13 @@
 #include "stage/CharaBase.h"
 #include "stage/FlowRun.h"
 #include "stage/KeyCondCheck.h"
-#include "stage/PlayScene.h"
 
 namespace {
 
 // Item commands run without a flow and input may have no record: no direction is held then.
-int HeldInputIndex(int useLiveInput) {
+int HeldInputIndex(const cFlowRun* flow, int useLiveInput) {
   if (useLiveInput) return g_Input.empty() ? 0 : GetInputDirIndex(g_Input[0]);
-  const cFlowRun* run = g_lpPlayScene ? g_lpPlayScene->m_lpCurFlowRun : nullptr;
-  return run ? run->m_nStartDir : 0;
+  return flow ? flow->m_nStartDir : 0;
 }
 
 MoveDir Horizontal(MoveDir dir) {
@@ -48,8 +46,9 @@ MoveDir FacingDirection(int dir, int facing) {
   }
 }
 
-MoveDir ResolveDirection(const cCharaBase& chara, int dir, int useLiveInput, int inputFlag, int allowDiagonal) {
+MoveDir ResolveDirection(const cCharaBase& chara, const cFlowRun* flow, int dir, int useLiveInput, int inputFlag,
+                         int allowDiagonal) {
   if (dir != DIR_INPUT) return FacingDirection(dir, chara.m_nDir);
-  const MoveDir input = InputToDirection(HeldInputIndex(useLiveInput), inputFlag, chara.m_nDir);
+  const MoveDir input = InputToDirection(HeldInputIndex(flow, useLiveInput), inputFlag, chara.m_nDir);
   return allowDiagonal ? input : Horizontal(input);
 }

@@ -4,13 +4,15 @@
 #include "data/FlowEnums.h"
 
 class cCharaBase;
+class cFlowRun;
 
 // The codes that depend on the facing (front, back, front-Y, back-Y) for a character facing
 // left (0) or right; every other code unchanged.
 MoveDir FacingDirection(int dir, int facing);
 
 // FacingDirection for the character, and DIR_INPUT turned into the input direction: the one
-// held now on the first input record with useLiveInput, else the one held when the running flow
-// started. Without allowDiagonal an input diagonal counts as its horizontal part. What the input
+// held now on the first input record with useLiveInput, else the one held when flow (none for a
+// command outside any flow) started. Without allowDiagonal an input diagonal counts as its horizontal part. What the input
 // conversion gives is returned as it is, DIR_FRONT included.
-MoveDir ResolveDirection(const cCharaBase& chara, int dir, int useLiveInput, int inputFlag, int allowDiagonal);
+MoveDir ResolveDirection(const cCharaBase& chara, const cFlowRun* flow, int dir, int useLiveInput, int inputFlag,
+                         int allowDiagonal);

@@ -18,7 +18,9 @@ int CircleSense(const cCharaBase& chara, int dir) {
 
 }  // namespace
 
-int CmdMoveCircle(cCharaBase& chara, cCmdRun& run) {
+int CmdMoveCircle(const cFlowContext& ctx) {
+  cCharaBase& chara = ctx.chara;
+  cCmdRun& run = ctx.cmd;
   ReleaseScreenFix(chara);
   const cEdMove* move = MovePart(run);
   if (!move || run.m_nPrepA == 0) return 0;

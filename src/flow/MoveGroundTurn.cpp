@@ -61,7 +61,9 @@ void CalcGroundTurn(cCharaBase& chara, cCmdRun& run) {
 
 }  // namespace
 
-int CmdMoveGroundTurn(cCharaBase& chara, cCmdRun& run) {
+int CmdMoveGroundTurn(const cFlowContext& ctx) {
+  cCharaBase& chara = ctx.chara;
+  cCmdRun& run = ctx.cmd;
   ReleaseScreenFix(chara);
   const cEdMove* move = MovePart(run);
   if (!move || chara.m_bFly) return 0;

@@ -63,7 +63,9 @@ void CalcAvoidOffscreen(const cCharaBase& chara, cCmdRun& run) {
 
 }  // namespace
 
-int CmdMoveAvoidOffscreen(cCharaBase& chara, cCmdRun& run) {
+int CmdMoveAvoidOffscreen(const cFlowContext& ctx) {
+  cCharaBase& chara = ctx.chara;
+  cCmdRun& run = ctx.cmd;
   ReleaseScreenFix(chara);
   const cEdMove* move = MovePart(run);
   if (!move) return 0;

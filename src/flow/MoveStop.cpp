@@ -3,7 +3,8 @@
 #include "flow/MoveRoutines.h"
 #include "stage/CharaBase.h"
 
-int CmdStopMove(cCharaBase& chara, cCmdRun&) {
+int CmdStopMove(const cFlowContext& ctx) {
+  cCharaBase& chara = ctx.chara;
   ReleaseScreenFix(chara);
   chara.m_dImpactX = chara.m_dImpactY = 0.0;
   chara.m_dMoveSpeedX = chara.m_dMoveSpeedY = 0.0;

@@ -10,7 +10,7 @@ namespace {
 constexpr int kMoveByDirection = 0;
 constexpr int kMoveToTarget = 1;
 
-void StartStraight(cCharaBase& chara, cCmdRun& run, const cEdMove& move) {
+void StartStraight(cCharaBase& chara, const cFlowRun* flow, cCmdRun& run, const cEdMove& move) {
   run.m_bStarted = 1;
   CalcCmdAngle(chara, run, move);
   if (move.m_cMoveMode == kMoveToTarget) {
@@ -19,9 +19,9 @@ void StartStraight(cCharaBase& chara, cCmdRun& run, const cEdMove& move) {
                        run.m_nRemain);
   } else if (move.m_cMoveMode == kMoveByDirection) {
     if (run.m_nAngle == 0)
-      CalcDirVelocity(chara, run.m_dVelX, run.m_dVelY, run.m_nFaceReq, run.m_dSpeed, run.m_nMoveDir);
+      CalcDirVelocity(chara, flow, run.m_dVelX, run.m_dVelY, run.m_nFaceReq, run.m_dSpeed, run.m_nMoveDir);
     else
-      CalcAngleVelocity(chara, run.m_dVelX, run.m_dVelY, run.m_nFaceReq, run.m_dSpeed, run.m_nMoveDir,
+      CalcAngleVelocity(chara, flow, run.m_dVelX, run.m_dVelY, run.m_nFaceReq, run.m_dSpeed, run.m_nMoveDir,
                         run.m_nAngle);
   }
   if (!chara.m_bFly) run.m_dVelY = 0.0;
@@ -29,12 +29,14 @@ void StartStraight(cCharaBase& chara, cCmdRun& run, const cEdMove& move) {
 
 }  // namespace
 
-int CmdMoveStraight(cCharaBase& chara, cCmdRun& run) {
+int CmdMoveStraight(const cFlowContext& ctx) {
+  cCharaBase& chara = ctx.chara;
+  cCmdRun& run = ctx.cmd;
   ReleaseScreenFix(chara);
   const cEdMove* move = MovePart(run);
   if (!move) return 0;
   if (!run.m_bStarted) {
-    StartStraight(chara, run, *move);
+    StartStraight(chara, ctx.flow, run, *move);
   } else {
     if (!chara.m_bFly) run.m_dVelY = 0.0;
     // A fixed-facing character that was turned by something else mirrors its move with it.

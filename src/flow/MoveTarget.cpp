@@ -65,7 +65,9 @@ void Follow(cCmdRun& run, int b, Fresh fresh, Head head) {
 
 }  // namespace
 
-int CmdMoveCharge(cCharaBase& chara, cCmdRun& run) {
+int CmdMoveCharge(const cFlowContext& ctx) {
+  cCharaBase& chara = ctx.chara;
+  cCmdRun& run = ctx.cmd;
   ReleaseScreenFix(chara);
   const cEdMove* move = MovePart(run);
   if (!move) return 0;
@@ -87,7 +89,9 @@ int CmdMoveCharge(cCharaBase& chara, cCmdRun& run) {
   return 0;
 }
 
-int CmdMoveHoming(cCharaBase& chara, cCmdRun& run) {
+int CmdMoveHoming(const cFlowContext& ctx) {
+  cCharaBase& chara = ctx.chara;
+  cCmdRun& run = ctx.cmd;
   ReleaseScreenFix(chara);
   const cEdMove* move = MovePart(run);
   cCharaBase* target = move ? TargetOf(chara, move->m_cMoveOption11) : nullptr;

@@ -95,9 +95,9 @@ void CalcCmdOffset(const cCharaBase& chara, cCmdRun& run, const cEdMove& move) {
   }
 }
 
-void CalcDirVelocity(const cCharaBase& chara, double& velX, double& velY, int& faceReq, double speed, int dir) {
+void CalcDirVelocity(const cCharaBase& chara, const cFlowRun* flow, double& velX, double& velY, int& faceReq, double speed, int dir) {
   velX = velY = 0.0;
-  const DirMove* d = FindDirMove(ResolveDirection(chara, dir, 0, 1, chara.m_bFly));
+  const DirMove* d = FindDirMove(ResolveDirection(chara, flow, dir, 0, 1, chara.m_bFly));
   if (!d) return;
   // A walker keeps the shortened X of a diagonal: it walks slower, not along the horizontal.
   velX = d->dX * speed;
@@ -105,10 +105,10 @@ void CalcDirVelocity(const cCharaBase& chara, double& velX, double& velY, int& f
   Request(chara, faceReq, d->nFaceReq);
 }
 
-void CalcAngleVelocity(const cCharaBase& chara, double& velX, double& velY, int& faceReq, double speed, int dir,
+void CalcAngleVelocity(const cCharaBase& chara, const cFlowRun* flow, double& velX, double& velY, int& faceReq, double speed, int dir,
                        int angle) {
   velX = velY = 0.0;
-  const DirMove* d = FindDirMove(ResolveDirection(chara, dir, 0, 1, chara.m_bFly));
+  const DirMove* d = FindDirMove(ResolveDirection(chara, flow, dir, 0, 1, chara.m_bFly));
   const double a = ((d ? d->nBaseAngle : 0) + angle) / kDegPerRad;
   velX = -std::cos(a) * speed;
   if (chara.m_bFly) velY = -std::sin(a) * speed;

@@ -46,8 +46,9 @@ bool cSceneManager::RestoreLostSurfaces() {
   if (!RestoreSurface(g_vecBmpExcSurface)) return false;
   if (!RestoreSurface(g_vecEffectSurface)) return false;
   if (!RestoreSurface(g_vecSwordSurface)) return false;
-  if (g_lpPlayScene)
-    for (ShownPicture& shown : g_lpPlayScene->m_lstPicture)
+  cPlayScene* stage = m_lpScenes[SCENE_PLAY] ? m_lpScenes[SCENE_PLAY]->Stage() : nullptr;
+  if (stage)
+    for (ShownPicture& shown : stage->m_lstPicture)
       if (!RestoreSurface(&shown.surface)) return false;
   if (!RestoreSurface(g_SceneSurfaces)) return false;
   for (int i = 0; i < GAME_FONT_COUNT; ++i) {

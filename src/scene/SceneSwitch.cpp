@@ -5,8 +5,6 @@
 #include "scene/SceneManager.h"
 #include "shell/MesBox.h"
 #include "shell/Report.h"
-#include "data/BlockData.h"
-#include "stage/PlayScene.h"
 
 namespace {
 
@@ -31,13 +29,7 @@ cSceneManager::~cSceneManager() { DeleteScenes(); }
 cScene* cSceneManager::GetScene(int type) const { return IsSceneType(type) ? m_lpScenes[type].get() : nullptr; }
 
 void cSceneManager::DeleteScene(int type) {
-  std::unique_ptr<cScene>& slot = m_lpScenes[type];
-  if (!slot) return;
-  // Other threads read g_lpPlayScene: it must never point at a deleted scene.
-  if (type == SCENE_PLAY) {
-    g_lpPlayScene = nullptr;
-  }
-  slot.reset();
+  m_lpScenes[type].reset();
 }
 
 void cSceneManager::DeleteScenes() {
@@ -63,9 +55,6 @@ void cSceneManager::CreateScene(int type) {
   } catch (const std::bad_alloc&) {
     OutOfMemoryBox();
     return;
-  }
-  if (type == SCENE_PLAY) {
-    g_lpPlayScene = m_lpScenes[type] ? m_lpScenes[type]->Stage() : nullptr;
   }
 }
 

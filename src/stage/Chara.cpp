@@ -136,7 +136,6 @@ int cChara::MoveY() {
 
 int cChara::Update(int dying) {
   cPlayScene& scene = *m_lpStage;
-  scene.m_lpCurChara = this;
   if (!g_SystemData.AddScrollSpeed() && m_bScrollSync) {
     m_dSpeedX = ScrollCarry(scene.m_ScrollX);
     if (m_bFly) m_dSpeedY = ScrollCarry(scene.m_ScrollY);
@@ -146,18 +145,13 @@ int cChara::Update(int dying) {
   }
   BeginUpdate();
   StartFlowAnimes();
-  const int gone = StepFlows(dying, true);
-  // Also on an early end: the scene must not keep pointing at a character about to be removed.
-  scene.m_lpCurChara = nullptr;
-  scene.m_lpCurFlowRun = nullptr;
-  scene.m_lpCurCmdRun = nullptr;
-  if (gone) return 1;
+  if (StepFlows(dying, true)) return 1;
   FinishFlows();
   SetBaseAnime();
   return m_nHp <= 0 ? 1 : 0;
 }
 
-void cChara::Jump(cCmdRun& run) {
+void cChara::Jump(cCmdRun& run, const cFlowRun*) {
   auto end = [&] {
     m_bJumpLock = 0;
     m_bImpacted = 0;

@@ -111,7 +111,7 @@ class cCharaBase : public cMover {
   virtual int MoveX() { return 0; }
   virtual int MoveY() { return 0; }
   virtual int Update(int /*dying*/) { return 0; }
-  virtual void Jump(cCmdRun& /*run*/) {}
+  virtual void Jump(cCmdRun& /*run*/, const cFlowRun* /*flow*/) {}
 
   // Run-time state reset and the definition taken (null: the cleared record stays).
   void ResetFromData(const cCharaData* definition, double placedX, double placedY, int clone);
@@ -192,9 +192,6 @@ class cCharaBase : public cMover {
   int CheckStatusCond2(const cCond& cond) const;
   int CheckStatusCond3(const cCond& cond) const;
   int CheckDistanceCond(const cCond& cond);
-
-  // Calls the handler of the command's type with this character and the run.
-  int ExecCmd(cCmdRun& run);
 
   // Once per frame before the logic steps: no flow has been tried or started in this frame.
   void ResetFlowFrameFlags();
@@ -343,7 +340,7 @@ class cCharaBase : public cMover {
   // Calls `call` (a Step or a Start) on run `index` so that a flow change made by its commands
   // frees no record still in use; `liveIndex` receives the run's index afterwards, -1 when its
   // flow was removed meanwhile. Returns the call's result.
-  int CallFlowRun(std::size_t index, int (*call)(cFlowRun& run), int* liveIndex);
+  int CallFlowRun(std::size_t index, int (*call)(cFlowRun& run, cCharaBase& owner), int* liveIndex);
   // Flows marked for deletion removed, released groups freed.
   void FinishFlows();
   // The requested base animation, else standing or flying still when both move speeds are 0.

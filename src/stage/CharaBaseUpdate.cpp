@@ -35,7 +35,7 @@ int cCharaBase::StepFlows(int dying, bool vanishEnds) {
     const int trigger = run.m_pFlow ? run.m_pFlow->m_cTrigger : 0;
     if (run.m_bRunning && !run.m_bPaused && !run.m_bStopped && (!dying || trigger == kTriggerDeath)) {
       int live = -1;
-      const int finished = CallFlowRun(i, [](cFlowRun& stepped) { return stepped.Step(); }, &live);
+      const int finished = CallFlowRun(i, [](cFlowRun& stepped, cCharaBase& owner) { return stepped.Step(owner); }, &live);
       if (finished == 1 && live >= 0) m_vecFlowRun[static_cast<std::size_t>(live)].End(*this);
       // The step's commands may have moved the run, or removed it and let the next one take its place.
       next = live >= 0 ? static_cast<std::size_t>(live) + 1 : i;

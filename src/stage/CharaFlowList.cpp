@@ -112,10 +112,7 @@ int cCharaBase::RemoveFlowsById(int id) {
 }
 
 void cCharaBase::RetireFlowsInUse() {
-  const cFlowRun* current = m_lpStage ? m_lpStage->m_lpCurFlowRun : nullptr;
-  const cFlowRun* begin = m_vecFlowRun.data();
-  const bool currentIsOurs = current && std::less_equal<>()(begin, current) && std::less<>()(current, begin + m_vecFlowRun.size());
-  if (m_nFlowCallDepth == 0 && !currentIsOurs) return;
+  if (m_nFlowCallDepth == 0) return;
   // The records move to the retired list whole (their buffers stay where they are); the live
   // lists become copies that the change may reallocate.
   RetiredFlows& retired = m_lstRetiredFlows.emplace_back();
@@ -149,10 +146,10 @@ int SettleRun(std::vector<cFlowRun>& runs, std::vector<cFlow>& flows, const cFlo
 
 }  // namespace
 
-int cCharaBase::CallFlowRun(std::size_t index, int (*call)(cFlowRun& run), int* liveIndex) {
+int cCharaBase::CallFlowRun(std::size_t index, int (*call)(cFlowRun& run, cCharaBase& owner), int* liveIndex) {
   cFlowRun& run = m_vecFlowRun[index];
   ++m_nFlowCallDepth;
-  const int result = call(run);
+  const int result = call(run, *this);
   --m_nFlowCallDepth;
   *liveIndex = SettleRun(m_vecFlowRun, m_CharaData.m_vecFlow, run);
   if (*liveIndex >= 0 && !m_lstRetiredFlows.empty()) RelinkFlowRuns();

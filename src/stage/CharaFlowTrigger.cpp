@@ -25,12 +25,6 @@ void cCharaBase::RunFlowByTrigger(int trigger, cCharaBase* other, int flowId) {
   const bool oncePerFrame = g_SystemData.FlowTryOncePerFrame();
   const bool everyStep = g_SystemData.FlowTryEveryStep();
   const bool triedBeforeCond = g_SystemData.FlowTriedBeforeCond();
-  // Restored afterwards rather than cleared: an event inside another character's command may
-  // start flows here, and that command's step goes on.
-  cCharaBase* const outerChara = scene->m_lpCurChara;
-  cFlowRun* const outerFlowRun = scene->m_lpCurFlowRun;
-  cCmdRun* const outerCmdRun = scene->m_lpCurCmdRun;
-  scene->m_lpCurChara = this;
 
   for (std::size_t i = 0, next = 1; i < m_vecFlowRun.size(); i = next, next = i + 1) {
     cFlowRun& run = m_vecFlowRun[i];
@@ -67,18 +61,14 @@ void cCharaBase::RunFlowByTrigger(int trigger, cCharaBase* other, int flowId) {
     int live = -1;
     CallFlowRun(
         i,
-        [](cFlowRun& started) {
-          started.Start();
+        [](cFlowRun& started, cCharaBase& owner) {
+          started.Start(owner);
           return 0;
         },
         &live);
     // A flow of the stage start runs its commands inside Start, and they may change the flows.
     next = live >= 0 ? static_cast<std::size_t>(live) + 1 : i;
   }
-
-  scene->m_lpCurChara = outerChara;
-  scene->m_lpCurFlowRun = outerFlowRun;
-  scene->m_lpCurCmdRun = outerCmdRun;
 }
 
 void cCharaBase::RunFlowByTriggerDefault(int trigger) { RunFlowByTrigger(trigger, nullptr, 0); }

@@ -1,9 +1,8 @@
 // The command handler table and the call of a command's handler.
 #include "data/FlowCmd.h"
-#include "stage/CharaBase.h"
 #include "stage/CmdHandlers.h"
 
-int CmdNone(cCharaBase&, cCmdRun&) { return 0; }
+int CmdNone(const cFlowContext&) { return 0; }
 
 namespace {
 
@@ -17,9 +16,9 @@ std::array<CmdHandler, CMD_TYPE_COUNT> EmptyTable() {
 
 std::array<CmdHandler, CMD_TYPE_COUNT> g_CmdHandlers = EmptyTable();
 
-int cCharaBase::ExecCmd(cCmdRun& run) {
+int ExecCmd(const cFlowContext& ctx) {
   // A type no table holds runs as a command that does nothing rather than reading past the table.
-  const int type = run.m_pCmd ? run.m_pCmd->m_cType : int{CMD_NONE};
-  if (type < 0 || type >= CMD_TYPE_COUNT) return CmdNone(*this, run);
-  return g_CmdHandlers[static_cast<std::size_t>(type)](*this, run);
+  const int type = ctx.cmd.m_pCmd ? ctx.cmd.m_pCmd->m_cType : int{CMD_NONE};
+  if (type < 0 || type >= CMD_TYPE_COUNT) return CmdNone(ctx);
+  return g_CmdHandlers[static_cast<std::size_t>(type)](ctx);
 }

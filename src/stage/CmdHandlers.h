@@ -5,15 +5,16 @@
 
 #include "data/CmdType.h"
 
-class cCharaBase;
-class cCmdRun;
+#include "stage/FlowContext.h"
 
-// Takes the character that runs the command and the command's run record; the result is not
-// used by the command run.
-using CmdHandler = int (*)(cCharaBase& chara, cCmdRun& run);
+// Takes the context of the running command; the result is not used by the command run.
+using CmdHandler = int (*)(const cFlowContext& ctx);
 
 // Does nothing: "ウエイト" and every type whose handler is not installed.
-int CmdNone(cCharaBase& chara, cCmdRun& run);
+int CmdNone(const cFlowContext& ctx);
 
 // Indexed by CmdType.
 extern std::array<CmdHandler, CMD_TYPE_COUNT> g_CmdHandlers;
+
+// Runs the command of ctx by its type.
+int ExecCmd(const cFlowContext& ctx);

@@ -15,6 +15,7 @@
 #include "shell/Checked.h"
 #include "shell/MesBox.h"
 #include "stage/CharaBase.h"
+#include "stage/CmdHandlers.h"
 #include "stage/FlowArrange.h"
 #include "stage/MoverMath.h"
 #include "stage/PlayScene.h"
@@ -51,20 +52,19 @@ void ClearRemain(std::vector<cCmdRun>& runs) {
 
 }  // namespace
 
-void cCmdRun::Reset() {
+void cCmdRun::Reset(cCharaBase& chara, cFlowRun& flow) {
   m_nRemain = m_nDuration;
   m_bFinished = m_nTick = m_bStarted = 0;
   m_dWorkA = m_dWorkB = 0.0;
   // An arrangement is aimed at a later command: the one that queues it must not take it.
   if (m_pCmd->m_cType == CMD_ARRANGE) return;
-  cFlowRun& flow = *g_lpPlayScene->m_lpCurFlowRun;
-  ApplyFlowArranges(*g_lpPlayScene->m_lpCurChara, flow, *this);
+  ApplyFlowArranges(chara, flow, *this);
   flow.m_lstArrange.clear();
 }
 
-int cCmdRun::Run() {
-  g_lpPlayScene->m_lpCurCmdRun = this;
-  g_lpPlayScene->m_lpCurChara->ExecCmd(*this);
+int cCmdRun::Run(cCharaBase& chara, cFlowRun* flow) {
+  const cFlowContext ctx{*chara.m_lpStage, chara, flow, *this};
+  ExecCmd(ctx);
   // Compared before the count-down: a saturated negative duration must not wrap around.
   if (m_nRemain > 1) {
     --m_nRemain;
@@ -100,13 +100,12 @@ void cCmdRun::CalcMoveSpeedOrTime(const cFlowCmd& cmd, int clone) {
   }
 }
 
-void cFlowRun::Start() {
+void cFlowRun::Start(cCharaBase& owner) {
   m_bRunning = 1;
   m_nCurCmd = m_nStepCount = m_bWaiting = 0;
   for (cCmdRun& run : m_vecCmdRun) run.m_bFinished = 0;
   m_bStartedThisFrame = 1;
 
-  cCharaBase& owner = *g_lpPlayScene->m_lpCurChara;
   if (m_pFlow->m_cTrigger == TRIGGER_ALWAYS && m_pFlow->m_cGroup != 0) {
     CheckedAt(owner.m_vecGroupBusy, m_pFlow->m_cGroup) = 1;
     CheckedAt(owner.m_vecGroupStarted, m_pFlow->m_cGroup) = 1;
@@ -114,33 +113,31 @@ void cFlowRun::Start() {
   if (m_pFlow->m_cTrigger != TRIGGER_STAGE_START || m_vecCmdRun.empty()) return;
 
   // Before the stage starts there are no steps: the flow's stage commands run here, once each.
-  g_lpPlayScene->m_lpCurFlowRun = this;
   m_bAbortStep = 0;
   for (std::size_t i = 0; i < m_vecCmdRun.size(); ++i) {
     const cFlowCmd& cmd = *m_vecCmdRun[i].m_pCmd;
     if (cmd.m_cType < kFirstStageStartType || !cmd.m_bInstant) continue;
-    m_vecCmdRun[i].Reset();
-    if (!CheckedAt(m_vecCmdRun, static_cast<long long>(i)).Run())
+    m_vecCmdRun[i].Reset(owner, *this);
+    if (!CheckedAt(m_vecCmdRun, static_cast<long long>(i)).Run(owner, this))
       DebugBoxF("%s", "使用時間0なので、ここにくることはあり得ないはず！"_sj);
     CheckedAt(m_vecCmdRun, static_cast<long long>(i)).m_bFinished = 1;
     if (m_bAbortStep) break;
   }
-  End(*g_lpPlayScene->m_lpCurChara);
+  End(owner);
 }
 
-int cFlowRun::Step() {
-  g_lpPlayScene->m_lpCurFlowRun = this;
+int cFlowRun::Step(cCharaBase& owner) {
   m_bAbortStep = 0;
   // By index and re-read after every command: a command may move the flow on or end it.
   for (int i = 0; i <= m_nCurCmd && i < static_cast<int>(m_vecCmdRun.size()); ++i) {
     if (CheckedAt(m_vecCmdRun, i).m_bFinished) continue;
     if (CheckedAt(m_vecCmdRun, i).m_nRemain == 0) {
       cCmdRun& starting = CheckedAt(m_vecCmdRun, i);
-      starting.Reset();
+      starting.Reset(owner, *this);
       if (!starting.m_pCmd->m_bInstant && !IsKeyMessage(*starting.m_pCmd)) m_bWaiting = 0;
     }
     const bool instant = CheckedAt(m_vecCmdRun, i).m_pCmd->m_bInstant;
-    const int finished = CheckedAt(m_vecCmdRun, i).Run();
+    const int finished = CheckedAt(m_vecCmdRun, i).Run(owner, this);
     cCmdRun& run = CheckedAt(m_vecCmdRun, i);
     const bool last = i == static_cast<int>(m_vecCmdRun.size()) - 1;
 

@@ -10,6 +10,7 @@
 class cCharaBase;
 class cFlow;
 class cFlowCmd;
+class cFlowRun;
 class cKeyCond;
 
 // A pending arrangement: the five parameters of an "アレンジ" command.
@@ -56,9 +57,9 @@ class cCmdRun {
 
   // Prepares the command to start: the full duration, the handler's work values cleared and the
   // flow's pending arrangements applied (except to an arrangement command itself).
-  void Reset();
-  // One logic step of the command on the play scene's current character; 1 when it has finished.
-  int Run();
+  void Reset(cCharaBase& chara, cFlowRun& flow);
+  // One logic step of the command for the character in its flow; 1 when it has finished.
+  int Run(cCharaBase& chara, cFlowRun* flow);
   // Derives a movement command's speed from its duration and distance, or its duration from its
   // speed and distance, as the command's movement part asks.
   void CalcMoveSpeedOrTime(const cFlowCmd& cmd, int clone);
@@ -88,11 +89,11 @@ class cFlowRun {
   int m_bAbortStep = 0;
   std::list<cArrange> m_lstArrange;
 
-  // Starts the flow for the play scene's current character; a flow of the before-stage trigger
-  // runs its stage commands at once and ends.
-  void Start();
-  // One logic step of a running flow; 1 when it has finished.
-  int Step();
+  // Starts the flow for its owner; a flow of the before-stage trigger runs its stage commands at
+  // once and ends.
+  void Start(cCharaBase& owner);
+  // One logic step of a running flow of owner; 1 when it has finished.
+  int Step(cCharaBase& owner);
   // Ends the flow and releases its group on the owner; nothing when it is not running.
   void End(cCharaBase& chara);
   // Stops the flow for good; a running one releases its group on the owner.

@@ -153,10 +153,6 @@ class cPlayScene {
   std::vector<cMapBlock> m_MapBlocks;  // the live map, row after row, with its border cells
   cScrollAxis m_ScrollX;  // the camera
   cScrollAxis m_ScrollY;
-  // The character, flow run and command run whose command is executing; valid during the call.
-  cCharaBase* m_lpCurChara = nullptr;
-  cFlowRun* m_lpCurFlowRun = nullptr;
-  cCmdRun* m_lpCurCmdRun = nullptr;
   int m_nLogicStep = 0;  // the logic step now running in this frame, from 1
   int m_nStepCount = 0;  // logic steps since the stage started
   int m_nStageEnd = STAGEEND_NONE;
@@ -201,6 +197,3 @@ class cPlayScene {
   std::vector<cCharaBase*> m_vecHitCharaA;
   std::vector<cCharaBase*> m_vecHitCharaB;
 };
-
-// The live play scene; null outside it.
-extern cPlayScene* g_lpPlayScene;

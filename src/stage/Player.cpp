@@ -201,7 +201,6 @@ int cPlayer::MoveY() {
 
 int cPlayer::Update(int dying) {
   cPlayScene& scene = *m_lpStage;
-  scene.m_lpCurChara = this;
   const bool carry = g_SystemData.AddScrollSpeed() ? m_bFly : m_bScrollSync;
   m_dSpeedX = carry ? ScrollCarry(scene.m_ScrollX) : 0.0;
   if (m_bFly) m_dSpeedY = carry ? ScrollCarry(scene.m_ScrollY) : 0.0;
@@ -211,12 +210,7 @@ int cPlayer::Update(int dying) {
   m_bJumpDone = 0;
   if (graceRunning && m_nStepCounter == 0) m_bGraceRestore = 0;
   StartFlowAnimes();
-  const int gone = StepFlows(dying, false);
-  // Also on an early end: the scene must not keep pointing at a character that is dying.
-  scene.m_lpCurChara = nullptr;
-  scene.m_lpCurFlowRun = nullptr;
-  scene.m_lpCurCmdRun = nullptr;
-  if (gone) return 1;
+  if (StepFlows(dying, false)) return 1;
 
   // Taken out first: a flow change may queue again.
   for (const cFlowCmd& cmd : std::exchange(m_vecPendingCmd, {})) CmdChangeFlow(*this, cmd, 1);

@@ -19,25 +19,20 @@ constexpr double kReleaseFactor = 0.3;
 // 1.02 as the single-precision value a riding take-off multiplies by.
 constexpr double kRideJumpFactor = 1.0199999809265137;
 
-const cFlow* RunningFlow() {
-  const cFlowRun* run = g_lpPlayScene ? g_lpPlayScene->m_lpCurFlowRun : nullptr;
-  return run ? run->m_pFlow : nullptr;
-}
-
 int Param(const cCmdRun& run, int index) {
   return run.m_pCmd ? CheckedAt(run.m_pCmd->m_vecParam, index) : 0;
 }
 
 }  // namespace
 
-bool cPlayer::IsJumpKeyHeld(int kind) const {
+bool cPlayer::IsJumpKeyHeld(int kind, const cFlowRun* run) const {
   if (kind == JUMP_PLAIN) return true;
-  const cFlow* flow = RunningFlow();
+  const cFlow* flow = run ? run->m_pFlow : nullptr;
   if (!flow || flow->m_vecKeyCond.empty() || !m_lpInput) return false;
   return CheckKeyCondList(*m_lpInput, flow->m_vecKeyCond.back()) != 0;
 }
 
-void cPlayer::Jump(cCmdRun& run) {
+void cPlayer::Jump(cCmdRun& run, const cFlowRun* flowRun) {
   if (m_bFly || m_bJumpDone) return;
   const int kind = Param(run, 0);
   const int stepsPerFrame = g_StageData.m_nStepsPerFrame;
@@ -64,7 +59,7 @@ void cPlayer::Jump(cCmdRun& run) {
     playSound();
   };
 
-  const bool held = IsJumpKeyHeld(kind);
+  const bool held = IsJumpKeyHeld(kind, flowRun);
   if (held && !m_bOnActingBlock) {
     ++m_nJumpHold;
     const bool rising = !m_bRiseEnded || m_bRiding;
@@ -105,7 +100,7 @@ void cPlayer::Jump(cCmdRun& run) {
   }
 
   if (IsOnFloor() && m_dSpeedY >= 0.0) {
-    const cFlow* flow = RunningFlow();
+    const cFlow* flow = flowRun ? flowRun->m_pFlow : nullptr;
     const bool keyConds = flow && !flow->m_vecKeyCond.empty();
     if (!keyConds || !held) {
       m_nJumpHold = 0;

@@ -24,7 +24,7 @@
 namespace {
 
 // The record's direction kind as a direction code for the shooter.
-int DirectionCode(int kind, const cCharaBase& shooter) {
+int DirectionCode(int kind, const cCharaBase& shooter, const cFlowRun* flow) {
   const bool right = shooter.m_nDir != 0;
   switch (kind) {
     case DIR_FRONT: return right ? DIR_RIGHT : DIR_LEFT;
@@ -32,8 +32,7 @@ int DirectionCode(int kind, const cCharaBase& shooter) {
     case DIR_FRONT_Y: return right ? DIR_DOWN : DIR_UP;
     case DIR_BACK_Y: return right ? DIR_UP : DIR_DOWN;
     case DIR_INPUT: {
-      const cFlowRun* run = g_lpPlayScene ? g_lpPlayScene->m_lpCurFlowRun : nullptr;
-      return InputToDirection(run ? run->m_nStartDir : 0, 0, shooter.m_nDir);
+      return InputToDirection(flow ? flow->m_nStartDir : 0, 0, shooter.m_nDir);
     }
     default: return kind;
   }
@@ -74,11 +73,11 @@ bool SummonIndexPastEnd(const cEdShot& record) {
 }
 
 // One formation call, for a summon of objects of w x h pixels.
-void FireSummon(cCharaBase& shooter, cCmdRun& run, cEdShot& record, int w, int h) {
+void FireSummon(cCharaBase& shooter, const cFlowRun* flow, cCmdRun& run, cEdShot& record, int w, int h) {
   ShotSpawn spawn;
   spawn.m_nW = w;
   spawn.m_nH = h;
-  spawn.m_nDirCode = DirectionCode(record.m_cDirKind, shooter);
+  spawn.m_nDirCode = DirectionCode(record.m_cDirKind, shooter, flow);
   shooter.UpdateScreenRect();
   spawn.m_dSpeed = 1.0;
   spawn.m_nOffX = record.GetLaunchOffsetX(0, shooter.m_nDir);
@@ -107,10 +106,10 @@ void SpawnOneShot(cShotList& list, ShotSpawn& spawn, cCharaBase& shooter, cEdSho
 
 }  // namespace
 
-void FireShot(cShotList& list, cCharaBase& shooter, cCmdRun& run, cEdShot& record) {
+void FireShot(cShotList& list, cCharaBase& shooter, const cFlowRun* flow, cCmdRun& run, cEdShot& record) {
   ShotSpawn spawn;
   spawn.m_nW = spawn.m_nH = record.m_cScale * 16;
-  spawn.m_nDirCode = DirectionCode(record.m_cDirKind, shooter);
+  spawn.m_nDirCode = DirectionCode(record.m_cDirKind, shooter, flow);
   RefreshForFiring(shooter, record);
 
   double speed = record.m_sSpeed * 0.1;
@@ -133,26 +132,26 @@ void FireShot(cShotList& list, cCharaBase& shooter, cCmdRun& run, cEdShot& recor
   }
 }
 
-void FireSummonChara(cCharaBase& shooter, cCmdRun& run, cEdShot& record) {
+void FireSummonChara(cCharaBase& shooter, const cFlowRun* flow, cCmdRun& run, cEdShot& record) {
   if (SummonIndexPastEnd<cCharaData>(record)) return;
   const cCharaData& definition = CheckedAt(SummonList<cCharaData>(record), record.m_sSummonIndex);
   if (definition.m_cOperatedBy != 1) return;
   const int size = definition.m_cEnlarge * cMover::kCellSize;
-  FireSummon(shooter, run, record, size, size);
+  FireSummon(shooter, flow, run, record, size, size);
 }
 
-void FireSummonItem(cCharaBase& shooter, cCmdRun& run, cEdShot& record) {
+void FireSummonItem(cCharaBase& shooter, const cFlowRun* flow, cCmdRun& run, cEdShot& record) {
   if (SummonIndexPastEnd<cItemData>(record)) return;
   const cItemData& definition = CheckedAt(SummonList<cItemData>(record), record.m_sSummonIndex);
   const int size = definition.m_cEnlarge * cMover::kCellSize;
-  FireSummon(shooter, run, record, size, size);
+  FireSummon(shooter, flow, run, record, size, size);
 }
 
-void FireSummonBlock(cCharaBase& shooter, cCmdRun& run, cEdShot& record) {
+void FireSummonBlock(cCharaBase& shooter, const cFlowRun* flow, cCmdRun& run, cEdShot& record) {
   if (SummonIndexPastEnd<cBlockData>(record)) return;
   // A toggling summon changes each cell once per firing.
   if (record.m_cBlockMode == 2) shooter.m_lpStage->m_vecSummonedCell.clear();
-  FireSummon(shooter, run, record, cMover::kCellSize, cMover::kCellSize);
+  FireSummon(shooter, flow, run, record, cMover::kCellSize, cMover::kCellSize);
 }
 
 void SpawnShot(cShotList* list, ShotSpawn& spawn, cCharaBase& shooter, cCmdRun& run, cEdShot& record) {

@@ -53,7 +53,7 @@ class CmdShotTest : public firetest::FireStage {
     cmd.m_cType = static_cast<std::int8_t>(type);
     cmd.m_pEdShot = std::make_shared<cEdShot>(record);
     run.m_nTick = 0;
-    for (int i = 0; i < steps; ++i) handler(*shooter, run);
+    for (int i = 0; i < steps; ++i) handler(cFlowContext{scene, *shooter, nullptr, run});
     return static_cast<int>(scene.m_lstShot.size());
   }
 
@@ -145,7 +145,7 @@ TEST_F(CmdShotTest, ASummonActsOnceATenth) {
   cmd.m_cType = CMD_SUMMON_CHARA;
   cmd.m_pEdShot = std::make_shared<cEdShot>(record);
   run.m_nTick = 0;
-  for (int i = 0; i < 12; ++i) CmdSummonChara(*shooter, run);  // steps 0 and 6 at one step a frame
+  for (int i = 0; i < 12; ++i) CmdSummonChara(cFlowContext{scene, *shooter, nullptr, run});  // steps 0 and 6 at one step a frame
   EXPECT_EQ(scene.m_lstChara.size() - before, 2u);
 }
 

@@ -35,14 +35,14 @@ class CmdStatusTest : public statustest::StatusStage {
   }
 
   // Runs a command of the type on `chara` through the table, as a flow runs it.
-  static void Run(cCharaBase& chara, int type, const std::vector<std::pair<int, int>>& params) {
+  void Run(cCharaBase& chara, int type, const std::vector<std::pair<int, int>>& params) {
     cFlowCmd cmd;
     cmd.m_cType = static_cast<std::int8_t>(type);
     cmd.m_vecParam.assign(static_cast<std::size_t>(g_CmdTypeTable[static_cast<std::size_t>(type)].m_nParamCount), 0);
     for (const auto& [index, value] : params) cmd.m_vecParam.at(static_cast<std::size_t>(index)) = value;
     cCmdRun run;
     run.m_pCmd = &cmd;
-    g_CmdHandlers[static_cast<std::size_t>(type)](chara, run);
+    g_CmdHandlers[static_cast<std::size_t>(type)](cFlowContext{scene, chara, nullptr, run});
   }
   // "ステータスの操作" on a status of the running character or a target by a constant.
   void Operate(int status, int op, int operand, std::vector<std::pair<int, int>> more = {}, int subject = SUBJ_SELF) {

@@ -29,7 +29,7 @@ class CmdTurnTest : public movetest::MoveStage {
     cmd.m_vecParam = {kind};
     run.m_nTick = 0;
     me->m_nDir = from;
-    CmdTurn(*me, run);
+    CmdTurn(cFlowContext{scene, *me, nullptr, run});
     return me->m_nDir;
   }
   cChara* me = nullptr;
@@ -76,7 +76,7 @@ TEST_F(CmdTurnTest, ActsOnceATenthWithItsSound) {
   int turns = 0;
   for (int step = 0; step < 30; ++step) {
     me->m_nDir = kLeft;
-    CmdTurn(*me, run);
+    CmdTurn(cFlowContext{scene, *me, nullptr, run});
     turns += me->m_nDir == kRight;
   }
   EXPECT_EQ(turns, 3) << "steps 0, 12 and 24";

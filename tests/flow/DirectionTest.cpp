@@ -72,7 +72,7 @@ TEST_F(DirectionTest, CodesByFacingAndStartInput) {
   for (const Case& c : cases) {
     chara.m_nDir = c.facing;
     flow.m_nStartDir = c.startDir;
-    EXPECT_EQ(ResolveDirection(chara, c.dir, 0, c.inputFlag, c.allowDiagonal), c.expected)
+    EXPECT_EQ(ResolveDirection(chara, &flow, c.dir, 0, c.inputFlag, c.allowDiagonal), c.expected)
         << "dir " << c.dir << " facing " << c.facing << " start " << c.startDir << " flag " << c.inputFlag
         << " diagonal " << c.allowDiagonal;
   }
@@ -82,19 +82,18 @@ TEST_F(DirectionTest, LiveInputReadsTheFirstRecordNow) {
   cChara& chara = Walker(400, kOnFloorY);
   chara.m_nDir = 1;
   flow.m_nStartDir = kLeft;
-  EXPECT_EQ(ResolveDirection(chara, DIR_INPUT, 1, 1, 1), DIR_RIGHT) << "no record: nothing is held";
+  EXPECT_EQ(ResolveDirection(chara, &flow, DIR_INPUT, 1, 1, 1), DIR_RIGHT) << "no record: nothing is held";
   g_Input.resize(1);
   g_Input[0].m_vecDirTransition[kUpLeft].assign(1, INPUTTRANSITION{1, 3});
-  EXPECT_EQ(ResolveDirection(chara, DIR_INPUT, 1, 1, 1), DIR_UP_LEFT);
-  EXPECT_EQ(ResolveDirection(chara, DIR_INPUT, 1, 1, 0), DIR_LEFT);
-  EXPECT_EQ(ResolveDirection(chara, DIR_INPUT, 0, 1, 1), DIR_LEFT) << "the start direction, not the live one";
+  EXPECT_EQ(ResolveDirection(chara, &flow, DIR_INPUT, 1, 1, 1), DIR_UP_LEFT);
+  EXPECT_EQ(ResolveDirection(chara, &flow, DIR_INPUT, 1, 1, 0), DIR_LEFT);
+  EXPECT_EQ(ResolveDirection(chara, &flow, DIR_INPUT, 0, 1, 1), DIR_LEFT) << "the start direction, not the live one";
 }
 
 TEST_F(DirectionTest, WithoutARunningFlowNoInputWasHeld) {
   cChara& chara = Walker(400, kOnFloorY);
   chara.m_nDir = 1;
-  scene.m_lpCurFlowRun = nullptr;
-  EXPECT_EQ(ResolveDirection(chara, DIR_INPUT, 0, 1, 1), DIR_RIGHT);
+  EXPECT_EQ(ResolveDirection(chara, nullptr, DIR_INPUT, 0, 1, 1), DIR_RIGHT);
 }
 
 TEST(InputToDirectionTest, ReplaysReadAnyDirectionByTheirVersion) {

@@ -30,7 +30,6 @@ class MoveStage : public placetest::PlaceStage {
     cmd.m_cType = CMD_MOVE_STRAIGHT;
     CreateEdMove(cmd.m_pEdMove);
     run.m_pCmd = &cmd;
-    scene.m_lpCurFlowRun = &flow;
   }
 
   cEdMove& Move() { return *cmd.m_pEdMove; }
@@ -50,7 +49,7 @@ class MoveStage : public placetest::PlaceStage {
   // update leaves it, and is what the step returns along X.
   double Step(cCharaBase& chara, CmdHandler handler) {
     chara.m_dSpeedX = chara.m_dSpeedY = 0.0;
-    handler(chara, run);
+    handler(cFlowContext{scene, chara, &flow, run});
     return chara.m_dSpeedX;
   }
   // Steps and moves the character by the displacement, as its update would without collisions.

@@ -40,7 +40,7 @@ TEST_F(MoveStopTest, StopsAKnockedBackCharacterAtOnce) {
   chara.m_dMoveSpeedY = 2;
   chara.m_bFixScreenX = chara.m_bFixScreenY = 1;
   cmd.m_cType = CMD_STOP_MOVE;
-  chara.ExecCmd(run);
+  ExecCmd(cFlowContext{scene, chara, nullptr, run});
   EXPECT_EQ(chara.m_dImpactX, 0);
   EXPECT_EQ(chara.m_dImpactY, 0);
   EXPECT_EQ(chara.m_dPrevImpactY, 0);
@@ -61,7 +61,7 @@ TEST_F(MoveStopTest, DispatchRunsTheMoveOfTheCommandType) {
   Move().m_cMoveOption1 = DIR_FRONT;
   Prepare(3);
   cmd.m_cType = CMD_MOVE_STRAIGHT;
-  chara.ExecCmd(run);
+  ExecCmd(cFlowContext{scene, chara, nullptr, run});
   EXPECT_DOUBLE_EQ(chara.m_dSpeedX, 3);
 }
 

@@ -92,7 +92,7 @@ TEST_F(MoveStraightTest, FirstStepVelocityIsKeptAndReapplied) {
   EXPECT_DOUBLE_EQ(Step(chara, CmdMoveStraight), 2);
   EXPECT_EQ(chara.m_nDir, 1) << "the first step's facing request holds";
   chara.m_dSpeedX = 5;
-  CmdMoveStraight(chara, run);
+  CmdMoveStraight(cFlowContext{scene, chara, &flow, run});
   EXPECT_DOUBLE_EQ(chara.m_dSpeedX, 7) << "the velocity adds to the step's displacement";
 }
 

@@ -118,20 +118,22 @@ TEST_F(SceneSwitch, ASceneWhoseEntryFailsDoesNotRunAndTheProgramCloses) {
   EXPECT_EQ(g_nRuns.load(), 1);
 }
 
-TEST_F(SceneSwitch, ThePlaySceneIsPublishedOnlyWhileItExists) {
+TEST_F(SceneSwitch, TheStageInPlayLivesOnlyWithThePlayScene) {
   cSceneManager::m_nScene = SCENE_PLAY;
   ASSERT_EQ(manager_.Frame(), 1);
   auto* play = dynamic_cast<CountedPlayScene*>(manager_.GetScene(SCENE_PLAY));
   ASSERT_NE(play, nullptr);
-  EXPECT_EQ(g_lpPlayScene, &play->m_Stage);
+  EXPECT_EQ(play->Stage(), &play->m_Stage);
+  EXPECT_EQ(manager_.GetScene(SCENE_TITLE), nullptr);
   FadeOutTo(SCENE_TITLE);
   ASSERT_EQ(manager_.Frame(), 1);
-  EXPECT_EQ(g_lpPlayScene, nullptr);
+  EXPECT_EQ(manager_.GetScene(SCENE_PLAY), nullptr);
+  EXPECT_EQ(manager_.GetScene(SCENE_TITLE)->Stage(), nullptr) << "the title plays no stage";
   cSceneManager::m_nScene = SCENE_PLAY;
   ASSERT_EQ(manager_.Frame(), 1);
-  EXPECT_NE(g_lpPlayScene, nullptr);
+  EXPECT_NE(manager_.GetScene(SCENE_PLAY), nullptr);
   manager_.DeleteScenes();
-  EXPECT_EQ(g_lpPlayScene, nullptr);
+  EXPECT_EQ(manager_.GetScene(SCENE_PLAY), nullptr);
 }
 
 TEST_F(SceneSwitch, AMakerOutOfMemoryShowsTheMessageAndCloses) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <iterator>
 #include <string>
@@ -13,6 +14,7 @@
 #include "data/Flow.h"
 #include "data/FlowEnums.h"
 #include "shell/Input.h"
+#include "stage/CmdHandlers.h"
 #include "stage/CharaStage.h"
 #include "stage/KeyCondCheck.h"
 #include "stage/Targets.h"
@@ -509,17 +511,37 @@ TEST_F(CharaFlows, TheStartDirectionComesFromTheCharactersController) {
   }
 }
 
-TEST_F(CharaFlows, TheCurrentObjectsOfTheSceneAreKeptAcrossATrigger) {
-  cCmdRun outerCmd;
-  cFlowRun outerRun;
-  scene.m_lpCurChara = hero;
-  scene.m_lpCurFlowRun = &outerRun;
-  scene.m_lpCurCmdRun = &outerCmd;
+// "character ID/flow ID" of a command's context.
+std::string Describe(const cFlowContext& ctx) {
+  return std::to_string(ctx.chara.m_nId) + "/" + std::to_string(ctx.flow ? ctx.flow->m_pFlow->m_cFlowId : 0);
+}
+
+// A command whose handler starts another character's flows goes on in its own context: the flow
+// started inside it runs its command in a context of its own, and nothing is restored afterwards.
+TEST_F(CharaFlows, ACommandStartingAnotherCharactersFlowGoesOnInItsOwnContext) {
+  static std::vector<std::string> seen;
+  static cCharaBase* other;
+  seen.clear();
+  other = hero;
+  hero->m_nId = 1;
+  chara->m_nId = 2;
+  const std::array<CmdHandler, CMD_TYPE_COUNT> saved = g_CmdHandlers;
+  g_CmdHandlers[CMD_WAIT] = [](const cFlowContext& ctx) {
+    seen.push_back(Describe(ctx));
+    other->RunFlowByTrigger(TRIGGER_STAGE_START, nullptr, 0);
+    seen.push_back(Describe(ctx));
+    return 0;
+  };
+  g_CmdHandlers[CMD_FLOW_CONTROL] = [](const cFlowContext& ctx) {
+    seen.push_back(Describe(ctx));
+    return 0;
+  };
+  hero->SetFlowList({Flow(5, TRIGGER_STAGE_START, 0, {Cmd(CMD_FLOW_CONTROL, 0, 1)})}, 0, -1);
   Install({Flow(1)});
   chara->RunFlowByTriggerDefault(TRIGGER_ALWAYS);
-  EXPECT_EQ(scene.m_lpCurChara, hero);
-  EXPECT_EQ(scene.m_lpCurFlowRun, &outerRun);
-  EXPECT_EQ(scene.m_lpCurCmdRun, &outerCmd);
+  chara->m_vecFlowRun[0].Step(*chara);
+  g_CmdHandlers = saved;
+  EXPECT_EQ(seen, (std::vector<std::string>{"2/1", "1/5", "2/1"}));
 }
 
 // The other party of the event becomes the flow's target while its conditions are tested, and
@@ -532,7 +554,7 @@ TEST_F(CharaFlows, TheOtherPartyBecomesATargetOnlyWhenTheFlowStarts) {
   CondScene condScene;
   // The character plays in the noting stage, whose hero reads the same keys.
   condScene.NewPlayer()->m_lpInput = &g_Input[0];
-  g_lpPlayScene = chara->m_lpStage = &condScene;
+  chara->m_lpStage = &condScene;
   struct Case {
     const char* name;
     bool keptBefore;
@@ -575,7 +597,7 @@ TEST_F(CharaFlows, TheOtherPartyBecomesATargetOnlyWhenTheFlowStarts) {
         << c.name;
   }
   chara->ClearRefs();
-  g_lpPlayScene = chara->m_lpStage = &scene;
+  chara->m_lpStage = &scene;
 }
 
 TEST_F(CharaFlows, SetTargetKeepsTheBackReferences) {
@@ -769,7 +791,7 @@ TEST_F(CharaFlows, AFlowChangeDuringAStepFreesNothingInUseAndKeepsTheStepsWork) 
   int live = -1;
   const int result = caller.CallFlowRun(
       1,
-      [](cFlowRun& run) {
+      [](cFlowRun& run, cCharaBase&) {
         CallingChara& c = *CallingChara::self;
         c.SetFlowList({Flow(7), Flow(8)}, 1, 0);
         run.m_nCurCmd = 5;                       // the stepping goes on in the old record
@@ -787,7 +809,7 @@ TEST_F(CharaFlows, AFlowChangeDuringAStepFreesNothingInUseAndKeepsTheStepsWork) 
   // The stepped flow removes itself: nothing is left to settle.
   caller.CallFlowRun(
       3,
-      [](cFlowRun& run) {
+      [](cFlowRun& run, cCharaBase&) {
         CallingChara::self->RemoveFlowsById(run.m_pFlow->m_cFlowId);
         run.m_nCurCmd = 6;
         return 0;
@@ -798,7 +820,7 @@ TEST_F(CharaFlows, AFlowChangeDuringAStepFreesNothingInUseAndKeepsTheStepsWork) 
   ExpectLinked(caller);
 
   // Without a change the run stays where it is.
-  caller.CallFlowRun(0, [](cFlowRun& run) { return run.m_nCurCmd = 2; }, &live);
+  caller.CallFlowRun(0, [](cFlowRun& run, cCharaBase&) { return run.m_nCurCmd = 2; }, &live);
   EXPECT_EQ(live, 0);
   EXPECT_EQ(caller.m_vecFlowRun[0].m_nCurCmd, 2);
   CallingChara::self = nullptr;

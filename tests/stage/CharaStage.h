@@ -28,12 +28,10 @@ class CharaStage : public ::testing::Test {
     g_StageData.m_bScrollLimitTop = g_StageData.m_bScrollLimitBottom = 0;
     Physics(1.0, 1);
     SetupScrollAxes(scene.m_ScrollX, scene.m_ScrollY, g_StageData);
-    g_lpPlayScene = &scene;
   }
   void TearDown() override {
     scene.m_lstChara.Clear();
     scene.m_vecPlayer.Clear();
-    g_lpPlayScene = nullptr;
     g_StageData = cStageData();
     g_SystemData.SetDefaults();
   }

@@ -182,10 +182,10 @@ TEST_F(CharaTest, AJumpCommandOnAnAirborneCharacterEndsAfterFourFrames) {
     run.m_nRemain = 100;
     const int steps = 4 * g_StageData.m_nStepsPerFrame;
     for (int tick = 0; tick < steps; ++tick, ++run.m_nTick) {
-      chara.Jump(run);
+      chara.Jump(run, nullptr);
       EXPECT_EQ(run.m_nRemain, 100) << tick;
     }
-    chara.Jump(run);
+    chara.Jump(run, nullptr);
     EXPECT_EQ(run.m_nRemain, 0);
     EXPECT_EQ(run.m_bStarted, 1);
     EXPECT_EQ(chara.m_dSpeedY, 0.0);
@@ -201,16 +201,16 @@ TEST_F(CharaTest, AJumpTakesOffFromTheGroundAndEndsOnLanding) {
   run.m_pCmd = &cmd;
   run.m_dSpeed = -4.0;
   run.m_nRemain = 100;
-  chara.Jump(run);
+  chara.Jump(run, nullptr);
   EXPECT_EQ(chara.m_dSpeedY, -4.0);
   EXPECT_EQ(chara.m_bJumped, 1);
   EXPECT_EQ(run.m_bStarted, 1);
   chara.m_dSpeedY = 0.0;
-  chara.Jump(run);  // in the air: waits for the landing
+  chara.Jump(run, nullptr);  // in the air: waits for the landing
   EXPECT_EQ(run.m_nRemain, 100);
   chara.m_bRiding = 1;  // standing on something
   chara.m_bJumpLock = chara.m_bImpacted = 1;
-  chara.Jump(run);
+  chara.Jump(run, nullptr);
   EXPECT_EQ(run.m_nRemain, 0);
   EXPECT_EQ(chara.m_bJumpLock, 0);
   EXPECT_EQ(chara.m_bImpacted, 0);
@@ -225,9 +225,10 @@ struct CarryCase {
 template <class Chara>
 void ExpectUpdateCarry(const CarryCase& c, Chara& chara) {
   g_SystemData.m_bLegacyScroll = c.addScroll;
-  g_lpPlayScene->m_ScrollX.m_dAutoSpeed = 0.5;
-  g_lpPlayScene->m_ScrollY.m_dAutoSpeed = 0.25;
-  g_lpPlayScene->m_ScrollX.m_bAtBound = g_lpPlayScene->m_ScrollY.m_bAtBound = c.stopped;
+  cPlayScene& stage = *chara.m_lpStage;
+  stage.m_ScrollX.m_dAutoSpeed = 0.5;
+  stage.m_ScrollY.m_dAutoSpeed = 0.25;
+  stage.m_ScrollX.m_bAtBound = stage.m_ScrollY.m_bAtBound = c.stopped;
   chara.m_bScrollSync = c.sync;
   chara.m_bFly = c.fly;
   chara.m_nHp = 1;
@@ -236,7 +237,6 @@ void ExpectUpdateCarry(const CarryCase& c, Chara& chara) {
   EXPECT_EQ(chara.Update(0), 0);
   EXPECT_EQ(chara.m_dSpeedX, c.speedX) << c.addScroll << c.sync << c.fly << c.stopped;
   EXPECT_EQ(chara.m_dSpeedY, c.speedY) << c.addScroll << c.sync << c.fly << c.stopped;
-  EXPECT_EQ(g_lpPlayScene->m_lpCurChara, nullptr);
 }
 
 using UpdateTest = charatest::CharaStage;
@@ -261,14 +261,13 @@ TEST_F(UpdateTest, StepSpeedsOfTheHero) {
   for (const CarryCase& c : cases) ExpectUpdateCarry(c, hero);
 }
 
-TEST_F(UpdateTest, HpGoneEndsTheUpdateAndLeavesNoCurrentCharacter) {
+TEST_F(UpdateTest, HpGoneEndsTheUpdate) {
   cChara& chara = scene.NewChara();
   chara.ResetFromData(nullptr, 0, 0, 0);
   chara.m_vecFlowRun.resize(2);
   chara.m_nStepCounter = 2;
   EXPECT_EQ(chara.Update(0), 1);
   EXPECT_EQ(chara.m_nStepCounter, 1);
-  EXPECT_EQ(g_lpPlayScene->m_lpCurChara, nullptr);
   chara.m_nHp = 3;
   chara.m_bVanish = 1;
   EXPECT_EQ(chara.Update(0), 1);

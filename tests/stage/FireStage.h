@@ -44,7 +44,6 @@ class FireStage : public placetest::PlaceStage {
   void TearDown() override {
     // Shots leave their back-entries on characters, so they go first.
     list.Clear();
-    g_lpPlayScene->m_lpCurFlowRun = nullptr;
     PlaceStage::TearDown();
   }
 
@@ -69,7 +68,7 @@ class FireStage : public placetest::PlaceStage {
     return target;
   }
 
-  void Fire() { FireShot(list, *shooter, run, record); }
+  void Fire() { FireShot(list, *shooter, firingFlow, run, record); }
   std::vector<cShot*> Shots() {
     std::vector<cShot*> shots;
     for (cShot& shot : scene.m_lstShot) shots.push_back(&shot);
@@ -84,6 +83,7 @@ class FireStage : public placetest::PlaceStage {
   cShotList list{scene};
   cFlowCmd cmd;
   cCmdRun run;
+  const cFlowRun* firingFlow = nullptr;  // the flow the shot is fired in, for the input direction
   cEdShot record;
   cChara* shooter = nullptr;
 };

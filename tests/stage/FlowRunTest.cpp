@@ -1,6 +1,8 @@
 // Flows stepped on a character whose commands log the step they run in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <climits>
 #include <string>
 #include <vector>
@@ -28,35 +30,39 @@ using Log = std::vector<std::string>;
 Log g_log;
 int g_step = 0;
 
-int Record(cCharaBase& chara, cCmdRun& run) {
-  EXPECT_EQ(&chara, g_lpPlayScene->m_lpCurChara);
-  EXPECT_EQ(&run, g_lpPlayScene->m_lpCurCmdRun);
-  g_log.push_back(std::to_string(g_step) + ":" + run.m_pCmd->m_strText);
+// The context holds the character's stage and, for a command of a flow, that flow's run of it.
+int Record(const cFlowContext& ctx) {
+  EXPECT_EQ(ctx.chara.m_lpStage, &ctx.stage);
+  if (ctx.flow) {
+    const std::vector<cCmdRun>& runs = ctx.flow->m_vecCmdRun;
+    EXPECT_TRUE(std::any_of(runs.begin(), runs.end(), [&](const cCmdRun& run) { return &run == &ctx.cmd; }));
+  }
+  g_log.push_back(std::to_string(g_step) + ":" + ctx.cmd.m_pCmd->m_strText);
   return 0;
 }
 
-int RecordWaiting(cCharaBase& chara, cCmdRun& run) {
-  Record(chara, run);
-  g_log.back() += " w" + std::to_string(g_lpPlayScene->m_lpCurFlowRun->m_bWaiting);
+int RecordWaiting(const cFlowContext& ctx) {
+  Record(ctx);
+  g_log.back() += " w" + std::to_string(ctx.flow->m_bWaiting);
   return 0;
 }
 
-int AbortFlow(cCharaBase& chara, cCmdRun& run) {
-  Record(chara, run);
-  g_lpPlayScene->m_lpCurFlowRun->m_bAbortStep = 1;
+int AbortFlow(const cFlowContext& ctx) {
+  Record(ctx);
+  ctx.flow->m_bAbortStep = 1;
   return 0;
 }
 
 // Asks for two more steps when it starts.
-int Lengthen(cCharaBase& chara, cCmdRun& run) {
-  Record(chara, run);
-  if (!run.m_bStarted) run.m_nRemain += 2;
-  run.m_bStarted = 1;
+int Lengthen(const cFlowContext& ctx) {
+  Record(ctx);
+  if (!ctx.cmd.m_bStarted) ctx.cmd.m_nRemain += 2;
+  ctx.cmd.m_bStarted = 1;
   return 0;
 }
 
-int FireOnTenth(cCharaBase& chara, cCmdRun& run) {
-  if (ActsThisTenth(run)) Record(chara, run);
+int FireOnTenth(const cFlowContext& ctx) {
+  if (ActsThisTenth(ctx.cmd)) Record(ctx);
   return 0;
 }
 
@@ -81,15 +87,12 @@ class FlowRunTest : public ::testing::Test {
     chara_.m_vecGroupBusy.assign(cCharaBase::kFlowGroups, 0);
     chara_.m_vecGroupEnded.assign(cCharaBase::kFlowGroups, 0);
     chara_.m_vecGroupStarted.assign(cCharaBase::kFlowGroups, 0);
-    // As the character update does before stepping the flows.
-    scene_.m_lpCurChara = &chara_;
-    g_lpPlayScene = &scene_;
+    chara_.m_lpStage = &scene_;
     g_log.clear();
     g_step = 0;
   }
   void TearDown() override {
     g_CmdHandlers = saved_;
-    g_lpPlayScene = nullptr;
     g_StageData = cStageData();
     g_SystemData.SetDefaults();
   }
@@ -120,9 +123,9 @@ class FlowRunTest : public ::testing::Test {
   // Starts the flow and steps it as the character update does; the step it finished in, or -1.
   int RunFlow(int maxSteps = 50) {
     g_step = 0;
-    run_.Start();
+    run_.Start(chara_);
     for (; g_step < maxSteps; ++g_step) {
-      if (run_.Step() == 1) {
+      if (run_.Step(chara_) == 1) {
         run_.End(chara_);
         return g_step;
       }
@@ -199,9 +202,8 @@ TEST_F(FlowRunTest, BeforeStageFlowRunsOnlyItsInstantStageCommandsInsideStart) {
            {"code", 0, true, CMD_EXEC_CODE}},
           TRIGGER_STAGE_START, 4);
   g_step = -1;
-  run_.Start();
+  run_.Start(chara_);
   EXPECT_EQ(g_log, (Log{"-1:clear", "-1:flow", "-1:code"}));
-  EXPECT_EQ(scene_.m_lpCurFlowRun, &run_);
   EXPECT_EQ(run_.m_bRunning, 0);
   std::vector<int> finished;
   for (const cCmdRun& cmdRun : run_.m_vecCmdRun) finished.push_back(cmdRun.m_bFinished);
@@ -219,7 +221,7 @@ TEST_F(FlowRunTest, BeforeStagePassReportsALongCommandAndStopsAtAnAbort) {
   Install({{"long", 3, true, CMD_EXEC_CODE}, {"stop", 0, true, CMD_FLOW_CONTROL}, {"after", 0, true, CMD_PLAY_SOUND}},
           TRIGGER_STAGE_START);
   g_step = -1;
-  run_.Start();
+  run_.Start(chara_);
   g_bDebugLog = savedDebug;
   EXPECT_EQ(g_log, (Log{"-1:long", "-1:stop"}));
   ASSERT_EQ(boxes.size(), 1u);
@@ -242,7 +244,7 @@ TEST_F(FlowRunTest, StartClearsTheRunAndTakesTheGroupOfAnAlwaysFlowOnly) {
     run_.m_nStepCount = 7;
     run_.m_bWaiting = 1;
     run_.m_vecCmdRun[0].m_bFinished = 1;
-    run_.Start();
+    run_.Start(chara_);
     EXPECT_EQ(run_.m_bRunning, 1);
     EXPECT_EQ(run_.m_bStartedThisFrame, 1);
     EXPECT_EQ(run_.m_nCurCmd, 0);
@@ -266,9 +268,9 @@ TEST_F(FlowRunTest, FlowStartsAfreshAfterEndingEvenMidway) {
   const Log whole = g_log;
   EXPECT_EQ(Remains(), (std::vector<int>{0, 0}));
 
-  run_.Start();
-  run_.Step();
-  run_.Step();
+  run_.Start(chara_);
+  run_.Step(chara_);
+  run_.Step(chara_);
   run_.End(chara_);
   EXPECT_EQ(Remains(), (std::vector<int>{0, 0}));
 
@@ -292,8 +294,8 @@ TEST_F(FlowRunTest, EndReleasesTheGroupAndTheKeyLatchAsTheOptionSays) {
     chara_.m_bGroupEnded = 0;
     g_SystemData.m_bLegacyFlowEnd = c.keepLatch;
     Install({{"A", 5, false}, {"B", 5, false}}, c.trigger, c.group);
-    run_.Start();
-    run_.Step();
+    run_.Start(chara_);
+    run_.Step(chara_);
     run_.m_lstArrange.emplace_back();
     run_.m_bKeyLatch = 1;
     run_.End(chara_);
@@ -318,8 +320,8 @@ TEST_F(FlowRunTest, EndOfAnIdleFlowChangesNothing) {
 
 TEST_F(FlowRunTest, StopForeverReleasesTheGroupOnlyOfARunningFlow) {
   Install({{"A", 5, false}}, TRIGGER_ALWAYS, 6);
-  run_.Start();
-  run_.Step();
+  run_.Start(chara_);
+  run_.Step(chara_);
   run_.StopForever(chara_);
   EXPECT_EQ(run_.m_bStopped, 1);
   EXPECT_EQ(run_.m_bRunning, 1);
@@ -356,7 +358,6 @@ TEST_F(FlowRunTest, CommandRunsOutItsDurationOnTheCurrentCharacter) {
     int duration, steps;
   } cases[] = {{0, 1}, {1, 1}, {3, 3}, {-5, 1}, {INT_MIN, 1}};
   Install({{"A", 0, false}});
-  scene_.m_lpCurFlowRun = &run_;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.duration);
     g_log.clear();
@@ -364,12 +365,12 @@ TEST_F(FlowRunTest, CommandRunsOutItsDurationOnTheCurrentCharacter) {
     cmdRun.m_nDuration = c.duration;
     cmdRun.m_bFinished = cmdRun.m_nTick = cmdRun.m_bStarted = 1;
     cmdRun.m_dWorkA = cmdRun.m_dWorkB = 2.0;
-    cmdRun.Reset();
+    cmdRun.Reset(chara_, run_);
     EXPECT_EQ(cmdRun.m_nRemain, c.duration);
     EXPECT_EQ(cmdRun.m_bFinished + cmdRun.m_nTick + cmdRun.m_bStarted, 0);
     EXPECT_EQ(cmdRun.m_dWorkA + cmdRun.m_dWorkB, 0.0);
     int steps = 1;
-    while (!cmdRun.Run() && steps < 10) ++steps;
+    while (!cmdRun.Run(chara_, &run_) && steps < 10) ++steps;
     EXPECT_EQ(steps, c.steps);
     EXPECT_EQ(g_log.size(), static_cast<std::size_t>(c.steps));
     EXPECT_EQ(cmdRun.m_nRemain, 0);
@@ -385,11 +386,10 @@ TEST_F(FlowRunTest, HandlerLengthensItsCommandThroughTheRemainingSteps) {
 
 TEST_F(FlowRunTest, StartingCommandTakesThePendingArrangementsUnlessItIsOne) {
   Install({{"arrange", 0, true, CMD_ARRANGE}, {"wait", 0, true}});
-  scene_.m_lpCurFlowRun = &run_;
   run_.m_lstArrange.emplace_back();
-  run_.m_vecCmdRun[0].Reset();
+  run_.m_vecCmdRun[0].Reset(chara_, run_);
   EXPECT_EQ(run_.m_lstArrange.size(), 1u);
-  run_.m_vecCmdRun[1].Reset();
+  run_.m_vecCmdRun[1].Reset(chara_, run_);
   EXPECT_TRUE(run_.m_lstArrange.empty());
 }
 
@@ -451,8 +451,8 @@ TEST_F(FlowRunTest, OncePerTenthHandlerActsOnTheFirstStepAndEveryTenthAfter) {
   EXPECT_EQ(g_log, fires);
 
   // Ended within a tenth, the command keeps no part of it into its next run.
-  run_.Start();
-  for (g_step = 0; g_step < 30; ++g_step) run_.Step();
+  run_.Start(chara_);
+  for (g_step = 0; g_step < 30; ++g_step) run_.Step(chara_);
   run_.End(chara_);
   g_log.clear();
   EXPECT_EQ(RunFlow(200), 119);

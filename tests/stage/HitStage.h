@@ -119,10 +119,9 @@ class HitStage : public ::testing::Test {
     g_StageData.m_nHitInvincibleOp = g_StageData.m_nHitInvincibleCom = 0;
     g_StageData.m_nBodyInvincibleOp = g_StageData.m_nBodyInvincibleCom = 0;
     SetupScrollAxes(scene.m_ScrollX, scene.m_ScrollY, g_StageData);
-    g_lpPlayScene = &scene;
     savedHandler = g_CmdHandlers[kHookCmd];
-    g_CmdHandlers[kHookCmd] = [](cCharaBase& chara, cCmdRun&) {
-      if (HookWork()) HookWork()(chara);
+    g_CmdHandlers[kHookCmd] = [](const cFlowContext& ctx) {
+      if (HookWork()) HookWork()(ctx.chara);
       return 0;
     };
     HookWork() = nullptr;
@@ -133,7 +132,6 @@ class HitStage : public ::testing::Test {
     cShotList(scene).Clear();
     scene.m_lstChara.Clear();
     scene.m_vecPlayer.Clear();
-    g_lpPlayScene = nullptr;
     g_CmdHandlers[kHookCmd] = savedHandler;
     HookWork() = nullptr;
     g_PlayData.m_nScore = savedScore;

@@ -75,7 +75,6 @@ class HeroJump : public PlayerTest {
     button.m_vecKeyState[kButton1Line] = 1;
     flow.m_vecKeyCond = {button};
     flowRun.m_pFlow = &flow;
-    scene.m_lpCurFlowRun = &flowRun;
   }
   void Ground() {
     block.m_cHit = 1;
@@ -90,7 +89,7 @@ class HeroJump : public PlayerTest {
   void Step(bool keyDown) {
     JumpKey(keyDown);
     hero->m_bJumpDone = 0;
-    hero->Jump(run);
+    hero->Jump(run, &flowRun);
     if (hero->m_bJumped) Air();
     hero->m_dSpeedY += g_StageData.m_dGravity;
   }
@@ -111,7 +110,7 @@ TEST_F(HeroJump, LettingGoDuringTheRiseCutsTheSpeedAndAfterTheDurationNot) {
   const double rising = hero->m_dSpeedY;
   JumpKey(false);
   hero->m_bJumpDone = 0;
-  hero->Jump(run);
+  hero->Jump(run, &flowRun);
   EXPECT_DOUBLE_EQ(hero->m_dSpeedY, rising * 0.3);
   EXPECT_EQ(hero->m_bRiseEnded, 1);
 
@@ -128,7 +127,7 @@ TEST_F(HeroJump, LettingGoDuringTheRiseCutsTheSpeedAndAfterTheDurationNot) {
   const double after = hero->m_dSpeedY;
   JumpKey(false);
   hero->m_bJumpDone = 0;
-  hero->Jump(run);
+  hero->Jump(run, &flowRun);
   EXPECT_DOUBLE_EQ(hero->m_dSpeedY, after);
 }
 
@@ -172,7 +171,7 @@ TEST_F(HeroJump, SpeedKindTakesItsHeightFromTheMoveSpeed) {
   for (const Case& c : cases) {
     hero->m_dMoveSpeedX = c.moveSpeed;
     hero->m_bJumpDone = 0;
-    hero->Jump(run);
+    hero->Jump(run, &flowRun);
     EXPECT_DOUBLE_EQ(run.m_dSpeed, hero->CalcJumpSpeed(c.height * 16.0)) << c.moveSpeed;
   }
 }

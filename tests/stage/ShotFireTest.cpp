@@ -340,7 +340,7 @@ TEST_F(SummonFire, ACharacterFacesAsItsSummonerOrFlippedInTheGroupAsked) {
     scene.m_nNextCharaId = 40;
     record.m_bSummonFlip = static_cast<std::int8_t>(c.flip);
     record.m_cSummonGroup = static_cast<std::int8_t>(c.groupKind);
-    FireSummonChara(*shooter, run, record);
+    FireSummonChara(*shooter, nullptr, run, record);
     const cChara* chara = Summoned();
     ASSERT_NE(chara, nullptr) << c.groupKind;
     EXPECT_EQ(chara->m_nDir, c.facing) << c.groupKind;
@@ -354,12 +354,12 @@ TEST_F(SummonFire, ACharacterFacesAsItsSummonerOrFlippedInTheGroupAsked) {
 
 TEST_F(SummonFire, AnIndexPastTheListOrAPlayersDefinitionSummonsNothing) {
   record.m_sSummonIndex = 2;
-  FireSummonChara(*shooter, run, record);
+  FireSummonChara(*shooter, nullptr, run, record);
   EXPECT_EQ(Summoned(), nullptr);
 
   record.m_sSummonIndex = 1;
   g_CommonPalette.m_vecChara[1].m_cOperatedBy = 0;
-  FireSummonChara(*shooter, run, record);
+  FireSummonChara(*shooter, nullptr, run, record);
   EXPECT_EQ(Summoned(), nullptr);
   EXPECT_EQ(scene.m_nNextCharaId, 0);
 }
@@ -371,13 +371,13 @@ TEST_F(SummonFire, AnItemComesFromThePaletteWithTheItemCounter) {
   g_CommonPalette.m_vecItem = {cItemData(), item};
   cmd.m_cType = CMD_SUMMON_ITEM;
   scene.m_nNextItemId = 12;
-  FireSummonItem(*shooter, run, record);
+  FireSummonItem(*shooter, nullptr, run, record);
   ASSERT_EQ(scene.m_lstItem.size(), 1u);
   EXPECT_EQ(scene.m_lstItem.begin()->m_nId, 12);
   EXPECT_EQ(scene.m_nNextItemId, 13);
 
   record.m_sSummonIndex = 2;
-  FireSummonItem(*shooter, run, record);
+  FireSummonItem(*shooter, nullptr, run, record);
   EXPECT_EQ(scene.m_lstItem.size(), 1u);
 }
 
@@ -389,7 +389,7 @@ TEST_F(SummonFire, AToggleSummonForgetsTheCellsOfItsLastFiring) {
   record.m_cBlockMode = 2;
   // The summon point (640, 640) lies in cell (20, 20); it was toggled by an earlier firing.
   scene.m_vecSummonedCell = {scene.MapCellIndex(20, 20)};
-  FireSummonBlock(*shooter, run, record);
+  FireSummonBlock(*shooter, nullptr, run, record);
   EXPECT_EQ(Cell(20, 20).m_sGraphic, 9);
 }
 

@@ -210,7 +210,7 @@ TEST_F(ShotForm, DirectionCodeZeroLaysOutOnlyTheRings) {
   Shooter(500, 84, 1);
   cFlowRun flow;
   flow.m_nStartDir = 9;
-  scene.m_lpCurFlowRun = &flow;
+  firingFlow = &flow;
   g_nReplayPlayVer = 700;
   record.m_cDirKind = DIR_INPUT;
   record.m_cShotNum = 2;

@@ -19,10 +19,8 @@ class SmallStage {
     SetAxis(m_Scene.m_ScrollX, 0, 20, 384, 896);
     SetAxis(m_Scene.m_ScrollY, 1, 15, 352, 768);
     m_Scene.SetupMapBlocks(g_StageData);
-    g_lpPlayScene = &m_Scene;
   }
   ~SmallStage() {
-    g_lpPlayScene = nullptr;
     m_Scene.m_MapBlocks.clear();
     g_StageData = cStageData();
     g_SystemData = cSystemData();

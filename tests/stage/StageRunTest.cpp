@@ -48,9 +48,7 @@ TEST_F(StageRunTest, HeroWalksAndJumpsByKeyHeightUnderTheFollowingCamera) {
   run.m_fnHeroCommands = [&](cPlayer& h) {
     if (g_Input[0].m_wDirection & INPUT_RIGHT) h.m_dMoveSpeedX = moveSpeed;
     if (!jumping || jump.m_nRemain == 0) return;
-    run.m_Scene.m_lpCurFlowRun = &flowRun;
-    h.Jump(jump);
-    run.m_Scene.m_lpCurFlowRun = nullptr;
+    h.Jump(jump, &flowRun);
   };
 
   constexpr int kWalkFrom = 11, kJumpAt = 40, kHoldFrames = 50;

@@ -29,14 +29,11 @@ double CellCentre(int cell) { return (cell + cScrollAxis::kBorderCells) * 32 + 1
 
 }  // namespace
 
-StageObjects::StageObjects() { g_lpPlayScene = &m_Scene; }
-
 StageObjects::~StageObjects() {
   m_Scene.m_lstItem.Clear();
   m_Scene.m_lstChara.Clear();
   m_Scene.m_vecPlayer.Clear();
   m_Scene.m_MapBlocks.clear();
-  g_lpPlayScene = nullptr;
   g_StageData = cStageData();
   g_StageDataLoaded = cStageData();
   g_HeroCharaData = cCharaData();

@@ -23,7 +23,7 @@ struct MoveCodes {
 
 class StageObjects {
  public:
-  StageObjects();
+  StageObjects() = default;
   ~StageObjects();
   StageObjects(const StageObjects&) = delete;
   StageObjects& operator=(const StageObjects&) = delete;
