@@ -1,6 +1,6 @@
 // Benchmark: 1,000 shots of mixed movement kinds over the first screen of the sample's crowded
 // stage (10 logic steps a frame), each as a share of a 16 ms frame: the play step's shot pass of
-// one frame, and the drawing of every shot. Run it as it is for Direct3D and with --directdraw for
+// one frame, the drawing of every shot, and the removal of them all in one step. Run it as it is for Direct3D and with --directdraw for
 // DirectDraw, both in 32 bits.
 #include <benchmark/benchmark.h>
 
@@ -102,6 +102,25 @@ void BM_ShotDrawing(benchmark::State& state) {
   cShotList(scene.m_Stage).Clear();
 }
 BENCHMARK(BM_ShotDrawing)->Unit(benchmark::kMicrosecond);
+
+// Every shot of the one shooter ends in the same step: their removal from play, with the back-entries
+// they leave on the hero, and the freeing of their storage.
+void BM_ShotsOfOneShooterEndTogether(benchmark::State& state) {
+  cStageScene& scene = *g_lpRun->Scene();
+  cShotList list(scene.m_Stage);
+  double total = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    FillShots(scene);
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    for (cShot& shot : scene.m_Stage.m_lstShot) list.Remove(shot);
+    scene.m_Stage.CollectRemovedObjects();
+    total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  }
+  Report(state, total / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_ShotsOfOneShooterEndTogether)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

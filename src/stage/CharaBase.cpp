@@ -146,10 +146,13 @@ void cCharaBase::ClearRefs() {
     m_lpParent = nullptr;
   }
   for (const ShotRef& ref : std::exchange(m_vecShotRef, {})) {
-    if (ref.nKind == 0)
+    if (ref.nKind == 0) {
       ref.lpShot->m_lpTarget = nullptr;
-    else if (ref.nKind == 4)
+      ref.lpShot->m_nTargetRefIndex = -1;
+    } else if (ref.nKind == 4) {
       ref.lpShot->m_lpShooter = nullptr;
+      ref.lpShot->m_nShooterRefIndex = -1;
+    }
   }
 }
 

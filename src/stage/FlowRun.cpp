@@ -1,6 +1,7 @@
 // Starting, stepping and ending a character's flows, and running their commands.
 #include "stage/FlowRun.h"
 
+#include <cassert>
 #include <cmath>
 #include <cstddef>
 
@@ -63,8 +64,10 @@ void cCmdRun::Reset(cCharaBase& chara, cFlowRun& flow) {
 }
 
 int cCmdRun::Run(cCharaBase& chara, cFlowRun* flow) {
-  const cFlowContext ctx{*chara.m_lpStage, chara, flow, *this};
-  ExecCmd(ctx);
+  // A character no stage made (a tool's, a test's) has nothing to act in: a debug build stops
+  // here, the player runs the command as one that does nothing.
+  assert(chara.m_lpStage);
+  if (chara.m_lpStage) ExecCmd(cFlowContext{*chara.m_lpStage, chara, flow, *this});
   // Compared before the count-down: a saturated negative duration must not wrap around.
   if (m_nRemain > 1) {
     --m_nRemain;

@@ -56,8 +56,8 @@ void cPlayScene::HitShotsOnShots() {
   cShotList shots(*this);
   for (int j = 0; j < kGroups; ++j) {
     for (int k = j + 1; k < kGroups; ++k) {
-      std::vector<cShot*>& first = m_vecShotByGroup[static_cast<std::size_t>(j)];
-      std::vector<cShot*>& second = m_vecShotByGroup[static_cast<std::size_t>(k)];
+      ShotGroup& first = m_vecShotByGroup[static_cast<std::size_t>(j)];
+      ShotGroup& second = m_vecShotByGroup[static_cast<std::size_t>(k)];
       for (std::size_t a = 0; a < first.size();) {
         cShot& q = *first[a];
         bool qVanishes = false;

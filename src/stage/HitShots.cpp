@@ -67,7 +67,7 @@ int cPlayScene::HitShotsOnCharas() {
   const ShotRules rules{stage.m_bOnScreenHitsOnly != 0, g_SystemData.TouchShotTriggerOnly()};
   cShotList shots(*this);
   for (int i = 0; i < kGroups; ++i) {
-    std::vector<cShot*>& groupShots = m_vecShotByGroup[static_cast<std::size_t>(i)];
+    ShotGroup& groupShots = m_vecShotByGroup[static_cast<std::size_t>(i)];
     for (int j = 0; j < kGroups && !groupShots.empty(); ++j) {
       if (j == i || m_vecCharaByGroup[static_cast<std::size_t>(j)].empty()) continue;
       TakeMembers(m_vecCharaByGroup[static_cast<std::size_t>(j)], m_vecHitCharaA);

@@ -30,7 +30,7 @@ inline void TakeMembers(const CharaPtrList& group, std::vector<cCharaBase*>& out
 
 // After calls that may have changed `group`: true with `index` on `shot` while it is still in
 // the list; false when it has left it, `index` then on the entry that took its place.
-inline bool FindAgain(const std::vector<cShot*>& group, std::size_t& index, const cShot* shot) {
+inline bool FindAgain(const ShotGroup& group, std::size_t& index, const cShot* shot) {
   if (index < group.size() && group[index] == shot) return true;
   const auto it = std::find(group.begin(), group.end(), shot);
   if (it == group.end()) return false;

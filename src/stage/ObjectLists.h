@@ -1,6 +1,7 @@
 // The lists that hold a stage's objects: one that flows may change while it is walked, and one whose elements never move.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <iterator>
 #include <list>
@@ -79,17 +80,24 @@ class cObjectList {
     return m_Nodes.emplace_back(std::forward<A>(args)...).obj;
   }
 
-  // Takes obj out of play; 0 (logged) when it is not in this list or was taken out already.
+  // Takes obj out of play; 0 (logged) when it is not in this list or was taken out already. The
+  // search starts after the object taken out last, so a walk that takes out objects in list
+  // order finds each at once.
   int Remove(const T& obj) {
-    for (Node& node : m_Nodes) {
-      if (&node.obj != &obj) continue;
-      if (node.removed) break;
-      node.removed = true;
-      ++m_nRemoved;
-      return 1;
+    const auto matches = [&](const Node& node) { return &node.obj == &obj; };
+    auto found = std::find_if(m_itNext, m_Nodes.end(), matches);
+    if (found == m_Nodes.end()) {
+      found = std::find_if(m_Nodes.begin(), m_itNext, matches);
+      if (found == m_itNext) found = m_Nodes.end();
     }
-    ReportPrintf("err RemoveObject ( %p )", static_cast<const void*>(&obj));
-    return 0;
+    if (found == m_Nodes.end() || found->removed) {
+      ReportPrintf("err RemoveObject ( %p )", static_cast<const void*>(&obj));
+      return 0;
+    }
+    found->removed = true;
+    ++m_nRemoved;
+    m_itNext = std::next(found);
+    return 1;
   }
 
   // Calls f with every object whose storage is still held, in list order: those in play, and
@@ -105,17 +113,20 @@ class cObjectList {
     if (m_nRemoved == 0) return;
     m_Nodes.remove_if([](const Node& node) { return node.removed; });
     m_nRemoved = 0;
+    m_itNext = m_Nodes.begin();
   }
 
   // Destroys every object (stage set-up and shutdown); no walk may be running.
   void Clear() {
     m_Nodes.clear();
     m_nRemoved = 0;
+    m_itNext = m_Nodes.begin();
   }
 
  private:
   Nodes m_Nodes;
   std::size_t m_nRemoved = 0;
+  typename Nodes::iterator m_itNext = m_Nodes.begin();  // where the next search for a removal starts
 };
 
 // A vector whose storage is reserved once and never moves, so pointers to its elements stay

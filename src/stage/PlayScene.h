@@ -179,7 +179,9 @@ class cPlayScene {
   int m_bShowStatus = 0;
   int m_bInHitCheck = 0;
   int m_bItemMsgShown = 0;
-  std::array<std::vector<cShot*>, kGroups> m_vecShotByGroup;
+  // The live shots by group, in firing order. Shots leave mostly in that order, from the front,
+  // which a deque does in one step each.
+  std::array<ShotGroup, kGroups> m_vecShotByGroup;
   std::list<cEffect> m_lstEffect;  // hit sparks and "エフェクトの実行", drawn over the stage
   std::list<ShownPicture> m_lstPicture;  // "ピクチャーの表示", each with its own surface
   SightMask m_Sight;  // built when the hero's sight is limited

@@ -2,20 +2,42 @@
 #include "stage/Shot.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "stage/CharaBase.h"
 
 namespace {
-void AddShotRef(cCharaBase* chara, cShot* shot, int kind) {
-  if (!chara) return;
-  const ShotRef ref{shot, kind};
-  if (std::find(chara->m_vecShotRef.begin(), chara->m_vecShotRef.end(), ref) == chara->m_vecShotRef.end())
-    chara->m_vecShotRef.push_back(ref);
+// Where the shot's entry of that kind stands in its character's list, as the shot keeps it.
+int& RefIndex(cShot& shot, int kind) { return kind == 0 ? shot.m_nTargetRefIndex : shot.m_nShooterRefIndex; }
+
+bool EntryAt(const std::vector<ShotRef>& refs, int index, const ShotRef& ref) {
+  return index >= 0 && static_cast<std::size_t>(index) < refs.size() && refs[static_cast<std::size_t>(index)] == ref;
 }
 
+void AddShotRef(cCharaBase* chara, cShot* shot, int kind) {
+  if (!chara) return;
+  std::vector<ShotRef>& refs = chara->m_vecShotRef;
+  const ShotRef ref{shot, kind};
+  int& index = RefIndex(*shot, kind);
+  if (EntryAt(refs, index, ref)) return;
+  index = static_cast<int>(refs.size());
+  refs.push_back(ref);
+}
+
+// The last entry takes the freed place, so that a shooter's many shots ending together cost one
+// step each rather than a walk of its list each.
 void DropShotRef(cCharaBase* chara, cShot* shot, int kind) {
-  if (chara) std::erase(chara->m_vecShotRef, ShotRef{shot, kind});
+  int& index = RefIndex(*shot, kind);
+  const int known = std::exchange(index, -1);
+  if (!chara) return;
+  std::vector<ShotRef>& refs = chara->m_vecShotRef;
+  const ShotRef ref{shot, kind};
+  auto at = EntryAt(refs, known, ref) ? refs.begin() + known : std::find(refs.begin(), refs.end(), ref);
+  if (at == refs.end()) return;
+  *at = refs.back();
+  refs.pop_back();
+  if (at != refs.end()) RefIndex(*at->lpShot, at->nKind) = static_cast<int>(at - refs.begin());
 }
 }  // namespace
 

@@ -2,12 +2,14 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <list>
 
 #include "data/EdShot.h"
 #include "stage/Mover.h"
 
 class cCmdRun;
+class cShot;
 struct DDSURFACEDATA;
 
 // A box in stage pixels; right and bottom inside.
@@ -36,6 +38,9 @@ struct ShotSpawn {
   int m_nOffX = 0, m_nOffY = 0;
   int m_nDirCode = 0;  // 0..12
 };
+
+// The shots of one group in play, in firing order.
+using ShotGroup = std::deque<cShot*>;
 
 class cShot : public cMover {
  public:
@@ -97,6 +102,9 @@ class cShot : public cMover {
   cEdShot m_EdShot;
   cCharaBase* m_lpTarget = nullptr;   // aimed or homed at; may be null
   cCharaBase* m_lpShooter = nullptr;  // null once the shooter is gone
+  // Where the shot's back-entries stand in the target's and the shooter's lists; -1 for none.
+  int m_nTargetRefIndex = -1;
+  int m_nShooterRefIndex = -1;
   int m_bRemove = 0;  // taken out at the hit processing's next removal
   int m_bAttackForOwner = 0;
   std::int8_t m_cOwnerFlowId = 0;

@@ -15,13 +15,13 @@ cShot& cShotList::Add(const cShot& shot) {
 }
 
 void cShotList::Remove(cShot& shot) {
-  std::vector<cShot*>& group = CheckedAt(m_Scene.m_vecShotByGroup, shot.m_EdShot.m_cGroup);
+  ShotGroup& group = CheckedAt(m_Scene.m_vecShotByGroup, shot.m_EdShot.m_cGroup);
   if (const auto it = std::find(group.begin(), group.end(), &shot); it != group.end()) group.erase(it);
   shot.ReleaseRefs();
   m_Scene.m_lstShot.Remove(shot);
 }
 
 void cShotList::Clear() {
-  for (std::vector<cShot*>& group : m_Scene.m_vecShotByGroup) group.clear();
+  for (ShotGroup& group : m_Scene.m_vecShotByGroup) group.clear();
   m_Scene.m_lstShot.Clear();
 }

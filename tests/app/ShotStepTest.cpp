@@ -84,7 +84,7 @@ TEST_F(ShotStep, AShotBeyondTheViewMarginOfItsKindIsRemovedInTheFirstStepOnly) {
   EXPECT_TRUE(Live(computers)) << "not in a later step";
   LogicStep(1);
   EXPECT_FALSE(Live(computers));
-  for (const std::vector<cShot*>& group : scene->m_Stage.m_vecShotByGroup)
+  for (const ShotGroup& group : scene->m_Stage.m_vecShotByGroup)
     for (const cShot* s : group) EXPECT_NE(s, &computers);
   EXPECT_TRUE(Live(players)) << "the player-operated shots' margin removes nothing";
   EXPECT_TRUE(Live(sword)) << "a sword goes with its owner only";

@@ -197,7 +197,7 @@ TEST_F(HitPass, AVanishingShotIsComparedWithTheWholeOtherGroupFirst) {
   EXPECT_TRUE(Live(stronger));
   EXPECT_FALSE(Live(weaker)) << "q, already losing to the stronger shot, still wins against the weaker";
   EXPECT_TRUE(scene.m_vecShotByGroup[2].empty());
-  EXPECT_EQ(scene.m_vecShotByGroup[6], std::vector<cShot*>{&stronger});
+  EXPECT_EQ(scene.m_vecShotByGroup[6], ShotGroup{&stronger});
 }
 
 TEST_F(HitPass, BodiesWithoutPowerOnlyTouch) {

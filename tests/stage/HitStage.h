@@ -197,7 +197,7 @@ class HitStage : public ::testing::Test {
     SoundLog::Clear();
   }
   bool Listed(const cShot& shot) const {
-    for (const std::vector<cShot*>& group : scene.m_vecShotByGroup)
+    for (const ShotGroup& group : scene.m_vecShotByGroup)
       for (const cShot* s : group)
         if (s == &shot) return true;
     return false;

@@ -272,7 +272,7 @@ TEST_F(ShotFire, ShotsTakeTheSerialAndEnterTheirGroupsList) {
   EXPECT_EQ(shots[0]->m_nId, 7);
   EXPECT_EQ(shots[1]->m_nId, 8);
   EXPECT_EQ(scene.m_nNextShotId, 9);
-  EXPECT_EQ(scene.m_vecShotByGroup[2], shots);
+  EXPECT_EQ(scene.m_vecShotByGroup[2], ShotGroup(shots.begin(), shots.end()));
   EXPECT_EQ(shots[0]->m_nShooterId, 1);
 }
 
@@ -287,7 +287,8 @@ TEST_F(ShotFire, BadSlotsAndGroupsGoThroughTheGuardedAccess) {
   Fire();
   ASSERT_EQ(Shots().size(), 1u);
   EXPECT_EQ(Shots()[0]->m_lpTarget, &target) << "slot 0 stands in";
-  EXPECT_EQ(scene.m_vecShotByGroup[0], Shots()) << "group list 0 stands in";
+  EXPECT_EQ(std::vector<cShot*>(scene.m_vecShotByGroup[0].begin(), scene.m_vecShotByGroup[0].end()), Shots())
+      << "group list 0 stands in";
   const std::string log = ScratchDir::Read("Report_Game.txt");
   EXPECT_NE(log.find("err V[9] ( 4 , 8 )"), std::string::npos) << log;
   EXPECT_NE(log.find("err V[8] ( 8 ,"), std::string::npos) << log;
