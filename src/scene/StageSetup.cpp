@@ -96,7 +96,7 @@ void cStageScene::SetupStage(bool bRestart, bool bFresh) {
       g_Replay.SetDefaults();
       g_Replay.m_nSeed = m_Stage.m_nRandSeed;
     }
-    GameSrand(static_cast<unsigned int>(m_Stage.m_nRandSeed));
+    m_Stage.m_Random.Seed(static_cast<unsigned int>(m_Stage.m_nRandSeed));
 
     const int heroIndex = stage.FindHeroIndex();
     if (stage.m_bRestoreCarryOver && heroIndex >= 0)

@@ -44,7 +44,7 @@ cEffect::cEffect(int index, double x, double y, int width, int height, int alway
   Init(index);
 }
 
-void cEffect::InitHitSpark(int index, const SparkBox& a, const SparkBox& b, int factor) {
+void cEffect::InitHitSpark(int index, const SparkBox& a, const SparkBox& b, int factor, cRandom& random) {
   const cEffectData& entry = CheckedAt(g_Database.m_vecEffect, index);
   m_sIndex = static_cast<short>(index);
   m_Anime = cAnimeSeq();
@@ -65,8 +65,8 @@ void cEffect::InitHitSpark(int index, const SparkBox& a, const SparkBox& b, int 
   }
   m_dX = o.dLeft + static_cast<int>(o.dRight - o.dLeft + 1) / 2 - m_nWidth / 2;
   m_dY = o.dTop + static_cast<int>(o.dBottom - o.dTop + 1) / 2 - m_nHeight / 2;
-  m_dX += RandRange(-jitter, jitter);
-  m_dY += RandRange(-jitter, jitter);
+  m_dX += random.Range(-jitter, jitter);
+  m_dY += random.Range(-jitter, jitter);
   Init(index);
 }
 

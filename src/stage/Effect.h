@@ -4,6 +4,7 @@
 #include "stage/AnimeSeq.h"
 
 class cPlayScene;
+class cRandom;
 struct DDSURFACEDATA;
 
 // A box as left, top, right, bottom in stage pixels.
@@ -18,7 +19,7 @@ class cEffect {
   // width x height; alwaysAnimate: it advances in frozen frames too.
   cEffect(int index, double x, double y, int width, int height, int alwaysAnimate);
   // A hit spark on the overlap of two boxes, jittered; factor enlarges a scalable entry.
-  void InitHitSpark(int index, const SparkBox& a, const SparkBox& b, int factor);
+  void InitHitSpark(int index, const SparkBox& a, const SparkBox& b, int factor, cRandom& random);
   void Init(int index);
   // The frame's step: the animation moves on unless frozen (an always-animated effect moves in
   // frozen frames too); 1 when the effect has ended (the play scene removes it).

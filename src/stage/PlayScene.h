@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "shell/Globals.h"
+#include "shell/Random.h"
 #include "data/BlockData.h"
 #include "stage/Chara.h"
 #include "stage/Effect.h"
@@ -165,6 +166,7 @@ class cPlayScene {
   int m_nPlayFrames = 0;
   int m_nPlayTime = 0;  // hundredths of a second, at most 599999
   int m_nRandSeed = 0;
+  cRandom m_Random;  // seeded with m_nRandSeed at the set-up
   int m_bHpChanged = 0;
   std::vector<int> m_StageVar;         // S1..S1000
   std::vector<char> m_vecActiveFlag;   // per activation group, refreshed every logic step

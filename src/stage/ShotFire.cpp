@@ -41,7 +41,7 @@ int DirectionCode(int kind, const cCharaBase& shooter, const cFlowRun* flow) {
 // A volley's angle: mirrored for a shooter facing right when asked, then spread at random.
 int VolleyAngle(const cEdShot& record, int angle, const cCharaBase& shooter) {
   if (record.m_bMirrorAngle && shooter.m_nDir != 0) angle = 360 - angle;
-  if (record.m_sSpread != 0) angle += RandRange(-record.m_sSpread, record.m_sSpread);
+  if (record.m_sSpread != 0) angle += shooter.m_lpStage->m_Random.Range(-record.m_sSpread, record.m_sSpread);
   return angle;
 }
 

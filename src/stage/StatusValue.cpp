@@ -175,7 +175,7 @@ int ReadOperand(const StatusOperand& operand, cCharaBase& chara, int& out) {
   out = 0;
   switch (operand.nKind) {
     case OPERAND_CONST: out = operand.nConst; return 1;
-    case OPERAND_RANDOM: out = RandRange(operand.nRandA, operand.nRandB); return 1;
+    case OPERAND_RANDOM: out = chara.m_lpStage->m_Random.Range(operand.nRandA, operand.nRandB); return 1;
     case OPERAND_STATUS: return ReadStatusOperand(operand, chara, out);
     case OPERAND_VAR:
       if (const int* var = FindVariable(*chara.m_lpStage, operand.nScope, operand.nVarIndex)) out = *var;

@@ -226,7 +226,7 @@ class GoldenFrame : public ::testing::TestWithParam<Mode> {
     // The stage seeds its numbers with the clock at its set-up, which the start-up's sleeps have
     // moved on by a number of milliseconds that differs by mode and by what ran before in the
     // process; the sparks' jitter must not.
-    GameSrand(kSeed);
+    run->Stage().m_Random.Seed(kSeed);
     ASSERT_EQ(lpDTCon != nullptr, direct3D != 0);
     ASSERT_EQ(nBpp, 32);
     // The screen's colours, read on their own from the colour table of the game's palette picture.

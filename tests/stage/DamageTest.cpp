@@ -205,9 +205,10 @@ TEST_F(Damage, AHitWithAnEffectLeavesItsSparkOnTheOverlapOfTheHitBoxes) {
   int damage = 0, impact = 0;
 
   // Bodies overlap on (120, 110) - (131, 131): 12 by 22; the scalable spark doubles, its jitter too.
-  GameSrand(5);
-  const int bx = RandRange(-8, 8), by = RandRange(-8, 8);
-  GameSrand(5);
+  cRandom expected;
+  expected.Seed(5);
+  const int bx = expected.Range(-8, 8), by = expected.Range(-8, 8);
+  scene.m_Random.Seed(5);
   victim.TakeBodyDamage(attacker, &damage, &impact);
   ASSERT_EQ(scene.m_lstEffect.size(), 1u);
   EXPECT_EQ(scene.m_lstEffect.back().m_sIndex, 1);
@@ -219,9 +220,9 @@ TEST_F(Damage, AHitWithAnEffectLeavesItsSparkOnTheOverlapOfTheHitBoxes) {
   cShot& shot = AddShot(0, &attacker);
   shot.m_EdShot.m_sEffect = 2;
   shot.m_EdShot.m_cScale = 3;
-  GameSrand(9);
-  const int sx = RandRange(-4, 4), sy = RandRange(-4, 4);
-  GameSrand(9);
+  expected.Seed(9);
+  const int sx = expected.Range(-4, 4), sy = expected.Range(-4, 4);
+  scene.m_Random.Seed(9);
   victim.TakeShotDamage(shot, &damage, &impact);
   ASSERT_EQ(scene.m_lstEffect.size(), 2u);
   EXPECT_EQ(scene.m_lstEffect.back().m_nWidth, 8) << "not scalable";

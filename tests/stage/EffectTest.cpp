@@ -71,10 +71,11 @@ TEST_F(EffectSpark, BoxesApartCentreTheSparkOnTheWorldOriginWithAJitterOfFourPix
     SCOPED_TRACE(testing::Message() << "entry " << c.entry << " factor " << c.factor);
     int low = 0, high = 0;
     for (unsigned seed = 1; seed <= 300; ++seed) {
-      GameSrand(seed);
+      cRandom random;
+      random.Seed(seed);
       cEffect spark;
       spark.m_bAlwaysAnimate = 1;
-      spark.InitHitSpark(c.entry, a, b, c.factor);
+      spark.InitHitSpark(c.entry, a, b, c.factor, random);
       ASSERT_EQ(spark.m_nWidth, c.width);
       ASSERT_EQ(spark.m_nHeight, c.height);
       ASSERT_EQ(spark.m_bScaled, c.scaled);
@@ -100,11 +101,12 @@ TEST_F(EffectSpark, OverlappingBoxesCentreTheSparkOnTheTruncatedOverlap) {
       {{0, 0, 10, 10}, {10, 10, 20, 20}, 10 + 0 - 8, 10 + 0 - 8},               // edges that meet
   };
   for (const auto& c : cases) {
-    GameSrand(77);
-    const int jx = RandRange(-4, 4), jy = RandRange(-4, 4);
-    GameSrand(77);
+    cRandom random;
+    random.Seed(77);
+    const int jx = random.Range(-4, 4), jy = random.Range(-4, 4);
+    random.Seed(77);
     cEffect spark;
-    spark.InitHitSpark(1, c.a, c.b, 1);
+    spark.InitHitSpark(1, c.a, c.b, 1, random);
     EXPECT_DOUBLE_EQ(spark.m_dX, c.x + jx);
     EXPECT_DOUBLE_EQ(spark.m_dY, c.y + jy);
     EXPECT_EQ(spark.m_sIndex, 1);

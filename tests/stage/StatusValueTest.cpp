@@ -155,9 +155,10 @@ TEST_F(StatusValueTest, OperandKinds) {
   // Random bounds in either order draw the same value.
   cond.m_cOperandKind = OPERAND_RANDOM;
   for (const auto& [a, b] : {std::pair{3, 90}, std::pair{90, 3}}) {
-    GameSrand(11);
-    const int expected = RandRange(3, 90);
-    GameSrand(11);
+    cRandom random;
+    random.Seed(11);
+    const int expected = random.Range(3, 90);
+    scene.m_Random.Seed(11);
     cond.m_nRandMin = a;
     cond.m_nRandMax = b;
     test(cond, expected == 77, expected);
