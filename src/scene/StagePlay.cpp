@@ -74,7 +74,7 @@ void cStageScene::StepPlayClock() {
 }
 
 bool cStageScene::StepTimeLimit(int delta) {
-  if (m_Stage.m_bTimeStopped || !CountEvery(1, 60)) return false;
+  if (m_Stage.m_bTimeStopped || !CountEvery(m_Stage.m_nSecondCount, 1, 60)) return false;
   m_Stage.m_nTimeLeft = std::min(m_Stage.m_nTimeLeft + delta, kTimeMax);
   if (m_Stage.m_nTimeLeft > 0) return false;
   m_Stage.m_nTimeLeft = 0;

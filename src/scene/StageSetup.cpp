@@ -213,7 +213,7 @@ void cStageScene::SetupStage(bool bRestart, bool bFresh) {
       input.ResetTransitions();
     }
     g_MenuCursor.Reset();
-    CountEvery(0, static_cast<DWORD>(std::max(stage.m_nFps, 1)));
+    CountEvery(m_Stage.m_nSecondCount, 0, static_cast<DWORD>(std::max(stage.m_nFps, 1)));
     for (cBackgroundData& layer : stage.m_vecBackground) layer.m_dOffsetX = layer.m_dOffsetY = 0.0;
     if (nBpp == 8) {
       std::copy(BasePal, BasePal + 256, ScreenPal);

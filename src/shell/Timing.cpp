@@ -11,7 +11,6 @@ namespace {
 // Used by the one thread that runs frames at a time (thGame, or thPause while it waits).
 DWORD g_timerStart;
 DWORD g_frameTime;
-DWORD g_countEvery;
 
 bool g_fpsFirst = true;
 DWORD g_fpsSecond, g_fpsFrames, g_fpsValue;
@@ -78,14 +77,14 @@ DWORD FrameTimerElapsed(int measure) {
   return g_frameTime;
 }
 
-int CountEvery(int mode, DWORD n) {
+int CountEvery(DWORD& counter, int mode, DWORD n) {
   if (mode == 0) {
-    g_countEvery = 0;
+    counter = 0;
     return 0;
   }
-  if (mode == 2) return g_countEvery == 0 ? 1 : 0;
-  if (++g_countEvery >= n) {
-    g_countEvery = 0;
+  if (mode == 2) return counter == 0 ? 1 : 0;
+  if (++counter >= n) {
+    counter = 0;
     return 1;
   }
   return 0;
@@ -120,7 +119,7 @@ bool FrameWait(int fps, int, const void*) {
 void SetDirect3DActiveQuery(bool (*isActive)()) { g_isDirect3DActive.store(isActive); }
 
 void ResetTimingState() {
-  g_timerStart = g_frameTime = g_countEvery = 0;
+  g_timerStart = g_frameTime = 0;
   g_fpsFirst = true;
   g_fpsSecond = g_fpsFrames = g_fpsValue = 0;
   g_gateSchedule.Reset();

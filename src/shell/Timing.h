@@ -10,9 +10,9 @@ DWORD TimerElapsed(int restart);
 DWORD FrameTimerStart();
 // measure non-zero: the time since the start, remembered; 0: the remembered value.
 DWORD FrameTimerElapsed(int measure);
-// Mode 0 resets and answers 0; mode 2 answers whether the cycle is at its start; any other
-// mode counts and answers 1 on every n-th call.
-int CountEvery(int mode, DWORD n);
+// A cycle of n calls kept in counter: mode 0 resets it and answers 0; mode 2 answers whether the
+// cycle is at its start; any other mode counts and answers 1 on every n-th call.
+int CountEvery(DWORD& counter, int mode, DWORD n);
 // Counts a frame (count non-zero) and returns the frames of the last completed second.
 DWORD CountFps(int count);
 // The frame gates: true when the next frame is due. Frame k of a run is due k * 1000 / fps ms

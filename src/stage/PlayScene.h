@@ -162,6 +162,7 @@ class cPlayScene {
   int m_nPlayerCount = 1;
   std::vector<int> m_vecShotHitStep;  // per logic step of a frame: shots are hit-tested in it
   int m_nTimeLeft = 0;                // seconds, 0..999
+  DWORD m_nSecondCount = 0;           // frames of the time limit's second so far
   int m_bTimeStopped = 0;
   int m_nPlayFrames = 0;
   int m_nPlayTime = 0;  // hundredths of a second, at most 599999

@@ -29,6 +29,7 @@
 #include "stage/Player.h"
 #include "support/GameKeys.h"
 #include "support/StageRun.h"
+#include "support/StageState.h"
 
 namespace {
 
@@ -40,23 +41,17 @@ struct Mode {
 };
 void PrintTo(const Mode& mode, std::ostream* os) { *os << mode.name; }
 
-// The state a frame's drawing could change, as named values: the stage's counters and camera, the
-// background layers' scroll, each object's place, animation, effect, vanishing, gauges and what its
-// step readied, the marks, the lives and sounds, and the colours.
-class Snapshot {
+// The state a frame's drawing could change, as named values: the stage's (StageState), and the
+// play scene's phase and what its step readied of the map and the marks, the background layers'
+// scroll, the lives and sounds, and the colours.
+class Snapshot : public StageState {
  public:
-  explicit Snapshot(const StageRun& run) {
+  explicit Snapshot(const StageRun& run) : StageState(run.Stage()) {
     const cStageScene& scene = *run.Scene();
     Add("phase", scene.m_nPhase);
     Add("step", scene.m_nStep);
-    Add("frames", scene.m_Stage.m_nFrameCount);
-    Add("play frames", scene.m_Stage.m_nPlayFrames);
-    Add("time left", scene.m_Stage.m_nTimeLeft);
-    Add("camera x", scene.m_Stage.m_ScrollX.m_dPos);
-    Add("camera y", scene.m_Stage.m_ScrollY.m_dPos);
     Add("frames shown", scene.m_nFramesShown);
     Add("mark counter shown", scene.m_nShownMarkCounter);
-    Add("mark counter", scene.m_Stage.m_nDistanceMarkCounter);
     for (const std::vector<ShownBlock>& layer : scene.m_vecShownBlock) Add("blocks shown", layer.size());
     for (const cBackgroundData& layer : g_StageData.m_vecBackground) {
       Add("layer offset x", layer.m_dOffsetX);
@@ -68,87 +63,7 @@ class Snapshot {
     for (const FLASHCOLOR& flash : g_FlashColorTable) Add("flash colour", flash.dwColor);
     for (const PALETTEENTRY& entry : ScreenPal)
       Add("palette entry", entry.peRed << 16 | entry.peGreen << 8 | entry.peBlue);
-
-    AddChara("hero", run.Hero());
-    for (const HitFrame& frame : run.Hero().m_vecHitFrame) {
-      Add("hit frame counter", frame.nCounter);
-      Add("hit frame colour", frame.nColour);
-    }
-    for (const cChara& chara : scene.m_Stage.m_lstChara) {
-      AddChara("character", chara);
-      Add("icon timer", chara.m_nIconTimer);
-      Add("icon shown", chara.m_bIconShown);
-    }
-    for (const cItem& item : scene.m_Stage.m_lstItem) AddMover("item", item);
-    for (const cShot& shot : scene.m_Stage.m_lstShot) AddMover("shot", shot);
-    for (const cEffect& effect : scene.m_Stage.m_lstEffect) AddAnime("effect", effect.m_Anime);
-    for (const ShownPicture& shown : scene.m_Stage.m_lstPicture) {
-      Add("picture time", shown.picture.m_nTime);
-      Add("picture x", shown.picture.m_nShownX);
-      Add("picture y", shown.picture.m_nShownY);
-    }
   }
-
-  // The first value that differs from the other snapshot's, or "" when none does.
-  std::string FirstDifference(const Snapshot& other) const {
-    if (m_values.size() != other.m_values.size())
-      return std::to_string(m_values.size()) + " values, then " + std::to_string(other.m_values.size());
-    for (std::size_t i = 0; i < m_values.size(); ++i)
-      if (m_values[i] != other.m_values[i])
-        return m_values[i].first + " (value " + std::to_string(i) + "): " + std::to_string(m_values[i].second) +
-               ", then " + std::to_string(other.m_values[i].second);
-    return "";
-  }
-
- private:
-  template <class T>
-  void Add(const std::string& name, T value) {
-    m_values.emplace_back(name, static_cast<double>(value));
-  }
-  void AddAnime(const std::string& name, const cAnimeSeq& anime) {
-    Add(name + " animation", anime.m_nAnime);
-    Add(name + " animation frame", anime.m_nFrame);
-    Add(name + " animation tick", anime.m_nTick);
-  }
-  void AddMover(const std::string& name, const cMover& mover) {
-    Add(name + " x", mover.m_dX);
-    Add(name + " y", mover.m_dY);
-    for (const auto edge :
-         {mover.m_rcScreen.left, mover.m_rcScreen.top, mover.m_rcScreen.right, mover.m_rcScreen.bottom})
-      Add(name + " screen edge", edge);
-    AddAnime(name, mover.m_Anime);
-    Add(name + " exists", mover.m_bExist);
-    Add(name + " shown frame", mover.m_nShownFrame);
-    Add(name + " latched", mover.m_bCondLatched);
-  }
-  void AddChara(const std::string& name, const cCharaBase& chara) {
-    AddMover(name, chara);
-    Add(name + " dead", chara.m_bDead);
-    Add(name + " vanish count", chara.m_nVanishCount);
-    Add(name + " hp", chara.m_nHp);
-    for (const cAnimeRun& run : chara.m_lstAnimeRun) {
-      AddAnime(name + " run", run.m_Seq);
-      Add(name + " run remain", run.m_nRemain);
-    }
-    for (const cCharaEffect* effect : {&chara.m_CharaEffect, &chara.m_Shown.effect}) {
-      Add(name + " effect", effect->m_sIndex);
-      Add(name + " effect value", effect->m_dValue);
-      Add(name + " effect time", effect->m_dTime);
-      Add(name + " effect work 1", effect->m_nWork1);
-      Add(name + " effect work 2", effect->m_nWork2);
-    }
-    for (const StatusGauge* gauge :
-         {&chara.m_HpGauge, &chara.m_SpGauge, &chara.m_Shown.hpGauge, &chara.m_Shown.spGauge}) {
-      Add(name + " gauge timer", gauge->nTimer);
-      Add(name + " gauge change", gauge->dChange);
-    }
-    Add(name + " cell shown", chara.m_Shown.bCell);
-    Add(name + " cell x", chara.m_Shown.cell.sx);
-    Add(name + " cell y", chara.m_Shown.cell.sy);
-    Add(name + " tint", chara.m_Shown.cell.dwTintColor);
-  }
-
-  std::vector<std::pair<std::string, double>> m_values;
 };
 
 int PixelsDiffering(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {

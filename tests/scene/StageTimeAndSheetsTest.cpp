@@ -27,10 +27,10 @@ class StageTimeLimit : public LayerScene {
     for (int d = 0; d < 10; ++d) DDFillRect(&g_SurfaceTable[52], 32 * d, 160, 32, 32, kDigitColour + d);
     g_StageData.m_nTimeWarning = 10;
     cSceneManager::m_nFps = 60;
-    CountEvery(0, 60);
+    CountEvery(Scene().m_Stage.m_nSecondCount, 0, 60);
   }
   void TearDown() override {
-    CountEvery(0, 60);
+    CountEvery(Scene().m_Stage.m_nSecondCount, 0, 60);
     LayerScene::TearDown();
   }
   // The digit shown in the 32 x 32 cell at x, y 24, or -1.
@@ -88,7 +88,7 @@ TEST_P(StageTimeLimit, TheWarningSoundsOncePerSecondInTheLastSeconds) {
   SoundLog sounds;
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "time " << c.time << " live " << c.live << " stopped " << c.stopped);
-    CountEvery(0, 60);
+    CountEvery(Scene().m_Stage.m_nSecondCount, 0, 60);
     SoundLog::Clear();
     Scene().m_Stage.m_bTimeStopped = c.stopped;
     std::vector<int> frames;

@@ -113,16 +113,17 @@ TEST_F(Timing, FpsCounterReportsTheLastCompletedSecond) {
 }
 
 TEST_F(Timing, CountEveryAnswersOnEveryNthCall) {
+  DWORD counter = 0;
   std::vector<int> answers;
-  for (int i = 0; i < 6; ++i) answers.push_back(CountEvery(1, 3));
+  for (int i = 0; i < 6; ++i) answers.push_back(CountEvery(counter, 1, 3));
   EXPECT_EQ(answers, (std::vector<int>{0, 0, 1, 0, 0, 1}));
-  EXPECT_EQ(CountEvery(2, 3), 1);
-  CountEvery(1, 3);
-  EXPECT_EQ(CountEvery(2, 3), 0);
-  EXPECT_EQ(CountEvery(0, 3), 0);
-  EXPECT_EQ(CountEvery(1, 3), 0);
-  EXPECT_EQ(CountEvery(1, 3), 0);
-  EXPECT_EQ(CountEvery(1, 3), 1);
+  EXPECT_EQ(CountEvery(counter, 2, 3), 1);
+  CountEvery(counter, 1, 3);
+  EXPECT_EQ(CountEvery(counter, 2, 3), 0);
+  EXPECT_EQ(CountEvery(counter, 0, 3), 0);
+  EXPECT_EQ(CountEvery(counter, 1, 3), 0);
+  EXPECT_EQ(CountEvery(counter, 1, 3), 0);
+  EXPECT_EQ(CountEvery(counter, 1, 3), 1);
 }
 
 TEST_F(Timing, Stopwatches) {

@@ -1,0 +1,74 @@
+// Two stages built from the sample's first stage and played side by side in one process: nothing of one reaches the other.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "scene/SceneManager.h"
+#include "scene/StageScene.h"
+#include "shell/Input.h"
+#include "support/GameKeys.h"
+#include "support/StageRun.h"
+#include "support/StageState.h"
+
+namespace {
+
+constexpr unsigned kStagesSeed = 4242;
+
+// Play scenes of their own beside the one the game runs, each entered as a retry of the stage
+// the game loaded, so that entering loads nothing the running scene holds.
+class TwoStages : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(run.Started()) << run.Log();
+    ASSERT_TRUE(run.ReachPlay()) << run.Log();
+    cSceneManager::m_nPrevScene = SCENE_PLAY;
+    for (auto& scene : scenes) {
+      scene = std::make_unique<cStageScene>();
+      for (int frame = 0; frame < 300 && scene->m_nPhase != PLAYPHASE_PLAY; ++frame) scene->Run();
+      ASSERT_EQ(scene->m_nPhase, PLAYPHASE_PLAY);
+      // The set-up seeds each stage with the clock; the test gives them one seed.
+      scene->m_Stage.m_Random.Seed(kStagesSeed);
+    }
+  }
+
+  // One frame: the keys read as the game reads them, then each scene's frame.
+  void Frame(const std::vector<int>& held) {
+    run.Frames(1, held);
+    for (auto& scene : scenes) scene->Run();
+  }
+
+  StageRun run;
+  std::unique_ptr<cStageScene> scenes[3];
+};
+
+TEST_F(TwoStages, TheSameKeysGiveTheSameStagesAndAKeyHeldInOneChangesOnlyThatOne) {
+  const double startX = scenes[0]->m_Stage.m_vecPlayer[0].m_dX;
+  double farthest = startX;
+  for (int frame = 0; frame < 600; ++frame) {
+    // Right now and then, a jump every so often: the hero meets walkers and gaps.
+    std::vector<int> held;
+    if (frame % 90 < 40) held.push_back(kRight);
+    if (frame % 120 < 20) held.push_back(kButton1);
+    Frame(held);
+    farthest = std::max(farthest, scenes[0]->m_Stage.m_vecPlayer[0].m_dX);
+  }
+  ASSERT_GT(farthest, startX + 100) << "the hero went places";
+  const StageState first(scenes[0]->m_Stage);
+  EXPECT_EQ(first.FirstDifference(StageState(scenes[1]->m_Stage)), "");
+  EXPECT_EQ(first.FirstDifference(StageState(scenes[2]->m_Stage)), "");
+
+  // The second and third heroes read a record of their own on which nothing is held: only the
+  // first hero walks on.
+  cInput still;
+  for (int i : {1, 2}) scenes[i]->m_Stage.m_vecPlayer[0].m_lpInput = &still;
+  const double heroX = scenes[1]->m_Stage.m_vecPlayer[0].m_dX;
+  for (int frame = 0; frame < 60; ++frame) Frame({kRight});
+  EXPECT_GT(scenes[0]->m_Stage.m_vecPlayer[0].m_dX, heroX + 30);
+  EXPECT_EQ(scenes[1]->m_Stage.m_vecPlayer[0].m_dX, heroX);
+  EXPECT_NE(StageState(scenes[0]->m_Stage).FirstDifference(StageState(scenes[1]->m_Stage)), "");
+  EXPECT_EQ(StageState(scenes[1]->m_Stage).FirstDifference(StageState(scenes[2]->m_Stage)), "");
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+// A stage's state as named values, to compare two moments of one stage or two stages exactly.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "stage/PlayScene.h"
+
+// The stage's counters, camera, random sequence and, for each object in play, its place,
+// animation, effect, vanishing, gauges and what its step readied to show.
+class StageState {
+ public:
+  StageState() = default;
+  explicit StageState(const cPlayScene& stage) { AddStage(stage); }
+
+  // The first value that differs from the other's, or "" when none does.
+  std::string FirstDifference(const StageState& other) const {
+    if (m_values.size() != other.m_values.size())
+      return std::to_string(m_values.size()) + " values, then " + std::to_string(other.m_values.size());
+    for (std::size_t i = 0; i < m_values.size(); ++i)
+      if (m_values[i] != other.m_values[i])
+        return m_values[i].first + " (value " + std::to_string(i) + "): " + std::to_string(m_values[i].second) +
+               ", then " + std::to_string(other.m_values[i].second);
+    return "";
+  }
+
+ protected:
+  template <class T>
+  void Add(const std::string& name, T value) {
+    m_values.emplace_back(name, static_cast<double>(value));
+  }
+
+  void AddStage(const cPlayScene& stage) {
+    Add("frames", stage.m_nFrameCount);
+    Add("play frames", stage.m_nPlayFrames);
+    Add("steps", stage.m_nStepCount);
+    Add("time left", stage.m_nTimeLeft);
+    Add("camera x", stage.m_ScrollX.m_dPos);
+    Add("camera y", stage.m_ScrollY.m_dPos);
+    Add("mark counter", stage.m_nDistanceMarkCounter);
+    cRandom random = stage.m_Random;
+    Add("next random number", random.Next());
+    for (const cPlayer& player : stage.m_vecPlayer) {
+      AddChara("player", player);
+      for (const HitFrame& frame : player.m_vecHitFrame) {
+        Add("hit frame counter", frame.nCounter);
+        Add("hit frame colour", frame.nColour);
+      }
+    }
+    for (const cChara& chara : stage.m_lstChara) {
+      AddChara("character", chara);
+      Add("icon timer", chara.m_nIconTimer);
+      Add("icon shown", chara.m_bIconShown);
+    }
+    for (const cItem& item : stage.m_lstItem) AddMover("item", item);
+    for (const cShot& shot : stage.m_lstShot) AddMover("shot", shot);
+    for (const cEffect& effect : stage.m_lstEffect) AddAnime("effect", effect.m_Anime);
+    for (const ShownPicture& shown : stage.m_lstPicture) {
+      Add("picture time", shown.picture.m_nTime);
+      Add("picture x", shown.picture.m_nShownX);
+      Add("picture y", shown.picture.m_nShownY);
+    }
+  }
+
+ private:
+  void AddAnime(const std::string& name, const cAnimeSeq& anime) {
+    Add(name + " animation", anime.m_nAnime);
+    Add(name + " animation frame", anime.m_nFrame);
+    Add(name + " animation tick", anime.m_nTick);
+  }
+  void AddMover(const std::string& name, const cMover& mover) {
+    Add(name + " x", mover.m_dX);
+    Add(name + " y", mover.m_dY);
+    Add(name + " speed x", mover.m_dSpeedX);
+    Add(name + " speed y", mover.m_dSpeedY);
+    for (const auto edge :
+         {mover.m_rcScreen.left, mover.m_rcScreen.top, mover.m_rcScreen.right, mover.m_rcScreen.bottom})
+      Add(name + " screen edge", edge);
+    AddAnime(name, mover.m_Anime);
+    Add(name + " exists", mover.m_bExist);
+    Add(name + " shown frame", mover.m_nShownFrame);
+    Add(name + " latched", mover.m_bCondLatched);
+  }
+  void AddChara(const std::string& name, const cCharaBase& chara) {
+    AddMover(name, chara);
+    Add(name + " dead", chara.m_bDead);
+    Add(name + " vanish count", chara.m_nVanishCount);
+    Add(name + " hp", chara.m_nHp);
+    for (const cAnimeRun& run : chara.m_lstAnimeRun) {
+      AddAnime(name + " run", run.m_Seq);
+      Add(name + " run remain", run.m_nRemain);
+    }
+    for (const cCharaEffect* effect : {&chara.m_CharaEffect, &chara.m_Shown.effect}) {
+      Add(name + " effect", effect->m_sIndex);
+      Add(name + " effect value", effect->m_dValue);
+      Add(name + " effect time", effect->m_dTime);
+      Add(name + " effect work 1", effect->m_nWork1);
+      Add(name + " effect work 2", effect->m_nWork2);
+    }
+    for (const StatusGauge* gauge :
+         {&chara.m_HpGauge, &chara.m_SpGauge, &chara.m_Shown.hpGauge, &chara.m_Shown.spGauge}) {
+      Add(name + " gauge timer", gauge->nTimer);
+      Add(name + " gauge change", gauge->dChange);
+    }
+    Add(name + " cell shown", chara.m_Shown.bCell);
+    Add(name + " cell x", chara.m_Shown.cell.sx);
+    Add(name + " cell y", chara.m_Shown.cell.sy);
+    Add(name + " tint", chara.m_Shown.cell.dwTintColor);
+  }
+
+  std::vector<std::pair<std::string, double>> m_values;
+};
