@@ -67,21 +67,30 @@ void Report(benchmark::State& state, double ms) {
   state.counters["shots"] = kShots;
 }
 
-void BM_ShotPassOfAFrame(benchmark::State& state) {
-  cStageScene& scene = *g_lpRun->Scene();
+// Runs work on freshly filled shots as the benchmark's loop, the filling left out of the time;
+// reports the milliseconds of one run.
+template <class Work>
+void MeasureOnFreshShots(benchmark::State& state, cStageScene& scene, Work work) {
   double total = 0;
   for (auto _ : state) {
     state.PauseTiming();
     FillShots(scene);
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
+    work();
+    total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  }
+  Report(state, total / static_cast<double>(state.iterations()));
+}
+
+void BM_ShotPassOfAFrame(benchmark::State& state) {
+  cStageScene& scene = *g_lpRun->Scene();
+  MeasureOnFreshShots(state, scene, [&] {
     for (int step = 1; step <= g_StageData.m_nStepsPerFrame; ++step) {
       scene.m_Stage.m_nLogicStep = step;
       scene.StepShots();
     }
-    total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  }
-  Report(state, total / static_cast<double>(state.iterations()));
+  });
   state.counters["left"] = static_cast<double>(scene.m_Stage.m_lstShot.size());
   cShotList(scene.m_Stage).Clear();
 }
@@ -108,17 +117,10 @@ BENCHMARK(BM_ShotDrawing)->Unit(benchmark::kMicrosecond);
 void BM_ShotsOfOneShooterEndTogether(benchmark::State& state) {
   cStageScene& scene = *g_lpRun->Scene();
   cShotList list(scene.m_Stage);
-  double total = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    FillShots(scene);
-    state.ResumeTiming();
-    const auto start = std::chrono::steady_clock::now();
+  MeasureOnFreshShots(state, scene, [&] {
     for (cShot& shot : scene.m_Stage.m_lstShot) list.Remove(shot);
     scene.m_Stage.CollectRemovedObjects();
-    total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  }
-  Report(state, total / static_cast<double>(state.iterations()));
+  });
 }
 BENCHMARK(BM_ShotsOfOneShooterEndTogether)->Unit(benchmark::kMicrosecond);
 
