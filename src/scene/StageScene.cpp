@@ -98,7 +98,7 @@ void cStageScene::Run() {
 
 void cStageScene::Enter() {
   ShowLoadingImage();
-  SelectEffectSurfaces();
+  SelectEffectSurfaces(m_Stage);
   NameBackgroundRows(g_StageData);
   // Loading every picture takes a while: a close asked for meanwhile ends the entry between its
   // parts, and the scene is never run.

@@ -11,10 +11,8 @@
 #include "gfx/FixedSurfaces.h"
 #include "stage/Mover.h"
 #include "stage/StagePictures.h"
+#include "stage/PlayScene.h"
 
-DDSURFACEDATA* g_lpIconSheet = nullptr;
-DDSURFACEDATA* g_lpEffectWork = nullptr;
-DDSURFACEDATA* g_lpEffectWork2 = nullptr;
 
 namespace {
 
@@ -165,13 +163,13 @@ void DrawMarkIcon(DDSURFACEDATA* surface, const cMover& object, int n, int enlar
   if (n < 0) return;
   const int x = object.m_rcScreen.left, y = object.m_rcScreen.top;
   if (enlarge <= 1) return DrawMarkCell(surface, x, y, n);
-  DDBltEx(surface, x, y, object.m_rcCell.right, object.m_rcCell.bottom, g_lpIconSheet, n / kColumnCells * kCell,
+  DDBltEx(surface, x, y, object.m_rcCell.right, object.m_rcCell.bottom, object.m_lpStage->m_lpIconSheet, n / kColumnCells * kCell,
           n % kColumnCells * kCell, object.m_rcCellBase.right, object.m_rcCellBase.bottom, 1);
 }
 
-void SelectEffectSurfaces() {
+void SelectEffectSurfaces(cPlayScene& stage) {
   const bool stretch = DirectDrawStretches();
-  g_lpIconSheet = Slot(stretch ? 43 : 44);
-  g_lpEffectWork = Slot(stretch ? 68 : 69);
-  g_lpEffectWork2 = Slot(lpDTCon ? 71 : 69);
+  stage.m_lpIconSheet = Slot(stretch ? 43 : 44);
+  stage.m_lpEffectWork = Slot(stretch ? 68 : 69);
+  stage.m_lpEffectWork2 = Slot(lpDTCon ? 71 : 69);
 }

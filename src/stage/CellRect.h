@@ -6,6 +6,7 @@
 #include "platform/Types.h"
 
 class cMover;
+class cPlayScene;
 struct DDSURFACEDATA;
 
 // What a cell lookup is for: an icon or list entry, a live object (its facing picks the sheet),
@@ -43,8 +44,6 @@ void DrawMarkCell(DDSURFACEDATA* surface, int x, int y, int n);
 // scaled-icon sheet to the cell of an enlarged object.
 void DrawMarkIcon(DDSURFACEDATA* surface, const cMover& object, int n, int enlarge);
 
-// The work surfaces of the drawing effects, chosen when the play scene starts.
-extern DDSURFACEDATA* g_lpIconSheet;
-extern DDSURFACEDATA* g_lpEffectWork;
-extern DDSURFACEDATA* g_lpEffectWork2;
-void SelectEffectSurfaces();
+// The stage's scaled-icon sheet and the work surfaces of its drawing effects, chosen by the
+// drawing mode when the play scene starts.
+void SelectEffectSurfaces(cPlayScene& stage);

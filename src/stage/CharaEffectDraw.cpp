@@ -16,6 +16,7 @@
 #include "gfx/GeometricEffects.h"
 #include "gfx/Palette.h"
 #include "stage/CharaBase.h"
+#include "stage/PlayScene.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ Picture InWork(EffectDraw& d, DDSURFACEDATA* work) {
 
 // The sheet's cell when it needs no scaling, else the scaled cell in the effect
 // work surface.
-Picture Source(EffectDraw& d) { return d.plain ? SheetCell(d) : InWork(d, g_lpEffectWork); }
+Picture Source(EffectDraw& d) { return d.plain ? SheetCell(d) : InWork(d, d.chara.m_lpStage->m_lpEffectWork); }
 
 // The cell's tint set around a transform that takes no blend of its own.
 class TintScope {
@@ -166,11 +167,12 @@ void DrawTurnedA(EffectDraw& d) {
     return;
   }
   const int sw = d.chara.SheetCellWidth(c), sh = d.chara.SheetCellHeight(c);
-  const int side = std::min({static_cast<int>(sw * kSqrt2), g_lpEffectWork->nWidth, g_lpEffectWork->nHeight});
-  DDClearToKey(g_lpEffectWork, 0, 0, side, side);
-  DDBltRotate(g_lpEffectWork, side / 2, side / 2, sw, sh, sw / 2, sh / 2, d.Value(), c.lpAltSource, c.sx, c.sy, 1);
+  DDSURFACEDATA* work = d.chara.m_lpStage->m_lpEffectWork;
+  const int side = std::min({static_cast<int>(sw * kSqrt2), work->nWidth, work->nHeight});
+  DDClearToKey(work, 0, 0, side, side);
+  DDBltRotate(work, side / 2, side / 2, sw, sh, sw / 2, sh / 2, d.Value(), c.lpAltSource, c.sx, c.sy, 1);
   const int shown = static_cast<int>(d.w * kSqrt2);
-  DDBltEx(d.surface, d.CentreX() - shown / 2, d.CentreY() - shown / 2, shown, shown, g_lpEffectWork, 0, 0, side, side,
+  DDBltEx(d.surface, d.CentreX() - shown / 2, d.CentreY() - shown / 2, shown, shown, work, 0, 0, side, side,
           1);
 }
 
@@ -186,7 +188,7 @@ void DrawDisc(EffectDraw& d) {
   Picture p = SheetCell(d);
   int cx = p.sx + d.w / 2, cy = p.sy + d.h / 2;
   if (lpDTCon || !d.plain) {
-    p = InWork(d, g_lpEffectWork);
+    p = InWork(d, d.chara.m_lpStage->m_lpEffectWork);
     cx = d.w / 2;
     cy = d.h / 2;
     band *= d.enlarge;
@@ -203,7 +205,7 @@ void DrawMagnified(EffectDraw& d) {
     DDBltEx(d.surface, d.x - grow / 2, d.y - grow / 2, d.w + grow, d.h + grow, c.lpSource, c.sx, c.sy, d.w, d.h, 1);
     return;
   }
-  const Picture p = InWork(d, g_lpEffectWork);
+  const Picture p = InWork(d, d.chara.m_lpStage->m_lpEffectWork);
   DDBltEx(d.surface, d.x - grow / 4, d.y - grow / 4, d.w + grow / 2, d.h + grow / 2, p.sd, 0, 0, d.w, d.h, 1);
 }
 
@@ -212,7 +214,7 @@ void DrawMagnified(EffectDraw& d) {
 // the radius with it.
 void DrawLens(EffectDraw& d) {
   const int ox = d.param[EFP_EXTRA1] * d.enlarge, oy = d.param[EFP_EXTRA2] * d.enlarge;
-  DDSURFACEDATA* work = g_lpEffectWork2;
+  DDSURFACEDATA* work = d.chara.m_lpStage->m_lpEffectWork2;
   const int limit = std::min(work->nWidth, work->nHeight) / 2;
   const int radius = std::min(static_cast<int>((d.w / 2 + std::max(std::abs(ox), std::abs(oy))) * kSqrt2), limit / 2);
   const int centre = 2 * radius;
@@ -224,7 +226,7 @@ void DrawLens(EffectDraw& d) {
 // Colour transforms read pixels: under Direct3D from the cell rendered into
 // system memory.
 Picture PixelSource(EffectDraw& d) {
-  if (lpDTCon) return InWork(d, g_lpEffectWork2);
+  if (lpDTCon) return InWork(d, d.chara.m_lpStage->m_lpEffectWork2);
   return Source(d);
 }
 

@@ -189,6 +189,10 @@ class cPlayScene {
   std::list<ShownPicture> m_lstPicture;  // "ピクチャーの表示", each with its own surface
   SightMask m_Sight;  // built when the hero's sight is limited
   int m_nDistanceMarkCounter = 0;  // the colour cycle of the distance marks (see DistanceDisplay.h)
+  // The scaled-icon sheet and the drawing effects' work surfaces (SelectEffectSurfaces).
+  DDSURFACEDATA* m_lpIconSheet = nullptr;
+  DDSURFACEDATA* m_lpEffectWork = nullptr;
+  DDSURFACEDATA* m_lpEffectWork2 = nullptr;
   // Read by the play step and every waiting command; written by the window thread.
   const std::atomic<int>& m_bAbort = g_bPlayAbort;
 

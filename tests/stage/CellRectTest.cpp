@@ -12,6 +12,7 @@
 #include "gfx/FlashColor.h"
 #include "gfx/GfxMode.h"
 #include "stage/CellRect.h"
+#include "stage/PlayScene.h"
 #include "stage/CharaBase.h"
 #include "stage/StagePictures.h"
 
@@ -161,13 +162,14 @@ TEST_P(CellLookup, ACellScaleIsHeldToOneToSixteen) {
 }
 
 TEST_P(CellLookup, WorkSurfacesOfTheMode) {
+  cPlayScene stage;
   for (const int stretch : {0, 1}) {
     g_SystemIni.DD_VideoStretch = stretch;
-    SelectEffectSurfaces();
+    SelectEffectSurfaces(stage);
     const bool source = DirectDraw() && stretch;
-    EXPECT_EQ(g_lpIconSheet, T(source ? 43 : 44)) << stretch;
-    EXPECT_EQ(g_lpEffectWork, T(source ? 68 : 69)) << stretch;
-    EXPECT_EQ(g_lpEffectWork2, T(DirectDraw() ? 69 : 71)) << stretch;
+    EXPECT_EQ(stage.m_lpIconSheet, T(source ? 43 : 44)) << stretch;
+    EXPECT_EQ(stage.m_lpEffectWork, T(source ? 68 : 69)) << stretch;
+    EXPECT_EQ(stage.m_lpEffectWork2, T(DirectDraw() ? 69 : 71)) << stretch;
   }
 }
 

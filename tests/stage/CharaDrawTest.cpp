@@ -53,7 +53,7 @@ class CharaDraw : public charatest::CharaStage, public ::testing::WithParamInter
     // framed by the sheet's key.
     for (const int slot : {4, 5, 22, 23}) DDFillRect(&g_SurfaceTable[slot], 0, 0, 64, 32, kCellColour);
     for (const int slot : {43, 44}) DDFillRect(&g_SurfaceTable[slot], 32, 32, 32, 32, kMarkColour);
-    SelectEffectSurfaces();
+    SelectEffectSurfaces(scene);
     DDFillSurface(&m_Target, kBack);
 
     g_Database.m_vecAnimeSet = {cAnimeSetData()};

@@ -43,7 +43,7 @@ class ItemDraw : public ::testing::TestWithParam<GfxMode> {
     }
     DDFillRect(T(43), 32, 32, 32, 16, kEmblemColour);
     DDFillRect(T(44), 32, 32, 32, 16, kScaledEmblemColour);
-    SelectEffectSurfaces();
+    SelectEffectSurfaces(m_Stage.m_Scene);
   }
   void TearDown() override {
     for (const int slot : {40, 41, 43, 44}) DDReleaseSurface(T(slot));
