@@ -86,7 +86,7 @@ void cStageScene::DrawStatusBar(DDSURFACEDATA* target) const {
   if (shown == 0) return;
   const int gap = (kBarW - widths) / (shown + 1);
   DDBlt(target, 0, 0, 640, 20, &g_SurfaceTable[SURFACE_STATUS_BAR], 0, 0, 1);
-  const cPlayer* hero = m_Stage.m_vecPlayer.empty() ? nullptr : &m_Stage.m_vecPlayer[0];
+  const cPlayer* hero = m_Stage.Hero();
   int x = gap;
   for (int i = 0; i < count; ++i) {
     const cStatusItem& item = items[i];

@@ -119,7 +119,7 @@ void cCharaBase::InitRefs(cCharaBase* parent) {
     if (std::find(to->m_vecRefBy.begin(), to->m_vecRefBy.end(), ref) == to->m_vecRefBy.end())
       to->m_vecRefBy.push_back(ref);
   };
-  cCharaBase* hero = m_lpStage->m_vecPlayer.empty() ? nullptr : &m_lpStage->m_vecPlayer[0];
+  cCharaBase* hero = m_lpStage->Hero();
   CheckedAt(m_vecTarget, 0) = hero;
   if (hero) addRef(hero, 0);
   m_lpParent = parent;

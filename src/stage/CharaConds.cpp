@@ -131,7 +131,7 @@ int cCharaBase::CheckStatusCond3(const cCond& cond) const {
 int cCharaBase::CheckDistanceCond(const cCond& cond) {
   cCharaBase* other = nullptr;
   if (cond.m_cLeftSubject == SUBJ_SELF)
-    other = m_lpStage->m_vecPlayer.empty() ? nullptr : &m_lpStage->m_vecPlayer[0];
+    other = m_lpStage->Hero();
   else
     other = TargetOf(*this, cond.m_cLeftSubject);
   if (!other) return 0;

@@ -76,7 +76,8 @@ void cCharaBase::RunFlowByTriggerDefault(int trigger) { RunFlowByTrigger(trigger
 int cCharaBase::CheckFlowKeyConds(cFlowRun& run) {
   if (run.m_vecKeyCond.empty()) return 1;
   const cFlow& flow = *run.m_pFlow;
-  const cInput* input = m_lpStage->m_vecPlayer.empty() ? nullptr : m_lpStage->m_vecPlayer[0].m_lpInput;
+  const cPlayer* hero = m_lpStage->Hero();
+  const cInput* input = hero ? hero->m_lpInput : nullptr;
   const auto match = [&] { return input ? MatchKeySequence(*input, run.m_vecKeyCond, m_nDir == 0) : 0; };
   if (flow.m_bKeyContinuous) {
     const int result = match();

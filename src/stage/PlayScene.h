@@ -58,6 +58,7 @@ class cPlayScene {
   cItem& NewItem();
   // The hero (player 0); null before the stage set-up made it.
   cPlayer* Hero() { return m_vecPlayer.empty() ? nullptr : &m_vecPlayer[0]; }
+  const cPlayer* Hero() const { return m_vecPlayer.empty() ? nullptr : &m_vecPlayer[0]; }
   // The character with that ID: the players first, then the stage's characters; null when none.
   cCharaBase* FindObjectById(int id);
   // Takes an item out of play.

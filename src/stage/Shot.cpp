@@ -2,6 +2,7 @@
 #include "stage/Shot.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -33,11 +34,13 @@ void DropShotRef(cCharaBase* chara, cShot* shot, int kind) {
   if (!chara) return;
   std::vector<ShotRef>& refs = chara->m_vecShotRef;
   const ShotRef ref{shot, kind};
-  auto at = EntryAt(refs, known, ref) ? refs.begin() + known : std::find(refs.begin(), refs.end(), ref);
-  if (at == refs.end()) return;
-  *at = refs.back();
+  const std::size_t at = EntryAt(refs, known, ref)
+                            ? static_cast<std::size_t>(known)
+                            : static_cast<std::size_t>(std::find(refs.begin(), refs.end(), ref) - refs.begin());
+  if (at == refs.size()) return;
+  refs[at] = refs.back();
   refs.pop_back();
-  if (at != refs.end()) RefIndex(*at->lpShot, at->nKind) = static_cast<int>(at - refs.begin());
+  if (at < refs.size()) RefIndex(*refs[at].lpShot, refs[at].nKind) = static_cast<int>(at);
 }
 }  // namespace
 
