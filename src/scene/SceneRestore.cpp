@@ -11,8 +11,6 @@
 #include "scene/SceneSurfaces.h"
 #include "shell/MainWindow.h"
 #include "stage/PlayScene.h"
-#include "stage/StagePictures.h"
-#include "stage/SwordPictures.h"
 
 namespace {
 
@@ -43,13 +41,14 @@ bool cSceneManager::RestoreLostSurfaces() {
   const SoftSurface* primary = PixelsOf(&PrimarySD);
   if (!primary || !primary->IsLost()) return true;
   if (!DDRestore()) return false;
-  if (!RestoreSurface(g_vecBmpExcSurface)) return false;
-  if (!RestoreSurface(g_vecEffectSurface)) return false;
-  if (!RestoreSurface(g_vecSwordSurface)) return false;
   cPlayScene* stage = m_lpScenes[SCENE_PLAY] ? m_lpScenes[SCENE_PLAY]->Stage() : nullptr;
-  if (stage)
+  if (stage) {
+    cStagePictures& pictures = stage->m_Pictures;
+    for (cPictureFamily* family : {&pictures.m_BmpExc, &pictures.m_Effect, &pictures.m_Sword})
+      if (!RestoreSurface(family->m_vecSurface)) return false;
     for (ShownPicture& shown : stage->m_lstPicture)
       if (!RestoreSurface(&shown.surface)) return false;
+  }
   if (!RestoreSurface(g_SceneSurfaces)) return false;
   for (int i = 0; i < GAME_FONT_COUNT; ++i) {
     SoftSurface* strip = PixelsOf(&g_NumberSheets[i]);

@@ -18,7 +18,7 @@ void cStageScene::DrawPictures(DDSURFACEDATA* target, int front) const {
 
 void cStageScene::AdvanceEffects(int frozen) {
   for (auto it = m_Stage.m_lstEffect.begin(); it != m_Stage.m_lstEffect.end();) {
-    if (it->Advance(frozen))
+    if (it->Advance(m_Stage, frozen))
       it = m_Stage.m_lstEffect.erase(it);
     else
       ++it;

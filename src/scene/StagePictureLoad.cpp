@@ -14,7 +14,6 @@
 #include "platform/SjisLiteral.h"
 #include "shell/Report.h"
 #include "stage/StagePictures.h"
-#include "stage/SwordPictures.h"
 
 namespace {
 
@@ -36,46 +35,37 @@ struct FamilyRow {
   int shareOf = -1;
 };
 
-struct Family {
-  std::vector<DDSURFACEDATA>& surfaces;
-  std::vector<DDSURFACEINFO>& info;
-};
-
-void Release(const Family& family) {
-  DDReleaseSurfaceVector(family.surfaces);
-  family.surfaces.clear();
-  family.info.clear();
+void Release(cPictureFamily& family) {
+  DDReleaseSurfaceVector(family.m_vecSurface);
+  family.m_vecSurface.clear();
+  family.m_vecInfo.clear();
 }
 
-void Load(const Family& family, const std::vector<FamilyRow>& rows, const char* failed) {
+void Load(cPictureFamily& family, const std::vector<FamilyRow>& rows, const char* failed) {
   Release(family);
   // Sized once: the twins point at their originals, which must not move.
-  family.surfaces.resize(rows.size());
-  family.info.reserve(rows.size());
+  family.m_vecSurface.resize(rows.size());
+  family.m_vecInfo.reserve(rows.size());
   for (const FamilyRow& r : rows) {
     DDSURFACEINFO row;
     std::snprintf(row.szFile, sizeof row.szFile, "%s", r.file.c_str());
     row.bColorKey = 1;
     row.nMemType = r.memType;
     row.nMirrorW = r.mirrorW;
-    if (lpDTCon && r.shareOf >= 0) row.lpShareSD = &family.surfaces[static_cast<std::size_t>(r.shareOf)];
-    family.info.push_back(row);
+    if (lpDTCon && r.shareOf >= 0) row.lpShareSD = &family.m_vecSurface[static_cast<std::size_t>(r.shareOf)];
+    family.m_vecInfo.push_back(row);
   }
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const DDSURFACEINFO& row = family.info[i];
-    if (DDCreateSurfaceFromFile(&family.surfaces[i], row.szFile, row.bColorKey, nBpp, row.nMemType, row.MemType,
+    const DDSURFACEINFO& row = family.m_vecInfo[i];
+    if (DDCreateSurfaceFromFile(&family.m_vecSurface[i], row.szFile, row.bColorKey, nBpp, row.nMemType, row.MemType,
                                 row.lpShareSD, row.bPalIndex, row.nMirrorW, row.nMirrorH, 0) != 0)
       ReportPrintf(failed, row.szFile);
   }
 }
 
-const Family kBmpExc{g_vecBmpExcSurface, g_vecBmpExcInfo};
-const Family kSword{g_vecSwordSurface, g_vecSwordInfo};
-const Family kEffect{g_vecEffectSurface, g_vecEffectInfo};
-
 }  // namespace
 
-void LoadBmpExcPictures() {
+void LoadBmpExcPictures(cStagePictures& pictures) {
   const std::vector<cBmpCharaExcData>& entries = g_Database.m_vecBmpCharaExc;
   std::vector<FamilyRow> rows;
   for (std::size_t n = 1; n < entries.size(); ++n) {
@@ -87,10 +77,10 @@ void LoadBmpExcPictures() {
     rows.push_back({entry.m_strFile, 1, 0, first});
     rows.push_back({entry.m_strFile, 1, mirrorW, first});
   }
-  Load(kBmpExc, rows, kBmpExcLoadFailed);
+  Load(pictures.m_BmpExc, rows, kBmpExcLoadFailed);
 }
 
-void LoadSwordPictures() {
+void LoadSwordPictures(cStagePictures& pictures) {
   std::vector<FamilyRow> rows;
   for (const cSwordTypeData& type : g_Database.m_vecSwordType) {
     const int first = static_cast<int>(rows.size());
@@ -99,10 +89,10 @@ void LoadSwordPictures() {
     rows.push_back({type.m_strLeftFile, 1, 0, first});
     rows.push_back({type.m_strRightFile, 1, 0, first + 1});
   }
-  Load(kSword, rows, kSwordLoadFailed);
+  Load(pictures.m_Sword, rows, kSwordLoadFailed);
 }
 
-void LoadEffectPictures() {
+void LoadEffectPictures(cStagePictures& pictures) {
   const std::vector<cEffectData>& entries = g_Database.m_vecEffect;
   std::vector<FamilyRow> rows;
   for (std::size_t n = 1; n < entries.size(); ++n) {
@@ -110,13 +100,13 @@ void LoadEffectPictures() {
     rows.push_back({entries[n].m_strFile, 0, 0, -1});
     rows.push_back({entries[n].m_strFile, 1, 0, first});
   }
-  Load(kEffect, rows, kEffectLoadFailed);
+  Load(pictures.m_Effect, rows, kEffectLoadFailed);
 }
 
-void ReleaseStagePictures() {
-  Release(kBmpExc);
-  Release(kSword);
-  Release(kEffect);
+void ReleaseStagePictures(cStagePictures& pictures) {
+  Release(pictures.m_BmpExc);
+  Release(pictures.m_Sword);
+  Release(pictures.m_Effect);
 }
 
 void NameBackgroundRows(const cStageData& stage) {

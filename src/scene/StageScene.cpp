@@ -76,7 +76,7 @@ cStageScene::cStageScene() {
 
 cStageScene::~cStageScene() {
   for (int slot : kPictures) DDReleaseSurface(&g_SurfaceTable[slot]);
-  ReleaseStagePictures();
+  ReleaseStagePictures(m_Stage.m_Pictures);
   m_Stage.ReleasePictureDisplay();
   ReleaseSceneSurfaces();
 }
@@ -112,9 +112,9 @@ void cStageScene::Enter() {
       PostClose();
       return;
     }
-    for (void (*load)() : {LoadBmpExcPictures, LoadSwordPictures, LoadEffectPictures}) {
+    for (void (*load)(cStagePictures&) : {LoadBmpExcPictures, LoadSwordPictures, LoadEffectPictures}) {
       if (plat::IsStopRequested()) return;
-      load();
+      load(m_Stage.m_Pictures);
     }
     ResetForNewStage();
     TakeLife(g_PlayData);

@@ -12,7 +12,7 @@ ShownBlock ShowBlock(const cBlockData& block, int x, int y) {
 
 void DrawBlockIcon(const ShownBlock& block, DDSURFACEDATA* surface) {
   CellRef cell;
-  GetCellRect(&cell, CELLUSE_ICON, GRAPH_BLOCK, block.sGraphic, 0, nullptr, 0);
+  GetCellRect(&cell, nullptr, CELLUSE_ICON, GRAPH_BLOCK, block.sGraphic, 0, nullptr, 0);
   DDBlt(surface, block.nX, block.nY, 32, 32, cell.lpChosen, cell.sx, cell.sy, 1);
   if (block.cMark != 1) return;
   DrawMarkCell(surface, block.nX, block.nY, block.sMarkIcon);

@@ -72,17 +72,18 @@ void CharaCell(CellRef* out, int use, int n, int row, const cMover* object, int 
 }
 
 // Dedicated bitmap n (from 1): four surfaces from 4n - 4, the picture and its mirror, then their twins.
-void BmpCell(CellRef* out, int use, int n, int row, const cMover* object, int pattern) {
+void BmpCell(CellRef* out, const cStagePictures* pictures, int use, int n, int row, const cMover* object,
+             int pattern) {
   const std::vector<cBmpCharaExcData>& list = g_Database.m_vecBmpCharaExc;
   const long long first = 4LL * n - 4;
-  if (n < 1 || static_cast<std::size_t>(n) >= list.size() ||
-      static_cast<std::size_t>(first + 3) >= g_vecBmpExcSurface.size())
+  if (!pictures || n < 1 || static_cast<std::size_t>(n) >= list.size() ||
+      !cStagePictures::At(pictures->m_BmpExc, first + 3))
     return FirstCharaCell(out);
   const int facing = use == CELLUSE_OBJECT ? Facing(object) : 0;
-  const std::size_t source = static_cast<std::size_t>(first) + facing;
-  const std::size_t mirror = static_cast<std::size_t>(first) + 1 - facing;
-  SetPairs(out, &g_vecBmpExcSurface[source], &g_vecBmpExcSurface[mirror], &g_vecBmpExcSurface[source + 2],
-           &g_vecBmpExcSurface[mirror + 2]);
+  const long long source = first + facing, mirror = first + 1 - facing;
+  const cPictureFamily& family = pictures->m_BmpExc;
+  SetPairs(out, cStagePictures::At(family, source), cStagePictures::At(family, mirror),
+           cStagePictures::At(family, source + 2), cStagePictures::At(family, mirror + 2));
   const cBmpCharaExcData& entry = list[static_cast<std::size_t>(n)];
   const int p = pattern + row;
   if (entry.m_bWideCells) {
@@ -101,7 +102,8 @@ void BmpCell(CellRef* out, int use, int n, int row, const cMover* object, int pa
 
 }  // namespace
 
-void GetCellRect(CellRef* out, int use, int kind, int n, int row, const cMover* object, int pattern) {
+void GetCellRect(CellRef* out, const cStagePictures* pictures, int use, int kind, int n, int row,
+                 const cMover* object, int pattern) {
   *out = CellRef{};
   switch (kind) {
     case GRAPH_BLOCK:
@@ -128,7 +130,7 @@ void GetCellRect(CellRef* out, int use, int kind, int n, int row, const cMover* 
       break;
     }
     case GRAPH_OWNBMP:
-      BmpCell(out, use, n, row, object, pattern);
+      BmpCell(out, pictures, use, n, row, object, pattern);
       break;
     default:  // a damaged kind
       FirstCharaCell(out);
@@ -139,9 +141,9 @@ void GetCellRect(CellRef* out, int use, int kind, int n, int row, const cMover* 
   out->lpChosenMirror = source ? out->lpMirror : out->lpAltMirror;
 }
 
-void DrawSpriteIcon(DDSURFACEDATA* surface, int x, int y, int kind, int n, int row) {
+void DrawSpriteIcon(DDSURFACEDATA* surface, const cStagePictures* pictures, int x, int y, int kind, int n, int row) {
   CellRef cell;
-  GetCellRect(&cell, CELLUSE_ICON, kind, n, row, nullptr, 0);
+  GetCellRect(&cell, pictures, CELLUSE_ICON, kind, n, row, nullptr, 0);
   if (kind == GRAPH_ITEM) {
     // The half-size item sheet holds each cell at 16 x 16.
     DDBlt(surface, x, y, 16, 16, Slot(SURFACE_ITEM_MINI), cell.sx / 2, cell.sy / 2, 1);

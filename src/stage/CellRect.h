@@ -7,6 +7,7 @@
 
 class cMover;
 class cPlayScene;
+struct cStagePictures;
 struct DDSURFACEDATA;
 
 // What a cell lookup is for: an icon or list entry, a live object (its facing picks the sheet),
@@ -32,10 +33,12 @@ struct CellRef {
 };
 
 // The cell of graphic number n of a kind (GraphicKind) at a sprite row, for a use (CellUse);
-// object gives the facing for CELLUSE_OBJECT (may be null otherwise).
-void GetCellRect(CellRef* out, int use, int kind, int n, int row, const cMover* object, int pattern);
+// object gives the facing for CELLUSE_OBJECT (may be null otherwise). Dedicated bitmaps are
+// the stage's pictures (null: none loaded, which shows the first character cell).
+void GetCellRect(CellRef* out, const cStagePictures* pictures, int use, int kind, int n, int row,
+                 const cMover* object, int pattern);
 // The same cell scaled to 16 x 16 at (x, y): message popups and lists.
-void DrawSpriteIcon(DDSURFACEDATA* surface, int x, int y, int kind, int n, int row);
+void DrawSpriteIcon(DDSURFACEDATA* surface, const cStagePictures* pictures, int x, int y, int kind, int n, int row);
 // Whether an object of this "巨大化" shows the cell at the size the sheet holds it.
 bool IsPlainCell(const CellRef& cell, int enlarge);
 // Mark n of the mark sheet at (x, y), at its own size.

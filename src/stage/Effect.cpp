@@ -21,16 +21,15 @@ constexpr int kJitter = 4;  // pixels a hit spark strays from the overlap's cent
 
 // The picture and its system-memory twin of entry n (from 1), or null when the pictures of the
 // entry were not loaded; entry 0 has none.
-DDSURFACEDATA* EffectPicture(int n, bool twin) {
-  const long long number = 2LL * n - 2 + (twin ? 1 : 0);
-  if (n < 1 || 2LL * n > static_cast<long long>(g_vecEffectSurface.size())) return nullptr;
-  return &g_vecEffectSurface[static_cast<std::size_t>(number)];
+DDSURFACEDATA* EffectPicture(const cStagePictures& pictures, int n, bool twin) {
+  if (n < 1) return nullptr;
+  return cStagePictures::At(pictures.m_Effect, 2LL * n - 2 + (twin ? 1 : 0));
 }
 
 // The entry of effect n when it has pictures to show (a bad number, or effects not loaded, has
 // none), else null.
-const cEffectData* EntryWithPictures(int n) {
-  if (!EffectPicture(n, false) || n >= static_cast<int>(g_Database.m_vecEffect.size())) return nullptr;
+const cEffectData* EntryWithPictures(const cStagePictures& pictures, int n) {
+  if (!EffectPicture(pictures, n, true) || n >= static_cast<int>(g_Database.m_vecEffect.size())) return nullptr;
   return &g_Database.m_vecEffect[static_cast<std::size_t>(n)];
 }
 
@@ -76,10 +75,10 @@ void cEffect::Init(int index) {
   m_Anime.Set(0, 1);
 }
 
-int cEffect::Advance(int frozen) {
+int cEffect::Advance(const cPlayScene& stage, int frozen) {
   // An entry that cannot be shown goes at once, with one line in the log instead of a
   // guarded-access close.
-  const cEffectData* entry = EntryWithPictures(m_sIndex);
+  const cEffectData* entry = EntryWithPictures(stage.m_Pictures, m_sIndex);
   if (!entry) {
     ReportPrintf("Effect %d has no pictures: dropped", m_sIndex);
     return 1;
@@ -91,17 +90,17 @@ int cEffect::Advance(int frozen) {
 
 void cEffect::Draw(const cPlayScene& stage, DDSURFACEDATA* surface) const {
   // An entry its step would drop is not drawn.
-  const cEffectData* entry = EntryWithPictures(m_sIndex);
+  const cEffectData* entry = EntryWithPictures(stage.m_Pictures, m_sIndex);
   if (!entry || entry->m_vecFrame.empty()) return;
   const int pattern = m_Anime.Get();
   const int x = static_cast<int>(m_dX - stage.m_ScrollX.m_dPos);
   const int y = static_cast<int>(m_dY - stage.m_ScrollY.m_dPos);
   if (!m_bScaled) {
-    DDBlt(surface, x, y, m_nWidth, m_nHeight, EffectPicture(m_sIndex, false), pattern * m_nWidth, 0, 1);
+    DDBlt(surface, x, y, m_nWidth, m_nHeight, EffectPicture(stage.m_Pictures, m_sIndex, false), pattern * m_nWidth, 0, 1);
     return;
   }
   // A stretched draw reads the system-memory twin unless DirectDraw stretches in video memory.
   const bool twin = !(!lpDTCon && g_SystemIni.DD_VideoStretch);
-  DDBltEx(surface, x, y, m_nWidth, m_nHeight, EffectPicture(m_sIndex, twin), pattern * entry->m_nCellWidth, 0,
+  DDBltEx(surface, x, y, m_nWidth, m_nHeight, EffectPicture(stage.m_Pictures, m_sIndex, twin), pattern * entry->m_nCellWidth, 0,
           entry->m_nCellWidth, entry->m_nCellHeight, 1);
 }

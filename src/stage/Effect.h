@@ -22,8 +22,9 @@ class cEffect {
   void InitHitSpark(int index, const SparkBox& a, const SparkBox& b, int factor, cRandom& random);
   void Init(int index);
   // The frame's step: the animation moves on unless frozen (an always-animated effect moves in
-  // frozen frames too); 1 when the effect has ended (the play scene removes it).
-  int Advance(int frozen);
+  // frozen frames too); 1 when the effect has ended (the play scene removes it). An entry the
+  // stage has no pictures for ends at once.
+  int Advance(const cPlayScene& stage, int frozen);
   // The pattern the step left, at the effect's place under the camera.
   void Draw(const cPlayScene& stage, DDSURFACEDATA* surface) const;
 

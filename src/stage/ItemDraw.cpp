@@ -13,7 +13,7 @@ void cItem::Advance(int noAdvance) {
 void cItem::Draw(DDSURFACEDATA* surface) const {
   if (m_ItemData.m_bHidden) return;
   CellRef cell;
-  GetCellRect(&cell, CELLUSE_ITEM, m_ItemData.m_cGraphicKind, m_nGraphic, m_ItemData.m_sGraphicRow, this,
+  GetCellRect(&cell, Pictures(), CELLUSE_ITEM, m_ItemData.m_cGraphicKind, m_nGraphic, m_ItemData.m_sGraphicRow, this,
               m_Anime.Get());
   const int enlarge = m_ItemData.m_cEnlarge;
   const int x = m_rcScreen.left, y = m_rcScreen.top, w = m_rcCell.right, h = m_rcCell.bottom;

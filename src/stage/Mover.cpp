@@ -9,6 +9,8 @@
 #include "stage/MoverMath.h"
 #include "stage/PlayScene.h"
 
+const cStagePictures* cMover::Pictures() const { return m_lpStage ? &m_lpStage->m_Pictures : nullptr; }
+
 void cMover::CopyFrom(const cMover& other) {
   cMover::operator=(other);
 }

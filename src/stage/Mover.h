@@ -16,6 +16,7 @@ class cCmdRun;
 class cCond;
 class cPlayScene;
 class cViewMargin;
+struct cStagePictures;
 struct DDSURFACEDATA;
 
 // Movement modes of the status "飛行".
@@ -141,6 +142,9 @@ class cMover {
   // The graphic cell's centre on the screen (integer halving).
   int CellCentreX() const { return m_rcScreen.left + m_rcCell.right / 2; }
   int CellCentreY() const { return m_rcScreen.top + m_rcCell.bottom / 2; }
+
+  // The pictures of the object's stage; null for an object made outside a stage.
+  const cStagePictures* Pictures() const;
 
   cPlayScene* m_lpStage = nullptr;  // the stage that made the object
   int m_nId = 0;

@@ -17,6 +17,7 @@
 #include "stage/Picture.h"
 #include "stage/ScrollAxis.h"
 #include "stage/SightMask.h"
+#include "stage/StagePictures.h"
 #include "stage/Shot.h"
 
 class cCond;
@@ -194,6 +195,7 @@ class cPlayScene {
   DDSURFACEDATA* m_lpIconSheet = nullptr;
   DDSURFACEDATA* m_lpEffectWork = nullptr;
   DDSURFACEDATA* m_lpEffectWork2 = nullptr;
+  cStagePictures m_Pictures;  // loaded and released by the play scene
   // Read by the play step and every waiting command; written by the window thread.
   const std::atomic<int>& m_bAbort = g_bPlayAbort;
 

@@ -6,7 +6,7 @@
 #include "gfx/FixedSurfaces.h"
 #include "stage/Shot.h"
 #include "stage/SurfaceSlot.h"
-#include "stage/SwordPictures.h"
+#include "stage/StagePictures.h"
 
 namespace {
 
@@ -22,11 +22,13 @@ DDSURFACEDATA* SwordPicture(const cShot& sword, bool twin, int* sx, int* sy) {
   const std::vector<cSwordTypeEntry>& entries = types[static_cast<std::size_t>(type)].m_vecEntry;
   if (sword.m_nSwordEntry < 0 || sword.m_nSwordEntry >= static_cast<int>(entries.size())) return nullptr;
   const cSwordTypeEntry& entry = entries[static_cast<std::size_t>(sword.m_nSwordEntry)];
-  const int number = type * 4 + sword.m_nDir + (twin ? 2 : 0);
-  if (number < 0 || number >= static_cast<int>(g_vecSwordSurface.size())) return nullptr;
+  const cStagePictures* pictures = sword.Pictures();
+  DDSURFACEDATA* picture =
+      pictures ? cStagePictures::At(pictures->m_Sword, 4LL * type + sword.m_nDir + (twin ? 2 : 0)) : nullptr;
+  if (!picture) return nullptr;
   *sx = entry.m_nSrcX;
   *sy = entry.m_nSrcY;
-  return &g_vecSwordSurface[static_cast<std::size_t>(number)];
+  return picture;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
-// The containers of the dedicated character bitmaps and the effect pictures, filled and emptied by the play scene.
+// The look-up of one surface of a stage picture family.
 #include "stage/StagePictures.h"
 
-std::vector<DDSURFACEDATA> g_vecBmpExcSurface;
-std::vector<DDSURFACEINFO> g_vecBmpExcInfo;
-std::vector<DDSURFACEDATA> g_vecEffectSurface;
-std::vector<DDSURFACEINFO> g_vecEffectInfo;
+DDSURFACEDATA* cStagePictures::At(const cPictureFamily& family, long long i) {
+  if (i < 0 || i >= static_cast<long long>(family.m_vecSurface.size())) return nullptr;
+  return &family.m_vecSurface[static_cast<std::size_t>(i)];
+}

@@ -258,7 +258,7 @@ class GoldenFrame : public ::testing::TestWithParam<Mode> {
         cMapBlock& block = run->Stage().GetMapCell(left / kCell + c, top / kCell + r);
         if (block.m_sGraphic == 0 || block.m_bHidden || block.m_cLayer != 0 || block.m_cMark == 1) continue;
         CellRef cell;
-        GetCellRect(&cell, CELLUSE_ICON, GRAPH_BLOCK, block.m_sGraphic, 0, nullptr, 0);
+        GetCellRect(&cell, nullptr, CELLUSE_ICON, GRAPH_BLOCK, block.m_sGraphic, 0, nullptr, 0);
         SourcePixels source(cell.lpChosen, m_transparent);
         if (!source.Ok()) return -1;
         const int x0 = c * kCell - (left & 31), y0 = r * kCell - (top & 31);
@@ -339,7 +339,7 @@ class GoldenFrame : public ::testing::TestWithParam<Mode> {
     EXPECT_EQ(chara.m_CharaEffect.m_sIndex, 0) << "drawn plain";
     CellRef tint, cell;
     const int row = chara.GetDrawRow(&tint);
-    GetCellRect(&cell, CELLUSE_OBJECT, chara.m_CharaData.m_cGraphicKind, chara.m_nGraphic, row, &chara,
+    GetCellRect(&cell, chara.Pictures(), CELLUSE_OBJECT, chara.m_CharaData.m_cGraphicKind, chara.m_nGraphic, row, &chara,
                 chara.UpdateAnime(1));
     SourcePixels source(cell.lpSource, m_transparent);
     if (!source.Ok()) return -1;

@@ -131,7 +131,7 @@ TEST_F(PlayScene, TheFrameShowsTheSkyAndTheHerosCell) {
   run->Frames(1);
   CellRef tint, cell;
   const int row = hero.GetDrawRow(&tint);
-  GetCellRect(&cell, CELLUSE_OBJECT, hero.m_CharaData.m_cGraphicKind, hero.m_nGraphic, row, &hero,
+  GetCellRect(&cell, hero.Pictures(), CELLUSE_OBJECT, hero.m_CharaData.m_cGraphicKind, hero.m_nGraphic, row, &hero,
               hero.UpdateAnime(1));
   int shown = 0, wrong = 0;
   for (int dy = 0; dy < 32; ++dy)

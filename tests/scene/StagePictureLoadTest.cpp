@@ -16,7 +16,6 @@
 #include "scene/StagePictureLoad.h"
 #include "shell/Report.h"
 #include "stage/StagePictures.h"
-#include "stage/SwordPictures.h"
 #include "support/ScratchDir.h"
 
 namespace {
@@ -58,13 +57,14 @@ class StagePictureLoad : public ::testing::TestWithParam<GfxMode> {
     ASSERT_TRUE(m_Mode->Ok());
   }
   void TearDown() override {
-    ReleaseStagePictures();
+    ReleaseStagePictures(m_Pictures);
     m_Mode.reset();
     g_Database.m_vecBmpCharaExc = m_SavedBmp;
     g_Database.m_vecSwordType = m_SavedSwords;
     g_Database.m_vecEffect = m_SavedEffects;
   }
   ScratchDir m_Dir;
+  cStagePictures m_Pictures;
   std::unique_ptr<GfxModeScope> m_Mode;
   std::vector<cBmpCharaExcData> m_SavedBmp;
   std::vector<cSwordTypeData> m_SavedSwords;
@@ -76,30 +76,30 @@ TEST_P(StagePictureLoad, EachSwordTypeGivesItsTwoPicturesAndTheirTwinsAndAMissin
   WritePicture("bmp/sword/Right.bmp", 32, 24);
   g_Database.m_vecSwordType = {SwordType("bmp\\sword\\Left.bmp", "bmp\\sword\\Right.bmp"),
                                SwordType("bmp\\sword\\None.bmp", "bmp\\sword\\Right.bmp")};
-  LoadSwordPictures();
-  ASSERT_EQ(g_vecSwordSurface.size(), 8u);
-  ASSERT_EQ(g_vecSwordInfo.size(), 8u);
+  LoadSwordPictures(m_Pictures);
+  ASSERT_EQ(m_Pictures.m_Sword.m_vecSurface.size(), 8u);
+  ASSERT_EQ(m_Pictures.m_Sword.m_vecInfo.size(), 8u);
   const int widths[] = {48, 32, 48, 32, 0, 32, 0, 32};
   const bool direct3D = lpDTCon != nullptr;
   for (std::size_t i = 0; i < 8; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(g_vecSwordSurface[i].nWidth, widths[i]);
-    EXPECT_EQ(g_vecSwordInfo[i].nMemType, i % 4 < 2 ? 0 : 1);
-    EXPECT_EQ(g_vecSwordInfo[i].bColorKey, 1);
-    const DDSURFACEDATA* shared = direct3D && i % 4 >= 2 ? &g_vecSwordSurface[i - 2] : nullptr;
-    EXPECT_EQ(g_vecSwordSurface[i].lpShareSD, shared);
-    EXPECT_EQ(g_vecSwordInfo[i].lpShareSD, shared);
+    EXPECT_EQ(m_Pictures.m_Sword.m_vecSurface[i].nWidth, widths[i]);
+    EXPECT_EQ(m_Pictures.m_Sword.m_vecInfo[i].nMemType, i % 4 < 2 ? 0 : 1);
+    EXPECT_EQ(m_Pictures.m_Sword.m_vecInfo[i].bColorKey, 1);
+    const DDSURFACEDATA* shared = direct3D && i % 4 >= 2 ? &m_Pictures.m_Sword.m_vecSurface[i - 2] : nullptr;
+    EXPECT_EQ(m_Pictures.m_Sword.m_vecSurface[i].lpShareSD, shared);
+    EXPECT_EQ(m_Pictures.m_Sword.m_vecInfo[i].lpShareSD, shared);
   }
   EXPECT_EQ(LogCount("ソード bmp\\sword\\None.bmp 読み込み失敗！"), 2u);
   EXPECT_EQ(LogCount("Right.bmp 読み込み失敗"), 0u);
 
   // Loading again starts afresh; releasing empties both lists.
   g_Database.m_vecSwordType.resize(1);
-  LoadSwordPictures();
-  EXPECT_EQ(g_vecSwordSurface.size(), 4u);
-  ReleaseStagePictures();
-  EXPECT_TRUE(g_vecSwordSurface.empty());
-  EXPECT_TRUE(g_vecSwordInfo.empty());
+  LoadSwordPictures(m_Pictures);
+  EXPECT_EQ(m_Pictures.m_Sword.m_vecSurface.size(), 4u);
+  ReleaseStagePictures(m_Pictures);
+  EXPECT_TRUE(m_Pictures.m_Sword.m_vecSurface.empty());
+  EXPECT_TRUE(m_Pictures.m_Sword.m_vecInfo.empty());
 }
 
 TEST_P(StagePictureLoad, DedicatedBitmapsFromEntryOneGiveTheirPictureMirroredAndTheTwins) {
@@ -122,20 +122,20 @@ TEST_P(StagePictureLoad, DedicatedBitmapsFromEntryOneGiveTheirPictureMirroredAnd
     entry.m_nCellWidth = entries[n - 1].cellWidth;
   }
   g_Database.m_vecBmpCharaExc[0].m_strFile = "bmp\\own\\Zero.bmp";
-  LoadBmpExcPictures();
-  ASSERT_EQ(g_vecBmpExcSurface.size(), 16u) << "entry 0 has none";
-  ASSERT_EQ(g_vecBmpExcInfo.size(), 16u);
+  LoadBmpExcPictures(m_Pictures);
+  ASSERT_EQ(m_Pictures.m_BmpExc.m_vecSurface.size(), 16u) << "entry 0 has none";
+  ASSERT_EQ(m_Pictures.m_BmpExc.m_vecInfo.size(), 16u);
   const bool direct3D = lpDTCon != nullptr;
   for (std::size_t i = 0; i < 16; ++i) {
     SCOPED_TRACE(i);
     const auto& want = entries[i / 4];
     const std::size_t k = i % 4;
-    EXPECT_STREQ(g_vecBmpExcInfo[i].szFile, want.file);
-    EXPECT_EQ(g_vecBmpExcInfo[i].nMemType, k < 2 ? 0 : 1);
-    EXPECT_EQ(g_vecBmpExcInfo[i].nMirrorW, k % 2 == 1 ? want.mirrorW : 0);
-    const DDSURFACEDATA* shared = direct3D && k > 0 ? &g_vecBmpExcSurface[i - k] : nullptr;
-    EXPECT_EQ(g_vecBmpExcInfo[i].lpShareSD, shared);
-    EXPECT_EQ(g_vecBmpExcSurface[i].nWidth, i / 4 % 2 == 0 ? 128 : 64);
+    EXPECT_STREQ(m_Pictures.m_BmpExc.m_vecInfo[i].szFile, want.file);
+    EXPECT_EQ(m_Pictures.m_BmpExc.m_vecInfo[i].nMemType, k < 2 ? 0 : 1);
+    EXPECT_EQ(m_Pictures.m_BmpExc.m_vecInfo[i].nMirrorW, k % 2 == 1 ? want.mirrorW : 0);
+    const DDSURFACEDATA* shared = direct3D && k > 0 ? &m_Pictures.m_BmpExc.m_vecSurface[i - k] : nullptr;
+    EXPECT_EQ(m_Pictures.m_BmpExc.m_vecInfo[i].lpShareSD, shared);
+    EXPECT_EQ(m_Pictures.m_BmpExc.m_vecSurface[i].nWidth, i / 4 % 2 == 0 ? 128 : 64);
   }
   EXPECT_EQ(LogCount("読み込み失敗"), 0u);
 }
@@ -148,27 +148,27 @@ TEST_P(StagePictureLoad, AMissingEffectPictureIsLoggedAndTheOtherEntriesStillLoa
   g_Database.m_vecEffect[3].m_strFile = "bmp\\effect\\Spark.bmp";
   g_Database.m_vecBmpCharaExc.assign(2, cBmpCharaExcData());
   g_Database.m_vecBmpCharaExc[1].m_strFile = "bmp\\own\\Gone.bmp";
-  LoadEffectPictures();
-  LoadBmpExcPictures();
-  ASSERT_EQ(g_vecEffectSurface.size(), 6u);
+  LoadEffectPictures(m_Pictures);
+  LoadBmpExcPictures(m_Pictures);
+  ASSERT_EQ(m_Pictures.m_Effect.m_vecSurface.size(), 6u);
   const int widths[] = {96, 96, 0, 0, 96, 96};
   const bool direct3D = lpDTCon != nullptr;
   for (std::size_t i = 0; i < 6; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(g_vecEffectSurface[i].nWidth, widths[i]);
-    EXPECT_EQ(g_vecEffectInfo[i].nMemType, static_cast<int>(i % 2));
-    EXPECT_EQ(g_vecEffectInfo[i].lpShareSD, direct3D && i % 2 ? &g_vecEffectSurface[i - 1] : nullptr);
+    EXPECT_EQ(m_Pictures.m_Effect.m_vecSurface[i].nWidth, widths[i]);
+    EXPECT_EQ(m_Pictures.m_Effect.m_vecInfo[i].nMemType, static_cast<int>(i % 2));
+    EXPECT_EQ(m_Pictures.m_Effect.m_vecInfo[i].lpShareSD, direct3D && i % 2 ? &m_Pictures.m_Effect.m_vecSurface[i - 1] : nullptr);
   }
   EXPECT_EQ(LogCount("エフェクト bmp\\effect\\Gone.bmp 読み込み失敗！"), 2u);
   EXPECT_EQ(LogCount("Spark.bmp 読み込み失敗"), 0u);
   EXPECT_EQ(LogCount("専用bmp bmp\\own\\Gone.bmp 読み込み失敗！"), 4u);
-  ASSERT_EQ(g_vecBmpExcSurface.size(), 4u) << "empty surfaces stand in";
+  ASSERT_EQ(m_Pictures.m_BmpExc.m_vecSurface.size(), 4u) << "empty surfaces stand in";
 
-  ReleaseStagePictures();
-  EXPECT_TRUE(g_vecEffectSurface.empty());
-  EXPECT_TRUE(g_vecEffectInfo.empty());
-  EXPECT_TRUE(g_vecBmpExcSurface.empty());
-  EXPECT_TRUE(g_vecBmpExcInfo.empty());
+  ReleaseStagePictures(m_Pictures);
+  EXPECT_TRUE(m_Pictures.m_Effect.m_vecSurface.empty());
+  EXPECT_TRUE(m_Pictures.m_Effect.m_vecInfo.empty());
+  EXPECT_TRUE(m_Pictures.m_BmpExc.m_vecSurface.empty());
+  EXPECT_TRUE(m_Pictures.m_BmpExc.m_vecInfo.empty());
 }
 
 TEST(StageBackgroundRows, ThePictureLayersNameTheirRowsAndTheOthersLeaveThemEmpty) {

@@ -19,7 +19,13 @@
 namespace {
 
 DDSURFACEDATA* T(int slot) { return &g_SurfaceTable[slot]; }
-DDSURFACEDATA* B(int i) { return &g_vecBmpExcSurface[static_cast<std::size_t>(i)]; }
+// The dedicated bitmaps' surfaces of the stage the lookups read.
+cStagePictures& Pictures() {
+  static cStagePictures pictures;
+  return pictures;
+}
+std::vector<DDSURFACEDATA>& BmpExc() { return Pictures().m_BmpExc.m_vecSurface; }
+DDSURFACEDATA* B(int i) { return &BmpExc()[static_cast<std::size_t>(i)]; }
 
 constexpr int kSheetSlots[] = {4, 5, 6, 7};
 
@@ -38,11 +44,11 @@ class CellLookup : public ::testing::TestWithParam<GfxMode> {
     wide.m_bWideCells = 1;
     wide.m_nCellWidth = 3;
     g_Database.m_vecBmpCharaExc = {cBmpCharaExcData(), plain, wide};
-    g_vecBmpExcSurface.resize(8);
+    BmpExc().resize(8);
   }
   void TearDown() override {
     for (const int slot : kSheetSlots) T(slot)->nWidth = T(slot)->nHeight = 0;
-    g_vecBmpExcSurface.clear();
+    BmpExc().clear();
     g_Database.SetDefaults();
     g_SystemIni.DD_VideoStretch = 0;
     g_SystemData.SetDefaults();
@@ -65,14 +71,14 @@ Expected FirstCharaCell() { return {T(4), T(5), T(22), T(23), 0, 0}; }
 
 // A lookup's result in full, into a record holding leftovers of an earlier lookup.
 void ExpectCell(int use, int kind, int n, int row, const cMover* object, int pattern, const Expected& want,
-                bool chooseSource, const char* name) {
+                bool chooseSource, const char* name, const cStagePictures* pictures = &Pictures()) {
   CellRef cell;
   cell.bTint = 1;
   cell.dwTintColor = 7;
   cell.bCellScale = 1;
   cell.cCellScale = 9;
   cell.sx = cell.sy = 999;
-  GetCellRect(&cell, use, kind, n, row, object, pattern);
+  GetCellRect(&cell, pictures, use, kind, n, row, object, pattern);
   EXPECT_EQ(cell.lpSource, want.src) << name;
   EXPECT_EQ(cell.lpMirror, want.mirror) << name;
   EXPECT_EQ(cell.lpAltSource, want.alt) << name;
@@ -137,8 +143,10 @@ TEST_P(CellLookup, MissingCellsShowTheFirstCharacterSheetsFirstCell) {
   // The last cell that fits is found.
   ExpectCell(CELLUSE_OBJECT, GRAPH_CHARA, 16, 15, nullptr, 0, {T(6), T(7), T(24), T(25), 480, 32}, false,
              "last column");
+  // Without the stage's pictures there are no dedicated bitmaps.
+  ExpectCell(CELLUSE_ICON, GRAPH_OWNBMP, 2, 0, nullptr, 0, FirstCharaCell(), false, "no stage pictures", nullptr);
   // Entry 2's surfaces reach index 7: a vector one short has none of them.
-  g_vecBmpExcSurface.resize(7);
+  BmpExc().resize(7);
   ExpectCell(CELLUSE_ICON, GRAPH_OWNBMP, 2, 0, nullptr, 0, FirstCharaCell(), false, "surfaces past the vector");
 }
 
@@ -235,7 +243,7 @@ TEST_P(CellLookup, ASpriteIconIsTheCellAtHalfSize) {
   // Character 1, row 1: the cell at (32, 32) of the first sheet's twin, its top-left quarter marked.
   DDFillRect(T(22), 32, 32, 32, 32, kCellColour);
   DDFillRect(T(22), 32, 32, 16, 16, kCornerColour);
-  DrawSpriteIcon(&target, 100, 200, GRAPH_CHARA, 1, 1);
+  DrawSpriteIcon(&target, nullptr, 100, 200, GRAPH_CHARA, 1, 1);
 
   const struct {
     int x, y, colour;

@@ -133,9 +133,9 @@ class EffectDraw : public EffectStage, public ::testing::WithParamInterface<GfxM
     EffectStage::SetUp();
     m_Draw = std::make_unique<DrawTarget>(GetParam());
     ASSERT_TRUE(m_Draw->Ok());
-    g_vecEffectSurface.resize(6);
-    for (std::size_t i = 0; i < g_vecEffectSurface.size(); ++i) {
-      DDSURFACEDATA* picture = &g_vecEffectSurface[i];
+    scene.m_Pictures.m_Effect.m_vecSurface.resize(6);
+    for (std::size_t i = 0; i < scene.m_Pictures.m_Effect.m_vecSurface.size(); ++i) {
+      DDSURFACEDATA* picture = &scene.m_Pictures.m_Effect.m_vecSurface[i];
       ASSERT_TRUE(DDCreateSurface(picture, 64, 16, 1, 1, DTMEMORYTYPE_SYSTEM, nullptr, 0));
       DDFillSurface(picture, 1);
       for (int p = 0; p < 2; ++p) DDFillRect(picture, p * 16, 0, 16, 16, Colour(i, p));
@@ -144,8 +144,8 @@ class EffectDraw : public EffectStage, public ::testing::WithParamInterface<GfxM
     scene.m_ScrollY.m_dPos = 50.25;
   }
   void TearDown() override {
-    DDReleaseSurfaceVector(g_vecEffectSurface);
-    g_vecEffectSurface.clear();
+    DDReleaseSurfaceVector(scene.m_Pictures.m_Effect.m_vecSurface);
+    scene.m_Pictures.m_Effect.m_vecSurface.clear();
     g_SystemIni.DD_VideoStretch = 0;
     m_Draw.reset();
     EffectStage::TearDown();
@@ -155,7 +155,7 @@ class EffectDraw : public EffectStage, public ::testing::WithParamInterface<GfxM
   int Shown(int size = 16) { return m_Draw->Shown(100, 70, size, size); }
   // A frame of the effect as the play scene shows it: its step, then its draw unless it ended.
   int Frame(cEffect& effect, int frozen) {
-    const int ended = effect.Advance(frozen);
+    const int ended = effect.Advance(scene, frozen);
     if (!ended) effect.Draw(scene, m_Draw->Target());
     return ended;
   }
@@ -207,9 +207,9 @@ TEST_P(EffectDraw, AnEffectWithoutPicturesOrFramesIsDroppedAndOneWithoutPictures
     cEffect effect(index, 200.7, 120.9, 16, 16, 1);
     EXPECT_EQ(Frame(effect, 0), 1) << index;
   }
-  DDReleaseSurface(&g_vecEffectSurface[4]);
-  DDReleaseSurface(&g_vecEffectSurface[5]);
-  g_vecEffectSurface.resize(4);
+  DDReleaseSurface(&scene.m_Pictures.m_Effect.m_vecSurface[4]);
+  DDReleaseSurface(&scene.m_Pictures.m_Effect.m_vecSurface[5]);
+  scene.m_Pictures.m_Effect.m_vecSurface.resize(4);
   cEffect unloaded(3, 200.7, 120.9, 16, 16, 1);
   EXPECT_EQ(Frame(unloaded, 0), 1) << "its pictures not loaded";
   EXPECT_EQ(Shown(), kBack) << "nothing drawn";
@@ -220,7 +220,7 @@ TEST_P(EffectDraw, AnEffectWithoutPicturesOrFramesIsDroppedAndOneWithoutPictures
   EXPECT_NE(log.find("err V[4] ( 4 ,"), std::string::npos) << "a bad number goes through the guarded access";
   EXPECT_EQ(log.find("err V[-2]"), std::string::npos) << log;
 
-  g_vecEffectSurface.resize(6);
+  scene.m_Pictures.m_Effect.m_vecSurface.resize(6);
   cEffect noFrames(3, 200.7, 120.9, 16, 16, 1);
   EXPECT_EQ(Frame(noFrames, 0), 1) << "an entry without frames";
   EXPECT_EQ(Shown(), kBack);

@@ -47,8 +47,8 @@ class ItemDraw : public ::testing::TestWithParam<GfxMode> {
   }
   void TearDown() override {
     for (const int slot : {40, 41, 43, 44}) DDReleaseSurface(T(slot));
-    DDReleaseSurfaceVector(g_vecBmpExcSurface);
-    g_vecBmpExcSurface.clear();
+    DDReleaseSurfaceVector(m_Stage.m_Scene.m_Pictures.m_BmpExc.m_vecSurface);
+    m_Stage.m_Scene.m_Pictures.m_BmpExc.m_vecSurface.clear();
     g_Database.SetDefaults();
     g_SystemIni.DD_VideoStretch = 0;
     m_Draw.reset();
@@ -115,14 +115,14 @@ TEST_P(ItemDraw, APictureOfItsOwnIsCopiedWhenTheEnlargementEqualsItsScale) {
   cBmpCharaExcData wide;
   wide.m_bWideCells = 1;
   wide.m_nCellWidth = 2;
-  g_vecBmpExcSurface.resize(4);
+  m_Stage.m_Scene.m_Pictures.m_BmpExc.m_vecSurface.resize(4);
   for (int i = 0; i < 4; ++i) {
-    DDSURFACEDATA* picture = &g_vecBmpExcSurface[static_cast<std::size_t>(i)];
+    DDSURFACEDATA* picture = &m_Stage.m_Scene.m_Pictures.m_BmpExc.m_vecSurface[static_cast<std::size_t>(i)];
     ASSERT_TRUE(DDCreateSurface(picture, 128, 128, 1, 1, DTMEMORYTYPE_SYSTEM, nullptr, 0));
     DDFillSurface(picture, 0);
   }
-  DDFillRect(&g_vecBmpExcSurface[0], 0, 0, 64, 64, kOwn);
-  DDFillRect(&g_vecBmpExcSurface[2], 0, 0, 64, 64, kOwnTwin);
+  DDFillRect(&m_Stage.m_Scene.m_Pictures.m_BmpExc.m_vecSurface[0], 0, 0, 64, 64, kOwn);
+  DDFillRect(&m_Stage.m_Scene.m_Pictures.m_BmpExc.m_vecSurface[2], 0, 0, 64, 64, kOwnTwin);
   const struct {
     const char* name;
     int wideCells, enlarge, colour;

@@ -8,7 +8,7 @@
 #include "gfx/GfxMode.h"
 #include "stage/DrawTarget.h"
 #include "stage/ShotStage.h"
-#include "stage/SwordPictures.h"
+#include "stage/StagePictures.h"
 
 namespace {
 
@@ -34,8 +34,8 @@ class ShotDraw : public ShotStage, public ::testing::WithParamInterface<GfxMode>
   }
   void TearDown() override {
     for (const int slot : kSheetSlots) DDReleaseSurface(&g_SurfaceTable[slot]);
-    DDReleaseSurfaceVector(g_vecSwordSurface);
-    g_vecSwordSurface.clear();
+    DDReleaseSurfaceVector(scene.m_Pictures.m_Sword.m_vecSurface);
+    scene.m_Pictures.m_Sword.m_vecSurface.clear();
     DDReleaseSurface(&m_Target);
     m_Mode.reset();
     g_SystemIni.DD_VideoStretch = 0;
@@ -142,9 +142,9 @@ TEST_P(ShotDraw, ASwordShowsItsEntrysCellFromThePictureOfItsFacing) {
   g_Database.m_vecSwordType.assign(2, cSwordTypeData());
   g_Database.m_vecSwordType[1].m_vecEntry = {entry, entry};
   g_Database.m_vecSwordType[1].m_vecEntry[1].m_nSrcX = 24;
-  g_vecSwordSurface.resize(8);
+  scene.m_Pictures.m_Sword.m_vecSurface.resize(8);
   for (int i = 0; i < 8; ++i) {
-    DDSURFACEDATA* picture = &g_vecSwordSurface[static_cast<std::size_t>(i)];
+    DDSURFACEDATA* picture = &scene.m_Pictures.m_Sword.m_vecSurface[static_cast<std::size_t>(i)];
     ASSERT_TRUE(DDCreateSurface(picture, 64, 64, 1, 1, DTMEMORYTYPE_SYSTEM, nullptr, 0));
     DDFillSurface(picture, 1);
     DDFillRect(picture, 8, 4, 16, 8, 20 + i);
