@@ -40,6 +40,13 @@ int AppendReportLine(const std::string& text) {
   return ok ? 1 : 0;
 }
 
+// The line in the run log and, when one is open, the debug log too.
+int AppendReportAndDebugLine(const std::string& text) {
+  const int result = AppendReportLine(text);
+  DebugLogWrite(text.c_str());
+  return result;
+}
+
 }  // namespace
 
 int ReportOpen(const char* path) {
@@ -66,9 +73,7 @@ int ReportPrintfEcho(const char* format, ...) {
   va_start(args, format);
   std::string text = FormatV(format, args);
   va_end(args);
-  int result = AppendReportLine(text);
-  DebugLogWrite(text.c_str());
-  return result;
+  return AppendReportAndDebugLine(text);
 }
 
 int ReportError(const char* format, ...) {
@@ -76,8 +81,7 @@ int ReportError(const char* format, ...) {
   va_start(args, format);
   std::string text = FormatV(format, args);
   va_end(args);
-  int result = AppendReportLine(text);
-  DebugLogWrite(text.c_str());
+  const int result = AppendReportAndDebugLine(text);
   ErrorBox(text.c_str());
   return result;
 }

@@ -29,18 +29,11 @@ void cChara::Setup(int id, cCharaData& definition, const cItem* item, double pla
     m_BodyHitBox.Set(0, 0, 0, 0);
     m_ShotHitBox.Set(0, 0, 32, 32);
   } else {
-    switch (data.m_cHitRange) {
-      case 0:
-        if (m_bFly)
-          SetBodyHitBox(stage.m_bCharaBodyFlyBottom, stage.m_nCharaBodyFlyW, stage.m_nCharaBodyFlyH);
-        else
-          SetBodyHitBox(stage.m_bCharaBodyWalkBottom, stage.m_nCharaBodyWalkW, stage.m_nCharaBodyWalkH);
-        break;
-      case 1: SetBodyHitBox(0, stage.m_nCharaShotBoxW, stage.m_nCharaShotBoxH); break;
-      case 2: SetBodyHitBox(0, stage.m_nCharaBox2W, stage.m_nCharaBox2H); break;
-      case 3: SetBodyHitBox(0, m_rcCell.right, m_rcCell.bottom); break;
-      default: break;
-    }
+    SetBodyHitBoxOfRange(data.m_cHitRange,
+                         {stage.m_bCharaBodyFlyBottom, stage.m_nCharaBodyFlyW, stage.m_nCharaBodyFlyH,
+                          stage.m_bCharaBodyWalkBottom, stage.m_nCharaBodyWalkW, stage.m_nCharaBodyWalkH,
+                          stage.m_nCharaShotBoxW, stage.m_nCharaShotBoxH, stage.m_nCharaBox2W, stage.m_nCharaBox2H},
+                         m_rcCell.right, m_rcCell.bottom);
     m_ShotHitBox.SetCentred(stage.m_nCharaShotBoxW, stage.m_nCharaShotBoxH, offX, offY);
   }
   SetScale(data.m_cEnlarge, 1, 1);

@@ -113,6 +113,21 @@ void cCharaBase::SetBodyHitBox(int bottomAligned, int width, int height) {
   m_BodyHitBox.Set(offX, offY, width, height);
 }
 
+void cCharaBase::SetBodyHitBoxOfRange(int hitRange, const BodyBoxSizes& sizes, int cellW, int cellH) {
+  switch (hitRange) {
+    case 0:
+      if (m_bFly)
+        SetBodyHitBox(sizes.flyBottom, sizes.flyW, sizes.flyH);
+      else
+        SetBodyHitBox(sizes.walkBottom, sizes.walkW, sizes.walkH);
+      break;
+    case 1: SetBodyHitBox(0, sizes.shotW, sizes.shotH); break;
+    case 2: SetBodyHitBox(0, sizes.box2W, sizes.box2H); break;
+    case 3: SetBodyHitBox(0, cellW, cellH); break;
+    default: break;
+  }
+}
+
 void cCharaBase::InitRefs(cCharaBase* parent) {
   auto addRef = [this](cCharaBase* to, int slot) {
     const CharaRef ref{this, slot};

@@ -116,6 +116,16 @@ class cCharaBase : public cMover {
   // Run-time state reset and the definition taken (null: the cleared record stays).
   void ResetFromData(const cCharaData* definition, double placedX, double placedY, int clone);
   void SetBodyHitBox(int bottomAligned, int width, int height);
+  // The stage's box sizes of one side: the hero's, or the other characters'.
+  struct BodyBoxSizes {
+    int flyBottom, flyW, flyH;
+    int walkBottom, walkW, walkH;
+    int shotW, shotH;
+    int box2W, box2H;
+  };
+  // The body box of a hit range: 0 the body box of the way it moves, 1 its shot box, 2 its
+  // second box, 3 the whole cell; another value leaves the box as it is.
+  void SetBodyHitBoxOfRange(int hitRange, const BodyBoxSizes& sizes, int cellW, int cellH);
   void InitRefs(cCharaBase* parent);
   void ClearRefs();
 

@@ -10,23 +10,34 @@ class cScrEffectData;
 // pointer: the database reallocates its lists when they are read or copied again.
 enum class EffectDataList { None, Loaded, WorkingCopy };
 
-// One character effect as it runs on a character: a value moving from start to end over the run time.
-class cCharaEffect {
+// What a character effect and a screen effect both keep while they run: the entry, how it runs,
+// and the values a pass starts from.
+class cEffectRun {
  public:
-  short m_sIndex = 0;  // entry of the character-effect list; 0 = no effect
+  short m_sIndex = 0;  // entry of the effect list; 0 = no effect
   EffectDataList m_DataList = EffectDataList::None;
   int m_nRunMode = 0;  // 0 normal, 1 reverse, 2 there and back
   int m_bLoop = 0;
   int m_bReversed = 0;
   int m_nDone = 0;
-  int m_nStart = 0;
-  int m_nEnd = 0;
   double m_dValue = 0.0;
   double m_dStep = 0.0;
-  double m_dTime = 0.0;  // elapsed tenths of a second while start equals end
+  double m_dTime = 0.0;  // elapsed tenths of a second while only time runs
   int m_nRunTime = 0;    // tenths of a second
-  int m_nWork1 = 0;
+  int m_nWork1 = 0;      // the screen effect's start point of a move, phase of a wave
   int m_nWork2 = 0;
+
+ protected:
+  // The prepared state's entry, values, timing and work values; index, run mode, loop and
+  // direction stay.
+  void CopyRunValues(const cEffectRun& prepared);
+};
+
+// One character effect as it runs on a character: a value moving from start to end over the run time.
+class cCharaEffect : public cEffectRun {
+ public:
+  int m_nStart = 0;
+  int m_nEnd = 0;
 
   void Clear();
   // Prepares this state from entry `index` of the loaded list, or with `reversed` of the working
@@ -46,22 +57,10 @@ class cCharaEffect {
 };
 
 // The screen effect the play scene runs.
-class cScrEffect {
+class cScrEffect : public cEffectRun {
  public:
-  short m_sIndex = 0;
-  EffectDataList m_DataList = EffectDataList::None;
-  int m_nRunMode = 0;
-  int m_bLoop = 0;
-  int m_bReversed = 0;
-  int m_nDone = 0;
-  double m_dValue = 0.0;
   double m_dValue2 = 0.0;  // second value of the shaking kinds
-  double m_dStep = 0.0;
-  int m_nWork1 = 0;  // start point of a move, phase of a wave
-  int m_nWork2 = 0;
   int m_bFixed = 0;  // start equals end: only time runs
-  double m_dTime = 0.0;
-  int m_nRunTime = 0;
 
   // As cCharaEffect::Init, for the screen-effect list and its working copy.
   void Init(int index, int reversed);

@@ -43,16 +43,20 @@ void cCharaEffect::Start(int index, int runMode, int loop) {
   StartState(*this, g_vecCharaEffectFwd, g_vecCharaEffectRev, index, runMode, loop);
 }
 
-void cCharaEffect::CopyState(const cCharaEffect& prepared) {
+void cEffectRun::CopyRunValues(const cEffectRun& prepared) {
   m_DataList = prepared.m_DataList;
-  m_nStart = prepared.m_nStart;
-  m_nEnd = prepared.m_nEnd;
   m_dValue = prepared.m_dValue;
   m_dStep = prepared.m_dStep;
   m_dTime = prepared.m_dTime;
   m_nRunTime = prepared.m_nRunTime;
   m_nWork1 = prepared.m_nWork1;
   m_nWork2 = prepared.m_nWork2;
+}
+
+void cCharaEffect::CopyState(const cCharaEffect& prepared) {
+  CopyRunValues(prepared);
+  m_nStart = prepared.m_nStart;
+  m_nEnd = prepared.m_nEnd;
 }
 
 void cCharaEffect::Restart() { RestartState(*this, g_vecCharaEffectFwd, g_vecCharaEffectRev); }
@@ -77,14 +81,8 @@ void cScrEffect::Start(int index, int runMode, int loop) {
 }
 
 void cScrEffect::CopyState(const cScrEffect& prepared) {
-  m_DataList = prepared.m_DataList;
-  m_dValue = prepared.m_dValue;
+  CopyRunValues(prepared);
   m_dValue2 = prepared.m_dValue2;
-  m_dStep = prepared.m_dStep;
-  m_dTime = prepared.m_dTime;
-  m_nRunTime = prepared.m_nRunTime;
-  m_nWork1 = prepared.m_nWork1;
-  m_nWork2 = prepared.m_nWork2;
   m_bFixed = prepared.m_bFixed;
 }
 

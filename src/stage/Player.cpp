@@ -105,18 +105,11 @@ void cPlayer::ChangeMoveMode(int mode, int scaleBoxes, int savePos, int armResto
   m_nWidth = m_nBaseWidth = w;
   m_nHeight = m_nBaseHeight = h;
   m_rcCell = m_rcCellBase = RECT{offX, offY, 32, 32};
-  switch (m_CharaData.m_cHitRange) {
-    case 0:
-      if (m_bFly)
-        SetBodyHitBox(stage.m_bHeroBodyFlyBottom, stage.m_nHeroBodyFlyW, stage.m_nHeroBodyFlyH);
-      else
-        SetBodyHitBox(stage.m_bHeroBodyWalkBottom, stage.m_nHeroBodyWalkW, stage.m_nHeroBodyWalkH);
-      break;
-    case 1: SetBodyHitBox(0, stage.m_nHeroShotBoxW, stage.m_nHeroShotBoxH); break;
-    case 2: SetBodyHitBox(0, stage.m_nHeroBox2W, stage.m_nHeroBox2H); break;
-    case 3: SetBodyHitBox(0, 32, 32); break;
-    default: break;
-  }
+  SetBodyHitBoxOfRange(m_CharaData.m_cHitRange,
+                       {stage.m_bHeroBodyFlyBottom, stage.m_nHeroBodyFlyW, stage.m_nHeroBodyFlyH,
+                        stage.m_bHeroBodyWalkBottom, stage.m_nHeroBodyWalkW, stage.m_nHeroBodyWalkH,
+                        stage.m_nHeroShotBoxW, stage.m_nHeroShotBoxH, stage.m_nHeroBox2W, stage.m_nHeroBox2H},
+                       32, 32);
   m_ShotHitBox.SetCentred(stage.m_nHeroShotBoxW, stage.m_nHeroShotBoxH, offX, offY);
   m_ItemHitBox.SetCentred(stage.m_nItemBoxW, stage.m_nItemBoxH, offX, offY);
 
