@@ -7,9 +7,9 @@
 
 #include "data/CmdType.h"
 #include "data/Database.h"
-#include "data/PaletteData.h"
 #include "data/Flow.h"
 #include "data/FlowEnums.h"
+#include "data/PaletteData.h"
 #include "flow/CmdShot.h"
 #include "flow/CmdTable.h"
 #include "shell/Report.h"
@@ -63,7 +63,7 @@ class CmdShotTest : public firetest::FireStage {
 };
 
 TEST_F(CmdShotTest, HalfASecondAtTwoStepsAFrameFiresFiveVolleysEachWithItsSound) {
-  g_StageData.SetHitLevel(2);  // a tenth is 12 logic steps: 0.5 s is 60
+  Data().SetHitLevel(2);  // a tenth is 12 logic steps: 0.5 s is 60
   EXPECT_EQ(Run(CmdShot, CMD_SHOT, 60), 5);
   EXPECT_EQ(SoundLog::Count(kSound + 16), 5);
 }

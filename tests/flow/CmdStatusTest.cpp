@@ -10,12 +10,13 @@
 #include "data/FlowCmd.h"
 #include "data/FlowEnums.h"
 #include "data/SaveData.h"
+#include "data/SystemData.h"
 #include "flow/CmdStatus.h"
 #include "flow/CmdTable.h"
 #include "gfx/GfxMode.h"
 #include "stage/CmdHandlers.h"
 #include "stage/FlowRun.h"
-#include "stage/StatusStage.h"
+#include "stage/PlaceStage.h"
 #include "stage/StatusCoords.h"
 #include "stage/StatusValue.h"
 #include "stage/StepSpeed.h"
@@ -23,15 +24,24 @@
 
 namespace {
 
-class CmdStatusTest : public statustest::StatusStage {
+class CmdStatusTest : public placetest::PlaceStage {
  protected:
   void SetUp() override {
-    StatusStage::SetUp();
+    PlaceStage::SetUp();
+    scene.m_StageVar.assign(cPlayScene::kStageVars + 1, 0);
     InstallCmdHandlers();
     def.m_nMaxHp = 999999;
     self = &Add(1, 400, 400);
     other = &Add(2, 600, 400);
     SetTarget(*self, 0, other, 0);
+  }
+  void TearDown() override { g_PlayData = m_SavedPlay; }
+
+  // A character of `def` at (x, y) with its screen rectangle.
+  cChara& Add(int id, double x, double y) {
+    cChara& chara = AddChara(id, x, y);
+    chara.UpdateScreenRect();
+    return chara;
   }
 
   // Runs a command of the type on `chara` through the table, as a flow runs it.
@@ -58,6 +68,7 @@ class CmdStatusTest : public statustest::StatusStage {
   cChara* other = nullptr;
 
  private:
+  cSaveData m_SavedPlay = g_PlayData;
 };
 
 TEST_F(CmdStatusTest, TableHoldsTheStatusHandlers) {
@@ -106,7 +117,7 @@ TEST_F(CmdStatusTest, ResultsEndAtTheStatusRange) {
 }
 
 TEST_F(CmdStatusTest, FollowUpsOfStatusChanges) {
-  g_StageData.SetHitLevel(2);
+  Data().SetHitLevel(2);
   Operate(STATUS_STOP, CALCOP_SET, 300);
   EXPECT_EQ(self->m_CharaData.m_sStopEase, 200);
   EXPECT_DOUBLE_EQ(self->m_dBrake, CalcStepSpeed(200));
@@ -261,13 +272,13 @@ TEST_F(CmdStatusTest, SystemValues) {
   EXPECT_EQ(g_PlayData.m_nLives, 99);
 
   // The new speed takes effect on an axis whose auto-scroll is on.
-  g_StageData.m_bAutoScrollX = 1;
+  Data().m_bAutoScrollX = 1;
   system(SYSVAL_SCROLL_X, CALCOP_SET, 600);
-  EXPECT_EQ(g_StageData.m_nAutoScrollSpeedX, 480);
-  EXPECT_DOUBLE_EQ(scene.m_ScrollX.m_dAutoSpeed, 48.0 / g_StageData.m_dStepDivisor);
-  g_StageData.m_bAutoScrollY = 0;
+  EXPECT_EQ(Data().m_nAutoScrollSpeedX, 480);
+  EXPECT_DOUBLE_EQ(scene.m_ScrollX.m_dAutoSpeed, 48.0 / Data().m_dStepDivisor);
+  Data().m_bAutoScrollY = 0;
   system(SYSVAL_SCROLL_Y, CALCOP_SET, -30);
-  EXPECT_EQ(g_StageData.m_nAutoScrollSpeedY, -30);
+  EXPECT_EQ(Data().m_nAutoScrollSpeedY, -30);
   EXPECT_EQ(scene.m_ScrollY.m_bAuto, 0);
 
   // Unlimited lives as an operand: 100, or 0 under the option.
@@ -388,11 +399,11 @@ TEST_F(CmdStatusTest, FlyAndEnlargeOnTheHero) {
 }
 
 TEST_F(CmdStatusTest, AutoScrollSwitch) {
-  g_StageData.m_nAutoScrollSpeedY = 20;
+  Data().m_nAutoScrollSpeedY = 20;
   Switch(*self, SUBJ_SYSTEM, 1, 1);
-  EXPECT_EQ(g_StageData.m_bAutoScrollY, 1);
+  EXPECT_EQ(Data().m_bAutoScrollY, 1);
   EXPECT_EQ(scene.m_ScrollY.m_bAuto, 1);
-  EXPECT_DOUBLE_EQ(scene.m_ScrollY.m_dAutoSpeed, 2.0 / g_StageData.m_dStepDivisor);
+  EXPECT_DOUBLE_EQ(scene.m_ScrollY.m_dAutoSpeed, 2.0 / Data().m_dStepDivisor);
   Switch(*self, SUBJ_SYSTEM, 1, 0);
   EXPECT_EQ(scene.m_ScrollY.m_bAuto, 0);
   EXPECT_EQ(scene.m_ScrollY.m_dAutoSpeed, 0.0);

@@ -70,7 +70,7 @@ TEST_F(CmdTurnTest, AnUnfixedFacingNeitherTurnsNorSoundsNorCounts) {
 }
 
 TEST_F(CmdTurnTest, ActsOnceATenthWithItsSound) {
-  g_StageData.SetHitLevel(2);  // two logic steps a frame: a tenth is 12 steps
+  Data().SetHitLevel(2);  // two logic steps a frame: a tenth is 12 steps
   cmd.m_vecParam = {1};
   run.m_nTick = 0;
   int turns = 0;

@@ -5,19 +5,17 @@
 
 #include "data/Cond.h"
 #include "data/FlowEnums.h"
+#include "data/SystemData.h"
 #include "stage/CharaConds.h"
-#include "stage/CharaStage.h"
 #include "stage/Targets.h"
+#include "support/TestStage.h"
 
 namespace {
 
-using charatest::CharaStage;
-
 // Screen and world coincide: the camera stands at 0, 0.
-class CharaConds : public CharaStage {
+class CharaConds : public ::testing::Test, public TestStage {
  protected:
   void SetUp() override {
-    CharaStage::SetUp();
     scene.m_ScrollX.m_dPos = scene.m_ScrollY.m_dPos = 0.0;
     self.m_vecTarget.assign(4, nullptr);
     other.m_vecTarget.assign(4, nullptr);
@@ -131,8 +129,8 @@ TEST_F(CharaConds, StatusFlagSubjectsAndUnknownFlags) {
   EXPECT_EQ(self.CheckStatusCond2(Status2(SUBJ_SELF, 0, CMP_EQ, 0)), 0);
   EXPECT_EQ(self.CheckStatusCond2(Status2(SUBJ_SELF, 7, CMP_EQ, 0)), 0);
   // The system: the stage's auto-scroll flags.
-  g_StageData.m_bAutoScrollX = 1;
-  g_StageData.m_bAutoScrollY = 0;
+  Data().m_bAutoScrollX = 1;
+  Data().m_bAutoScrollY = 0;
   EXPECT_EQ(self.CheckStatusCond2(Status2(SUBJ_SYSTEM, SYSFLAG_AUTOSCROLL_X, CMP_EQ, 1)), 1);
   EXPECT_EQ(self.CheckStatusCond2(Status2(SUBJ_SYSTEM, SYSFLAG_AUTOSCROLL_Y, CMP_EQ, 1)), 0);
   EXPECT_EQ(self.CheckStatusCond2(Status2(SUBJ_SYSTEM, SYSFLAG_AUTOSCROLL_Y, CMP_EQ, 0)), 1);

@@ -11,9 +11,9 @@
 #include "gfx/FixedSurfaces.h"
 #include "gfx/GfxMode.h"
 #include "stage/CellRect.h"
-#include "stage/CharaStage.h"
 #include "stage/DatabaseTables.h"
 #include "stage/DrawTarget.h"
+#include "support/TestStage.h"
 
 namespace {
 
@@ -36,10 +36,9 @@ cCharaEffectData EffectEntry(int kind, int runTime, int start, int end, int extr
   return e;
 }
 
-class CharaDraw : public charatest::CharaStage, public ::testing::WithParamInterface<GfxMode> {
+class CharaDraw : public ::testing::TestWithParam<GfxMode>, public TestStage {
  protected:
   void SetUp() override {
-    CharaStage::SetUp();
     m_Mode = std::make_unique<GfxModeScope>(GetParam());
     ASSERT_TRUE(m_Mode->Ok());
     ASSERT_TRUE(DDCreateSurface(&m_Target, 640, 480, 0, 1, DTMEMORYTYPE_SYSTEM, nullptr, 0));
@@ -81,7 +80,6 @@ class CharaDraw : public charatest::CharaStage, public ::testing::WithParamInter
     g_Database.m_vecCharaEffectRev.clear();
     g_vecCharaEffectFwd.clear();
     g_vecCharaEffectRev.clear();
-    CharaStage::TearDown();
   }
 
   // A walking character of graphic 0 whose cell shows at (kX, kY), its
@@ -255,7 +253,7 @@ TEST_P(CharaDraw, AnUnseenCharacterAdvancesAndAFrozenOneDoesNot) {
 }
 
 TEST_P(CharaDraw, DeadCharactersVanish) {
-  g_StageData.m_nFps = 3;
+  Data().m_nFps = 3;
   cChara& computer = MakeChara();
   EXPECT_EQ(Vanish(computer, 0), 1);
 

@@ -13,15 +13,14 @@
 #include "data/Database.h"
 #include "data/Flow.h"
 #include "data/FlowEnums.h"
+#include "data/SystemData.h"
 #include "shell/Input.h"
 #include "stage/CmdHandlers.h"
-#include "stage/CharaStage.h"
 #include "stage/KeyCondCheck.h"
 #include "stage/Targets.h"
+#include "support/TestStage.h"
 
 namespace {
-
-using charatest::CharaStage;
 
 constexpr int kHeldDir = 2;  // the fixture holds right: the start direction a started flow records
 constexpr int kNotStarted = -1;
@@ -117,10 +116,9 @@ class CondScene : public cPlayScene {
 };
 
 // A hero holding right on input record 0 and one stage character, reset without definitions.
-class CharaFlows : public CharaStage {
+class CharaFlows : public ::testing::Test, public TestStage {
  protected:
   void SetUp() override {
-    CharaStage::SetUp();
     savedInput = g_Input;
     savedAnime = g_Database.m_vecAnime;
     g_Input.assign(1, cInput());
@@ -133,7 +131,6 @@ class CharaFlows : public CharaStage {
     chara->m_nOperation = 1;
   }
   void TearDown() override {
-    CharaStage::TearDown();
     g_Input = savedInput;
     g_Database.m_vecAnime = savedAnime;
   }

@@ -6,16 +6,13 @@
 
 #include "data/StageData.h"
 #include "data/SystemData.h"
-#include "stage/CharaStage.h"
+#include "support/TestStage.h"
 
 namespace {
 
-using charatest::CharaStage;
-
-class MoveRules : public CharaStage {
+class MoveRules : public ::testing::Test, public TestStage {
  protected:
   void SetUp() override {
-    CharaStage::SetUp();
     def.m_cOperatedBy = 1;
     def.m_nMaxHp = 100;
     def.m_nMaxSp = 30;
@@ -30,9 +27,9 @@ class MoveRules : public CharaStage {
     return other;
   }
   // Distance a knock-back speed carries the character while it decays by 1 / b per logic step.
-  static double Travel(double speed) {
+  double Travel(double speed) {
     const double s = std::fabs(speed);
-    return s * (s * g_StageData.m_dStepDivisor + 1.0) / 2.0;
+    return s * (s * Data().m_dStepDivisor + 1.0) / 2.0;
   }
 
   cCharaData def;

@@ -2,16 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "data/BlockData.h"
-#include "stage/CharaStage.h"
+#include "data/SystemData.h"
+#include "support/TestStage.h"
 
 namespace {
 
-using charatest::CharaStage;
-
-class CharaMove : public CharaStage {
+class CharaMove : public ::testing::Test, public TestStage {
  protected:
   void SetUp() override {
-    CharaStage::SetUp();
     def.m_cOperatedBy = 1;
     chara = &scene.NewChara();
     chara->Setup(1, def, nullptr, 0, 0, 0);

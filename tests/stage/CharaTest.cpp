@@ -4,15 +4,14 @@
 #include <vector>
 
 #include "data/FlowCmd.h"
+#include "data/SystemData.h"
 #include "stage/Chara.h"
-#include "stage/CharaStage.h"
 #include "stage/EffectState.h"
+#include "support/TestStage.h"
 
 namespace {
 
-using charatest::CharaStage;
-
-class CharaTest : public CharaStage {
+class CharaTest : public ::testing::Test, public TestStage {
  protected:
   // A character of the given movement mode set up on cell (x, y) of the stage.
   cChara& Place(int flying, int x, int y) {
@@ -118,10 +117,10 @@ TEST_F(CharaTest, MoveResultsAtTheWorldsEdges) {
     cChara& chara = Place(c.flying, 5, c.cellY);
     chara.m_dSpeedX = c.speedX;
     chara.m_dSpeedY = c.speedY;
-    g_StageData.m_dMaxSpeed = 1000.0;
+    Data().m_dMaxSpeed = 1000.0;
     EXPECT_EQ(chara.MoveX(), c.moveX) << c.flying << " " << c.cellY;
     EXPECT_EQ(chara.MoveY(), c.moveY) << c.flying << " " << c.cellY;
-    g_StageData.SetHitLevel(1);
+    Data().SetHitLevel(1);
   }
 }
 
@@ -180,7 +179,7 @@ TEST_F(CharaTest, AJumpCommandOnAnAirborneCharacterEndsAfterFourFrames) {
     run.m_pCmd = &cmd;
     run.m_dSpeed = -4.0;
     run.m_nRemain = 100;
-    const int steps = 4 * g_StageData.m_nStepsPerFrame;
+    const int steps = 4 * Data().m_nStepsPerFrame;
     for (int tick = 0; tick < steps; ++tick, ++run.m_nTick) {
       chara.Jump(run, nullptr);
       EXPECT_EQ(run.m_nRemain, 100) << tick;
@@ -239,7 +238,7 @@ void ExpectUpdateCarry(const CarryCase& c, Chara& chara) {
   EXPECT_EQ(chara.m_dSpeedY, c.speedY) << c.addScroll << c.sync << c.fly << c.stopped;
 }
 
-using UpdateTest = charatest::CharaStage;
+class UpdateTest : public ::testing::Test, public TestStage {};
 
 TEST_F(UpdateTest, StepSpeedsOfStageCharacters) {
   const CarryCase cases[] = {

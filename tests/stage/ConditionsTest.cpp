@@ -9,13 +9,11 @@
 #include "data/Flow.h"
 #include "data/FlowEnums.h"
 #include "data/SaveData.h"
-#include "stage/CharaStage.h"
 #include "stage/FlowRun.h"
 #include "stage/Item.h"
+#include "support/TestStage.h"
 
 namespace {
-
-using charatest::CharaStage;
 
 cCond VarCond(int kind, int index, int compare, int constant) {
   cCond cond;
@@ -26,10 +24,9 @@ cCond VarCond(int kind, int index, int compare, int constant) {
   return cond;
 }
 
-class Conditions : public CharaStage {
+class Conditions : public ::testing::Test, public TestStage {
  protected:
   void SetUp() override {
-    CharaStage::SetUp();
     savedCommon = g_PlayData.m_CommonVar;
     g_PlayData.m_CommonVar.assign(1001, 0);
     scene.m_StageVar.assign(cPlayScene::kStageVars + 1, 0);
@@ -41,7 +38,6 @@ class Conditions : public CharaStage {
   void TearDown() override {
     g_PlayData.m_CommonVar = savedCommon;
     scene.m_MapBlocks.clear();
-    CharaStage::TearDown();
   }
 
   std::vector<std::int32_t> savedCommon;

@@ -165,11 +165,11 @@ TEST_F(Damage, AShotCountingForItsOwnerRaisesTheAttackTriggersOnTheOwner) {
 }
 
 TEST_F(Damage, InvincibilityCountsLogicStepsAndAPerAttackerEntryOutlastsIt) {
-  g_StageData.SetHitLevel(2);
-  ASSERT_EQ(g_StageData.m_nStepsPerFrame, 2);
-  g_StageData.m_nHitInvincibleCom = 1;
-  g_StageData.m_nBodyInvincibleCom = 3;
-  g_StageData.m_nHitInvincibleOp = 4;
+  Data().SetHitLevel(2);
+  ASSERT_EQ(Data().m_nStepsPerFrame, 2);
+  Data().m_nHitInvincibleCom = 1;
+  Data().m_nBodyInvincibleCom = 3;
+  Data().m_nHitInvincibleOp = 4;
   cChara& chara = AddChara(1, 0);
   chara.StartInvincibleFrom(7);
   chara.StartInvincibleFrom(7);  // a second entry for the same attacker, not merged

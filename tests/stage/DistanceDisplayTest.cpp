@@ -13,12 +13,10 @@
 #include "gfx/GfxMode.h"
 #include "shell/Globals.h"
 #include "stage/CharaConds.h"
-#include "stage/CharaStage.h"
 #include "stage/DistanceDisplay.h"
+#include "support/TestStage.h"
 
 namespace {
-
-using charatest::CharaStage;
 
 constexpr int kBack = 5;  // the screen's colour before the marks
 constexpr int kMarkBase = 208;
@@ -38,10 +36,9 @@ cCond DistanceMark(int mode, int range, int colour, int show) {
 
 // A mode of the graphics library with its back buffer in colour kBack, the two work surfaces
 // of the circles, and a stage whose camera stands at 0, 0.
-class DistanceMarks : public CharaStage, public ::testing::WithParamInterface<GfxMode> {
+class DistanceMarks : public ::testing::TestWithParam<GfxMode>, public TestStage {
  protected:
   void SetUp() override {
-    CharaStage::SetUp();
     m_Mode = std::make_unique<GfxModeScope>(GetParam());
     ASSERT_TRUE(m_Mode->Ok());
     for (const int slot : {68, 69})
@@ -56,7 +53,6 @@ class DistanceMarks : public CharaStage, public ::testing::WithParamInterface<Gf
     m_Mode.reset();
     g_bTestPlay = 0;
     g_SystemIni.DD_VideoStretch = 0;
-    CharaStage::TearDown();
   }
 
   // A stage character that appears, facing `dir`, its body at (kLeft, kTop) and its 32 x 48

@@ -11,12 +11,12 @@
 #include "data/SystemIni.h"
 #include "shell/Random.h"
 #include "shell/Report.h"
-#include "stage/CharaStage.h"
 #include "stage/DatabaseTables.h"
 #include "stage/DrawTarget.h"
 #include "stage/Effect.h"
 #include "stage/StagePictures.h"
 #include "support/ScratchDir.h"
+#include "support/TestStage.h"
 
 namespace {
 
@@ -40,10 +40,9 @@ cEffectData Entry(int w, int h, int scalable, int frames) {
 
 // Entry 1: scalable 16 x 16 cells, patterns 0 and 1; entry 2: 8 x 12, not scalable; entry 3: no
 // frames.
-class EffectStage : public charatest::CharaStage {
+class EffectStage : public ::testing::Test, public TestStage {
  protected:
   void SetUp() override {
-    CharaStage::SetUp();
     m_Saved = std::exchange(g_Database.m_vecEffect,
                             {cEffectData(), Entry(16, 16, 1, 2), Entry(8, 12, 0, 2), Entry(16, 16, 0, 0)});
     BuildEffectAnimeTable(g_EffectAnimeTable);
@@ -51,7 +50,6 @@ class EffectStage : public charatest::CharaStage {
   void TearDown() override {
     g_Database.m_vecEffect = std::move(m_Saved);
     BuildEffectAnimeTable(g_EffectAnimeTable);
-    CharaStage::TearDown();
   }
   std::vector<cEffectData> m_Saved;
 };

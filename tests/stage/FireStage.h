@@ -44,7 +44,6 @@ class FireStage : public placetest::PlaceStage {
   void TearDown() override {
     // Shots leave their back-entries on characters, so they go first.
     list.Clear();
-    PlaceStage::TearDown();
   }
 
   // A character of `def` with its body's top-left corner at (x, y), facing left (0) or right (1).

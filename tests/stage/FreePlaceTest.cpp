@@ -58,7 +58,7 @@ TEST_F(FreePlace, ASolidCellUnderAnyCornerTakesThePlace) {
   };
   for (const Case& c : cases) {
     scene.m_lstChara.Clear();
-    ASSERT_TRUE(scene.SetupMapBlocks(g_StageData));
+    ASSERT_TRUE(scene.SetupMapBlocks(Data()));
     SetHit(c.column, c.row, c.hit);
     EXPECT_EQ(scene.IsBlocked(Subject(c.flying)), c.blocked ? 1 : 0) << c.name;
   }

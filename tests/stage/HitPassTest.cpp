@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "data/SystemData.h"
 #include "stage/HitStage.h"
 
 namespace {
@@ -15,10 +16,7 @@ using hittest::Raised;
 
 class HitPass : public HitStage {
  protected:
-  void SetUp() override {
-    HitStage::SetUp();
-    g_StageData.m_nHitInvincibleCom = 2;
-  }
+  void SetUp() override { Data().m_nHitInvincibleCom = 2; }
   SoundLog sounds;
 };
 
@@ -144,8 +142,8 @@ TEST_F(HitPass, ShotsLeftInTheStepOnlyByAHitOrAFlagInThisPass) {
 }
 
 TEST_F(HitPass, ShotsAreTestedOnlyInTheirLogicSteps) {
-  g_StageData.SetHitLevel(2);
-  g_StageData.m_nShotHitsPerFrame = 1;
+  Data().SetHitLevel(2);
+  Data().m_nShotHitsPerFrame = 1;
   scene.m_vecShotHitStep = {1, 0};
   AddChara(2, 1);
   AddShot(0, nullptr);
@@ -211,8 +209,8 @@ TEST_F(HitPass, BodiesWithoutPowerOnlyTouch) {
 }
 
 TEST_F(HitPass, ABodyBlowHitsOnceWhileThePerAttackerInvincibilityLasts) {
-  g_StageData.m_nBodyInvincibleCom = 3;
-  g_StageData.m_nHitInvincibleCom = 1;
+  Data().m_nBodyInvincibleCom = 3;
+  Data().m_nHitInvincibleCom = 1;
   cChara& u = AddChara(1, 0);
   cChara& w = AddChara(2, 1);
   u.m_CharaData.m_nBodyPower = 2;

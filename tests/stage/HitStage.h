@@ -7,12 +7,9 @@
 #include <vector>
 
 #include "data/CmdType.h"
-#include "support/SoundLog.h"
 #include "data/Flow.h"
 #include "data/FlowEnums.h"
 #include "data/SaveData.h"
-#include "data/StageData.h"
-#include "data/SystemData.h"
 #include "platform/Message.h"
 #include "shell/Globals.h"
 #include "shell/MainWindow.h"
@@ -21,8 +18,9 @@
 #include "stage/ObjectLists.h"
 #include "stage/PlayScene.h"
 #include "stage/Player.h"
-#include "stage/ScrollAxis.h"
 #include "stage/ShotList.h"
+#include "support/SoundLog.h"
+#include "support/TestStage.h"
 
 namespace hittest {
 
@@ -105,38 +103,26 @@ inline std::function<void(cCharaBase&)>& HookWork() {
   return work;
 }
 
-class HitStage : public ::testing::Test {
+// Hits are tested in every logic step and off screen too, with no invincible frames after a hit
+// or a contact; the stage keeps a new stage's gravity.
+class HitStage : public ::testing::Test, public BasicTestStage<HitScene> {
  protected:
-  void SetUp() override {
-    g_SystemData.SetDefaults();
-    g_StageData = cStageData();
-    g_StageData.SetDefaults();
-    g_StageData.m_nWidth = 30;
-    g_StageData.m_nHeight = 20;
-    g_StageData.SetHitLevel(1);
-    g_StageData.m_nShotHitsPerFrame = 0;
-    g_StageData.m_bOnScreenHitsOnly = 0;
-    g_StageData.m_nHitInvincibleOp = g_StageData.m_nHitInvincibleCom = 0;
-    g_StageData.m_nBodyInvincibleOp = g_StageData.m_nBodyInvincibleCom = 0;
-    SetupScrollAxes(scene.m_ScrollX, scene.m_ScrollY, g_StageData);
-    savedHandler = g_CmdHandlers[kHookCmd];
+  HitStage() : BasicTestStage({.gravity = 0.4}) {
+    Data().m_nShotHitsPerFrame = 0;
+    Data().m_bOnScreenHitsOnly = 0;
+    Data().m_nHitInvincibleOp = Data().m_nHitInvincibleCom = 0;
+    Data().m_nBodyInvincibleOp = Data().m_nBodyInvincibleCom = 0;
     g_CmdHandlers[kHookCmd] = [](const cFlowContext& ctx) {
       if (HookWork()) HookWork()(ctx.chara);
       return 0;
     };
     HookWork() = nullptr;
-    savedScore = g_PlayData.m_nScore;
     g_PlayData.m_nScore = 0;
   }
-  void TearDown() override {
-    cShotList(scene).Clear();
-    scene.m_lstChara.Clear();
-    scene.m_vecPlayer.Clear();
+  ~HitStage() override {
     g_CmdHandlers[kHookCmd] = savedHandler;
     HookWork() = nullptr;
     g_PlayData.m_nScore = savedScore;
-    g_StageData = cStageData();
-    g_SystemData.SetDefaults();
   }
 
   // A living, existing, on-screen character of group `group` with both boxes at `box`, HP 10
@@ -208,9 +194,8 @@ class HitStage : public ::testing::Test {
     return false;
   }
 
-  HitScene scene;
-  CmdHandler savedHandler = nullptr;
-  int savedScore = 0;
+  CmdHandler savedHandler = g_CmdHandlers[kHookCmd];
+  int savedScore = g_PlayData.m_nScore;
 };
 
 }  // namespace hittest

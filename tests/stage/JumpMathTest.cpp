@@ -6,12 +6,12 @@
 #include "data/StageData.h"
 #include "data/SystemData.h"
 #include "stage/Chara.h"
-#include "stage/CharaStage.h"
+#include "support/TestStage.h"
 
 namespace {
 
 // The jump arithmetic reads only the stage's physics, which the character stage sets.
-class JumpMath : public charatest::CharaStage {
+class JumpMath : public ::testing::Test, public TestStage {
  protected:
   cChara chara;
 };
@@ -33,7 +33,7 @@ TEST_F(JumpMath, TakeOffSpeedReachesTheHeight) {
     EXPECT_DOUBLE_EQ(v, c.speed) << c.gravity << " " << c.height;
     if (c.speed != 0.0) {
       // The speed's rise under the per-step gravity g covers the height: v (v + g) / 2g.
-      const double g = g_StageData.m_dGravity;
+      const double g = Data().m_dGravity;
       EXPECT_NEAR(v * (v + g) / (2 * g), c.height, 1e-9);
     }
   }

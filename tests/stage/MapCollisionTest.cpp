@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "PlaceStage.h"
+#include "data/SystemData.h"
 #include "stage/PlayScene.h"
 
 namespace {
@@ -26,7 +27,7 @@ class MapCollision : public PlaceStage {
   }
   void ClearStage() {
     scene.m_lstChara.Clear();
-    ASSERT_TRUE(scene.SetupMapBlocks(g_StageData));
+    ASSERT_TRUE(scene.SetupMapBlocks(Data()));
   }
   static int Index(int column, int row) { return row * 64 + column; }
 };

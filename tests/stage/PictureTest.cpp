@@ -3,9 +3,10 @@
 
 #include <memory>
 
-#include "stage/CharaStage.h"
+#include "data/SystemData.h"
 #include "stage/DrawTarget.h"
 #include "stage/Picture.h"
+#include "support/TestStage.h"
 
 namespace {
 
@@ -38,10 +39,9 @@ TEST(Picture, TheSizeIsThePercentOfThePictureRoundedHalvesAwayFromZero) {
 
 // A 16 x 16 picture of one colour on a 30 x 20 stage (borders of 10 cells); the camera first at
 // (100.7, 40.3), then at (120.2, 50.6).
-class PictureDraw : public charatest::CharaStage, public ::testing::WithParamInterface<GfxMode> {
+class PictureDraw : public ::testing::TestWithParam<GfxMode>, public TestStage {
  protected:
   void SetUp() override {
-    CharaStage::SetUp();
     m_Draw = std::make_unique<DrawTarget>(GetParam());
     ASSERT_TRUE(m_Draw->Ok());
     ASSERT_TRUE(DDCreateSurface(&m_Picture, kSize, kSize, 1, 1, DTMEMORYTYPE_SYSTEM, nullptr, 0));
@@ -51,7 +51,6 @@ class PictureDraw : public charatest::CharaStage, public ::testing::WithParamInt
   void TearDown() override {
     DDReleaseSurface(&m_Picture);
     m_Draw.reset();
-    CharaStage::TearDown();
   }
   void Camera(double x, double y) {
     scene.m_ScrollX.m_dPos = x;

@@ -1,44 +1,25 @@
-// A character stage with a live map for the creation of objects in play and the free-place test.
+// Characters, the hero and appear conditions placed on a test stage with a live map: the creation of objects in play, the free-place test and the topics built on them.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "CharaStage.h"
 #include "data/Cond.h"
-#include "data/EdShot.h"
 #include "data/FlowEnums.h"
-#include "data/PaletteData.h"
 #include "stage/Chara.h"
-#include "stage/Item.h"
-#include "stage/MapBlocks.h"
 #include "stage/ObjectLists.h"
 #include "stage/Player.h"
+#include "support/TestStage.h"
 
 namespace placetest {
 
 // 30 x 20 cells: the active area is x 320..1279 and y 320..959 in a world of 1600 x 1280; the map
 // rows are 64 cells long. Every character body fills its 32 x 32 cell.
-class PlaceStage : public charatest::CharaStage {
+class PlaceStage : public ::testing::Test, public TestStage {
  protected:
-  void SetUp() override {
-    CharaStage::SetUp();
-    g_StageData.m_nCharaWalkW = g_StageData.m_nCharaWalkH = 32;
-    g_StageData.m_nCharaFlyW = g_StageData.m_nCharaFlyH = 32;
-    ASSERT_TRUE(scene.SetupMapBlocks(g_StageData));
-    m_SavedPalette = g_CommonPalette.m_vecBlock;
-    def.m_cOperatedBy = 1;
-  }
-  void TearDown() override {
-    g_CommonPalette.m_vecBlock = m_SavedPalette;
-    scene.m_lstItem.Clear();
-    scene.m_MapBlocks.clear();
-    CharaStage::TearDown();
-  }
-
-  cMapBlock& Cell(int column, int row) { return scene.GetMapCell(column, row); }
-  void SetHit(int column, int row, int hit) { Cell(column, row).m_cHit = static_cast<std::int8_t>(hit); }
+  PlaceStage() : TestStage({.charaBox = 32, .map = true}) { def.m_cOperatedBy = 1; }
+  void SetUp() override { ASSERT_FALSE(scene.m_MapBlocks.empty()) << "the live map"; }
 
   // A character of `def` set up with that ID, its body's top-left corner at (x, y).
   cChara& AddChara(int id, double x, double y) {
@@ -86,9 +67,6 @@ class PlaceStage : public charatest::CharaStage {
   }
 
   cCharaData def;
-
- private:
-  std::vector<cBlockData> m_SavedPalette;
 };
 
 }  // namespace placetest

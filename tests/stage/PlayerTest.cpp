@@ -10,28 +10,22 @@
 #include "data/Flow.h"
 #include "shell/InputDevices.h"
 #include "shell/Report.h"
-#include "stage/CharaStage.h"
 #include "stage/Player.h"
 #include "support/ScratchDir.h"
+#include "support/TestStage.h"
 
 namespace {
 
-using charatest::CharaStage;
-
 constexpr int kButton1Line = 11;  // key-state index: 10 direction lines, then button lines 0..8
 
-class PlayerTest : public CharaStage {
+class PlayerTest : public ::testing::Test, public TestStage {
  protected:
   void SetUp() override {
-    CharaStage::SetUp();
     keys.SetUp();
     def.m_cOperatedBy = 0;
     def.m_cEnlarge = 1;
   }
-  void TearDown() override {
-    keys.TearDown();
-    CharaStage::TearDown();
-  }
+  void TearDown() override { keys.TearDown(); }
 
   cPlayer& Hero() {
     cPlayer& hero = *scene.NewPlayer();
@@ -91,7 +85,7 @@ class HeroJump : public PlayerTest {
     hero->m_bJumpDone = 0;
     hero->Jump(run, &flowRun);
     if (hero->m_bJumped) Air();
-    hero->m_dSpeedY += g_StageData.m_dGravity;
+    hero->m_dSpeedY += Data().m_dGravity;
   }
 
   cPlayer* hero = nullptr;
@@ -201,7 +195,7 @@ TEST_F(PlayerTest, MoveResults) {
   hero.m_dX = 0.0;  // at the world's edge
   hero.m_dSpeedX = -5000.0;
   EXPECT_EQ(hero.MoveX(), 0);
-  hero.m_dY = (g_StageData.m_nHeight + 10) * 32.0 - hero.m_nHeight;  // standing on the stage's bottom edge
+  hero.m_dY = (Data().m_nHeight + 10) * 32.0 - hero.m_nHeight;  // standing on the stage's bottom edge
   hero.m_dSpeedY = 1.0;
   EXPECT_EQ(hero.MoveY(), 7);
 }

@@ -10,10 +10,7 @@ using shottest::ShotStage;
 
 class ShotBlock : public ShotStage {
  protected:
-  void SetUp() override {
-    ShotStage::SetUp();
-    m_Empty = scene.m_MapBlocks;
-  }
+  void SetUp() override { m_Empty = scene.m_MapBlocks; }
   void Solid(int column, int row) { scene.GetMapCell(column, row).m_cHit = BLOCKHIT_SOLID; }
   void ClearMap() { scene.m_MapBlocks = m_Empty; }
 

@@ -24,7 +24,6 @@ constexpr int kColour[] = {10, 12, 14, 16};
 class ShotDraw : public ShotStage, public ::testing::WithParamInterface<GfxMode> {
  protected:
   void SetUp() override {
-    ShotStage::SetUp();
     m_Mode = std::make_unique<GfxModeScope>(GetParam());
     ASSERT_TRUE(m_Mode->Ok());
     ASSERT_TRUE(DDCreateSurface(&m_Target, 640, 480, 0, 1, DTMEMORYTYPE_SYSTEM, nullptr, 0));
@@ -39,7 +38,6 @@ class ShotDraw : public ShotStage, public ::testing::WithParamInterface<GfxMode>
     DDReleaseSurface(&m_Target);
     m_Mode.reset();
     g_SystemIni.DD_VideoStretch = 0;
-    ShotStage::TearDown();
   }
   void MakeSheet(int i) {
     DDSURFACEDATA* sheet = &g_SurfaceTable[kSheetSlots[i]];

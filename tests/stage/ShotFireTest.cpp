@@ -24,6 +24,7 @@ class ShotFire : public FireStage {
     FireStage::SetUp();
     m_SavedChara = g_CommonPalette.m_vecChara;
     m_SavedItem = g_CommonPalette.m_vecItem;
+    m_SavedBlock = g_CommonPalette.m_vecBlock;
     m_SavedSwordType = g_Database.m_vecSwordType;
     record.m_cFormation = kExplosion;  // one object at the shooter's centre per volley
   }
@@ -32,6 +33,7 @@ class ShotFire : public FireStage {
     g_Database.m_vecSwordType = m_SavedSwordType;
     g_CommonPalette.m_vecChara = m_SavedChara;
     g_CommonPalette.m_vecItem = m_SavedItem;
+    g_CommonPalette.m_vecBlock = m_SavedBlock;
     FireStage::TearDown();
   }
 
@@ -47,6 +49,7 @@ class ShotFire : public FireStage {
  private:
   std::vector<cCharaData> m_SavedChara;
   std::vector<cItemData> m_SavedItem;
+  std::vector<cBlockData> m_SavedBlock;
   std::vector<cSwordTypeData> m_SavedSwordType;
 };
 
@@ -160,10 +163,10 @@ TEST_F(ShotFire, AShotWithoutVelocityStaysStillAndHugeStepCountsSaturate) {
 
 TEST_F(ShotFire, SetUpTakesGroupHitBoxScaleAnimationAndAcceleration) {
   Physics(1.0, 2);
-  g_StageData.m_nCharaBox2W = 10;
-  g_StageData.m_nCharaBox2H = 7;
-  g_StageData.m_nHeroBox2W = 4;
-  g_StageData.m_nHeroBox2H = 4;
+  Data().m_nCharaBox2W = 10;
+  Data().m_nCharaBox2H = 7;
+  Data().m_nHeroBox2W = 4;
+  Data().m_nHeroBox2H = 4;
   Shooter(500, 84);
   shooter->m_nBlockKind = 5;
   record.m_bGroupOfShooter = 1;

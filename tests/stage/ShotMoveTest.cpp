@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "data/SystemData.h"
 #include "stage/MoverMath.h"
 #include "stage/ShotStage.h"
 
@@ -37,8 +38,8 @@ class ShotMove : public ShotStage {
     *vx = speed * dx / d;
     *vy = speed * dy / d;
   }
-  static double StepSpeed(int speed) { return speed * 0.1 / g_StageData.m_dStepDivisor; }
-  static int TurnStep(int halfBlocks, int speed) { return Trunc(halfBlocks * 16 / StepSpeed(speed)); }
+  double StepSpeed(int speed) { return speed * 0.1 / Data().m_dStepDivisor; }
+  int TurnStep(int halfBlocks, int speed) { return Trunc(halfBlocks * 16 / StepSpeed(speed)); }
   static void ExpectVel(const cShot& shot, double vx, double vy) {
     EXPECT_NEAR(shot.m_dVelX, vx, 1e-12);
     EXPECT_NEAR(shot.m_dVelY, vy, 1e-12);
@@ -73,7 +74,7 @@ TEST_F(ShotMove, TheAccelerationPointsAlongTheDirectionWithItsPerStepSize) {
   Physics(1.0, 3);
   cShot& shot = AddShot(500, 400);
   shot.m_dAccel = 12.0;
-  const double a = 12.0 / g_StageData.m_dStepDivisor / 60;
+  const double a = 12.0 / Data().m_dStepDivisor / 60;
   struct Case {
     double dx, dy, ax, ay;
   };
@@ -204,7 +205,7 @@ TEST_F(ShotMove, AcceleratedHomingTakesTheHeadingOnceThenSteersByItsAcceleration
   cShot& shot = KindShot(4, 0, 10, 0, 8);
   shot.m_bAccelOn = 1;
   shot.m_dAccel = 6.0;
-  const double a = 6.0 / g_StageData.m_dStepDivisor / 60;  // per step
+  const double a = 6.0 / Data().m_dStepDivisor / 60;  // per step
   double vx = 0, vy = 0;
   Toward(shot, hero, StepSpeed(8), &vx, &vy);
   ASSERT_EQ(Step(shot), 0);
@@ -296,7 +297,7 @@ TEST_F(ShotMove, AWaveStartsAcrossItsFlightAtTheStartAngleOfItsFacing) {
 }
 
 TEST_F(ShotMove, AWaveComponentThatWouldCrossZeroInAStepIsZero) {
-  const double b = g_StageData.m_dStepDivisor, k = 4 * kDegToRad, phase = 10.0;
+  const double b = Data().m_dStepDivisor, k = 4 * kDegToRad, phase = 10.0;
   const double g = -(64 * k * k * std::sin(k * (phase / b))) / (b * b);
   struct Case {
     double factor;  // the velocity across, in units of this step's change
@@ -337,7 +338,7 @@ TEST_F(ShotMove, AFallingShotStopsFlyingAtItsDistanceAndGravityTakesIt) {
   const double y = shot.m_dY;
   ASSERT_EQ(Step(shot), 0);
   EXPECT_EQ(shot.m_bFly, 0);
-  const double gravity = g_StageData.m_dGravity;
+  const double gravity = Data().m_dGravity;
   EXPECT_DOUBLE_EQ(shot.m_dSpeedY, -1.0 + gravity);
   EXPECT_DOUBLE_EQ(shot.m_dY, y + (-1.0 + gravity));
   ASSERT_EQ(Step(shot), 0);

@@ -1,4 +1,4 @@
-// Shots built member by member on a small stage, with the play step's order of a shot's calls in one logic step.
+// Shots built member by member on a test stage with a live map and no sword types, with the play step's order of a shot's calls in one logic step.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,30 +7,21 @@
 #include <vector>
 
 #include "data/Database.h"
-#include "stage/CharaStage.h"
-#include "stage/MapBlocks.h"
+#include "stage/Chara.h"
 #include "stage/ObjectLists.h"
+#include "stage/Player.h"
 #include "stage/Shot.h"
 #include "stage/ShotList.h"
+#include "support/TestStage.h"
 
 namespace shottest {
 
 constexpr int kShotSize = 16;
 
-class ShotStage : public charatest::CharaStage {
+class ShotStage : public ::testing::Test, public TestStage {
  protected:
-  void SetUp() override {
-    CharaStage::SetUp();
-    scene.SetupMapBlocks(g_StageData);
-    m_SavedSwords = std::exchange(g_Database.m_vecSwordType, {});
-  }
-  void TearDown() override {
-    // Shots first: they take their back-entries off characters that are still alive.
-    cShotList(scene).Clear();
-    g_Database.m_vecSwordType = std::move(m_SavedSwords);
-    scene.m_MapBlocks.clear();
-    CharaStage::TearDown();
-  }
+  ShotStage() : TestStage({.map = true}) {}
+  ~ShotStage() override { g_Database.m_vecSwordType = std::move(m_SavedSwords); }
 
   // A flying 16 x 16 shot of a computer-operated shooter at (x, y) with its hit box inset by 4,
   // in the live list.
@@ -85,7 +76,7 @@ class ShotStage : public charatest::CharaStage {
     return 0;
   }
 
-  std::vector<cSwordTypeData> m_SavedSwords;
+  std::vector<cSwordTypeData> m_SavedSwords = std::exchange(g_Database.m_vecSwordType, {});
 };
 
 }  // namespace shottest

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "stage/CharaStage.h"
 #include "stage/DrawTarget.h"
 #include "stage/SightMask.h"
+#include "support/TestStage.h"
 
 namespace {
 
@@ -15,17 +15,15 @@ using drawtest::kBack;
 
 constexpr int kMaskColour = 16;
 
-class Sight : public charatest::CharaStage, public ::testing::WithParamInterface<GfxMode> {
+class Sight : public ::testing::TestWithParam<GfxMode>, public TestStage {
  protected:
   void SetUp() override {
-    CharaStage::SetUp();
     target = std::make_unique<DrawTarget>(GetParam());
     ASSERT_TRUE(target->Ok());
   }
   void TearDown() override {
     scene.m_Sight.Release();
     target.reset();
-    CharaStage::TearDown();
   }
   bool IsKey(int x, int y) {
     const DWORD v = PixelAt(&scene.m_Sight.mask, x, y);

@@ -8,8 +8,9 @@
 #include "data/Cond.h"
 #include "data/FlowEnums.h"
 #include "data/SaveData.h"
+#include "data/SystemData.h"
 #include "shell/Random.h"
-#include "stage/StatusStage.h"
+#include "stage/PlaceStage.h"
 #include "stage/StatusCoords.h"
 #include "stage/StatusValue.h"
 #include "stage/StepSpeed.h"
@@ -17,12 +18,21 @@
 
 namespace {
 
-class StatusValueTest : public statustest::StatusStage {
+class StatusValueTest : public placetest::PlaceStage {
  protected:
   void SetUp() override {
-    StatusStage::SetUp();
+    PlaceStage::SetUp();
+    scene.m_StageVar.assign(cPlayScene::kStageVars + 1, 0);
     def.m_nMaxHp = 200;
     self = &Add(1, 400, 400);
+  }
+  void TearDown() override { g_PlayData = m_SavedPlay; }
+
+  // A character of `def` at (x, y) with its screen rectangle.
+  cChara& Add(int id, double x, double y) {
+    cChara& chara = AddChara(id, x, y);
+    chara.UpdateScreenRect();
+    return chara;
   }
 
   // A status condition on a status of the character itself against a constant.
@@ -45,6 +55,7 @@ class StatusValueTest : public statustest::StatusStage {
   cChara* self = nullptr;
 
  private:
+  cSaveData m_SavedPlay = g_PlayData;
 };
 
 TEST_F(StatusValueTest, PercentOptionComparesWithAShareOfTheMaximum) {
@@ -93,7 +104,7 @@ TEST_F(StatusValueTest, SystemValues) {
 
   g_PlayData.m_nScore = 1234;
   EXPECT_EQ(Test(SystemCond(SYSVAL_SCORE, CMP_GT, 1233)), 1);
-  g_StageData.m_nAutoScrollSpeedY = -40;
+  Data().m_nAutoScrollSpeedY = -40;
   EXPECT_EQ(Test(SystemCond(SYSVAL_SCROLL_Y, CMP_EQ, -40)), 1);
 
   g_PlayData.m_nLives = kUnlimitedLives;
@@ -209,7 +220,7 @@ TEST_F(StatusValueTest, MissingOrUnreadableSubjectsMakeTheConditionFalse) {
 }
 
 TEST_F(StatusValueTest, BrakingSpeedOperandRecomputesTheBrakingStep) {
-  g_StageData.SetHitLevel(2);
+  Data().SetHitLevel(2);
   self->m_CharaData.m_sStopEase = 50;
   self->m_dBrake = 0.0;
   cCond cond = StatusCond(STATUS_STOP, CMP_EQ, 0);

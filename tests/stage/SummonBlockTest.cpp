@@ -6,6 +6,8 @@
 
 #include "PlaceStage.h"
 #include "data/Cond.h"
+#include "data/EdShot.h"
+#include "data/PaletteData.h"
 #include "data/SystemData.h"
 #include "stage/PlayScene.h"
 
@@ -29,6 +31,7 @@ class SummonBlockTest : public PlaceStage {
     block.m_sGraphic = 7;
     block.m_cHit = BLOCKHIT_SOLID;
   }
+  void TearDown() override { g_CommonPalette.m_vecBlock = m_SavedPalette; }
 
   // The cell holds the block graphic, with appear conditions that hold, fail or none.
   void Prepare(int graphic, Conds conds, int protect = 0) {
@@ -52,6 +55,9 @@ class SummonBlockTest : public PlaceStage {
 
   cEdShot record;
   cBlockData block;
+
+ private:
+  std::vector<cBlockData> m_SavedPalette = g_CommonPalette.m_vecBlock;
 };
 
 TEST_F(SummonBlockTest, ModesPutEraseOrToggleTheCell) {
@@ -184,7 +190,7 @@ TEST_F(SummonBlockTest, TheCellHoldsThePointHalfACellAndHalfAPixelIn) {
     int column;
   } cases[] = {{623, 19}, {623.5, 20}, {655, 20}, {655.5, 21}, {-17, 0}};
   for (const Case& c : cases) {
-    ASSERT_TRUE(scene.SetupMapBlocks(g_StageData));
+    ASSERT_TRUE(scene.SetupMapBlocks(Data()));
     Summon(0, c.x, 640);
     EXPECT_EQ(Cell(c.column, 20).m_sGraphic, 7) << c.x;
   }

@@ -52,7 +52,7 @@ TEST_F(Summon, ACharacterStuckOnePixelDeepStepsOutUpLeftOrUpAndLeft) {
   };
   for (const Case& c : cases) {
     scene.m_lstChara.Clear();
-    ASSERT_TRUE(scene.SetupMapBlocks(g_StageData));
+    ASSERT_TRUE(scene.SetupMapBlocks(Data()));
     for (const auto& [column, row] : c.solid) SetHit(column, row, BLOCKHIT_SOLID);
     if (c.blockerX != 0) {
       def.m_bBlockChara = 1;
@@ -132,7 +132,7 @@ TEST_F(Summon, LifetimesCountLogicStepsAndSaturate) {
   for (const Case& c : cases) {
     scene.m_lstChara.Clear();
     scene.m_lstItem.Clear();
-    g_StageData.m_nStepsPerFrame = c.stepsPerFrame;
+    Data().m_nStepsPerFrame = c.stepsPerFrame;
     record.m_bRange = static_cast<std::int8_t>(c.on);
     record.m_sRange = static_cast<std::int16_t>(c.tenths);
     int id = 0;

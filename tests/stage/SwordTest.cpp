@@ -21,10 +21,7 @@ cSwordTypeEntry Entry(int anchor, int w, int h, int time) {
 
 class Sword : public ShotStage {
  protected:
-  void SetUp() override {
-    ShotStage::SetUp();
-    g_Database.m_vecSwordType.assign(1, cSwordTypeData());
-  }
+  void SetUp() override { g_Database.m_vecSwordType.assign(1, cSwordTypeData()); }
   std::vector<cSwordTypeEntry>& Entries() { return g_Database.m_vecSwordType[0].m_vecEntry; }
   cShot& AddSword(int scale = 1) {
     cShot& sword = AddShot(0, 0);
@@ -41,7 +38,7 @@ TEST_F(Sword, EachEntryLastsItsTimeInLogicStepsPlusTheStepThatSwitches) {
   Entries() = {Entry(SWORD_FRONT, 16, 8, 1), Entry(SWORD_FRONT, 24, 12, 1)};
   AddChara(kOwnerId, 500, 400);
   cShot& sword = AddSword();
-  const int entrySteps = 1 * g_StageData.m_nStepsPerFrame * 6 + 1;
+  const int entrySteps = 1 * Data().m_nStepsPerFrame * 6 + 1;
   ASSERT_EQ(entrySteps, 13);
   for (int step = 1; step < 2 * entrySteps; ++step) {
     ASSERT_EQ(Step(sword), 0) << "step " << step;

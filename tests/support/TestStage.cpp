@@ -1,0 +1,48 @@
+// The set-up of a test stage from its options, and its end.
+#include "support/TestStage.h"
+
+#include "data/SystemData.h"
+#include "stage/ScrollAxis.h"
+#include "stage/ShotList.h"
+
+void BuildTestStage(cPlayScene& stage, const StageOptions& options) {
+  g_SystemData.SetDefaults();
+  cStageData& data = g_StageData;
+  data = cStageData();
+  data.m_nWidth = options.width;
+  data.m_nHeight = options.height;
+  data.m_bAutoScrollX = data.m_bAutoScrollY = 0;
+  const bool limited = options.scrollLimits.has_value();
+  data.m_bScrollLimitLeft = data.m_bScrollLimitRight = limited;
+  data.m_bScrollLimitTop = data.m_bScrollLimitBottom = limited;
+  if (limited) {
+    data.m_nScrollLimitLeft = options.scrollLimits->left;
+    data.m_nScrollLimitRight = options.scrollLimits->right;
+    data.m_nScrollLimitTop = options.scrollLimits->top;
+    data.m_nScrollLimitBottom = options.scrollLimits->bottom;
+  }
+  if (options.charaBox > 0) {
+    data.m_nCharaWalkW = data.m_nCharaWalkH = options.charaBox;
+    data.m_nCharaFlyW = data.m_nCharaFlyH = options.charaBox;
+  }
+  data.m_dGravitySetting = options.gravity;
+  data.SetHitLevel(options.hitLevel);
+
+  SetupScrollAxes(stage.m_ScrollX, stage.m_ScrollY, data);
+  stage.m_ScrollX.m_dPos = options.cameraX;
+  stage.m_ScrollY.m_dPos = options.cameraY;
+  // A stage too large for a map leaves it empty, which the tests that need one check.
+  if (options.map) stage.SetupMapBlocks(data);
+}
+
+void EndTestStage(cPlayScene& stage) {
+  // Shots first: they take their back-entries off characters that are still alive.
+  cShotList(stage).Clear();
+  stage.m_lstItem.Clear();
+  stage.m_lstChara.Clear();
+  stage.m_vecPlayer.Clear();
+  for (CharaPtrList& group : stage.m_vecCharaByGroup) group.clear();
+  stage.m_MapBlocks.clear();
+  g_StageData = cStageData();
+  g_SystemData.SetDefaults();
+}

@@ -1,0 +1,70 @@
+// A stage built in a test: its play scene, the stage data it plays set from a few options, the camera axes, the live map and the system data at defaults; all of it put back when the stage ends.
+#pragma once
+
+#include <optional>
+#include <type_traits>
+
+#include "data/StageData.h"
+#include "stage/PlayScene.h"
+
+// What a test stage is made of; every setting not named here is a new stage's default, with
+// no auto-scroll.
+struct StageOptions {
+  // The first and last stage cell the view may show along each axis.
+  struct ScrollLimits {
+    int left, right, top, bottom;
+  };
+
+  int width = 30;  // cells
+  int height = 20;
+  int hitLevel = 1;      // levels 1 to 10 are the logic steps per frame
+  double gravity = 1.0;  // pixels per frame per frame
+  // Every character's walking and flying map rectangle is this square; 0 keeps a new stage's.
+  int charaBox = 0;
+  // None: the view may show the whole stage.
+  std::optional<ScrollLimits> scrollLimits = std::nullopt;
+  // Where the view's top-left corner starts, in stage pixels.
+  double cameraX = 0;
+  double cameraY = 0;
+  bool map = false;  // the live map is built, every cell empty
+};
+
+// Sets the stage data and the system data up for `stage` and builds its camera axes and, when
+// asked, its map; EndTestStage empties the stage's lists and puts both data back to defaults.
+void BuildTestStage(cPlayScene& stage, const StageOptions& options);
+void EndTestStage(cPlayScene& stage);
+
+// The stage as a value: a test holds one, or a fixture derives from ::testing::Test and it.
+// Scene is the play scene or a scene holding it as m_Stage (the scene layer's play scene) or
+// one that notes what the stage asks of it.
+template <class Scene = cPlayScene>
+class BasicTestStage {
+ public:
+  explicit BasicTestStage(const StageOptions& options = {}) { BuildTestStage(Stage(), options); }
+  ~BasicTestStage() { EndTestStage(Stage()); }
+  BasicTestStage(const BasicTestStage&) = delete;
+  BasicTestStage& operator=(const BasicTestStage&) = delete;
+
+  // The stage data the stage plays; tests read and change it only through here.
+  cStageData& Data() { return g_StageData; }
+  // New physics: the gravity setting and the hit-check level with the per-step values they give.
+  void Physics(double gravity, int hitLevel) {
+    Data().m_dGravitySetting = gravity;
+    Data().SetHitLevel(hitLevel);
+  }
+
+  // The stage itself: the scene, or the stage a scene of the scene layer plays.
+  cPlayScene& Stage() {
+    if constexpr (std::is_base_of_v<cPlayScene, Scene>)
+      return scene;
+    else
+      return scene.m_Stage;
+  }
+  // The map cell at (column, row) of the world, border included, and its hit attribute.
+  cMapBlock& Cell(int column, int row) { return Stage().GetMapCell(column, row); }
+  void SetHit(int column, int row, int hit) { Cell(column, row).m_cHit = static_cast<std::int8_t>(hit); }
+
+  Scene scene;
+};
+
+using TestStage = BasicTestStage<>;
