@@ -3,7 +3,6 @@
 
 #include <memory>
 
-#include "SmallStage.h"
 #include "data/Database.h"
 #include "data/SystemIni.h"
 #include "gfx/FixedSurfaces.h"
@@ -11,8 +10,20 @@
 #include "stage/DrawTarget.h"
 #include "stage/Item.h"
 #include "stage/StagePictures.h"
+#include "support/TestStage.h"
 
 namespace {
+
+// 20 x 15 cells with a new stage's gravity and a live map. Horizontally the active area is 320..960
+// in a world of 1280 and the scroll limits keep the view inside 384..896; vertically 320..800 in
+// 1120, the view inside 352..768. The view starts at the top-left corner of its limits.
+constexpr StageOptions kItemDrawStage{.width = 20,
+                                      .height = 15,
+                                      .gravity = 0.4,
+                                      .scrollLimits = StageOptions::ScrollLimits{2, 17, 1, 13},
+                                      .cameraX = 384,
+                                      .cameraY = 352,
+                                      .map = true};
 
 using drawtest::DrawTarget;
 using drawtest::kBack;
@@ -43,12 +54,12 @@ class ItemDraw : public ::testing::TestWithParam<GfxMode> {
     }
     DDFillRect(T(43), 32, 32, 32, 16, kEmblemColour);
     DDFillRect(T(44), 32, 32, 32, 16, kScaledEmblemColour);
-    SelectEffectSurfaces(m_Stage.m_Scene);
+    SelectEffectSurfaces(m_Stage.scene);
   }
   void TearDown() override {
     for (const int slot : {40, 41, 43, 44}) DDReleaseSurface(T(slot));
-    DDReleaseSurfaceVector(m_Stage.m_Scene.m_Pictures.m_BmpExc.m_vecSurface);
-    m_Stage.m_Scene.m_Pictures.m_BmpExc.m_vecSurface.clear();
+    DDReleaseSurfaceVector(m_Stage.scene.m_Pictures.m_BmpExc.m_vecSurface);
+    m_Stage.scene.m_Pictures.m_BmpExc.m_vecSurface.clear();
     g_Database.SetDefaults();
     g_SystemIni.DD_VideoStretch = 0;
     m_Draw.reset();
@@ -59,10 +70,10 @@ class ItemDraw : public ::testing::TestWithParam<GfxMode> {
     def.m_cGraphicKind = static_cast<std::int8_t>(kind);
     def.m_sGraphic = static_cast<std::int16_t>(graphic);
     def.m_cEnlarge = static_cast<std::int8_t>(enlarge);
-    m_Item.m_lpStage = &m_Stage.m_Scene;
+    m_Item.m_lpStage = &m_Stage.scene;
     m_Item.Setup(1, def, 0);
-    m_Item.m_dX = m_Stage.m_Scene.m_ScrollX.m_dPos + kX + m_Item.m_rcCell.left;
-    m_Item.m_dY = m_Stage.m_Scene.m_ScrollY.m_dPos + kY + m_Item.m_rcCell.top;
+    m_Item.m_dX = m_Stage.scene.m_ScrollX.m_dPos + kX + m_Item.m_rcCell.left;
+    m_Item.m_dY = m_Stage.scene.m_ScrollY.m_dPos + kY + m_Item.m_rcCell.top;
     return m_Item;
   }
   int Shown(int w, int h, int dy = 0) { return m_Draw->Shown(kX, kY + dy, w, h); }
@@ -72,7 +83,7 @@ class ItemDraw : public ::testing::TestWithParam<GfxMode> {
     item.Draw(m_Draw->Target());
   }
 
-  SmallStage m_Stage;
+  TestStage m_Stage{kItemDrawStage};
   std::unique_ptr<DrawTarget> m_Draw;
   cItem m_Item;
 };
@@ -91,7 +102,7 @@ TEST_P(ItemDraw, AnItemShowsTheCellOfItsPatternAndAdvancesOnlyWhenAsked) {
 TEST_P(ItemDraw, AnItemFollowsTheCamera) {
   cItem& item = Item(GRAPH_ITEM, kGraphic, 1);
   Frame(item, 1);
-  m_Stage.m_Scene.m_ScrollX.m_dPos += 40;
+  m_Stage.scene.m_ScrollX.m_dPos += 40;
   m_Draw->Clear();
   Frame(item, 1);
   EXPECT_EQ(m_Draw->Shown(kX - 40, kY, 32, 32), kSheet);
@@ -115,14 +126,14 @@ TEST_P(ItemDraw, APictureOfItsOwnIsCopiedWhenTheEnlargementEqualsItsScale) {
   cBmpCharaExcData wide;
   wide.m_bWideCells = 1;
   wide.m_nCellWidth = 2;
-  m_Stage.m_Scene.m_Pictures.m_BmpExc.m_vecSurface.resize(4);
+  m_Stage.scene.m_Pictures.m_BmpExc.m_vecSurface.resize(4);
   for (int i = 0; i < 4; ++i) {
-    DDSURFACEDATA* picture = &m_Stage.m_Scene.m_Pictures.m_BmpExc.m_vecSurface[static_cast<std::size_t>(i)];
+    DDSURFACEDATA* picture = &m_Stage.scene.m_Pictures.m_BmpExc.m_vecSurface[static_cast<std::size_t>(i)];
     ASSERT_TRUE(DDCreateSurface(picture, 128, 128, 1, 1, DTMEMORYTYPE_SYSTEM, nullptr, 0));
     DDFillSurface(picture, 0);
   }
-  DDFillRect(&m_Stage.m_Scene.m_Pictures.m_BmpExc.m_vecSurface[0], 0, 0, 64, 64, kOwn);
-  DDFillRect(&m_Stage.m_Scene.m_Pictures.m_BmpExc.m_vecSurface[2], 0, 0, 64, 64, kOwnTwin);
+  DDFillRect(&m_Stage.scene.m_Pictures.m_BmpExc.m_vecSurface[0], 0, 0, 64, 64, kOwn);
+  DDFillRect(&m_Stage.scene.m_Pictures.m_BmpExc.m_vecSurface[2], 0, 0, 64, 64, kOwnTwin);
   const struct {
     const char* name;
     int wideCells, enlarge, colour;

@@ -1,11 +1,22 @@
 // Run-time items: set-up from a definition, placement on a cell, growth from the bottom, their animation.
 #include <gtest/gtest.h>
 
-#include "SmallStage.h"
 #include "data/CmdType.h"
 #include "stage/Item.h"
+#include "support/TestStage.h"
 
 namespace {
+
+// 20 x 15 cells with a new stage's gravity and a live map. Horizontally the active area is 320..960
+// in a world of 1280 and the scroll limits keep the view inside 384..896; vertically 320..800 in
+// 1120, the view inside 352..768. The view starts at the top-left corner of its limits.
+constexpr StageOptions kItemStage{.width = 20,
+                                  .height = 15,
+                                  .gravity = 0.4,
+                                  .scrollLimits = StageOptions::ScrollLimits{2, 17, 1, 13},
+                                  .cameraX = 384,
+                                  .cameraY = 352,
+                                  .map = true};
 
 cItemData Definition(int enlarge) {
   cItemData def;
@@ -15,16 +26,16 @@ cItemData Definition(int enlarge) {
 }
 
 TEST(Item, ScaledItemOnABlockGrowsUpFromTheSameBottom) {
-  SmallStage stage;
-  g_StageData.m_nItemBoxW = 20;
-  g_StageData.m_nItemBoxH = 24;
+  TestStage stage{kItemStage};
+  stage.Data().m_nItemBoxW = 20;
+  stage.Data().m_nItemBoxH = 24;
   const struct {
     int enlarge;
     int scale;
   } cases[] = {{0, 1}, {1, 1}, {2, 2}, {3, 3}};
   cItemData plain = Definition(1);
   cItem base;
-  base.m_lpStage = &stage.m_Scene;
+  base.m_lpStage = &stage.scene;
   base.Setup(1, plain, 0);
   base.PlaceAtBlock(4, 5);
   EXPECT_DOUBLE_EQ(base.m_dX, (4 + 10) * 32 + 6 + 0.5);  // cell offset 16 - 20 / 2
@@ -33,7 +44,7 @@ TEST(Item, ScaledItemOnABlockGrowsUpFromTheSameBottom) {
     SCOPED_TRACE(c.enlarge);
     cItemData def = Definition(c.enlarge);
     cItem item;
-    item.m_lpStage = &stage.m_Scene;
+    item.m_lpStage = &stage.scene;
     item.Setup(1, def, 0);
     item.PlaceAtBlock(4, 5);
     EXPECT_EQ(def.m_cEnlarge, c.scale);  // "巨大化" 0 is taken as 1 in the definition handed in
@@ -49,19 +60,19 @@ TEST(Item, ScaledItemOnABlockGrowsUpFromTheSameBottom) {
 }
 
 TEST(Item, CarriedItemIsPresentAndUnscaled) {
-  SmallStage stage;
+  TestStage stage{kItemStage};
   cItemData def = Definition(4);
   cItem item;
   item.Setup(7, def, 1);
   EXPECT_EQ(item.m_bExist, 1);
   EXPECT_EQ(item.m_bCarried, 1);
-  EXPECT_EQ(item.m_nWidth, g_StageData.m_nItemBoxW);
+  EXPECT_EQ(item.m_nWidth, stage.Data().m_nItemBoxW);
   EXPECT_EQ(item.m_nLife, INT_MAX);
   EXPECT_EQ(item.m_nId, 7);
 }
 
 TEST(Item, AnimatesTwoPatternsOf15TicksAndLoops) {
-  SmallStage stage;
+  TestStage stage{kItemStage};
   cItemData def = Definition(1);
   cItem item;
   item.Setup(1, def, 0);
@@ -84,7 +95,7 @@ TEST(Item, AnimatesTwoPatternsOf15TicksAndLoops) {
 }
 
 TEST(Item, CommandLoopsAreUnrolledAtSetUp) {
-  SmallStage stage;
+  TestStage stage{kItemStage};
   cItemData def = Definition(1);
   cFlowCmd loop;
   loop.m_cNumbering = CMDNUM_ITEM;

@@ -6,9 +6,23 @@
 
 #include "data/ViewMargin.h"
 #include "stage/Mover.h"
-#include "SmallStage.h"
+#include "support/TestStage.h"
 
 namespace {
+
+// 20 x 15 cells with a new stage's gravity and a live map. Horizontally the active area is 320..960
+// in a world of 1280 and the scroll limits keep the view inside 384..896; vertically 320..800 in
+// 1120, the view inside 352..768. The view starts at the top-left corner of its limits.
+StageOptions ClampStage(int hitLevel = 1) {
+  return {.width = 20,
+          .height = 15,
+          .hitLevel = hitLevel,
+          .gravity = 0.4,
+          .scrollLimits = StageOptions::ScrollLimits{2, 17, 1, 13},
+          .cameraX = 384,
+          .cameraY = 352,
+          .map = true};
+}
 
 struct ClampCase {
   int mode;
@@ -29,9 +43,9 @@ class ClampX : public testing::TestWithParam<ClampCase> {};
 class ClampY : public testing::TestWithParam<ClampCase> {};
 
 TEST_P(ClampX, GivesTheCodeAndPosition) {
-  SmallStage stage;
+  TestStage stage{ClampStage()};
   const ClampCase& c = GetParam();
-  cMover m = Box(stage.m_Scene, c.size, 32);
+  cMover m = Box(stage.scene, c.size, 32);
   m.m_dX = c.pos;
   EXPECT_EQ(m.ClampStageX(c.mode), c.code);
   EXPECT_DOUBLE_EQ(m.m_dX, c.newPos);
@@ -41,9 +55,9 @@ TEST_P(ClampX, GivesTheCodeAndPosition) {
 }
 
 TEST_P(ClampY, GivesTheCodeAndPosition) {
-  SmallStage stage;
+  TestStage stage{ClampStage()};
   const ClampCase& c = GetParam();
-  cMover m = Box(stage.m_Scene, 32, c.size);
+  cMover m = Box(stage.scene, 32, c.size);
   m.m_dY = c.pos;
   EXPECT_EQ(m.ClampStageY(c.mode), c.code);
   EXPECT_DOUBLE_EQ(m.m_dY, c.newPos);
@@ -76,8 +90,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, ClampY,
                                          ClampCase{2, 500, 32, 0, 500}, ClampCase{9, -5, 32, 0, -5}));
 
 TEST(MoverMove, ApplySpeedClampsTheStoredSpeedAndPassesOnlyItsCodes) {
-  SmallStage stage(2);  // at most 6 pixels per step
-  cMover m = Box(stage.m_Scene, 32, 32);
+  TestStage stage{ClampStage(2)};  // at most 6 pixels per step
+  cMover m = Box(stage.scene, 32, 32);
   m.m_dX = 500;
   m.m_dSpeedX = 9;
   EXPECT_EQ(m.ApplySpeedX(CLAMP_WORLD), 0);
@@ -102,9 +116,9 @@ TEST(MoverMove, ApplySpeedClampsTheStoredSpeedAndPassesOnlyItsCodes) {
 }
 
 TEST(MoverMove, FrictionStopsAtZero) {
-  SmallStage stage;
+  TestStage stage{ClampStage()};
   cMover m;
-  m.m_lpStage = &stage.m_Scene;
+  m.m_lpStage = &stage.scene;
   m.m_dBrake = 0.5;
   const struct {
     double speed;
@@ -119,9 +133,9 @@ TEST(MoverMove, FrictionStopsAtZero) {
 }
 
 TEST(MoverScale, SameScaleChangesNothingAndAWiderOneRecentres) {
-  SmallStage stage;
+  TestStage stage{ClampStage()};
   cMover m;
-  m.m_lpStage = &stage.m_Scene;
+  m.m_lpStage = &stage.scene;
   m.Setup(1, 1, 0, 0, 0, {}, 0, 4, 6, 20, 24, 32, 32, 0, MOVEMODE_WALK, 0);
   m.m_dX = 500;
   m.m_dY = 500;
@@ -139,13 +153,13 @@ TEST(MoverScale, SameScaleChangesNothingAndAWiderOneRecentres) {
 }
 
 TEST(MoverScreen, ScreenRectFollowsTheCameraAndTheAutoScroll) {
-  SmallStage stage;
-  cScrollAxis& ax = stage.m_Scene.m_ScrollX;
-  cScrollAxis& ay = stage.m_Scene.m_ScrollY;
+  TestStage stage{ClampStage()};
+  cScrollAxis& ax = stage.scene.m_ScrollX;
+  cScrollAxis& ay = stage.scene.m_ScrollY;
   ax.m_dPos = 400.5;
   ay.m_dPos = 360.5;
   cMover m;
-  m.m_lpStage = &stage.m_Scene;
+  m.m_lpStage = &stage.scene;
   m.Setup(1, 1, 0, 0, 0, {}, 0, 4, 6, 24, 26, 32, 32, 0, MOVEMODE_WALK, 0);
   m.m_dX = 500.75;
   m.m_dY = 400.75;
@@ -175,13 +189,13 @@ TEST(MoverScreen, ScreenRectFollowsTheCameraAndTheAutoScroll) {
 }
 
 TEST(MoverScreen, ViewMarginsRemoveOnlyObjectsOffScreen) {
-  SmallStage stage;
-  cScrollAxis& ax = stage.m_Scene.m_ScrollX;
+  TestStage stage{ClampStage()};
+  cScrollAxis& ax = stage.scene.m_ScrollX;
   ax.m_dPos = 500;
-  stage.m_Scene.m_ScrollY.m_dPos = 400;
+  stage.scene.m_ScrollY.m_dPos = 400;
   cViewMargin margin;
   margin.Set(1, 1, 1, 1, 2, 3, 1, 4);
-  cMover m = Box(stage.m_Scene, 32, 32);
+  cMover m = Box(stage.scene, 32, 32);
   const struct {
     double x, y;
     int onScreen;
@@ -219,10 +233,10 @@ TEST(MoverScreen, ViewMarginsRemoveOnlyObjectsOffScreen) {
 }
 
 TEST(MoverScreen, OnScreenAndInsideStageTests) {
-  SmallStage stage;
-  stage.m_Scene.m_ScrollX.m_dPos = 400;
-  stage.m_Scene.m_ScrollY.m_dPos = 360;
-  cMover m = Box(stage.m_Scene, 32, 32);
+  TestStage stage{ClampStage()};
+  stage.scene.m_ScrollX.m_dPos = 400;
+  stage.scene.m_ScrollY.m_dPos = 360;
+  cMover m = Box(stage.scene, 32, 32);
   m.m_dX = 369;  // right edge 400 touches the view
   m.m_dY = 400;
   m.ClampStageX(9);
@@ -246,10 +260,10 @@ TEST(MoverScreen, OnScreenAndInsideStageTests) {
 namespace {
 
 TEST(MoverMap, CornerCellsHitSolidBlocksForTheObjectsGroup) {
-  SmallStage stage;
-  stage.SetSolid(25, 20, true);
-  stage.m_Scene.GetMapCell(25, 20).m_cExcludedProbe = 3;
-  cMover m = Box(stage.m_Scene, 20, 20);
+  TestStage stage{ClampStage()};
+  stage.SetHit(25, 20, BLOCKHIT_SOLID);
+  stage.scene.GetMapCell(25, 20).m_cExcludedProbe = 3;
+  cMover m = Box(stage.scene, 20, 20);
   const struct {
     double x, y;
     int group;

@@ -3,33 +3,48 @@
 
 #include <cmath>
 
-#include "SmallStage.h"
+#include "data/SystemData.h"
 #include "stage/FlowRun.h"
 #include "stage/Mover.h"
+#include "support/TestStage.h"
 
 namespace {
+
+// 20 x 15 cells with a new stage's gravity and a live map. Horizontally the active area is 320..960
+// in a world of 1280 and the scroll limits keep the view inside 384..896; vertically 320..800 in
+// 1120, the view inside 352..768. The view starts at the top-left corner of its limits.
+StageOptions MotionStage(int hitLevel = 1) {
+  return {.width = 20,
+          .height = 15,
+          .hitLevel = hitLevel,
+          .gravity = 0.4,
+          .scrollLimits = StageOptions::ScrollLimits{2, 17, 1, 13},
+          .cameraX = 384,
+          .cameraY = 352,
+          .map = true};
+}
 
 constexpr double kEps = 1e-9;
 
 TEST(MoverApproach, FleesDiagonallyAndNeverArrives) {
-  SmallStage stage;
+  TestStage stage{MotionStage()};
   double vx = 9, vy = 9;
   int dir = -1;
-  EXPECT_EQ(cMover::CalcApproachSpeed(stage.m_Scene, &vx, &vy, &dir, nullptr, 100, 100, 110, 120, -2, 0, 0, 1), 0);
+  EXPECT_EQ(cMover::CalcApproachSpeed(stage.scene, &vx, &vy, &dir, nullptr, 100, 100, 110, 120, -2, 0, 0, 1), 0);
   EXPECT_NEAR(vx, -1.414213562, 1e-6);
   EXPECT_NEAR(vy, -1.414213562, 1e-6);
   EXPECT_EQ(dir, 1);
   // Target up and to the left: away is down and to the right.
-  EXPECT_EQ(cMover::CalcApproachSpeed(stage.m_Scene, &vx, &vy, &dir, nullptr, 100, 100, 90, 80, -2, 0, 0, 1), 0);
+  EXPECT_EQ(cMover::CalcApproachSpeed(stage.scene, &vx, &vy, &dir, nullptr, 100, 100, 90, 80, -2, 0, 0, 1), 0);
   EXPECT_NEAR(vx, 1.414213562, 1e-6);
   EXPECT_EQ(dir, 2);
   // With the flee switched off a negative speed is a plain approach.
-  cMover::CalcApproachSpeed(stage.m_Scene, &vx, &vy, &dir, nullptr, 100, 100, 100, 120, -2, 0, 1, 0);
+  cMover::CalcApproachSpeed(stage.scene, &vx, &vy, &dir, nullptr, 100, 100, 100, 120, -2, 0, 1, 0);
   EXPECT_NEAR(vy, -2, kEps);
 }
 
 TEST(MoverApproach, PlainSpeedsAndArrival) {
-  SmallStage stage;
+  TestStage stage{MotionStage()};
   const struct {
     double toX, toY, speed;
     int arrive;
@@ -46,7 +61,8 @@ TEST(MoverApproach, PlainSpeedsAndArrival) {
     SCOPED_TRACE(testing::Message() << c.toX << "," << c.toY);
     double vx = 9, vy = 9;
     int dir = -1;
-    EXPECT_EQ(cMover::CalcApproachSpeed(stage.m_Scene, &vx, &vy, &dir, nullptr, 100, 100, c.toX, c.toY, c.speed, 0, 0, c.arrive),
+    EXPECT_EQ(cMover::CalcApproachSpeed(stage.scene, &vx, &vy, &dir, nullptr, 100, 100, c.toX, c.toY, c.speed, 0, 0,
+                                        c.arrive),
               c.result);
     EXPECT_NEAR(vx, c.vx, kEps);
     EXPECT_NEAR(vy, c.vy, kEps);
@@ -57,7 +73,7 @@ TEST(MoverApproach, PlainSpeedsAndArrival) {
 // The object starts at from with the velocity; the target drifts with the running auto-scroll.
 // Both must be at the same point after t steps, t taken from the axis of the larger offset.
 TEST(MoverApproach, InterceptMeetsATargetCarriedByTheAutoScroll) {
-  SmallStage stage;
+  TestStage stage{MotionStage()};
   cMover target;
   target.m_bScrollSync = 1;
   const struct {
@@ -72,11 +88,11 @@ TEST(MoverApproach, InterceptMeetsATargetCarriedByTheAutoScroll) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.toX << "," << c.toY);
-    stage.m_Scene.m_ScrollX.m_dAutoSpeed = c.q;
-    stage.m_Scene.m_ScrollY.m_dAutoSpeed = c.o;
+    stage.scene.m_ScrollX.m_dAutoSpeed = c.q;
+    stage.scene.m_ScrollY.m_dAutoSpeed = c.o;
     double vx = 0, vy = 0;
     int dir = -1;
-    cMover::CalcApproachSpeed(stage.m_Scene, &vx, &vy, &dir, &target, 0, 0, c.toX, c.toY, c.speed, 0, 0, 0);
+    cMover::CalcApproachSpeed(stage.scene, &vx, &vy, &dir, &target, 0, 0, c.toX, c.toY, c.speed, 0, 0, 0);
     const double t = std::fabs(c.toY) >= std::fabs(c.toX) ? c.toY / (vy - c.o) : c.toX / (vx - c.q);
     ASSERT_GT(t, 0);
     EXPECT_NEAR(vx * t, c.toX + c.q * t, 1e-6);
@@ -89,41 +105,41 @@ TEST(MoverApproach, InterceptMeetsATargetCarriedByTheAutoScroll) {
 }
 
 TEST(MoverApproach, ScrollCorrectionsByWhoFollowsTheAutoScroll) {
-  SmallStage stage;
-  stage.m_Scene.m_ScrollX.m_dAutoSpeed = 1;
+  TestStage stage{MotionStage()};
+  stage.scene.m_ScrollX.m_dAutoSpeed = 1;
   cMover loose;
   cMover synced;
   synced.m_bScrollSync = 1;
   double vx = 0, vy = 0;
   int dir = 0;
   // A target that does not follow the scroll: the scroll is taken off.
-  cMover::CalcApproachSpeed(stage.m_Scene, &vx, &vy, &dir, &loose, 0, 0, 0, 100, 2, 0, 0, 0);
+  cMover::CalcApproachSpeed(stage.scene, &vx, &vy, &dir, &loose, 0, 0, 0, 100, 2, 0, 0, 0);
   EXPECT_NEAR(vx, -1, kEps);
   // Both follow it: nothing to correct.
-  cMover::CalcApproachSpeed(stage.m_Scene, &vx, &vy, &dir, &synced, 0, 0, 0, 100, 2, 1, 0, 0);
+  cMover::CalcApproachSpeed(stage.scene, &vx, &vy, &dir, &synced, 0, 0, 0, 100, 2, 1, 0, 0);
   EXPECT_NEAR(vx, 0, kEps);
   // The switch that adds the scroll wins over both.
   g_SystemData.m_bLegacyScroll = 1;
-  cMover::CalcApproachSpeed(stage.m_Scene, &vx, &vy, &dir, &loose, 0, 0, 0, 100, 2, 0, 0, 0);
+  cMover::CalcApproachSpeed(stage.scene, &vx, &vy, &dir, &loose, 0, 0, 0, 100, 2, 0, 0, 0);
   EXPECT_NEAR(vx, 1, kEps);
   // A stopped axis carries nothing.
-  stage.m_Scene.m_ScrollX.m_bAtBound = 1;
-  cMover::CalcApproachSpeed(stage.m_Scene, &vx, &vy, &dir, &loose, 0, 0, 0, 100, 2, 0, 0, 0);
+  stage.scene.m_ScrollX.m_bAtBound = 1;
+  cMover::CalcApproachSpeed(stage.scene, &vx, &vy, &dir, &loose, 0, 0, 0, 100, 2, 0, 0, 0);
   EXPECT_NEAR(vx, 0, kEps);
 }
 
 TEST(MoverApproach, SingleAxisApproach) {
-  SmallStage stage;
+  TestStage stage{MotionStage()};
   double vx = 9, vy = 9;
   int dir = -1;
-  EXPECT_EQ(cMover::CalcApproachSpeedX(stage.m_Scene, &vx, &vy, &dir, nullptr, 10, 12, 3, 0, 1), 1);
+  EXPECT_EQ(cMover::CalcApproachSpeedX(stage.scene, &vx, &vy, &dir, nullptr, 10, 12, 3, 0, 1), 1);
   EXPECT_DOUBLE_EQ(vx, 3);
   EXPECT_DOUBLE_EQ(vy, 0);
   EXPECT_EQ(dir, 2);
-  EXPECT_EQ(cMover::CalcApproachSpeedX(stage.m_Scene, &vx, &vy, &dir, nullptr, 10, 10, 3, 0, 1), 1);
+  EXPECT_EQ(cMover::CalcApproachSpeedX(stage.scene, &vx, &vy, &dir, nullptr, 10, 10, 3, 0, 1), 1);
   EXPECT_DOUBLE_EQ(vx, -3);
   EXPECT_EQ(dir, 1);
-  EXPECT_EQ(cMover::CalcApproachSpeedY(stage.m_Scene, &vx, &vy, &dir, nullptr, 10, 13, 3, 0, 1), 0);
+  EXPECT_EQ(cMover::CalcApproachSpeedY(stage.scene, &vx, &vy, &dir, nullptr, 10, 13, 3, 0, 1), 0);
   EXPECT_DOUBLE_EQ(vy, 3);
   EXPECT_DOUBLE_EQ(vx, 0);
   EXPECT_EQ(dir, 0);
@@ -141,9 +157,9 @@ class ArrivingMover : public cMover {
 };
 
 TEST(MoverApproach, MoveTowardArrivesThroughTheVirtualOperation) {
-  SmallStage stage;
+  TestStage stage{MotionStage()};
   ArrivingMover m;
-  m.m_lpStage = &stage.m_Scene;
+  m.m_lpStage = &stage.scene;
   m.Setup(1, 1, 0, 0, 0, {}, 0, 0, 0, 32, 32, 32, 32, 0, MOVEMODE_FLY_THROUGH, 0);
   m.m_rcScreen = RECT{100, 100, 131, 131};  // cell centre (116, 116)
   cCmdRun run;
@@ -162,8 +178,8 @@ TEST(MoverApproach, MoveTowardArrivesThroughTheVirtualOperation) {
 
 TEST(MoverImpact, KnockBackCoversHalfABlockPerUnit) {
   for (int level : {1, 3}) {
-    SmallStage stage(level);
-    const double b = g_StageData.m_dStepDivisor;
+    TestStage stage{MotionStage(level)};
+    const double b = stage.Data().m_dStepDivisor;
     double vx = 5, vy = 5, reset = 9;
     cMover::CalcImpactSpeed(0, 1, 0, &vx, &vy, &reset);
     EXPECT_EQ(vx, 5);  // impact 0 writes nothing
@@ -188,7 +204,7 @@ TEST(MoverImpact, KnockBackCoversHalfABlockPerUnit) {
 }
 
 TEST(MoverWave, SpeedIsTheDerivativeOfTheOffsetAndThePhaseWraps) {
-  SmallStage stage(2);
+  TestStage stage{MotionStage(2)};
   // Summing the speeds over a whole period returns to the start (a sine over one cycle).
   double phase = 0;
   double pos = 0;
@@ -206,7 +222,7 @@ TEST(MoverWave, SpeedIsTheDerivativeOfTheOffsetAndThePhaseWraps) {
 }
 
 TEST(MoverDistance, BandsAndTheHeightRule) {
-  SmallStage stage;
+  TestStage stage{MotionStage()};
   const struct {
     int before, after, both;
     int low, high;

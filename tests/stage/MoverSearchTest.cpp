@@ -3,11 +3,22 @@
 
 #include <vector>
 
-#include "SmallStage.h"
 #include "stage/Chara.h"
 #include "stage/Mover.h"
+#include "support/TestStage.h"
 
 namespace {
+
+// 20 x 15 cells with a new stage's gravity and a live map. Horizontally the active area is 320..960
+// in a world of 1280 and the scroll limits keep the view inside 384..896; vertically 320..800 in
+// 1120, the view inside 352..768. The view starts at the top-left corner of its limits.
+constexpr StageOptions kSearchStage{.width = 20,
+                                    .height = 15,
+                                    .gravity = 0.4,
+                                    .scrollLimits = StageOptions::ScrollLimits{2, 17, 1, 13},
+                                    .cameraX = 384,
+                                    .cameraY = 352,
+                                    .map = true};
 
 class Search : public testing::Test {
  protected:
@@ -28,7 +39,7 @@ class Search : public testing::Test {
     return list;
   }
 
-  SmallStage stage;
+  TestStage stage{kSearchStage};
   std::list<cChara> m_Chara;
 };
 
@@ -100,9 +111,9 @@ TEST_F(Search, NearestPrefersOnScreenAndTheEarlierOfEquals) {
   // None on screen: the off-screen ones, of which 2 and 4 are both 42 away.
   for (cChara& c : m_Chara) c.m_bOnScreen = 0;
   EXPECT_EQ(cMover::FindNearestCharaEx(0, 0, list, 0, f), &nearOff);
-  g_StageData.m_bOnScreenHitsOnly = 0;
+  stage.Data().m_bOnScreenHitsOnly = 0;
   EXPECT_EQ(cMover::FindNearestChara(0, 0, list), &nearOff);
-  g_StageData.m_bOnScreenHitsOnly = 1;
+  stage.Data().m_bOnScreenHitsOnly = 1;
   EXPECT_EQ(cMover::FindNearestChara(0, 0, list), nullptr);
 }
 

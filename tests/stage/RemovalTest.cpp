@@ -4,18 +4,29 @@
 #include <list>
 #include <vector>
 
-#include "SmallStage.h"
 #include "stage/Chara.h"
 #include "stage/Shot.h"
+#include "support/TestStage.h"
 
 namespace {
+
+// 20 x 15 cells with a new stage's gravity and a live map. Horizontally the active area is 320..960
+// in a world of 1280 and the scroll limits keep the view inside 384..896; vertically 320..800 in
+// 1120, the view inside 352..768. The view starts at the top-left corner of its limits.
+constexpr StageOptions kRemovalStage{.width = 20,
+                                     .height = 15,
+                                     .gravity = 0.4,
+                                     .scrollLimits = StageOptions::ScrollLimits{2, 17, 1, 13},
+                                     .cameraX = 384,
+                                     .cameraY = 352,
+                                     .map = true};
 
 // The hero (1); a summoner S (2) with its summoned characters C1 (3) and C2 (4); another
 // character O (5) whose target 3 is S; a shot aimed at S by C1 and a shot of S aimed at the hero.
 class Removal : public testing::Test {
  protected:
   void SetUp() override {
-    hero = stage.m_Scene.NewPlayer();
+    hero = stage.scene.NewPlayer();
     hero->ResetFromData(nullptr, 0, 0, 0);
     hero->m_nId = 1;
     s = &Add(2, nullptr);
@@ -29,17 +40,17 @@ class Removal : public testing::Test {
   }
   void TearDown() override {
     m_lstShot.clear();
-    stage.m_Scene.m_lstChara.Clear();
-    stage.m_Scene.m_vecPlayer.Clear();
+    stage.scene.m_lstChara.Clear();
+    stage.scene.m_vecPlayer.Clear();
   }
 
   std::vector<int> Ids() const {
     std::vector<int> ids;
-    for (const cChara& c : stage.m_Scene.m_lstChara) ids.push_back(c.m_nId);
+    for (const cChara& c : stage.scene.m_lstChara) ids.push_back(c.m_nId);
     return ids;
   }
   cChara& Add(int id, cCharaBase* parent) {
-    cChara& c = stage.m_Scene.NewChara();
+    cChara& c = stage.scene.NewChara();
     c.ResetFromData(nullptr, 0, 0, 0);
     c.m_nId = id;
     c.InitRefs(parent);
@@ -60,10 +71,10 @@ class Removal : public testing::Test {
     EXPECT_EQ(m_lstShot.back().m_lpShooter, nullptr);
     EXPECT_EQ(m_lstShot.back().m_lpTarget, hero);
     for (const CharaRef& ref : hero->m_vecRefBy) EXPECT_NE(ref.lpChara, s);
-    EXPECT_EQ(stage.m_Scene.FindObjectById(2), nullptr);
+    EXPECT_EQ(stage.scene.FindObjectById(2), nullptr);
   }
 
-  SmallStage stage;
+  TestStage stage{kRemovalStage};
   std::list<cShot> m_lstShot;  // as the play scene keeps them
   cPlayer* hero = nullptr;
   cChara* s = nullptr;
@@ -74,11 +85,11 @@ class Removal : public testing::Test {
 
 TEST_F(Removal, VisitorsRemoveAnEarlierSummonerThemselvesAndSummonNewOnes) {
   std::vector<int> visited;
-  for (cChara& c : stage.m_Scene.m_lstChara) {
+  for (cChara& c : stage.scene.m_lstChara) {
     visited.push_back(c.m_nId);
     if (&c == c1) {
-      stage.m_Scene.RemoveChara(*s);
-      stage.m_Scene.RemoveChara(c);
+      stage.scene.RemoveChara(*s);
+      stage.scene.RemoveChara(c);
     } else if (&c == c2) {
       Add(6, &c);
     }
@@ -86,11 +97,11 @@ TEST_F(Removal, VisitorsRemoveAnEarlierSummonerThemselvesAndSummonNewOnes) {
   EXPECT_EQ(visited, (std::vector<int>{2, 3, 4, 5, 6}));
   ExpectSummonerForgotten();
   EXPECT_EQ(m_lstShot.front().m_lpShooter, nullptr);  // C1 fired it and left too
-  EXPECT_EQ(stage.m_Scene.FindObjectById(3), nullptr);
-  ASSERT_NE(stage.m_Scene.FindObjectById(6), nullptr);
-  EXPECT_EQ(stage.m_Scene.FindObjectById(6)->m_lpParent, c2);
+  EXPECT_EQ(stage.scene.FindObjectById(3), nullptr);
+  ASSERT_NE(stage.scene.FindObjectById(6), nullptr);
+  EXPECT_EQ(stage.scene.FindObjectById(6)->m_lpParent, c2);
 
-  stage.m_Scene.CollectRemovedObjects();
+  stage.scene.CollectRemovedObjects();
   EXPECT_EQ(Ids(), (std::vector<int>{4, 5, 6}));
   // The shots go after the characters they pointed at: they must not reach back into them.
   m_lstShot.clear();
@@ -99,39 +110,39 @@ TEST_F(Removal, VisitorsRemoveAnEarlierSummonerThemselvesAndSummonNewOnes) {
 
 TEST_F(Removal, InnerWalkRemovesTheOuterWalksSummonerAndItsSummons) {
   std::vector<int> outer;
-  for (cChara& c : stage.m_Scene.m_lstChara) {
+  for (cChara& c : stage.scene.m_lstChara) {
     outer.push_back(c.m_nId);
     if (&c != s) continue;
-    for (cChara& inner : stage.m_Scene.m_lstChara) {
-      if (inner.m_lpParent == s) stage.m_Scene.RemoveChara(inner);
-      if (&inner == o) stage.m_Scene.RemoveChara(*s);
+    for (cChara& inner : stage.scene.m_lstChara) {
+      if (inner.m_lpParent == s) stage.scene.RemoveChara(inner);
+      if (&inner == o) stage.scene.RemoveChara(*s);
     }
     EXPECT_EQ(c.m_nId, 2);  // still readable until the safe point
   }
   EXPECT_EQ(outer, (std::vector<int>{2, 5}));
   ExpectSummonerForgotten();
-  stage.m_Scene.CollectRemovedObjects();
+  stage.scene.CollectRemovedObjects();
   EXPECT_EQ(Ids(), (std::vector<int>{5}));
   EXPECT_EQ(o->m_vecTarget[0], hero);
 }
 
 TEST_F(Removal, NextObjectRemovedByTheVisitorIsNotVisited) {
   std::vector<int> visited;
-  for (cChara& c : stage.m_Scene.m_lstChara) {
+  for (cChara& c : stage.scene.m_lstChara) {
     visited.push_back(c.m_nId);
-    if (&c == s) stage.m_Scene.RemoveChara(*c1);
+    if (&c == s) stage.scene.RemoveChara(*c1);
   }
   EXPECT_EQ(visited, (std::vector<int>{2, 4, 5}));
   EXPECT_EQ(m_lstShot.front().m_lpShooter, nullptr);
-  stage.m_Scene.CollectRemovedObjects();
+  stage.scene.CollectRemovedObjects();
   EXPECT_EQ(Ids(), (std::vector<int>{2, 4, 5}));
 }
 
 TEST_F(Removal, LookupFindsPlayersFirst) {
   hero->m_nId = 5;
-  EXPECT_EQ(stage.m_Scene.FindObjectById(5), hero);
-  EXPECT_EQ(stage.m_Scene.FindObjectById(4), c2);
-  EXPECT_EQ(stage.m_Scene.FindObjectById(99), nullptr);
+  EXPECT_EQ(stage.scene.FindObjectById(5), hero);
+  EXPECT_EQ(stage.scene.FindObjectById(4), c2);
+  EXPECT_EQ(stage.scene.FindObjectById(99), nullptr);
 }
 
 }  // namespace
