@@ -1,4 +1,4 @@
-// A play scene drawing on the back buffer in one drawing mode, with the stage's camera set and the fixed pictures a test puts in their slots.
+// A play scene drawing on the back buffer in one drawing mode, on a test stage with its camera set, and the fixed pictures a test puts in their slots.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,11 +7,10 @@
 
 #include "data/SaveData.h"
 #include "data/StageData.h"
-#include "data/SystemData.h"
 #include "gfx/FixedSurfaces.h"
 #include "gfx/GfxMode.h"
 #include "scene/StageScene.h"
-#include "stage/ScrollAxis.h"
+#include "support/TestStage.h"
 
 namespace layertest {
 
@@ -21,26 +20,13 @@ inline const auto kModes = ::testing::Values(GfxMode{"D3D32Window", 1, 32, 1}, G
 
 class LayerScene : public ::testing::TestWithParam<GfxMode> {
  protected:
+  // 30 x 20 cells with a new stage's physics unless a test asks for more.
+  explicit LayerScene(const StageOptions& options = {.hitLevel = 10, .gravity = 0.4}) : m_Stage(options) {}
   void SetUp() override {
-    m_SavedPlay = g_PlayData;
-    m_Mode = std::make_unique<GfxModeScope>(GetParam());
     ASSERT_TRUE(m_Mode->Ok());
-    g_SystemData.SetDefaults();
-    g_StageData = cStageData();
-    g_StageData.SetDefaults();
-    g_StageData.m_nWidth = 30;
-    g_StageData.m_nHeight = 20;
-    m_Scene = std::make_unique<cStageScene>();
-    SetupScrollAxes(m_Scene->m_Stage.m_ScrollX, m_Scene->m_Stage.m_ScrollY, g_StageData);
     DDFillSurface(&BackBuffer, kBack);
   }
-  void TearDown() override {
-    m_Scene.reset();  // the fixed pictures of the play scene go with it
-    m_Mode.reset();
-    g_StageData = cStageData();
-    g_SystemData.SetDefaults();
-    g_PlayData = m_SavedPlay;
-  }
+  void TearDown() override { g_PlayData = m_SavedPlay; }
 
   // A w x h picture of one colour in a slot, keyed, in video memory as the play scene loads them.
   static void MakeSlot(int slot, int w, int h, int colour) {
@@ -56,12 +42,15 @@ class LayerScene : public ::testing::TestWithParam<GfxMode> {
     return -1;
   }
 
-  cStageScene& Scene() { return *m_Scene; }
+  cStageScene& Scene() { return m_Stage.scene; }
+  cStageData& Data() { return m_Stage.Data(); }
 
  private:
-  cSaveData m_SavedPlay;
-  std::unique_ptr<GfxModeScope> m_Mode;
-  std::unique_ptr<cStageScene> m_Scene;
+  // Kept before the scene is made: a new play scene asks for its music afresh.
+  cSaveData m_SavedPlay = g_PlayData;
+  // The mode comes first and goes last: the play scene's fixed pictures go with the scene.
+  std::unique_ptr<GfxModeScope> m_Mode = std::make_unique<GfxModeScope>(GetParam());
+  BasicTestStage<cStageScene> m_Stage;
 };
 
 }  // namespace layertest

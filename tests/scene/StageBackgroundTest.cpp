@@ -56,7 +56,7 @@ class StageBackground : public LayerScene {
         ASSERT_EQ(Shown(x, y), TileColour(wrap(ox + x, kTileW), wrap(oy + y, kTileH))) << "at " << x << ", " << y;
   }
   int Draw(int front) { return Scene().DrawBackgrounds(&BackBuffer, front); }
-  static std::vector<cBackgroundData>& Layers() { return g_StageData.m_vecBackground; }
+  std::vector<cBackgroundData>& Layers() { return Data().m_vecBackground; }
 };
 
 TEST_P(StageBackground, WithoutALayerToDrawBehindTheStageTheScreenIsColour16) {

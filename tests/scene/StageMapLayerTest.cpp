@@ -17,17 +17,14 @@ constexpr int kBlockColour = 60, kMarkColour = 61;
 
 class StageMapLayer : public LayerScene {
  protected:
+  StageMapLayer() : LayerScene({.hitLevel = 10, .gravity = 0.4, .map = true}) {}
   void SetUp() override {
     LayerScene::SetUp();
-    ASSERT_TRUE(Scene().m_Stage.SetupMapBlocks(g_StageData));
+    ASSERT_FALSE(Scene().m_Stage.m_MapBlocks.empty()) << "the live map";
     ASSERT_NO_FATAL_FAILURE(MakeSlot(3, 64, 480, 0));
     DDFillRect(&g_SurfaceTable[3], 0, 32, 32, 32, kBlockColour);
     ASSERT_NO_FATAL_FAILURE(MakeSlot(43, 64, 480, 0));
     DDFillRect(&g_SurfaceTable[43], 16, 64, 16, 32, kMarkColour);
-  }
-  void TearDown() override {
-    Scene().m_Stage.m_MapBlocks.clear();
-    LayerScene::TearDown();
   }
   // The block at stage cell (x, y).
   cMapBlock& Block(int x, int y) { return Scene().m_Stage.GetMapCell(x + 10, y + 10); }

@@ -9,6 +9,7 @@
 
 #include "LayerScene.h"
 #include "data/StatusItem.h"
+#include "data/SystemData.h"
 #include "gfx/Blit.h"
 #include "platform/SjisLiteral.h"
 #include "scene/SceneSurfaces.h"

@@ -25,7 +25,7 @@ class StageTimeLimit : public LayerScene {
     LayerScene::SetUp();
     ASSERT_NO_FATAL_FAILURE(MakeSlot(52, 320, 192, 1));
     for (int d = 0; d < 10; ++d) DDFillRect(&g_SurfaceTable[52], 32 * d, 160, 32, 32, kDigitColour + d);
-    g_StageData.m_nTimeWarning = 10;
+    Data().m_nTimeWarning = 10;
     cSceneManager::m_nFps = 60;
     CountEvery(Scene().m_Stage.m_nSecondCount, 0, 60);
   }

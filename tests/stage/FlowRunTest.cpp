@@ -11,16 +11,15 @@
 #include "data/EdMove.h"
 #include "data/Flow.h"
 #include "data/FlowEnums.h"
-#include "data/StageData.h"
 #include "data/SystemData.h"
 #include "shell/Report.h"
 #include "stage/CharaBase.h"
 #include "stage/CmdHandlers.h"
 #include "stage/FlowRun.h"
-#include "stage/PlayScene.h"
 #include "stage/StepSpeed.h"
 #include "stage/TenthRhythm.h"
 #include "support/ShownBoxes.h"
+#include "support/TestStage.h"
 
 namespace {
 
@@ -75,27 +74,19 @@ struct CmdSpec {
 
 constexpr const char* kUnexpectedUnfinished = "使用時間0なので、ここにくることはあり得ないはず！";
 
-class FlowRunTest : public ::testing::Test {
+class FlowRunTest : public ::testing::Test, public TestStage {
  protected:
   void SetUp() override {
     saved_ = g_CmdHandlers;
     g_CmdHandlers.fill(Record);
-    g_SystemData.SetDefaults();
-    g_StageData = cStageData();
-    g_StageData.SetDefaults();
-    g_StageData.SetHitLevel(1);
     chara_.m_vecGroupBusy.assign(cCharaBase::kFlowGroups, 0);
     chara_.m_vecGroupEnded.assign(cCharaBase::kFlowGroups, 0);
     chara_.m_vecGroupStarted.assign(cCharaBase::kFlowGroups, 0);
-    chara_.m_lpStage = &scene_;
+    chara_.m_lpStage = &scene;
     g_log.clear();
     g_step = 0;
   }
-  void TearDown() override {
-    g_CmdHandlers = saved_;
-    g_StageData = cStageData();
-    g_SystemData.SetDefaults();
-  }
+  void TearDown() override { g_CmdHandlers = saved_; }
 
   // The character's copy of a flow and its run record.
   void Install(const std::vector<CmdSpec>& cmds, int trigger = TRIGGER_NONE, int group = 0) {
@@ -140,7 +131,6 @@ class FlowRunTest : public ::testing::Test {
   }
 
   std::array<CmdHandler, CMD_TYPE_COUNT> saved_{};
-  cPlayScene scene_;
   cCharaBase chara_;
   cFlow flow_;
   cFlowRun run_;
@@ -394,7 +384,7 @@ TEST_F(FlowRunTest, StartingCommandTakesThePendingArrangementsUnlessItIsOne) {
 }
 
 TEST_F(FlowRunTest, MoveSpeedOrTimeFollowsFromTheDistance) {
-  ASSERT_EQ(g_StageData.m_dMaxSpeed, 6.0);
+  ASSERT_EQ(Data().m_dMaxSpeed, 6.0);
   const struct {
     int mode, unit, distance, distanceStep, clone, duration;
     double speed;
@@ -441,8 +431,8 @@ TEST_F(FlowRunTest, MoveSpeedOrTimeFollowsFromTheDistance) {
 }
 
 TEST_F(FlowRunTest, OncePerTenthHandlerActsOnTheFirstStepAndEveryTenthAfter) {
-  g_StageData.SetHitLevel(4);
-  ASSERT_EQ(g_StageData.m_nStepsPerFrame, 4);
+  Data().SetHitLevel(4);
+  ASSERT_EQ(Data().m_nStepsPerFrame, 4);
   g_CmdHandlers[CMD_SHOT] = FireOnTenth;
   Install({{"shot", TenthsToSteps(5), false, CMD_SHOT}});
   ASSERT_EQ(run_.m_vecCmdRun[0].m_nDuration, 120);

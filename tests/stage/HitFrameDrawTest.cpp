@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "data/StageData.h"
 #include "data/SystemData.h"
 #include "stage/DrawTarget.h"
 #include "stage/Player.h"
+#include "support/TestStage.h"
 
 namespace {
 
@@ -26,11 +26,9 @@ struct Point {
   int x, y;
 };
 
-class HitFrameDraw : public ::testing::TestWithParam<GfxMode> {
+class HitFrameDraw : public ::testing::TestWithParam<GfxMode>, public TestStage {
  protected:
   void SetUp() override {
-    g_StageData = cStageData();
-    g_SystemData.SetDefaults();
     m_Draw = std::make_unique<DrawTarget>(GetParam());
     ASSERT_TRUE(m_Draw->Ok());
     hero.m_rcScreen = RECT{100, 200, 131, 231};
@@ -41,16 +39,12 @@ class HitFrameDraw : public ::testing::TestWithParam<GfxMode> {
     hero.m_ItemHitBox.Set(3, 4, 16, 18);
     hero.m_ShotHitBox.Set(5, 6, 10, 12);
   }
-  void TearDown() override {
-    m_Draw.reset();
-    g_StageData = cStageData();
-    g_SystemData.SetDefaults();
-  }
+  void TearDown() override { m_Draw.reset(); }
   // Only the box of `kind` shown, in `mode`.
   void ShowOnly(int kind, int mode) {
-    g_StageData.m_anHeroFrameShow.fill(0);
-    g_StageData.m_anHeroFrameShow[static_cast<std::size_t>(kind)] = mode;
-    g_StageData.m_anHeroFrameColor.fill(kColourGroup);
+    Data().m_anHeroFrameShow.fill(0);
+    Data().m_anHeroFrameShow[static_cast<std::size_t>(kind)] = mode;
+    Data().m_anHeroFrameColor.fill(kColourGroup);
     hero.BuildHitFrames();
   }
   // The palette entry a fill left at (x, y), or -1.
@@ -102,8 +96,8 @@ TEST_P(HitFrameDraw, EachKindIsFilledOrOutlinedAtItsPlace) {
 }
 
 TEST_P(HitFrameDraw, OnlyTheShownBoxesAreDrawnAndEachCountsItsOwnFrames) {
-  g_StageData.m_anHeroFrameShow = {0, 1, 0, 2};
-  g_StageData.m_anHeroFrameColor = {0, 1, 2, 3};
+  Data().m_anHeroFrameShow = {0, 1, 0, 2};
+  Data().m_anHeroFrameColor = {0, 1, 2, 3};
   hero.BuildHitFrames();
   Draw();
   const Box& body = kBoxes[1];
@@ -135,16 +129,15 @@ TEST_P(HitFrameDraw, TheFixedColourOptionMattersOnlyWithEightBits) {
 INSTANTIATE_TEST_SUITE_P(Modes, HitFrameDraw, drawtest::Modes(), ModeName);
 
 TEST(HitFrameDrawEightBits, TheFixedColourOptionKeepsTheGroupsFirstEntry) {
-  g_StageData = cStageData();
-  g_SystemData.SetDefaults();
+  TestStage stage;
   const GfxMode mode{"DD8Full", 0, 8, 0};
   for (const int fixed : {1, 0}) {
     SCOPED_TRACE(fixed);
     DrawTarget draw(mode);
     ASSERT_TRUE(draw.Ok());
     g_SystemData.m_bPaletteCycle = fixed;
-    g_StageData.m_anHeroFrameShow = {1, 0, 0, 0};
-    g_StageData.m_anHeroFrameColor.fill(kColourGroup);
+    stage.Data().m_anHeroFrameShow = {1, 0, 0, 0};
+    stage.Data().m_anHeroFrameColor.fill(kColourGroup);
     cPlayer hero;
     hero.m_rcScreen = RECT{100, 200, 131, 231};
     hero.m_nWidth = hero.m_nHeight = 8;
@@ -155,8 +148,6 @@ TEST(HitFrameDrawEightBits, TheFixedColourOptionKeepsTheGroupsFirstEntry) {
     }
     EXPECT_EQ(PixelAt(draw.Target(), 100, 200), FillValue(draw.Target(), fixed ? kPalette : kPalette + 1));
   }
-  g_StageData = cStageData();
-  g_SystemData.SetDefaults();
 }
 
 }  // namespace

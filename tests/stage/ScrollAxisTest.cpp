@@ -5,13 +5,12 @@
 
 #include "data/StageData.h"
 #include "stage/ScrollAxis.h"
+#include "support/TestStage.h"
 
 namespace {
 
-class ScrollAxisTest : public ::testing::Test {
+class ScrollAxisTest : public ::testing::Test, public TestStage {
  protected:
-  void TearDown() override { g_StageData = cStageData(); }
-
   static cScrollAxis Horizontal(int cells) {
     cScrollAxis axis;
     axis.Setup(0, cells);
@@ -110,20 +109,20 @@ TEST_F(ScrollAxisTest, BoundsFromCells) {
 
 TEST_F(ScrollAxisTest, AutoSpeedTenMovesOnePixelPerFrameAtAnyHitLevel) {
   for (int level : {1, 2, 5, 12, 19}) {
-    g_StageData.SetHitLevel(level);
+    Data().SetHitLevel(level);
     cScrollAxis axis = Horizontal(200);
     axis.SetAutoSpeed(1, 10);
     EXPECT_EQ(axis.m_bAuto, 1);
     axis.m_dPos = 400;
     for (int frame = 0; frame < 3; ++frame)
-      for (int step = 0; step < g_StageData.m_nStepsPerFrame; ++step) axis.StepAuto();
+      for (int step = 0; step < Data().m_nStepsPerFrame; ++step) axis.StepAuto();
     EXPECT_NEAR(axis.m_dPos, 403, 1e-9) << "hit level " << level;
     EXPECT_EQ(axis.m_bAtBound, 0);
   }
 }
 
 TEST_F(ScrollAxisTest, AutoScrollStopsAtTheBoundAndOffStopsIt) {
-  g_StageData.SetHitLevel(2);
+  Data().SetHitLevel(2);
   cScrollAxis axis = Horizontal(30);  // the view may reach 1280 - 640
   axis.SetAutoSpeed(1, 50);
   axis.m_dPos = 600;
@@ -151,7 +150,7 @@ TEST_F(ScrollAxisTest, AutoScrollStopsAtTheBoundAndOffStopsIt) {
 TEST_F(ScrollAxisTest, StageSettingsSetUpBothAxes) {
   cStageData stage;
   stage.SetHitLevel(3);
-  g_StageData.SetHitLevel(3);
+  Data().SetHitLevel(3);
   stage.m_nWidth = 50, stage.m_nHeight = 30;
   stage.m_bScrollLimitLeft = 1, stage.m_nScrollLimitLeft = 4;
   stage.m_bScrollLimitRight = 0, stage.m_nScrollLimitRight = 9;
