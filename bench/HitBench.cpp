@@ -24,13 +24,13 @@ class Crowd {
  public:
   Crowd() {
     g_SystemData.SetDefaults();
-    g_StageData = cStageData();
-    g_StageData.SetDefaults();
-    g_StageData.m_nWidth = 30;
-    g_StageData.m_nHeight = 20;
-    g_StageData.SetHitLevel(kHitLevel);
-    g_StageData.m_nShotHitsPerFrame = 0;
-    SetupScrollAxes(m_Scene.m_ScrollX, m_Scene.m_ScrollY, g_StageData);
+    m_Data = cStageData();
+    m_Data.SetDefaults();
+    m_Data.m_nWidth = 30;
+    m_Data.m_nHeight = 20;
+    m_Data.SetHitLevel(kHitLevel);
+    m_Data.m_nShotHitsPerFrame = 0;
+    SetupScrollAxes(m_Scene.m_ScrollX, m_Scene.m_ScrollY, m_Data);
     for (int i = 0; i < kCharas; ++i) {
       cChara& c = m_Scene.NewChara();
       c.ResetFromData(nullptr, 0, 0, 0);
@@ -55,14 +55,15 @@ class Crowd {
   Crowd(const Crowd&) = delete;
   Crowd& operator=(const Crowd&) = delete;
 
-  cPlayScene m_Scene;
+  cStageData m_Data;
+  cPlayScene m_Scene{m_Data};
 };
 
 void BM_HitPassesOfAFrame(benchmark::State& state) {
   Crowd crowd;
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
-    for (int step = 1; step <= g_StageData.m_nStepsPerFrame; ++step) {
+    for (int step = 1; step <= crowd.m_Data.m_nStepsPerFrame; ++step) {
       crowd.m_Scene.m_nLogicStep = step;
       benchmark::DoNotOptimize(crowd.m_Scene.ProcessHits());
     }
@@ -71,7 +72,7 @@ void BM_HitPassesOfAFrame(benchmark::State& state) {
                     static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
   state.counters["ms"] = ms;
   state.counters["budget_fraction"] = ms / kFrameBudgetMs;
-  state.counters["steps"] = g_StageData.m_nStepsPerFrame;
+  state.counters["steps"] = crowd.m_Data.m_nStepsPerFrame;
 }
 BENCHMARK(BM_HitPassesOfAFrame)->Unit(benchmark::kMicrosecond);
 

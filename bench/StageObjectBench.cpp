@@ -28,13 +28,13 @@ class Stage {
  public:
   Stage() {
     g_SystemData.SetDefaults();
-    g_StageData = cStageData();
-    g_StageData.SetDefaults();
-    g_StageData.m_nWidth = 60;
-    g_StageData.m_nHeight = 30;
-    g_StageData.SetHitLevel(4);
-    SetupScrollAxes(m_Scene.m_ScrollX, m_Scene.m_ScrollY, g_StageData);
-    m_Scene.SetupMapBlocks(g_StageData);
+    m_Data = cStageData();
+    m_Data.SetDefaults();
+    m_Data.m_nWidth = 60;
+    m_Data.m_nHeight = 30;
+    m_Data.SetHitLevel(4);
+    SetupScrollAxes(m_Scene.m_ScrollX, m_Scene.m_ScrollY, m_Data);
+    m_Scene.SetupMapBlocks(m_Data);
 
     cCharaData heroDef;
     cPlayer* hero = m_Scene.NewPlayer();
@@ -66,7 +66,7 @@ class Stage {
   }
 
   void Frame() {
-    for (int step = 1; step <= g_StageData.m_nStepsPerFrame; ++step) {
+    for (int step = 1; step <= m_Data.m_nStepsPerFrame; ++step) {
       m_Scene.m_nLogicStep = step;
       for (cChara& c : m_Scene.m_lstChara) {
         benchmark::DoNotOptimize(c.Update(0));
@@ -83,7 +83,8 @@ class Stage {
   }
 
  private:
-  cPlayScene m_Scene;
+  cStageData m_Data;
+  cPlayScene m_Scene{m_Data};
 };
 
 void BM_StageObjectFrame(benchmark::State& state) {

@@ -29,7 +29,7 @@ using SummonFire = void (*)(cCharaBase&, const cFlowRun*, cCmdRun&, cEdShot&);
 
 int Summon(const cFlowContext& ctx, SummonFire fire) {
   cEdShot* record = ShotPart(ctx.cmd);
-  if (!record || !ActsThisTenth(ctx.cmd)) return 0;
+  if (!record || !ActsThisTenth(ctx)) return 0;
   PlayStartSound(ctx.chara, ctx.cmd);
   fire(ctx.chara, ctx.flow, ctx.cmd, *record);
   return 0;
@@ -41,7 +41,7 @@ int CmdShot(const cFlowContext& ctx) {
   cCharaBase& chara = ctx.chara;
   cCmdRun& run = ctx.cmd;
   cEdShot* record = ShotPart(run);
-  if (!record || !chara.m_lpStage || !ActsThisTenth(run)) return 0;
+  if (!record || !chara.m_lpStage || !ActsThisTenth(ctx)) return 0;
   PlayStartSound(chara, run);
   cShotList list(*chara.m_lpStage);
   FireShot(list, chara, ctx.flow, run, *record);

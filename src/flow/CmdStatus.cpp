@@ -42,15 +42,16 @@ class cStatusOp {
   }
 
   void ApplyToSystem(cPlayScene& scene) const {
+    cStageData& data = scene.Data();
     switch (P(SOP_LEFT_STATUS)) {
       case SYSVAL_TIME: Apply(scene.m_nTimeLeft, 0, kMaxTime); break;
       case SYSVAL_SCROLL_X:
-        Apply(g_StageData.m_nAutoScrollSpeedX, -kMaxScrollSpeed, kMaxScrollSpeed);
-        scene.m_ScrollX.SetAutoSpeed(g_StageData.m_bAutoScrollX, g_StageData.m_nAutoScrollSpeedX);
+        Apply(data.m_nAutoScrollSpeedX, -kMaxScrollSpeed, kMaxScrollSpeed);
+        scene.m_ScrollX.SetAutoSpeed(data.m_bAutoScrollX, data.m_nAutoScrollSpeedX, data.m_dStepDivisor);
         break;
       case SYSVAL_SCROLL_Y:
-        Apply(g_StageData.m_nAutoScrollSpeedY, -kMaxScrollSpeed, kMaxScrollSpeed);
-        scene.m_ScrollY.SetAutoSpeed(g_StageData.m_bAutoScrollY, g_StageData.m_nAutoScrollSpeedY);
+        Apply(data.m_nAutoScrollSpeedY, -kMaxScrollSpeed, kMaxScrollSpeed);
+        scene.m_ScrollY.SetAutoSpeed(data.m_bAutoScrollY, data.m_nAutoScrollSpeedY, data.m_dStepDivisor);
         break;
       case SYSVAL_SCORE: Apply(g_PlayData.m_nScore, 0, kMaxValue); break;
       case SYSVAL_LIVES:
@@ -100,7 +101,7 @@ class cStatusOp {
         break;
       case STATUS_STOP:
         ApplyToField(subject, kind, *info);
-        subject.m_dBrake = CalcStepSpeed(data.m_sStopEase);
+        subject.m_dBrake = CalcStepSpeed(subject.StageData(), data.m_sStopEase);
         break;
       default: ApplyToField(subject, kind, *info); break;
     }

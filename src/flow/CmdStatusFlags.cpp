@@ -33,11 +33,11 @@ constexpr int kScaleGraceSteps = 2;
 
 void SetAutoScroll(cPlayScene& scene, int axis, int on) {
   if (axis == 0) {
-    g_StageData.m_bAutoScrollX = on;
-    scene.m_ScrollX.SetAutoSpeed(on, g_StageData.m_nAutoScrollSpeedX);
+    scene.Data().m_bAutoScrollX = on;
+    scene.m_ScrollX.SetAutoSpeed(on, scene.Data().m_nAutoScrollSpeedX, scene.Data().m_dStepDivisor);
   } else if (axis == 1) {
-    g_StageData.m_bAutoScrollY = on;
-    scene.m_ScrollY.SetAutoSpeed(on, g_StageData.m_nAutoScrollSpeedY);
+    scene.Data().m_bAutoScrollY = on;
+    scene.m_ScrollY.SetAutoSpeed(on, scene.Data().m_nAutoScrollSpeedY, scene.Data().m_dStepDivisor);
   }
 }
 

@@ -26,7 +26,7 @@ double CentreX(const cCharaBase& c) { return c.m_dX + c.m_nWidth / 2; }
 int CmdTurn(const cFlowContext& ctx) {
   cCharaBase& chara = ctx.chara;
   cCmdRun& run = ctx.cmd;
-  if (!chara.m_CharaData.m_bFixedFacing || !ActsThisTenth(run)) return 0;
+  if (!chara.m_CharaData.m_bFixedFacing || !ActsThisTenth(ctx)) return 0;
   PlayUserSe(run.m_pCmd->m_sSound);
   const int kind = run.m_pCmd->m_vecParam.empty() ? -1 : run.m_pCmd->m_vecParam[0];
   if (kind == TURN_LEFT || kind == TURN_RIGHT) {

@@ -19,9 +19,9 @@ constexpr int kPrioMove = 2;
 
 // One axis of an accelerating move: working against the current move speed it accelerates by
 // the part's scale; with it, any braking stops. A negative limit bounds like its size.
-void Accelerate(double& moveSpeed, int& brake, double vel, double scale, double limit) {
+void Accelerate(const cStageData& stage, double& moveSpeed, int& brake, double vel, double scale, double limit) {
   limit = std::fabs(limit);
-  double increment = cMover::ToStepSpeed(vel);
+  double increment = cMover::ToStepSpeed(stage, vel);
   if ((moveSpeed < 0 && vel > 0) || (moveSpeed > 0 && vel < 0))
     increment *= scale;
   else
@@ -63,8 +63,8 @@ void ApplyMoveVelocity(cCharaBase& chara, double velX, double velY, int faceReq,
     if (faceReq == FACEREQ_RIGHT) chara.m_nDir = 1;
   }
   if (move.m_cMoveOption9) {
-    Accelerate(chara.m_dMoveSpeedX, chara.m_bBrakeX, velX, move.m_dMoveScale, run.m_dMaxSpeed);
-    Accelerate(chara.m_dMoveSpeedY, chara.m_bBrakeY, velY, move.m_dMoveScale, run.m_dMaxSpeed);
+    Accelerate(chara.StageData(), chara.m_dMoveSpeedX, chara.m_bBrakeX, velX, move.m_dMoveScale, run.m_dMaxSpeed);
+    Accelerate(chara.StageData(), chara.m_dMoveSpeedY, chara.m_bBrakeY, velY, move.m_dMoveScale, run.m_dMaxSpeed);
   } else {
     chara.m_dSpeedX += velX;
     chara.m_dSpeedY += velY;

@@ -7,7 +7,7 @@
 
 constexpr int kObjectLayers = 8;
 
-inline int ObjectPasses() { return g_StageData.m_bCharaLayers ? kObjectLayers : 1; }
+inline int ObjectPasses(const cStageData& stage) { return stage.m_bCharaLayers ? kObjectLayers : 1; }
 
 // Whether an object of layer z draws in `pass` of `passes`. A damaged layer number draws in the
 // nearest pass rather than not at all.

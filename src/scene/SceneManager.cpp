@@ -12,6 +12,7 @@
 #include "platform/FrameHandover.h"
 #include "platform/Message.h"
 #include "scene/SceneSurfaces.h"
+#include "stage/PlayScene.h"
 #include "shell/Globals.h"
 #include "shell/Input.h"
 #include "shell/KeyConfig.h"
@@ -74,7 +75,11 @@ void cSceneManager::DrawFrameRate() {
     g_Font[1].DrawTextBoxF(&BackBuffer, 495, 463, 0, 0, kFpsFormat, fps, average);
 }
 
-bool cSceneManager::FastStage() const { return GetScene(SCENE_PLAY) && g_StageData.m_nFps > 60; }
+bool cSceneManager::FastStage() const {
+  cScene* play = GetScene(SCENE_PLAY);
+  const cPlayScene* stage = play ? play->Stage() : nullptr;
+  return stage && stage->Data().m_nFps > 60;
+}
 
 void cSceneManager::Present() {
   if (lpDTCon) {

@@ -44,7 +44,7 @@ void cStageScene::Advance(bool bPlay, bool bFrozen, bool bStatus) {
 
 void cStageScene::AdvanceObjects(bool bFrozen) {
   const int noAdvance = bFrozen ? 1 : 0;
-  const int passes = ObjectPasses();
+  const int passes = ObjectPasses(m_Stage.Data());
   for (int pass = 0; pass < passes; ++pass) {
     if (!m_Stage.m_vecPlayer.empty() && OnPass(m_Stage.m_vecPlayer[0].m_CharaData.m_cZOrder, passes, pass)) AdvanceHero(bFrozen);
     if (pass == 0)

@@ -66,8 +66,8 @@ void TileLayer(DDSURFACEDATA* target, DDSURFACEDATA* picture, int ox, int oy, in
 
 void cStageScene::StepBackgroundScroll() {
   if (m_nPhase == PLAYPHASE_PAUSE) return;
-  for (std::size_t i = 0; i < g_StageData.m_vecBackground.size(); ++i) {
-    cBackgroundData& layer = g_StageData.m_vecBackground[i];
+  for (std::size_t i = 0; i < m_Stage.Data().m_vecBackground.size(); ++i) {
+    cBackgroundData& layer = m_Stage.Data().m_vecBackground[i];
     const DDSURFACEDATA* picture = LayerPicture(i);
     if (!picture) continue;
     if (layer.m_bAutoScrollX) StepOffset(layer.m_dOffsetX, layer.m_dAutoSpeedX, picture->nWidth);
@@ -76,7 +76,7 @@ void cStageScene::StepBackgroundScroll() {
 }
 
 int cStageScene::DrawBackgrounds(DDSURFACEDATA* target, int front) const {
-  const std::vector<cBackgroundData>& layers = g_StageData.m_vecBackground;
+  const std::vector<cBackgroundData>& layers = m_Stage.Data().m_vecBackground;
   int drawn = 0;
   const int originX = m_Stage.m_ScrollX.m_nBorder * cScrollAxis::kCellSize;
   const int originY = m_Stage.m_ScrollY.m_nBorder * cScrollAxis::kCellSize;

@@ -11,7 +11,7 @@ constexpr int SE_JUMP_BLOCK = 10;
 
 // One step of a counted speed effect; the speed-multiply effect acts inside the hero's MoveX.
 void StepSpeedEffect(cPlayer& hero) {
-  const double amount = hero.m_dBlockEffectValue * 0.1 / g_StageData.m_dStepDivisor;
+  const double amount = hero.m_dBlockEffectValue * 0.1 / hero.StageData().m_dStepDivisor;
   if (hero.m_nBlockEffect == BLOCKFX_LEFT) {
     hero.m_dSpeedX -= amount;
     if (hero.m_dMoveSpeedX > 0.0) hero.m_dMoveSpeedX = 0.0;
@@ -42,13 +42,13 @@ int cStageScene::ApplyBlockEffect(cPlayer& hero) {
     case BLOCKFX_SPEED:
       hero.m_nBlockEffect = BLOCKFX_SPEED;
       hero.m_dBlockEffectValue = block->m_nEffectValue * 0.01;
-      hero.m_nBlockEffectSteps = g_StageData.m_nStepsPerFrame;
+      hero.m_nBlockEffectSteps = hero.StageData().m_nStepsPerFrame;
       return 0;
     case BLOCKFX_LEFT:
     case BLOCKFX_RIGHT:
       hero.m_nBlockEffect = block->m_cEffect;
       hero.m_dBlockEffectValue = block->m_nEffectValue;
-      hero.m_nBlockEffectSteps = g_StageData.m_nStepsPerFrame;
+      hero.m_nBlockEffectSteps = hero.StageData().m_nStepsPerFrame;
       StepSpeedEffect(hero);
       if (--hero.m_nBlockEffectSteps == 0) m_Stage.ResumeGroundContact(hero);
       return 0;
@@ -62,7 +62,7 @@ int cStageScene::ApplyBlockItem(cPlayer& hero) {
   if (hero.m_nBlockItemTimer == 0) {
     // Items take effect once picking them up exists; the wait still starts, so a block yields
     // at most once a second as it will then.
-    if (block && block->m_cItemKind != 0) hero.m_nBlockItemTimer = 60 * g_StageData.m_nStepsPerFrame;
+    if (block && block->m_cItemKind != 0) hero.m_nBlockItemTimer = 60 * hero.StageData().m_nStepsPerFrame;
     return 0;
   }
   --hero.m_nBlockItemTimer;

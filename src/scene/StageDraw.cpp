@@ -48,7 +48,7 @@ void cStageScene::Draw(bool bPlay, bool bHint) const {
 }
 
 void cStageScene::DrawObjects() const {
-  const int passes = ObjectPasses();
+  const int passes = ObjectPasses(m_Stage.Data());
   const cObjectList<cItem>& items = m_Stage.m_lstItem;
   const cObjectList<cChara>& charas = m_Stage.m_lstChara;
   for (int pass = 0; pass < passes; ++pass) {

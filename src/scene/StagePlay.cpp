@@ -56,7 +56,7 @@ void cStageScene::Play() {
     chara.m_bFixScreenX = chara.m_bFixScreenY = 0;
   }
 
-  const int steps = g_StageData.m_nStepsPerFrame;
+  const int steps = m_Stage.Data().m_nStepsPerFrame;
   for (int step = 1; step <= steps; ++step) {
     m_Stage.m_nLogicStep = step;
     const int end = LogicStep();
@@ -136,7 +136,7 @@ void cStageScene::StepShots() {
     shot.StepX();
     if (m_Stage.m_nLogicStep == 1 && shot.m_bIsShot) {
       const int rule = shot.m_nOperation == 0 ? VIEWMARGIN_SHOT1 : VIEWMARGIN_SHOT2;
-      if (shot.IsOutOfRange(g_StageData.m_ViewMargin[rule])) {
+      if (shot.IsOutOfRange(m_Stage.Data().m_ViewMargin[rule])) {
         shots.Remove(shot);
         continue;
       }
@@ -314,7 +314,7 @@ int cStageScene::StepCharas() {
 }
 
 void cStageScene::RemoveOutOfView() {
-  const cStageData& stage = g_StageData;
+  const cStageData& stage = m_Stage.Data();
   for (cChara& chara : m_Stage.m_lstChara) {
     if (chara.m_bDead || !chara.m_bExist) continue;
     const bool block = chara.m_CharaData.m_bBlockChara != 0;

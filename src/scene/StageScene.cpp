@@ -69,7 +69,7 @@ void DrawStageNumber(int x, int y, int number) {
 
 }  // namespace
 
-cStageScene::cStageScene() {
+cStageScene::cStageScene() : m_Stage(g_StageData) {
   // The first stage start of a new play scene always sends its music request.
   g_PlayData.m_nBgmNo = 0;
 }
@@ -99,7 +99,7 @@ void cStageScene::Run() {
 void cStageScene::Enter() {
   ShowLoadingImage();
   SelectEffectSurfaces(m_Stage);
-  NameBackgroundRows(g_StageData);
+  NameBackgroundRows(m_Stage.Data());
   // Loading every picture takes a while: a close asked for meanwhile ends the entry between its
   // parts, and the scene is never run.
   if (cSceneManager::m_nPrevScene == SCENE_PLAY) {
@@ -155,11 +155,11 @@ void cStageScene::StageCaption() {
   ShowFrame(false, true, false, true);
   bool goOn = g_bDirectStart != 0;
   if (!goOn) {
-    if (g_StageData.m_bCaption1 && m_nCaptionCount < kCaptionFrames) {
+    if (m_Stage.Data().m_bCaption1 && m_nCaptionCount < kCaptionFrames) {
       ++m_nCaptionCount;
       DrawWord(256, 224, 128, 32, 0, 0);
       DrawStageNumber(384, 224, g_PlayData.m_nStageNo);
-    } else if (g_StageData.m_bCaption2 && m_nCaptionCount2 < kCaptionFrames) {
+    } else if (m_Stage.Data().m_bCaption2 && m_nCaptionCount2 < kCaptionFrames) {
       ++m_nCaptionCount2;
       DrawWord(280, 224, 80, 32, 160, 0);
     } else {
@@ -270,7 +270,7 @@ void cStageScene::PauseMenu() {
 }
 
 void cStageScene::StageResult() {
-  const bool passes = g_StageData.m_bNoResult != 0;
+  const bool passes = m_Stage.Data().m_bNoResult != 0;
   if (!passes && CheckPauseKey()) return;
   if (m_nStep == 0) {
     m_nCaptionCount = 0;
@@ -291,7 +291,7 @@ void cStageScene::StageResult() {
     return;
   }
   ShowFrame(false, true, false, true);
-  if (!g_StageData.m_bClearPicture) {
+  if (!m_Stage.Data().m_bClearPicture) {
     m_nCaptionCount = kResultDone;
     return;
   }
@@ -339,7 +339,7 @@ void cStageScene::GameOver() {
     return;
   }
   ShowFrame(false, true, false, true);
-  if (g_StageData.m_bGameOverPicture) DrawWord(248, 224, 144, 32, 0, 96);
+  if (m_Stage.Data().m_bGameOverPicture) DrawWord(248, 224, 144, 32, 0, 96);
 }
 
 void cStageScene::FadeOut() {

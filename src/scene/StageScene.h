@@ -53,7 +53,7 @@ class cStageScene : public cScene {
   // Lives: true when one could be taken (or none is counted); false when none is left.
   static bool TakeLife(cSaveData& playData);
   void ResetForNewStage();
-  // Builds the stage from g_StageData. bRestart: any start after the first of this stage;
+  // Builds the stage from the stage data it plays. bRestart: any start after the first of this stage;
   // bFresh: a start from Enter (music may go on), not a retry or continue.
   void SetupStage(bool bRestart, bool bFresh);
 

@@ -79,7 +79,7 @@ void cStageScene::SetupStage(bool bRestart, bool bFresh) {
     m_Stage.m_lstChara.Clear();
     m_Stage.m_lstItem.Clear();
 
-    cStageData& stage = g_StageData;
+    cStageData& stage = m_Stage.Data();
     if (bRestart) {
       stage.CopySettings(g_StageDataLoaded);
       const int hero = stage.FindHeroIndex();
@@ -168,7 +168,9 @@ void cStageScene::SetupStage(bool bRestart, bool bFresh) {
         continue;
       }
       cItemData itemData = stage.m_vecItem[static_cast<std::size_t>(carried)];
+      // Carried, it lives in the character and never enters the item list.
       cItem item;
+      item.m_lpStage = &m_Stage;
       item.Setup(m_Stage.m_nNextItemId + 1, itemData, 1);
       itemUsed[static_cast<std::size_t>(carried)] = 1;
       m_Stage.PlaceChara(placed.m_sCellX, placed.m_sCellY, m_Stage.m_nNextCharaId, placed, &item);

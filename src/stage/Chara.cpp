@@ -12,7 +12,7 @@ void cChara::Setup(int id, cCharaData& definition, const cItem* item, double pla
   if (definition.m_cEnlarge == 0) definition.m_cEnlarge = 1;
   ResetFromData(&definition, placedX, placedY, clone);
 
-  const cStageData& stage = g_StageData;
+  const cStageData& stage = StageData();
   const cCharaData& data = m_CharaData;
   int w = 32, h = 32, offX = 0, offY = 0;
   if (!data.m_bBlockChara) {
@@ -165,7 +165,7 @@ void cChara::Jump(cCmdRun& run, const cFlowRun*) {
     if (IsOnFloor()) end();
   } else if (free && (g_SystemData.JumpTestAirSteps() ? m_nAirSteps == 0 : !m_bJumped)) {
     takeOff(false);
-  } else if (run.m_nTick >= 4 * g_StageData.m_nStepsPerFrame) {
+  } else if (run.m_nTick >= 4 * StageData().m_nStepsPerFrame) {
     run.m_bStarted = 1;
     end();
   }

@@ -65,7 +65,7 @@ void cCharaBase::ResetFromData(const cCharaData* definition, double placedX, dou
   m_bScrollSync = data.m_bAutoScrollSync;
   m_bVanish = m_bHidden = 0;
   m_nSight = data.m_cSightRange * 16;
-  m_dBrake = CalcStepSpeed(data.m_sStopEase);
+  m_dBrake = CalcStepSpeed(StageData(), data.m_sStopEase);
 
   m_CharaEffect.Clear();
   if (data.m_sAppearEffect != 0)

@@ -132,7 +132,7 @@ class cCharaBase : public cMover {
   // Jump arithmetic; speeds negative upward, in dots per logic step.
   double CalcJumpSpeed(double height) const;
   double CalcJumpSpeedHbl(std::int8_t h) const;
-  static int CalcJumpSteps(double speed);
+  int CalcJumpSteps(double speed) const;
   int CalcJumpTime(std::int8_t h) const;
 
   // Placement on stage cells: the cell's left (top) edge plus the unscaled cell offset.

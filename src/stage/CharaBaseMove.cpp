@@ -9,12 +9,12 @@
 #include "data/SystemData.h"
 
 double cCharaBase::CalcJumpSpeed(double height) const {
-  const double g = g_StageData.m_dGravity;
+  const double g = StageData().m_dGravity;
   // The square root of a negative value would hand NaN to the position and the camera.
   if (height < 0.0 || g <= 0.0) return 0.0;
   double speed = (-g - std::sqrt((8.0 * height + g) * g)) * 0.5;
   if (g_SystemData.HeroJumpScale() && m_nOperation == 0)
-    speed *= 0.99 - 0.025 * g_StageData.m_dGravitySetting;
+    speed *= 0.99 - 0.025 * StageData().m_dGravitySetting;
   return speed;
 }
 
@@ -22,17 +22,17 @@ double cCharaBase::CalcJumpSpeedHbl(std::int8_t h) const {
   return CalcJumpSpeed(h * 16.0);
 }
 
-int cCharaBase::CalcJumpSteps(double speed) {
-  const double g = g_StageData.m_dGravity;
+int cCharaBase::CalcJumpSteps(double speed) const {
+  const double g = StageData().m_dGravity;
   // Without gravity there is no apex: the division would give an infinite or NaN step count.
   if (g <= 0.0) return 0;
-  const double steps = std::trunc(g_StageData.m_dStepDivisor - speed / g);
+  const double steps = std::trunc(StageData().m_dStepDivisor - speed / g);
   return steps >= INT_MAX ? INT_MAX : steps <= INT_MIN ? INT_MIN : static_cast<int>(steps);
 }
 
 int cCharaBase::CalcJumpTime(std::int8_t h) const {
   // A stage record without its derived values holds 0 steps per frame: never divide by it.
-  const int stepsPerFrame = g_StageData.m_nStepsPerFrame > 0 ? g_StageData.m_nStepsPerFrame : 1;
+  const int stepsPerFrame = StageData().m_nStepsPerFrame > 0 ? StageData().m_nStepsPerFrame : 1;
   return CalcJumpSteps(CalcJumpSpeedHbl(h)) / stepsPerFrame / 6 + 1;
 }
 

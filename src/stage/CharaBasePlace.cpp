@@ -29,7 +29,7 @@ int IsBottomAnchor(int anchor, int flying) {
 
 void cCharaBase::ApplyGravity() {
   if (m_bFly || m_bRiding || m_bMoveCancelled || m_dImpactY < 0.0) return;
-  m_dSpeedY += g_StageData.m_dGravity;
+  m_dSpeedY += StageData().m_dGravity;
 }
 
 void cCharaBase::LandOnBlock() {

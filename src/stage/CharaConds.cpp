@@ -32,10 +32,10 @@ const cCharaBase* CharaOf(const cCharaBase& self, int subject) {
 int Invert(int result, const cCond& cond) { return cond.m_cCompare == 1 ? !result : result; }
 
 // Unknown flags give nothing to compare (false).
-bool GetSysFlag(int flag, int* value) {
+bool GetSysFlag(const cStageData& stage, int flag, int* value) {
   switch (flag) {
-    case SYSFLAG_AUTOSCROLL_X: *value = g_StageData.m_bAutoScrollX; return true;
-    case SYSFLAG_AUTOSCROLL_Y: *value = g_StageData.m_bAutoScrollY; return true;
+    case SYSFLAG_AUTOSCROLL_X: *value = stage.m_bAutoScrollX; return true;
+    case SYSFLAG_AUTOSCROLL_Y: *value = stage.m_bAutoScrollY; return true;
     default: return false;
   }
 }
@@ -104,7 +104,7 @@ bool GetDistanceBand(const cMover& mover, int mode, int range, DistanceBand* ban
 int cCharaBase::CheckStatusCond2(const cCond& cond) const {
   int value = 0;
   if (cond.m_cLeftSubject == SUBJ_SYSTEM) {
-    if (!GetSysFlag(cond.m_cLeftStatus, &value)) return 0;
+    if (!GetSysFlag(StageData(), cond.m_cLeftStatus, &value)) return 0;
   } else {
     const cCharaBase* chara = CharaOf(*this, cond.m_cLeftSubject);
     if (!chara || !GetCharaFlag(chara->m_CharaData, cond.m_cLeftStatus, &value)) return 0;

@@ -64,7 +64,7 @@ int cCharaBase::AdvanceVanish(int noAdvance) {
     return 0;
   }
   if (noAdvance) return 0;
-  return ++m_nVanishCount > g_StageData.m_nFps ? 1 : 0;
+  return ++m_nVanishCount > StageData().m_nFps ? 1 : 0;
 }
 
 int cCharaBase::StepCharaEffect(int noAdvance) { return noAdvance ? 0 : AdvanceCharaEffect(m_CharaEffect); }

@@ -54,7 +54,7 @@ int cCharaBase::SetFlowList(const std::vector<cFlow>& flows, int insert, int pos
     if (insert && !flow.m_bKeyContinuous) run.m_bKeyLatch = 1;
   }
   if (insert) RelinkFlowRuns();
-  for (std::size_t j = first; j < first + count; ++j) BuildAnimeSchedule(m_vecFlowRun[j]);
+  for (std::size_t j = first; j < first + count; ++j) BuildAnimeSchedule(StageData(), m_vecFlowRun[j]);
   return static_cast<int>(count);
 }
 

@@ -14,8 +14,8 @@ bool Opposes(double a, double b) {
 }
 
 // Toward 0 by one step's decay; crossing 0 ends it at exactly 0. True when it ended.
-bool Decay(double& impact) {
-  const double step = 1.0 / g_StageData.m_dStepDivisor;
+bool Decay(double& impact, double stepDivisor) {
+  const double step = 1.0 / stepDivisor;
   if (impact > 0.0) {
     impact -= step;
     if (impact <= 0.0) impact = 0.0;
@@ -44,7 +44,7 @@ void cCharaBase::ApplyImpact(std::int8_t impact, double dirX, double dirY, int* 
     if (v > kMaxImpact) v = kMaxImpact;
   }
   if (outImpact) *outImpact = v;
-  CalcImpactSpeed(v, dirX, dirY, &m_dImpactX, &m_dImpactY, &m_dPrevImpactY);
+  CalcImpactSpeed(StageData(), v, dirX, dirY, &m_dImpactX, &m_dImpactY, &m_dPrevImpactY);
   if (Opposes(m_dMoveSpeedX, m_dImpactX)) m_dMoveSpeedX = 0.0;
   if (Opposes(m_dMoveSpeedY, m_dImpactY)) m_dMoveSpeedY = 0.0;
   if (Opposes(m_dSpeedY, m_dImpactY)) m_dSpeedY = 0.0;
@@ -55,7 +55,7 @@ void cCharaBase::ReceiveBodyImpact(const cCharaBase& attacker, int* outImpact) {
   double dirY = attacker.m_dSpeedY;
   // A walker's ordinary fall (less than the speed after the air-step limit's free fall) pushes
   // only sideways.
-  if (attacker.m_CharaData.m_cFlying == 0 && dirY < g_StageData.m_nAirStepLimit * g_StageData.m_dGravity) dirY = 0.0;
+  if (attacker.m_CharaData.m_cFlying == 0 && dirY < StageData().m_nAirStepLimit * StageData().m_dGravity) dirY = 0.0;
   ApplyImpact(attacker.m_CharaData.m_cBodyImpact, attacker.m_dSpeedX, dirY, outImpact);
 }
 
@@ -74,7 +74,7 @@ void cCharaBase::ApplyImpactY() {
   } else if (m_dImpactY > 0.0 && IsOnFloor()) {
     ClearImpactY();
   } else if (!(g_SystemData.ImpactYKeepPrev() && !g_SystemData.ImpactYAlwaysAdd() &&
-               m_dPrevImpactY - m_dSpeedY > 1.0 / g_StageData.m_dStepDivisor)) {
+               m_dPrevImpactY - m_dSpeedY > 1.0 / StageData().m_dStepDivisor)) {
     m_dSpeedY = m_dSpeedY - m_dPrevImpactY + m_dImpactY;
   }
   m_dPrevImpactY = m_dImpactY;
@@ -86,9 +86,9 @@ void cCharaBase::ClearImpactY() {
 }
 
 void cCharaBase::DecayImpactX() {
-  Decay(m_dImpactX);
+  Decay(m_dImpactX, StageData().m_dStepDivisor);
 }
 
 void cCharaBase::DecayImpactY() {
-  if (Decay(m_dImpactY)) ClearImpactY();
+  if (Decay(m_dImpactY, StageData().m_dStepDivisor)) ClearImpactY();
 }

@@ -11,19 +11,19 @@ namespace {
 // negative time lasts no step, as 0 does; a huge one saturates.
 int Steps(const cCharaBase& chara, int framesOp, int framesCom) {
   const long long frames = chara.m_nOperation == 0 ? framesOp : framesCom;
-  return static_cast<int>(std::clamp<long long>(g_StageData.m_nStepsPerFrame * frames, 0, INT_MAX));
+  return static_cast<int>(std::clamp<long long>(chara.StageData().m_nStepsPerFrame * frames, 0, INT_MAX));
 }
 
 }  // namespace
 
 void cCharaBase::StartInvincible() {
-  m_nInvincible = Steps(*this, g_StageData.m_nHitInvincibleOp, g_StageData.m_nHitInvincibleCom);
+  m_nInvincible = Steps(*this, StageData().m_nHitInvincibleOp, StageData().m_nHitInvincibleCom);
 }
 
 void cCharaBase::StartInvincibleFrom(int attackerId) {
   StartInvincible();
   m_lstInvincibleFrom.push_back(
-      {attackerId, Steps(*this, g_StageData.m_nBodyInvincibleOp, g_StageData.m_nBodyInvincibleCom)});
+      {attackerId, Steps(*this, StageData().m_nBodyInvincibleOp, StageData().m_nBodyInvincibleCom)});
 }
 
 void cCharaBase::StepInvincible() {

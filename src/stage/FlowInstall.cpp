@@ -25,7 +25,7 @@ constexpr int kCircleRadiusMax = 20;  // half blocks
 int ClampInt(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
 
 void PrepareCircle(const cCharaBase& chara, const cEdMove& move, cCmdRun& run) {
-  const long long b = g_StageData.m_nStepsPerFrame;
+  const long long b = chara.StageData().m_nStepsPerFrame;
   const long long c = chara.m_sClone;
   int added = 0;
   if (chara.m_CharaData.m_cFacing == 1) {
@@ -42,9 +42,9 @@ void PrepareCircle(const cCharaBase& chara, const cEdMove& move, cCmdRun& run) {
   const double span = move.m_sAngle < move.m_sDistance ? static_cast<double>(run.m_nPrepC) - run.m_nPrepB
                                                        : static_cast<double>(run.m_nPrepB) - run.m_nPrepC;
   if (move.m_cPrepareMode == 0)
-    run.m_dSpeed = span / run.m_nDuration / g_StageData.m_dStepDivisor;
+    run.m_dSpeed = span / run.m_nDuration / chara.StageData().m_dStepDivisor;
   else if (move.m_cPrepareMode == 1)
-    run.m_nDuration = Trunc(std::fabs(span / run.m_dSpeed / g_StageData.m_dStepDivisor));
+    run.m_nDuration = Trunc(std::fabs(span / run.m_dSpeed / chara.StageData().m_dStepDivisor));
 }
 
 // Frames of the animation before its loop-end frame.
@@ -64,13 +64,13 @@ bool HasOwnAnime(const cFlowCmd& cmd) {
 }  // namespace
 
 void PrepareCmdRun(const cCharaBase& chara, cFlowCmd& cmd, cCmdRun& run) {
-  const long long b = g_StageData.m_nStepsPerFrame;
+  const long long b = chara.StageData().m_nStepsPerFrame;
   const int clone = chara.m_sClone;
   run.m_nDuration = ClampInt((cmd.m_sUseTime + static_cast<long long>(cmd.m_sUseTimeStep) * clone) * b * kTenthFrames);
   const cEdMove* move = cmd.m_pEdMove.get();
   if (move) {
-    run.m_dSpeed = (move->m_sMoveValue1 + move->m_sMoveValue2 * clone) * 0.1 / g_StageData.m_dStepDivisor;
-    if (move->m_cMoveOption9) run.m_dMaxSpeed = move->m_sMoveValue3 * 0.1 / g_StageData.m_dStepDivisor;
+    run.m_dSpeed = (move->m_sMoveValue1 + move->m_sMoveValue2 * clone) * 0.1 / chara.StageData().m_dStepDivisor;
+    if (move->m_cMoveOption9) run.m_dMaxSpeed = move->m_sMoveValue3 * 0.1 / chara.StageData().m_dStepDivisor;
     run.m_nMoveDir = move->m_cMoveOption1;
   }
   switch (cmd.EffectiveType()) {
@@ -78,12 +78,12 @@ void PrepareCmdRun(const cCharaBase& chara, cFlowCmd& cmd, cCmdRun& run) {
     case CMD_MOVE_GROUND_TURN:
     case CMD_MOVE_CHARGE:
     case CMD_MOVE_AVOID_OFFSCREEN:
-      if (move && move->m_cPrepareMode != 0) run.CalcMoveSpeedOrTime(cmd, clone);
+      if (move && move->m_cPrepareMode != 0) run.CalcMoveSpeedOrTime(chara.StageData(), cmd, clone);
       break;
     case CMD_MOVE_HOMING:
       if (!move) break;
       run.m_nPrepA = ClampInt((move->m_sHomingSlack + static_cast<long long>(move->m_sHomingSlackStep) * clone) * b);
-      if (move->m_cPrepareMode != 0) run.CalcMoveSpeedOrTime(cmd, clone);
+      if (move->m_cPrepareMode != 0) run.CalcMoveSpeedOrTime(chara.StageData(), cmd, clone);
       break;
     case CMD_MOVE_CIRCLE:
       if (move) PrepareCircle(chara, *move, run);
@@ -99,8 +99,8 @@ void PrepareCmdRun(const cCharaBase& chara, cFlowCmd& cmd, cCmdRun& run) {
   }
 }
 
-void BuildAnimeSchedule(cFlowRun& run) {
-  const long long b = g_StageData.m_nStepsPerFrame;
+void BuildAnimeSchedule(const cStageData& stage, cFlowRun& run) {
+  const long long b = stage.m_nStepsPerFrame;
   run.m_vecAnimeSched.clear();
   long long start = 0;  // the command's start step: the durations of the timed commands before it
   for (std::size_t k = 0; k < run.m_vecCmdRun.size(); ++k) {

@@ -3,6 +3,7 @@
 #pragma once
 
 class cCharaBase;
+class cStageData;
 class cFlowCmd;
 class cCmdRun;
 class cFlowRun;
@@ -11,4 +12,4 @@ class cFlowRun;
 // own copy: a jump writes its use time back into it.
 void PrepareCmdRun(const cCharaBase& chara, cFlowCmd& cmd, cCmdRun& run);
 // The run's anime schedule from its prepared command runs.
-void BuildAnimeSchedule(cFlowRun& run);
+void BuildAnimeSchedule(const cStageData& stage, cFlowRun& run);

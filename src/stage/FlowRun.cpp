@@ -77,7 +77,7 @@ int cCmdRun::Run(cCharaBase& chara, cFlowRun* flow) {
   return 1;
 }
 
-void cCmdRun::CalcMoveSpeedOrTime(const cFlowCmd& cmd, int clone) {
+void cCmdRun::CalcMoveSpeedOrTime(const cStageData& stage, const cFlowCmd& cmd, int clone) {
   if (!cmd.m_pEdMove) return;
   const cEdMove& move = *cmd.m_pEdMove;
   // In double: many clones of a long distance in half-blocks overflow an int.
@@ -89,7 +89,7 @@ void cCmdRun::CalcMoveSpeedOrTime(const cFlowCmd& cmd, int clone) {
       m_dSpeed = distance / m_nDuration;
     } else {
       // No time to spread it over: the whole distance in the one step, no faster than any move.
-      m_dSpeed = std::copysign(std::fmin(std::fabs(distance), g_StageData.m_dMaxSpeed), distance);
+      m_dSpeed = std::copysign(std::fmin(std::fabs(distance), stage.m_dMaxSpeed), distance);
     }
   } else if (move.m_cPrepareMode == 2) {
     if (m_dSpeed == 0.0) {

@@ -12,6 +12,7 @@ class cFlow;
 class cFlowCmd;
 class cFlowRun;
 class cKeyCond;
+class cStageData;
 
 // A pending arrangement: the five parameters of an "アレンジ" command.
 class cArrange {
@@ -62,7 +63,7 @@ class cCmdRun {
   int Run(cCharaBase& chara, cFlowRun* flow);
   // Derives a movement command's speed from its duration and distance, or its duration from its
   // speed and distance, as the command's movement part asks.
-  void CalcMoveSpeedOrTime(const cFlowCmd& cmd, int clone);
+  void CalcMoveSpeedOrTime(const cStageData& stage, const cFlowCmd& cmd, int clone);
 };
 
 class cFlowRun {

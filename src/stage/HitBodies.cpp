@@ -73,7 +73,7 @@ int Contact(cPlayScene& scene, cCharaBase& u, cCharaBase& w) {
 }  // namespace
 
 int cPlayScene::HitBodies() {
-  const bool onScreenOnly = g_StageData.m_bOnScreenHitsOnly != 0;
+  const bool onScreenOnly = Data().m_bOnScreenHitsOnly != 0;
   for (int i = 0; i < kGroups; ++i) {
     for (int j = i + 1; j < kGroups; ++j) {
       const CharaPtrList& first = m_vecCharaByGroup[static_cast<std::size_t>(i)];

@@ -62,7 +62,7 @@ int HitChara(cPlayScene& scene, cShot& shot, cCharaBase& chara, const ShotRules&
 }  // namespace
 
 int cPlayScene::HitShotsOnCharas() {
-  const cStageData& stage = g_StageData;
+  const cStageData& stage = Data();
   if (stage.m_nShotHitsPerFrame != 0 && !CheckedAt(m_vecShotHitStep, m_nLogicStep - 1)) return 0;
   const ShotRules rules{stage.m_bOnScreenHitsOnly != 0, g_SystemData.TouchShotTriggerOnly()};
   cShotList shots(*this);

@@ -23,8 +23,8 @@ void cItem::CopyItem(const cItem& other) {
 void cItem::Setup(int id, cItemData& def, int carried) {
   if (def.m_cEnlarge == 0) def.m_cEnlarge = 1;
   m_ItemData = def;
-  const int w = g_StageData.m_nItemBoxW;
-  const int h = g_StageData.m_nItemBoxH;
+  const int w = StageData().m_nItemBoxW;
+  const int h = StageData().m_nItemBoxH;
   cMover::Setup(id, 0, 0, 0, m_ItemData.m_sGraphic, kItemFrames, 0, 16 - w / 2, 16 - h / 2, w, h, kCellSize, kCellSize,
                 0, MOVEMODE_FLY_THROUGH, 0);
   m_bScrollSync = 0;

@@ -145,7 +145,7 @@ int cPlayScene::CollideMapFloor(cCharaBase& c) {
   if (a == BLOCKATTR_NONE) {
     c.m_lpFloorBlock = nullptr;
     if (c.m_nAirSteps < INT_MAX) ++c.m_nAirSteps;
-    if (c.m_nAirSteps >= g_StageData.m_nAirStepLimit && (c.m_nOperation != 0 || !c.m_bRiding)) c.m_bAirborne = 1;
+    if (c.m_nAirSteps >= Data().m_nAirStepLimit && (c.m_nOperation != 0 || !c.m_bRiding)) c.m_bAirborne = 1;
     return COLLIDE_OK;
   }
   if (!IsWall(a)) return COLLIDE_OK;

@@ -2,6 +2,7 @@
 #include "stage/Mover.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "data/StageData.h"
 #include "data/ViewMargin.h"
@@ -10,6 +11,11 @@
 #include "stage/PlayScene.h"
 
 const cStagePictures* cMover::Pictures() const { return m_lpStage ? &m_lpStage->m_Pictures : nullptr; }
+
+cStageData& cMover::StageData() const {
+  assert(m_lpStage && "an object in play belongs to a stage");
+  return m_lpStage->Data();
+}
 
 void cMover::CopyFrom(const cMover& other) {
   cMover::operator=(other);
@@ -255,7 +261,7 @@ int cMover::IsOutOfRange(const cViewMargin& margin) const {
 }
 
 int cMover::ApplySpeedX(int mode) {
-  const double limit = g_StageData.m_dMaxSpeed;
+  const double limit = StageData().m_dMaxSpeed;
   m_dSpeedX = std::max(-limit, std::min(limit, m_dSpeedX));
   m_dX += m_dSpeedX;
   const int code = ClampStageX(mode);
@@ -263,7 +269,7 @@ int cMover::ApplySpeedX(int mode) {
 }
 
 int cMover::ApplySpeedY(int mode) {
-  const double limit = g_StageData.m_dMaxSpeed;
+  const double limit = StageData().m_dMaxSpeed;
   m_dSpeedY = std::max(-limit, std::min(limit, m_dSpeedY));
   m_dY += m_dSpeedY;
   const int code = ClampStageY(mode);
@@ -271,7 +277,7 @@ int cMover::ApplySpeedY(int mode) {
 }
 
 void cMover::AddGravity() {
-  if (!m_bFly) m_dSpeedY += g_StageData.m_dGravity;
+  if (!m_bFly) m_dSpeedY += StageData().m_dGravity;
 }
 
 void cMover::Friction(double* speed, int on) const {

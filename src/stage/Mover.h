@@ -15,6 +15,7 @@ class cCharaBase;
 class cCmdRun;
 class cCond;
 class cPlayScene;
+class cStageData;
 class cViewMargin;
 struct cStagePictures;
 struct DDSURFACEDATA;
@@ -109,8 +110,10 @@ class cMover {
   void AddGravity();
   void Friction(double* speed, int on) const;
   int GetDirSign() const { return m_nDir != 0 ? 1 : -1; }
-  static double ToStepSpeed(double value);
-  static void CalcImpactSpeed(int impact, double dirX, double dirY, double* speedX, double* speedY, double* resetTarget);
+  // A per-second value as a per-step one of the stage.
+  static double ToStepSpeed(const cStageData& stage, double value);
+  static void CalcImpactSpeed(const cStageData& stage, int impact, double dirX, double dirY, double* speedX,
+                              double* speedY, double* resetTarget);
   void GetMoveTarget(int* x, int* y, const cCmdRun& run) const;
   int MoveToward(cCmdRun& run, cMover* target, int x, int y, int ownSync, int stopAtTarget);
   int MoveTowardX(cCmdRun& run, cMover* target, int x, int ownSync, int stopAtTarget);
@@ -122,8 +125,10 @@ class cMover {
                                 double to, double speed, int ownSync, int arriveTest);
   static int CalcApproachSpeedY(const cPlayScene& stage, double* speedX, double* speedY, int* dir, const cMover* target, double from,
                                 double to, double speed, int ownSync, int arriveTest);
-  static double CalcWaveSpeed(int amplitude, int frequency, double* phase, double phaseStep, double startAngle);
-  static double CalcWaveAccel(int amplitude, int frequency, double* phase, double phaseStep, double startAngle);
+  static double CalcWaveSpeed(const cStageData& stage, int amplitude, int frequency, double* phase,
+                              double phaseStep, double startAngle);
+  static double CalcWaveAccel(const cStageData& stage, int amplitude, int frequency, double* phase,
+                              double phaseStep, double startAngle);
   static void CalcDistanceBand(int* low, int* high, int pos, int size, int before, int after, int bothSides);
   static int InDistanceBand(int pos, int size, int otherStart, int otherEnd, int margin, int before, int after,
                             int bothSides, int heightRule, const cMover& subject);
@@ -136,7 +141,7 @@ class cMover {
   static cCharaBase* FindCharaById(const CharaIdPairs& pairs, int number, int blockKind, int anyKind,
                                    const CharaFilter& filter);
   static cCharaBase* FindNearestCharaEx(int x, int y, const CharaPtrList& list, int mode, const CharaFilter& filter);
-  static cCharaBase* FindNearestChara(int x, int y, const CharaPtrList& list);
+  static cCharaBase* FindNearestChara(const cStageData& stage, int x, int y, const CharaPtrList& list);
   cCharaBase* FindNearest(const CharaPtrList& list) const;
 
   // The graphic cell's centre on the screen (integer halving).
@@ -145,6 +150,8 @@ class cMover {
 
   // The pictures of the object's stage; null for an object made outside a stage.
   const cStagePictures* Pictures() const;
+  // The stage data its stage plays; the object must belong to a stage.
+  cStageData& StageData() const;
 
   cPlayScene* m_lpStage = nullptr;  // the stage that made the object
   int m_nId = 0;

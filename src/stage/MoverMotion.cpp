@@ -49,12 +49,12 @@ bool Intercept(double d, double e, double p, double r, double u, double* along, 
 
 }  // namespace
 
-double cMover::ToStepSpeed(double value) {
-  return value / g_StageData.m_dStepDivisor / 60.0;
+double cMover::ToStepSpeed(const cStageData& stage, double value) {
+  return value / stage.m_dStepDivisor / 60.0;
 }
 
-void cMover::CalcImpactSpeed(int impact, double dirX, double dirY, double* speedX, double* speedY,
-                             double* resetTarget) {
+void cMover::CalcImpactSpeed(const cStageData& stage, int impact, double dirX, double dirY, double* speedX,
+                             double* speedY, double* resetTarget) {
   const int v = static_cast<std::int8_t>(impact);
   if (v == 0) return;
   if (!g_SystemData.ImpactYKeepPrev()) *resetTarget = 0.0;
@@ -63,7 +63,7 @@ void cMover::CalcImpactSpeed(int impact, double dirX, double dirY, double* speed
     *speedX = *speedY = 0.0;
     return;
   }
-  const double b = g_StageData.m_dStepDivisor;
+  const double b = stage.m_dStepDivisor;
   *speedX = ImpactSpeed(v * dirX / s, b);
   *speedY = ImpactSpeed(v * dirY / s, b);
 }
@@ -178,16 +178,18 @@ void StepPhase(double* phase, double phaseStep, double b) {
 }
 }  // namespace
 
-double cMover::CalcWaveSpeed(int amplitude, int frequency, double* phase, double phaseStep, double startAngle) {
-  const double b = g_StageData.m_dStepDivisor;
+double cMover::CalcWaveSpeed(const cStageData& stage, int amplitude, int frequency, double* phase,
+                             double phaseStep, double startAngle) {
+  const double b = stage.m_dStepDivisor;
   const double k = frequency * kDegToRad;
   const double v = k * std::cos(k * (*phase / b + startAngle)) * amplitude / b;
   StepPhase(phase, phaseStep, b);
   return v;
 }
 
-double cMover::CalcWaveAccel(int amplitude, int frequency, double* phase, double phaseStep, double startAngle) {
-  const double b = g_StageData.m_dStepDivisor;
+double cMover::CalcWaveAccel(const cStageData& stage, int amplitude, int frequency, double* phase,
+                             double phaseStep, double startAngle) {
+  const double b = stage.m_dStepDivisor;
   const double k = frequency * kDegToRad;
   const double a = -(amplitude * k * k * std::sin(k * (*phase / b + startAngle))) / (b * b);
   StepPhase(phase, phaseStep, b);

@@ -82,12 +82,12 @@ cCharaBase* cMover::FindNearestCharaEx(int x, int y, const CharaPtrList& list, i
   }
 }
 
-cCharaBase* cMover::FindNearestChara(int x, int y, const CharaPtrList& list) {
+cCharaBase* cMover::FindNearestChara(const cStageData& stage, int x, int y, const CharaPtrList& list) {
   CharaFilter filter;
   filter.bExcludeInvincible2 = 1;
-  return FindNearestCharaEx(x, y, list, g_StageData.m_bOnScreenHitsOnly ? 2 : 0, filter);
+  return FindNearestCharaEx(x, y, list, stage.m_bOnScreenHitsOnly ? 2 : 0, filter);
 }
 
 cCharaBase* cMover::FindNearest(const CharaPtrList& list) const {
-  return FindNearestChara(CellCentreX(), CellCentreY(), list);
+  return FindNearestChara(StageData(), CellCentreX(), CellCentreY(), list);
 }

@@ -1,7 +1,7 @@
 // The stage's objects: their making, lookup, removal from play and freeing.
 #include "stage/PlayScene.h"
 
-cPlayScene::cPlayScene() : m_vecPlayer(kMaxPlayers) {}
+cPlayScene::cPlayScene(cStageData& data) : m_vecPlayer(kMaxPlayers), m_Data(data) {}
 
 cPlayScene::~cPlayScene() = default;
 

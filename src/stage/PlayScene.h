@@ -47,10 +47,15 @@ class cPlayScene {
   static constexpr int kActivationGroups = 60;
   static constexpr int kStageVars = 1000;
 
-  cPlayScene();
+  // A stage playing `data`, which outlives it: the stage's settings, definitions and palette.
+  explicit cPlayScene(cStageData& data);
   virtual ~cPlayScene();
   cPlayScene(const cPlayScene&) = delete;
   cPlayScene& operator=(const cPlayScene&) = delete;
+
+  // The stage data being played. Flows change some of its settings while the stage runs (the
+  // auto-scroll), and a restart takes them back from the loaded stage.
+  cStageData& Data() const { return m_Data; }
 
   // New objects of this stage at the end of their lists; a player is null (logged) when the
   // stage holds as many as it can.
@@ -200,6 +205,7 @@ class cPlayScene {
   const std::atomic<int>& m_bAbort = g_bPlayAbort;
 
  private:
+  cStageData& m_Data;
   int HitShotsOnCharas();
   int HitBodies();
   void HitShotsOnShots();

@@ -62,7 +62,7 @@ void cPlayer::Setup(int id, cCharaData& definition, double placedX, double place
   SetScale(data.m_cEnlarge, 1, 1);
   m_nDir = m_nPrevDir = data.m_cFacing;
   m_bSavedPosValid = m_bGraceRestore = m_bJumpLock = 0;
-  m_dBlockSlowStep = 4.0 / g_StageData.m_dStepDivisor;
+  m_dBlockSlowStep = 4.0 / StageData().m_dStepDivisor;
   m_dBlockEffectValue = 0.0;
   m_bOnActingBlock = m_nJumpHold = 0;
   m_bJumpReady = 1;
@@ -73,7 +73,7 @@ void cPlayer::Setup(int id, cCharaData& definition, double placedX, double place
 }
 
 void cPlayer::GetHitBoxSize(int* offX, int* offY, int* width, int* height) const {
-  const cStageData& stage = g_StageData;
+  const cStageData& stage = StageData();
   *width = m_bFly ? stage.m_nHeroFlyW : stage.m_nHeroWalkW;
   *height = m_bFly ? stage.m_nHeroFlyH : stage.m_nHeroWalkH;
   *offX = (32 - *width) / 2;
@@ -96,10 +96,10 @@ void cPlayer::ChangeMoveMode(int mode, int scaleBoxes, int savePos, int armResto
   if (flew && !m_bFly) m_dSpeedX = m_dSpeedY = m_dMoveSpeedX = m_dMoveSpeedY = 0.0;
   if (m_bFly && !g_SystemData.NoFlyAirborne()) {
     m_bAirborne = 1;
-    m_nAirSteps = g_StageData.m_nAirStepLimit;
+    m_nAirSteps = StageData().m_nAirStepLimit;
   }
 
-  const cStageData& stage = g_StageData;
+  const cStageData& stage = StageData();
   int offX = 0, offY = 0, w = 0, h = 0;
   GetHitBoxSize(&offX, &offY, &w, &h);
   m_nWidth = m_nBaseWidth = w;
@@ -166,7 +166,7 @@ int cPlayer::MoveX() {
   } else if (m_dMoveSpeedX != 0.0) {
     Friction(&m_dMoveSpeedX, m_bBrakeX);
     if (m_nBlockEffectSteps != 0 && m_nBlockEffect == 3) {
-      const double d = ToStepSpeed(m_dBlockSlowStep) * (m_dBlockEffectValue - 1.0);
+      const double d = ToStepSpeed(StageData(), m_dBlockSlowStep) * (m_dBlockEffectValue - 1.0);
       if (m_dMoveSpeedX > 0.0)
         m_dMoveSpeedX = std::max(m_dMoveSpeedX + d, 0.0);
       else
@@ -174,7 +174,7 @@ int cPlayer::MoveX() {
     }
     m_dSpeedX += m_dMoveSpeedX;
   }
-  m_dSpeedX = std::clamp(m_dSpeedX, -g_StageData.m_dMaxSpeed, g_StageData.m_dMaxSpeed);
+  m_dSpeedX = std::clamp(m_dSpeedX, -StageData().m_dMaxSpeed, StageData().m_dMaxSpeed);
   m_dX += m_dSpeedX;
   FixPosX();
   return 0;
@@ -238,7 +238,7 @@ void cPlayer::EndItemTouch(int itemId) {
 }
 
 void cPlayer::BuildHitFrames() {
-  const cStageData& stage = g_StageData;
+  const cStageData& stage = StageData();
   auto frame = [&](int kind, int width, int height) {
     const std::size_t k = static_cast<std::size_t>(kind);
     return HitFrame{kind, stage.m_anHeroFrameShow[k], 208 + 4 * stage.m_anHeroFrameColor[k], 0, 0, width, height, 0};

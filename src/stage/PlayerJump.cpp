@@ -35,9 +35,9 @@ bool cPlayer::IsJumpKeyHeld(int kind, const cFlowRun* run) const {
 void cPlayer::Jump(cCmdRun& run, const cFlowRun* flowRun) {
   if (m_bFly || m_bJumpDone) return;
   const int kind = Param(run, 0);
-  const int stepsPerFrame = g_StageData.m_nStepsPerFrame;
+  const int stepsPerFrame = StageData().m_nStepsPerFrame;
   if (kind == JUMP_SPEED_HEIGHT) {
-    const double b = g_StageData.m_dStepDivisor;
+    const double b = StageData().m_dStepDivisor;
     const double m = std::fabs(m_dMoveSpeedX);
     const double t1 = Param(run, 1) / (10.0 * b);
     const double t3 = Param(run, 3) / (10.0 * b);

@@ -54,7 +54,7 @@ void cPlayScene::ResumeGroundContact(cCharaBase& c) {
     if (c.m_dSpeedY >= 0.0) c.m_dSpeedY += 1.0;
     return;
   }
-  const double b = g_StageData.m_dStepDivisor;
+  const double b = Data().m_dStepDivisor;
   if (c.m_dSpeedY < 0.0 || c.m_dSpeedY > 1.0 / b || c.m_bRiding || c.m_bAirborne) return;
   const int y = Trunc(c.m_dBottom) + 4;
   const int cell = ProbeLine(c, Trunc(c.m_dX + c.m_dSpeedX), y, Trunc(c.m_dRight + c.m_dSpeedX), y);

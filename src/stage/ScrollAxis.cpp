@@ -26,9 +26,9 @@ void cScrollAxis::StepAuto() {
   Clamp();
 }
 
-void cScrollAxis::SetAutoSpeed(int bOn, int n) {
+void cScrollAxis::SetAutoSpeed(int bOn, int n, double stepDivisor) {
   if (bOn) {
-    m_dAutoSpeed = n * 0.1 / g_StageData.m_dStepDivisor;
+    m_dAutoSpeed = n * 0.1 / stepDivisor;
     m_bAuto = 1;
   } else {
     m_dAutoSpeed = 0;
@@ -79,11 +79,11 @@ void cScrollAxis::CentreOn(double pos, int size) {
 
 void SetupScrollAxes(cScrollAxis& axisX, cScrollAxis& axisY, const cStageData& stage) {
   axisX.Setup(0, stage.m_nWidth);
-  axisX.SetAutoSpeed(stage.m_bAutoScrollX, stage.m_nAutoScrollSpeedX);
+  axisX.SetAutoSpeed(stage.m_bAutoScrollX, stage.m_nAutoScrollSpeedX, stage.m_dStepDivisor);
   axisX.SetBounds(stage.m_nScrollLimitLeft, stage.m_nScrollLimitRight, stage.m_bScrollLimitLeft,
                   stage.m_bScrollLimitRight);
   axisY.Setup(1, stage.m_nHeight);
-  axisY.SetAutoSpeed(stage.m_bAutoScrollY, stage.m_nAutoScrollSpeedY);
+  axisY.SetAutoSpeed(stage.m_bAutoScrollY, stage.m_nAutoScrollSpeedY, stage.m_dStepDivisor);
   axisY.SetBounds(stage.m_nScrollLimitTop, stage.m_nScrollLimitBottom, stage.m_bScrollLimitTop,
                   stage.m_bScrollLimitBottom);
 }

@@ -15,8 +15,9 @@ class cScrollAxis {
   void Clamp();
   // One logic step of auto-scroll (a zero speed while it is off), then Clamp.
   void StepAuto();
-  // On: n tenths of a pixel per frame, spread over the stage's logic steps. Off: speed 0.
-  void SetAutoSpeed(int bOn, int n);
+  // On: n tenths of a pixel per frame, spread over the stage's logic steps (stepDivisor a
+  // frame). Off: speed 0.
+  void SetAutoSpeed(int bOn, int n, double stepDivisor);
   // Bounds from stage cells: a and b are the first and last cell the view may show.
   void SetBounds(int a, int b, int bUseA, int bUseB);
   // The geometry of a stage that is cells long on this axis (axis 0 horizontal, 1 vertical),

@@ -4,7 +4,7 @@
 #include "stage/Shot.h"
 
 void cShot::SetAccel(double* ax, double* ay, double dx, double dy) const {
-  const double step = ToStepSpeed(m_dAccel);
+  const double step = ToStepSpeed(StageData(), m_dAccel);
   if (dx == 0 && dy == 0) {
     *ax = *ay = 0.0;
   } else if (dx == 0) {
@@ -15,7 +15,7 @@ void cShot::SetAccel(double* ax, double* ay, double dx, double dy) const {
     *ay = 0.0;
   } else {
     const double length = std::sqrt(dx * dx + dy * dy);
-    *ax = ToStepSpeed(dx / length * m_dAccel);
-    *ay = ToStepSpeed(dy / length * m_dAccel);
+    *ax = ToStepSpeed(StageData(), dx / length * m_dAccel);
+    *ay = ToStepSpeed(StageData(), dy / length * m_dAccel);
   }
 }

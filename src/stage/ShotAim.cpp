@@ -36,7 +36,7 @@ int GetAimAngle(int x, int y, const cCharaBase& shooter, const cEdShot& record, 
     return Trunc(std::atan2(ty + sy - y, tx + sx - x) * kShotRadToDeg + 180 + 0.5);
 
   // The target scrolls with the view and the shot does not: aim where they meet.
-  const double divisor = g_StageData.m_dStepDivisor;
+  const double divisor = shooter.StageData().m_dStepDivisor;
   const auto clone = static_cast<std::int16_t>(spawn.m_nClone);
   const double speed = (record.m_sSpeed + clone * record.m_sSpeedStep) * 0.1 / divisor;
   double vx = 0.0;

@@ -58,18 +58,19 @@ void RunFormation(cShotList* list, cCharaBase& shooter, cCmdRun& run, cEdShot& r
   CheckedAt(g_ShotFormTable, record.m_cFormation)(list, shooter, run, record, spawn);
 }
 
-cPaletteData& SummonPalette(const cEdShot& record) {
-  return record.m_cSummonPalette == 0 ? g_CommonPalette : g_StageData.m_Palette;
+// The common palette, or the palette of the shooter's stage.
+cPaletteData& SummonPalette(const cEdShot& record, const cCharaBase& shooter) {
+  return record.m_cSummonPalette == 0 ? g_CommonPalette : shooter.StageData().m_Palette;
 }
 
 template <class T>
-std::vector<T>& SummonList(const cEdShot& record) {
-  return SummonPalette(record).List<T>();
+std::vector<T>& SummonList(const cEdShot& record, const cCharaBase& shooter) {
+  return SummonPalette(record, shooter).List<T>();
 }
 
 template <class T>
-bool SummonIndexPastEnd(const cEdShot& record) {
-  return record.m_sSummonIndex >= static_cast<int>(SummonList<T>(record).size());
+bool SummonIndexPastEnd(const cEdShot& record, const cCharaBase& shooter) {
+  return record.m_sSummonIndex >= static_cast<int>(SummonList<T>(record, shooter).size());
 }
 
 // One formation call, for a summon of objects of w x h pixels.
@@ -133,22 +134,22 @@ void FireShot(cShotList& list, cCharaBase& shooter, const cFlowRun* flow, cCmdRu
 }
 
 void FireSummonChara(cCharaBase& shooter, const cFlowRun* flow, cCmdRun& run, cEdShot& record) {
-  if (SummonIndexPastEnd<cCharaData>(record)) return;
-  const cCharaData& definition = CheckedAt(SummonList<cCharaData>(record), record.m_sSummonIndex);
+  if (SummonIndexPastEnd<cCharaData>(record, shooter)) return;
+  const cCharaData& definition = CheckedAt(SummonList<cCharaData>(record, shooter), record.m_sSummonIndex);
   if (definition.m_cOperatedBy != 1) return;
   const int size = definition.m_cEnlarge * cMover::kCellSize;
   FireSummon(shooter, flow, run, record, size, size);
 }
 
 void FireSummonItem(cCharaBase& shooter, const cFlowRun* flow, cCmdRun& run, cEdShot& record) {
-  if (SummonIndexPastEnd<cItemData>(record)) return;
-  const cItemData& definition = CheckedAt(SummonList<cItemData>(record), record.m_sSummonIndex);
+  if (SummonIndexPastEnd<cItemData>(record, shooter)) return;
+  const cItemData& definition = CheckedAt(SummonList<cItemData>(record, shooter), record.m_sSummonIndex);
   const int size = definition.m_cEnlarge * cMover::kCellSize;
   FireSummon(shooter, flow, run, record, size, size);
 }
 
 void FireSummonBlock(cCharaBase& shooter, const cFlowRun* flow, cCmdRun& run, cEdShot& record) {
-  if (SummonIndexPastEnd<cBlockData>(record)) return;
+  if (SummonIndexPastEnd<cBlockData>(record, shooter)) return;
   // A toggling summon changes each cell once per firing.
   if (record.m_cBlockMode == 2) shooter.m_lpStage->m_vecSummonedCell.clear();
   FireSummon(shooter, flow, run, record, cMover::kCellSize, cMover::kCellSize);
@@ -162,10 +163,10 @@ void SpawnShot(cShotList* list, ShotSpawn& spawn, cCharaBase& shooter, cCmdRun& 
       return;
     case CMD_SUMMON_BLOCK:
       scene.SummonBlock(spawn.m_nX, spawn.m_nY, record,
-                        CheckedAt(SummonList<cBlockData>(record), record.m_sSummonIndex));
+                        CheckedAt(SummonList<cBlockData>(record, shooter), record.m_sSummonIndex));
       return;
     case CMD_SUMMON_CHARA: {
-      const cCharaData& definition = CheckedAt(SummonList<cCharaData>(record), record.m_sSummonIndex);
+      const cCharaData& definition = CheckedAt(SummonList<cCharaData>(record, shooter), record.m_sSummonIndex);
       const int dir = record.m_bSummonFlip ? (shooter.m_nDir != 0 ? 0 : 1) : shooter.m_nDir;
       scene.SummonChara(spawn.m_nX, spawn.m_nY, dir, SummonGroup(record, shooter, definition), record,
                         definition, scene.m_nNextCharaId, &shooter);
@@ -173,7 +174,7 @@ void SpawnShot(cShotList* list, ShotSpawn& spawn, cCharaBase& shooter, cCmdRun& 
     }
     case CMD_SUMMON_ITEM:
       scene.SummonItem(spawn.m_nX, spawn.m_nY, record,
-                       CheckedAt(SummonList<cItemData>(record), record.m_sSummonIndex), scene.m_nNextItemId);
+                       CheckedAt(SummonList<cItemData>(record, shooter), record.m_sSummonIndex), scene.m_nNextItemId);
       return;
     default:  // a sword builds its object itself
       return;

@@ -65,7 +65,7 @@ int cShot::Move() {
 int cShot::StepX() {
   if (m_dMoveSpeedX != 0) m_dSpeedX += m_dMoveSpeedX;
   if (m_dSpeedX != 0) {
-    const double limit = g_StageData.m_dMaxSpeed;
+    const double limit = StageData().m_dMaxSpeed;
     m_dSpeedX = std::max(-limit, std::min(limit, m_dSpeedX));
     m_dX += m_dSpeedX;
     ClampStageX();

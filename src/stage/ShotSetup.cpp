@@ -61,8 +61,8 @@ void cShot::SetFromEdShot(int serial, cCharaBase& shooter, int commandType, cEdS
 
   if (m_bIsShot) {
     const bool byPlayer = shooter.m_nOperation == 0;
-    const int w = byPlayer ? g_StageData.m_nHeroBox2W : g_StageData.m_nCharaBox2W;
-    const int h = byPlayer ? g_StageData.m_nHeroBox2H : g_StageData.m_nCharaBox2H;
+    const int w = byPlayer ? StageData().m_nHeroBox2W : StageData().m_nCharaBox2W;
+    const int h = byPlayer ? StageData().m_nHeroBox2H : StageData().m_nCharaBox2H;
     m_rcHitBase = {kShotCell / 2 - (w >> 1), kShotCell / 2 - (h >> 1), w, h};
   } else {
     m_rcHitBase = {0, 0, width, height};
@@ -75,7 +75,7 @@ void cShot::SetFromEdShot(int serial, cCharaBase& shooter, int commandType, cEdS
   m_dY = spawn.m_nY;
   ClampStageY(CLAMP_WORLD);
 
-  const double divisor = g_StageData.m_dStepDivisor;
+  const double divisor = StageData().m_dStepDivisor;
   m_dVelX = spawn.m_dVX / divisor;
   m_dVelY = spawn.m_dVY / divisor;
   if (m_EdShot.m_bAccel) {
@@ -90,7 +90,7 @@ void cShot::SetFromEdShot(int serial, cCharaBase& shooter, int commandType, cEdS
   m_dSpeedX = m_dSpeedY = 0.0;
   m_bScrollSync = m_EdShot.m_bScrollSync;
 
-  if (m_EdShot.m_bLifetime) m_nLifeSteps = TenthsToSteps(spawn.m_nLifetime);
+  if (m_EdShot.m_bLifetime) m_nLifeSteps = TenthsToSteps(StageData(), spawn.m_nLifetime);
   if (m_EdShot.m_bRange) {
     const int d = std::max(0, spawn.m_nRange * 16 - m_nWidth);
     const double s = std::fabs(spawn.m_dSpeed / divisor);

@@ -29,7 +29,7 @@ cCharaBase* NearestOfGroup(const cShot& shot, int group) {
 // Per-step speed of the aiming, homing and fall kinds, from the command's speed for this clone.
 double KindSpeed(const cShot& shot) {
   const cEdShot& e = shot.m_EdShot;
-  return (e.m_sSpeed + shot.m_sClone * e.m_sSpeedStep) * 0.1 / g_StageData.m_dStepDivisor;
+  return (e.m_sSpeed + shot.m_sClone * e.m_sSpeedStep) * 0.1 / shot.StageData().m_dStepDivisor;
 }
 
 // Steps until a distance of halfBlocks is flown; a negative speed gives a step never reached.
@@ -101,8 +101,8 @@ void Wave(cShot& shot) {
     const int start = e.m_sMoveParam[2] + (shot.m_nDir == 0 ? 180 : 0);
     // A wave speed of 0 has no phase to start at: it starts at 0 instead of dividing by zero.
     shot.m_dWavePhase =
-        e.m_sMoveParam[1] != 0 ? static_cast<double>(start) / e.m_sMoveParam[1] * g_StageData.m_dStepDivisor : 0.0;
-    const double g = cMover::CalcWaveSpeed(e.m_sMoveParam[0], e.m_sMoveParam[1], &shot.m_dWavePhase, 1.0, 0);
+        e.m_sMoveParam[1] != 0 ? static_cast<double>(start) / e.m_sMoveParam[1] * shot.StageData().m_dStepDivisor : 0.0;
+    const double g = cMover::CalcWaveSpeed(shot.StageData(), e.m_sMoveParam[0], e.m_sMoveParam[1], &shot.m_dWavePhase, 1.0, 0);
     double heading = std::atan2(shot.m_dVelY, shot.m_dVelX);
     if (heading < 0) heading += 2 * std::numbers::pi;
     const double across = (heading * kWaveToDeg - 90) * kWaveToRad;
@@ -111,7 +111,7 @@ void Wave(cShot& shot) {
     shot.m_dVelX += g * shot.m_dWaveCos;
     shot.m_dVelY += g * shot.m_dWaveSin;
   } else {
-    const double g = cMover::CalcWaveAccel(e.m_sMoveParam[0], e.m_sMoveParam[1], &shot.m_dWavePhase, 1.0, 0);
+    const double g = cMover::CalcWaveAccel(shot.StageData(), e.m_sMoveParam[0], e.m_sMoveParam[1], &shot.m_dWavePhase, 1.0, 0);
     const double oldX = shot.m_dVelX, oldY = shot.m_dVelY;
     shot.m_dVelX += g * shot.m_dWaveCos;
     shot.m_dVelY += g * shot.m_dWaveSin;

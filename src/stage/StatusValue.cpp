@@ -67,7 +67,7 @@ int ReadStatusOperand(const StatusOperand& operand, cCharaBase& chara, int& out)
   cCharaBase* subject = FindStatusSubject(chara, operand.nSubject);
   if (!subject) return 0;
   if (operand.nStatus == STATUS_SIGHT && subject->m_nOperation != 0) return 0;
-  if (operand.nStatus == STATUS_STOP) subject->m_dBrake = CalcStepSpeed(subject->m_CharaData.m_sStopEase);
+  if (operand.nStatus == STATUS_STOP) subject->m_dBrake = CalcStepSpeed(subject->StageData(), subject->m_CharaData.m_sStopEase);
   const int read =
       ReadCharaStatus(*subject, operand.nStatus, operand.nVarIndex, operand.nCoordMode, operand.nAnchor, chara, out);
   if (read == STATUSREAD_UNLISTED) out = 0;
@@ -116,8 +116,8 @@ int ReadSysValue(const cPlayScene& stage, int kind, int& out) {
     case SYSVAL_TIME:
       out = stage.m_bTimeStopped ? 0 : stage.m_nTimeLeft;
       return STATUSREAD_VALUE;
-    case SYSVAL_SCROLL_X: out = g_StageData.m_nAutoScrollSpeedX; return STATUSREAD_VALUE;
-    case SYSVAL_SCROLL_Y: out = g_StageData.m_nAutoScrollSpeedY; return STATUSREAD_VALUE;
+    case SYSVAL_SCROLL_X: out = stage.Data().m_nAutoScrollSpeedX; return STATUSREAD_VALUE;
+    case SYSVAL_SCROLL_Y: out = stage.Data().m_nAutoScrollSpeedY; return STATUSREAD_VALUE;
     case SYSVAL_SCORE: out = g_PlayData.m_nScore; return STATUSREAD_VALUE;
     case SYSVAL_LIVES:
       if (g_PlayData.m_nLives != kUnlimitedLives) {

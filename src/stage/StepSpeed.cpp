@@ -6,10 +6,10 @@
 
 #include "data/StageData.h"
 
-double CalcStepSpeed(std::int16_t v) { return v * 0.01 / g_StageData.m_dStepDivisorSq; }
+double CalcStepSpeed(const cStageData& stage, std::int16_t v) { return v * 0.01 / stage.m_dStepDivisorSq; }
 
-int TenthsToSteps(int tenths) {
+int TenthsToSteps(const cStageData& stage, int tenths) {
   // In 64 bits: a long time would otherwise wrap to a negative one, which ends at once.
-  const long long steps = static_cast<long long>(tenths) * 6 * g_StageData.m_nStepsPerFrame;
+  const long long steps = static_cast<long long>(tenths) * 6 * stage.m_nStepsPerFrame;
   return static_cast<int>(std::clamp<long long>(steps, INT_MIN, INT_MAX - 1));
 }

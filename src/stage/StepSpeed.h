@@ -3,10 +3,12 @@
 
 #include <cstdint>
 
-// v hundredths of a pixel per frame per frame as a per-step deceleration of the stage in play.
-double CalcStepSpeed(std::int16_t v);
-// A time of tenths of a second as logic steps of the stage in play (tenths x 6 x steps per frame),
+class cStageData;
+
+// v hundredths of a pixel per frame per frame as a per-step deceleration of the stage.
+double CalcStepSpeed(const cStageData& stage, std::int16_t v);
+// A time of tenths of a second as logic steps of the stage (tenths x 6 x steps per frame),
 // saturated: a long time stays finite (INT_MAX is an endless lifetime).
-int TenthsToSteps(int tenths);
+int TenthsToSteps(const cStageData& stage, int tenths);
 // Half-blocks (16 pixels) as pixels.
 constexpr int HblToDot(std::int8_t n) { return n * 16; }

@@ -9,5 +9,5 @@
 // m_bRange and the value m_sRange in tenths of a second. Without the switch the object keeps
 // the endless lifetime of its set-up.
 inline void ApplySummonLifetime(cMover& object, const cEdShot& record) {
-  if (record.m_bRange) object.m_nLife = TenthsToSteps(record.m_sRange);
+  if (record.m_bRange) object.m_nLife = TenthsToSteps(object.StageData(), record.m_sRange);
 }

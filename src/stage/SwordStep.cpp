@@ -81,7 +81,7 @@ int cShot::SwordStep() {
   ClampStageY(CLAMP_WORLD);
 
   ++m_nStepCount;
-  const long long steps = static_cast<long long>(entry.m_nTime) * g_StageData.m_nStepsPerFrame * 6;
+  const long long steps = static_cast<long long>(entry.m_nTime) * StageData().m_nStepsPerFrame * 6;
   if (steps >= m_nStepCount) return 0;
   m_nStepCount = 0;
   ++m_nSwordEntry;

@@ -120,7 +120,7 @@ TEST_F(CmdStatusTest, FollowUpsOfStatusChanges) {
   Data().SetHitLevel(2);
   Operate(STATUS_STOP, CALCOP_SET, 300);
   EXPECT_EQ(self->m_CharaData.m_sStopEase, 200);
-  EXPECT_DOUBLE_EQ(self->m_dBrake, CalcStepSpeed(200));
+  EXPECT_DOUBLE_EQ(self->m_dBrake, CalcStepSpeed(Data(), 200));
 
   self->m_nHp = 800;
   self->m_nSp = 30;

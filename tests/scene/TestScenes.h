@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "data/StageData.h"
 #include "scene/SceneManager.h"
 #include "stage/PlayScene.h"
 
@@ -45,7 +46,8 @@ class CountedPlayScene : public CountedScene {
  public:
   CountedPlayScene() : CountedScene(SCENE_PLAY) {}
   cPlayScene* Stage() override { return &m_Stage; }
-  cPlayScene m_Stage;
+  cStageData m_Data;
+  cPlayScene m_Stage{m_Data};
 };
 
 template <int Type>

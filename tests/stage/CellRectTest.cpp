@@ -12,6 +12,7 @@
 #include "gfx/FlashColor.h"
 #include "gfx/GfxMode.h"
 #include "stage/CellRect.h"
+#include "data/StageData.h"
 #include "stage/PlayScene.h"
 #include "stage/CharaBase.h"
 #include "stage/StagePictures.h"
@@ -170,7 +171,8 @@ TEST_P(CellLookup, ACellScaleIsHeldToOneToSixteen) {
 }
 
 TEST_P(CellLookup, WorkSurfacesOfTheMode) {
-  cPlayScene stage;
+  cStageData data;
+  cPlayScene stage(data);
   for (const int stretch : {0, 1}) {
     g_SystemIni.DD_VideoStretch = stretch;
     SelectEffectSurfaces(stage);

@@ -105,6 +105,7 @@ cKeyCond PressRight() {
 // while they are tested.
 class CondScene : public cPlayScene {
  public:
+  using cPlayScene::cPlayScene;
   bool CheckFlowCond(cFlowRun&, cCharaBase& chara) override {
     seenTarget = chara.m_vecTarget[2];
     ++tested;
@@ -548,7 +549,7 @@ TEST_F(CharaFlows, TheOtherPartyBecomesATargetOnlyWhenTheFlowStarts) {
   cChara& other = scene.NewChara();
   kept.ResetFromData(nullptr, 0, 0, 0);
   other.ResetFromData(nullptr, 0, 0, 0);
-  CondScene condScene;
+  CondScene condScene{Data()};
   // The character plays in the noting stage, whose hero reads the same keys.
   condScene.NewPlayer()->m_lpInput = &g_Input[0];
   chara->m_lpStage = &condScene;
@@ -778,6 +779,7 @@ class CallingChara : public cChara {
 TEST_F(CharaFlows, AFlowChangeDuringAStepFreesNothingInUseAndKeepsTheStepsWork) {
   CallingChara caller;
   CallingChara::self = &caller;
+  caller.m_lpStage = &scene;
   caller.ResetFromData(nullptr, 0, 0, 0);
   caller.SetFlowList({Flow(1), Flow(2), Flow(3)}, 0, -1);
   caller.m_CharaData.m_vecFlow.shrink_to_fit();

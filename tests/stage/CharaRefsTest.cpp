@@ -6,6 +6,7 @@
 
 #include "stage/Chara.h"
 #include "stage/PlayScene.h"
+#include "support/TestStage.h"
 #include "stage/Shot.h"
 
 namespace {
@@ -15,7 +16,7 @@ bool HasRef(const cCharaBase& on, const cCharaBase* from, int slot) {
 }
 
 // A hero and two stage characters, all reset without a definition.
-class CharaRefs : public ::testing::Test {
+class CharaRefs : public ::testing::Test, public TestStage {
  protected:
   void SetUp() override {
     hero = scene.NewPlayer();
@@ -41,7 +42,6 @@ class CharaRefs : public ::testing::Test {
     if (shooter) shooter->m_vecShotRef.push_back({&shot, 4});
   }
 
-  cPlayScene scene;
   cPlayer* hero = nullptr;
   cChara* a = nullptr;
   cChara* b = nullptr;

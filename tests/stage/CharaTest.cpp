@@ -28,6 +28,7 @@ class CharaTest : public ::testing::Test, public TestStage {
 
 TEST_F(CharaTest, ResetWithoutDefinitionReadsTheClearedRecord) {
   cChara chara;
+  chara.m_lpStage = &Stage();
   chara.m_nHp = 5;
   chara.m_vecVar.assign(3, 7);
   chara.ResetFromData(nullptr, 12.5, 40.0, 3);
@@ -50,6 +51,7 @@ TEST_F(CharaTest, ResetTakesTheDefinitionsStatuses) {
   def.m_cSightRange = 5;
   def.m_bAutoScrollSync = 1;
   cChara chara;
+  chara.m_lpStage = &Stage();
   chara.ResetFromData(&def, 0, 0, 0);
   EXPECT_EQ(chara.m_nHp, 30);
   EXPECT_EQ(chara.m_nSp, 4);
@@ -71,6 +73,7 @@ TEST_F(CharaTest, TheAppearanceEffectStartsFromItsPreparedState) {
   for (const Case& c : cases) {
     def.m_cAppearEffectMode = static_cast<std::int8_t>(c.mode);
     cChara chara;
+    chara.m_lpStage = &Stage();
     chara.ResetFromData(&def, 0, 0, 0);
     const cCharaEffect& effect = chara.m_CharaEffect;
     EXPECT_EQ(effect.m_sIndex, 1);
@@ -82,6 +85,7 @@ TEST_F(CharaTest, TheAppearanceEffectStartsFromItsPreparedState) {
   }
   def.m_sAppearEffect = 0;
   cChara plain;
+  plain.m_lpStage = &Stage();
   plain.ResetFromData(&def, 0, 0, 0);
   EXPECT_EQ(plain.m_CharaEffect.m_sIndex, 0);
   g_vecCharaEffectFwd.clear();

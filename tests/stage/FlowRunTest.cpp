@@ -61,7 +61,7 @@ int Lengthen(const cFlowContext& ctx) {
 }
 
 int FireOnTenth(const cFlowContext& ctx) {
-  if (ActsThisTenth(ctx.cmd)) Record(ctx);
+  if (ActsThisTenth(ctx)) Record(ctx);
   return 0;
 }
 
@@ -424,7 +424,7 @@ TEST_F(FlowRunTest, MoveSpeedOrTimeFollowsFromTheDistance) {
     cCmdRun cmdRun;
     cmdRun.m_nDuration = c.duration;
     cmdRun.m_dSpeed = c.speed;
-    cmdRun.CalcMoveSpeedOrTime(cmd, c.clone);
+    cmdRun.CalcMoveSpeedOrTime(Data(), cmd, c.clone);
     EXPECT_EQ(cmdRun.m_nDuration, c.wantDuration);
     EXPECT_DOUBLE_EQ(cmdRun.m_dSpeed, c.wantSpeed);
   }
@@ -434,7 +434,7 @@ TEST_F(FlowRunTest, OncePerTenthHandlerActsOnTheFirstStepAndEveryTenthAfter) {
   Data().SetHitLevel(4);
   ASSERT_EQ(Data().m_nStepsPerFrame, 4);
   g_CmdHandlers[CMD_SHOT] = FireOnTenth;
-  Install({{"shot", TenthsToSteps(5), false, CMD_SHOT}});
+  Install({{"shot", TenthsToSteps(Data(), 5), false, CMD_SHOT}});
   ASSERT_EQ(run_.m_vecCmdRun[0].m_nDuration, 120);
   EXPECT_EQ(RunFlow(200), 119);
   const Log fires{"0:shot", "24:shot", "48:shot", "72:shot", "96:shot"};

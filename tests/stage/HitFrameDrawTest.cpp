@@ -31,6 +31,7 @@ class HitFrameDraw : public ::testing::TestWithParam<GfxMode>, public TestStage 
   void SetUp() override {
     m_Draw = std::make_unique<DrawTarget>(GetParam());
     ASSERT_TRUE(m_Draw->Ok());
+    hero.m_lpStage = &Stage();
     hero.m_rcScreen = RECT{100, 200, 131, 231};
     hero.m_rcCell = RECT{4, 2, 32, 32};
     hero.m_nWidth = 24;
@@ -139,6 +140,7 @@ TEST(HitFrameDrawEightBits, TheFixedColourOptionKeepsTheGroupsFirstEntry) {
     stage.Data().m_anHeroFrameShow = {1, 0, 0, 0};
     stage.Data().m_anHeroFrameColor.fill(kColourGroup);
     cPlayer hero;
+    hero.m_lpStage = &stage.scene;
     hero.m_rcScreen = RECT{100, 200, 131, 231};
     hero.m_nWidth = hero.m_nHeight = 8;
     hero.BuildHitFrames();

@@ -48,6 +48,7 @@ inline std::ostream& operator<<(std::ostream& os, const Raised& r) {
 // `startTrigger` start, so every other one is noted again each time it is raised.
 class HitScene : public cPlayScene {
  public:
+  using cPlayScene::cPlayScene;
   bool CheckFlowCond(cFlowRun& run, cCharaBase& chara) override {
     const cCharaBase* other = chara.m_vecTarget[kOtherSlot];
     const int trigger = run.m_pFlow->m_cTrigger;

@@ -63,6 +63,7 @@ TEST(Item, CarriedItemIsPresentAndUnscaled) {
   TestStage stage{kItemStage};
   cItemData def = Definition(4);
   cItem item;
+  item.m_lpStage = &stage.scene;
   item.Setup(7, def, 1);
   EXPECT_EQ(item.m_bExist, 1);
   EXPECT_EQ(item.m_bCarried, 1);
@@ -75,6 +76,7 @@ TEST(Item, AnimatesTwoPatternsOf15TicksAndLoops) {
   TestStage stage{kItemStage};
   cItemData def = Definition(1);
   cItem item;
+  item.m_lpStage = &stage.scene;
   item.Setup(1, def, 0);
   std::vector<int> patterns;
   for (int i = 0; i < 62; ++i) patterns.push_back(item.m_Anime.Next());
@@ -106,6 +108,7 @@ TEST(Item, CommandLoopsAreUnrolledAtSetUp) {
   give.m_cType = 5;
   def.m_vecCmd = {loop, give};
   cItem item;
+  item.m_lpStage = &stage.scene;
   item.Setup(1, def, 0);
   ASSERT_EQ(item.m_ItemData.m_vecCmd.size(), 2u);
   EXPECT_EQ(item.m_ItemData.m_vecCmd[0].m_cType, 5);

@@ -13,6 +13,7 @@ namespace {
 // The jump arithmetic reads only the stage's physics, which the character stage sets.
 class JumpMath : public ::testing::Test, public TestStage {
  protected:
+  JumpMath() { chara.m_lpStage = &Stage(); }
   cChara chara;
 };
 
@@ -52,15 +53,15 @@ TEST_F(JumpMath, TheHeroOptionScalesOnlyPlayerOperatedJumps) {
 
 TEST_F(JumpMath, StepsToTheApexAndUseTime) {
   Physics(1.0, 2);  // b = 2, gravity 0.25 per step
-  EXPECT_EQ(cCharaBase::CalcJumpSteps(-2.0), 10);
-  EXPECT_EQ(cCharaBase::CalcJumpSteps(-2.1), 10);  // 10.4 truncated
-  EXPECT_EQ(cCharaBase::CalcJumpSteps(0.0), 2);
+  EXPECT_EQ(chara.CalcJumpSteps(-2.0), 10);
+  EXPECT_EQ(chara.CalcJumpSteps(-2.1), 10);  // 10.4 truncated
+  EXPECT_EQ(chara.CalcJumpSteps(0.0), 2);
   // 4 half-blocks = 64 dots: speed about -5.78, 2 + 23.13 steps to the apex, 25 / 2 / 6 + 1
   // tenths of a second.
-  EXPECT_EQ(cCharaBase::CalcJumpSteps(chara.CalcJumpSpeedHbl(4)), 25);
+  EXPECT_EQ(chara.CalcJumpSteps(chara.CalcJumpSpeedHbl(4)), 25);
   EXPECT_EQ(chara.CalcJumpTime(4), 3);
   Physics(0.0, 2);
-  EXPECT_EQ(cCharaBase::CalcJumpSteps(-2.0), 0);
+  EXPECT_EQ(chara.CalcJumpSteps(-2.0), 0);
   EXPECT_EQ(chara.CalcJumpTime(4), 1);
 }
 

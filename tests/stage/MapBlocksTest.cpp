@@ -30,7 +30,7 @@ class MapBlocksTest : public ::testing::Test {
   }
 
   cStageData m_stage;
-  cPlayScene scene;
+  cPlayScene scene{m_stage};
 };
 
 TEST_F(MapBlocksTest, SetupCopiesPlacedBlocksIntoEmptyRows) {

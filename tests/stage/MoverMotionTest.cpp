@@ -181,24 +181,24 @@ TEST(MoverImpact, KnockBackCoversHalfABlockPerUnit) {
     TestStage stage{MotionStage(level)};
     const double b = stage.Data().m_dStepDivisor;
     double vx = 5, vy = 5, reset = 9;
-    cMover::CalcImpactSpeed(0, 1, 0, &vx, &vy, &reset);
+    cMover::CalcImpactSpeed(stage.Data(), 0, 1, 0, &vx, &vy, &reset);
     EXPECT_EQ(vx, 5);  // impact 0 writes nothing
     EXPECT_EQ(reset, 9);
-    cMover::CalcImpactSpeed(3, 0, 0, &vx, &vy, &reset);
+    cMover::CalcImpactSpeed(stage.Data(), 3, 0, 0, &vx, &vy, &reset);
     EXPECT_EQ(vx, 0);
     EXPECT_EQ(vy, 0);
     EXPECT_EQ(reset, 0);
-    cMover::CalcImpactSpeed(-4, 2, 0, &vx, &vy, &reset);  // all of it along X, to the left
+    cMover::CalcImpactSpeed(stage.Data(), -4, 2, 0, &vx, &vy, &reset);  // all of it along X, to the left
     EXPECT_EQ(vy, 0);
     // Decaying by 1 / b per step, the start speed travels 16 pixels per unit.
     const double v0 = -vx;
     EXPECT_NEAR(b * v0 * v0 / 2 + v0 / 2, 64, 1e-9);
-    cMover::CalcImpactSpeed(1000, 1, 1, &vx, &vy, &reset);  // a signed byte: 1000 is -24
+    cMover::CalcImpactSpeed(stage.Data(), 1000, 1, 1, &vx, &vy, &reset);  // a signed byte: 1000 is -24
     EXPECT_LT(vx, 0);
     EXPECT_DOUBLE_EQ(vx, vy);
     g_SystemData.m_bLegacyImpactY897 = 1;
     reset = 9;
-    cMover::CalcImpactSpeed(2, 1, 0, &vx, &vy, &reset);
+    cMover::CalcImpactSpeed(stage.Data(), 2, 1, 0, &vx, &vy, &reset);
     EXPECT_EQ(reset, 9);
   }
 }
@@ -210,14 +210,14 @@ TEST(MoverWave, SpeedIsTheDerivativeOfTheOffsetAndThePhaseWraps) {
   double pos = 0;
   double maxPos = 0;
   for (int i = 0; i < 720; ++i) {
-    pos += cMover::CalcWaveSpeed(40, 1, &phase, 1, 0);
+    pos += cMover::CalcWaveSpeed(stage.Data(), 40, 1, &phase, 1, 0);
     maxPos = std::max(maxPos, pos);
   }
   EXPECT_NEAR(pos, 0, 1e-6);
   EXPECT_NEAR(maxPos, 40, 0.5);
   EXPECT_NEAR(phase, 0, kEps);
   phase = 719.5;
-  cMover::CalcWaveAccel(40, 1, &phase, 1, 0);
+  cMover::CalcWaveAccel(stage.Data(), 40, 1, &phase, 1, 0);
   EXPECT_NEAR(phase, 0.5, kEps);
 }
 

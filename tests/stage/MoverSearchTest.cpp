@@ -24,6 +24,7 @@ class Search : public testing::Test {
  protected:
   cChara& Make(int id, int group, int left, int top) {
     cChara& c = m_Chara.emplace_back();
+    c.m_lpStage = &stage.scene;
     c.ResetFromData(nullptr, 0, 0, 0);
     c.m_nId = id;
     c.m_nBlockKind = group;
@@ -112,9 +113,9 @@ TEST_F(Search, NearestPrefersOnScreenAndTheEarlierOfEquals) {
   for (cChara& c : m_Chara) c.m_bOnScreen = 0;
   EXPECT_EQ(cMover::FindNearestCharaEx(0, 0, list, 0, f), &nearOff);
   stage.Data().m_bOnScreenHitsOnly = 0;
-  EXPECT_EQ(cMover::FindNearestChara(0, 0, list), &nearOff);
+  EXPECT_EQ(cMover::FindNearestChara(stage.Data(), 0, 0, list), &nearOff);
   stage.Data().m_bOnScreenHitsOnly = 1;
-  EXPECT_EQ(cMover::FindNearestChara(0, 0, list), nullptr);
+  EXPECT_EQ(cMover::FindNearestChara(stage.Data(), 0, 0, list), nullptr);
 }
 
 }  // namespace

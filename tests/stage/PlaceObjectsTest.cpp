@@ -85,6 +85,7 @@ TEST_F(PlaceObjects, ACarriedItemGoesWithEveryClone) {
   cItemData itemDef;
   itemDef.m_sGraphic = 6;
   cItem carried;
+  carried.m_lpStage = &scene;
   carried.Setup(50, itemDef, 1);
   def.m_cOption2 = 1;
   int id = 0;

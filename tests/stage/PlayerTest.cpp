@@ -222,7 +222,7 @@ TEST_F(PlayerTest, TheCameraFollowsOnAxesWithoutAutoScroll) {
     EXPECT_EQ(hero.m_dX, c.heroAfter) << c.heroX;
     EXPECT_EQ(hero.m_dRight, hero.m_dX + hero.m_nWidth - 1);
   }
-  x.SetAutoSpeed(1, 10);
+  x.SetAutoSpeed(1, 10, Data().m_dStepDivisor);
   x.m_dPos = 400.0;
   hero.m_dX = 800.0;
   hero.FixPosX();

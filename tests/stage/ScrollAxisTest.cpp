@@ -111,7 +111,7 @@ TEST_F(ScrollAxisTest, AutoSpeedTenMovesOnePixelPerFrameAtAnyHitLevel) {
   for (int level : {1, 2, 5, 12, 19}) {
     Data().SetHitLevel(level);
     cScrollAxis axis = Horizontal(200);
-    axis.SetAutoSpeed(1, 10);
+    axis.SetAutoSpeed(1, 10, Data().m_dStepDivisor);
     EXPECT_EQ(axis.m_bAuto, 1);
     axis.m_dPos = 400;
     for (int frame = 0; frame < 3; ++frame)
@@ -124,7 +124,7 @@ TEST_F(ScrollAxisTest, AutoSpeedTenMovesOnePixelPerFrameAtAnyHitLevel) {
 TEST_F(ScrollAxisTest, AutoScrollStopsAtTheBoundAndOffStopsIt) {
   Data().SetHitLevel(2);
   cScrollAxis axis = Horizontal(30);  // the view may reach 1280 - 640
-  axis.SetAutoSpeed(1, 50);
+  axis.SetAutoSpeed(1, 50, Data().m_dStepDivisor);
   axis.m_dPos = 600;
   int steps = 0;
   while (!axis.m_bAtBound && steps < 1000) {
@@ -138,7 +138,7 @@ TEST_F(ScrollAxisTest, AutoScrollStopsAtTheBoundAndOffStopsIt) {
   EXPECT_DOUBLE_EQ(axis.m_dPos, 640) << "the running auto-scroll holds at the bound";
   EXPECT_EQ(axis.m_bAtBound, 1);
 
-  axis.SetAutoSpeed(0, 50);
+  axis.SetAutoSpeed(0, 50, Data().m_dStepDivisor);
   EXPECT_EQ(axis.m_bAuto, 0);
   EXPECT_EQ(axis.m_dAutoSpeed, 0);
   axis.m_dPos = 500;

@@ -233,6 +233,7 @@ TEST_F(ShotFire, ASwordTakesItsSizeAndHitBoxFromTheFirstStepOfItsType) {
 TEST_F(ShotFire, AccelerationPointsAlongTheGivenDirection) {
   Physics(1.0, 2);
   cShot shot;
+  shot.m_lpStage = &Stage();
   shot.m_dAccel = 3.0;
   const double a = 3.0 / 2 / 60;
   struct Case {

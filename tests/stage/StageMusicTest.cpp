@@ -19,7 +19,8 @@ TEST(StageMusic, TheLoopFlagIsSetBeforeTheManagerPlaysTheNumber) {
   RecordingMusic music;
   {
     ScopedMusicTarget target(music);
-    cPlayScene scene;
+    cStageData data;
+    cPlayScene scene(data);
     scene.PlayBgm(12, 1);
     EXPECT_EQ(g_PlayData.m_nBgmNo, 12);
     scene.PlayBgm(0, 0);

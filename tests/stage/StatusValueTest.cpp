@@ -227,7 +227,7 @@ TEST_F(StatusValueTest, BrakingSpeedOperandRecomputesTheBrakingStep) {
   cond.m_cOperandKind = OPERAND_STATUS;
   cond.m_cRightStatus = STATUS_STOP;
   EXPECT_EQ(Test(cond), 1);
-  EXPECT_DOUBLE_EQ(self->m_dBrake, CalcStepSpeed(50));
+  EXPECT_DOUBLE_EQ(self->m_dBrake, CalcStepSpeed(Data(), 50));
   EXPECT_GT(self->m_dBrake, 0.0);
 }
 

@@ -17,7 +17,7 @@ TEST(StepSpeedTest, DividesBySquaredStepsPerFrame) {
   const Case cases[] = {{1, 50, 0.5}, {2, 50, 0.125}, {4, -32, -0.02}, {13, 90, 0.1}, {3, 0, 0}, {1, -32768, -327.68}};
   for (const Case& c : cases) {
     stage.Data().SetHitLevel(c.level);
-    EXPECT_DOUBLE_EQ(CalcStepSpeed(c.v), c.expected) << "level " << c.level << ", " << c.v;
+    EXPECT_DOUBLE_EQ(CalcStepSpeed(stage.Data(), c.v), c.expected) << "level " << c.level << ", " << c.v;
   }
 }
 

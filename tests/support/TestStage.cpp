@@ -7,7 +7,7 @@
 
 void BuildTestStage(cPlayScene& stage, const StageOptions& options) {
   g_SystemData.SetDefaults();
-  cStageData& data = g_StageData;
+  cStageData& data = stage.Data();
   data = cStageData();
   data.m_nWidth = options.width;
   data.m_nHeight = options.height;
@@ -43,6 +43,6 @@ void EndTestStage(cPlayScene& stage) {
   stage.m_vecPlayer.Clear();
   for (CharaPtrList& group : stage.m_vecCharaByGroup) group.clear();
   stage.m_MapBlocks.clear();
-  g_StageData = cStageData();
+  stage.Data() = cStageData();
   g_SystemData.SetDefaults();
 }

@@ -29,16 +29,28 @@ struct StageOptions {
   bool map = false;  // the live map is built, every cell empty
 };
 
-// Sets the stage data and the system data up for `stage` and builds its camera axes and, when
+// Sets the stage data `stage` plays and the system data up and builds its camera axes and, when
 // asked, its map; EndTestStage empties the stage's lists and puts both data back to defaults.
 void BuildTestStage(cPlayScene& stage, const StageOptions& options);
 void EndTestStage(cPlayScene& stage);
 
 // The stage as a value: a test holds one, or a fixture derives from ::testing::Test and it.
-// Scene is the play scene or a scene holding it as m_Stage (the scene layer's play scene) or
-// one that notes what the stage asks of it.
+// Scene is the play scene or one that notes what the stage asks of it, playing the test's own
+// stage data; or a scene holding it as m_Stage (the scene layer's play scene), playing the
+// loaded stage.
 template <class Scene = cPlayScene>
 class BasicTestStage {
+  static constexpr bool kOwnsData = std::is_base_of_v<cPlayScene, Scene>;
+
+  cStageData m_OwnData;  // before the scene, which keeps a reference to it
+
+  Scene MakeScene() {
+    if constexpr (kOwnsData)
+      return Scene(m_OwnData);
+    else
+      return Scene();
+  }
+
  public:
   explicit BasicTestStage(const StageOptions& options = {}) { BuildTestStage(Stage(), options); }
   ~BasicTestStage() { EndTestStage(Stage()); }
@@ -46,7 +58,7 @@ class BasicTestStage {
   BasicTestStage& operator=(const BasicTestStage&) = delete;
 
   // The stage data the stage plays; tests read and change it only through here.
-  cStageData& Data() { return g_StageData; }
+  cStageData& Data() { return Stage().Data(); }
   // New physics: the gravity setting and the hit-check level with the per-step values they give.
   void Physics(double gravity, int hitLevel) {
     Data().m_dGravitySetting = gravity;
@@ -55,7 +67,7 @@ class BasicTestStage {
 
   // The stage itself: the scene, or the stage a scene of the scene layer plays.
   cPlayScene& Stage() {
-    if constexpr (std::is_base_of_v<cPlayScene, Scene>)
+    if constexpr (kOwnsData)
       return scene;
     else
       return scene.m_Stage;
@@ -64,7 +76,7 @@ class BasicTestStage {
   cMapBlock& Cell(int column, int row) { return Stage().GetMapCell(column, row); }
   void SetHit(int column, int row, int hit) { Cell(column, row).m_cHit = static_cast<std::int8_t>(hit); }
 
-  Scene scene;
+  Scene scene = MakeScene();
 };
 
 using TestStage = BasicTestStage<>;
