@@ -8,10 +8,10 @@
 
 #include "data/StageData.h"
 #include "data/SystemData.h"
-#include "stage/Chara.h"
-#include "stage/ObjectLists.h"
+#include "stage/objects/Chara.h"
+#include "stage/objects/ObjectLists.h"
 #include "stage/PlayScene.h"
-#include "stage/ScrollAxis.h"
+#include "stage/map/ScrollAxis.h"
 
 namespace {
 

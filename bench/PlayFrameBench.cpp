@@ -9,10 +9,10 @@
 #include <cstdio>
 
 #include "data/StageData.h"
-#include "scene/StageScene.h"
+#include "scene/play/StageScene.h"
 #include "data/Flow.h"
-#include "stage/Chara.h"
-#include "stage/ObjectLists.h"
+#include "stage/objects/Chara.h"
+#include "stage/objects/ObjectLists.h"
 #include "support/StageRun.h"
 
 namespace {

@@ -15,11 +15,11 @@
 #include "data/StageData.h"
 #include "gfx/Device.h"
 #include "gfx/FixedSurfaces.h"
-#include "scene/StageScene.h"
-#include "stage/Player.h"
-#include "stage/ObjectLists.h"
-#include "stage/Shot.h"
-#include "stage/ShotList.h"
+#include "scene/play/StageScene.h"
+#include "stage/objects/Player.h"
+#include "stage/objects/ObjectLists.h"
+#include "stage/shots/Shot.h"
+#include "stage/shots/ShotList.h"
 #include "support/StageRun.h"
 
 namespace {

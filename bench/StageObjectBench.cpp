@@ -9,12 +9,12 @@
 #include "data/ItemData.h"
 #include "data/StageData.h"
 #include "data/SystemData.h"
-#include "stage/Chara.h"
-#include "stage/Item.h"
-#include "stage/MapBlocks.h"
-#include "stage/ObjectLists.h"
+#include "stage/objects/Chara.h"
+#include "stage/objects/Item.h"
+#include "stage/map/MapBlocks.h"
+#include "stage/objects/ObjectLists.h"
 #include "stage/PlayScene.h"
-#include "stage/Player.h"
+#include "stage/objects/Player.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "shell/Dialog.h"
+#include "shell/ui/Dialog.h"
 
 enum : int {
   FILESEL_OPENSTAGE = 0,   // a stage or replay file to play

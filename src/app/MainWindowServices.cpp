@@ -15,8 +15,8 @@
 #include "gfx/DialogMode.h"
 #include "gfx/Restore.h"
 #include "scene/SceneManager.h"
-#include "scene/StageStart.h"
-#include "shell/DialogResource.h"
+#include "scene/play/StageStart.h"
+#include "shell/ui/DialogResource.h"
 #include "sound/BgmRequest.h"
 #include "sound/PlaySe.h"
 

@@ -5,7 +5,7 @@
 #include "data/SystemIni.h"
 #include "platform/Dialog.h"
 #include "scene/SceneManager.h"
-#include "shell/DlgItemString.h"
+#include "shell/ui/DlgItemString.h"
 #include "shell/Globals.h"
 
 namespace {

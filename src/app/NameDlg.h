@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/Control.h"
-#include "shell/Dialog.h"
+#include "shell/ui/Control.h"
+#include "shell/ui/Dialog.h"
 
 class cNameDlg : public cDialog {
  public:

@@ -3,7 +3,7 @@
 
 #include "data/SystemIni.h"
 #include "platform/SjisLiteral.h"
-#include "shell/MesBox.h"
+#include "shell/ui/MesBox.h"
 
 namespace {
 constexpr const auto& kWindowDepthInvalid =

@@ -9,10 +9,10 @@
 #include "data/SystemData.h"
 #include "platform/Dialog.h"
 #include "platform/SjisLiteral.h"
-#include "shell/DialogResource.h"
-#include "shell/DlgItemString.h"
+#include "shell/ui/DialogResource.h"
+#include "shell/ui/DlgItemString.h"
 #include "shell/MainWindow.h"
-#include "shell/MesBox.h"
+#include "shell/ui/MesBox.h"
 
 namespace {
 constexpr int kIdGroup = 1006;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "data/SystemIni.h"
-#include "shell/Control.h"
-#include "shell/Dialog.h"
+#include "shell/ui/Control.h"
+#include "shell/ui/Dialog.h"
 
 class cStartDlg : public cDialog {
  public:

@@ -6,7 +6,7 @@
 #include "data/SystemIni.h"
 #include "platform/SjisLiteral.h"
 #include "scene/SceneManager.h"
-#include "scene/StageStart.h"
+#include "scene/play/StageStart.h"
 #include "shell/Globals.h"
 #include "shell/Paths.h"
 #include "shell/Report.h"

@@ -2,7 +2,7 @@
 #include "data/Cmd.h"
 
 #include "platform/SjisLiteral.h"
-#include "shell/MesBox.h"
+#include "shell/ui/MesBox.h"
 
 cCmd::cCmd() {
   RegisterFields(g_nCurDataVer);

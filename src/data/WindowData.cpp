@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "shell/SystemMetrics.h"
+#include "shell/ui/SystemMetrics.h"
 
 cWindowData g_WindowData;
 

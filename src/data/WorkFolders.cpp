@@ -8,7 +8,7 @@
 #include "data/ProjectPaths.h"
 #include "platform/Path.h"
 #include "platform/SjisLiteral.h"
-#include "shell/MesBox.h"
+#include "shell/ui/MesBox.h"
 #include "shell/Report.h"
 
 namespace fs = std::filesystem;

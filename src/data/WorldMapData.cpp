@@ -6,7 +6,7 @@
 #include "data/RecordList.h"
 #include "platform/SjisLiteral.h"
 #include "shell/Format.h"
-#include "shell/MesBox.h"
+#include "shell/ui/MesBox.h"
 #include "shell/Paths.h"
 #include "shell/Report.h"
 

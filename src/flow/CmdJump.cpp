@@ -1,7 +1,7 @@
 // The jump command.
 #include "flow/CmdJump.h"
 
-#include "stage/CharaBase.h"
+#include "stage/objects/CharaBase.h"
 
 int CmdJump(const cFlowContext& ctx) {
   cCharaBase& chara = ctx.chara;

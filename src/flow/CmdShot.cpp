@@ -7,12 +7,12 @@
 #include "flow/CmdShot.h"
 #include "shell/Checked.h"
 #include "sound/PlaySe.h"
-#include "stage/CharaBase.h"
+#include "stage/objects/CharaBase.h"
 #include "stage/FlowRun.h"
 #include "stage/PlayScene.h"
-#include "stage/Shot.h"
-#include "stage/ShotFire.h"
-#include "stage/ShotList.h"
+#include "stage/shots/Shot.h"
+#include "stage/shots/ShotFire.h"
+#include "stage/shots/ShotList.h"
 #include "stage/TenthRhythm.h"
 
 namespace {

@@ -8,13 +8,13 @@
 #include "data/SaveData.h"
 #include "data/StageData.h"
 #include "shell/Checked.h"
-#include "stage/CharaBase.h"
+#include "stage/objects/CharaBase.h"
 #include "stage/FlowRun.h"
 #include "stage/PlayScene.h"
 #include "stage/StatusCoords.h"
 #include "stage/StatusOps.h"
 #include "stage/StatusValue.h"
-#include "stage/StepSpeed.h"
+#include "stage/objects/StepSpeed.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "data/SystemData.h"
 #include "flow/CmdStatus.h"
 #include "shell/Checked.h"
-#include "stage/CharaBase.h"
+#include "stage/objects/CharaBase.h"
 #include "stage/FlowRun.h"
 #include "stage/PlayScene.h"
-#include "stage/Player.h"
+#include "stage/objects/Player.h"
 #include "stage/StatusValue.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "flow/CmdShot.h"
 #include "shell/Checked.h"
 #include "sound/PlaySe.h"
-#include "stage/CharaBase.h"
+#include "stage/objects/CharaBase.h"
 #include "stage/FlowRun.h"
 #include "stage/TenthRhythm.h"
 

@@ -3,7 +3,7 @@
 
 #include "data/InputDirection.h"
 #include "shell/Input.h"
-#include "stage/CharaBase.h"
+#include "stage/objects/CharaBase.h"
 #include "stage/FlowRun.h"
 #include "stage/KeyCondCheck.h"
 

@@ -5,7 +5,7 @@
 #include "data/EdMove.h"
 #include "data/FlowCmd.h"
 #include "flow/MoveRoutines.h"
-#include "stage/CharaBase.h"
+#include "stage/objects/CharaBase.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "data/StageData.h"
 #include "flow/MoveCmds.h"
 #include "flow/MoveRoutines.h"
-#include "stage/CharaBase.h"
+#include "stage/objects/CharaBase.h"
 
 namespace {
 

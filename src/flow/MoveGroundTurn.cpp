@@ -5,10 +5,10 @@
 #include "data/SystemData.h"
 #include "flow/MoveCmds.h"
 #include "flow/MoveRoutines.h"
-#include "stage/Chara.h"
-#include "stage/MapBlocks.h"
-#include "stage/MoverMath.h"
-#include "stage/ObjectLists.h"
+#include "stage/objects/Chara.h"
+#include "stage/map/MapBlocks.h"
+#include "stage/objects/MoverMath.h"
+#include "stage/objects/ObjectLists.h"
 #include "stage/PlayScene.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // "移動の無効化": the character stands still in this update, knock-back and gravity included.
 #include "flow/MoveCmds.h"
 #include "flow/MoveRoutines.h"
-#include "stage/CharaBase.h"
+#include "stage/objects/CharaBase.h"
 
 int CmdStopMove(const cFlowContext& ctx) {
   cCharaBase& chara = ctx.chara;

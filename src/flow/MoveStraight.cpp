@@ -3,7 +3,7 @@
 #include "data/SystemData.h"
 #include "flow/MoveCmds.h"
 #include "flow/MoveRoutines.h"
-#include "stage/CharaBase.h"
+#include "stage/objects/CharaBase.h"
 
 namespace {
 

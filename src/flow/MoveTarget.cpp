@@ -6,8 +6,8 @@
 #include "data/SystemData.h"
 #include "flow/MoveCmds.h"
 #include "flow/MoveRoutines.h"
-#include "stage/CharaBase.h"
-#include "stage/MoverMath.h"
+#include "stage/objects/CharaBase.h"
+#include "stage/objects/MoverMath.h"
 
 namespace {
 

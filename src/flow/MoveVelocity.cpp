@@ -5,8 +5,8 @@
 #include "data/EdMove.h"
 #include "flow/Direction.h"
 #include "flow/MoveRoutines.h"
-#include "stage/CharaBase.h"
-#include "stage/MoverMath.h"
+#include "stage/objects/CharaBase.h"
+#include "stage/objects/MoverMath.h"
 #include "stage/PlayScene.h"
 
 namespace {

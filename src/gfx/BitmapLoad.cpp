@@ -18,7 +18,7 @@
 #include "platform/Message.h"
 #include "platform/SjisLiteral.h"
 #include "shell/Globals.h"
-#include "shell/MesBox.h"
+#include "shell/ui/MesBox.h"
 #include "shell/Report.h"
 
 namespace {

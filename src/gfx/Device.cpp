@@ -11,7 +11,7 @@
 #include "gfx/SoftSurface.h"
 #include "platform/Display.h"
 #include "platform/SjisLiteral.h"
-#include "shell/MesBox.h"
+#include "shell/ui/MesBox.h"
 #include "shell/Report.h"
 #include "shell/Timing.h"
 

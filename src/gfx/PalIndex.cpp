@@ -10,7 +10,7 @@
 #include "gfx/PixelFormat.h"
 #include "gfx/SoftSurface.h"
 #include "gfx/SurfaceLock.h"
-#include "shell/MesBox.h"
+#include "shell/ui/MesBox.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "gfx/Device.h"
 #include "platform/SjisLiteral.h"
-#include "shell/MesBox.h"
+#include "shell/ui/MesBox.h"
 #include "shell/Report.h"
 
 PALETTEENTRY BasePal[256];

@@ -6,7 +6,7 @@
 #include "gfx/SoftSurface.h"
 #include "gfx/SurfaceLock.h"
 #include "platform/SjisLiteral.h"
-#include "shell/MesBox.h"
+#include "shell/ui/MesBox.h"
 #include "shell/Report.h"
 
 namespace {

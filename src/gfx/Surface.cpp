@@ -14,7 +14,7 @@
 #include "gfx/SoftSurface.h"
 #include "platform/SjisLiteral.h"
 #include "platform/Types.h"
-#include "shell/MesBox.h"
+#include "shell/ui/MesBox.h"
 #include "shell/Report.h"
 
 std::list<DDSURFACEDATA*> TextureList;

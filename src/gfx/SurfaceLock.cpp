@@ -7,7 +7,7 @@
 #include "gfx/Device.h"
 #include "gfx/Present.h"
 #include "gfx/SoftSurface.h"
-#include "shell/MesBox.h"
+#include "shell/ui/MesBox.h"
 #include "shell/Report.h"
 
 namespace {

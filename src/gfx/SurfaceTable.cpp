@@ -10,7 +10,7 @@
 #include "gfx/Surface.h"
 #include "platform/Path.h"
 #include "platform/SjisLiteral.h"
-#include "shell/MesBox.h"
+#include "shell/ui/MesBox.h"
 #include "shell/Report.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "scene/SceneManager.h"
-#include "shell/MesBox.h"
+#include "shell/ui/MesBox.h"
 #include "shell/Report.h"
 
 namespace {

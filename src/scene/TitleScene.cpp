@@ -19,7 +19,7 @@
 #include "scene/MenuCursor.h"
 #include "scene/SceneManager.h"
 #include "scene/SceneSurfaces.h"
-#include "scene/StageStart.h"
+#include "scene/play/StageStart.h"
 #include "scene/StorySlotList.h"
 #include "shell/Checked.h"
 #include "shell/Globals.h"

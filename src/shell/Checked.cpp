@@ -5,7 +5,7 @@
 
 #include "platform/Message.h"
 #include "shell/Globals.h"
-#include "shell/MesBox.h"
+#include "shell/ui/MesBox.h"
 #include "shell/Report.h"
 
 namespace detail {

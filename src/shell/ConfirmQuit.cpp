@@ -2,7 +2,7 @@
 #include "shell/ConfirmQuit.h"
 
 #include "platform/SjisLiteral.h"
-#include "shell/MesBox.h"
+#include "shell/ui/MesBox.h"
 
 namespace {
 constexpr const auto& kQuitText = "終了しますか？\n"_sj;

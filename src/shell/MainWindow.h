@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/Types.h"
-#include "shell/Window.h"
+#include "shell/ui/Window.h"
 
 // The program's own messages to the main window.
 constexpr UINT WMU_NAMEDIALOG = WM_USER + 1;

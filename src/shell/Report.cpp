@@ -9,7 +9,7 @@
 #include "platform/Message.h"
 #include "platform/Sjis.h"
 #include "shell/Format.h"
-#include "shell/MesBox.h"
+#include "shell/ui/MesBox.h"
 
 char g_szReportPath[4096];
 int g_bDebugLog;

@@ -18,7 +18,7 @@
 #include "platform/SjisLiteral.h"
 #include "shell/Globals.h"
 #include "shell/MainWindow.h"
-#include "shell/MesBox.h"
+#include "shell/ui/MesBox.h"
 #include "shell/Paths.h"
 #include "shell/Report.h"
 #include "shell/ReportSystem.h"

@@ -10,9 +10,10 @@
 #include "data/FlowEnums.h"
 #include "data/StageData.h"
 #include "data/SystemData.h"
-#include "stage/CharaBase.h"
-#include "stage/ObjectLists.h"
-#include "stage/Player.h"
+#include "stage/objects/CharaBase.h"
+#include "stage/objects/ObjectLists.h"
+#include "stage/PlayScene.h"
+#include "stage/objects/Player.h"
 #include "stage/StatusOps.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "data/Flow.h"
 #include "shell/Checked.h"
-#include "stage/CharaBase.h"
+#include "stage/objects/CharaBase.h"
 #include "stage/FlowInstall.h"
 #include "stage/LoopCmds.h"
 #include "stage/PlayScene.h"

@@ -3,11 +3,11 @@
 #include "data/FlowEnums.h"
 #include "data/SystemData.h"
 #include "shell/Checked.h"
-#include "stage/CharaBase.h"
+#include "stage/objects/CharaBase.h"
 #include "stage/KeyCondCheck.h"
 #include "stage/PlayScene.h"
-#include "stage/Player.h"
-#include "stage/Targets.h"
+#include "stage/objects/Player.h"
+#include "stage/objects/Targets.h"
 
 namespace {
 

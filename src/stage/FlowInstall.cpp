@@ -12,8 +12,8 @@
 #include "data/FlowCmd.h"
 #include "data/StageData.h"
 #include "shell/Checked.h"
-#include "stage/CharaBase.h"
-#include "stage/MoverMath.h"
+#include "stage/objects/CharaBase.h"
+#include "stage/objects/MoverMath.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include "data/SystemData.h"
 #include "platform/SjisLiteral.h"
 #include "shell/Checked.h"
-#include "shell/MesBox.h"
-#include "stage/CharaBase.h"
+#include "shell/ui/MesBox.h"
+#include "stage/objects/CharaBase.h"
 #include "stage/CmdHandlers.h"
 #include "stage/FlowArrange.h"
-#include "stage/MoverMath.h"
+#include "stage/objects/MoverMath.h"
 #include "stage/PlayScene.h"
 
 namespace {

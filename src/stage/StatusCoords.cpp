@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "data/FlowEnums.h"
-#include "stage/CharaBase.h"
-#include "stage/MoverMath.h"
+#include "stage/objects/CharaBase.h"
+#include "stage/objects/MoverMath.h"
 #include "stage/PlayScene.h"
-#include "stage/Player.h"
+#include "stage/objects/Player.h"
 
 namespace {
 

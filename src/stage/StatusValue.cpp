@@ -11,11 +11,11 @@
 #include "data/SystemData.h"
 #include "shell/Checked.h"
 #include "shell/Random.h"
-#include "stage/CharaBase.h"
+#include "stage/objects/CharaBase.h"
 #include "stage/PlayScene.h"
 #include "stage/StatusCoords.h"
 #include "stage/StatusOps.h"
-#include "stage/StepSpeed.h"
+#include "stage/objects/StepSpeed.h"
 
 namespace {
 

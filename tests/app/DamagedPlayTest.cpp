@@ -12,9 +12,9 @@
 #include "data/CmdType.h"
 #include "data/Database.h"
 #include "data/StageData.h"
-#include "scene/StageScene.h"
-#include "stage/ObjectLists.h"
-#include "stage/Player.h"
+#include "scene/play/StageScene.h"
+#include "stage/objects/ObjectLists.h"
+#include "stage/objects/Player.h"
 #include "support/GameKeys.h"
 #include "support/StageRun.h"
 

@@ -7,7 +7,7 @@
 #include "data/SystemIni.h"
 #include "platform/Dialog.h"
 #include "platform/SjisLiteral.h"
-#include "shell/DialogResource.h"
+#include "shell/ui/DialogResource.h"
 #include "shell/MainWindow.h"
 #include "support/ScratchDir.h"
 

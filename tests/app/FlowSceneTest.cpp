@@ -11,9 +11,9 @@
 #include "data/StageData.h"
 #include "data/SystemData.h"
 #include "platform/SjisLiteral.h"
-#include "stage/Chara.h"
-#include "stage/ObjectLists.h"
-#include "stage/Player.h"
+#include "stage/objects/Chara.h"
+#include "stage/objects/ObjectLists.h"
+#include "stage/objects/Player.h"
 #include "support/GameKeys.h"
 #include "support/StageRun.h"
 

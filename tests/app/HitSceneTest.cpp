@@ -9,10 +9,10 @@
 
 #include "data/SaveData.h"
 #include "data/StageData.h"
-#include "scene/StageScene.h"
-#include "stage/Chara.h"
-#include "stage/ObjectLists.h"
-#include "stage/Player.h"
+#include "scene/play/StageScene.h"
+#include "stage/objects/Chara.h"
+#include "stage/objects/ObjectLists.h"
+#include "stage/objects/Player.h"
 #include "support/GameKeys.h"
 #include "support/StageRun.h"
 

@@ -16,7 +16,7 @@
 #include "data/SystemData.h"
 #include "platform/Dialog.h"
 #include "platform/Message.h"
-#include "scene/StageStart.h"
+#include "scene/play/StageStart.h"
 #include "shell/Globals.h"
 #include "shell/MainRequest.h"
 #include "support/SampleProject.h"

@@ -8,7 +8,7 @@
 #include "platform/Keyboard.h"
 #include "platform/SjisLiteral.h"
 #include "scene/SceneManager.h"
-#include "shell/DialogResource.h"
+#include "shell/ui/DialogResource.h"
 #include "shell/MainWindow.h"
 
 namespace {

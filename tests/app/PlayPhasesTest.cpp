@@ -12,10 +12,10 @@
 #include "data/StageData.h"
 #include "data/SystemData.h"
 #include "scene/SceneManager.h"
-#include "scene/StageScene.h"
+#include "scene/play/StageScene.h"
 #include "shell/Globals.h"
-#include "stage/MapBlocks.h"
-#include "stage/Player.h"
+#include "stage/map/MapBlocks.h"
+#include "stage/objects/Player.h"
 #include "support/GameKeys.h"
 #include "support/StageRun.h"
 

@@ -8,12 +8,12 @@
 #include "data/BlockData.h"
 #include "data/Database.h"
 #include "data/StageData.h"
-#include "scene/StageScene.h"
-#include "stage/MapBlocks.h"
-#include "stage/MoverMath.h"
-#include "stage/ObjectLists.h"
-#include "stage/Player.h"
-#include "stage/ShotList.h"
+#include "scene/play/StageScene.h"
+#include "stage/map/MapBlocks.h"
+#include "stage/objects/MoverMath.h"
+#include "stage/objects/ObjectLists.h"
+#include "stage/objects/Player.h"
+#include "stage/shots/ShotList.h"
 #include "support/StageRun.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include "data/SaveData.h"
 #include "data/StageData.h"
 #include "data/SystemData.h"
-#include "scene/StageScene.h"
-#include "stage/Chara.h"
-#include "stage/ObjectLists.h"
-#include "stage/Player.h"
-#include "stage/ShotList.h"
+#include "scene/play/StageScene.h"
+#include "stage/objects/Chara.h"
+#include "stage/objects/ObjectLists.h"
+#include "stage/objects/Player.h"
+#include "stage/shots/ShotList.h"
 #include "support/StageRun.h"
 
 namespace {

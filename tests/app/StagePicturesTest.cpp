@@ -8,8 +8,8 @@
 #include "data/Database.h"
 #include "gfx/Blit.h"
 #include "gfx/Device.h"
-#include "scene/StageScene.h"
-#include "stage/StagePictures.h"
+#include "scene/play/StageScene.h"
+#include "stage/draw/StagePictures.h"
 #include "support/StageRun.h"
 
 namespace {

@@ -14,10 +14,10 @@
 #include "data/Flow.h"
 #include "data/FlowEnums.h"
 #include "data/StageData.h"
-#include "scene/StageScene.h"
-#include "stage/Chara.h"
-#include "stage/ObjectLists.h"
-#include "stage/ScrollAxis.h"
+#include "scene/play/StageScene.h"
+#include "stage/objects/Chara.h"
+#include "stage/objects/ObjectLists.h"
+#include "stage/map/ScrollAxis.h"
 #include "support/StageRun.h"
 
 class StageRunTest : public ::testing::Test {

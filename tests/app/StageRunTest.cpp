@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "app/StageRunFixture.h"
-#include "stage/Player.h"
+#include "stage/objects/Player.h"
 #include "support/GameKeys.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "gfx/SoftSurface.h"
 #include "scene/SceneManager.h"
 #include "scene/SceneSurfaces.h"
-#include "scene/StageStart.h"
+#include "scene/play/StageStart.h"
 #include "shell/Globals.h"
 #include "shell/MainWindow.h"
 #include "shell/Report.h"

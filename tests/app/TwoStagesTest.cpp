@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "scene/SceneManager.h"
-#include "scene/StageScene.h"
+#include "scene/play/StageScene.h"
 #include "shell/Input.h"
 #include "support/GameKeys.h"
 #include "support/StageRun.h"

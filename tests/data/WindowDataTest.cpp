@@ -8,7 +8,7 @@
 #include "data/ProjectPaths.h"
 #include "data/WindowData.h"
 #include "shell/Report.h"
-#include "shell/SystemMetrics.h"
+#include "shell/ui/SystemMetrics.h"
 #include "support/RecordWriter.h"
 #include "support/ScratchDir.h"
 

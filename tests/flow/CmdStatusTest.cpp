@@ -19,8 +19,8 @@
 #include "stage/PlaceStage.h"
 #include "stage/StatusCoords.h"
 #include "stage/StatusValue.h"
-#include "stage/StepSpeed.h"
-#include "stage/Targets.h"
+#include "stage/objects/StepSpeed.h"
+#include "stage/objects/Targets.h"
 
 namespace {
 

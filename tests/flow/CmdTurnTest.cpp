@@ -5,7 +5,7 @@
 #include "data/CmdType.h"
 #include "flow/CmdShot.h"
 #include "flow/MoveStage.h"
-#include "stage/Targets.h"
+#include "stage/objects/Targets.h"
 #include "support/SoundLog.h"
 
 namespace {

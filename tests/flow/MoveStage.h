@@ -7,7 +7,7 @@
 #include "data/CmdType.h"
 #include "data/EdMove.h"
 #include "data/FlowCmd.h"
-#include "stage/Chara.h"
+#include "stage/objects/Chara.h"
 #include "stage/CmdHandlers.h"
 #include "stage/FlowRun.h"
 #include "stage/PlaceStage.h"

@@ -13,7 +13,7 @@
 #include "data/ProjectPaths.h"
 #include "platform/MessageBox.h"
 #include "platform/Path.h"
-#include "stage/DatabaseTables.h"
+#include "stage/objects/RunTimeTables.h"
 
 namespace {
 

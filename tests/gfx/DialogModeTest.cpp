@@ -8,7 +8,7 @@
 #include "gfx/SoftDevice.h"
 #include "platform/Dialog.h"
 #include "platform/MessageBox.h"
-#include "shell/MesBox.h"
+#include "shell/ui/MesBox.h"
 #include "support/ScratchDir.h"
 
 namespace {

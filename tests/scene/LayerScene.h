@@ -9,7 +9,7 @@
 #include "data/StageData.h"
 #include "gfx/FixedSurfaces.h"
 #include "gfx/GfxMode.h"
-#include "scene/StageScene.h"
+#include "scene/play/StageScene.h"
 #include "support/TestStage.h"
 
 namespace layertest {

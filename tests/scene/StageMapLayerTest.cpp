@@ -4,7 +4,7 @@
 #include "LayerScene.h"
 #include "data/BlockData.h"
 #include "gfx/Blit.h"
-#include "stage/MapBlocks.h"
+#include "stage/map/MapBlocks.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "gfx/GfxMode.h"
 #include "data/StageData.h"
 #include "gfx/FixedSurfaces.h"
-#include "scene/StagePictureLoad.h"
+#include "scene/play/StagePictureLoad.h"
 #include "shell/Report.h"
-#include "stage/StagePictures.h"
+#include "stage/draw/StagePictures.h"
 #include "support/ScratchDir.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "data/WorldMapData.h"
 #include "platform/Message.h"
 #include "platform/MessageBox.h"
-#include "scene/StageStart.h"
+#include "scene/play/StageStart.h"
 #include "shell/Globals.h"
 #include "support/SampleProject.h"
 #include "support/ScratchDir.h"

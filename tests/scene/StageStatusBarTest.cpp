@@ -13,8 +13,8 @@
 #include "gfx/Blit.h"
 #include "platform/SjisLiteral.h"
 #include "scene/SceneSurfaces.h"
-#include "stage/ObjectLists.h"
-#include "stage/Player.h"
+#include "stage/objects/ObjectLists.h"
+#include "stage/objects/Player.h"
 #include "support/FontNames.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/Dialog.h"
-#include "shell/Control.h"
-#include "shell/Dialog.h"
-#include "shell/DialogResource.h"
+#include "shell/ui/Control.h"
+#include "shell/ui/Dialog.h"
+#include "shell/ui/DialogResource.h"
 
 namespace {
 

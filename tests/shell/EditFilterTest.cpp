@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/SjisLiteral.h"
-#include "shell/EditFilter.h"
+#include "shell/ui/EditFilter.h"
 
 namespace {
 

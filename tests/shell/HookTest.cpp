@@ -3,7 +3,7 @@
 
 #include "platform/Keyboard.h"
 #include "platform/Message.h"
-#include "shell/Hook.h"
+#include "shell/ui/Hook.h"
 #include "shell/MainWindow.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "platform/Message.h"
 #include "shell/Report.h"
-#include "shell/Window.h"
+#include "shell/ui/Window.h"
 #include "support/ScratchDir.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "shell/Checked.h"
 #include "shell/Format.h"
 #include "shell/Globals.h"
-#include "shell/MesBox.h"
+#include "shell/ui/MesBox.h"
 #include "shell/Report.h"
 #include "shell/ReportSystem.h"
 #include "support/ScratchDir.h"

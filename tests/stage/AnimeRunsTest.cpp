@@ -6,8 +6,8 @@
 
 #include "data/Database.h"
 #include "data/SystemData.h"
-#include "stage/CharaBase.h"
-#include "stage/DatabaseTables.h"
+#include "stage/objects/CharaBase.h"
+#include "stage/objects/RunTimeTables.h"
 
 namespace {
 

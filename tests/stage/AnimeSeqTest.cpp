@@ -1,5 +1,5 @@
 // Tests of the frame-sequence player: loops, stays, ends, switches and locked frames.
-#include "stage/AnimeSeq.h"
+#include "stage/objects/AnimeSeq.h"
 
 #include <gtest/gtest.h>
 

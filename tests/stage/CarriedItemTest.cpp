@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "gfx/FixedSurfaces.h"
-#include "stage/Chara.h"
+#include "stage/objects/Chara.h"
 #include "stage/DrawTarget.h"
 
 namespace {

@@ -11,11 +11,12 @@
 #include "gfx/FixedSurfaces.h"
 #include "gfx/FlashColor.h"
 #include "gfx/GfxMode.h"
-#include "stage/CellRect.h"
+#include "stage/draw/CellRect.h"
+#include "stage/draw/SurfaceSlot.h"
 #include "data/StageData.h"
 #include "stage/PlayScene.h"
-#include "stage/CharaBase.h"
-#include "stage/StagePictures.h"
+#include "stage/objects/CharaBase.h"
+#include "stage/draw/StagePictures.h"
 
 namespace {
 

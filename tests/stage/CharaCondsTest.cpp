@@ -7,7 +7,7 @@
 #include "data/FlowEnums.h"
 #include "data/SystemData.h"
 #include "stage/CharaConds.h"
-#include "stage/Targets.h"
+#include "stage/objects/Targets.h"
 #include "support/TestStage.h"
 
 namespace {

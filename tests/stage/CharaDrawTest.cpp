@@ -10,8 +10,9 @@
 #include "data/PaletteRef.h"
 #include "gfx/FixedSurfaces.h"
 #include "gfx/GfxMode.h"
-#include "stage/CellRect.h"
-#include "stage/DatabaseTables.h"
+#include "stage/draw/CellRect.h"
+#include "stage/draw/SurfaceSlot.h"
+#include "stage/objects/RunTimeTables.h"
 #include "stage/DrawTarget.h"
 #include "support/TestStage.h"
 

@@ -17,7 +17,7 @@
 #include "shell/Input.h"
 #include "stage/CmdHandlers.h"
 #include "stage/KeyCondCheck.h"
-#include "stage/Targets.h"
+#include "stage/objects/Targets.h"
 #include "support/TestStage.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "data/StatusItem.h"
 #include "data/SystemData.h"
 #include "gfx/FixedSurfaces.h"
-#include "stage/CharaBase.h"
+#include "stage/objects/CharaBase.h"
 #include "stage/DrawTarget.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "stage/Chara.h"
+#include "stage/objects/Chara.h"
 #include "stage/PlayScene.h"
 #include "support/TestStage.h"
-#include "stage/Shot.h"
+#include "stage/shots/Shot.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "data/FlowCmd.h"
 #include "data/SystemData.h"
-#include "stage/Chara.h"
-#include "stage/EffectState.h"
+#include "stage/objects/Chara.h"
+#include "stage/objects/EffectState.h"
 #include "support/TestStage.h"
 
 namespace {

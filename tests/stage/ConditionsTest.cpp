@@ -10,7 +10,7 @@
 #include "data/FlowEnums.h"
 #include "data/SaveData.h"
 #include "stage/FlowRun.h"
-#include "stage/Item.h"
+#include "stage/objects/Item.h"
 #include "support/TestStage.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include "data/Database.h"
 #include "shell/Random.h"
-#include "stage/DatabaseTables.h"
+#include "stage/objects/RunTimeTables.h"
 #include "stage/HitStage.h"
-#include "stage/Targets.h"
+#include "stage/objects/Targets.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/Database.h"
-#include "stage/DatabaseTables.h"
+#include "stage/objects/RunTimeTables.h"
 
 namespace {
 

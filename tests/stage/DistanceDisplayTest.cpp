@@ -13,7 +13,7 @@
 #include "gfx/GfxMode.h"
 #include "shell/Globals.h"
 #include "stage/CharaConds.h"
-#include "stage/DistanceDisplay.h"
+#include "stage/draw/DistanceDisplay.h"
 #include "support/TestStage.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "data/Database.h"
-#include "stage/DatabaseTables.h"
-#include "stage/EffectState.h"
+#include "stage/objects/RunTimeTables.h"
+#include "stage/objects/EffectState.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "data/SystemIni.h"
 #include "shell/Random.h"
 #include "shell/Report.h"
-#include "stage/DatabaseTables.h"
+#include "stage/objects/RunTimeTables.h"
 #include "stage/DrawTarget.h"
-#include "stage/Effect.h"
-#include "stage/StagePictures.h"
+#include "stage/objects/Effect.h"
+#include "stage/draw/StagePictures.h"
 #include "support/ScratchDir.h"
 #include "support/TestStage.h"
 

@@ -12,9 +12,9 @@
 #include "data/FlowCmd.h"
 #include "data/FlowEnums.h"
 #include "stage/FlowRun.h"
-#include "stage/Shot.h"
-#include "stage/ShotFire.h"
-#include "stage/ShotList.h"
+#include "stage/shots/Shot.h"
+#include "stage/shots/ShotFire.h"
+#include "stage/shots/ShotList.h"
 
 namespace firetest {
 

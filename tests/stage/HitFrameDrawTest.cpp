@@ -6,7 +6,7 @@
 
 #include "data/SystemData.h"
 #include "stage/DrawTarget.h"
-#include "stage/Player.h"
+#include "stage/objects/Player.h"
 #include "support/TestStage.h"
 
 namespace {

@@ -6,10 +6,11 @@
 #include "data/Database.h"
 #include "data/SystemIni.h"
 #include "gfx/FixedSurfaces.h"
-#include "stage/CellRect.h"
+#include "stage/draw/CellRect.h"
+#include "stage/draw/SurfaceSlot.h"
 #include "stage/DrawTarget.h"
-#include "stage/Item.h"
-#include "stage/StagePictures.h"
+#include "stage/objects/Item.h"
+#include "stage/draw/StagePictures.h"
 #include "support/TestStage.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "data/CmdType.h"
-#include "stage/Item.h"
+#include "stage/objects/Item.h"
 #include "support/TestStage.h"
 
 namespace {

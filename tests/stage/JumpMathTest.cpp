@@ -5,7 +5,7 @@
 
 #include "data/StageData.h"
 #include "data/SystemData.h"
-#include "stage/Chara.h"
+#include "stage/objects/Chara.h"
 #include "support/TestStage.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "data/ViewMargin.h"
-#include "stage/Mover.h"
+#include "stage/objects/Mover.h"
 #include "support/TestStage.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "data/SystemData.h"
 #include "stage/FlowRun.h"
-#include "stage/Mover.h"
+#include "stage/objects/Mover.h"
 #include "support/TestStage.h"
 
 namespace {

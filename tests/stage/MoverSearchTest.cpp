@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "stage/Chara.h"
-#include "stage/Mover.h"
+#include "stage/objects/Chara.h"
+#include "stage/objects/Mover.h"
 #include "support/TestStage.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "stage/ObjectLists.h"
+#include "stage/objects/ObjectLists.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "data/SystemData.h"
 #include "stage/DrawTarget.h"
-#include "stage/Picture.h"
+#include "stage/objects/Picture.h"
 #include "support/TestStage.h"
 
 namespace {

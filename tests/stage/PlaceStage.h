@@ -7,9 +7,9 @@
 
 #include "data/Cond.h"
 #include "data/FlowEnums.h"
-#include "stage/Chara.h"
-#include "stage/ObjectLists.h"
-#include "stage/Player.h"
+#include "stage/objects/Chara.h"
+#include "stage/objects/ObjectLists.h"
+#include "stage/objects/Player.h"
 #include "support/TestStage.h"
 
 namespace placetest {

@@ -10,7 +10,7 @@
 #include "data/Flow.h"
 #include "shell/InputDevices.h"
 #include "shell/Report.h"
-#include "stage/Player.h"
+#include "stage/objects/Player.h"
 #include "support/ScratchDir.h"
 #include "support/TestStage.h"
 

@@ -4,8 +4,8 @@
 #include <list>
 #include <vector>
 
-#include "stage/Chara.h"
-#include "stage/Shot.h"
+#include "stage/objects/Chara.h"
+#include "stage/shots/Shot.h"
 #include "support/TestStage.h"
 
 namespace {

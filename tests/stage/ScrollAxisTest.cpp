@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "data/StageData.h"
-#include "stage/ScrollAxis.h"
+#include "stage/map/ScrollAxis.h"
 #include "support/TestStage.h"
 
 namespace {

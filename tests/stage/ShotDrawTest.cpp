@@ -8,7 +8,7 @@
 #include "gfx/GfxMode.h"
 #include "stage/DrawTarget.h"
 #include "stage/ShotStage.h"
-#include "stage/StagePictures.h"
+#include "stage/draw/StagePictures.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "data/Database.h"
 #include "data/PaletteData.h"
 #include "shell/Report.h"
-#include "stage/Item.h"
-#include "stage/MapBlocks.h"
+#include "stage/objects/Item.h"
+#include "stage/map/MapBlocks.h"
 #include "support/ScratchDir.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "FireStage.h"
 #include "data/InputDirection.h"
-#include "stage/ShotForm.h"
+#include "stage/shots/ShotForm.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "data/SystemData.h"
-#include "stage/MoverMath.h"
+#include "stage/objects/MoverMath.h"
 #include "stage/ShotStage.h"
 
 namespace {

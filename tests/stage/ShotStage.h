@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "data/Database.h"
-#include "stage/Chara.h"
-#include "stage/ObjectLists.h"
-#include "stage/Player.h"
-#include "stage/Shot.h"
-#include "stage/ShotList.h"
+#include "stage/objects/Chara.h"
+#include "stage/objects/ObjectLists.h"
+#include "stage/objects/Player.h"
+#include "stage/shots/Shot.h"
+#include "stage/shots/ShotList.h"
 #include "support/TestStage.h"
 
 namespace shottest {

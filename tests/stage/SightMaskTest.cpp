@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "stage/DrawTarget.h"
-#include "stage/SightMask.h"
+#include "stage/draw/SightMask.h"
 #include "support/TestStage.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Sjis.h"
 #include "platform/SjisLiteral.h"
-#include "stage/DatabaseTables.h"
+#include "stage/objects/RunTimeTables.h"
 #include "support/SampleGame.h"
 #include "support/SampleProject.h"
 #include "support/ShownBoxes.h"

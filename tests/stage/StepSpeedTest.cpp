@@ -1,7 +1,7 @@
 // Per-frame decelerations of character definitions as per-step values of the stage in play.
 #include <gtest/gtest.h>
 
-#include "stage/StepSpeed.h"
+#include "stage/objects/StepSpeed.h"
 #include "support/TestStage.h"
 
 namespace {

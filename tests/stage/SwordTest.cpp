@@ -1,7 +1,7 @@
 // A sword at its owner: the steps of its sword type timed in logic steps, sized and placed by each entry, and its end when the steps run out or the owner goes.
 #include <gtest/gtest.h>
 
-#include "stage/MoverMath.h"
+#include "stage/objects/MoverMath.h"
 #include "stage/ShotStage.h"
 
 namespace {

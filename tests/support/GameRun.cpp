@@ -25,7 +25,7 @@
 #include "platform/Message.h"
 #include "platform/MessageBox.h"
 #include "scene/SceneManager.h"
-#include "scene/StageStart.h"
+#include "scene/play/StageStart.h"
 #include "shell/Globals.h"
 #include "shell/MainWindow.h"
 #include "shell/Report.h"

@@ -15,12 +15,12 @@
 #include "platform/Keyboard.h"
 #include "scene/MenuCursor.h"
 #include "scene/SceneManager.h"
-#include "scene/StageScene.h"
+#include "scene/play/StageScene.h"
 #include "scene/TitleScene.h"
 #include "shell/Globals.h"
-#include "stage/Chara.h"
-#include "stage/ObjectLists.h"
-#include "stage/Player.h"
+#include "stage/objects/Chara.h"
+#include "stage/objects/ObjectLists.h"
+#include "stage/objects/Player.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include "support/TestStage.h"
 
 #include "data/SystemData.h"
-#include "stage/ScrollAxis.h"
-#include "stage/ShotList.h"
+#include "stage/map/ScrollAxis.h"
+#include "stage/shots/ShotList.h"
 
 void BuildTestStage(cPlayScene& stage, const StageOptions& options) {
   g_SystemData.SetDefaults();

@@ -22,7 +22,7 @@
 #include "platform/Sjis.h"
 #include "platform/SjisLiteral.h"
 #include "scene/SceneManager.h"
-#include "shell/DialogResource.h"
+#include "shell/ui/DialogResource.h"
 #include "shell/Globals.h"
 #include "shell/MainWindow.h"
 

@@ -1,0 +1,156 @@
+// The stage-play scene the scene manager runs (SCENE_PLAY): its phases from the fade-in through the captions, play, pause, continue and game over to the fade-out, the stage set-up, the play step and the stage picture. The stage itself, with everything in play, is its cPlayScene.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "data/Cmd.h"
+#include "scene/Scene.h"
+#include "stage/draw/BlockIcon.h"
+#include "stage/PlayScene.h"
+
+class cChara;
+class cPlayer;
+class cSaveData;
+
+enum PlayPhase : int {
+  PLAYPHASE_FADEIN = 0,
+  PLAYPHASE_CAPTION = 1,
+  PLAYPHASE_PLAY = 2,
+  PLAYPHASE_PAUSE = 3,
+  PLAYPHASE_RESULT = 4,
+  PLAYPHASE_CONTINUE = 5,
+  PLAYPHASE_GAMEOVER = 6,
+  PLAYPHASE_FADEOUT = 7,
+};
+
+// The caption frames of each caption.
+constexpr int kCaptionFrames = 79;
+
+// What ended one logic step or the steps of a frame.
+enum StepEnd : int {
+  STEP_GO_ON = 0,   // the next step or the frame's picture
+  STEP_ENDED = 1,   // the frame ends without a picture
+};
+
+class cStageScene : public cScene {
+ public:
+  cStageScene();
+  ~cStageScene() override;
+
+  void Run() override;
+  void Enter() override;
+  void FadeIn() override;
+  void StageCaption();
+  void Play();
+  void PauseMenu();
+  void StageResult();
+  void ContinueMenu();
+  void GameOver();
+  void FadeOut() override;
+  cPlayScene* Stage() override { return &m_Stage; }
+
+  // Lives: true when one could be taken (or none is counted); false when none is left.
+  static bool TakeLife(cSaveData& playData);
+  void ResetForNewStage();
+  // Builds the stage from the stage data it plays. bRestart: any start after the first of this stage;
+  // bFresh: a start from Enter (music may go on), not a retry or continue.
+  void SetupStage(bool bRestart, bool bFresh);
+
+  // The play step's pieces.
+  bool CheckPauseKey();
+  void UpdateAppearance();
+  void StepPlayClock();
+  // True when the time ran out in this call.
+  bool StepTimeLimit(int delta);
+  int LogicStep();
+  // The shots' pass of a logic step: each shot's own step and moves, ending by its step, the view
+  // margin or a block.
+  void StepShots();
+  int ApplyBlockEffect(cPlayer& hero);
+  int ApplyBlockItem(cPlayer& hero);
+  // Kills a character: 0 go on, 1 the stage ended, other values end the frame. A stage that
+  // ended goes to the result; a player-operated character takes the hero's death with it.
+  int KillChara(cCharaBase& chara);
+  // Settles the HP that a status change took to 0 outside a hit: 1 when the step must stop.
+  int CheckHpAfterStatus();
+
+  // A frame's stage picture, in two halves called together at the same point of the frame: Advance
+  // moves on, in the order of the picture, all that drawing the stage changes (the background
+  // scroll, animations, effects, vanishings and the hero's restart, appear conditions, marks,
+  // the time warning, the colour cycle) and readies what the frame shows; Draw then draws it and
+  // changes nothing, so a frame can be drawn again with the same pixels. bFrozen stops animations
+  // and effects, bStatus keeps the time limit live, bHint draws the start file's key hint.
+  void ShowFrame(bool bPlay, bool bFrozen, bool bStatus, bool bHint);
+  void Advance(bool bPlay, bool bFrozen, bool bStatus);
+  void Draw(bool bPlay, bool bHint) const;
+  // The hero, items, characters and shots, in eight passes by their layer when the stage asks.
+  void AdvanceObjects(bool bFrozen);
+  void DrawObjects() const;
+  void AdvanceHero(bool bFrozen);
+  void DrawHero() const;
+  // True when the character is to be removed (its vanishing has ended).
+  bool AdvanceChara(cChara& chara, bool bFrozen);
+  void DrawChara(const cChara& chara) const;
+  // The layers of the picture that belong to the stage's data.
+  void StepBackgroundScroll();
+  // The back (0) or front (1) background layers; the number drawn.
+  int DrawBackgrounds(DDSURFACEDATA* target, int front) const;
+  // The visible map cells of block layer 0 (back) or 1 (front) whose appear conditions hold,
+  // taken by the step and drawn as it took them.
+  void AdvanceMapLayer(int layer);
+  void DrawMapLayer(DDSURFACEDATA* target, int layer) const;
+  void AdvancePictures(int front, int frozen);
+  void DrawPictures(DDSURFACEDATA* target, int front) const;
+  void AdvanceEffects(int frozen);
+  void DrawEffects(DDSURFACEDATA* target) const;
+  void DrawStatusBar(DDSURFACEDATA* target) const;
+  // The time left, and its warning sound in the last seconds while live.
+  void AdvanceTimeLimit(int live);
+  void DrawTimeLimit(DDSURFACEDATA* target) const;
+  // The two shot sheets (slots 64 and 65) from the small shot pictures.
+  static void BuildShotSheets();
+  // Slot 64 or 65 lost its pixels with the display: the sheets must be built again before a shot draws.
+  static bool ShotSheetsLost();
+
+  cPlayScene m_Stage;  // the stage in play
+  int m_nSavedPhase = 0;
+  int m_nSavedStep = 0;
+  int m_nCaptionCount = 0;
+  int m_nCaptionCount2 = 0;
+  int m_bReleaseButtons = 0;
+  int m_bRankEntered = 0;
+  std::vector<cCmd> m_vecPauseMenu;
+  // The stage was built whole: no frame runs on a half-built one.
+  bool m_bStageReady = false;
+  // Frames whose picture was readied: the number the step gives the objects it readies, so that
+  // Draw passes over those readied in an earlier frame.
+  int m_nFramesShown = 0;
+  // What the step readied of the map layers and the distance marks.
+  std::array<std::vector<ShownBlock>, 2> m_vecShownBlock;
+  int m_nShownMarkCounter = 0;
+
+ private:
+  // The two ends of a step: the hero dies (sound and death; a death that cleared the stage
+  // clears it), or the stage is cleared. Both end the frame.
+  int HeroDies();
+  int ClearStage();
+  // Runs the end code of a hero check: 1 clear, 2 the hero dies, else go on (STEP_GO_ON).
+  int StageEndBy(int code);
+  int StepBlockCharas();
+  int StepHero();
+  int StepCharas();
+  void RemoveOutOfView();
+  void RunStageStartTriggers();
+  // A set-up that cannot finish: the error box with `text`, then the program closes.
+  void FailSetup(const char* text);
+  void BuildPauseMenu();
+  void LeaveToTitle();
+  void GiveUp();
+  void DrawMenuCursor();
+  // A pause that shows only the background layers.
+  bool ShowsBackOnly(bool bPlay) const;
+};
+
+// Makes the play scene the scene manager's maker of SCENE_PLAY.
+void RegisterPlayScene();

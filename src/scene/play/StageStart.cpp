@@ -1,0 +1,55 @@
+// The start of a play: a new story game, or a play of one stage file read for play; each
+// begins with a fresh play data record.
+#include "scene/play/StageStart.h"
+
+#include "data/SaveData.h"
+#include "data/StageData.h"
+#include "data/StageLoad.h"
+#include "data/SystemData.h"
+#include "data/WorldMapData.h"
+#include "shell/Checked.h"
+#include "shell/Globals.h"
+#include "shell/Paths.h"
+
+std::string g_strStageFile;
+
+namespace {
+// The lives a play starts with: unlimited, or the mode's count with the life in play not
+// counted among those left.
+void SetStartLives(int playMode, bool unlimited) {
+  if (unlimited || CheckedAt(g_SystemData.m_vecUnlimitedLives, playMode)) {
+    g_PlayData.m_nLives2 = g_PlayData.m_nLives = SAVE_UNLIMITED_LIVES;
+    return;
+  }
+  const int lives = CheckedAt(g_SystemData.m_vecInitialLives, playMode);
+  g_PlayData.m_nLives2 = lives;
+  g_PlayData.m_nLives = lives - 1;
+}
+}  // namespace
+
+int NewGameStart() {
+  g_PlayData.Reset(g_SystemData.m_nStageCount);
+  g_PlayData.m_nMapX = g_WorldMap.m_nStartX;
+  g_PlayData.m_nMapY = g_WorldMap.m_nStartY;
+  g_PlayData.m_nLap = 0;
+  SetStartLives(PLAYMODE_STORY, false);
+  return g_PlayData.m_nLives;
+}
+
+int StartStageFile(const std::string& path, int numbered) {
+  // The stage is read before the play data is reset: a stage that cannot be read must not cost
+  // the play in progress, which the caller may still go on with.
+  if (!LoadStageForPlay(path.c_str(), numbered, &g_StageDataLoaded, &g_HeroCharaData)) return 0;
+  // The whole path: one cut at 260 bytes would start, or later reload, another file.
+  g_strStageFile = path;
+
+  g_PlayData.Reset(g_SystemData.m_nStageCount);
+  g_PlayData.m_nStageNo = 1;
+  g_PlayData.m_nStageValue = 1;
+  // The free-play rules whatever the play mode; a run begun from a start file never runs out.
+  SetStartLives(PLAYMODE_FREE, g_bDirectStart != 0);
+  std::string relative = path;
+  MakeRelativePathStr(relative);
+  g_PlayData.SetStageName(relative, 0, 0, 0);
+  return 1;
+}

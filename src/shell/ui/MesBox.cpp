@@ -1,0 +1,58 @@
+// Message boxes, the error boxes with the caption "エラー", and FormatString.
+#include "shell/ui/MesBox.h"
+
+#include <atomic>
+#include <cstdarg>
+
+#include "platform/Message.h"
+#include "platform/MessageBox.h"
+#include "platform/Sjis.h"
+#include "platform/SjisLiteral.h"
+#include "shell/Format.h"
+#include "shell/Globals.h"
+
+namespace {
+std::atomic<DialogModeBox> g_dialogModeBox{nullptr};
+constexpr const auto& kErrorCaption = "エラー"_sj;
+constexpr const auto& kOutOfMemory =
+    "メモリが不足しています！"_sj;
+}  // namespace
+
+void SetDialogModeBox(DialogModeBox box) { g_dialogModeBox.store(box); }
+
+int MesBox(const char* text, const char* caption, UINT type) {
+  int result = 0;
+  if (DialogModeBox box = g_dialogModeBox.load(); box && box(text, caption, type, result)) return result;
+  return plat::ShowMessageBox(plat::SjisToUtf8(text ? text : ""), plat::SjisToUtf8(caption ? caption : ""), type);
+}
+
+int ErrorBox(const char* text) { return MesBox(text, kErrorCaption, MB_OK); }
+
+int ErrorBoxF(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = FormatV(format, args);
+  va_end(args);
+  return ErrorBox(text.c_str());
+}
+
+int DebugBoxF(const char* format, ...) {
+  if (!g_bDebugLog) return 0;
+  va_list args;
+  va_start(args, format);
+  std::string text = FormatV(format, args);
+  va_end(args);
+  return ErrorBox(text.c_str());
+}
+
+void OutOfMemoryBox() {
+  ErrorBox(kOutOfMemory);
+  plat::PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+}
+
+void FormatString(std::string& out, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  out = FormatV(format, args);
+  va_end(args);
+}

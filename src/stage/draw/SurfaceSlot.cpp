@@ -1,0 +1,35 @@
+// The choice between a fixed picture slot and its twin, and of the stage's icon sheet and work surfaces.
+#include "stage/draw/SurfaceSlot.h"
+
+#include "data/SystemIni.h"
+#include "gfx/Device.h"
+#include "gfx/FixedSurfaces.h"
+#include "stage/PlayScene.h"
+
+namespace {
+
+constexpr int kTwinDistance = 18;
+
+bool HasPicture(int slot) {
+  if (slot < 0 || slot >= SURFACE_TABLE_SIZE) return false;
+  const DDSURFACEDATA& sd = g_SurfaceTable[slot];
+  return sd.lpDDS && sd.lpDDS->lpSurface;
+}
+
+}  // namespace
+
+bool DirectDrawStretches() { return !lpDTCon && g_SystemIni.DD_VideoStretch; }
+
+int SelectSurfaceSlot(int slot, int preferTwin) {
+  if (lpDTCon) return slot;
+  const int twin = slot + kTwinDistance;
+  if (preferTwin) return HasPicture(twin) ? twin : slot;
+  return HasPicture(slot) ? slot : twin;
+}
+
+void SelectEffectSurfaces(cPlayScene& stage) {
+  const bool stretch = DirectDrawStretches();
+  stage.m_lpIconSheet = &g_SurfaceTable[stretch ? 43 : 44];
+  stage.m_lpEffectWork = &g_SurfaceTable[stretch ? 68 : 69];
+  stage.m_lpEffectWork2 = &g_SurfaceTable[lpDTCon ? 71 : 69];
+}

@@ -1,0 +1,28 @@
+// A character's death: its death flows, the score it gives, and the death effect it vanishes with, unless the stage is ending.
+#include <algorithm>
+
+#include "data/FlowEnums.h"
+#include "data/SaveData.h"
+#include "stage/objects/CharaBase.h"
+#include "stage/PlayScene.h"
+
+namespace {
+constexpr long long kMaxScore = 999999;
+}  // namespace
+
+int cCharaBase::Die() {
+  RunFlowByTriggerDefault(TRIGGER_DEAD);
+  // The dying update steps the death flows alone, so they run at once.
+  Update(1);
+  g_PlayData.m_nScore =
+      static_cast<int>(std::clamp(static_cast<long long>(g_PlayData.m_nScore) + m_CharaData.m_nScore, 0LL, kMaxScore));
+  // The item a stage character carries goes to the hero here once items can be applied.
+  if (m_lpStage && m_lpStage->m_nStageEnd == STAGEEND_CLEAR) return 1;
+  ClearRefs();
+  m_bDead = 1;
+  if (m_CharaData.m_sDeathEffect != 0)
+    m_CharaEffect.Start(m_CharaData.m_sDeathEffect, m_CharaData.m_cDeathEffectMode, 0);
+  else
+    m_CharaEffect.Clear();
+  return 0;
+}
