@@ -17,7 +17,6 @@
 #include "data/WorkFolders.h"
 #include "data/WorldMapData.h"
 #include "data/Database.h"
-#include "flow/CmdTable.h"
 #include "gfx/Device.h"
 #include "gfx/DeviceCaps.h"
 #include "gfx/DialogMode.h"
@@ -142,7 +141,6 @@ bool AppInit(const std::string& commandLine, int) {
 
   RegisterTitleScene();
   RegisterPlayScene();
-  InstallCmdHandlers();
   cSceneManager::m_nFps = 60;
   cSceneManager::m_dScaleX = cSceneManager::m_dScaleY = 1.0;
   cSceneManager::m_nFadeSpeed = 10;

@@ -1,4 +1,4 @@
-// The command table as far as its handlers exist.
+// The player's command table as far as its handlers exist.
 #include "flow/CmdTable.h"
 
 #include "flow/CmdJump.h"
@@ -7,21 +7,32 @@
 #include "flow/MoveCmds.h"
 #include "stage/CmdHandlers.h"
 
-void InstallCmdHandlers() {
-  g_CmdHandlers[CMD_MOVE_STRAIGHT] = CmdMoveStraight;
-  g_CmdHandlers[CMD_MOVE_GROUND_TURN] = CmdMoveGroundTurn;
-  g_CmdHandlers[CMD_MOVE_CIRCLE] = CmdMoveCircle;
-  g_CmdHandlers[CMD_MOVE_CHARGE] = CmdMoveCharge;
-  g_CmdHandlers[CMD_MOVE_HOMING] = CmdMoveHoming;
-  g_CmdHandlers[CMD_MOVE_AVOID_OFFSCREEN] = CmdMoveAvoidOffscreen;
-  g_CmdHandlers[CMD_STOP_MOVE] = CmdStopMove;
-  g_CmdHandlers[CMD_TURN] = CmdTurn;
-  g_CmdHandlers[CMD_JUMP] = CmdJump;
-  g_CmdHandlers[CMD_SHOT] = CmdShot;
-  g_CmdHandlers[CMD_SWORD] = CmdSword;
-  g_CmdHandlers[CMD_SUMMON_BLOCK] = CmdSummonBlock;
-  g_CmdHandlers[CMD_SUMMON_CHARA] = CmdSummonChara;
-  g_CmdHandlers[CMD_SUMMON_ITEM] = CmdSummonItem;
-  g_CmdHandlers[CMD_STATUS_OPERATION] = CmdStatusOperation;
-  g_CmdHandlers[CMD_STATUS_OPERATION2] = CmdStatusOperation2;
+namespace {
+
+constexpr cCmdTable MakePlayerCmdTable() {
+  cCmdTable table;
+  auto& h = table.m_Handlers;
+  h[CMD_MOVE_STRAIGHT] = CmdMoveStraight;
+  h[CMD_MOVE_GROUND_TURN] = CmdMoveGroundTurn;
+  h[CMD_MOVE_CIRCLE] = CmdMoveCircle;
+  h[CMD_MOVE_CHARGE] = CmdMoveCharge;
+  h[CMD_MOVE_HOMING] = CmdMoveHoming;
+  h[CMD_MOVE_AVOID_OFFSCREEN] = CmdMoveAvoidOffscreen;
+  h[CMD_STOP_MOVE] = CmdStopMove;
+  h[CMD_TURN] = CmdTurn;
+  h[CMD_JUMP] = CmdJump;
+  h[CMD_SHOT] = CmdShot;
+  h[CMD_SWORD] = CmdSword;
+  h[CMD_SUMMON_BLOCK] = CmdSummonBlock;
+  h[CMD_SUMMON_CHARA] = CmdSummonChara;
+  h[CMD_SUMMON_ITEM] = CmdSummonItem;
+  h[CMD_STATUS_OPERATION] = CmdStatusOperation;
+  h[CMD_STATUS_OPERATION2] = CmdStatusOperation2;
+  return table;
 }
+
+constexpr cCmdTable kPlayerCmdTable = MakePlayerCmdTable();
+
+}  // namespace
+
+const cCmdTable& PlayerCmdTable() { return kPlayerCmdTable; }

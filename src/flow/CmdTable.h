@@ -1,4 +1,7 @@
-// Installs the handlers of the commands this subsystem runs into the command table.
+// The player's command table: the handler of every command type this subsystem runs.
 #pragma once
 
-void InstallCmdHandlers();
+class cCmdTable;
+
+// One constant table, built once; the play scene hands it to its stage.
+const cCmdTable& PlayerCmdTable();

@@ -1,24 +1,20 @@
-// The command handler table and the call of a command's handler.
+// The call of a command's handler through its stage's table.
+#include <cassert>
+
 #include "data/FlowCmd.h"
 #include "stage/CmdHandlers.h"
+#include "stage/PlayScene.h"
 
 int CmdNone(const cFlowContext&) { return 0; }
 
-namespace {
-
-std::array<CmdHandler, CMD_TYPE_COUNT> EmptyTable() {
-  std::array<CmdHandler, CMD_TYPE_COUNT> table;
-  table.fill(CmdNone);
-  return table;
-}
-
-}  // namespace
-
-std::array<CmdHandler, CMD_TYPE_COUNT> g_CmdHandlers = EmptyTable();
-
-int ExecCmd(const cFlowContext& ctx) {
-  // A type no table holds runs as a command that does nothing rather than reading past the table.
+int cCmdTable::Exec(const cFlowContext& ctx) const {
   const int type = ctx.cmd.m_pCmd ? ctx.cmd.m_pCmd->m_cType : int{CMD_NONE};
   if (type < 0 || type >= CMD_TYPE_COUNT) return CmdNone(ctx);
-  return g_CmdHandlers[static_cast<std::size_t>(type)](ctx);
+  return m_Handlers[static_cast<std::size_t>(type)](ctx);
+}
+
+int ExecCmd(const cFlowContext& ctx) {
+  const cCmdTable* table = ctx.stage.m_lpCmdTable;
+  assert(table && "a stage runs flows only with a command table");
+  return table ? table->Exec(ctx) : CmdNone(ctx);
 }

@@ -1,20 +1,31 @@
-// The command handlers a running command calls, one per command type; the flow subsystem installs them.
+// The command handlers a running command calls, one per command type, and the table a stage dispatches through.
 #pragma once
 
 #include <array>
 
 #include "data/CmdType.h"
-
 #include "stage/FlowContext.h"
 
 // Takes the context of the running command; the result is not used by the command run.
 using CmdHandler = int (*)(const cFlowContext& ctx);
 
-// Does nothing: "ウエイト" and every type whose handler is not installed.
+// Does nothing: "ウエイト" and every type without a handler of its own.
 int CmdNone(const cFlowContext& ctx);
 
-// Indexed by CmdType.
-extern std::array<CmdHandler, CMD_TYPE_COUNT> g_CmdHandlers;
+// The handlers by CmdType. The player's table is a constant of the flow subsystem, which whoever
+// makes a stage hands to it; a test may hand its own.
+class cCmdTable {
+ public:
+  // Every type does nothing.
+  constexpr cCmdTable() { m_Handlers.fill(CmdNone); }
 
-// Runs the command of ctx by its type.
+  // Runs the command of ctx by its type; a type outside the table does nothing rather than
+  // reading past it.
+  int Exec(const cFlowContext& ctx) const;
+
+  std::array<CmdHandler, CMD_TYPE_COUNT> m_Handlers{};
+};
+
+// Runs the command of ctx through its stage's table. A stage without one is a fault of whoever
+// made it: a debug build stops, the player does nothing.
 int ExecCmd(const cFlowContext& ctx);

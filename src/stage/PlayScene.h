@@ -23,6 +23,7 @@
 class cCond;
 class cCharaData;
 class cCmdRun;
+class cCmdTable;
 class cEdShot;
 class cFlowRun;
 class cItemData;
@@ -201,6 +202,8 @@ class cPlayScene {
   DDSURFACEDATA* m_lpEffectWork = nullptr;
   DDSURFACEDATA* m_lpEffectWork2 = nullptr;
   cStagePictures m_Pictures;  // loaded and released by the play scene
+  // The command handlers the stage's flows run, handed in by whoever makes the stage.
+  const cCmdTable* m_lpCmdTable = nullptr;
   // Read by the play step and every waiting command; written by the window thread.
   const std::atomic<int>& m_bAbort = g_bPlayAbort;
 

@@ -35,6 +35,7 @@ class CmdShotTest : public firetest::FireStage {
  protected:
   void SetUp() override {
     FireStage::SetUp();
+    scene.m_lpCmdTable = &PlayerCmdTable();
     savedSwords = g_Database.m_vecSwordType;
     savedCharas = g_CommonPalette.m_vecChara;
     record.m_cFormation = kExplosion;
@@ -69,7 +70,6 @@ TEST_F(CmdShotTest, HalfASecondAtTwoStepsAFrameFiresFiveVolleysEachWithItsSound)
 }
 
 TEST_F(CmdShotTest, AnInstantShotWithoutUseTimeFiresOnceInItsFlow) {
-  InstallCmdHandlers();
   cFlowCmd shot = cmd;
   shot.m_cType = CMD_SHOT;
   shot.m_pEdShot = std::make_shared<cEdShot>(record);

@@ -29,7 +29,7 @@ class CmdStatusTest : public placetest::PlaceStage {
   void SetUp() override {
     PlaceStage::SetUp();
     scene.m_StageVar.assign(cPlayScene::kStageVars + 1, 0);
-    InstallCmdHandlers();
+    scene.m_lpCmdTable = &PlayerCmdTable();
     def.m_nMaxHp = 999999;
     self = &Add(1, 400, 400);
     other = &Add(2, 600, 400);
@@ -52,7 +52,7 @@ class CmdStatusTest : public placetest::PlaceStage {
     for (const auto& [index, value] : params) cmd.m_vecParam.at(static_cast<std::size_t>(index)) = value;
     cCmdRun run;
     run.m_pCmd = &cmd;
-    g_CmdHandlers[static_cast<std::size_t>(type)](cFlowContext{scene, chara, nullptr, run});
+    ExecCmd(cFlowContext{scene, chara, nullptr, run});
   }
   // "ステータスの操作" on a status of the running character or a target by a constant.
   void Operate(int status, int op, int operand, std::vector<std::pair<int, int>> more = {}, int subject = SUBJ_SELF) {
@@ -72,8 +72,8 @@ class CmdStatusTest : public placetest::PlaceStage {
 };
 
 TEST_F(CmdStatusTest, TableHoldsTheStatusHandlers) {
-  EXPECT_EQ(g_CmdHandlers[CMD_STATUS_OPERATION], CmdStatusOperation);
-  EXPECT_EQ(g_CmdHandlers[CMD_STATUS_OPERATION2], CmdStatusOperation2);
+  EXPECT_EQ(PlayerCmdTable().m_Handlers[CMD_STATUS_OPERATION], CmdStatusOperation);
+  EXPECT_EQ(PlayerCmdTable().m_Handlers[CMD_STATUS_OPERATION2], CmdStatusOperation2);
 }
 
 TEST_F(CmdStatusTest, ResultsEndAtTheStatusRange) {

@@ -8,6 +8,7 @@
 #include "data/EdMove.h"
 #include "data/FlowCmd.h"
 #include "stage/objects/Chara.h"
+#include "flow/CmdTable.h"
 #include "stage/CmdHandlers.h"
 #include "stage/FlowRun.h"
 #include "stage/PlaceStage.h"
@@ -26,6 +27,7 @@ class MoveStage : public placetest::PlaceStage {
 
   void SetUp() override {
     PlaceStage::SetUp();
+    scene.m_lpCmdTable = &PlayerCmdTable();
     for (int column = 10; column < 20; ++column) SetHit(column, kFloorRow, 1);
     cmd.m_cType = CMD_MOVE_STRAIGHT;
     CreateEdMove(cmd.m_pEdMove);

@@ -10,13 +10,7 @@
 namespace movetest {
 namespace {
 
-class MoveStopTest : public MoveStage {
- protected:
-  void SetUp() override {
-    MoveStage::SetUp();
-    InstallCmdHandlers();
-  }
-};
+class MoveStopTest : public MoveStage {};
 
 TEST_F(MoveStopTest, TableHoldsTheMovementHandlers) {
   const std::pair<int, CmdHandler> expected[] = {
@@ -25,8 +19,9 @@ TEST_F(MoveStopTest, TableHoldsTheMovementHandlers) {
       {CMD_MOVE_HOMING, CmdMoveHoming},         {CMD_MOVE_AVOID_OFFSCREEN, CmdMoveAvoidOffscreen},
       {CMD_STOP_MOVE, CmdStopMove},
   };
-  for (const auto& [type, handler] : expected) EXPECT_EQ(g_CmdHandlers[static_cast<std::size_t>(type)], handler) << type;
-  EXPECT_EQ(g_CmdHandlers[CMD_WAIT], CmdNone);
+  const cCmdTable& table = PlayerCmdTable();
+  for (const auto& [type, handler] : expected) EXPECT_EQ(table.m_Handlers[static_cast<std::size_t>(type)], handler) << type;
+  EXPECT_EQ(table.m_Handlers[CMD_WAIT], CmdNone);
 }
 
 TEST_F(MoveStopTest, StopsAKnockedBackCharacterAtOnce) {

@@ -523,22 +523,22 @@ TEST_F(CharaFlows, ACommandStartingAnotherCharactersFlowGoesOnInItsOwnContext) {
   other = hero;
   hero->m_nId = 1;
   chara->m_nId = 2;
-  const std::array<CmdHandler, CMD_TYPE_COUNT> saved = g_CmdHandlers;
-  g_CmdHandlers[CMD_WAIT] = [](const cFlowContext& ctx) {
+  cCmdTable table;
+  table.m_Handlers[CMD_WAIT] = [](const cFlowContext& ctx) {
     seen.push_back(Describe(ctx));
     other->RunFlowByTrigger(TRIGGER_STAGE_START, nullptr, 0);
     seen.push_back(Describe(ctx));
     return 0;
   };
-  g_CmdHandlers[CMD_FLOW_CONTROL] = [](const cFlowContext& ctx) {
+  table.m_Handlers[CMD_FLOW_CONTROL] = [](const cFlowContext& ctx) {
     seen.push_back(Describe(ctx));
     return 0;
   };
+  scene.m_lpCmdTable = &table;
   hero->SetFlowList({Flow(5, TRIGGER_STAGE_START, 0, {Cmd(CMD_FLOW_CONTROL, 0, 1)})}, 0, -1);
   Install({Flow(1)});
   chara->RunFlowByTriggerDefault(TRIGGER_ALWAYS);
   chara->m_vecFlowRun[0].Step(*chara);
-  g_CmdHandlers = saved;
   EXPECT_EQ(seen, (std::vector<std::string>{"2/1", "1/5", "2/1"}));
 }
 
@@ -550,6 +550,7 @@ TEST_F(CharaFlows, TheOtherPartyBecomesATargetOnlyWhenTheFlowStarts) {
   kept.ResetFromData(nullptr, 0, 0, 0);
   other.ResetFromData(nullptr, 0, 0, 0);
   CondScene condScene{Data()};
+  condScene.m_lpCmdTable = scene.m_lpCmdTable;
   // The character plays in the noting stage, whose hero reads the same keys.
   condScene.NewPlayer()->m_lpInput = &g_Input[0];
   chara->m_lpStage = &condScene;

@@ -77,8 +77,9 @@ constexpr const char* kUnexpectedUnfinished = "使用時間0なので、ここ�
 class FlowRunTest : public ::testing::Test, public TestStage {
  protected:
   void SetUp() override {
-    saved_ = g_CmdHandlers;
-    g_CmdHandlers.fill(Record);
+    // Every command notes itself, through the stage's own table.
+    table_.m_Handlers.fill(Record);
+    scene.m_lpCmdTable = &table_;
     chara_.m_vecGroupBusy.assign(cCharaBase::kFlowGroups, 0);
     chara_.m_vecGroupEnded.assign(cCharaBase::kFlowGroups, 0);
     chara_.m_vecGroupStarted.assign(cCharaBase::kFlowGroups, 0);
@@ -86,7 +87,6 @@ class FlowRunTest : public ::testing::Test, public TestStage {
     g_log.clear();
     g_step = 0;
   }
-  void TearDown() override { g_CmdHandlers = saved_; }
 
   // The character's copy of a flow and its run record.
   void Install(const std::vector<CmdSpec>& cmds, int trigger = TRIGGER_NONE, int group = 0) {
@@ -130,7 +130,7 @@ class FlowRunTest : public ::testing::Test, public TestStage {
     return remains;
   }
 
-  std::array<CmdHandler, CMD_TYPE_COUNT> saved_{};
+  cCmdTable table_;
   cCharaBase chara_;
   cFlow flow_;
   cFlowRun run_;
@@ -177,7 +177,7 @@ TEST_F(FlowRunTest, TimedCommandOfNoTimeHoldsTheFlowForOneStep) {
 }
 
 TEST_F(FlowRunTest, AbortEndsTheStepAtOnceAndTheFlowGoesOnNextStep) {
-  g_CmdHandlers[CMD_FLOW_CONTROL] = AbortFlow;
+  table_.m_Handlers[CMD_FLOW_CONTROL] = AbortFlow;
   Install({{"A", 0, true, CMD_FLOW_CONTROL}, {"B", 0, true}, {"C", 0, false}});
   EXPECT_EQ(RunFlow(), 1);
   EXPECT_EQ(g_log, (Log{"0:A", "1:B", "1:C"}));
@@ -207,7 +207,7 @@ TEST_F(FlowRunTest, BeforeStagePassReportsALongCommandAndStopsAtAnAbort) {
   g_bDebugLog = 1;
   std::vector<std::string> boxes;
   ShownBoxes answered(boxes);
-  g_CmdHandlers[CMD_FLOW_CONTROL] = AbortFlow;
+  table_.m_Handlers[CMD_FLOW_CONTROL] = AbortFlow;
   Install({{"long", 3, true, CMD_EXEC_CODE}, {"stop", 0, true, CMD_FLOW_CONTROL}, {"after", 0, true, CMD_PLAY_SOUND}},
           TRIGGER_STAGE_START);
   g_step = -1;
@@ -330,7 +330,7 @@ TEST_F(FlowRunTest, StopForeverReleasesTheGroupOnlyOfARunningFlow) {
 }
 
 TEST_F(FlowRunTest, KeyMessageHandsItsEndToTheFlowsNextMessage) {
-  g_CmdHandlers.fill(RecordWaiting);
+  table_.m_Handlers.fill(RecordWaiting);
   Install({{"M1", 1, false, CMD_MESSAGE},
            {"I", 0, true},
            {"M2", 1, false, CMD_MESSAGE},
@@ -368,7 +368,7 @@ TEST_F(FlowRunTest, CommandRunsOutItsDurationOnTheCurrentCharacter) {
 }
 
 TEST_F(FlowRunTest, HandlerLengthensItsCommandThroughTheRemainingSteps) {
-  g_CmdHandlers[CMD_MOVE_STRAIGHT] = Lengthen;
+  table_.m_Handlers[CMD_MOVE_STRAIGHT] = Lengthen;
   Install({{"move", 1, false, CMD_MOVE_STRAIGHT}, {"after", 0, true}});
   EXPECT_EQ(RunFlow(), 3);
   EXPECT_EQ(g_log, (Log{"0:move", "1:move", "2:move", "3:after"}));
@@ -433,7 +433,7 @@ TEST_F(FlowRunTest, MoveSpeedOrTimeFollowsFromTheDistance) {
 TEST_F(FlowRunTest, OncePerTenthHandlerActsOnTheFirstStepAndEveryTenthAfter) {
   Data().SetHitLevel(4);
   ASSERT_EQ(Data().m_nStepsPerFrame, 4);
-  g_CmdHandlers[CMD_SHOT] = FireOnTenth;
+  table_.m_Handlers[CMD_SHOT] = FireOnTenth;
   Install({{"shot", TenthsToSteps(Data(), 5), false, CMD_SHOT}});
   ASSERT_EQ(run_.m_vecCmdRun[0].m_nDuration, 120);
   EXPECT_EQ(RunFlow(200), 119);

@@ -113,15 +113,16 @@ class HitStage : public ::testing::Test, public BasicTestStage<HitScene> {
     Data().m_bOnScreenHitsOnly = 0;
     Data().m_nHitInvincibleOp = Data().m_nHitInvincibleCom = 0;
     Data().m_nBodyInvincibleOp = Data().m_nBodyInvincibleCom = 0;
-    g_CmdHandlers[kHookCmd] = [](const cFlowContext& ctx) {
+    // Every other command does nothing.
+    m_Table.m_Handlers[kHookCmd] = [](const cFlowContext& ctx) {
       if (HookWork()) HookWork()(ctx.chara);
       return 0;
     };
+    scene.m_lpCmdTable = &m_Table;
     HookWork() = nullptr;
     g_PlayData.m_nScore = 0;
   }
   ~HitStage() override {
-    g_CmdHandlers[kHookCmd] = savedHandler;
     HookWork() = nullptr;
     g_PlayData.m_nScore = savedScore;
   }
@@ -195,7 +196,7 @@ class HitStage : public ::testing::Test, public BasicTestStage<HitScene> {
     return false;
   }
 
-  CmdHandler savedHandler = g_CmdHandlers[kHookCmd];
+  cCmdTable m_Table;
   int savedScore = g_PlayData.m_nScore;
 };
 

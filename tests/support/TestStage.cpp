@@ -2,10 +2,14 @@
 #include "support/TestStage.h"
 
 #include "data/SystemData.h"
+#include "stage/CmdHandlers.h"
 #include "stage/map/ScrollAxis.h"
 #include "stage/shots/ShotList.h"
 
 void BuildTestStage(cPlayScene& stage, const StageOptions& options) {
+  // Below the flow subsystem the stage's commands do nothing.
+  static const cCmdTable kNoCommands;
+  stage.m_lpCmdTable = options.commands ? options.commands : &kNoCommands;
   g_SystemData.SetDefaults();
   cStageData& data = stage.Data();
   data = cStageData();

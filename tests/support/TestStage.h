@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "data/StageData.h"
+#include "stage/CmdHandlers.h"
 #include "stage/PlayScene.h"
 
 // What a test stage is made of; every setting not named here is a new stage's default, with
@@ -27,6 +28,9 @@ struct StageOptions {
   double cameraX = 0;
   double cameraY = 0;
   bool map = false;  // the live map is built, every cell empty
+  // The commands the stage's flows run: the player's table in the flow subsystem's tests; none
+  // (every command does nothing) when left out.
+  const cCmdTable* commands = nullptr;
 };
 
 // Sets the stage data `stage` plays and the system data up and builds its camera axes and, when

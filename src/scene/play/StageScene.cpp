@@ -7,6 +7,7 @@
 #include "data/SaveData.h"
 #include "data/StageData.h"
 #include "data/SystemData.h"
+#include "flow/CmdTable.h"
 #include "gfx/Blit.h"
 #include "gfx/Device.h"
 #include "gfx/Fade.h"
@@ -71,6 +72,7 @@ void DrawStageNumber(int x, int y, int number) {
 }  // namespace
 
 cStageScene::cStageScene() : m_Stage(g_StageData) {
+  m_Stage.m_lpCmdTable = &PlayerCmdTable();
   // The first stage start of a new play scene always sends its music request.
   g_PlayData.m_nBgmNo = 0;
 }
