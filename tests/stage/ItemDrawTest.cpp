@@ -15,17 +15,6 @@
 
 namespace {
 
-// 20 x 15 cells with a new stage's gravity and a live map. Horizontally the active area is 320..960
-// in a world of 1280 and the scroll limits keep the view inside 384..896; vertically 320..800 in
-// 1120, the view inside 352..768. The view starts at the top-left corner of its limits.
-constexpr StageOptions kItemDrawStage{.width = 20,
-                                      .height = 15,
-                                      .gravity = 0.4,
-                                      .scrollLimits = StageOptions::ScrollLimits{2, 17, 1, 13},
-                                      .cameraX = 384,
-                                      .cameraY = 352,
-                                      .map = true};
-
 using drawtest::DrawTarget;
 using drawtest::kBack;
 
@@ -84,7 +73,7 @@ class ItemDraw : public ::testing::TestWithParam<GfxMode> {
     item.Draw(m_Draw->Target());
   }
 
-  TestStage m_Stage{kItemDrawStage};
+  TestStage m_Stage{SmallStage()};
   std::unique_ptr<DrawTarget> m_Draw;
   cItem m_Item;
 };

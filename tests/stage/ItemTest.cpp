@@ -7,17 +7,6 @@
 
 namespace {
 
-// 20 x 15 cells with a new stage's gravity and a live map. Horizontally the active area is 320..960
-// in a world of 1280 and the scroll limits keep the view inside 384..896; vertically 320..800 in
-// 1120, the view inside 352..768. The view starts at the top-left corner of its limits.
-constexpr StageOptions kItemStage{.width = 20,
-                                  .height = 15,
-                                  .gravity = 0.4,
-                                  .scrollLimits = StageOptions::ScrollLimits{2, 17, 1, 13},
-                                  .cameraX = 384,
-                                  .cameraY = 352,
-                                  .map = true};
-
 cItemData Definition(int enlarge) {
   cItemData def;
   def.m_sGraphic = 3;
@@ -26,7 +15,7 @@ cItemData Definition(int enlarge) {
 }
 
 TEST(Item, ScaledItemOnABlockGrowsUpFromTheSameBottom) {
-  TestStage stage{kItemStage};
+  TestStage stage{SmallStage()};
   stage.Data().m_nItemBoxW = 20;
   stage.Data().m_nItemBoxH = 24;
   const struct {
@@ -60,7 +49,7 @@ TEST(Item, ScaledItemOnABlockGrowsUpFromTheSameBottom) {
 }
 
 TEST(Item, CarriedItemIsPresentAndUnscaled) {
-  TestStage stage{kItemStage};
+  TestStage stage{SmallStage()};
   cItemData def = Definition(4);
   cItem item;
   item.m_lpStage = &stage.scene;
@@ -73,7 +62,7 @@ TEST(Item, CarriedItemIsPresentAndUnscaled) {
 }
 
 TEST(Item, AnimatesTwoPatternsOf15TicksAndLoops) {
-  TestStage stage{kItemStage};
+  TestStage stage{SmallStage()};
   cItemData def = Definition(1);
   cItem item;
   item.m_lpStage = &stage.scene;
@@ -97,7 +86,7 @@ TEST(Item, AnimatesTwoPatternsOf15TicksAndLoops) {
 }
 
 TEST(Item, CommandLoopsAreUnrolledAtSetUp) {
-  TestStage stage{kItemStage};
+  TestStage stage{SmallStage()};
   cItemData def = Definition(1);
   cFlowCmd loop;
   loop.m_cNumbering = CMDNUM_ITEM;

@@ -10,20 +10,6 @@
 
 namespace {
 
-// 20 x 15 cells with a new stage's gravity and a live map. Horizontally the active area is 320..960
-// in a world of 1280 and the scroll limits keep the view inside 384..896; vertically 320..800 in
-// 1120, the view inside 352..768. The view starts at the top-left corner of its limits.
-StageOptions ClampStage(int hitLevel = 1) {
-  return {.width = 20,
-          .height = 15,
-          .hitLevel = hitLevel,
-          .gravity = 0.4,
-          .scrollLimits = StageOptions::ScrollLimits{2, 17, 1, 13},
-          .cameraX = 384,
-          .cameraY = 352,
-          .map = true};
-}
-
 struct ClampCase {
   int mode;
   double pos;
@@ -43,7 +29,7 @@ class ClampX : public testing::TestWithParam<ClampCase> {};
 class ClampY : public testing::TestWithParam<ClampCase> {};
 
 TEST_P(ClampX, GivesTheCodeAndPosition) {
-  TestStage stage{ClampStage()};
+  TestStage stage{SmallStage()};
   const ClampCase& c = GetParam();
   cMover m = Box(stage.scene, c.size, 32);
   m.m_dX = c.pos;
@@ -55,7 +41,7 @@ TEST_P(ClampX, GivesTheCodeAndPosition) {
 }
 
 TEST_P(ClampY, GivesTheCodeAndPosition) {
-  TestStage stage{ClampStage()};
+  TestStage stage{SmallStage()};
   const ClampCase& c = GetParam();
   cMover m = Box(stage.scene, 32, c.size);
   m.m_dY = c.pos;
@@ -90,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, ClampY,
                                          ClampCase{2, 500, 32, 0, 500}, ClampCase{9, -5, 32, 0, -5}));
 
 TEST(MoverMove, ApplySpeedClampsTheStoredSpeedAndPassesOnlyItsCodes) {
-  TestStage stage{ClampStage(2)};  // at most 6 pixels per step
+  TestStage stage{SmallStage(2)};  // at most 6 pixels per step
   cMover m = Box(stage.scene, 32, 32);
   m.m_dX = 500;
   m.m_dSpeedX = 9;
@@ -116,7 +102,7 @@ TEST(MoverMove, ApplySpeedClampsTheStoredSpeedAndPassesOnlyItsCodes) {
 }
 
 TEST(MoverMove, FrictionStopsAtZero) {
-  TestStage stage{ClampStage()};
+  TestStage stage{SmallStage()};
   cMover m;
   m.m_lpStage = &stage.scene;
   m.m_dBrake = 0.5;
@@ -133,7 +119,7 @@ TEST(MoverMove, FrictionStopsAtZero) {
 }
 
 TEST(MoverScale, SameScaleChangesNothingAndAWiderOneRecentres) {
-  TestStage stage{ClampStage()};
+  TestStage stage{SmallStage()};
   cMover m;
   m.m_lpStage = &stage.scene;
   m.Setup(1, 1, 0, 0, 0, {}, 0, 4, 6, 20, 24, 32, 32, 0, MOVEMODE_WALK, 0);
@@ -153,7 +139,7 @@ TEST(MoverScale, SameScaleChangesNothingAndAWiderOneRecentres) {
 }
 
 TEST(MoverScreen, ScreenRectFollowsTheCameraAndTheAutoScroll) {
-  TestStage stage{ClampStage()};
+  TestStage stage{SmallStage()};
   cScrollAxis& ax = stage.scene.m_ScrollX;
   cScrollAxis& ay = stage.scene.m_ScrollY;
   ax.m_dPos = 400.5;
@@ -189,7 +175,7 @@ TEST(MoverScreen, ScreenRectFollowsTheCameraAndTheAutoScroll) {
 }
 
 TEST(MoverScreen, ViewMarginsRemoveOnlyObjectsOffScreen) {
-  TestStage stage{ClampStage()};
+  TestStage stage{SmallStage()};
   cScrollAxis& ax = stage.scene.m_ScrollX;
   ax.m_dPos = 500;
   stage.scene.m_ScrollY.m_dPos = 400;
@@ -233,7 +219,7 @@ TEST(MoverScreen, ViewMarginsRemoveOnlyObjectsOffScreen) {
 }
 
 TEST(MoverScreen, OnScreenAndInsideStageTests) {
-  TestStage stage{ClampStage()};
+  TestStage stage{SmallStage()};
   stage.scene.m_ScrollX.m_dPos = 400;
   stage.scene.m_ScrollY.m_dPos = 360;
   cMover m = Box(stage.scene, 32, 32);
@@ -260,7 +246,7 @@ TEST(MoverScreen, OnScreenAndInsideStageTests) {
 namespace {
 
 TEST(MoverMap, CornerCellsHitSolidBlocksForTheObjectsGroup) {
-  TestStage stage{ClampStage()};
+  TestStage stage{SmallStage()};
   stage.SetHit(25, 20, BLOCKHIT_SOLID);
   stage.scene.GetMapCell(25, 20).m_cExcludedProbe = 3;
   cMover m = Box(stage.scene, 20, 20);

@@ -10,24 +10,10 @@
 
 namespace {
 
-// 20 x 15 cells with a new stage's gravity and a live map. Horizontally the active area is 320..960
-// in a world of 1280 and the scroll limits keep the view inside 384..896; vertically 320..800 in
-// 1120, the view inside 352..768. The view starts at the top-left corner of its limits.
-StageOptions MotionStage(int hitLevel = 1) {
-  return {.width = 20,
-          .height = 15,
-          .hitLevel = hitLevel,
-          .gravity = 0.4,
-          .scrollLimits = StageOptions::ScrollLimits{2, 17, 1, 13},
-          .cameraX = 384,
-          .cameraY = 352,
-          .map = true};
-}
-
 constexpr double kEps = 1e-9;
 
 TEST(MoverApproach, FleesDiagonallyAndNeverArrives) {
-  TestStage stage{MotionStage()};
+  TestStage stage{SmallStage()};
   double vx = 9, vy = 9;
   int dir = -1;
   EXPECT_EQ(cMover::CalcApproachSpeed(stage.scene, &vx, &vy, &dir, nullptr, 100, 100, 110, 120, -2, 0, 0, 1), 0);
@@ -44,7 +30,7 @@ TEST(MoverApproach, FleesDiagonallyAndNeverArrives) {
 }
 
 TEST(MoverApproach, PlainSpeedsAndArrival) {
-  TestStage stage{MotionStage()};
+  TestStage stage{SmallStage()};
   const struct {
     double toX, toY, speed;
     int arrive;
@@ -73,7 +59,7 @@ TEST(MoverApproach, PlainSpeedsAndArrival) {
 // The object starts at from with the velocity; the target drifts with the running auto-scroll.
 // Both must be at the same point after t steps, t taken from the axis of the larger offset.
 TEST(MoverApproach, InterceptMeetsATargetCarriedByTheAutoScroll) {
-  TestStage stage{MotionStage()};
+  TestStage stage{SmallStage()};
   cMover target;
   target.m_bScrollSync = 1;
   const struct {
@@ -105,7 +91,7 @@ TEST(MoverApproach, InterceptMeetsATargetCarriedByTheAutoScroll) {
 }
 
 TEST(MoverApproach, ScrollCorrectionsByWhoFollowsTheAutoScroll) {
-  TestStage stage{MotionStage()};
+  TestStage stage{SmallStage()};
   stage.scene.m_ScrollX.m_dAutoSpeed = 1;
   cMover loose;
   cMover synced;
@@ -129,7 +115,7 @@ TEST(MoverApproach, ScrollCorrectionsByWhoFollowsTheAutoScroll) {
 }
 
 TEST(MoverApproach, SingleAxisApproach) {
-  TestStage stage{MotionStage()};
+  TestStage stage{SmallStage()};
   double vx = 9, vy = 9;
   int dir = -1;
   EXPECT_EQ(cMover::CalcApproachSpeedX(stage.scene, &vx, &vy, &dir, nullptr, 10, 12, 3, 0, 1), 1);
@@ -157,7 +143,7 @@ class ArrivingMover : public cMover {
 };
 
 TEST(MoverApproach, MoveTowardArrivesThroughTheVirtualOperation) {
-  TestStage stage{MotionStage()};
+  TestStage stage{SmallStage()};
   ArrivingMover m;
   m.m_lpStage = &stage.scene;
   m.Setup(1, 1, 0, 0, 0, {}, 0, 0, 0, 32, 32, 32, 32, 0, MOVEMODE_FLY_THROUGH, 0);
@@ -178,7 +164,7 @@ TEST(MoverApproach, MoveTowardArrivesThroughTheVirtualOperation) {
 
 TEST(MoverImpact, KnockBackCoversHalfABlockPerUnit) {
   for (int level : {1, 3}) {
-    TestStage stage{MotionStage(level)};
+    TestStage stage{SmallStage(level)};
     const double b = stage.Data().m_dStepDivisor;
     double vx = 5, vy = 5, reset = 9;
     cMover::CalcImpactSpeed(stage.Data(), 0, 1, 0, &vx, &vy, &reset);
@@ -204,7 +190,7 @@ TEST(MoverImpact, KnockBackCoversHalfABlockPerUnit) {
 }
 
 TEST(MoverWave, SpeedIsTheDerivativeOfTheOffsetAndThePhaseWraps) {
-  TestStage stage{MotionStage(2)};
+  TestStage stage{SmallStage(2)};
   // Summing the speeds over a whole period returns to the start (a sine over one cycle).
   double phase = 0;
   double pos = 0;
@@ -222,7 +208,7 @@ TEST(MoverWave, SpeedIsTheDerivativeOfTheOffsetAndThePhaseWraps) {
 }
 
 TEST(MoverDistance, BandsAndTheHeightRule) {
-  TestStage stage{MotionStage()};
+  TestStage stage{SmallStage()};
   const struct {
     int before, after, both;
     int low, high;

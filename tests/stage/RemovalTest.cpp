@@ -10,17 +10,6 @@
 
 namespace {
 
-// 20 x 15 cells with a new stage's gravity and a live map. Horizontally the active area is 320..960
-// in a world of 1280 and the scroll limits keep the view inside 384..896; vertically 320..800 in
-// 1120, the view inside 352..768. The view starts at the top-left corner of its limits.
-constexpr StageOptions kRemovalStage{.width = 20,
-                                     .height = 15,
-                                     .gravity = 0.4,
-                                     .scrollLimits = StageOptions::ScrollLimits{2, 17, 1, 13},
-                                     .cameraX = 384,
-                                     .cameraY = 352,
-                                     .map = true};
-
 // The hero (1); a summoner S (2) with its summoned characters C1 (3) and C2 (4); another
 // character O (5) whose target 3 is S; a shot aimed at S by C1 and a shot of S aimed at the hero.
 class Removal : public testing::Test {
@@ -74,7 +63,7 @@ class Removal : public testing::Test {
     EXPECT_EQ(stage.scene.FindObjectById(2), nullptr);
   }
 
-  TestStage stage{kRemovalStage};
+  TestStage stage{SmallStage()};
   std::list<cShot> m_lstShot;  // as the play scene keeps them
   cPlayer* hero = nullptr;
   cChara* s = nullptr;

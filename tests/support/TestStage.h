@@ -33,6 +33,20 @@ struct StageOptions {
   const cCmdTable* commands = nullptr;
 };
 
+// 20 x 15 cells with gravity 0.4 and a live map. Horizontally the active area is 320..960 in a
+// world of 1280 and the scroll limits keep the view inside 384..896; vertically 320..800 in 1120,
+// the view inside 352..768. The view starts at the top-left corner of its limits.
+constexpr StageOptions SmallStage(int hitLevel = 1) {
+  return {.width = 20,
+          .height = 15,
+          .hitLevel = hitLevel,
+          .gravity = 0.4,
+          .scrollLimits = StageOptions::ScrollLimits{2, 17, 1, 13},
+          .cameraX = 384,
+          .cameraY = 352,
+          .map = true};
+}
+
 // Sets the stage data `stage` plays and the system data up and builds its camera axes and, when
 // asked, its map; EndTestStage empties the stage's lists and puts both data back to defaults.
 void BuildTestStage(cPlayScene& stage, const StageOptions& options);
