@@ -11,7 +11,7 @@
 #include "stage/FlowRun.h"
 #include "stage/PlayScene.h"
 #include "stage/shots/Shot.h"
-#include "stage/shots/ShotFire.h"
+#include "flow/ShotFire.h"
 #include "stage/shots/ShotList.h"
 #include "stage/TenthRhythm.h"
 

@@ -14,7 +14,7 @@
 #include "flow/CmdTable.h"
 #include "shell/Report.h"
 #include "stage/CmdHandlers.h"
-#include "stage/FireStage.h"
+#include "FireStage.h"
 #include "support/ScratchDir.h"
 #include "support/SoundLog.h"
 

@@ -1,5 +1,5 @@
 // Firing the shot command's volleys of clones and the summon commands through the formations, and making each object of a formation.
-#include "stage/shots/ShotFire.h"
+#include "flow/ShotFire.h"
 
 #include "data/CmdType.h"
 #include "data/EdShot.h"
@@ -17,7 +17,7 @@
 #include "stage/objects/ObjectLists.h"
 #include "stage/PlayScene.h"
 #include "stage/shots/Shot.h"
-#include "stage/shots/ShotForm.h"
+#include "flow/ShotForm.h"
 #include "stage/shots/ShotList.h"
 #include "stage/shots/ShotSteer.h"
 

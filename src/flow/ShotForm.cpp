@@ -1,5 +1,5 @@
 // What the shot formations share: the direction angles, the formation table, the rectangle a formation is placed at, velocities and lines of objects.
-#include "stage/shots/ShotForm.h"
+#include "flow/ShotForm.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,7 @@
 #include "stage/PlayScene.h"
 #include "stage/objects/Player.h"
 #include "stage/shots/Shot.h"
-#include "stage/shots/ShotFire.h"
+#include "flow/ShotFire.h"
 
 const std::array<double, kShotDirCodes> g_dShotDirAngle = {0, 0, 0, 180, 0, 0, 90, 270, 45, 315, 135, 225, 0};
 const std::array<int, kShotDirCodes> g_nShotDirAngle = {0, 0, 0, 180, 0, 0, 90, 270, 45, 315, 135, 225, 0};

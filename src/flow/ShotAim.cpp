@@ -8,7 +8,7 @@
 #include "stage/objects/MoverMath.h"
 #include "stage/PlayScene.h"
 #include "stage/shots/Shot.h"
-#include "stage/shots/ShotForm.h"
+#include "flow/ShotForm.h"
 
 void ShotPlaceRotated(ShotSpawn& spawn, const cCharaBase& shooter, int angle) {
   const ShotFrame f = ShotFrameOf(shooter);

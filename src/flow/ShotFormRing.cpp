@@ -6,8 +6,8 @@
 #include "stage/objects/CharaBase.h"
 #include "stage/objects/MoverMath.h"
 #include "stage/shots/Shot.h"
-#include "stage/shots/ShotFire.h"
-#include "stage/shots/ShotForm.h"
+#include "flow/ShotFire.h"
+#include "flow/ShotForm.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "FireStage.h"
 #include "data/InputDirection.h"
-#include "stage/shots/ShotForm.h"
+#include "flow/ShotForm.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include <cmath>
 #include <vector>
 
-#include "PlaceStage.h"
+#include "stage/PlaceStage.h"
 #include "data/CmdType.h"
 #include "data/EdShot.h"
 #include "data/FlowCmd.h"
 #include "data/FlowEnums.h"
 #include "stage/FlowRun.h"
 #include "stage/shots/Shot.h"
-#include "stage/shots/ShotFire.h"
+#include "flow/ShotFire.h"
 #include "stage/shots/ShotList.h"
 
 namespace firetest {

@@ -6,7 +6,7 @@
 #include "stage/objects/CharaBase.h"
 #include "stage/objects/MoverMath.h"
 #include "stage/shots/Shot.h"
-#include "stage/shots/ShotForm.h"
+#include "flow/ShotForm.h"
 
 namespace {
 
