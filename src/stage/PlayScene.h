@@ -56,7 +56,8 @@ class cPlayScene {
 
   // The stage data being played. Flows change some of its settings while the stage runs (the
   // auto-scroll), and a restart takes them back from the loaded stage.
-  cStageData& Data() const { return m_Data; }
+  cStageData& Data() { return m_Data; }
+  const cStageData& Data() const { return m_Data; }
 
   // New objects of this stage at the end of their lists; a player is null (logged) when the
   // stage holds as many as it can.

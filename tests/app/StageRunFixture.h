@@ -34,9 +34,10 @@ class StageRunTest : public ::testing::Test {
   }
 
   cPlayScene& Stage() const { return run->Stage(); }
-  static int Steps() { return g_StageData.m_nStepsPerFrame; }
-  static double Gravity() { return g_StageData.m_dGravity; }
-  static double Clip(double v) { return std::clamp(v, -g_StageData.m_dMaxSpeed, g_StageData.m_dMaxSpeed); }
+  // The physics of the stage being played.
+  int Steps() const { return Stage().Data().m_nStepsPerFrame; }
+  double Gravity() const { return Stage().Data().m_dGravity; }
+  double Clip(double v) const { return std::clamp(v, -Stage().Data().m_dMaxSpeed, Stage().Data().m_dMaxSpeed); }
 
   // The first character in play that test accepts; null when none.
   template <class Test>

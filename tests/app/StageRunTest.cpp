@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "app/StageRunFixture.h"
+#include "scene/SceneManager.h"
 #include "stage/objects/Player.h"
 #include "support/GameKeys.h"
 
@@ -140,6 +141,25 @@ TEST_F(StageRunTest, HeroWalksAndJumpsByKeyHeightUnderTheFollowingCamera) {
   EXPECT_NE(tapLanding, 0);
   EXPECT_EQ(static_cast<int>(hero.m_dBottom), groundLine - 1);
   EXPECT_EQ(hero.m_bAirborne, 0);
+}
+
+// Settings the sample's stage leaves at their defaults are read from the stage being played: its
+// own frame rate for the frame gates, its logic steps per frame, and its objects drawn by layer.
+TEST_F(StageRunTest, AStageWithItsOwnRateStepsAndLayersPlaysByThem) {
+  Start([](cStageData& stage) {
+    stage.m_nFps = 120;
+    stage.SetHitLevel(3);
+    stage.m_bCharaLayers = 1;
+  });
+  EXPECT_EQ(cSceneManager::m_nFps, 120);
+  ASSERT_EQ(Steps(), 3);
+  cPlayer& hero = run->Hero();
+  const double x = hero.m_dX;
+  run->Frames(30, {kRight});
+  EXPECT_EQ(Stage().m_nStepCount, 90);
+  EXPECT_GT(hero.m_dX, x) << "the hero walks";
+  EXPECT_FALSE(hero.m_bDead);
+  EXPECT_FALSE(run->CloseAsked()) << run->Log();
 }
 
 }  // namespace
