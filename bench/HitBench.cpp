@@ -8,6 +8,7 @@
 
 #include "data/StageData.h"
 #include "data/SystemData.h"
+#include "flow/FlowInterpreter.h"
 #include "stage/objects/Chara.h"
 #include "stage/objects/ObjectLists.h"
 #include "stage/PlayScene.h"
@@ -56,7 +57,7 @@ class Crowd {
   Crowd& operator=(const Crowd&) = delete;
 
   cStageData m_Data;
-  cPlayScene m_Scene{m_Data};
+  cPlayScene m_Scene{m_Data, PlayerFlows()};
 };
 
 void BM_HitPassesOfAFrame(benchmark::State& state) {

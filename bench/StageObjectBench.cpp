@@ -9,6 +9,7 @@
 #include "data/ItemData.h"
 #include "data/StageData.h"
 #include "data/SystemData.h"
+#include "flow/FlowInterpreter.h"
 #include "stage/objects/Chara.h"
 #include "stage/objects/Item.h"
 #include "stage/map/MapBlocks.h"
@@ -84,7 +85,7 @@ class Stage {
 
  private:
   cStageData m_Data;
-  cPlayScene m_Scene{m_Data};
+  cPlayScene m_Scene{m_Data, PlayerFlows()};
 };
 
 void BM_StageObjectFrame(benchmark::State& state) {

@@ -1,7 +1,7 @@
 // The jump command.
 #pragma once
 
-#include "stage/FlowContext.h"
+#include "flow/FlowContext.h"
 
 // A warp's screen fix ends; the character's own jump runs with the command's prepared speed and time.
 int CmdJump(const cFlowContext& ctx);

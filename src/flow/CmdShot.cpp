@@ -8,12 +8,12 @@
 #include "shell/Checked.h"
 #include "sound/PlaySe.h"
 #include "stage/objects/CharaBase.h"
-#include "stage/FlowRun.h"
+#include "stage/objects/FlowRun.h"
 #include "stage/PlayScene.h"
 #include "stage/shots/Shot.h"
 #include "flow/ShotFire.h"
 #include "stage/shots/ShotList.h"
-#include "stage/TenthRhythm.h"
+#include "flow/TenthRhythm.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The commands that turn a character, fire shots, swing a sword and summon blocks, characters and items.
 #pragma once
 
-#include "stage/FlowContext.h"
+#include "flow/FlowContext.h"
 
 int CmdTurn(const cFlowContext& ctx);
 int CmdShot(const cFlowContext& ctx);

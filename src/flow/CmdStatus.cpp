@@ -9,11 +9,11 @@
 #include "data/StageData.h"
 #include "shell/Checked.h"
 #include "stage/objects/CharaBase.h"
-#include "stage/FlowRun.h"
+#include "stage/objects/FlowRun.h"
 #include "stage/PlayScene.h"
-#include "stage/StatusCoords.h"
-#include "stage/StatusOps.h"
-#include "stage/StatusValue.h"
+#include "flow/StatusCoords.h"
+#include "flow/StatusOps.h"
+#include "flow/StatusValue.h"
 #include "stage/objects/StepSpeed.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The status commands: "ステータスの操作" changes a status, a system value or a variable by an operator; "ステータスの操作2" switches a character's state flags or an auto-scroll.
 #pragma once
 
-#include "stage/FlowContext.h"
+#include "flow/FlowContext.h"
 
 class cCharaBase;
 class cFlowCmd;

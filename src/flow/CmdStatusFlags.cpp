@@ -8,10 +8,10 @@
 #include "flow/CmdStatus.h"
 #include "shell/Checked.h"
 #include "stage/objects/CharaBase.h"
-#include "stage/FlowRun.h"
+#include "stage/objects/FlowRun.h"
 #include "stage/PlayScene.h"
 #include "stage/objects/Player.h"
-#include "stage/StatusValue.h"
+#include "flow/StatusValue.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "flow/CmdShot.h"
 #include "flow/CmdStatus.h"
 #include "flow/MoveCmds.h"
-#include "stage/CmdHandlers.h"
+#include "flow/CmdHandlers.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "shell/Checked.h"
 #include "sound/PlaySe.h"
 #include "stage/objects/CharaBase.h"
-#include "stage/FlowRun.h"
-#include "stage/TenthRhythm.h"
+#include "stage/objects/FlowRun.h"
+#include "flow/TenthRhythm.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "data/InputDirection.h"
 #include "shell/Input.h"
 #include "stage/objects/CharaBase.h"
-#include "stage/FlowRun.h"
-#include "stage/KeyCondCheck.h"
+#include "stage/objects/FlowRun.h"
+#include "flow/KeyCondCheck.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // displacement (or move speed) for its update to carry out.
 #pragma once
 
-#include "stage/FlowContext.h"
+#include "flow/FlowContext.h"
 
 // "直線移動": by direction, angle or toward a target point, with the velocity of its first step.
 int CmdMoveStraight(const cFlowContext& ctx);

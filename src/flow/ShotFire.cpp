@@ -12,7 +12,7 @@
 #include "shell/Random.h"
 #include "stage/objects/Chara.h"
 #include "stage/objects/CharaBase.h"
-#include "stage/FlowRun.h"
+#include "stage/objects/FlowRun.h"
 #include "stage/objects/Item.h"
 #include "stage/objects/ObjectLists.h"
 #include "stage/PlayScene.h"

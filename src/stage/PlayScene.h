@@ -20,14 +20,12 @@
 #include "stage/draw/StagePictures.h"
 #include "stage/shots/Shot.h"
 
-class cCond;
 class cCharaData;
 class cCmdRun;
-class cCmdTable;
 class cEdShot;
-class cFlowRun;
 class cItemData;
 class cStageData;
+class cStageFlows;
 
 // What the flows ask of the play step through m_nStageEnd.
 enum StageEnd : int { STAGEEND_NONE = 0, STAGEEND_CLEAR = 1, STAGEEND_DEAD = 2 };
@@ -48,8 +46,9 @@ class cPlayScene {
   static constexpr int kActivationGroups = 60;
   static constexpr int kStageVars = 1000;
 
-  // A stage playing `data`, which outlives it: the stage's settings, definitions and palette.
-  explicit cPlayScene(cStageData& data);
+  // A stage playing `data` with its characters' flows run by `flows`; both outlive it. The data
+  // holds the stage's settings, definitions and palette.
+  cPlayScene(cStageData& data, const cStageFlows& flows);
   virtual ~cPlayScene();
   cPlayScene(const cPlayScene&) = delete;
   cPlayScene& operator=(const cPlayScene&) = delete;
@@ -58,6 +57,8 @@ class cPlayScene {
   // auto-scroll), and a restart takes them back from the loaded stage.
   cStageData& Data() { return m_Data; }
   const cStageData& Data() const { return m_Data; }
+  // What runs the flows of the stage's characters.
+  const cStageFlows& Flows() const { return *m_lpFlows; }
 
   // New objects of this stage at the end of their lists; a player is null (logged) when the
   // stage holds as many as it can.
@@ -87,8 +88,8 @@ class cPlayScene {
   // not solid, no conditions) that nothing written into it outlives the next hand-out.
   cMapBlock& GetMapCell(int index);
   cMapBlock& GetMapCell(int column, int row) { return GetMapCell(MapCellIndex(column, row)); }
-  // Whether a block appears now: it has no appear conditions or they hold (a map cell's latch
-  // may set); and the attribute it shows a probe of that kind, none while it does not appear.
+  // Whether a block appears now (see cStageFlows::BlockAppears); and the attribute it shows a
+  // probe of that kind, none while it does not appear.
   bool BlockAppears(cBlockData& block);
   int BlockAttr(cBlockData& block, int probeKind);
   int CellAttr(int index, int probeKind) { return BlockAttr(GetMapCell(index), probeKind); }
@@ -115,18 +116,6 @@ class cPlayScene {
   void PlayBgm(int number, int loop);
   // Takes every shown picture away with its surface.
   void ReleasePictureDisplay();
-
-  // One condition, tested for a character (null: only the variable kinds can hold), and a list
-  // joined by CondJoin (all: empty holds; any: empty fails; another mode fails).
-  bool CheckCond(cCond& cond, cCharaBase* chara);
-  bool CheckCondList(std::vector<cCond>& list, int mode, cCharaBase* chara);
-  // The owners' conditions: an empty list holds; a list that held once sets the owner's latch,
-  // which, with the owner's latch option on, holds from then on without testing. Map cells and
-  // items are tested for the hero, characters for themselves, flows for their character.
-  bool CheckBlockCond(cMapBlock& cell);
-  virtual bool CheckCharaCond(cChara& chara);
-  virtual bool CheckItemCond(cItem& item);
-  virtual bool CheckFlowCond(cFlowRun& run, cCharaBase& chara);
 
   // Map collision: probes, the per-axis collision, the screen edges under auto-scroll and the
   // free-place test. The int results are COLLIDE_OK or COLLIDE_DIE.
@@ -203,8 +192,9 @@ class cPlayScene {
   DDSURFACEDATA* m_lpEffectWork = nullptr;
   DDSURFACEDATA* m_lpEffectWork2 = nullptr;
   cStagePictures m_Pictures;  // loaded and released by the play scene
-  // The command handlers the stage's flows run, handed in by whoever makes the stage.
-  const cCmdTable* m_lpCmdTable = nullptr;
+  // What runs the flows of the stage's characters: whoever makes the stage hands it in, and a
+  // test may hand in another.
+  const cStageFlows* m_lpFlows;
   // Read by the play step and every waiting command; written by the window thread.
   const std::atomic<int>& m_bAbort = g_bPlayAbort;
 

@@ -11,9 +11,9 @@
 #include "data/FlowEnums.h"
 #include "data/PaletteData.h"
 #include "flow/CmdShot.h"
-#include "flow/CmdTable.h"
+#include "flow/FlowInterpreter.h"
 #include "shell/Report.h"
-#include "stage/CmdHandlers.h"
+#include "flow/CmdHandlers.h"
 #include "FireStage.h"
 #include "support/ScratchDir.h"
 #include "support/SoundLog.h"
@@ -35,7 +35,7 @@ class CmdShotTest : public firetest::FireStage {
  protected:
   void SetUp() override {
     FireStage::SetUp();
-    scene.m_lpCmdTable = &PlayerCmdTable();
+    scene.m_lpFlows = &PlayerFlows();
     savedSwords = g_Database.m_vecSwordType;
     savedCharas = g_CommonPalette.m_vecChara;
     record.m_cFormation = kExplosion;

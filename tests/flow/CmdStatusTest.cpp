@@ -13,12 +13,13 @@
 #include "data/SystemData.h"
 #include "flow/CmdStatus.h"
 #include "flow/CmdTable.h"
+#include "flow/FlowInterpreter.h"
 #include "gfx/GfxMode.h"
-#include "stage/CmdHandlers.h"
-#include "stage/FlowRun.h"
+#include "flow/CmdHandlers.h"
+#include "stage/objects/FlowRun.h"
 #include "stage/PlaceStage.h"
-#include "stage/StatusCoords.h"
-#include "stage/StatusValue.h"
+#include "flow/StatusCoords.h"
+#include "flow/StatusValue.h"
 #include "stage/objects/StepSpeed.h"
 #include "stage/objects/Targets.h"
 
@@ -29,7 +30,7 @@ class CmdStatusTest : public placetest::PlaceStage {
   void SetUp() override {
     PlaceStage::SetUp();
     scene.m_StageVar.assign(cPlayScene::kStageVars + 1, 0);
-    scene.m_lpCmdTable = &PlayerCmdTable();
+    scene.m_lpFlows = &PlayerFlows();
     def.m_nMaxHp = 999999;
     self = &Add(1, 400, 400);
     other = &Add(2, 600, 400);

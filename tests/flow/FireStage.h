@@ -11,7 +11,7 @@
 #include "data/EdShot.h"
 #include "data/FlowCmd.h"
 #include "data/FlowEnums.h"
-#include "stage/FlowRun.h"
+#include "stage/objects/FlowRun.h"
 #include "stage/shots/Shot.h"
 #include "flow/ShotFire.h"
 #include "stage/shots/ShotList.h"

@@ -8,9 +8,9 @@
 #include "data/EdMove.h"
 #include "data/FlowCmd.h"
 #include "stage/objects/Chara.h"
-#include "flow/CmdTable.h"
-#include "stage/CmdHandlers.h"
-#include "stage/FlowRun.h"
+#include "flow/FlowInterpreter.h"
+#include "flow/CmdHandlers.h"
+#include "stage/objects/FlowRun.h"
 #include "stage/PlaceStage.h"
 
 namespace movetest {
@@ -27,7 +27,7 @@ class MoveStage : public placetest::PlaceStage {
 
   void SetUp() override {
     PlaceStage::SetUp();
-    scene.m_lpCmdTable = &PlayerCmdTable();
+    scene.m_lpFlows = &PlayerFlows();
     for (int column = 10; column < 20; ++column) SetHit(column, kFloorRow, 1);
     cmd.m_cType = CMD_MOVE_STRAIGHT;
     CreateEdMove(cmd.m_pEdMove);

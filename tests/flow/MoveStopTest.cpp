@@ -5,7 +5,7 @@
 #include "data/FlowEnums.h"
 #include "flow/CmdTable.h"
 #include "flow/MoveCmds.h"
-#include "stage/CmdHandlers.h"
+#include "flow/CmdHandlers.h"
 
 namespace movetest {
 namespace {

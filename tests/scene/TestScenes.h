@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/StageData.h"
+#include "flow/FlowInterpreter.h"
 #include "scene/SceneManager.h"
 #include "stage/PlayScene.h"
 
@@ -47,7 +48,7 @@ class CountedPlayScene : public CountedScene {
   CountedPlayScene() : CountedScene(SCENE_PLAY) {}
   cPlayScene* Stage() override { return &m_Stage; }
   cStageData m_Data;
-  cPlayScene m_Stage{m_Data};
+  cPlayScene m_Stage{m_Data, PlayerFlows()};
 };
 
 template <int Type>

@@ -17,6 +17,7 @@
 #include "stage/PlayScene.h"
 #include "stage/objects/CharaBase.h"
 #include "stage/draw/StagePictures.h"
+#include "support/TestStage.h"
 
 namespace {
 
@@ -173,7 +174,7 @@ TEST_P(CellLookup, ACellScaleIsHeldToOneToSixteen) {
 
 TEST_P(CellLookup, WorkSurfacesOfTheMode) {
   cStageData data;
-  cPlayScene stage(data);
+  cPlayScene stage(data, NoFlows());
   for (const int stretch : {0, 1}) {
     g_SystemIni.DD_VideoStretch = stretch;
     SelectEffectSurfaces(stage);

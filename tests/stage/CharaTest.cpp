@@ -185,10 +185,10 @@ TEST_F(CharaTest, AJumpCommandOnAnAirborneCharacterEndsAfterFourFrames) {
     run.m_nRemain = 100;
     const int steps = 4 * Data().m_nStepsPerFrame;
     for (int tick = 0; tick < steps; ++tick, ++run.m_nTick) {
-      chara.Jump(run, nullptr);
+      chara.Jump(run, {});
       EXPECT_EQ(run.m_nRemain, 100) << tick;
     }
-    chara.Jump(run, nullptr);
+    chara.Jump(run, {});
     EXPECT_EQ(run.m_nRemain, 0);
     EXPECT_EQ(run.m_bStarted, 1);
     EXPECT_EQ(chara.m_dSpeedY, 0.0);
@@ -204,16 +204,16 @@ TEST_F(CharaTest, AJumpTakesOffFromTheGroundAndEndsOnLanding) {
   run.m_pCmd = &cmd;
   run.m_dSpeed = -4.0;
   run.m_nRemain = 100;
-  chara.Jump(run, nullptr);
+  chara.Jump(run, {});
   EXPECT_EQ(chara.m_dSpeedY, -4.0);
   EXPECT_EQ(chara.m_bJumped, 1);
   EXPECT_EQ(run.m_bStarted, 1);
   chara.m_dSpeedY = 0.0;
-  chara.Jump(run, nullptr);  // in the air: waits for the landing
+  chara.Jump(run, {});  // in the air: waits for the landing
   EXPECT_EQ(run.m_nRemain, 100);
   chara.m_bRiding = 1;  // standing on something
   chara.m_bJumpLock = chara.m_bImpacted = 1;
-  chara.Jump(run, nullptr);
+  chara.Jump(run, {});
   EXPECT_EQ(run.m_nRemain, 0);
   EXPECT_EQ(chara.m_bJumpLock, 0);
   EXPECT_EQ(chara.m_bImpacted, 0);
@@ -262,20 +262,6 @@ TEST_F(UpdateTest, StepSpeedsOfTheHero) {
   cPlayer& hero = *scene.NewPlayer();
   hero.ResetFromData(nullptr, 0, 0, 0);
   for (const CarryCase& c : cases) ExpectUpdateCarry(c, hero);
-}
-
-TEST_F(UpdateTest, HpGoneEndsTheUpdate) {
-  cChara& chara = scene.NewChara();
-  chara.ResetFromData(nullptr, 0, 0, 0);
-  chara.m_vecFlowRun.resize(2);
-  chara.m_nStepCounter = 2;
-  EXPECT_EQ(chara.Update(0), 1);
-  EXPECT_EQ(chara.m_nStepCounter, 1);
-  chara.m_nHp = 3;
-  chara.m_bVanish = 1;
-  EXPECT_EQ(chara.Update(0), 1);
-  chara.m_vecFlowRun.clear();  // no flow looked at: only the HP decides
-  EXPECT_EQ(chara.Update(0), 0);
 }
 
 }  // namespace

@@ -12,13 +12,13 @@
 #include "gfx/FixedSurfaces.h"
 #include "gfx/GfxMode.h"
 #include "shell/Globals.h"
-#include "stage/CharaConds.h"
+#include "stage/draw/DistanceBand.h"
 #include "stage/draw/DistanceDisplay.h"
 #include "support/TestStage.h"
 
 namespace {
 
-constexpr int kBack = 5;  // the screen's colour before the marks
+constexpr int kScreenBack = 5;  // the screen's colour before the marks
 constexpr int kMarkBase = 208;
 // The character's body: 32 x 32 at (300, 200) of the screen; the range is 40 dots.
 constexpr int kLeft = 300, kTop = 200, kSize = 32, kRange = 40;
@@ -34,7 +34,7 @@ cCond DistanceMark(int mode, int range, int colour, int show) {
   return cond;
 }
 
-// A mode of the graphics library with its back buffer in colour kBack, the two work surfaces
+// A mode of the graphics library with its back buffer in colour kScreenBack, the two work surfaces
 // of the circles, and a stage whose camera stands at 0, 0.
 class DistanceMarks : public ::testing::TestWithParam<GfxMode>, public TestStage {
  protected:
@@ -43,7 +43,7 @@ class DistanceMarks : public ::testing::TestWithParam<GfxMode>, public TestStage
     ASSERT_TRUE(m_Mode->Ok());
     for (const int slot : {68, 69})
       ASSERT_TRUE(DDCreateSurface(&g_SurfaceTable[slot], 640, 480, 1, 1, DTMEMORYTYPE_SYSTEM, nullptr, 0));
-    DDFillSurface(&BackBuffer, kBack);
+    DDFillSurface(&BackBuffer, kScreenBack);
     scene.m_ScrollX.m_dPos = scene.m_ScrollY.m_dPos = 0.0;
     scene.m_nDistanceMarkCounter = 0;
   }
@@ -72,7 +72,7 @@ class DistanceMarks : public ::testing::TestWithParam<GfxMode>, public TestStage
   }
 
   static bool Marked(int x, int y, int colour) { return PixelAt(&BackBuffer, x, y) == ScreenValue(colour); }
-  static bool Untouched(int x, int y) { return PixelAt(&BackBuffer, x, y) == ScreenValue(kBack); }
+  static bool Untouched(int x, int y) { return PixelAt(&BackBuffer, x, y) == ScreenValue(kScreenBack); }
 
   std::unique_ptr<GfxModeScope> m_Mode;
 };
@@ -124,8 +124,8 @@ TEST_P(DistanceMarks, CirclesSpanTwiceTheirRadius) {
     const int colour = kMarkBase + 4 * 3;
     const int slot = lpDTCon ? -1 : c.slot;
     g_SystemIni.DD_VideoStretch = c.stretch;
-    for (const int s : {68, 69}) DDFillSurface(&g_SurfaceTable[s], kBack);
-    DDFillSurface(&BackBuffer, kBack);
+    for (const int s : {68, 69}) DDFillSurface(&g_SurfaceTable[s], kScreenBack);
+    DDFillSurface(&BackBuffer, kScreenBack);
     scene.m_lstChara.Clear();
     Chara(0, {DistanceMark(DISTANCE_CIRCLE, c.r, 3, DISTSHOW_ALWAYS)});
     scene.m_nDistanceMarkCounter = 0;
@@ -151,8 +151,8 @@ TEST_P(DistanceMarks, CirclesSpanTwiceTheirRadius) {
     ASSERT_NO_FATAL_FAILURE(checkLine(false));
     for (const int s : {68, 69}) {
       DDSURFACEDATA* work = &g_SurfaceTable[s];
-      EXPECT_EQ(PixelAt(work, 64, 0), FillValue(work, s == slot ? colour : kBack)) << s;
-      EXPECT_EQ(PixelAt(work, 64, 64), FillValue(work, s == slot ? 0 : kBack)) << s;
+      EXPECT_EQ(PixelAt(work, 64, 0), FillValue(work, s == slot ? colour : kScreenBack)) << s;
+      EXPECT_EQ(PixelAt(work, 64, 64), FillValue(work, s == slot ? 0 : kScreenBack)) << s;
     }
   }
 }
@@ -177,7 +177,7 @@ TEST_P(DistanceMarks, WhichRangesShow) {
       {"dead", 1, 0, 1, 1, 0, 0, 1, 1, 0},
   };
   for (const auto& c : cases) {
-    DDFillSurface(&BackBuffer, kBack);
+    DDFillSurface(&BackBuffer, kScreenBack);
     cCond cond = DistanceMark(DISTANCE_X, kRange, 0, c.show);
     cond.m_cOperandKind = static_cast<std::int8_t>(c.operandKind);
     cond.m_cRightSubject = static_cast<std::int8_t>(c.rightSubject);

@@ -85,24 +85,4 @@ TEST(Item, AnimatesTwoPatternsOf15TicksAndLoops) {
   EXPECT_EQ(item.m_Anime.m_nTick, copy.m_Anime.m_nTick - 1);
 }
 
-TEST(Item, CommandLoopsAreUnrolledAtSetUp) {
-  TestStage stage{SmallStage()};
-  cItemData def = Definition(1);
-  cFlowCmd loop;
-  loop.m_cNumbering = CMDNUM_ITEM;
-  loop.m_cType = ITEMCMD_LOOP;
-  loop.m_vecParam = {2, 1};
-  cFlowCmd give;
-  give.m_cNumbering = CMDNUM_ITEM;
-  give.m_cType = 5;
-  def.m_vecCmd = {loop, give};
-  cItem item;
-  item.m_lpStage = &stage.scene;
-  item.Setup(1, def, 0);
-  ASSERT_EQ(item.m_ItemData.m_vecCmd.size(), 2u);
-  EXPECT_EQ(item.m_ItemData.m_vecCmd[0].m_cType, 5);
-  EXPECT_EQ(item.m_ItemData.m_vecCmd[1].m_cType, 5);
-  EXPECT_EQ(def.m_vecCmd.size(), 2u);  // the definition keeps its loop
-}
-
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "data/StageData.h"
 #include "stage/PlayScene.h"
+#include "support/TestStage.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ class MapBlocksTest : public ::testing::Test {
   }
 
   cStageData m_stage;
-  cPlayScene scene{m_stage};
+  cPlayScene scene{m_stage, NoFlows()};
 };
 
 TEST_F(MapBlocksTest, SetupCopiesPlacedBlocksIntoEmptyRows) {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "data/SystemData.h"
-#include "stage/FlowRun.h"
+#include "stage/objects/FlowRun.h"
 #include "stage/objects/Mover.h"
 #include "support/TestStage.h"
 

@@ -18,7 +18,7 @@ namespace placetest {
 // rows are 64 cells long. Every character body fills its 32 x 32 cell.
 class PlaceStage : public ::testing::Test, public TestStage {
  protected:
-  PlaceStage() : TestStage({.charaBox = 32, .map = true}) { def.m_cOperatedBy = 1; }
+  PlaceStage() : TestStage({.charaBox = 32, .map = true, .flows = &m_Conds}) { def.m_cOperatedBy = 1; }
   void SetUp() override { ASSERT_FALSE(scene.m_MapBlocks.empty()) << "the live map"; }
 
   // A character of `def` set up with that ID, its body's top-left corner at (x, y).
@@ -49,7 +49,8 @@ class PlaceStage : public ::testing::Test, public TestStage {
     return hero;
   }
 
-  // An appear condition on stage variable 1 that holds or fails as HoldConds says.
+  // An appear condition on stage variable 1 that holds or fails as HoldConds says: on stage
+  // variable 1 for the flow interpreter, and directly below it.
   static cCond StageVarCond() {
     cCond cond;
     cond.m_cKind = COND_STAGE_VAR;
@@ -58,7 +59,10 @@ class PlaceStage : public ::testing::Test, public TestStage {
     cond.m_nConst = 1;
     return cond;
   }
-  void HoldConds(bool hold) { scene.m_StageVar.assign(cPlayScene::kStageVars + 1, hold ? 1 : 0); }
+  void HoldConds(bool hold) {
+    scene.m_StageVar.assign(cPlayScene::kStageVars + 1, hold ? 1 : 0);
+    m_Conds.holds = hold;
+  }
 
   static std::vector<int> Ids(const cObjectList<cChara>& list) {
     std::vector<int> ids;
@@ -67,6 +71,13 @@ class PlaceStage : public ::testing::Test, public TestStage {
   }
 
   cCharaData def;
+
+ private:
+  // Appear conditions hold or fail as a whole.
+  struct HeldConds : cNoFlows {
+    bool BlockAppears(cPlayScene&, cBlockData& block) const override { return block.m_vecCond.empty() || holds; }
+    bool holds = true;
+  } m_Conds;
 };
 
 }  // namespace placetest

@@ -38,6 +38,7 @@ class PlayerTest : public ::testing::Test, public TestStage {
 
   // The frame's input: the jump key (Z, button 1) pressed or not, polled and recorded.
   void JumpKey(bool down) {
+    jumpKeyDown = down;
     inputtest::Key(SDL_SCANCODE_Z, down);
     keys.Poll();
     g_Input[0].RecordTransitions();
@@ -50,6 +51,7 @@ class PlayerTest : public ::testing::Test, public TestStage {
     using InputTest::Poll;
   } keys;
   cCharaData def;
+  bool jumpKeyDown = false;
 };
 
 // A hero standing on the ground with a jump command of the given kind running in a flow that
@@ -68,7 +70,6 @@ class HeroJump : public PlayerTest {
     cKeyCond button;
     button.m_vecKeyState[kButton1Line] = 1;
     flow.m_vecKeyCond = {button};
-    flowRun.m_pFlow = &flow;
   }
   void Ground() {
     block.m_cHit = 1;
@@ -79,11 +80,16 @@ class HeroJump : public PlayerTest {
     hero->m_lpFloorBlock = nullptr;
     hero->m_bAirborne = 1;
   }
+  // The flow's keys as the jump command reads them: its last key condition, button 1, held.
+  JumpKeys FlowKeys() const {
+    const bool keyed = !flow.m_vecKeyCond.empty();
+    return {keyed, keyed && jumpKeyDown};
+  }
   // One logic step of the running command, then gravity as the play step adds it.
   void Step(bool keyDown) {
     JumpKey(keyDown);
     hero->m_bJumpDone = 0;
-    hero->Jump(run, &flowRun);
+    hero->Jump(run, FlowKeys());
     if (hero->m_bJumped) Air();
     hero->m_dSpeedY += Data().m_dGravity;
   }
@@ -93,7 +99,6 @@ class HeroJump : public PlayerTest {
   cFlowCmd cmd;
   cCmdRun run;
   cFlow flow;
-  cFlowRun flowRun;
 };
 
 TEST_F(HeroJump, LettingGoDuringTheRiseCutsTheSpeedAndAfterTheDurationNot) {
@@ -104,7 +109,7 @@ TEST_F(HeroJump, LettingGoDuringTheRiseCutsTheSpeedAndAfterTheDurationNot) {
   const double rising = hero->m_dSpeedY;
   JumpKey(false);
   hero->m_bJumpDone = 0;
-  hero->Jump(run, &flowRun);
+  hero->Jump(run, FlowKeys());
   EXPECT_DOUBLE_EQ(hero->m_dSpeedY, rising * 0.3);
   EXPECT_EQ(hero->m_bRiseEnded, 1);
 
@@ -121,7 +126,7 @@ TEST_F(HeroJump, LettingGoDuringTheRiseCutsTheSpeedAndAfterTheDurationNot) {
   const double after = hero->m_dSpeedY;
   JumpKey(false);
   hero->m_bJumpDone = 0;
-  hero->Jump(run, &flowRun);
+  hero->Jump(run, FlowKeys());
   EXPECT_DOUBLE_EQ(hero->m_dSpeedY, after);
 }
 
@@ -165,7 +170,7 @@ TEST_F(HeroJump, SpeedKindTakesItsHeightFromTheMoveSpeed) {
   for (const Case& c : cases) {
     hero->m_dMoveSpeedX = c.moveSpeed;
     hero->m_bJumpDone = 0;
-    hero->Jump(run, &flowRun);
+    hero->Jump(run, FlowKeys());
     EXPECT_DOUBLE_EQ(run.m_dSpeed, hero->CalcJumpSpeed(c.height * 16.0)) << c.moveSpeed;
   }
 }

@@ -8,6 +8,7 @@
 #include "data/SaveData.h"
 #include "stage/PlayScene.h"
 #include "support/RecordingMusic.h"
+#include "support/TestStage.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ TEST(StageMusic, TheLoopFlagIsSetBeforeTheManagerPlaysTheNumber) {
   {
     ScopedMusicTarget target(music);
     cStageData data;
-    cPlayScene scene(data);
+    cPlayScene scene(data, NoFlows());
     scene.PlayBgm(12, 1);
     EXPECT_EQ(g_PlayData.m_nBgmNo, 12);
     scene.PlayBgm(0, 0);

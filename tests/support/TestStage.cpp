@@ -2,14 +2,16 @@
 #include "support/TestStage.h"
 
 #include "data/SystemData.h"
-#include "stage/CmdHandlers.h"
 #include "stage/map/ScrollAxis.h"
 #include "stage/shots/ShotList.h"
 
+const cStageFlows& NoFlows() {
+  static const cNoFlows flows;
+  return flows;
+}
+
 void BuildTestStage(cPlayScene& stage, const StageOptions& options) {
-  // Below the flow subsystem the stage's commands do nothing.
-  static const cCmdTable kNoCommands;
-  stage.m_lpCmdTable = options.commands ? options.commands : &kNoCommands;
+  if (options.flows) stage.m_lpFlows = options.flows;
   g_SystemData.SetDefaults();
   cStageData& data = stage.Data();
   data = cStageData();

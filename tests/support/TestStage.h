@@ -5,8 +5,8 @@
 #include <type_traits>
 
 #include "data/StageData.h"
-#include "stage/CmdHandlers.h"
 #include "stage/PlayScene.h"
+#include "stage/StageFlows.h"
 
 // What a test stage is made of; every setting not named here is a new stage's default, with
 // no auto-scroll.
@@ -28,9 +28,9 @@ struct StageOptions {
   double cameraX = 0;
   double cameraY = 0;
   bool map = false;  // the live map is built, every cell empty
-  // The commands the stage's flows run: the player's table in the flow subsystem's tests; none
-  // (every command does nothing) when left out.
-  const cCmdTable* commands = nullptr;
+  // What runs the flows of the stage's characters: the player's flows in the flow subsystem's
+  // tests. Left out, a stage the test makes runs none (NoFlows), and a scene keeps its own.
+  const cStageFlows* flows = nullptr;
 };
 
 // 20 x 15 cells with gravity 0.4 and a live map. Horizontally the active area is 320..960 in a
@@ -47,6 +47,19 @@ constexpr StageOptions SmallStage(int hitLevel = 1) {
           .map = true};
 }
 
+// Flows for a stage below the flow subsystem: characters keep no flows, no trigger starts
+// anything, loops stay as written and every block appears whatever its conditions.
+class cNoFlows : public cStageFlows {
+ public:
+  void RunTrigger(cCharaBase&, int, cCharaBase*, int) const override {}
+  int InstallFlows(cCharaBase&, const std::vector<cFlow>&, int, int) const override { return 0; }
+  int StepFlows(cCharaBase&, int, bool) const override { return 0; }
+  void FinishFlows(cCharaBase&, const std::vector<cFlowCmd>&) const override {}
+  bool BlockAppears(cPlayScene&, cBlockData&) const override { return true; }
+  void ExpandLoops(std::vector<cFlowCmd>&) const override {}
+};
+const cStageFlows& NoFlows();
+
 // Sets the stage data `stage` plays and the system data up and builds its camera axes and, when
 // asked, its map; EndTestStage empties the stage's lists and puts both data back to defaults.
 void BuildTestStage(cPlayScene& stage, const StageOptions& options);
@@ -62,15 +75,17 @@ class BasicTestStage {
 
   cStageData m_OwnData;  // before the scene, which keeps a reference to it
 
-  Scene MakeScene() {
+  Scene MakeScene(const StageOptions& options) {
     if constexpr (kOwnsData)
-      return Scene(m_OwnData);
+      return Scene(m_OwnData, options.flows ? *options.flows : NoFlows());
     else
       return Scene();
   }
 
  public:
-  explicit BasicTestStage(const StageOptions& options = {}) { BuildTestStage(Stage(), options); }
+  explicit BasicTestStage(const StageOptions& options = {}) : scene(MakeScene(options)) {
+    BuildTestStage(Stage(), options);
+  }
   ~BasicTestStage() { EndTestStage(Stage()); }
   BasicTestStage(const BasicTestStage&) = delete;
   BasicTestStage& operator=(const BasicTestStage&) = delete;
@@ -94,7 +109,7 @@ class BasicTestStage {
   cMapBlock& Cell(int column, int row) { return Stage().GetMapCell(column, row); }
   void SetHit(int column, int row, int hit) { Cell(column, row).m_cHit = static_cast<std::int8_t>(hit); }
 
-  Scene scene = MakeScene();
+  Scene scene;
 };
 
 using TestStage = BasicTestStage<>;

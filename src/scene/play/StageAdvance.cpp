@@ -3,6 +3,7 @@
 // vanishing finishes, takes a life and restarts the stage from here.
 #include "data/SaveData.h"
 #include "data/SystemData.h"
+#include "flow/Conditions.h"
 #include "scene/CyclePalette.h"
 #include "scene/play/ObjectPasses.h"
 #include "scene/SceneManager.h"
@@ -99,7 +100,7 @@ bool cStageScene::AdvanceChara(cChara& chara, bool bFrozen) {
   }
   if (!chara.m_bExist) return false;
   // Out of its appear conditions a character acting goes on animating unseen.
-  if (!m_Stage.CheckCharaCond(chara)) {
+  if (!CheckCharaCond(m_Stage, chara)) {
     chara.UpdateAnime(noAdvance);
     chara.StepCharaEffect(noAdvance);
     return false;

@@ -1,5 +1,6 @@
 // The map blocks of one block layer that the view shows: the frame's step tests their appear
 // conditions, which may latch, and keeps what it found to be drawn.
+#include "flow/Conditions.h"
 #include "gfx/Batch.h"
 #include "scene/play/StageScene.h"
 #include "stage/map/MapBlocks.h"
@@ -13,7 +14,7 @@ void cStageScene::AdvanceMapLayer(int layer) {
       const int row = top / 32 + r, column = left / 32 + c;
       cMapBlock& cell = m_Stage.GetMapCell(column, row);
       if (cell.m_sGraphic == 0 || cell.m_bHidden || (cell.m_cLayer != 0 ? 1 : 0) != layer) continue;
-      if (!m_Stage.CheckBlockCond(cell)) continue;
+      if (!CheckBlockCond(m_Stage, cell)) continue;
       shown.push_back(ShowBlock(cell, c * 32 - (left & 31), r * 32 - (top & 31)));
     }
   }

@@ -5,6 +5,7 @@
 #include "data/SaveData.h"
 #include "data/StageData.h"
 #include "data/SystemData.h"
+#include "flow/Conditions.h"
 #include "platform/Message.h"
 #include "scene/play/StageScene.h"
 #include "shell/Globals.h"
@@ -85,7 +86,7 @@ void cStageScene::UpdateAppearance() {
   for (cPlayer& hero : m_Stage.m_vecPlayer) hero.m_bExist = hero.m_bOnScreen = 1;
   m_Stage.m_vecActiveFlag.assign(m_Stage.kActivationGroups, 0);
   for (cChara& chara : m_Stage.m_lstChara) {
-    if (m_Stage.CheckCharaCond(chara)) {
+    if (CheckCharaCond(m_Stage, chara)) {
       chara.m_bExist = 1;
       chara.m_bOnScreen = chara.IsOnScreen();
       chara.CheckActiveRange(m_Stage.m_vecActiveFlag);
@@ -95,7 +96,7 @@ void cStageScene::UpdateAppearance() {
   }
   for (cChara& chara : m_Stage.m_lstChara) chara.m_bActing = chara.m_bExist && chara.CheckActing(m_Stage.m_vecActiveFlag);
   for (cItem& item : m_Stage.m_lstItem) {
-    item.m_bExist = m_Stage.CheckItemCond(item);
+    item.m_bExist = CheckItemCond(m_Stage, item);
     item.m_bOnScreen = item.m_bExist && item.IsOnScreen();
   }
   for (cShot& shot : m_Stage.m_lstShot) {

@@ -7,7 +7,7 @@
 #include "data/SaveData.h"
 #include "data/StageData.h"
 #include "data/SystemData.h"
-#include "flow/CmdTable.h"
+#include "flow/FlowInterpreter.h"
 #include "gfx/Blit.h"
 #include "gfx/Device.h"
 #include "gfx/Fade.h"
@@ -71,8 +71,7 @@ void DrawStageNumber(int x, int y, int number) {
 
 }  // namespace
 
-cStageScene::cStageScene() : m_Stage(g_StageData) {
-  m_Stage.m_lpCmdTable = &PlayerCmdTable();
+cStageScene::cStageScene() : m_Stage(g_StageData, PlayerFlows()) {
   // The first stage start of a new play scene always sends its music request.
   g_PlayData.m_nBgmNo = 0;
 }

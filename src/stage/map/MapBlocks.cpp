@@ -5,6 +5,7 @@
 
 #include "data/StageData.h"
 #include "stage/PlayScene.h"
+#include "stage/StageFlows.h"
 
 namespace {
 
@@ -55,3 +56,7 @@ cMapBlock& cPlayScene::GetMapCell(int index) {
   empty = MakeEmptyBlock();
   return empty;
 }
+
+bool cPlayScene::BlockAppears(cBlockData& block) { return block.m_vecCond.empty() || Flows().BlockAppears(*this, block); }
+
+int cPlayScene::BlockAttr(cBlockData& block, int probeKind) { return BlockAppears(block) ? block.GetAttr(probeKind) : 0; }

@@ -6,7 +6,7 @@
 #include "data/FlowCmd.h"
 #include "data/StageData.h"
 #include "data/SystemData.h"
-#include "stage/FlowRun.h"
+#include "stage/objects/FlowRun.h"
 #include "stage/objects/Mover.h"
 #include "stage/objects/MoverMath.h"
 #include "stage/PlayScene.h"

@@ -1,12 +1,11 @@
 // The hero's jump: take-off on the first frame of holding, the rise cut short by letting go, the landing.
 #include <cmath>
 
-#include "data/Flow.h"
+#include "data/FlowCmd.h"
 #include "data/StageData.h"
 #include "data/SystemData.h"
 #include "shell/Checked.h"
 #include "sound/PlaySe.h"
-#include "stage/KeyCondCheck.h"
 #include "stage/PlayScene.h"
 #include "stage/objects/Player.h"
 
@@ -25,14 +24,7 @@ int Param(const cCmdRun& run, int index) {
 
 }  // namespace
 
-bool cPlayer::IsJumpKeyHeld(int kind, const cFlowRun* run) const {
-  if (kind == JUMP_PLAIN) return true;
-  const cFlow* flow = run ? run->m_pFlow : nullptr;
-  if (!flow || flow->m_vecKeyCond.empty() || !m_lpInput) return false;
-  return CheckKeyCondList(*m_lpInput, flow->m_vecKeyCond.back()) != 0;
-}
-
-void cPlayer::Jump(cCmdRun& run, const cFlowRun* flowRun) {
+void cPlayer::Jump(cCmdRun& run, const JumpKeys& keys) {
   if (m_bFly || m_bJumpDone) return;
   const int kind = Param(run, 0);
   const int stepsPerFrame = StageData().m_nStepsPerFrame;
@@ -59,7 +51,8 @@ void cPlayer::Jump(cCmdRun& run, const cFlowRun* flowRun) {
     playSound();
   };
 
-  const bool held = IsJumpKeyHeld(kind, flowRun);
+  // A plain jump holds its key throughout.
+  const bool held = kind == JUMP_PLAIN || keys.bHeld;
   if (held && !m_bOnActingBlock) {
     ++m_nJumpHold;
     const bool rising = !m_bRiseEnded || m_bRiding;
@@ -100,8 +93,7 @@ void cPlayer::Jump(cCmdRun& run, const cFlowRun* flowRun) {
   }
 
   if (IsOnFloor() && m_dSpeedY >= 0.0) {
-    const cFlow* flow = flowRun ? flowRun->m_pFlow : nullptr;
-    const bool keyConds = flow && !flow->m_vecKeyCond.empty();
+    const bool keyConds = keys.bKeyed;
     if (!keyConds || !held) {
       m_nJumpHold = 0;
       m_bJumpReady = 1;

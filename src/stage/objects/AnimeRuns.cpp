@@ -115,3 +115,7 @@ void cCharaBase::ResumeFlowAnime(int serial) {
   for (cAnimeRun& anime : m_lstAnimeRun)
     if (anime.m_nSerial == serial) anime.m_bPaused = 0;
 }
+
+void cCharaBase::RemoveFlowAnime(int serial) {
+  m_lstAnimeRun.remove_if([serial](const cAnimeRun& anime) { return anime.m_nSerial == serial; });
+}

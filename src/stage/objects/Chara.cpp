@@ -144,7 +144,7 @@ int cChara::Update(int dying) {
   return m_nHp <= 0 ? 1 : 0;
 }
 
-void cChara::Jump(cCmdRun& run, const cFlowRun*) {
+void cChara::Jump(cCmdRun& run, const JumpKeys&) {
   auto end = [&] {
     m_bJumpLock = 0;
     m_bImpacted = 0;

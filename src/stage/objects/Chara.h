@@ -23,7 +23,7 @@ class cChara : public cCharaBase {
   int MoveY() override;
   // 1 when the character is to go: it vanished or its HP is gone.
   int Update(int dying) override;
-  void Jump(cCmdRun& run, const cFlowRun* flow) override;
+  void Jump(cCmdRun& run, const JumpKeys& keys) override;
 
   // "巨大化" 0 in the definition is corrected to 1 in place.
   void Setup(int id, cCharaData& definition, const cItem* item, double placedX, double placedY, int clone);

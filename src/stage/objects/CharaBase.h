@@ -10,11 +10,13 @@
 #include "stage/objects/AnimeRun.h"
 #include "stage/draw/CellRect.h"
 #include "stage/objects/EffectState.h"
-#include "stage/FlowRun.h"
+#include "stage/objects/FlowRun.h"
 #include "stage/objects/Mover.h"
 
 class cBlockData;
 class cCharaBase;
+class cFlowCmd;
+class cInput;
 class cItem;
 class cShot;
 
@@ -78,6 +80,13 @@ struct CharaShown {
   StatusGauge spGauge;
 };
 
+// What a jump command's flow says of its keys: it starts on key conditions, and the last of
+// them holds now on the jumper's input.
+struct JumpKeys {
+  bool bKeyed = false;
+  bool bHeld = false;
+};
+
 // 1 when a picture or warp anchored this way sits on the character's bottom centre: anchor 1
 // always, anchor 2 while walking; anchor 0 is the centre.
 int IsBottomAnchor(int anchor, int flying);
@@ -111,7 +120,10 @@ class cCharaBase : public cMover {
   virtual int MoveX() { return 0; }
   virtual int MoveY() { return 0; }
   virtual int Update(int /*dying*/) { return 0; }
-  virtual void Jump(cCmdRun& /*run*/, const cFlowRun* /*flow*/) {}
+  // One step of a jump command with its flow's keys.
+  virtual void Jump(cCmdRun& /*run*/, const JumpKeys& /*keys*/) {}
+  // The input record the character is operated by; null for one no player operates.
+  virtual const cInput* InputRecord() const { return nullptr; }
 
   // Run-time state reset and the definition taken (null: the cleared record stays).
   void ResetFromData(const cCharaData* definition, double placedX, double placedY, int clone);
@@ -190,32 +202,16 @@ class cCharaBase : public cMover {
   // (the stage is ending).
   int Die();
 
-  // Starts the flows of the trigger that may start now; `other`, the other party of the event,
-  // becomes a target of flows that ask for it; flowId above 0 limits the start to that flow ID.
+  // Through the stage's flows (cStageFlows): starts the flows of the trigger that may start
+  // now, with `other` the other party of the event and flowId above 0 limiting the start to the
+  // flows of that ID; installs flows (see cStageFlows::InstallFlows).
   void RunFlowByTrigger(int trigger, cCharaBase* other, int flowId);
   void RunFlowByTriggerDefault(int trigger);
-  // 1 when the run's key conditions let it start now.
-  int CheckFlowKeyConds(cFlowRun& run);
-
-  // The conditions a character tests on itself: "ステータス条件2", "ステータス条件3" and
-  // "距離条件"; 1 when the condition holds. The distance test refreshes screen rectangles.
-  int CheckStatusCond2(const cCond& cond) const;
-  int CheckStatusCond3(const cCond& cond) const;
-  int CheckDistanceCond(const cCond& cond);
+  int SetFlowList(const std::vector<cFlow>& flows, int insert, int pos);
 
   // Once per frame before the logic steps: no flow has been tried or started in this frame.
   void ResetFlowFrameFlags();
-
-  // Installs flows: with insert at pos (appended when pos is not a flow index), else as the whole
-  // flow list. Loops are unrolled, runs built and prepared. Returns the number of flows given.
-  int SetFlowList(const std::vector<cFlow>& flows, int insert, int pos);
-  // Points every run at its flow and that flow's commands and key conditions.
-  void RelinkFlowRuns();
-  void SetFlowRuns(const std::vector<cFlowRun>& runs);
-  // Ends and erases flows with their runs and scheduled animations. RemoveFlowsById gives the
-  // first index erased (-1 none); ID 0 erases every flow and gives 0.
-  void RemoveFlow(int index);
-  int RemoveFlowsById(int id);
+  // Drops the animations a flow run (by its serial) scheduled.
   void RemoveFlowAnime(int serial);
 
   // The base animation set (force rebuilds it even when unchanged) and the running animations:
@@ -328,7 +324,6 @@ class cCharaBase : public cMover {
   int m_nWallCharaId = 0;
   double m_dWallCharaX = 0.0;
 
- protected:
   // The flow list and runs as they were before a flow change made during a call into one of the
   // runs: the call goes on in them, and they are dropped once no such call is under way.
   struct RetiredFlows {
@@ -338,21 +333,15 @@ class cCharaBase : public cMover {
   std::list<RetiredFlows> m_lstRetiredFlows;
   int m_nFlowCallDepth = 0;
 
-  void RetireFlowsInUse();
-  void DropRetiredFlows();
-
+ protected:
   // The parts of an update that the hero and the stage characters share, in update order.
   // The per-step work values back to their start; the crush-grace counter counts down.
   void BeginUpdate();
-  // Steps the running flows; 1 when the update must end at once (vanished, or HP gone outside
-  // a death flow).
+  // Steps the running flows through the stage's flows; 1 when the update must end at once
+  // (vanished while vanishEnds, or HP gone outside a death flow). FinishFlows applies the queued
+  // flow changes, removes flows marked for deletion and frees released groups.
   int StepFlows(int dying, bool vanishEnds);
-  // Calls `call` (a Step or a Start) on run `index` so that a flow change made by its commands
-  // frees no record still in use; `liveIndex` receives the run's index afterwards, -1 when its
-  // flow was removed meanwhile. Returns the call's result.
-  int CallFlowRun(std::size_t index, int (*call)(cFlowRun& run, cCharaBase& owner), int* liveIndex);
-  // Flows marked for deletion removed, released groups freed.
-  void FinishFlows();
+  void FinishFlows(const std::vector<cFlowCmd>& queuedChanges = {});
   // The requested base animation, else standing or flying still when both move speeds are 0.
   void SetBaseAnime();
 };

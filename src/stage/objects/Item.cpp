@@ -2,8 +2,8 @@
 #include "stage/objects/Item.h"
 
 #include "data/StageData.h"
-#include "stage/LoopCmds.h"
 #include "stage/PlayScene.h"
+#include "stage/StageFlows.h"
 
 namespace {
 // Pattern 0 and pattern 1 for 15 ticks each, then from the start.
@@ -33,7 +33,7 @@ void cItem::Setup(int id, cItemData& def, int carried) {
     m_bExist = 1;
   else
     SetScale(m_ItemData.m_cEnlarge, 1, 1);
-  ExpandLoopCmds(m_ItemData.m_vecCmd);
+  m_lpStage->Flows().ExpandLoops(m_ItemData.m_vecCmd);
 }
 
 void cItem::PlaceAtBlock(int blockX, int blockY) {

@@ -1,7 +1,8 @@
 // The stage's objects: their making, lookup, removal from play and freeing.
 #include "stage/PlayScene.h"
 
-cPlayScene::cPlayScene(cStageData& data) : m_vecPlayer(kMaxPlayers), m_Data(data) {}
+cPlayScene::cPlayScene(cStageData& data, const cStageFlows& flows)
+    : m_vecPlayer(kMaxPlayers), m_lpFlows(&flows), m_Data(data) {}
 
 cPlayScene::~cPlayScene() = default;
 

@@ -8,7 +8,6 @@
 #include "data/StageData.h"
 #include "data/SystemData.h"
 #include "shell/Report.h"
-#include "stage/ItemCmd.h"
 #include "stage/objects/MoverMath.h"
 #include "stage/PlayScene.h"
 #include "stage/map/ScrollAxis.h"
@@ -206,8 +205,7 @@ int cPlayer::Update(int dying) {
   if (StepFlows(dying, false)) return 1;
 
   // Taken out first: a flow change may queue again.
-  for (const cFlowCmd& cmd : std::exchange(m_vecPendingCmd, {})) CmdChangeFlow(*this, cmd, 1);
-  FinishFlows();
+  FinishFlows(std::exchange(m_vecPendingCmd, {}));
   SetBaseAnime();
   if (!m_bJumpDone) {
     m_nJumpHold = 0;

@@ -38,7 +38,8 @@ class cPlayer : public cCharaBase {
   int MoveY() override;
   // 1 when the HP is gone.
   int Update(int dying) override;
-  void Jump(cCmdRun& run, const cFlowRun* flow) override;
+  void Jump(cCmdRun& run, const JumpKeys& keys) override;
+  const cInput* InputRecord() const override { return m_lpInput; }
 
   // "巨大化" 0 in the definition is corrected to 1 in place.
   void Setup(int id, cCharaData& definition, double placedX, double placedY);
@@ -80,9 +81,6 @@ class cPlayer : public cCharaBase {
   std::list<cArrange> m_lstArrange;
 
  private:
-  // The hero's jump key for a jump of this kind: always held for kind 0; for the key kinds the
-  // running flow's last key condition on the hero's input.
-  bool IsJumpKeyHeld(int kind, const cFlowRun* flow) const;
 };
 
 // The screen rectangle by the hero's rule for a hero, by the moving object's rule otherwise.

@@ -1,0 +1,14 @@
+// The call of a command's handler through the table of the interpreter running it.
+#include "data/FlowCmd.h"
+#include "flow/CmdHandlers.h"
+#include "stage/objects/FlowRun.h"
+
+int CmdNone(const cFlowContext&) { return 0; }
+
+int cCmdTable::Exec(const cFlowContext& ctx) const {
+  const int type = ctx.cmd.m_pCmd ? ctx.cmd.m_pCmd->m_cType : int{CMD_NONE};
+  if (type < 0 || type >= CMD_TYPE_COUNT) return CmdNone(ctx);
+  return m_Handlers[static_cast<std::size_t>(type)](ctx);
+}
+
+int ExecCmd(const cFlowContext& ctx) { return ctx.flows.Commands().Exec(ctx); }

@@ -1,0 +1,30 @@
+// The command handlers a running command calls, one per command type, and the table a stage dispatches through.
+#pragma once
+
+#include <array>
+
+#include "data/CmdType.h"
+#include "flow/FlowContext.h"
+
+// Takes the context of the running command; the result is not used by the command run.
+using CmdHandler = int (*)(const cFlowContext& ctx);
+
+// Does nothing: "ウエイト" and every type without a handler of its own.
+int CmdNone(const cFlowContext& ctx);
+
+// The handlers by CmdType. The player's table is a constant of this subsystem (PlayerCmdTable);
+// a test may run flows by its own.
+class cCmdTable {
+ public:
+  // Every type does nothing.
+  constexpr cCmdTable() { m_Handlers.fill(CmdNone); }
+
+  // Runs the command of ctx by its type; a type outside the table does nothing rather than
+  // reading past it.
+  int Exec(const cFlowContext& ctx) const;
+
+  std::array<CmdHandler, CMD_TYPE_COUNT> m_Handlers{};
+};
+
+// Runs the command of ctx through the table of the interpreter running it.
+int ExecCmd(const cFlowContext& ctx);

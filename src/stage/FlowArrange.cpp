@@ -1,5 +1,0 @@
-// Arrangements of the command that starts next.
-#include "stage/FlowArrange.h"
-
-// Will change the command's parameters as each pending arrangement aimed at its type says.
-void ApplyFlowArranges(cCharaBase&, cFlowRun&, cCmdRun&) {}
