@@ -3,12 +3,12 @@
 #include "flow/CmdHandlers.h"
 #include "stage/objects/FlowRun.h"
 
-int CmdNone(const cFlowContext&) { return 0; }
+void CmdNone(const cFlowContext&) {}
 
-int cCmdTable::Exec(const cFlowContext& ctx) const {
+void cCmdTable::Exec(const cFlowContext& ctx) const {
   const int type = ctx.cmd.m_pCmd ? ctx.cmd.m_pCmd->m_cType : int{CMD_NONE};
   if (type < 0 || type >= CMD_TYPE_COUNT) return CmdNone(ctx);
-  return m_Handlers[static_cast<std::size_t>(type)](ctx);
+  m_Handlers[static_cast<std::size_t>(type)](ctx);
 }
 
-int ExecCmd(const cFlowContext& ctx) { return ctx.flows.Commands().Exec(ctx); }
+void ExecCmd(const cFlowContext& ctx) { ctx.flows.Commands().Exec(ctx); }

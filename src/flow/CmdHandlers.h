@@ -6,11 +6,11 @@
 #include "data/CmdType.h"
 #include "flow/FlowContext.h"
 
-// Takes the context of the running command; the result is not used by the command run.
-using CmdHandler = int (*)(const cFlowContext& ctx);
+// Acts for the running command in its context; what the command run goes on with is in the run.
+using CmdHandler = void (*)(const cFlowContext& ctx);
 
 // Does nothing: "ウエイト" and every type without a handler of its own.
-int CmdNone(const cFlowContext& ctx);
+void CmdNone(const cFlowContext& ctx);
 
 // The handlers by CmdType. The player's table is a constant of this subsystem (PlayerCmdTable);
 // a test may run flows by its own.
@@ -21,10 +21,10 @@ class cCmdTable {
 
   // Runs the command of ctx by its type; a type outside the table does nothing rather than
   // reading past it.
-  int Exec(const cFlowContext& ctx) const;
+  void Exec(const cFlowContext& ctx) const;
 
   std::array<CmdHandler, CMD_TYPE_COUNT> m_Handlers{};
 };
 
 // Runs the command of ctx through the table of the interpreter running it.
-int ExecCmd(const cFlowContext& ctx);
+void ExecCmd(const cFlowContext& ctx);

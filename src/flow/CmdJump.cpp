@@ -19,11 +19,10 @@ JumpKeys KeysOf(const cFlowContext& ctx) {
 
 }  // namespace
 
-int CmdJump(const cFlowContext& ctx) {
+void CmdJump(const cFlowContext& ctx) {
   cCharaBase& chara = ctx.chara;
   cCmdRun& run = ctx.cmd;
   chara.m_bFixScreenX = chara.m_bFixScreenY = 0;
   chara.Jump(run, KeysOf(ctx));
   ++run.m_nTick;
-  return 0;
 }

@@ -4,4 +4,4 @@
 #include "flow/FlowContext.h"
 
 // A warp's screen fix ends; the character's own jump runs with the command's prepared speed and time.
-int CmdJump(const cFlowContext& ctx);
+void CmdJump(const cFlowContext& ctx);

@@ -27,33 +27,31 @@ cEdShot* ShotPart(const cCmdRun& run) { return run.m_pCmd ? run.m_pCmd->m_pEdSho
 
 using SummonFire = void (*)(cCharaBase&, const cFlowRun*, cCmdRun&, cEdShot&);
 
-int Summon(const cFlowContext& ctx, SummonFire fire) {
+void Summon(const cFlowContext& ctx, SummonFire fire) {
   cEdShot* record = ShotPart(ctx.cmd);
-  if (!record || !ActsThisTenth(ctx)) return 0;
+  if (!record || !ActsThisTenth(ctx)) return;
   PlayStartSound(ctx.chara, ctx.cmd);
   fire(ctx.chara, ctx.flow, ctx.cmd, *record);
-  return 0;
 }
 
 }  // namespace
 
-int CmdShot(const cFlowContext& ctx) {
+void CmdShot(const cFlowContext& ctx) {
   cCharaBase& chara = ctx.chara;
   cCmdRun& run = ctx.cmd;
   cEdShot* record = ShotPart(run);
-  if (!record || !chara.m_lpStage || !ActsThisTenth(ctx)) return 0;
+  if (!record || !chara.m_lpStage || !ActsThisTenth(ctx)) return;
   PlayStartSound(chara, run);
   cShotList list(*chara.m_lpStage);
   FireShot(list, chara, ctx.flow, run, *record);
-  return 0;
 }
 
-int CmdSword(const cFlowContext& ctx) {
+void CmdSword(const cFlowContext& ctx) {
   cCharaBase& chara = ctx.chara;
   cCmdRun& run = ctx.cmd;
   cEdShot* record = ShotPart(run);
   // One sword however long the command lasts: the first step only.
-  if (!record || !chara.m_lpStage || run.m_nTick != 0) return 0;
+  if (!record || !chara.m_lpStage || run.m_nTick != 0) return;
   run.m_nTick = 1;
   PlayStartSound(chara, run);
   const cSwordTypeData& type = CheckedAt(g_Database.m_vecSwordType, record->m_cMoveKind);
@@ -68,9 +66,8 @@ int CmdSword(const cFlowContext& ctx) {
   ++chara.m_lpStage->m_nNextShotId;
   added.m_lpTarget = nullptr;
   added.EnterRefs();
-  return 0;
 }
 
-int CmdSummonBlock(const cFlowContext& ctx) { return Summon(ctx, FireSummonBlock); }
-int CmdSummonChara(const cFlowContext& ctx) { return Summon(ctx, FireSummonChara); }
-int CmdSummonItem(const cFlowContext& ctx) { return Summon(ctx, FireSummonItem); }
+void CmdSummonBlock(const cFlowContext& ctx) { Summon(ctx, FireSummonBlock); }
+void CmdSummonChara(const cFlowContext& ctx) { Summon(ctx, FireSummonChara); }
+void CmdSummonItem(const cFlowContext& ctx) { Summon(ctx, FireSummonItem); }

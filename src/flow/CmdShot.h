@@ -3,9 +3,9 @@
 
 #include "flow/FlowContext.h"
 
-int CmdTurn(const cFlowContext& ctx);
-int CmdShot(const cFlowContext& ctx);
-int CmdSword(const cFlowContext& ctx);
-int CmdSummonBlock(const cFlowContext& ctx);
-int CmdSummonChara(const cFlowContext& ctx);
-int CmdSummonItem(const cFlowContext& ctx);
+void CmdTurn(const cFlowContext& ctx);
+void CmdShot(const cFlowContext& ctx);
+void CmdSword(const cFlowContext& ctx);
+void CmdSummonBlock(const cFlowContext& ctx);
+void CmdSummonChara(const cFlowContext& ctx);
+void CmdSummonItem(const cFlowContext& ctx);

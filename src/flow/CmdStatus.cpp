@@ -175,8 +175,8 @@ int StatusOperation(cCharaBase& chara, const cFlowCmd& cmd) {
   return 0;
 }
 
-int CmdStatusOperation(const cFlowContext& ctx) {
+void CmdStatusOperation(const cFlowContext& ctx) {
   cCharaBase& chara = ctx.chara;
   cCmdRun& run = ctx.cmd;
-  return run.m_pCmd ? StatusOperation(chara, *run.m_pCmd) : 0;
+  if (run.m_pCmd) StatusOperation(chara, *run.m_pCmd);
 }

@@ -36,8 +36,8 @@ enum StatusParam : int {
 int StatusOperation(cCharaBase& chara, const cFlowCmd& cmd);
 int StatusOperation2(cCharaBase& chara, const cFlowCmd& cmd);
 // The handlers of the two command types.
-int CmdStatusOperation(const cFlowContext& ctx);
-int CmdStatusOperation2(const cFlowContext& ctx);
+void CmdStatusOperation(const cFlowContext& ctx);
+void CmdStatusOperation2(const cFlowContext& ctx);
 
 // "消滅" by a command: a computer-operated character vanishes, a player-operated one loses its HP;
 // when it is not the running character the play step is asked to settle the death.

@@ -97,8 +97,8 @@ int StatusOperation2(cCharaBase& chara, const cFlowCmd& cmd) {
   return 0;
 }
 
-int CmdStatusOperation2(const cFlowContext& ctx) {
+void CmdStatusOperation2(const cFlowContext& ctx) {
   cCharaBase& chara = ctx.chara;
   cCmdRun& run = ctx.cmd;
-  return run.m_pCmd ? StatusOperation2(chara, *run.m_pCmd) : 0;
+  if (run.m_pCmd) StatusOperation2(chara, *run.m_pCmd);
 }

@@ -23,24 +23,23 @@ double CentreX(const cCharaBase& c) { return c.m_dX + c.m_nWidth / 2; }
 
 }  // namespace
 
-int CmdTurn(const cFlowContext& ctx) {
+void CmdTurn(const cFlowContext& ctx) {
   cCharaBase& chara = ctx.chara;
   cCmdRun& run = ctx.cmd;
-  if (!chara.m_CharaData.m_bFixedFacing || !ActsThisTenth(ctx)) return 0;
+  if (!chara.m_CharaData.m_bFixedFacing || !ActsThisTenth(ctx)) return;
   PlayUserSe(run.m_pCmd->m_sSound);
   const int kind = run.m_pCmd->m_vecParam.empty() ? -1 : run.m_pCmd->m_vecParam[0];
   if (kind == TURN_LEFT || kind == TURN_RIGHT) {
     chara.m_nDir = kind == TURN_RIGHT ? FACE_RIGHT : FACE_LEFT;
   } else if (kind >= TURN_FIRST_TARGET && kind <= TURN_LAST_TARGET) {
     const cCharaBase* target = CheckedAt(chara.m_vecTarget, (kind - TURN_FIRST_TARGET) / 2);
-    if (!target) return 0;
+    if (!target) return;
     const bool rightOfMe = CentreX(*target) > CentreX(chara);
     const bool toward = (kind - TURN_FIRST_TARGET) % 2 == 0;
     chara.m_nDir = rightOfMe == toward ? FACE_RIGHT : FACE_LEFT;
   } else if (kind == TURN_TO_BLOCK || kind == TURN_FROM_BLOCK) {
-    if (chara.m_nLastBlockSide != FACE_LEFT && chara.m_nLastBlockSide != FACE_RIGHT) return 0;
+    if (chara.m_nLastBlockSide != FACE_LEFT && chara.m_nLastBlockSide != FACE_RIGHT) return;
     const bool toward = kind == TURN_TO_BLOCK;
     chara.m_nDir = (chara.m_nLastBlockSide == FACE_RIGHT) == toward ? FACE_RIGHT : FACE_LEFT;
   }
-  return 0;
 }

@@ -18,12 +18,12 @@ int CircleSense(const cCharaBase& chara, int dir) {
 
 }  // namespace
 
-int CmdMoveCircle(const cFlowContext& ctx) {
+void CmdMoveCircle(const cFlowContext& ctx) {
   cCharaBase& chara = ctx.chara;
   cCmdRun& run = ctx.cmd;
   ReleaseScreenFix(chara);
   const cEdMove* move = MovePart(run);
-  if (!move || run.m_nPrepA == 0) return 0;
+  if (!move || run.m_nPrepA == 0) return;
   if (!run.m_bStarted) {
     run.m_bStarted = 1;
     run.m_dWorkA = run.m_dWorkB = run.m_nPrepB;
@@ -35,5 +35,4 @@ int CmdMoveCircle(const cFlowContext& ctx) {
   if (!move->m_cFlag[2] && chara.m_bFly)
     run.m_dVelY = -cMover::CalcWaveSpeed(chara.StageData(), run.m_nPrepA, 1, &run.m_dWorkB, step, sense ? 90 : 270) * run.m_dSpeed;
   ApplyMoveVelocity(chara, run.m_dVelX, run.m_dVelY, FACEREQ_NONE, run, *move, 0);
-  return 0;
 }

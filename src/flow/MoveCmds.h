@@ -5,16 +5,16 @@
 #include "flow/FlowContext.h"
 
 // "直線移動": by direction, angle or toward a target point, with the velocity of its first step.
-int CmdMoveStraight(const cFlowContext& ctx);
+void CmdMoveStraight(const cFlowContext& ctx);
 // "地上折り返し移動": walks on, turning at floor edges and at block characters that stop it.
-int CmdMoveGroundTurn(const cFlowContext& ctx);
+void CmdMoveGroundTurn(const cFlowContext& ctx);
 // "円移動": along a circle.
-int CmdMoveCircle(const cFlowContext& ctx);
+void CmdMoveCircle(const cFlowContext& ctx);
 // "突撃移動": rushes at a target character in the direction taken at its first step.
-int CmdMoveCharge(const cFlowContext& ctx);
+void CmdMoveCharge(const cFlowContext& ctx);
 // "誘導移動": follows a target character where it was a number of steps earlier.
-int CmdMoveHoming(const cFlowContext& ctx);
+void CmdMoveHoming(const cFlowContext& ctx);
 // "画面外回避移動": drives the character back while it is at the far screen edge.
-int CmdMoveAvoidOffscreen(const cFlowContext& ctx);
+void CmdMoveAvoidOffscreen(const cFlowContext& ctx);
 // "移動の無効化": every speed and knock-back of the character stops in this update.
-int CmdStopMove(const cFlowContext& ctx);
+void CmdStopMove(const cFlowContext& ctx);

@@ -61,12 +61,12 @@ void CalcGroundTurn(cCharaBase& chara, cCmdRun& run) {
 
 }  // namespace
 
-int CmdMoveGroundTurn(const cFlowContext& ctx) {
+void CmdMoveGroundTurn(const cFlowContext& ctx) {
   cCharaBase& chara = ctx.chara;
   cCmdRun& run = ctx.cmd;
   ReleaseScreenFix(chara);
   const cEdMove* move = MovePart(run);
-  if (!move || chara.m_bFly) return 0;
+  if (!move || chara.m_bFly) return;
   if (chara.m_dImpactX != 0 || chara.m_dImpactY != 0) {
     // Knocked back: it keeps walking its way and does not turn.
     run.m_dVelX = chara.GetDirSign() * run.m_dSpeed;
@@ -76,5 +76,4 @@ int CmdMoveGroundTurn(const cFlowContext& ctx) {
     CalcGroundTurn(chara, run);
   }
   ApplyMoveVelocity(chara, run.m_dVelX, run.m_dVelY, run.m_nFaceReq, run, *move, 1);
-  return 0;
 }

@@ -63,15 +63,14 @@ void CalcAvoidOffscreen(const cCharaBase& chara, cCmdRun& run) {
 
 }  // namespace
 
-int CmdMoveAvoidOffscreen(const cFlowContext& ctx) {
+void CmdMoveAvoidOffscreen(const cFlowContext& ctx) {
   cCharaBase& chara = ctx.chara;
   cCmdRun& run = ctx.cmd;
   ReleaseScreenFix(chara);
   const cEdMove* move = MovePart(run);
-  if (!move) return 0;
+  if (!move) return;
   CalcAvoidOffscreen(chara, run);
   if (!chara.m_bFly) run.m_dVelY = 0.0;
   ApplyMoveVelocity(chara, run.m_dVelX, run.m_dVelY, run.m_nFaceReq, run, *move, 0);
   ++run.m_nTick;
-  return 0;
 }

@@ -3,7 +3,7 @@
 #include "flow/MoveRoutines.h"
 #include "stage/objects/CharaBase.h"
 
-int CmdStopMove(const cFlowContext& ctx) {
+void CmdStopMove(const cFlowContext& ctx) {
   cCharaBase& chara = ctx.chara;
   ReleaseScreenFix(chara);
   chara.m_dImpactX = chara.m_dImpactY = 0.0;
@@ -12,5 +12,4 @@ int CmdStopMove(const cFlowContext& ctx) {
   chara.m_bMoveCancelled = 1;
   // The vertical knock-back already added to the speed goes too.
   chara.ClearImpactY();
-  return 0;
 }

@@ -29,12 +29,12 @@ void StartStraight(cCharaBase& chara, const cFlowRun* flow, cCmdRun& run, const 
 
 }  // namespace
 
-int CmdMoveStraight(const cFlowContext& ctx) {
+void CmdMoveStraight(const cFlowContext& ctx) {
   cCharaBase& chara = ctx.chara;
   cCmdRun& run = ctx.cmd;
   ReleaseScreenFix(chara);
   const cEdMove* move = MovePart(run);
-  if (!move) return 0;
+  if (!move) return;
   if (!run.m_bStarted) {
     StartStraight(chara, ctx.flow, run, *move);
   } else {
@@ -52,5 +52,4 @@ int CmdMoveStraight(const cFlowContext& ctx) {
   }
   ApplyMoveVelocity(chara, run.m_dVelX, run.m_dVelY, run.m_nFaceReq, run, *move, 0);
   run.m_nPrevFacing = chara.m_nDir;
-  return 0;
 }

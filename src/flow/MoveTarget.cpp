@@ -65,12 +65,12 @@ void Follow(cCmdRun& run, int b, Fresh fresh, Head head) {
 
 }  // namespace
 
-int CmdMoveCharge(const cFlowContext& ctx) {
+void CmdMoveCharge(const cFlowContext& ctx) {
   cCharaBase& chara = ctx.chara;
   cCmdRun& run = ctx.cmd;
   ReleaseScreenFix(chara);
   const cEdMove* move = MovePart(run);
-  if (!move) return 0;
+  if (!move) return;
   if (!run.m_bStarted) {
     run.m_bStarted = 1;
     CalcCmdAngle(chara, run, *move);
@@ -78,24 +78,23 @@ int CmdMoveCharge(const cFlowContext& ctx) {
     cCharaBase* target = TargetOf(chara, move->m_cMoveOption11);
     if (!target) {
       run.m_dVelX = run.m_dVelY = 0.0;
-      return 0;
+      return;
     }
-    if (target->m_bDead) return 0;
+    if (target->m_bDead) return;
     StartCharge(chara, run, *move, *target);
   } else if (!chara.m_bFly) {
     run.m_dVelY = 0.0;
   }
   ApplyMoveVelocity(chara, run.m_dVelX, run.m_dVelY, run.m_nFaceReq, run, *move, 0);
-  return 0;
 }
 
-int CmdMoveHoming(const cFlowContext& ctx) {
+void CmdMoveHoming(const cFlowContext& ctx) {
   cCharaBase& chara = ctx.chara;
   cCmdRun& run = ctx.cmd;
   ReleaseScreenFix(chara);
   const cEdMove* move = MovePart(run);
   cCharaBase* target = move ? TargetOf(chara, move->m_cMoveOption11) : nullptr;
-  if (!target || target->m_bDead) return 0;
+  if (!target || target->m_bDead) return;
   if (!run.m_bStarted) {
     run.m_bStarted = 1;
     CalcCmdOffset(chara, run, *move);
@@ -114,7 +113,7 @@ int CmdMoveHoming(const cFlowContext& ctx) {
         },
         [&](POINT p) { MoveTowardByAxes(chara, run, *move, target, p.x, p.y); });
   } else {
-    if (move->m_cFlag[1]) return 0;
+    if (move->m_cFlag[1]) return;
     run.m_dVelY = 0.0;
     Follow(
         run, run.m_nPrepA,
@@ -127,5 +126,4 @@ int CmdMoveHoming(const cFlowContext& ctx) {
   }
   ApplyMoveVelocity(chara, run.m_dVelX, run.m_dVelY, run.m_nFaceReq, run, *move, 0);
   ++run.m_nTick;
-  return 0;
 }

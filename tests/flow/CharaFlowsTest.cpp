@@ -531,11 +531,9 @@ TEST_F(CharaFlows, ACommandStartingAnotherCharactersFlowGoesOnInItsOwnContext) {
     seen.push_back(Describe(ctx));
     other->RunFlowByTrigger(TRIGGER_STAGE_START, nullptr, 0);
     seen.push_back(Describe(ctx));
-    return 0;
   };
   table.m_Handlers[CMD_FLOW_CONTROL] = [](const cFlowContext& ctx) {
     seen.push_back(Describe(ctx));
-    return 0;
   };
   const cFlowInterpreter flows(table);
   scene.m_lpFlows = &flows;

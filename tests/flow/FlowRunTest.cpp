@@ -31,39 +31,34 @@ Log g_log;
 int g_step = 0;
 
 // The context holds the character's stage and, for a command of a flow, that flow's run of it.
-int Record(const cFlowContext& ctx) {
+void Record(const cFlowContext& ctx) {
   EXPECT_EQ(ctx.chara.m_lpStage, &ctx.stage);
   if (ctx.flow) {
     const std::vector<cCmdRun>& runs = ctx.flow->m_vecCmdRun;
     EXPECT_TRUE(std::any_of(runs.begin(), runs.end(), [&](const cCmdRun& run) { return &run == &ctx.cmd; }));
   }
   g_log.push_back(std::to_string(g_step) + ":" + ctx.cmd.m_pCmd->m_strText);
-  return 0;
 }
 
-int RecordWaiting(const cFlowContext& ctx) {
+void RecordWaiting(const cFlowContext& ctx) {
   Record(ctx);
   g_log.back() += " w" + std::to_string(ctx.flow->m_bWaiting);
-  return 0;
 }
 
-int AbortFlow(const cFlowContext& ctx) {
+void AbortFlow(const cFlowContext& ctx) {
   Record(ctx);
   ctx.flow->m_bAbortStep = 1;
-  return 0;
 }
 
 // Asks for two more steps when it starts.
-int Lengthen(const cFlowContext& ctx) {
+void Lengthen(const cFlowContext& ctx) {
   Record(ctx);
   if (!ctx.cmd.m_bStarted) ctx.cmd.m_nRemain += 2;
   ctx.cmd.m_bStarted = 1;
-  return 0;
 }
 
-int FireOnTenth(const cFlowContext& ctx) {
+void FireOnTenth(const cFlowContext& ctx) {
   if (ActsThisTenth(ctx)) Record(ctx);
-  return 0;
 }
 
 struct CmdSpec {

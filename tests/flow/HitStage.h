@@ -57,7 +57,6 @@ inline const cCmdTable& HookTable() {
     cCmdTable hooked;
     hooked.m_Handlers[kHookCmd] = [](const cFlowContext& ctx) {
       if (HookWork()) HookWork()(ctx.chara);
-      return 0;
     };
     return hooked;
   }();
