@@ -16,6 +16,7 @@
 #include "data/SystemData.h"
 #include "shell/Input.h"
 #include "flow/CmdHandlers.h"
+#include "flow/CmdJump.h"
 #include "flow/CmdTable.h"
 #include "flow/FlowInterpreter.h"
 #include "flow/FlowList.h"
@@ -783,6 +784,49 @@ TEST_F(CharaFlows, HpGoneOrAVanishEndsTheUpdate) {
   EXPECT_EQ(chara.Update(0), 1);
   chara.m_vecFlowRun.clear();  // no flow looked at: only the HP decides
   EXPECT_EQ(chara.Update(0), 0);
+}
+
+// The jump command hands the jumper its flow's keys: whether the flow starts on key conditions
+// and whether the last of them holds now on the jumper's own input.
+TEST_F(CharaFlows, TheJumpCommandReadsItsFlowsKeysOnTheJumpersInput) {
+  struct KeyedHero : cPlayer {
+    void Jump(cCmdRun&, const JumpKeys& keys) override { seen = keys; }
+    JumpKeys seen;
+  } jumper;
+  jumper.m_lpInput = &g_Input[0];
+  cCmdRun run;
+  cFlow flow;
+  cFlowRun flowRun;
+  flowRun.m_pFlow = &flow;
+  cKeyCond pressLeft;
+  pressLeft.m_vecKeyState[1] = 1;
+  pressLeft.m_bAnyHold = 1;
+  const struct {
+    const char* name;
+    std::vector<cKeyCond> keys;
+    int line;  // the direction line held
+    bool keyed, held;
+  } cases[] = {
+      {"no key conditions", {}, kHeldDir, false, false},
+      {"held", {PressRight()}, kHeldDir, true, true},
+      {"let go", {PressRight()}, 0, true, false},
+      {"the last condition counts", {pressLeft, PressRight()}, kHeldDir, true, true},
+      {"only the last", {PressRight(), pressLeft}, kHeldDir, true, false},
+  };
+  for (const auto& c : cases) {
+    flow.m_vecKeyCond = c.keys;
+    Hold(c.line, 5);
+    jumper.seen = {};
+    CmdJump(cFlowContext{scene, jumper, &flowRun, run});
+    EXPECT_EQ(jumper.seen.bKeyed, c.keyed) << c.name;
+    EXPECT_EQ(jumper.seen.bHeld, c.held) << c.name;
+  }
+  jumper.m_lpInput = nullptr;  // operated by nobody: no key holds
+  CmdJump(cFlowContext{scene, jumper, &flowRun, run});
+  EXPECT_TRUE(jumper.seen.bKeyed);
+  EXPECT_FALSE(jumper.seen.bHeld);
+  CmdJump(cFlowContext{scene, jumper, nullptr, run});
+  EXPECT_FALSE(jumper.seen.bKeyed) << "a jump outside any flow";
 }
 
 // A character whose flow calls can be made directly, with the flow change a command would make.

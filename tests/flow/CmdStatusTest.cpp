@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/CmdType.h"
+#include "data/Flow.h"
 #include "data/FlowCmd.h"
 #include "data/FlowEnums.h"
 #include "data/SaveData.h"
@@ -71,6 +72,28 @@ class CmdStatusTest : public placetest::PlaceStage {
  private:
   cSaveData m_SavedPlay = g_PlayData;
 };
+
+// A flow on a stage this test built, with no start-up call, runs the player's own commands once
+// its trigger starts it.
+TEST_F(CmdStatusTest, AFlowStartedOnATestStageRunsThePlayersCommands) {
+  cFlowCmd cmd;
+  cmd.m_cNumbering = CMDNUM_FLOW;
+  cmd.m_cType = CMD_STATUS_OPERATION;
+  cmd.m_bInstant = 1;
+  cmd.m_vecParam.assign(static_cast<std::size_t>(g_CmdTypeTable[CMD_STATUS_OPERATION].m_nParamCount), 0);
+  cmd.m_vecParam[SOP_LEFT_SUBJECT] = SUBJ_SELF;
+  cmd.m_vecParam[SOP_LEFT_STATUS] = STATUS_HP;
+  cmd.m_vecParam[SOP_OP] = CALCOP_SET;
+  cmd.m_vecParam[SOP_CONST] = 77;
+  cFlow flow;
+  flow.m_cTrigger = TRIGGER_ALWAYS;
+  flow.m_vecCmd = {cmd};
+  self->SetFlowList({flow}, 0, -1);
+  self->RunFlowByTriggerDefault(TRIGGER_ALWAYS);
+  ASSERT_TRUE(self->m_vecFlowRun.at(0).m_bRunning);
+  self->Update(0);
+  EXPECT_EQ(self->m_nHp, 77);
+}
 
 TEST_F(CmdStatusTest, TableHoldsTheStatusHandlers) {
   EXPECT_EQ(PlayerCmdTable().m_Handlers[CMD_STATUS_OPERATION], CmdStatusOperation);
