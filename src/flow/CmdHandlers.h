@@ -6,7 +6,7 @@
 #include "data/CmdType.h"
 #include "flow/FlowContext.h"
 
-// Acts for the running command in its context; what the command run goes on with is in the run.
+// Acts for the running command in its context; what it leaves for the command run is in the run.
 using CmdHandler = void (*)(const cFlowContext& ctx);
 
 // Does nothing: "ウエイト" and every type without a handler of its own.

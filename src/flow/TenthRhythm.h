@@ -7,7 +7,7 @@
 #include "stage/PlayScene.h"
 
 // True on the command's first step and then every tenth of a second of its stage; m_nTick counts
-// the steps within the current tenth (Reset clears it when the command starts).
+// the steps within the current tenth (ResetCmdRun clears it when the command starts).
 inline bool ActsThisTenth(const cFlowContext& ctx) {
   cCmdRun& run = ctx.cmd;
   const bool acts = run.m_nTick == 0;

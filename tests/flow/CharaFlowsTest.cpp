@@ -397,7 +397,7 @@ TEST_F(CharaFlows, RemoveFlowsByIdTakesEveryFlowOfTheId) {
   }
 }
 
-// Needs cFlowRun::End: every removed running flow releases its group.
+// Every removed running flow ends, releasing its group.
 TEST_F(CharaFlows, RemovingAllFlowsEndsTheRunningOnes) {
   chara->SetFlowList({Flow(1, TRIGGER_ALWAYS, 4), Flow(2, TRIGGER_ALWAYS, 6)}, 0, -1);
   chara->m_vecFlowRun[0].m_bRunning = 1;
@@ -755,7 +755,7 @@ TEST_F(CharaFlows, KeyConditionKinds) {
   EXPECT_EQ(added.m_nStartDir, kHeldDir);
 }
 
-// Needs cFlowRun::Start: a started trigger-0 flow takes its group for the rest of the frame.
+// A started trigger-0 flow takes its group for the rest of the frame.
 TEST_F(CharaFlows, AStartedGroupHoldsItsOtherFlowsUntilTheNextFrame) {
   Install({Flow(1, TRIGGER_ALWAYS, 4), Flow(2, TRIGGER_ALWAYS, 4)});
   chara->RunFlowByTriggerDefault(TRIGGER_ALWAYS);
