@@ -8,7 +8,7 @@ class cChara;
 class cCond;
 class cFlowRun;
 class cItem;
-class cMapBlock;
+struct cMapBlock;
 class cPlayScene;
 
 // One condition, tested for a character (null: only the variable kinds can hold), and a list
