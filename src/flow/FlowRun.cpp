@@ -1,6 +1,7 @@
 // Starting, stepping and ending a character's flows, and running their commands.
 #include "flow/FlowRun.h"
 
+#include <atomic>
 #include <cassert>
 #include <cmath>
 #include <cstddef>
@@ -14,6 +15,7 @@
 #include "data/SystemData.h"
 #include "platform/SjisLiteral.h"
 #include "shell/Checked.h"
+#include "shell/Report.h"
 #include "shell/ui/MesBox.h"
 #include "stage/objects/CharaBase.h"
 #include "flow/CmdHandlers.h"
@@ -47,6 +49,13 @@ void FlagGroupEnded(const cFlow& flow, cCharaBase& chara) {
   CheckedAt(chara.m_vecGroupEnded, flow.m_cGroup) = 1;
   chara.m_bGroupEnded = 1;
 }
+
+// A stage command may start flows of the stage start again (a flow-control start on its own flow,
+// or two characters' flows starting each other), and each such start runs their stage commands
+// again at once: past this many nested passes a pass is cut short, so that no game data can run
+// the stack out.
+constexpr int kStageStartNesting = 32;
+thread_local int t_nStageStartDepth = 0;
 
 void ClearRemain(std::vector<cCmdRun>& runs) {
   for (cCmdRun& run : runs) run.m_nRemain = 0;
@@ -118,6 +127,16 @@ void StartFlowRun(cFlowRun& flowRun, const cFlowInterpreter& flows, cCharaBase& 
 
   // Before the stage starts there are no steps: the flow's stage commands run here, once each.
   flowRun.m_bAbortStep = 0;
+  if (t_nStageStartDepth >= kStageStartNesting) {
+    // Once: data that does it does it at every step.
+    static std::atomic<bool> logged{false};
+    if (!logged.exchange(true))
+      ReportPrintf("flow %d: its stage commands start flows of the stage start over and over; cut short",
+                   static_cast<int>(flowRun.m_pFlow->m_cFlowId));
+    EndFlowRun(flowRun, owner);
+    return;
+  }
+  ++t_nStageStartDepth;
   for (std::size_t i = 0; i < flowRun.m_vecCmdRun.size(); ++i) {
     const cFlowCmd& cmd = *flowRun.m_vecCmdRun[i].m_pCmd;
     if (cmd.m_cType < kFirstStageStartType || !cmd.m_bInstant) continue;
@@ -127,6 +146,7 @@ void StartFlowRun(cFlowRun& flowRun, const cFlowInterpreter& flows, cCharaBase& 
     CheckedAt(flowRun.m_vecCmdRun, static_cast<long long>(i)).m_bFinished = 1;
     if (flowRun.m_bAbortStep) break;
   }
+  --t_nStageStartDepth;
   EndFlowRun(flowRun, owner);
 }
 
