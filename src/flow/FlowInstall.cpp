@@ -42,10 +42,13 @@ void PrepareCircle(const cCharaBase& chara, const cEdMove& move, cCmdRun& run) {
   run.m_nPrepC = ClampInt((move.m_sDistance + move.m_sDistanceStep * c + added) * b);
   const double span = move.m_sAngle < move.m_sDistance ? static_cast<double>(run.m_nPrepC) - run.m_nPrepB
                                                        : static_cast<double>(run.m_nPrepB) - run.m_nPrepC;
-  if (move.m_cPrepareMode == 0)
-    run.m_dSpeed = span / run.m_nDuration / chara.StageData().m_dStepDivisor;
-  else if (move.m_cPrepareMode == 1)
-    run.m_nDuration = Trunc(std::fabs(span / run.m_dSpeed / chara.StageData().m_dStepDivisor));
+  // A circle with no time to turn in or no speed to turn at holds the character still and ends
+  // at once, as a straight move that never gets anywhere does.
+  if (move.m_cPrepareMode == 0) {
+    run.m_dSpeed = run.m_nDuration != 0 ? span / run.m_nDuration / chara.StageData().m_dStepDivisor : 0.0;
+  } else if (move.m_cPrepareMode == 1) {
+    run.m_nDuration = run.m_dSpeed != 0.0 ? Trunc(std::fabs(span / run.m_dSpeed / chara.StageData().m_dStepDivisor)) : 0;
+  }
 }
 
 // Frames of the animation before its loop-end frame.

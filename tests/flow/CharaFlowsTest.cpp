@@ -267,6 +267,8 @@ TEST_F(CharaFlows, CircleMovesArePreparedFromFacingAndMode) {
     int facing, flag4, flag5, mode;
     int dir, prepB, prepC, duration;
     double speed;
+    int useTime = 1;
+    int moveValue = 10;
   } cases[] = {
       // angle 30, distance 90, speed 10 (0.5 a step), use time 1 (12 steps)
       {"facing left: time given", 0, 1, 1, 0, 1, 60, 180, 12, 120.0 / 12 / 2},
@@ -275,18 +277,21 @@ TEST_F(CharaFlows, CircleMovesArePreparedFromFacingAndMode) {
       {"facing right without the turn", 1, 0, 1, 0, 0, 60, 180, 12, 120.0 / 12 / 2},
       {"speed given", 0, 0, 0, 1, 1, 60, 180, 120, 0.5},
       {"other mode", 0, 0, 0, 2, 1, 60, 180, 12, 0.5},
+      // Nothing to spread the turn over, or no speed to turn at: held still, and done at once.
+      {"time 0", 0, 0, 0, 0, 1, 60, 180, 0, 0.0, 0},
+      {"speed 0", 0, 0, 0, 1, 1, 60, 180, 0, 0.0, 1, 0},
   };
   for (const auto& c : cases) {
     chara->ResetFromData(nullptr, 0, 0, 0);
     chara->m_CharaData.m_cFacing = static_cast<std::int8_t>(c.facing);
-    cFlowCmd circle = Cmd(CMD_MOVE_CIRCLE, 1);
+    cFlowCmd circle = Cmd(CMD_MOVE_CIRCLE, c.useTime);
     CreateEdMove(circle.m_pEdMove);
     cEdMove& move = *circle.m_pEdMove;
     move.m_cMoveOption1 = 1;
     move.m_cFlag[3] = static_cast<std::int8_t>(c.flag4);
     move.m_cFlag[4] = static_cast<std::int8_t>(c.flag5);
     move.m_cPrepareMode = static_cast<std::int8_t>(c.mode);
-    move.m_sMoveValue1 = 10;
+    move.m_sMoveValue1 = static_cast<std::int16_t>(c.moveValue);
     move.m_sAngle = 30;
     move.m_sDistance = 90;
     move.m_sHomingSlack = 25;  // past the largest radius
