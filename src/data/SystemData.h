@@ -169,6 +169,7 @@ class cSystemData : public cDataRecord {
   bool BodyTriggersAtOnce() const { return m_bLegacyHit763b != 0; }
   bool ImpactYAlwaysAdd() const { return m_bLegacyImpactY841 != 0; }
   bool ImpactYKeepPrev() const { return m_bLegacyImpactY897 != 0; }
+  bool KeySeqAllowOverlap() const { return m_bLegacyKeyInput != 0; }
   bool HeroJumpScale() const { return m_bLegacyJumpSpeed != 0; }
   bool AxisLockTargetOnly() const { return m_bLegacyMove773 != 0; }
   bool MirrorTargetMoves() const { return m_bLegacyMove783 != 0; }

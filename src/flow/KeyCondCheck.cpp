@@ -1,11 +1,13 @@
-// The current keys against a key condition, and the direction line held now.
+// Key conditions against the current keys, key sequences against the keys' history, and the direction line held now.
 #include "flow/KeyCondCheck.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
 #include "data/FlowEnums.h"
 #include "data/KeyCond.h"
+#include "flow/KeyCursors.h"
 #include "shell/Input.h"
 
 namespace {
@@ -15,41 +17,16 @@ enum KeyLineState { KEYLINE_ANY = 0, KEYLINE_PRESSED = 1, KEYLINE_RELEASED = 2 }
 // Whether a transition list's newest run is a held one.
 bool IsHeldNow(const std::vector<INPUTTRANSITION>& list) { return !list.empty() && list.front().nState != 0; }
 
-// Line i of the key condition's 19: the direction lines, then the button lines.
-const std::vector<INPUTTRANSITION>* KeyLine(const cInput& input, std::size_t i) {
-  if (i < input.m_vecDirTransition.size()) return &input.m_vecDirTransition[i];
-  i -= INPUT_DIR_LISTS;
-  return i < input.m_vecButtonTransition.size() ? &input.m_vecButtonTransition[i] : nullptr;
-}
-
 // Direction lines of a condition written for facing right, as a left-facing character reads them.
 constexpr std::size_t kMirroredDirLine[INPUT_DIR_LISTS] = {0, 2, 1, 3, 4, 7, 8, 5, 6, 9};
 
-// One condition at the newest runs of the lines.
-int MatchKeyCondNow(const cInput& input, const cKeyCond& cond, bool mirror) {
-  int held = 0;
-  bool failed = false;
-  for (std::size_t i = 0; i < cond.m_vecKeyState.size(); ++i) {
-    const int setting = cond.m_vecKeyState[i];
-    if (setting == KEYLINE_ANY) continue;
-    const std::size_t line = mirror && i < INPUT_DIR_LISTS ? kMirroredDirLine[i] : i;
-    const std::vector<INPUTTRANSITION>* runs = KeyLine(input, line);
-    bool holds = false;
-    if (runs && !runs->empty()) {
-      const INPUTTRANSITION& newest = runs->front();
-      const int frames = newest.nFrames;
-      if (setting == KEYLINE_PRESSED)
-        holds = newest.nState != 0 &&
-                (cond.m_bAnyHold ? frames > 0 : frames >= cond.m_sHoldMin && frames <= cond.m_sHoldMax);
-      else if (setting == KEYLINE_RELEASED)
-        holds = newest.nState == 0 && frames > 0;
-    }
-    if (holds)
-      ++held;
-    else
-      failed = true;
-  }
-  switch (cond.m_cMatchMode) {
+// The lines a condition sets; a damaged record with fewer or more states reads no further than both.
+std::size_t TestedLines(const cKeyCond& cond) {
+  return std::min<std::size_t>(cond.m_vecKeyState.size(), cKeyCond::KEY_COUNT);
+}
+
+int KeyJoinResult(int mode, int held, bool failed) {
+  switch (mode) {
     case KEYJOIN_ALL: return failed ? 0 : 1;
     case KEYJOIN_ANY: return held > 0 ? 1 : 0;
     case KEYJOIN_ONE: return held == 1 ? 1 : 0;
@@ -57,18 +34,80 @@ int MatchKeyCondNow(const cInput& input, const cKeyCond& cond, bool mirror) {
   }
 }
 
+// Condition `cond`, entered before `later`, whose length the cursors were just moved back by: at
+// the cursors, within the tolerance further back, or else on the later condition's first frame.
+bool MatchEarlierCond(const cKeyCond& cond, const cKeyCond& later, KeyCursors& cursors, bool faceLeft,
+                      const KeySeqRules& rules, std::int64_t& length) {
+  if (MatchKeyCond(cond, cursors, faceLeft, length)) return true;
+  if (rules.nTolerance <= 0) return false;
+  for (int moves = 0; moves < rules.nTolerance; ++moves) {
+    ShiftKeyCursors(cursors, 1);
+    if (MatchKeyCond(cond, cursors, faceLeft, length)) return true;
+  }
+  ShiftKeyCursors(cursors, -(static_cast<std::int64_t>(rules.nTolerance) + 1));
+  if (!MatchKeyCond(cond, cursors, faceLeft, length)) return false;
+  // Found only where the later condition holds as well: unless the game allows an overlap, that
+  // was one press and not two.
+  std::int64_t laterLength = 0;
+  return rules.bAllowOverlap || !MatchKeyCond(later, cursors, faceLeft, laterLength);
+}
+
 }  // namespace
 
-int MatchKeySequence(const cInput& input, const std::vector<cKeyCond*>& conds, bool faceLeft) {
-  if (conds.size() != 1 || !conds.front()) return 0;
-  const cKeyCond& cond = *conds.front();
-  return MatchKeyCondNow(input, cond, cond.m_bMirrorByFacing && faceLeft);
+int TestKeyLine(int state, std::int64_t r, const cKeyCond& cond, int setting) {
+  // No frame left: the cursor stands before the kept history or on a run never recorded.
+  if (r <= 0) return 0;
+  if (setting == KEYLINE_PRESSED)
+    return state != 0 && (cond.m_bAnyHold || (r >= cond.m_sHoldMin && r <= cond.m_sHoldMax)) ? 1 : 0;
+  if (setting == KEYLINE_RELEASED) return state == 0 ? 1 : 0;
+  return 0;
+}
+
+int MatchKeyCond(const cKeyCond& cond, const KeyCursors& cursors, bool faceLeft, std::int64_t& length) {
+  const bool mirror = cond.m_bMirrorByFacing && faceLeft;
+  int held = 0;
+  bool failed = false;
+  // A condition with no line that held covers no frames, so the next one is looked for at once.
+  length = 0;
+  for (std::size_t i = 0; i < TestedLines(cond); ++i) {
+    const int setting = cond.m_vecKeyState[i];
+    if (setting == KEYLINE_ANY) continue;
+    const std::size_t line = mirror && i < INPUT_DIR_LISTS ? kMirroredDirLine[i] : i;
+    const KeyCursor& cursor = cursors.at[line];
+    const INPUTTRANSITION* run = RunAt(*cursors.lines[line], cursor);
+    if (!TestKeyLine(run ? run->nState : 0, cursor.r, cond, setting)) {
+      failed = true;
+      continue;
+    }
+    if (held == 0 || cond.m_cMatchMode == KEYJOIN_ONE)
+      length = cursor.r;
+    else if (cond.m_cMatchMode == KEYJOIN_ALL)
+      length = std::min(length, cursor.r);
+    else
+      length = std::max(length, cursor.r);
+    ++held;
+  }
+  return KeyJoinResult(cond.m_cMatchMode, held, failed);
+}
+
+int MatchKeySequence(const cInput& input, const std::vector<cKeyCond*>& conds, bool faceLeft,
+                     const KeySeqRules& rules) {
+  if (conds.empty() || std::find(conds.begin(), conds.end(), nullptr) != conds.end()) return 0;
+  KeyCursors cursors(input);
+  std::int64_t length = 0;
+  if (!MatchKeyCond(*conds.back(), cursors, faceLeft, length)) return 0;
+  if (rules.bContinuous && rules.bPrevResult) return 1;
+  for (std::size_t k = conds.size() - 1; k-- > 0;) {
+    ShiftKeyCursors(cursors, length);
+    if (!MatchEarlierCond(*conds[k], *conds[k + 1], cursors, faceLeft, rules, length)) return 0;
+  }
+  return 1;
 }
 
 int CheckKeyCondList(const cInput& input, const cKeyCond& keyCond) {
   int held = 0;
   bool failed = false;
-  for (std::size_t i = 0; i < keyCond.m_vecKeyState.size(); ++i) {
+  for (std::size_t i = 0; i < TestedLines(keyCond); ++i) {
     const int setting = keyCond.m_vecKeyState[i];
     if (setting == KEYLINE_ANY) continue;
     const std::vector<INPUTTRANSITION>* line = KeyLine(input, i);
@@ -81,12 +120,7 @@ int CheckKeyCondList(const cInput& input, const cKeyCond& keyCond) {
     ++held;
     if (keyCond.m_cMatchMode == KEYJOIN_ANY) break;
   }
-  switch (keyCond.m_cMatchMode) {
-    case KEYJOIN_ALL: return failed ? 0 : 1;
-    case KEYJOIN_ANY: return held > 0 ? 1 : 0;
-    case KEYJOIN_ONE: return held == 1 ? 1 : 0;
-    default: return 0;
-  }
+  return KeyJoinResult(keyCond.m_cMatchMode, held, failed);
 }
 
 int GetInputDirIndex(const cInput& input) {

@@ -1,4 +1,6 @@
 // Starting a character's flows on a trigger: the trigger, try, group and ID rules, the start and key conditions.
+#include <cstdint>
+
 #include "data/Flow.h"
 #include "data/FlowEnums.h"
 #include "data/SystemData.h"
@@ -77,7 +79,10 @@ int CheckFlowKeyConds(cCharaBase& chara, cFlowRun& run) {
   const cFlow& flow = *run.m_pFlow;
   const cPlayer* hero = chara.m_lpStage->Hero();
   const cInput* input = hero ? hero->m_lpInput : nullptr;
-  const auto match = [&] { return input ? MatchKeySequence(*input, run.m_vecKeyCond, chara.m_nDir == 0) : 0; };
+  // The tolerance byte counts frames, 0 to 255.
+  const KeySeqRules rules{static_cast<std::uint8_t>(flow.m_cKeyTolerance), flow.m_bKeyContinuous != 0,
+                          run.m_bKeyResult != 0, g_SystemData.KeySeqAllowOverlap()};
+  const auto match = [&] { return input ? MatchKeySequence(*input, run.m_vecKeyCond, chara.m_nDir == 0, rules) : 0; };
   if (flow.m_bKeyContinuous) {
     const int result = match();
     run.m_bKeyResult = result != 0;

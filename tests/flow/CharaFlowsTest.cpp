@@ -680,7 +680,7 @@ TEST_F(CharaFlows, KeySequenceOfOneConditionAtTheNewestRuns) {
     cond.m_sHoldMax = static_cast<std::int16_t>(c.holdMax);
     cond.m_bAnyHold = static_cast<std::int8_t>(c.anyHold);
     cond.m_bMirrorByFacing = static_cast<std::int8_t>(c.mirror);
-    EXPECT_EQ(MatchKeySequence(g_Input[0], {&cond}, c.faceLeft != 0), c.expected) << c.name;
+    EXPECT_EQ(MatchKeySequence(g_Input[0], {&cond}, c.faceLeft != 0, {}), c.expected) << c.name;
   }
   // Modes over two lines: right held, up not.
   Hold(kHeldDir, 5);
@@ -689,15 +689,16 @@ TEST_F(CharaFlows, KeySequenceOfOneConditionAtTheNewestRuns) {
   const int modes[][2] = {{KEYJOIN_ALL, 0}, {KEYJOIN_ANY, 1}, {KEYJOIN_ONE, 1}};
   for (const auto& [mode, expected] : modes) {
     two.m_cMatchMode = static_cast<std::int8_t>(mode);
-    EXPECT_EQ(MatchKeySequence(g_Input[0], {&two}, false), expected) << "mode " << mode;
+    EXPECT_EQ(MatchKeySequence(g_Input[0], {&two}, false, {}), expected) << "mode " << mode;
   }
   two.m_vecKeyState[3] = 2;  // up released: both hold, so "exactly one" fails
   two.m_cMatchMode = KEYJOIN_ONE;
-  EXPECT_EQ(MatchKeySequence(g_Input[0], {&two}, false), 0);
-  // Longer sequences are not matched yet; an empty one never.
+  EXPECT_EQ(MatchKeySequence(g_Input[0], {&two}, false, {}), 0);
+  // Right twice needs a first press that ended before the held one began; an empty sequence
+  // never matches.
   cKeyCond right = PressRight();
-  EXPECT_EQ(MatchKeySequence(g_Input[0], {&right, &right}, false), 0);
-  EXPECT_EQ(MatchKeySequence(g_Input[0], {}, false), 0);
+  EXPECT_EQ(MatchKeySequence(g_Input[0], {&right, &right}, false, {}), 0);
+  EXPECT_EQ(MatchKeySequence(g_Input[0], {}, false, {}), 0);
 }
 
 TEST_F(CharaFlows, EdgeFlowsFireOnANewKeyMatchOnly) {
