@@ -1,6 +1,7 @@
 // The player's command table as far as its handlers exist.
 #include "flow/CmdTable.h"
 
+#include "flow/CmdExecCode.h"
 #include "flow/CmdJump.h"
 #include "flow/CmdShot.h"
 #include "flow/CmdStatus.h"
@@ -28,6 +29,7 @@ constexpr cCmdTable MakePlayerCmdTable() {
   h[CMD_SUMMON_ITEM] = CmdSummonItem;
   h[CMD_STATUS_OPERATION] = CmdStatusOperation;
   h[CMD_STATUS_OPERATION2] = CmdStatusOperation2;
+  h[CMD_EXEC_CODE] = CmdExecCode;
   return table;
 }
 
