@@ -123,7 +123,7 @@ class cSystemData : public cDataRecord {
   int m_bLegacyFlowEnd;            // alias m_bKeepKeyLatchOnEnd
   int m_bLegacyWarp894;            // also m_bWarpFootLow
   int m_bLegacyWarp895;            // also m_bWarpOldCoordsForced
-  int m_bLegacyCode896;
+  int m_bLegacyCode896;            // alias m_bCodeYCenter
   int m_bLegacyImpactY897;         // alias m_bImpactYKeepPrev
   int m_bLegacyPauseAnime;         // also m_bDropEndedAnimeOnPause
   int m_bLegacyContact912;         // alias m_bSimpleContact
@@ -187,6 +187,11 @@ class cSystemData : public cDataRecord {
   bool FlowTryEveryStep() const { return m_bLegacyTrigger525 != 0; }
   bool FlowTryOncePerFrame() const { return m_bLegacyTrigger744 != 0; }
   bool FlowTriedBeforeCond() const { return m_bLegacyTrigger861 != 0; }
+  // The expression language: a chain of one level keeps each right operand for the next
+  // operator (1 + 2 + 3 gives 5); a Y coordinate is set at the character's centre, not at its
+  // foot while it walks.
+  bool CodeChainKeepRight() const { return m_bLegacyCode752 != 0; }
+  bool CodeYCenter() const { return m_bLegacyCode896 != 0; }
 
  private:
   bool LoadExtras(cDataFile& file);

@@ -1,6 +1,7 @@
 // The player's command table as far as its handlers exist.
 #include "flow/CmdTable.h"
 
+#include "flow/CmdExecCode.h"
 #include "flow/CmdFlowControl.h"
 #include "flow/CmdJump.h"
 #include "flow/CmdShot.h"
@@ -30,6 +31,7 @@ constexpr cCmdTable MakePlayerCmdTable() {
   h[CMD_STATUS_OPERATION] = CmdStatusOperation;
   h[CMD_STATUS_OPERATION2] = CmdStatusOperation2;
   h[CMD_FLOW_CONTROL] = CmdFlowControl;
+  h[CMD_EXEC_CODE] = CmdExecCode;
   return table;
 }
 

@@ -20,8 +20,6 @@
 namespace {
 
 constexpr int kMaxValue = 999999;
-// Unlimited lives count as this many.
-constexpr int kUnlimitedLivesRead = 100;
 
 // Indexed by StatusKind.
 constexpr std::array<StatusInfo, 17> kStatusTable = {{
@@ -136,6 +134,15 @@ int StatusField::Get() const {
   if (p16) return *p16;
   if (p8) return *p8;
   return 0;
+}
+
+void StatusField::Set(int value) const {
+  if (p32)
+    *p32 = value;
+  else if (p16)
+    *p16 = static_cast<std::int16_t>(value);
+  else if (p8)
+    *p8 = static_cast<std::int8_t>(value);
 }
 
 StatusField FindStatusField(cCharaBase& chara, int kind, int varIndex) {

@@ -5,6 +5,7 @@
 
 class cCharaBase;
 class cCond;
+class cPlayScene;
 
 // A character status of StatusKind: the range the operations clamp it to and its stored width.
 struct StatusInfo {
@@ -15,8 +16,9 @@ struct StatusInfo {
 // Null for a kind outside the table.
 const StatusInfo* FindStatusInfo(int kind);
 
-// The lives value that stands for unlimited lives.
+// The lives value that stands for unlimited lives, and what it reads as a number of lives.
 inline constexpr int kUnlimitedLives = 999999;
+inline constexpr int kUnlimitedLivesRead = 100;
 
 // nearest(base x percent / 100), halves away from zero.
 int PercentOf(int base, int percent);
@@ -47,6 +49,8 @@ struct StatusField {
   std::int8_t* p8 = nullptr;
 
   int Get() const;
+  // Stores value in the field's width; nothing without a field.
+  void Set(int value) const;
 };
 StatusField FindStatusField(cCharaBase& chara, int kind, int varIndex);
 

@@ -39,8 +39,9 @@ int cCharaBase::AddHp(int delta, int force, int showGauge) {
   return 1;
 }
 
-// Only reached with HP above 0, so the maximum is above 0.
+// The gauge's bars are scaled by the maximum: without one there is nothing to show.
 void cCharaBase::StartHpGauge(int delta) {
+  if (m_CharaData.m_nMaxHp <= 0) return;
   StartGauge(m_HpGauge, m_nHp, delta, m_CharaData.m_nMaxHp);
 }
 
