@@ -18,7 +18,7 @@
 #include "gfx/GfxMode.h"
 #include "flow/CmdHandlers.h"
 #include "stage/objects/FlowRun.h"
-#include "stage/PlaceStage.h"
+#include "flow/PairStage.h"
 #include "flow/StatusCoords.h"
 #include "flow/StatusValue.h"
 #include "stage/objects/StepSpeed.h"
@@ -26,24 +26,11 @@
 
 namespace {
 
-class CmdStatusTest : public placetest::PlaceStage {
+class CmdStatusTest : public pairtest::PairStage {
  protected:
   void SetUp() override {
-    PlaceStage::SetUp();
-    scene.m_StageVar.assign(cPlayScene::kStageVars + 1, 0);
-    scene.m_lpFlows = &PlayerFlows();
     def.m_nMaxHp = 999999;
-    self = &Add(1, 400, 400);
-    other = &Add(2, 600, 400);
-    SetTarget(*self, 0, other, 0);
-  }
-  void TearDown() override { g_PlayData = m_SavedPlay; }
-
-  // A character of `def` at (x, y) with its screen rectangle.
-  cChara& Add(int id, double x, double y) {
-    cChara& chara = AddChara(id, x, y);
-    chara.UpdateScreenRect();
-    return chara;
+    PairStage::SetUp();
   }
 
   // Runs a command of the type on `chara` through the table, as a flow runs it.
@@ -65,12 +52,6 @@ class CmdStatusTest : public placetest::PlaceStage {
   void Switch(cCharaBase& runner, int subject, int which, int value, int arg3 = 0, int arg4 = 0) {
     Run(runner, CMD_STATUS_OPERATION2, {{0, subject}, {1, which}, {2, value}, {3, arg3}, {4, arg4}});
   }
-
-  cChara* self = nullptr;
-  cChara* other = nullptr;
-
- private:
-  cSaveData m_SavedPlay = g_PlayData;
 };
 
 // A flow on a stage this test built, with no start-up call, runs the player's own commands once

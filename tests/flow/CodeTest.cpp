@@ -18,7 +18,7 @@
 #include "flow/StatusValue.h"
 #include "gfx/GfxMode.h"
 #include "shell/Report.h"
-#include "stage/PlaceStage.h"
+#include "flow/PairStage.h"
 #include "stage/objects/FlowRun.h"
 #include "stage/objects/Targets.h"
 #include "support/ScratchDir.h"
@@ -27,24 +27,13 @@
 namespace codetest {
 namespace {
 
-class CodeTest : public placetest::PlaceStage {
+class CodeTest : public pairtest::PairStage {
  protected:
   void SetUp() override {
-    PlaceStage::SetUp();
-    scene.m_StageVar.assign(cPlayScene::kStageVars + 1, 0);
-    g_PlayData.m_CommonVar.assign(SAVE_COMMONVAR_COUNT, 0);
     def.m_nMaxHp = 100;
     def.m_nMaxSp = 50;
-    self = &Add(1, 400, 400);
-    other = &Add(2, 600, 400);
-    SetTarget(*self, 0, other, 0);
-  }
-  void TearDown() override { g_PlayData = m_SavedPlay; }
-
-  cChara& Add(int id, double x, double y) {
-    cChara& chara = AddChara(id, x, y);
-    chara.UpdateScreenRect();
-    return chara;
+    PairStage::SetUp();
+    g_PlayData.m_CommonVar.assign(SAVE_COMMONVAR_COUNT, 0);
   }
   int Run(const std::string& text) { return RunCode(scene, text, *self); }
   // The statement's value, with the failure flag as RunCode would start it.
@@ -54,13 +43,10 @@ class CodeTest : public placetest::PlaceStage {
   }
   static int& C(int index) { return g_PlayData.m_CommonVar.at(static_cast<std::size_t>(index)); }
 
-  cChara* self = nullptr;
-  cChara* other = nullptr;
   std::vector<std::string> boxes;
 
  private:
   ShownBoxes m_Shown{boxes};
-  cSaveData m_SavedPlay = g_PlayData;
 };
 
 constexpr int kStart = 42;  // C1 before every statement of the tables
