@@ -33,7 +33,7 @@ TEST_F(PaletteSampleTest, TheSamplePaletteLoadsAsStartUpReadsIt) {
 
   const cPaletteData& p = g_CommonPalette;
   ASSERT_EQ(p.m_vecBlock.size(), 8u);
-  ASSERT_EQ(p.m_vecChara.size(), 8u);
+  ASSERT_EQ(p.m_vecChara.size(), 9u);
   ASSERT_EQ(p.m_vecItem.size(), 3u);
   ExpectReferencesInside(p.m_vecBlock);
   ExpectReferencesInside(p.m_vecChara);
@@ -46,12 +46,12 @@ TEST_F(PaletteSampleTest, TheSamplePaletteLoadsAsStartUpReadsIt) {
   // The question block yields the star.
   EXPECT_EQ(GetPaletteItem(p.m_vecBlock[5].m_cItemKind, p.m_vecBlock[5].m_sItemIndex), &p.m_vecItem[1]);
 
-  // One hero, player-operated, with its three key flows, the two of its jump attack and its shot
-  // and sword keys; the others are computer-operated.
+  // One hero, player-operated, with its three key flows, the two of its jump attack, its shot
+  // and sword keys and its special move; the others are computer-operated.
   const cCharaData& hero = p.m_vecChara[1];
   EXPECT_EQ(hero.m_cOperatedBy, 0);
   EXPECT_NE(hero.m_sGraphic, 0);
-  EXPECT_EQ(hero.m_vecFlow.size(), 7u);
+  EXPECT_EQ(hero.m_vecFlow.size(), 8u);
   for (std::size_t i = 2; i < p.m_vecChara.size(); ++i) EXPECT_EQ(p.m_vecChara[i].m_cOperatedBy, 1) << i;
   // The tough walker moves as the walker does but keeps its own HP and score.
   const cCharaData& walker = p.m_vecChara[2];

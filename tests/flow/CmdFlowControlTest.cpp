@@ -11,6 +11,8 @@
 #include "data/Flow.h"
 #include "data/FlowCmd.h"
 #include "data/FlowEnums.h"
+#include "flow/CmdHandlers.h"
+#include "flow/CmdTable.h"
 #include "flow/FlowInterpreter.h"
 #include "flow/FlowRun.h"
 #include "stage/objects/Chara.h"
@@ -93,8 +95,8 @@ class FlowControl : public ::testing::Test, public TestStage {
   }
   // The flow part of the character's update.
   void Step(cCharaBase& chara) {
-    EXPECT_EQ(PlayerFlows().StepFlows(chara, 0, false), 0);
-    PlayerFlows().FinishFlows(chara, {});
+    EXPECT_EQ(scene.Flows().StepFlows(chara, 0, false), 0);
+    scene.Flows().FinishFlows(chara, {});
   }
 
   cChara* self = nullptr;
@@ -151,10 +153,10 @@ TEST_F(FlowControl, ResumingLetsAPausedFlowStepAgain) {
 
 TEST_F(FlowControl, TheCharactersOwnFlowsAreDeletedAfterItsFlowLoop) {
   Install(Control(FLOWOP_DELETE, FLOWSEL_ID, 5));
-  EXPECT_EQ(PlayerFlows().StepFlows(*self, 0, false), 0);
+  EXPECT_EQ(scene.Flows().StepFlows(*self, 0, false), 0);
   EXPECT_EQ(States(*self), "rddr") << "marked while the loop runs";
   EXPECT_EQ(Ids(*self), (std::vector<int>{kController, 5, 5, 6}));
-  PlayerFlows().FinishFlows(*self, {});
+  scene.Flows().FinishFlows(*self, {});
   EXPECT_EQ(Ids(*self), (std::vector<int>{kController, 6}));
   EXPECT_EQ(States(*self), "rr");
 
@@ -229,6 +231,30 @@ TEST_F(FlowControl, StartingATargetsFlowTakesTheGroupOfItsOwner) {
   for (int i = 0; i < kLong && other->m_vecFlowRun[0].m_bRunning; ++i) Step(*other);
   EXPECT_EQ(States(*other), "-");
   EXPECT_EQ(other->m_vecGroupBusy[kGroup], 0) << "released by the owner's end";
+}
+
+// A deletion of another character's flows while that character's own step is under way frees
+// none of the records the step goes on with (the sanitizer build would see a read of one).
+TEST_F(FlowControl, DeletingAFlowWhoseStepIsUnderWayFreesNothingInUse) {
+  static cCharaBase* deleter = nullptr;
+  cCmdTable table = PlayerCmdTable();
+  // Every wait of the target starts the deleter's flows of the stage start, whose command deletes
+  // the target's flows of ID 5: the waiting one among them.
+  table.m_Handlers[CMD_WAIT] = [](const cFlowContext& ctx) {
+    if (&ctx.chara != deleter) deleter->RunFlowByTrigger(TRIGGER_STAGE_START, nullptr, 0);
+  };
+  const cFlowInterpreter flows(table);
+  scene.m_lpFlows = &flows;
+  deleter = self;
+  cFlow start = Flow(1, {Control(FLOWOP_DELETE, FLOWSEL_ID, 5, 1)});
+  start.m_cTrigger = TRIGGER_STAGE_START;
+  self->SetFlowList({start}, 0, -1);
+  other->SetFlowList({Flow(5, {Wait()}), Flow(6, {Wait()}), Flow(5, {Wait()})}, 0, -1);
+  other->RunFlowByTriggerDefault(TRIGGER_ALWAYS);
+  Step(*other);
+  EXPECT_EQ(Ids(*other), (std::vector<int>{6}));
+  EXPECT_EQ(States(*other), "r");
+  deleter = nullptr;
 }
 
 // Flows of the stage start that start each other run their stage commands at once, nested; the

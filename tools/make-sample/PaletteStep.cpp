@@ -129,7 +129,10 @@ void BuildPalette(cPaletteData& p) {
   cCharaData shooter = Enemy("うつぼう"_sj, LOOK_SHOOTER, 2, 300);
   shooter.m_vecFlow = ShooterFlows();
   SetEffects(shooter, CHARAFX_WAVE, RUN_REVERSED, CHARAFX_SPIN);
-  p.m_vecChara = {cCharaData(), hero, walker, flyer, tough, chaser, hopper, shooter};
+  cCharaData guard = Enemy("まもりん"_sj, LOOK_TOUGH, 1, 200);
+  guard.m_vecFlow = GuardFlows();
+  SetEffects(guard, CHARAFX_ZOOM, RUN_FORWARD, CHARAFX_SLICE);
+  p.m_vecChara = {cCharaData(), hero, walker, flyer, tough, chaser, hopper, shooter, guard};
 
   p.m_vecItem = {cItemData(),
                  Item("ほし"_sj, 1, 2, {AddStatus(5, 3, 100)}),  // score + 100, coin sound

@@ -16,6 +16,7 @@ namespace {
 enum KeyLine : int {
   KEYLINE_LEFT = 1,
   KEYLINE_RIGHT = 2,
+  KEYLINE_DOWN = 4,
   KEYLINE_UP_LEFT = 5,
   KEYLINE_DOWN_LEFT = 6,
   KEYLINE_UP_RIGHT = 7,
@@ -49,6 +50,12 @@ constexpr int kFanAngle = 30;       // degrees between neighbouring shots
 constexpr int kFanSpeed = 20;
 constexpr int kFanTurnHbl = 4;      // the fan turns toward the hero two cells out
 constexpr int kFanLifetime = 50;    // five seconds
+constexpr int kMoveTolerance = 8;   // frames between the keys of the hero's special move
+constexpr int kBigShotScale = 3;
+constexpr int kBigShotPower = 3;
+constexpr int kGuardRange = 6;      // half blocks: three cells on either side
+constexpr int kGuardHopHbl = 3;
+constexpr int kGuardHopRest = 8;
 
 enum ShotFormation : int { FORM_STRAIGHT_A = 0, FORM_SPREAD = 2 };
 enum ShotMoveKind : int { SHOTMOVE_STRAIGHT = 0, SHOTMOVE_AIM_HERO = 1 };
@@ -81,6 +88,15 @@ cFlow KeyFlow(int id, cKeyCond key, int continuous, std::vector<cFlowCmd> comman
   flow.m_vecKeyCond = {std::move(key)};
   flow.m_bKeyContinuous = static_cast<std::int8_t>(continuous);
   return flow;
+}
+
+// Pressed on every one of `lines` together, for any number of frames; the directions are those of
+// a character facing right, mirrored for one facing left.
+cKeyCond KeysTogether(std::initializer_list<int> lines) {
+  cKeyCond key = KeysHeld(lines);
+  key.m_cMatchMode = KEYJOIN_ALL;
+  key.m_bMirrorByFacing = 1;
+  return key;
 }
 
 cFlowCmd Command(int type, int useTime) {
@@ -169,6 +185,47 @@ cFlowCmd AimedFan() {
   return cmd;
 }
 
+// Three times the hero's shot, and three times as strong. It passes through blocks: at that size
+// it reaches into the floor the hero stands on.
+cFlowCmd BigShot() {
+  cFlowCmd cmd = HeroShot();
+  cmd.m_pEdShot->m_cScale = kBigShotScale;
+  cmd.m_pEdShot->m_nPower = kBigShotPower;
+  cmd.m_pEdShot->m_bThroughBlocks = 1;
+  return cmd;
+}
+
+// "コードの実行": one statement of the expression language, at once.
+cFlowCmd Code(const char* statement) {
+  cFlowCmd cmd = Command(CMD_EXEC_CODE, 0);
+  cmd.m_strText = statement;
+  cmd.m_bInstant = 1;
+  return cmd;
+}
+
+// "フローの操作" on the character's own flows of an ID, at once.
+cFlowCmd ControlFlows(int op, int id) {
+  cFlowCmd cmd = Command(CMD_FLOW_CONTROL, 0);
+  cmd.m_vecParam.assign(static_cast<std::size_t>(g_CmdTypeTable[CMD_FLOW_CONTROL].m_nParamCount), 0);
+  cmd.m_vecParam[0] = op;
+  cmd.m_vecParam[1] = FLOWSEL_ID;
+  cmd.m_vecParam[2] = id;
+  cmd.m_bInstant = 1;
+  return cmd;
+}
+
+// "距離条件": the hero within `range` half blocks to either side; inverted, further away. The
+// range is not drawn.
+cCond HeroWithin(int range, bool inverted) {
+  cCond cond;
+  cond.m_cKind = COND_DISTANCE;
+  cond.m_cLeftSubject = SUBJ_SELF;  // the distance condition's "自分" is the hero
+  cond.m_cCondOption2 = 0;          // along X, both sides
+  cond.m_nConst = range;
+  cond.m_cCompare = inverted ? 1 : 0;
+  return cond;
+}
+
 // "ステータスの操作": status := value on the character itself.
 cFlowCmd SetOwnStatus(int status, int value) {
   cFlowCmd cmd = Command(CMD_STATUS_OPERATION, 0);
@@ -227,6 +284,13 @@ std::vector<cFlow> HeroFlows() {
   for (cFlow& flow : JumpAttackFlows()) flows.push_back(std::move(flow));
   flows.push_back(KeyFlow(6, KeysHeld({KEYLINE_BUTTON3}), 0, {HeroShot()}));
   flows.push_back(KeyFlow(7, KeysHeld({KEYLINE_BUTTON4}), 0, {HeroSword()}));
+  // Down, down-forward, then forward with button 3: the big shot, counted in the hero's first
+  // variable.
+  cFlow move = KeyFlow(8, KeysTogether({KEYLINE_DOWN}), 0, {BigShot(), Code("my.v1 = my.v1 + 1")});
+  move.m_vecKeyCond = {KeysTogether({KEYLINE_DOWN}), KeysTogether({KEYLINE_DOWN_RIGHT}),
+                       KeysTogether({KEYLINE_RIGHT, KEYLINE_BUTTON3})};
+  move.m_cKeyTolerance = kMoveTolerance;
+  flows.push_back(std::move(move));
   return flows;
 }
 
@@ -258,5 +322,22 @@ std::vector<cFlow> ShooterFlows() {
 std::vector<cFlow> HopperFlows() {
   std::vector<cFlow> flows = WalkerFlows();
   flows.push_back(Flow(4, TRIGGER_ALWAYS, {Command(CMD_WAIT, kHopperRestTime), Jump(JUMP_PLAIN, kHopperJumpHbl)}));
+  return flows;
+}
+
+std::vector<cFlow> GuardFlows() {
+  // The walk is flow 1 and the hop flow 2, which only a flow-control command starts.
+  std::vector<cFlow> flows = {Flow(3, TRIGGER_BLOCK_LEFT, {Straight(DIR_RIGHT, 0, 0)}),
+                              Flow(4, TRIGGER_BLOCK_RIGHT, {Straight(DIR_LEFT, 0, 0)}),
+                              Flow(1, TRIGGER_ALWAYS, {Move(CMD_MOVE_GROUND_TURN, kEnemyWalkSpeed, kEnemyWalkTime)}),
+                              Flow(2, TRIGGER_NONE, {Jump(JUMP_PLAIN, kGuardHopHbl)})};
+  cFlow near = Flow(5, TRIGGER_ALWAYS,
+                    {ControlFlows(FLOWOP_PAUSE, 1), ControlFlows(FLOWOP_START, 2), Command(CMD_WAIT, kGuardHopRest)});
+  near.m_vecCond = {HeroWithin(kGuardRange, false)};
+  cFlow away = Flow(6, TRIGGER_ALWAYS, {ControlFlows(FLOWOP_RESUME, 1)});
+  away.m_vecCond = {HeroWithin(kGuardRange, true)};
+  flows.push_back(near);
+  flows.push_back(away);
+  flows.push_back(Flow(7, TRIGGER_DEAD, {Code("pl.hp = pl.hp + 1"), Code("C1 = C1 + 1")}));
   return flows;
 }

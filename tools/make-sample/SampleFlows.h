@@ -7,7 +7,9 @@
 
 // Walks left or right while a direction with that side is held, facing the way it walks; button
 // 1 jumps, higher the longer it is held; button 2 in the air is a jump attack (unhurt, body power
-// 3) that lasts until the hero stands again; button 3 shoots ahead, button 4 swings the sword.
+// 3) that lasts until the hero stands again; button 3 shoots ahead, button 4 swings the sword;
+// down, down-forward, then forward with button 3, each within eight frames of the one before,
+// fires a big shot.
 std::vector<cFlow> HeroFlows();
 // Walks ahead, turning at the edge of its floor and at a block beside it.
 std::vector<cFlow> WalkerFlows();
@@ -19,3 +21,6 @@ std::vector<cFlow> ChaserFlows();
 std::vector<cFlow> ShooterFlows();
 // Walks as the walker does and hops every little while.
 std::vector<cFlow> HopperFlows();
+// Walks as the walker does; while the hero is within three cells it stops and hops, and walks on
+// once he has gone. Its defeat heals the hero by 1 and counts in common variable 1.
+std::vector<cFlow> GuardFlows();

@@ -19,7 +19,15 @@ namespace {
 
 // Entries of the sample's common palette (written by the palette step).
 enum { BLOCK_GROUND = 1, BLOCK_BRICK = 2, BLOCK_QUESTION = 5 };
-enum { CHARA_HERO = 1, CHARA_WALKER = 2, CHARA_FLYER = 3, CHARA_CHASER = 5, CHARA_HOPPER = 6, CHARA_SHOOTER = 7 };
+enum {
+  CHARA_HERO = 1,
+  CHARA_WALKER = 2,
+  CHARA_FLYER = 3,
+  CHARA_CHASER = 5,
+  CHARA_HOPPER = 6,
+  CHARA_SHOOTER = 7,
+  CHARA_GUARD = 8
+};
 enum { ITEM_STAR = 1, ITEM_HEART = 2 };
 
 constexpr int kStressEnemies = 300;
@@ -156,8 +164,8 @@ cItemData Goal() {
 // Stage k (0 to 2): 40, 60 or 80 cells wide and 15 high. The ground has gaps, every ten
 // cells stands a brick platform with a question block and a star above it and an enemy
 // below (on the second stage flyers in turn with walkers, every other walker a hopper); the goal
-// waits at the end, and the first stage has a few others. Each counts down with a warning for its
-// last 30 seconds and shows hills and clouds over its sky. The stage palette
+// waits at the end, the first stage has a few others and the second a guard. Each counts down
+// with a warning for its last 30 seconds and shows hills and clouds over its sky. The stage palette
 // holds its own enemy, a sturdier walker, which the placed enemies of the last stage take
 // everything from.
 cStageData MakeStage(int k) {
@@ -200,6 +208,8 @@ cStageData MakeStage(int k) {
   }
   if (k == 0) PlaceFirstStageExtras(s, common);
   PlaceChara(s.m_vecChara, common.m_vecChara[CHARA_HERO], 2, 12);
+  // The second stage's guard stands watch before its first platform.
+  if (k == 1) PlaceChara(s.m_vecChara, common.m_vecChara[CHARA_GUARD], 6, 12);
   if (k == 0) PlaceFirstStageShowpieces(s, common);
   Place(s.m_vecItem, Goal(), s.m_nWidth - 3, 12);
   AddBackLayers(s);
