@@ -195,22 +195,27 @@ cFlowCmd BigShot() {
   return cmd;
 }
 
-// "コードの実行": one statement of the expression language, at once.
-cFlowCmd Code(const char* statement) {
-  cFlowCmd cmd = Command(CMD_EXEC_CODE, 0);
-  cmd.m_strText = statement;
+// A command of the type that acts at once, with its parameters at 0.
+cFlowCmd Instant(int type) {
+  cFlowCmd cmd = Command(type, 0);
+  cmd.m_vecParam.assign(static_cast<std::size_t>(g_CmdTypeTable[static_cast<std::size_t>(type)].m_nParamCount), 0);
   cmd.m_bInstant = 1;
   return cmd;
 }
 
-// "フローの操作" on the character's own flows of an ID, at once.
+// "コードの実行": one statement of the expression language.
+cFlowCmd Code(const char* statement) {
+  cFlowCmd cmd = Instant(CMD_EXEC_CODE);
+  cmd.m_strText = statement;
+  return cmd;
+}
+
+// "フローの操作" on the character's own flows of an ID.
 cFlowCmd ControlFlows(int op, int id) {
-  cFlowCmd cmd = Command(CMD_FLOW_CONTROL, 0);
-  cmd.m_vecParam.assign(static_cast<std::size_t>(g_CmdTypeTable[CMD_FLOW_CONTROL].m_nParamCount), 0);
+  cFlowCmd cmd = Instant(CMD_FLOW_CONTROL);
   cmd.m_vecParam[0] = op;
   cmd.m_vecParam[1] = FLOWSEL_ID;
   cmd.m_vecParam[2] = id;
-  cmd.m_bInstant = 1;
   return cmd;
 }
 
@@ -228,26 +233,22 @@ cCond HeroWithin(int range, bool inverted) {
 
 // "ステータスの操作": status := value on the character itself.
 cFlowCmd SetOwnStatus(int status, int value) {
-  cFlowCmd cmd = Command(CMD_STATUS_OPERATION, 0);
-  cmd.m_vecParam.assign(static_cast<std::size_t>(g_CmdTypeTable[CMD_STATUS_OPERATION].m_nParamCount), 0);
+  cFlowCmd cmd = Instant(CMD_STATUS_OPERATION);
   cmd.m_vecParam[3] = SUBJ_SELF;
   cmd.m_vecParam[4] = status;
   cmd.m_vecParam[5] = CALCOP_SET;
   cmd.m_vecParam[6] = OPERAND_CONST;
   cmd.m_vecParam[7] = value;
-  cmd.m_bInstant = 1;
   return cmd;
 }
 
 // "ステータスの操作2": the character's own "無敵" flag.
 cFlowCmd SetOwnInvincible(int on) {
   constexpr int kInvincibleFlag = 4;
-  cFlowCmd cmd = Command(CMD_STATUS_OPERATION2, 0);
-  cmd.m_vecParam.assign(static_cast<std::size_t>(g_CmdTypeTable[CMD_STATUS_OPERATION2].m_nParamCount), 0);
+  cFlowCmd cmd = Instant(CMD_STATUS_OPERATION2);
   cmd.m_vecParam[0] = SUBJ_SELF;
   cmd.m_vecParam[1] = kInvincibleFlag;
   cmd.m_vecParam[2] = on;
-  cmd.m_bInstant = 1;
   return cmd;
 }
 
