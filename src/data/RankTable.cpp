@@ -1,6 +1,7 @@
 // Ranking entries and tables: layout, reset, the place a value takes, insertion; number texts.
 #include "data/RankTable.h"
 
+#include <cstdio>
 
 #include "data/RecordList.h"
 
@@ -26,7 +27,13 @@ void cRankTable::RegisterFields(int) {
   AddInt(&m_bHighFirst);
 }
 
-bool cRankTable::Load(cDataFile& file) { return cDataRecord::Load(file) && LoadRecordList(m_vecEntry, file); }
+bool cRankTable::Load(cDataFile& file) {
+  if (!cDataRecord::Load(file) || !LoadRecordList(m_vecEntry, file)) return false;
+  // Every table has twenty places: one stored with none would never take an entry (an entry
+  // goes in and the last place out), one stored with fewer would hold fewer.
+  m_vecEntry.resize(RANKTABLE_PLACES);
+  return true;
+}
 
 bool cRankTable::Save(cDataFile& file) { return cDataRecord::Save(file) && SaveRecordList(m_vecEntry, file); }
 
@@ -68,4 +75,19 @@ void IntToText(std::string& out, int value, int width, int bZeroPad, int bPlus) 
     out = "+" + text;
   else
     out = text;
+}
+
+void FormatTime(std::string& out, int hundredths) {
+  // A time is never negative; one from a damaged file reads as none.
+  const int t = hundredths < 0 ? 0 : hundredths;
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d:%02d.%02d", t / 6000, t / 100 % 60, t % 100);
+  out = text;
+}
+
+int CountDigits(int value) {
+  int digits = 1;
+  // Division truncates toward zero, so a negative value counts the digits of its magnitude.
+  while ((value /= 10) != 0 && digits < 10) ++digits;
+  return digits;
 }

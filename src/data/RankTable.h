@@ -23,7 +23,8 @@ class cRankTable : public cDataRecord {
   // 20 empty places, lowest values first.
   cRankTable();
   void RegisterFields(int version) override;
-  // The sort flag, then the entry count and the entries (as many as the file holds).
+  // The sort flag, then the entry count and the entries; whatever the count stored, the table
+  // then has exactly 20 places (extra ones dropped, missing ones empty).
   bool Load(cDataFile& file) override;
   bool Save(cDataFile& file) override;
 
@@ -43,3 +44,8 @@ class cRankTable : public cDataRecord {
 // The text of value with at least `width` digits; leading zeros become spaces (all but the
 // last character) unless bZeroPad; a negative value gets "-", a non-negative one "+" when bPlus.
 void IntToText(std::string& out, int value, int width, int bZeroPad, int bPlus);
+// "mm:ss.hh" of a time in hundredths of a second, the minutes with at least two digits
+// (599999 is 99:59.99); a negative time reads as 0.
+void FormatTime(std::string& out, int hundredths);
+// The decimal digits of the value's magnitude, 1 to 10.
+int CountDigits(int value);

@@ -1,7 +1,14 @@
 // Ranking tables and sets: the file layout, places taken by new values, old files, number texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
 #include "data/RankSet.h"
+#include "data/SaveData.h"
+#include "data/StageRanking.h"
+#include "shell/Report.h"
 #include "support/RecordWriter.h"
 #include "support/ScratchDir.h"
 
@@ -122,7 +129,8 @@ TEST(RankTest, OldFileOf180WithThreeTablesReadsAsFive) {
   cRankSet set;
   ASSERT_TRUE(set.Load(*file));
   ASSERT_EQ(set.m_vecTable.size(), 5u);
-  EXPECT_EQ(set.m_vecTable[0].m_vecEntry.size(), 1u);  // entries as many as stored
+  EXPECT_EQ(set.m_vecTable[0].m_vecEntry.size(), 20u);  // one stored place widened to twenty
+  EXPECT_EQ(set.m_vecTable[0].m_vecEntry[0].m_strName, "a");
   EXPECT_EQ(set.m_vecTable[2].m_vecEntry[0].m_strName, "c");
   EXPECT_EQ(set.m_vecTable[3].m_bHighFirst, 1);
   EXPECT_EQ(set.m_vecTable[4].m_bHighFirst, 1);
@@ -183,6 +191,97 @@ TEST(RankTest, IntToText) {
     IntToText(out, c.value, c.width, c.zeroPad, c.plus);
     EXPECT_EQ(out, c.text) << c.value << " " << c.width;
   }
+}
+
+// A table stored with no places, or fewer than twenty, still ranks twenty values once read.
+TEST(RankTest, EveryTableReadHasTwentyPlaces) {
+  RecordWriter w;
+  w.Int(912).Int(0).Int(0).Int(2);
+  AppendTable(w, 1, {});
+  std::vector<StoredEntry> many(25, StoredEntry{1, 9, "m"});
+  AppendTable(w, 1, many);
+  DataFilePtr file = OpenDataBufferRead(w.Bytes(), "places.rkg");
+  ASSERT_TRUE(file);
+  cRankSet set;
+  ASSERT_TRUE(set.Load(*file));
+  for (const cRankTable& table : set.m_vecTable) EXPECT_EQ(table.m_vecEntry.size(), 20u);
+  set.m_vecTable[0].Insert("first", 5);
+  EXPECT_EQ(set.m_vecTable[0].m_vecEntry[0].m_strName, "first");
+}
+
+TEST(RankTest, TimesAndDigitCounts) {
+  const struct {
+    int hundredths;
+    const char* text;
+  } times[] = {{599999, "99:59.99"}, {6000, "01:00.00"}, {5, "00:00.05"}, {0, "00:00.00"}, {-30, "00:00.00"}};
+  for (const auto& t : times) {
+    std::string out = "old";
+    FormatTime(out, t.hundredths);
+    EXPECT_EQ(out, t.text) << t.hundredths;
+  }
+  const struct {
+    int value, digits;
+  } counts[] = {{0, 1}, {9, 1}, {10, 2}, {2147483647, 10}, {-2147483647 - 1, 10}, {-15, 2}};
+  for (const auto& c : counts) EXPECT_EQ(CountDigits(c.value), c.digits) << c.value;
+}
+
+TEST(RankTest, RankingFileNamesPerPlayMode) {
+  const struct {
+    int mode;
+    const char* stage;
+    int flag;
+    int made;
+    const char* name;
+  } cases[] = {
+      {PLAYMODE_STORY, "data\\stg4\\World01.", 1, 1, "user_data\\story\\World01_c005_2.rkg"},
+      {PLAYMODE_STORY, "data\\stg4\\World01.", 0, 1, "user_data\\story\\World01.rkg"},
+      {PLAYMODE_CHALLENGE, "data\\stg4\\Stage1.stg4_912", 1, 1, "user_data\\challenge\\Stage1.rkg"},
+      {PLAYMODE_FREE, "Stage1.stg4", 0, 1, "user_data\\free\\Stage1.rkg"},
+      {PLAYMODE_REPLAY, "Stage1.stg4", 0, 0, ""},
+      {PLAYMODE_FREE, "", 0, 0, ""},
+      {7, "Stage1.stg4", 0, 0, ""},
+  };
+  for (const auto& c : cases) {
+    std::string out = "old";
+    EXPECT_EQ(MakeRankFileName(out, c.mode, c.stage, c.flag, 5, 2), c.made) << c.mode << " " << c.stage;
+    EXPECT_EQ(out, c.name) << c.mode << " " << c.stage;
+  }
+}
+
+// A stage's ranking written and read back; a file that cannot be read gives the default tables
+// and is left as it is, with one line in the run log.
+TEST(RankTest, StageRankingsReadBackAndBadFilesGiveTheDefaultTables) {
+  ScratchDir dir;
+  ASSERT_TRUE(ReportOpen("Report_Game.txt"));
+  std::filesystem::create_directories("user_data/free");
+  const std::string stage = "data\\stg4\\Stage1.stg4_912";
+  const std::string file = "user_data/free/Stage1.rkg";
+  cRankSet set;
+  EXPECT_EQ(LoadStageRanking(set, PLAYMODE_FREE, stage, 0, 0, 0), 0) << "no file yet";
+  EXPECT_FALSE(std::filesystem::exists(file)) << "nothing is written by a read";
+  set.m_vecTable[0].Insert("abc", 700);
+  ASSERT_EQ(SaveStageRanking(set, PLAYMODE_FREE, stage, 0, 0, 0), 1);
+  cRankSet back;
+  ASSERT_EQ(LoadStageRanking(back, PLAYMODE_FREE, stage, 0, 0, 0), 1);
+  EXPECT_EQ(Saved(back), Saved(set));
+
+  const Bytes newer = RecordWriter().Int(913).Int(0).Int(0).Int(5).Bytes();
+  const std::string bad[] = {"", std::string("\x98\x03\x00", 3), "garbage that is no ranking at all",
+                             std::string(newer.begin(), newer.end())};
+  for (const std::string& content : bad) {
+    ScratchDir::Write(file, content);
+    const std::string logBefore = ScratchDir::Read("Report_Game.txt");
+    const auto linesBefore = std::count(logBefore.begin(), logBefore.end(), '\n');
+    cRankSet loaded;
+    loaded.m_vecTable[1].Insert("keep", 3);
+    EXPECT_EQ(LoadStageRanking(loaded, PLAYMODE_FREE, stage, 0, 0, 0), 0) << content.size();
+    cRankSet defaults;
+    EXPECT_EQ(Saved(loaded), Saved(defaults)) << "the default tables";
+    EXPECT_EQ(ScratchDir::Read(file), content) << "the file is left alone";
+    const std::string log = ScratchDir::Read("Report_Game.txt");
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), linesBefore + 1) << "one line in the run log";
+  }
+  EXPECT_EQ(SaveStageRanking(set, PLAYMODE_REPLAY, stage, 0, 0, 0), 0) << "replays keep no rankings";
 }
 
 }  // namespace

@@ -15,11 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<BYTE> first = Saved(set);
   cRankSet reloaded;
   if (!reloaded.LoadFromData(OpenDataBufferRead(first, "Stage-again.rkg")) || Saved(reloaded) != first) std::abort();
-  // Entering a value keeps each table's length.
+  // Every table read has twenty places, and entering a value keeps them.
   for (cRankTable& table : set.m_vecTable) {
-    const std::size_t places = table.m_vecEntry.size();
+    if (table.m_vecEntry.size() != RANKTABLE_PLACES) std::abort();
     table.Insert("fuzz", static_cast<int>(size));
-    if (table.m_vecEntry.size() != places) std::abort();
+    if (table.m_vecEntry.size() != RANKTABLE_PLACES) std::abort();
   }
   return 0;
 }
