@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <memory>
 
+#include "data/RankSet.h"
 #include "data/SaveData.h"
 #include "data/StageData.h"
+#include "data/StageRanking.h"
 #include "data/SystemData.h"
 #include "flow/FlowInterpreter.h"
 #include "gfx/Blit.h"
@@ -137,6 +139,10 @@ void cStageScene::ResetForNewStage() {
   m_Stage.m_nTimeLeft = 0;
   m_bRankEntered = 0;
   if (g_bDirectStart) g_PlayData.m_nStageNo = 1;
+  // The stage's rankings, which the result marks this play's values against.
+  if (cSceneManager::m_bRanking)
+    LoadStageRanking(g_RankSet, cSceneManager::m_nPlayMode, g_PlayData.m_strStagePath, g_PlayData.m_nMapStageFlag,
+                     g_PlayData.m_nMapStageA, g_PlayData.m_nMapStageB);
 }
 
 bool cStageScene::TakeLife(cSaveData& playData) {
