@@ -2,7 +2,6 @@
 #include "data/ReplayFileName.h"
 
 #include <cstdio>
-#include <vector>
 
 #include "data/PlayProgress.h"
 #include "data/SaveData.h"
@@ -12,19 +11,12 @@
 
 namespace {
 constexpr int kLastCopyNumber = 999;
-
-std::string FileNameOf(const std::string& path) {
-  std::vector<char> buffer(path.begin(), path.end());
-  buffer.push_back('\0');
-  StripDir(buffer.data());
-  return buffer.data();
-}
 }  // namespace
 
 int MakeReplayFileName(std::string& out, const std::string& stagePath) {
   out.clear();
   if (stagePath.empty()) return 1;
-  std::string name = FileNameOf(stagePath);
+  std::string name = StripDirStr(stagePath);
   MakeNumberedStageName(name, g_PlayData.m_nMapStageFlag, g_PlayData.m_nMapStageA, g_PlayData.m_nMapStageB);
   std::string path = "user_data\\rpl4\\" + name;
   RemoveExtStr(path);

@@ -1,8 +1,6 @@
 // The ranking file of a stage and play mode.
 #include "data/StageRanking.h"
 
-#include <vector>
-
 #include "data/PlayProgress.h"
 #include "data/ProjectPaths.h"
 #include "data/RankSet.h"
@@ -12,11 +10,8 @@
 int MakeRankFileName(std::string& out, int playMode, const std::string& stageName, int flag, int n, int m) {
   out.clear();
   if (playMode < PLAYMODE_STORY || playMode > PLAYMODE_FREE || stageName.empty()) return 0;
-  std::vector<char> buffer(stageName.begin(), stageName.end());
-  buffer.push_back('\0');
-  StripDir(buffer.data());
   // The stage file's own extension (or the point a stage name ends in) gives way to the ranking's.
-  std::string name = buffer.data();
+  std::string name = StripDirStr(stageName);
   RemoveExtStr(name);
   name += '.';
   if (playMode == PLAYMODE_STORY) MakeNumberedStageName(name, flag, n, m);

@@ -23,10 +23,9 @@ enum FlowControlParam : std::size_t { PARAM_OP = 0, PARAM_SEL = 1, PARAM_ID = 2,
 int Param(const cFlowCmd& cmd, std::size_t index) { return index < cmd.m_vecParam.size() ? cmd.m_vecParam[index] : 0; }
 
 bool GateHolds(const cFlowContext& ctx, const cFlowCmd& cmd) {
-  const cCondList* gate = cmd.m_pCondList.get();
+  cCondList* gate = cmd.m_pCondList.get();
   if (!gate || !gate->m_bEnabled) return true;
-  std::vector<cCond> conds = gate->m_vecCond;
-  return CheckCondList(ctx.stage, conds, gate->m_cMatchMode, &ctx.chara);
+  return CheckCondList(ctx.stage, gate->m_vecCond, gate->m_cMatchMode, &ctx.chara);
 }
 
 bool InList(const std::vector<cFlowRun>& runs, const cFlowRun& run) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <vector>
 
 #include "platform/Path.h"
 #include "platform/Sjis.h"
@@ -90,6 +91,13 @@ void StripDir(char* path) {
   if (len < 2) return;
   std::size_t sep = LastSeparator(path, len - 1);
   if (sep != std::string::npos) std::memmove(path, path + sep + 1, len - sep);
+}
+
+std::string StripDirStr(const std::string& path) {
+  std::vector<char> buffer(path.begin(), path.end());
+  buffer.push_back('\0');
+  StripDir(buffer.data());
+  return buffer.data();
 }
 
 int ChangeExtStr(std::string& dst, const std::string& src, const char* ext) {

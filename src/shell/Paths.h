@@ -18,6 +18,8 @@ int HostPathToDataPath(std::string& path);
 int MakeFullPathStr(std::string& path);
 // Removes everything up to and including the last separator (the last byte is not examined).
 void StripDir(char* path);
+// The same on a copy: the file name of path.
+std::string StripDirStr(const std::string& path);
 // dst := src with the extension replaced by ext (or cut off when ext is null). Without an
 // extension: 0, and dst is a plain copy. Only the last path component can hold the extension.
 int ChangeExtStr(std::string& dst, const std::string& src, const char* ext);
