@@ -1,25 +1,20 @@
 // The play scene's whole frame after a short scripted play of the sample's first stage, under
 // Direct3D and DirectDraw at 32 bits: what follows from the inputs (map tiles, background layers,
 // the time digits, character cells) against references computed here, the rest against small
-// golden crops under fixtures/frames. UPDATE_GOLDEN_FRAMES=1 writes the crops instead.
+// golden crops.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "data/StageData.h"
 #include "gfx/BitmapPicture.h"
-#include "gfx/BitmapWrite.h"
 #include "gfx/Device.h"
 #include "gfx/FixedSurfaces.h"
 #include "gfx/PixelFormat.h"
@@ -36,11 +31,14 @@
 #include "stage/objects/Player.h"
 #include "stage/shots/Shot.h"
 #include "support/GameKeys.h"
+#include "support/GoldenCrop.h"
 #include "support/StageRun.h"
 
 namespace {
 
-constexpr int kScreenW = 640, kScreenH = 480, kCell = 32;
+using namespace golden;
+
+constexpr int kCell = 32;
 constexpr int kFirstLayerSlot = 56, kWordSlot = 52;
 constexpr int kTimeX = 272, kTimeY = 24, kTimeDigitsY = 160, kTimeDigits = 3;
 // The giant and the ghost brought into the first screen, the step taken away so that the hero's
@@ -48,74 +46,13 @@ constexpr int kTimeX = 272, kTimeY = 24, kTimeDigitsY = 160, kTimeDigits = 3;
 constexpr int kGiantColumn = 8, kGhostColumn = 16;
 // Room a turned, zoomed or waving cell may take beyond its rectangle.
 constexpr int kEffectMargin = 16;
-// Bright pixels a text box must hold to count as written: the lives' dash has four.
-constexpr int kMinInk = 3;
-constexpr std::uint32_t kLoud = 0xFF0000;
 constexpr unsigned int kSeed = 1000;
 
 const char* const kGiant = "おおきいの"_sj;
 const char* const kGhost = "ゆうれい"_sj;
 const char* const kWalker = "あるきん"_sj;
 
-struct Box {
-  int x = 0, y = 0, w = 0, h = 0;
-  bool Has(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
-  Box Grown(int m) const { return {x - m, y - m, w + 2 * m, h + 2 * m}; }
-};
-
 Box BoxOf(const RECT& r) { return {r.left, r.top, r.right - r.left + 1, r.bottom - r.top + 1}; }
-
-struct Mode {
-  const char* name;
-  int direct3D;
-};
-void PrintTo(const Mode& mode, std::ostream* os) { *os << mode.name; }
-
-struct Image {
-  int w = 0, h = 0;
-  std::vector<std::uint32_t> px;  // 0xRRGGBB
-  std::uint32_t At(int x, int y) const { return px[static_cast<std::size_t>(y * w + x)]; }
-  std::uint32_t& At(int x, int y) { return px[static_cast<std::size_t>(y * w + x)]; }
-};
-
-Image Grab(const StageRun& run) {
-  Image img{kScreenW, kScreenH, {}};
-  img.px.reserve(kScreenW * kScreenH);
-  for (int y = 0; y < kScreenH; ++y)
-    for (int x = 0; x < kScreenW; ++x) img.px.push_back(run.PixelAt(x, y));
-  return img;
-}
-
-Image Crop(const Image& from, const Box& b) {
-  Image img{b.w, b.h, {}};
-  for (int y = 0; y < b.h; ++y)
-    for (int x = 0; x < b.w; ++x) img.px.push_back(from.At(b.x + x, b.y + y));
-  return img;
-}
-
-bool SaveBmp(const Image& img, const std::filesystem::path& path) {
-  BitmapImage bmp;
-  bmp.nWidth = img.w;
-  bmp.nHeight = img.h;
-  bmp.nBitCount = 24;
-  for (std::uint32_t p : img.px) bmp.vecPixel.push_back(0xFF000000u | p);
-  std::vector<BYTE> bytes;
-  if (!WriteBmp(bmp, 24, false, bytes)) return false;
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out);
-}
-
-std::optional<Image> LoadBmp(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<BYTE> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  BitmapImage bmp;
-  if (bytes.empty() || ReadBmp(bytes.data(), bytes.size(), bmp) != BmpError::None) return std::nullopt;
-  Image img{bmp.nWidth, bmp.nHeight, {}};
-  for (DWORD p : bmp.vecPixel) img.px.push_back(p & 0xFFFFFFu);
-  return img;
-}
 
 // A picture's pixels as the screen shows them, nothing where it is transparent: under Direct3D
 // where the texture's alpha is 0, under DirectDraw where it has the game's transparent colour.
@@ -141,44 +78,6 @@ class SourcePixels {
   std::uint32_t m_dwTransparent;
 };
 
-// The frame under check and the pixels found wrong, kept for a look when any was.
-class FrameCheck {
- public:
-  explicit FrameCheck(Image frame) : m_frame(std::move(frame)), m_wrong(m_frame.px.size(), false) {}
-  const Image& Frame() const { return m_frame; }
-  std::uint32_t At(int x, int y) const { return m_frame.At(x, y); }
-  // Whether the frame shows `want` at (x, y); a wrong pixel is marked.
-  bool Expect(int x, int y, std::uint32_t want) {
-    if (m_frame.At(x, y) == want) return true;
-    Mark(x, y);
-    return false;
-  }
-  void Mark(int x, int y) { m_wrong[static_cast<std::size_t>(y * kScreenW + x)] = true; }
-  bool AnyWrong() const { return std::find(m_wrong.begin(), m_wrong.end(), true) != m_wrong.end(); }
-  // The frame, and the frame dimmed with its wrong pixels in a loud colour.
-  std::string Keep(const std::filesystem::path& dir, const std::string& stem) const {
-    Image diff = m_frame;
-    for (std::size_t i = 0; i < diff.px.size(); ++i)
-      diff.px[i] = m_wrong[i] ? kLoud : (diff.px[i] >> 2) & 0x3F3F3Fu;
-    const auto actual = dir / (stem + "_actual.bmp"), marked = dir / (stem + "_diff.bmp");
-    if (!SaveBmp(m_frame, actual) || !SaveBmp(diff, marked)) return "nothing: " + dir.string() + " is not writable";
-    return actual.string() + " and " + marked.string();
-  }
-
- private:
-  Image m_frame;
-  std::vector<bool> m_wrong;
-};
-
-// A golden crop: compared exactly but in its text boxes, which only need ink, and in the regions
-// of cells turned under Direct3D, where a pixel may match a neighbour of its place instead.
-struct GoldenCrop {
-  const char* name;
-  Box box;
-  std::vector<Box> text;
-  std::vector<Box> turned;
-};
-
 cChara* FindChara(cPlayScene& stage, const char* name, double nearX = 0) {
   cChara* found = nullptr;
   for (cChara& c : stage.m_lstChara)
@@ -199,23 +98,7 @@ void PrepareGame(int direct3D) {
   });
 }
 
-bool Bright(std::uint32_t p) { return (p >> 16 & 0xFF) >= 0xC0 && (p >> 8 & 0xFF) >= 0xC0 && (p & 0xFF) >= 0xC0; }
-
-bool InAny(const std::vector<Box>& boxes, int x, int y) {
-  return std::any_of(boxes.begin(), boxes.end(), [&](const Box& b) { return b.Has(x, y); });
-}
-
-// Whether `want` shows within one pixel of (x, y) in img.
-bool NearBy(const Image& img, int x, int y, std::uint32_t want) {
-  for (int dy = -1; dy <= 1; ++dy)
-    for (int dx = -1; dx <= 1; ++dx) {
-      const int px = x + dx, py = y + dy;
-      if (px >= 0 && py >= 0 && px < img.w && py < img.h && img.At(px, py) == want) return true;
-    }
-  return false;
-}
-
-class GoldenFrame : public ::testing::TestWithParam<Mode> {
+class GoldenFrame : public ::testing::TestWithParam<golden::Mode> {
  protected:
   void SetUp() override {
     m_outDir = std::filesystem::current_path() / "golden-frames";
@@ -356,50 +239,6 @@ class GoldenFrame : public ::testing::TestWithParam<Mode> {
     return wrong;
   }
 
-  // A box of text only needs to hold some: its glyphs differ between the back ends' font drawing.
-  static int CheckInk(FrameCheck& frame, const Box& text) {
-    int ink = 0;
-    for (int y = text.y; y < text.y + text.h; ++y)
-      for (int x = text.x; x < text.x + text.w; ++x) ink += Bright(frame.At(x, y));
-    if (ink >= kMinInk) return 0;
-    for (int y = text.y; y < text.y + text.h; ++y)
-      for (int x = text.x; x < text.x + text.w; ++x) frame.Mark(x, y);
-    ADD_FAILURE() << "no text in the box at " << text.x << "," << text.y;
-    return 1;
-  }
-
-  // Text boxes need bright ink; the rest of the crop is the golden's, a region turned under
-  // Direct3D allowing a pixel its neighbour's colour: its quads' edges may fall a pixel either way.
-  // Update mode writes the golden.
-  int CheckCrop(FrameCheck& frame, const GoldenCrop& crop) {
-    const std::filesystem::path golden =
-        std::filesystem::path(PLAYER_FIXTURES) / "frames" / (std::string(GetParam().name) + "_" + crop.name + ".bmp");
-    if (std::getenv("UPDATE_GOLDEN_FRAMES")) {
-      EXPECT_TRUE(SaveBmp(Crop(frame.Frame(), crop.box), golden)) << golden;
-      return 0;
-    }
-    const std::optional<Image> want = LoadBmp(golden);
-    if (!want || want->w != crop.box.w || want->h != crop.box.h) {
-      ADD_FAILURE() << golden << " is missing or of another size: run once with UPDATE_GOLDEN_FRAMES=1";
-      return -1;
-    }
-    int wrong = 0;
-    for (const Box& text : crop.text) wrong += CheckInk(frame, text);
-    for (int y = 0; y < crop.box.h; ++y)
-      for (int x = 0; x < crop.box.w; ++x) {
-        const int fx = crop.box.x + x, fy = crop.box.y + y;
-        if (InAny(crop.text, fx, fy)) continue;
-        const std::uint32_t golden = want->At(x, y), shown = frame.At(fx, fy);
-        if (shown == golden) continue;
-        if (lpDTCon && InAny(crop.turned, fx, fy) &&
-            (NearBy(frame.Frame(), fx, fy, golden) || NearBy(*want, x, y, shown)))
-          continue;
-        frame.Mark(fx, fy);
-        ++wrong;
-      }
-    return wrong;
-  }
-
   std::unique_ptr<StageRun> run;
   std::filesystem::path m_outDir;
   std::vector<DWORD> m_palette;  // 0x00RRGGBB
@@ -432,7 +271,7 @@ TEST_P(GoldenFrame, TheFrameAfterAShotAtTheGiantShowsTheStageItsCharactersAndThe
   for (int i = 1; i < 256; ++i) otherColours += StageRun::PaletteColour(i) != m_palette[static_cast<std::size_t>(i)];
   EXPECT_EQ(otherColours, 0) << "palette entries the screen shows otherwise than the palette picture";
 
-  FrameCheck frame(Grab(*run));
+  FrameCheck frame(ScreenImage(run->FramePixels()));
   // Characters (turned, zoomed or waving past their cells), the shot, the spark and the texts
   // cover the map and the sky.
   const Box hint{232, 452, 176, 24};
@@ -458,12 +297,11 @@ TEST_P(GoldenFrame, TheFrameAfterAShotAtTheGiantShowsTheStageItsCharactersAndThe
       {"giant", {140, 336, 160, 80}, {}, {BoxOf(giant->m_rcScreen).Grown(kEffectMargin)}},
       {"ghost", {464, 376, 72, 40}, {}, {}},
   };
-  for (const GoldenCrop& crop : crops) EXPECT_EQ(CheckCrop(frame, crop), 0) << crop.name;
+  for (const GoldenCrop& crop : crops) EXPECT_EQ(CheckCrop(frame, crop, GetParam().name), 0) << crop.name;
   if (frame.AnyWrong()) ADD_FAILURE() << "frame kept: " << frame.Keep(m_outDir, std::string("GoldenFrame_") + GetParam().name);
-  if (std::getenv("UPDATE_GOLDEN_FRAMES")) GTEST_SKIP() << "golden crops written";
+  if (Updating()) GTEST_SKIP() << "golden crops written";
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, GoldenFrame, ::testing::Values(Mode{"Direct3D32", 1}, Mode{"DirectDraw32", 0}),
-                         [](const testing::TestParamInfo<Mode>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, GoldenFrame, ::testing::ValuesIn(golden::kModes), golden::ModeName);
 
 }  // namespace
