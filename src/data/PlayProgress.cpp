@@ -115,12 +115,9 @@ void cSaveData::StartNextLap() {
 }
 
 void cSaveData::StepRankKind(int playMode, int count) {
-  const std::vector<BYTE>& kinds = CheckedAt(g_SystemData.m_vecRankSetting, playMode).m_vecKind;
-  auto enabled = [&kinds](int kind) {
-    return kind >= 0 && static_cast<std::size_t>(kind) < kinds.size() && kinds[static_cast<std::size_t>(kind)];
-  };
+  const cRankSetting& setting = CheckedAt(g_SystemData.m_vecRankSetting, playMode);
   bool any = false;
-  for (int k = 0; k < RANKKIND_COUNT; ++k) any = any || enabled(k);
+  for (int k = 0; k < RANKKIND_COUNT; ++k) any = any || setting.Enables(k);
   if (!any) return;
   auto step = [this](int direction) {
     m_nRankKind += direction;
@@ -128,12 +125,23 @@ void cSaveData::StepRankKind(int playMode, int count) {
     if (m_nRankKind >= RANKKIND_COUNT) m_nRankKind = 0;
   };
   if (count == 0) {
-    while (!enabled(m_nRankKind)) step(1);
+    while (!setting.Enables(m_nRankKind)) step(1);
     return;
   }
   const int direction = count > 0 ? 1 : -1;
   for (long long i = 0; i < (count > 0 ? static_cast<long long>(count) : -static_cast<long long>(count)); ++i) {
     do step(direction);
-    while (!enabled(m_nRankKind));
+    while (!setting.Enables(m_nRankKind));
+  }
+}
+
+int cSaveData::ResultValue(int kind) const {
+  switch (kind) {
+    case RANKKIND_SCORE: return m_nStageScore;
+    case RANKKIND_TIMELEFT: return m_nResult2;
+    case RANKKIND_CLEARTIME: return m_nResultTime;
+    case RANKKIND_HPLEFT: return m_nResult4;
+    case RANKKIND_SPLEFT: return m_nResult5;
+    default: return 0;
   }
 }

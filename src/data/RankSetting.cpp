@@ -23,3 +23,7 @@ bool cRankSetting::Save(cDataFile& file) {
   SaveByteList(m_vecKind, file);
   return file.Ok();
 }
+
+bool cRankSetting::Enables(int kind) const {
+  return kind >= 0 && static_cast<std::size_t>(kind) < m_vecKind.size() && m_vecKind[static_cast<std::size_t>(kind)];
+}

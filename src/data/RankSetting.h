@@ -23,6 +23,9 @@ class cRankSetting : public cDataRecord {
   bool Load(cDataFile& file) override;
   bool Save(cDataFile& file) override;
 
+  // Kind k has its table in this mode's rankings (an enable byte the file left out reads as off).
+  bool Enables(int kind) const;
+
   int m_bRanking = 0;           // the play mode keeps rankings
   std::vector<BYTE> m_vecKind;  // one enable byte per RankKind
 };

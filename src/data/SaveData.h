@@ -108,6 +108,9 @@ class cSaveData : public cDataRecord {
   void ClearCarryOverMarks();
   void StartNextLap();
   void StepRankKind(int playMode, int count);
+  // The stage result's value of ranking kind k (a RankKind): the stage score, then the time
+  // left, clear time in hundredths, HP and SP left summed over its stages; 0 for another kind.
+  int ResultValue(int kind) const;
 
   // Record body, in file order.
   int m_bCarryOver;

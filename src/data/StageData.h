@@ -46,6 +46,11 @@ class cStageData : public cDataRecord {
   // Index of the first placed character that is player-operated and has a graphic; -1 none.
   int FindHeroIndex() const;
   bool HasHero() const { return FindHeroIndex() != -1; }
+  // Result value k (a RankKind) is shown at the stage's end; a switch the file left out is off.
+  bool ShowsResult(int kind) const {
+    return kind >= 0 && static_cast<std::size_t>(kind) < m_vecResultItem.size() &&
+           m_vecResultItem[static_cast<std::size_t>(kind)] != 0;
+  }
   // Scroll limits clamped to the map, derived values recomputed, the music index checked,
   // palette lists padded to two entries, every palette and placed record validated.
   void Normalize();

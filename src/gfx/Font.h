@@ -83,6 +83,20 @@ class Font {
   void CenterBox(int& x, int& y, int w, int h) const;
 };
 
+// A font drawing without its glyph caches while this lives. Texts that may hold any character
+// (players' names) are drawn so, which keeps them from filling the full-width cache.
+class FontCacheOff {
+ public:
+  explicit FontCacheOff(Font& font) : m_font(font), m_nSaved(font.m_nCacheMode) { font.m_nCacheMode = 0; }
+  ~FontCacheOff() { m_font.m_nCacheMode = m_nSaved; }
+  FontCacheOff(const FontCacheOff&) = delete;
+  FontCacheOff& operator=(const FontCacheOff&) = delete;
+
+ private:
+  Font& m_font;
+  int m_nSaved;
+};
+
 // Makes font i from row i for each of nCount rows, with the surface table given to DDInit.
 int CreateFonts(Font* lpFonts, const FONTTABLEROW* lpRows, int nCount);
 // A digit strip per font: ten cells of pitch by line height holding "0123456789"; 0 when a strip

@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 
 #include "platform/FontFamily.h"
+#include "platform/MappedFile.h"
 #include "platform/Sjis.h"
 #include "shell/Fontconfig.h"
 #include "shell/Report.h"
@@ -46,7 +48,7 @@ std::string MatchFile(const std::string& family, bool bJapanese) {
   return file;
 }
 
-std::mutex g_FontMutex;  // guards the two caches below and fontconfig
+std::mutex g_FontMutex;  // guards the caches and mappings below and fontconfig
 
 char32_t DecodeUtf8(const std::string& s) {
   const auto* u = reinterpret_cast<const unsigned char*>(s.data());
@@ -59,10 +61,23 @@ char32_t DecodeUtf8(const std::string& s) {
   return 0;
 }
 
-TTF_Font* OpenSized(const std::string& file, int nHeight) {
+// The mapping of a font file, shared by every face open on it; null when it cannot be mapped.
+std::shared_ptr<const plat::MappedFile> MapFontFile(const std::string& file) {
+  std::lock_guard lock(g_FontMutex);
+  static std::map<std::string, std::weak_ptr<const plat::MappedFile>> mapped;
+  std::weak_ptr<const plat::MappedFile>& slot = mapped[file];
+  std::shared_ptr<const plat::MappedFile> bytes = slot.lock();
+  if (!bytes) slot = bytes = plat::MappedFile::Open(file);
+  return bytes;
+}
+
+// Glyphs are loaded from the file's mapping when there is one: the library seeks and reads for
+// every glyph it loads, which on a file is two system calls each.
+TTF_Font* OpenSized(const std::string& file, const plat::MappedFile* bytes, int nHeight) {
   if (file.empty()) return nullptr;
   int size = nHeight > 0 ? nHeight : nHeight < 0 ? -nHeight : 12;
-  TTF_Font* font = TTF_OpenFont(file.c_str(), size);
+  TTF_Font* font = bytes ? TTF_OpenFontRW(SDL_RWFromConstMem(bytes->Data(), static_cast<int>(bytes->Size())), 1, size)
+                         : TTF_OpenFont(file.c_str(), size);
   if (font) TTF_SetFontHinting(font, TTF_HINTING_MONO);
   if (!font || nHeight <= 0) return font;
   // A positive height is the whole cell, as GDI takes it: the largest size that fits.
@@ -100,9 +115,11 @@ bool FontFace::Open(const char* szFace, int nHeight) {
   }
   const std::string file = ResolveFontFile(szFace);
   const std::string fallback = ResolveFontFile("");  // the Japanese default
-  m_lpFont = OpenSized(file, nHeight);
+  m_File = MapFontFile(file);
+  m_lpFont = OpenSized(file, m_File.get(), nHeight);
   if (!m_lpFont) {
-    m_lpFont = OpenSized(fallback, nHeight);
+    m_File = MapFontFile(fallback);
+    m_lpFont = OpenSized(fallback, m_File.get(), nHeight);
     if (!m_lpFont) {
       const std::string& tried = fallback.empty() ? file : fallback;
       // Host file names are UTF-8; the run log takes Shift-JIS.
@@ -113,7 +130,8 @@ bool FontFace::Open(const char* szFace, int nHeight) {
       return false;
     }
   } else if (fallback != file) {
-    m_lpFallback = OpenSized(fallback, nHeight);
+    m_FallbackFile = MapFontFile(fallback);
+    m_lpFallback = OpenSized(fallback, m_FallbackFile.get(), nHeight);
   }
   m_nHeight = nHeight > 0 ? nHeight : TTF_FontHeight(m_lpFont);
   return true;
@@ -123,6 +141,9 @@ void FontFace::Close() {
   if (m_lpFallback) TTF_CloseFont(m_lpFallback);
   if (m_lpFont) TTF_CloseFont(m_lpFont);
   m_lpFont = m_lpFallback = nullptr;
+  m_File.reset();
+  m_FallbackFile.reset();
+  m_Rendered.clear();
   m_nHeight = 0;
 }
 
@@ -153,10 +174,21 @@ bool FontFace::Render(const char* p, int nBytes, bool bSmooth, GlyphMask& out) {
   out.vecCoverage.clear();
   const char32_t cp = Decode(p, nBytes);
   if (cp == 0) return true;
+  const std::uint64_t key = static_cast<std::uint64_t>(cp) << 1 | (bSmooth ? 1u : 0u);
+  if (auto it = m_Rendered.find(key); it != m_Rendered.end()) {
+    out = it->second;
+    return true;
+  }
+  RenderNew(cp, bSmooth, out);
+  m_Rendered.emplace(key, out);
+  return true;
+}
+
+void FontFace::RenderNew(char32_t cp, bool bSmooth, GlyphMask& out) {
   TTF_Font* font = FontFor(cp);
   const SDL_Color white{255, 255, 255, 255};
   SDL_Surface* s = bSmooth ? TTF_RenderGlyph32_Blended(font, cp, white) : TTF_RenderGlyph32_Solid(font, cp, white);
-  if (!s) return true;
+  if (!s) return;
   out.nWidth = s->w;
   out.vecCoverage.assign(static_cast<std::size_t>(out.nWidth) * out.nHeight, 0);
   // A fallback glyph sits on the face's baseline.
@@ -175,7 +207,6 @@ bool FontFace::Render(const char* p, int nBytes, bool bSmooth, GlyphMask& out) {
   }
   SDL_UnlockSurface(s);
   SDL_FreeSurface(s);
-  return true;
 }
 
 int FontFace::Extent(const char* text, int nBytes) {

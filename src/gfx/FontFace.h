@@ -1,10 +1,16 @@
 // A face name from the data opened as an installed font: glyph rendering and measuring.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct _TTF_Font;
+namespace plat {
+class MappedFile;
+}
 
 // One rendered character: a coverage mask (0..255) whose top row is the top of the font's
 // cell, as wide as the character advances.
@@ -40,7 +46,9 @@ class FontFace {
 
   // Renders one character (1 or 2 Shift-JIS bytes). bSmooth: anti-aliased coverage; otherwise
   // every pixel is 0 or 255. A character without a picture (control codes, undecodable bytes)
-  // gives an empty mask of its advance. False only when the face is not open.
+  // gives an empty mask of its advance. False only when the face is not open. Each character is
+  // rendered once while the face is open and kept, as texts drawn without the font's glyph
+  // caches (names, messages) come back every frame.
   bool Render(const char* p, int nBytes, bool bSmooth, GlyphMask& out);
 
   // Width in pixels of a run of Shift-JIS text drawn character by character.
@@ -50,8 +58,13 @@ class FontFace {
   // The code point of one character, 0 when it has no picture.
   static char32_t Decode(const char* p, int nBytes);
   _TTF_Font* FontFor(char32_t cp) const;
+  void RenderNew(char32_t cp, bool bSmooth, GlyphMask& out);
 
   _TTF_Font* m_lpFont = nullptr;
   _TTF_Font* m_lpFallback = nullptr;  // the Japanese default, for characters the face lacks
+  // The font files' bytes, which the open fonts read from.
+  std::shared_ptr<const plat::MappedFile> m_File, m_FallbackFile;
+  // Rendered characters by code point and smoothing (the low bit).
+  std::unordered_map<std::uint64_t, GlyphMask> m_Rendered;
   int m_nHeight = 0;
 };

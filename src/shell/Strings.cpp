@@ -27,6 +27,12 @@ int MbsCharCount(const char* text) {
   return count;
 }
 
+std::string MbsLeft(const std::string& text, int count) {
+  std::size_t end = 0;
+  for (int taken = 0; taken < count && end < text.size(); ++taken) end += IsMbsLeadPair(text.c_str() + end) ? 2 : 1;
+  return text.substr(0, end);
+}
+
 int StringGetLength(std::string& text) {
   text.resize(std::strlen(text.c_str()));
   return static_cast<int>(text.size());

@@ -7,6 +7,8 @@
 bool IsMbsLeadPair(const char* p);
 // Characters of a NUL-terminated text: a double-byte pair counts once, a newline not at all.
 int MbsCharCount(const char* text);
+// The first `count` characters of text (a double-byte pair counts once), the whole when shorter.
+std::string MbsLeft(const std::string& text, int count);
 // Cuts the string at its first NUL byte; the new length in bytes.
 int StringGetLength(std::string& text);
 // Bytes from start, at most count of them (a negative start shortens count; a count past the

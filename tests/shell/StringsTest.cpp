@@ -16,6 +16,21 @@ TEST(Strings, CountsShiftJisCharacters) {
   EXPECT_EQ(s, "ab");
 }
 
+TEST(Strings, LeftTakesWholeCharacters) {
+  struct Case {
+    const char* text;
+    int count;
+    const char* want;
+  } cases[] = {
+      {"\x82\xA0\x82\xA2\x83\x5C\x82\xA4", 3, "\x82\xA0\x82\xA2\x83\x5C"},  // pairs count once
+      {"a\x82\xA0" "bc", 3, "a\x82\xA0" "b"},
+      {"ab", 3, "ab"},
+      {"ab\x82", 3, "ab\x82"},  // a lead byte at the end stands alone
+      {"abc", 0, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MbsLeft(c.text, c.count), c.want) << c.text;
+}
+
 TEST(Strings, MidSlicesBytes) {
   struct Case {
     int start, count;

@@ -141,7 +141,7 @@ void Gauge(Canvas& c, int x, int bar, int low) {
 
 // The accessory picture: the menu and list cursors, the marks of a chosen slot and a cleared
 // stage, the status bar's icons (total score, stage score, HP, SP, lives) in row 32, the life
-// icon and the row mark in row 48, the world map's walking hero (down, up, left, right, two steps
+// icon and the ranking's place mark in row 48, the world map's walking hero (down, up, left, right, two steps
 // each) and the HP and SP gauges.
 Canvas Accessory() {
   Canvas c(256, 256, false);

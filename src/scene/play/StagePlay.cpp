@@ -2,12 +2,15 @@
 #include <climits>
 
 #include "data/FlowEnums.h"
+#include "data/RankSet.h"
 #include "data/SaveData.h"
 #include "data/StageData.h"
 #include "data/SystemData.h"
 #include "flow/Conditions.h"
 #include "platform/Message.h"
+#include "scene/SceneManager.h"
 #include "scene/play/StageScene.h"
+#include "shell/Checked.h"
 #include "shell/Globals.h"
 #include "shell/Input.h"
 #include "shell/Timing.h"
@@ -112,9 +115,26 @@ int cStageScene::HeroDies() {
 }
 
 int cStageScene::ClearStage() {
+  FindResultRanks();
   m_nStep = 0;
   m_nPhase = PLAYPHASE_RESULT;
   return STEP_ENDED;
+}
+
+void cStageScene::FindResultRanks() {
+  m_bRankEntered = 0;
+  m_bRankPending = 0;
+  m_vecResultRank = kNoRankPlaces;
+  for (int kind = 0; kind < RANKKIND_COUNT; ++kind) m_vecResultValue[static_cast<std::size_t>(kind)] = g_PlayData.ResultValue(kind);
+  // A test play from the editor never ranks.
+  if ((!g_bDirectStart && !cSceneManager::m_bRanking) || g_bTestPlay) return;
+  const cRankSetting& setting = CheckedAt(g_SystemData.m_vecRankSetting, cSceneManager::m_nPlayMode);
+  for (int kind = 0; kind < RANKKIND_COUNT; ++kind) {
+    const auto k = static_cast<std::size_t>(kind);
+    if (!setting.Enables(kind) || !m_Stage.Data().ShowsResult(kind) || k >= g_RankSet.m_vecTable.size()) continue;
+    m_vecResultRank[k] = g_RankSet.m_vecTable[k].FindRank(m_vecResultValue[k]);
+    if (m_vecResultRank[k] != -1) m_bRankPending = 1;
+  }
 }
 
 int cStageScene::StageEndBy(int code) {

@@ -52,6 +52,7 @@ constexpr int SURFACE_WORD = 52;
 
 constexpr int kMenuX = 320, kMenuY = 272, kMenuPitch = 16;
 constexpr int kResultDone = 200;
+constexpr int kResultBoxX = 336, kResultBoxY = 224;
 constexpr int SE_PAUSE = 4;
 
 // Terms of the pause and continue menus.
@@ -301,13 +302,15 @@ void cStageScene::StageResult() {
   ShowFrame(false, true, false, true);
   if (!m_Stage.Data().m_bClearPicture) {
     m_nCaptionCount = kResultDone;
-    return;
+  } else {
+    if (m_nCaptionCount < kResultDone) m_nCaptionCount += 4;
+    if (m_nCaptionCount < 100)
+      DDBltStripe(&BackBuffer, 256, 192, 128, 32, 4, 100 - m_nCaptionCount, &g_SurfaceTable[SURFACE_WORD], 0, 64, 1, 0);
+    else
+      DrawWord(256, 192, 128, 32, 0, 64);
   }
-  if (m_nCaptionCount < kResultDone) m_nCaptionCount += 4;
-  if (m_nCaptionCount < 100)
-    DDBltStripe(&BackBuffer, 256, 192, 128, 32, 4, 100 - m_nCaptionCount, &g_SurfaceTable[SURFACE_WORD], 0, 64, 1, 0);
-  else
-    DrawWord(256, 192, 128, 32, 0, 64);
+  if (m_nCaptionCount >= kResultDone && cSceneManager::m_bRanking && !passes)
+    DrawResultBox(&BackBuffer, kResultBoxX, kResultBoxY, m_vecResultRank);
 }
 
 void cStageScene::ContinueMenu() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/Cmd.h"
+#include "scene/RankDraw.h"
 #include "scene/Scene.h"
 #include "stage/draw/BlockIcon.h"
 #include "stage/PlayScene.h"
@@ -120,6 +121,11 @@ class cStageScene : public cScene {
   int m_nCaptionCount2 = 0;
   int m_bReleaseButtons = 0;
   int m_bRankEntered = 0;
+  // What the stage's end found: whether the result reaches a ranking, the place it reaches in
+  // each kind's table and the values it was looked up with.
+  int m_bRankPending = 0;
+  RankPlaces m_vecResultRank = kNoRankPlaces;
+  std::array<int, RANKKIND_COUNT> m_vecResultValue{};
   std::vector<cCmd> m_vecPauseMenu;
   // The stage was built whole: no frame runs on a half-built one.
   bool m_bStageReady = false;
@@ -135,6 +141,8 @@ class cStageScene : public cScene {
   // clears it), or the stage is cleared. Both end the frame.
   int HeroDies();
   int ClearStage();
+  // Looks up the places the stage result takes in the stage's ranking tables.
+  void FindResultRanks();
   // Runs the end code of a hero check: 1 clear, 2 the hero dies, else go on (STEP_GO_ON).
   int StageEndBy(int code);
   int StepBlockCharas();
