@@ -6,6 +6,7 @@
 #include "data/Flow.h"
 #include "data/FlowRefs.h"
 #include "data/RecordList.h"
+#include "shell/Checked.h"
 
 cFlowCmd::cFlowCmd() { SetDefaults(); }
 
@@ -261,3 +262,5 @@ void cFlowCmd::Validate() {
 }
 
 bool LoadCmdList(std::vector<cFlowCmd>& list, cDataFile& file) { return LoadRecordList(list, file); }
+
+int cFlowCmd::Param(long long index) const { return CheckedAt(m_vecParam, index); }

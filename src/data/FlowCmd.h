@@ -41,6 +41,9 @@ class cFlowCmd : public cDataRecord {
   // The CmdType whose treatment the command gets: its type, or for an item command of kind
   // 2 and above the command type of that kind; -1 for other item kinds and bad numberings.
   int EffectiveType() const;
+  // Parameter `index`; a parameter the command lacks is logged, the close requested, and the
+  // first parameter (or 0) read instead.
+  int Param(long long index) const;
 
   std::int8_t m_cNumbering = 0;  // CmdNumbering
   std::int8_t m_cType = 0;       // CmdType or ItemCmdKind

@@ -5,6 +5,7 @@
 #include "flow/CmdFlowControl.h"
 #include "flow/CmdJump.h"
 #include "flow/CmdShot.h"
+#include "flow/CmdStageClear.h"
 #include "flow/CmdStatus.h"
 #include "flow/MoveCmds.h"
 #include "flow/CmdHandlers.h"
@@ -31,6 +32,7 @@ constexpr cCmdTable MakePlayerCmdTable() {
   h[CMD_STATUS_OPERATION] = CmdStatusOperation;
   h[CMD_STATUS_OPERATION2] = CmdStatusOperation2;
   h[CMD_FLOW_CONTROL] = CmdFlowControl;
+  h[CMD_STAGE_CLEAR] = CmdStageClear;
   h[CMD_EXEC_CODE] = CmdExecCode;
   return table;
 }

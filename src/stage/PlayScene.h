@@ -155,6 +155,10 @@ class cPlayScene {
   int m_nLogicStep = 0;  // the logic step now running in this frame, from 1
   int m_nStepCount = 0;  // logic steps since the stage started
   int m_nStageEnd = STAGEEND_NONE;
+  // Where a clear by the stage-clear command leads: the next stage's number (0 = the world's
+  // end) and a stage named by path (base name and point), read by the stage's end.
+  int m_nNextStageNo = 0;
+  std::string m_strNextStage;
   // The hero and the characters by group (the characters' "勢力").
   std::array<CharaPtrList, kGroups> m_vecCharaByGroup;
   int m_nPlayerCount = 1;

@@ -196,6 +196,9 @@ void cStageScene::SetupStage(bool bRestart, bool bFresh) {
     m_Stage.m_vecShotHitStep = ShotHitSteps(stage.m_nStepsPerFrame, stage.m_nShotHitsPerFrame);
 
     m_Stage.m_nStageEnd = STAGEEND_NONE;
+    // A clear by another way than the command must not follow an earlier stage's command.
+    m_Stage.m_nNextStageNo = 0;
+    m_Stage.m_strNextStage.clear();
     m_nCaptionCount = m_nCaptionCount2 = 0;
     if (stage.m_bTimeLimit) {
       m_Stage.m_bTimeStopped = 0;
