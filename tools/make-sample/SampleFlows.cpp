@@ -9,6 +9,7 @@
 #include "data/CmdType.h"
 #include "data/EdShot.h"
 #include "data/FlowEnums.h"
+#include "platform/SjisLiteral.h"
 
 namespace {
 
@@ -56,6 +57,8 @@ constexpr int kBigShotPower = 3;
 constexpr int kGuardRange = 6;      // half blocks: three cells on either side
 constexpr int kGuardHopHbl = 3;
 constexpr int kGuardHopRest = 8;
+constexpr int kCounterRefresh = 30;  // frames
+constexpr int kDefeatPause = 3;      // tenths of a second
 
 enum ShotFormation : int { FORM_STRAIGHT_A = 0, FORM_SPREAD = 2 };
 enum ShotMoveKind : int { SHOTMOVE_STRAIGHT = 0, SHOTMOVE_AIM_HERO = 1 };
@@ -219,6 +222,59 @@ cFlowCmd ControlFlows(int op, int id) {
   return cmd;
 }
 
+// "メッセージ" parameters: where, how long, and how it shows.
+enum MessageParam : std::size_t {
+  MSG_POS_MODE = 0,
+  MSG_X = 1,
+  MSG_Y = 2,
+  MSG_DISP_MODE = 6,
+  MSG_HALT = 8,
+  MSG_EXPAND = 9,
+  MSG_FIXED = 10,
+  MSG_REFRESH = 11,
+  MSG_WINDOW = 14,
+  MSG_REFRESH_FRAMES = 16,
+  MSG_UNIT = 18,
+};
+enum MessageDisplay : int { MSGDISP_UNTIL_KEY = 0, MSGDISP_UNTIL_STAGE_END = 1 };
+constexpr int kMsgPosScreenTopLeft = 7;
+constexpr int kMsgUnitDots = 1;
+
+// A message in the font's window at the screen's centre that halts play until button 1.
+cFlowCmd KeyMessage(const char* text) {
+  cFlowCmd cmd = Instant(CMD_MESSAGE);
+  cmd.m_strText = text;
+  cmd.m_vecParam[MSG_DISP_MODE] = MSGDISP_UNTIL_KEY;
+  cmd.m_vecParam[MSG_HALT] = 1;
+  cmd.m_vecParam[MSG_WINDOW] = 1;
+  return cmd;
+}
+
+// A window at a fixed place of the screen, under the status bar, until the stage ends; its
+// variables are read again every `frames` frames.
+cFlowCmd Counter(const char* text, int frames) {
+  cFlowCmd cmd = Instant(CMD_MESSAGE);
+  cmd.m_strText = text;
+  cmd.m_vecParam[MSG_POS_MODE] = kMsgPosScreenTopLeft;
+  cmd.m_vecParam[MSG_UNIT] = kMsgUnitDots;
+  cmd.m_vecParam[MSG_X] = 8;
+  cmd.m_vecParam[MSG_Y] = 28;
+  cmd.m_vecParam[MSG_DISP_MODE] = MSGDISP_UNTIL_STAGE_END;
+  cmd.m_vecParam[MSG_EXPAND] = 1;
+  cmd.m_vecParam[MSG_FIXED] = 1;
+  cmd.m_vecParam[MSG_REFRESH] = 1;
+  cmd.m_vecParam[MSG_REFRESH_FRAMES] = frames;
+  cmd.m_vecParam[MSG_WINDOW] = 1;
+  return cmd;
+}
+
+// "ゲームウエイト" of `tenths` tenths of a second.
+cFlowCmd GameWait(int tenths) {
+  cFlowCmd cmd = Instant(CMD_GAME_WAIT);
+  cmd.m_vecParam[0] = tenths;
+  return cmd;
+}
+
 // "距離条件": the hero within `range` half blocks to either side; inverted, further away. The
 // range is not drawn.
 cCond HeroWithin(int range, bool inverted) {
@@ -340,5 +396,18 @@ std::vector<cFlow> GuardFlows() {
   flows.push_back(near);
   flows.push_back(away);
   flows.push_back(Flow(7, TRIGGER_DEAD, {Code("pl.hp = pl.hp + 1"), Code("C1 = C1 + 1")}));
+  return flows;
+}
+
+std::vector<cFlow> NarratorFlows() {
+  return {Flow(1, TRIGGER_STAGE_START,
+               {KeyMessage("ゴールをめざせ！"_sj),
+                KeyMessage("←→ あるく　Z ジャンプ　X ジャンプこうげき\nC ショット　V けん"_sj),
+                Counter("たおした数 #S1_2"_sj, kCounterRefresh)})};
+}
+
+std::vector<cFlow> CountedWalkerFlows() {
+  std::vector<cFlow> flows = WalkerFlows();
+  flows.push_back(Flow(5, TRIGGER_DEAD, {Code("S1 = S1 + 1"), GameWait(kDefeatPause)}));
   return flows;
 }

@@ -24,3 +24,9 @@ std::vector<cFlow> HopperFlows();
 // Walks as the walker does; while the hero is within three cells it stops and hops, and walks on
 // once he has gone. Its defeat heals the hero by 1 and counts in common variable 1.
 std::vector<cFlow> GuardFlows();
+// Stands unseen: when the stage starts it stops play for two messages in turn, each until button
+// 1 ("ゴールをめざせ！", then the keys), then shows until the stage ends the number of enemies
+// defeated (stage variable 1), read again every 30 frames.
+std::vector<cFlow> NarratorFlows();
+// The walker's flows; its defeat counts in stage variable 1 and holds the game for 0.3 seconds.
+std::vector<cFlow> CountedWalkerFlows();

@@ -5,6 +5,7 @@
 
 #include "SampleCreature.h"
 #include "SampleEffects.h"
+#include "SampleFlows.h"
 #include "SampleStages.h"
 #include "SampleStep.h"
 #include "data/CmdType.h"
@@ -161,6 +162,38 @@ cItemData Goal() {
   return goal;
 }
 
+// Entries of the stages' own palettes: every stage's sturdy walker, and on the second stage its
+// narrator and its counted walkers.
+enum { kStageSturdy = 1, kStageNarrator = 2, kStageCountedWalker = 3 };
+
+// A placed character that takes everything from entry `index` of its stage's palette.
+cCharaData FromStagePalette(int index) {
+  cCharaData placed;
+  placed.m_cPaletteKind = PALKIND_STAGE;
+  placed.m_sPaletteIndex = static_cast<std::int16_t>(index);
+  placed.m_vecInherit.assign(cCharaData::kInheritGroups, 1);
+  return placed;
+}
+
+// The second stage's narrator, unseen and untouchable, whose stage-start flow shows its
+// messages, and its walkers that count their defeats.
+void AddSecondStageCast(cStageData& s) {
+  const cCharaData& walker = g_CommonPalette.m_vecChara[CHARA_WALKER];
+  cCharaData narrator = walker;
+  narrator.m_strName = "ナレーター"_sj;
+  narrator.m_sGraphic = 0;
+  narrator.m_cFlying = 1;
+  narrator.m_cInvincible = 1;
+  narrator.m_nBodyPower = 0;
+  narrator.m_cBodyImpact = 0;
+  narrator.m_nScore = 0;
+  narrator.m_vecFlow = NarratorFlows();
+  cCharaData counted = walker;
+  counted.m_vecFlow = CountedWalkerFlows();
+  s.m_Palette.m_vecChara.push_back(narrator);
+  s.m_Palette.m_vecChara.push_back(counted);
+}
+
 // Stage k (0 to 2): 40, 60 or 80 cells wide and 15 high. The ground has gaps, every ten
 // cells stands a brick platform with a question block and a star above it and an enemy
 // below (on the second stage flyers in turn with walkers, every other walker a hopper); the goal
@@ -186,10 +219,8 @@ cStageData MakeStage(int k) {
   sturdy.m_nMaxHp = 2;
   sturdy.m_nScore = 300;
   s.m_Palette.m_vecChara.push_back(sturdy);
-  cCharaData fromStage;
-  fromStage.m_cPaletteKind = PALKIND_STAGE;
-  fromStage.m_sPaletteIndex = 1;
-  fromStage.m_vecInherit.assign(cCharaData::kInheritGroups, 1);
+  const cCharaData fromStage = FromStagePalette(kStageSturdy);
+  if (k == 1) AddSecondStageCast(s);
 
   PlaceGround(s, [k](int x) { return x > 10 && x % (20 - 4 * k) == 0; });
   int n = 0;
@@ -203,13 +234,18 @@ cStageData MakeStage(int k) {
       PlaceChara(s.m_vecChara, fromStage, x + 3, 12);
     else if (k == 1 && n % 2)
       PlaceChara(s.m_vecChara, common.m_vecChara[CHARA_FLYER], x + 3, 6);
+    else if (k == 1 && n % 4 == 2)
+      PlaceChara(s.m_vecChara, common.m_vecChara[CHARA_HOPPER], x + 3, 12);
+    else if (k == 1)
+      PlaceChara(s.m_vecChara, FromStagePalette(kStageCountedWalker), x + 3, 12);
     else
-      PlaceChara(s.m_vecChara, common.m_vecChara[k == 1 && n % 4 == 2 ? CHARA_HOPPER : CHARA_WALKER], x + 3, 12);
+      PlaceChara(s.m_vecChara, common.m_vecChara[CHARA_WALKER], x + 3, 12);
   }
   if (k == 0) PlaceFirstStageExtras(s, common);
   PlaceChara(s.m_vecChara, common.m_vecChara[CHARA_HERO], 2, 12);
   // The second stage's guard stands watch before its first platform.
   if (k == 1) PlaceChara(s.m_vecChara, common.m_vecChara[CHARA_GUARD], 6, 12);
+  if (k == 1) PlaceChara(s.m_vecChara, FromStagePalette(kStageNarrator), 1, 2);
   if (k == 0) PlaceFirstStageShowpieces(s, common);
   Place(s.m_vecItem, Goal(), s.m_nWidth - 3, 12);
   AddBackLayers(s);
