@@ -46,15 +46,15 @@ TEST(MessageEscapes, EachEscapeIsReplacedOrLeftAsWritten) {
       {"#C6_3", "-  7"},
       {"#C6_3z", "-007"},
       {"#C5_39", "       42"},  // a later digit replaces the minimum
-      {"#C5_1", "42"},           // a minimum below the value's digits changes nothing
+      {"#C5_1", "42"},          // a minimum below the value's digits changes nothing
       {"#C8", "-2147483648"},
       {"#C8_P", "-2147483648"},
       {"#S12 apples", "31 apples"},
       {"#C5.#S3.", "425"},  // each escape takes its own point
       {"#C5..", "42."},
       {"#C5#S3", "425"},  // a "#" ends one escape and starts the next
-      {"#S3C", "0"},     // both letters: the common variable wins (C3 = 0, S3 = 5)
-      {"#C1S2", "0"},    // digits join across the letters: C12
+      {"#S3C", "0"},      // both letters: the common variable wins (C3 = 0, S3 = 5)
+      {"#C1S2", "0"},     // digits join across the letters: C12
       {"#C1000", "9"},
       {"#C1001", "#C1001"},
       {"#C0", "#C0"},
@@ -69,7 +69,9 @@ TEST(MessageEscapes, EachEscapeIsReplacedOrLeftAsWritten) {
       {"#C5" + std::string("イ"_sj), "42" + std::string("イ"_sj)},  // a lead byte ends the escape
       {"ソ"_sj + std::string("#S3"), "ソ"_sj + std::string("5")},   // a pair is passed whole
       // A lead byte without a trail byte stands alone: the "#" after it is an escape.
-      {"\x83#S3", "\x83" "5"},
+      {"\x83#S3",
+       "\x83"
+       "5"},
   };
   const std::vector<int> common = CommonVars(), stage = StageVars();
   for (const auto& c : cases) {
@@ -106,11 +108,9 @@ TEST_F(MessageTextSize, TheWidestLineByPitchAndOneLineHeightPerLinePlusTheOutlin
     std::string text;
     int w, h;
   } cases[] = {
-      {"AB\nCDE", 26, 34},
-      {"", 2, 18},      // a text has a line
-      {"AB\n", 18, 34},  // a final line feed adds an empty one
-      {kana + "\nA", 18, 34},
-      {std::string(600, 'x'), 4802, 18},  // no limit to a line's length
+      {"AB\nCDE", 26, 34},    {"", 2, 18},                        // a text has a line
+      {"AB\n", 18, 34},                                           // a final line feed adds an empty one
+      {kana + "\nA", 18, 34}, {std::string(600, 'x'), 4802, 18},  // no limit to a line's length
   };
   Font& font = FontWithPitch(8);
   for (const auto& c : cases) {

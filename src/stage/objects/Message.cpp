@@ -9,8 +9,8 @@
 #include "platform/Message.h"
 #include "shell/Globals.h"
 #include "shell/Report.h"
-#include "stage/objects/MessageText.h"
 #include "stage/PlayScene.h"
+#include "stage/objects/MessageText.h"
 
 namespace {
 
@@ -26,8 +26,7 @@ int TextSurfaceMemType() {
 
 }  // namespace
 
-cMessage::cMessage(cPlayScene& stage, int kind, const char* text, const MessageSettings& settings)
-    : m_lpStage(&stage) {
+cMessage::cMessage(cPlayScene& stage, int kind, const char* text, const MessageSettings& settings) : m_lpStage(&stage) {
   Set(kind, text, settings, 0);
 }
 

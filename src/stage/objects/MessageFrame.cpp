@@ -5,11 +5,11 @@
 #include "gfx/Blit.h"
 #include "gfx/FixedSurfaces.h"
 #include "gfx/GameFonts.h"
+#include "stage/PlayScene.h"
 #include "stage/draw/CellRect.h"
 #include "stage/objects/Message.h"
 #include "stage/objects/MessageText.h"
 #include "stage/objects/ScreenPlace.h"
-#include "stage/PlayScene.h"
 
 namespace {
 
@@ -19,13 +19,20 @@ constexpr int kOpeningFrames = 10;
 constexpr int kPopupTime = 30;  // a popup has risen fully when its time is this much spent
 constexpr int kAccessoryIconY = 48;
 
-bool IsScreenMode(int mode) { return mode < MSGPOS_SELF_ABOVE || mode > MSGPOS_STAGE_AT_CENTRE || mode == MSGPOS_SCREEN_TOPLEFT || mode == MSGPOS_SCREEN_AT_CENTRE; }
+bool IsScreenMode(int mode) {
+  return mode < MSGPOS_SELF_ABOVE || mode > MSGPOS_STAGE_AT_CENTRE || mode == MSGPOS_SCREEN_TOPLEFT ||
+         mode == MSGPOS_SCREEN_AT_CENTRE;
+}
 
 void KeepOnScreen(int& x, int& y, int w, int h) {
-  if (x < 0) x = 0;
-  else if (x + w >= kScreenW - 1) x = kScreenW - w;
-  if (y < kTopLimit) y = kTopLimit;
-  else if (y + h >= kScreenH - 1) y = kScreenH - h;
+  if (x < 0)
+    x = 0;
+  else if (x + w >= kScreenW - 1)
+    x = kScreenW - w;
+  if (y < kTopLimit)
+    y = kTopLimit;
+  else if (y + h >= kScreenH - 1)
+    y = kScreenH - h;
 }
 
 }  // namespace
@@ -115,7 +122,8 @@ bool cMessage::Place(int& x, int& y) {
   // Screen modes without the fix stay at the stage place of their first frame; the other modes
   // with it stay where they first appeared on the screen.
   const bool screen = IsScreenMode(m_nPosMode);
-  const PlaceFix fix = screen ? (m_bFixed ? PLACEFIX_NONE : PLACEFIX_STAGE) : (m_bFixed ? PLACEFIX_SCREEN : PLACEFIX_NONE);
+  const PlaceFix fix =
+      screen ? (m_bFixed ? PLACEFIX_NONE : PLACEFIX_STAGE) : (m_bFixed ? PLACEFIX_SCREEN : PLACEFIX_NONE);
   FixPlace(fix, {m_bPosStored, m_nStoredX, m_nStoredY}, sx.m_dPos, sy.m_dPos, x, y);
   return true;
 }
@@ -133,8 +141,9 @@ void cMessage::Draw(DDSURFACEDATA* surface) const {
         if (!m_bWindow) return;
         const double s = m_dOpenCount * 0.1;
         const int w = m_nWidth, h = m_nHeight;
-        g_Font[1].DrawBox(surface, static_cast<int>((x + w / 2) - (w / 2) * s), static_cast<int>((y + h / 2) - (h / 2) * s),
-                          static_cast<int>(w * s), static_cast<int>(h * s));
+        g_Font[1].DrawBox(surface, static_cast<int>((x + w / 2) - (w / 2) * s),
+                          static_cast<int>((y + h / 2) - (h / 2) * s), static_cast<int>(w * s),
+                          static_cast<int>(h * s));
         return;
       }
       DDBlt(surface, x, y, m_nWidth, m_nHeight, m_lpSurface, 0, 0, 1);
@@ -144,7 +153,8 @@ void cMessage::Draw(DDSURFACEDATA* surface) const {
       DrawSpriteIcon(surface, &m_lpStage->m_Pictures, x, popupY, m_nSpriteKind, m_nSpriteNumber, m_nSpriteRow);
       return;
     case MSGKIND_ICON:
-      DDBlt(surface, x, popupY, kMessagePopupSize, kMessagePopupSize, &g_SurfaceTable[SURFACE_ACCESSORY], 0, kAccessoryIconY, 1);
+      DDBlt(surface, x, popupY, kMessagePopupSize, kMessagePopupSize, &g_SurfaceTable[SURFACE_ACCESSORY], 0,
+            kAccessoryIconY, 1);
       return;
     default: return;
   }
