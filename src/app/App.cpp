@@ -21,6 +21,7 @@
 #include "gfx/DeviceCaps.h"
 #include "gfx/DialogMode.h"
 #include "gfx/DisplayReport.h"
+#include "gfx/MessageSurfaces.h"
 #include "platform/Clock.h"
 #include "platform/Display.h"
 #include "platform/Keyboard.h"
@@ -180,6 +181,8 @@ void AppRelease() {
   DSRelease();
   g_Bgm.Release();
   g_SceneManager.DeleteScenes();
+  // The scenes took their messages with them; whatever another owner left goes before the device.
+  ReleaseMessageSurfaceList();
   ReleaseGameFonts();
   if (g_bWindowMode) DDEnd();
   else DDRelease();

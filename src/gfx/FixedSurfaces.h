@@ -19,6 +19,7 @@ enum : int {
   SURFACE_GAME_MODE = 49,  // the title menu's entry pictures
   SURFACE_ACCESSORY = 50,  // the menu cursors
   SURFACE_SYMBOL = 51,
+  SURFACE_WORD = 52,  // the stage's captions and digits
 };
 
 extern DDSURFACEDATA g_SurfaceTable[SURFACE_TABLE_SIZE];

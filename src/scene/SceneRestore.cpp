@@ -4,6 +4,7 @@
 
 #include "gfx/BitmapLoad.h"
 #include "gfx/Device.h"
+#include "gfx/MessageSurfaces.h"
 #include "gfx/Restore.h"
 #include "gfx/SoftDevice.h"
 #include "gfx/SoftSurface.h"
@@ -50,6 +51,8 @@ bool cSceneManager::RestoreLostSurfaces() {
       if (!RestoreSurface(&shown.surface)) return false;
   }
   if (!RestoreSurface(g_SceneSurfaces)) return false;
+  // Each message renders its text again at its next step (bLost).
+  if (!RestoreSurface(Off_Msg)) return false;
   for (int i = 0; i < GAME_FONT_COUNT; ++i) {
     SoftSurface* strip = PixelsOf(&g_NumberSheets[i]);
     if (!strip || !strip->IsLost()) continue;

@@ -1,7 +1,6 @@
-// The game fonts, their digit strips and the scene's composed surfaces.
+// The game fonts' digit strips and the scene's composed surfaces.
 #include "scene/SceneSurfaces.h"
 
-Font g_Font[GAME_FONT_COUNT];
 DDSURFACEDATA g_NumberSheets[GAME_FONT_COUNT];
 std::vector<DDSURFACEDATA> g_SceneSurfaces;
 std::vector<DDSURFACEINFO> g_SceneSurfaceInfo;

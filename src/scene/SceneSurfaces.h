@@ -4,13 +4,9 @@
 
 #include <vector>
 
-#include "gfx/Font.h"
+#include "gfx/GameFonts.h"
 #include "gfx/Surface.h"
 
-constexpr int GAME_FONT_COUNT = 3;
-
-// Made by start-up from the font table, released at shutdown.
-extern Font g_Font[GAME_FONT_COUNT];
 // Digit strip i is drawn with g_Font[i] (DrawNumberSheet).
 extern DDSURFACEDATA g_NumberSheets[GAME_FONT_COUNT];
 // Menu windows, lists, the ranking panel: restored after a display loss and flagged bLost for

@@ -11,6 +11,7 @@
 #include "stage/objects/Chara.h"
 #include "stage/objects/Effect.h"
 #include "stage/objects/Item.h"
+#include "stage/objects/Message.h"
 #include "stage/objects/Mover.h"
 #include "stage/objects/ObjectLists.h"
 #include "stage/objects/Player.h"
@@ -116,6 +117,8 @@ class cPlayScene {
   void PlayBgm(int number, int loop);
   // Takes every shown picture away with its surface.
   void ReleasePictureDisplay();
+  // Takes every message away with its text surface.
+  void ReleaseMessageSurfaces();
 
   // Map collision: probes, the per-axis collision, the screen edges under auto-scroll and the
   // free-place test. The int results are COLLIDE_OK or COLLIDE_DIE.
@@ -187,6 +190,8 @@ class cPlayScene {
   // The live shots by group, in firing order. Shots leave mostly in that order, from the front,
   // which a deque does in one step each.
   std::array<ShotGroup, kGroups> m_vecShotByGroup;
+  // Shown over the stage in list order; a text message owns its surface of Off_Msg.
+  std::list<cMessage> m_lstMessage;
   std::list<cEffect> m_lstEffect;  // hit sparks and "エフェクトの実行", drawn over the stage
   std::list<ShownPicture> m_lstPicture;  // "ピクチャーの表示", each with its own surface
   SightMask m_Sight;  // built when the hero's sight is limited

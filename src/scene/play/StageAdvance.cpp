@@ -38,6 +38,7 @@ void cStageScene::Advance(bool bPlay, bool bFrozen, bool bStatus) {
   m_nShownMarkCounter = AdvanceDistanceConds(m_Stage);
   AdvancePictures(1, frozen);
   AdvanceEffects(frozen);
+  AdvanceMessages(frozen);
   AdvanceTimeLimit(bStatus ? 1 : 0);
   // The flash colours the cells were readied with are those of the colour cycle's last turn.
   CyclePalette();

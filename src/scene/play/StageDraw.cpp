@@ -1,5 +1,5 @@
 // The stage picture in drawing order, as the frame's step readied it: backgrounds, pictures and
-// map layers, the hero, items, characters and shots, the front layers, effects, the status display
+// map layers, the hero, items, characters and shots, the front layers, effects, messages, the status display
 // and the key hint. Nothing of the game changes here.
 #include "data/SystemData.h"
 #include "gfx/Device.h"
@@ -39,6 +39,7 @@ void cStageScene::Draw(bool bPlay, bool bHint) const {
   if (!m_Stage.m_vecPlayer.empty()) m_Stage.m_vecPlayer[0].DrawSight(&BackBuffer);
   DrawPictures(&BackBuffer, 1);
   DrawEffects(&BackBuffer);
+  DrawMessages(&BackBuffer);
   DrawStatusBar(&BackBuffer);
   DrawTimeLimit(&BackBuffer);
   if (bHint && (g_bDirectStart || g_bTestPlay)) {

@@ -48,7 +48,6 @@ constexpr int kPictures[] = {2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
                              47, 48, 50, 52, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71};
 static_assert(std::size(kPictures) == 64);
 constexpr int kBackgroundPictures[] = {56, 57, 58, 59, 60, 61, 62, 63};
-constexpr int SURFACE_WORD = 52;
 
 constexpr int kMenuX = 320, kMenuY = 272, kMenuPitch = 16;
 constexpr int kResultDone = 200;
@@ -83,6 +82,7 @@ cStageScene::~cStageScene() {
   for (int slot : kPictures) DDReleaseSurface(&g_SurfaceTable[slot]);
   ReleaseStagePictures(m_Stage.m_Pictures);
   m_Stage.ReleasePictureDisplay();
+  m_Stage.ReleaseMessageSurfaces();
   ReleaseSceneSurfaces();
 }
 
@@ -139,6 +139,7 @@ void cStageScene::ResetForNewStage() {
   m_bReleaseButtons = 0;
   m_Stage.m_nTimeLeft = 0;
   m_bRankEntered = 0;
+  m_Stage.ReleaseMessageSurfaces();
   if (g_bDirectStart) g_PlayData.m_nStageNo = 1;
   // The stage's rankings, which the result marks this play's values against.
   if (cSceneManager::m_bRanking)

@@ -105,6 +105,8 @@ class cStageScene : public cScene {
   void DrawPictures(DDSURFACEDATA* target, int front) const;
   void AdvanceEffects(int frozen);
   void DrawEffects(DDSURFACEDATA* target) const;
+  void AdvanceMessages(int frozen);
+  void DrawMessages(DDSURFACEDATA* target) const;
   void DrawStatusBar(DDSURFACEDATA* target) const;
   // The time left, and its warning sound in the last seconds while live.
   void AdvanceTimeLimit(int live);

@@ -190,6 +190,7 @@ void cStageScene::SetupStage(bool bRestart, bool bFresh) {
     m_Stage.m_bRemoveChara = AnyMargin(stage.m_ViewMargin[VIEWMARGIN_CHARA]);
     m_Stage.m_bRemoveBlockChara = AnyMargin(stage.m_ViewMargin[VIEWMARGIN_BLOCKCHARA]);
     m_Stage.m_bRemoveItem = AnyMargin(stage.m_ViewMargin[VIEWMARGIN_ITEM]);
+    m_Stage.ReleaseMessageSurfaces();
     m_Stage.m_lstEffect.clear();
     m_Stage.ReleasePictureDisplay();
 

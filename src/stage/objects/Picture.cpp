@@ -7,11 +7,11 @@
 #include "gfx/Blit.h"
 #include "stage/objects/CharaBase.h"
 #include "stage/objects/ObjectLists.h"
+#include "stage/objects/ScreenPlace.h"
 #include "stage/PlayScene.h"
 
 namespace {
 
-constexpr int kCell = 32;
 constexpr int kScreenCentreX = 320, kScreenCentreY = 240;
 
 // size x percent / 100 to the nearest integer, halves away from zero.
@@ -19,24 +19,6 @@ int ScaledSize(int size, int percent) {
   const long long n = static_cast<long long>(size) * percent;
   const long long q = (std::llabs(n) + 50) / 100;
   return static_cast<int>(n < 0 ? -q : q);
-}
-
-// One axis of the screen position of the kinds placed by the command's coordinates.
-struct Axis {
-  int pos, off, size, unit, margin;
-  double scroll;
-};
-int ScreenTopLeft(const Axis& a) { return a.unit == 0 ? a.pos * kCell + a.off : a.pos + a.off; }
-int ScreenAtCentre(const Axis& a) {
-  return a.unit == 0 ? a.pos * kCell - a.size / 2 + a.off + kCell / 2 : a.pos + a.off - a.size / 2;
-}
-int StageTopLeft(const Axis& a) {
-  return a.unit == 0 ? static_cast<int>(((a.pos + a.margin) * kCell + a.off) - a.scroll)
-                     : static_cast<int>((a.margin * kCell + a.off + a.pos) - a.scroll);
-}
-int StageAtCentre(const Axis& a) {
-  return a.unit == 0 ? static_cast<int>(((a.pos + a.margin) * kCell - a.size / 2 + a.off + kCell / 2) - a.scroll)
-                     : static_cast<int>((a.margin * kCell - a.size / 2 + a.off + a.pos) - a.scroll);
 }
 
 }  // namespace
@@ -68,8 +50,8 @@ int cPicture::Advance(cPlayScene& stage, int frozen) {
   }
   const cScrollAxis& sx = stage.m_ScrollX;
   const cScrollAxis& sy = stage.m_ScrollY;
-  const Axis ax{m_nX, m_nOffX, m_nWidth, m_nUnit, sx.m_nBorder, sx.m_dPos};
-  const Axis ay{m_nY, m_nOffY, m_nHeight, m_nUnit, sy.m_nBorder, sy.m_dPos};
+  const PlaceAxis ax{m_nX, m_nOffX, m_nWidth, m_nUnit, sx.m_nBorder, sx.m_dPos};
+  const PlaceAxis ay{m_nY, m_nOffY, m_nHeight, m_nUnit, sy.m_nBorder, sy.m_dPos};
   // Screen kinds with fixing off stay at the stage place of their first draw; follow and stage
   // kinds with fixing on stay at their first screen place.
   const bool screenKind = m_nPosKind != PICPOS_CHARA_CENTRE && m_nPosKind != PICPOS_HERO_CENTRE &&
@@ -95,24 +77,8 @@ int cPicture::Advance(cPlayScene& stage, int frozen) {
       y = m_nOffY - m_nHeight / 2 + kScreenCentreY;
       break;
   }
-  if (screenKind && !m_bFixed) {
-    if (!m_bPosStored) {
-      m_nStoredX = static_cast<int>(sx.m_dPos + 0.5 + x);
-      m_nStoredY = static_cast<int>(sy.m_dPos + 0.5 + y);
-      m_bPosStored = 1;
-    } else {
-      x = static_cast<int>(m_nStoredX - (sx.m_dPos - 0.5));
-      y = static_cast<int>(m_nStoredY - (sy.m_dPos - 0.5));
-    }
-  } else if (!screenKind && m_bFixed) {
-    if (!m_bPosStored) {
-      m_nStoredX = x;
-      m_nStoredY = y;
-      m_bPosStored = 1;
-    }
-    x = m_nStoredX;
-    y = m_nStoredY;
-  }
+  const PlaceFix fix = screenKind ? (m_bFixed ? PLACEFIX_NONE : PLACEFIX_STAGE) : (m_bFixed ? PLACEFIX_SCREEN : PLACEFIX_NONE);
+  FixPlace(fix, {m_bPosStored, m_nStoredX, m_nStoredY}, sx.m_dPos, sy.m_dPos, x, y);
   m_nShownX = x;
   m_nShownY = y;
   m_bShown = 1;

@@ -1,4 +1,4 @@
-// The hero: set-up, movement modes and boxes, the camera follow, movement, the per-step update and the crush grace.
+// The hero: set-up, movement modes and boxes, the camera follow, movement, the per-step update, the crush grace and the item popup.
 #include "stage/objects/Player.h"
 
 #include <algorithm>
@@ -13,6 +13,8 @@
 #include "stage/map/ScrollAxis.h"
 
 namespace {
+
+constexpr int kItemPopupFrames = 30;
 
 // The camera follows a position on an axis without auto-scroll, held inside the scroll range.
 void Follow(cScrollAxis& axis, double pos, int size) {
@@ -229,6 +231,19 @@ int cPlayer::CheckCrushGrace() {
 
 int cPlayer::IsNewItemTouch(int itemId) const {
   return std::find(m_lstTouchItem.begin(), m_lstTouchItem.end(), itemId) == m_lstTouchItem.end();
+}
+
+void cPlayer::ShowItemPopup(int spriteKind, int number, int row) {
+  MessageSettings popup;
+  popup.nSpriteKind = spriteKind;
+  popup.nSpriteNumber = number;
+  popup.nSpriteRow = row;
+  popup.nPosMode = MSGPOS_HERO_ABOVE;
+  popup.nObjectId = m_nId;
+  popup.bFixed = 1;
+  popup.nDispMode = MSGDISP_TIME;
+  popup.nTime = kItemPopupFrames;
+  m_lpStage->m_lstMessage.emplace_back(*m_lpStage, MSGKIND_SPRITE, nullptr, popup);
 }
 
 void cPlayer::EndItemTouch(int itemId) {

@@ -52,6 +52,9 @@ class cPlayer : public cCharaBase {
   int CheckCrushGrace();
   int IsNewItemTouch(int itemId) const;
   void EndItemTouch(int itemId);
+  // The picked-up item's sprite cell rising over the hero for 30 frames, appended to the stage's
+  // messages.
+  void ShowItemPopup(int spriteKind, int number, int row);
   void BuildHitFrames();
   // The hit boxes the stage shows over the hero, drawn after the hero's picture: each frame's
   // step places them on the hero and steps their colours through their palette group.
