@@ -7,6 +7,7 @@
 #include "data/StageData.h"
 #include "data/SystemIni.h"
 #include "gfx/Device.h"
+#include "gfx/GraphicsOwner.h"
 #include "gfx/Present.h"
 #include "platform/Clock.h"
 #include "platform/FrameHandover.h"
@@ -28,6 +29,7 @@ constexpr const char kFpsFormat[] = "FPS%2d(%2d)";
 }  // namespace
 
 int cSceneManager::Frame() {
+  const cGraphicsClaim claim;
   WaitNextFrame();
   FrameTimerStart();
   if (!RestoreLostSurfaces()) return 0;
@@ -41,7 +43,7 @@ int cSceneManager::Frame() {
   m_dwFps = CountFps(1);
   m_dwFrameTime = FrameTimerElapsed(1);
   if (g_SystemIni.ShowFps) DrawFrameRate();
-  Present();
+  EndFrame();
   return 1;
 }
 
@@ -79,6 +81,11 @@ bool cSceneManager::FastStage() const {
   cScene* play = GetScene(SCENE_PLAY);
   const cPlayScene* stage = play ? play->Stage() : nullptr;
   return stage && stage->Data().m_nFps > 60;
+}
+
+void cSceneManager::EndFrame() {
+  Present();
+  if (m_fnPresented) m_fnPresented();
 }
 
 void cSceneManager::Present() {

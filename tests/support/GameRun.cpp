@@ -141,6 +141,7 @@ void ResetGameGlobals() {
   g_MainWindow.m_hWnd = nullptr;
   g_hWnd = nullptr;
   g_bTestPlay = g_bDirectStart = g_bReturnToTitle = 0;
+  g_bPlayAbort = 0;
   g_DDDeviceCaps = DDDEVICECAPS();
   for (DDSURFACEINFO& row : g_SurfaceInfoTable) row.lpShareSD = nullptr;
   g_SystemIni = SYSTEMINIDATA();

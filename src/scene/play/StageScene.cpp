@@ -48,7 +48,6 @@ constexpr int kPictures[] = {2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
                              47, 48, 50, 52, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71};
 static_assert(std::size(kPictures) == 64);
 constexpr int kBackgroundPictures[] = {56, 57, 58, 59, 60, 61, 62, 63};
-constexpr int SURFACE_WORD = 52;
 
 constexpr int kMenuX = 320, kMenuY = 272, kMenuPitch = 16;
 constexpr int kResultDone = 200;
@@ -75,6 +74,7 @@ void DrawStageNumber(int x, int y, int number) {
 }  // namespace
 
 cStageScene::cStageScene() : m_Stage(g_StageData, PlayerFlows()) {
+  m_Stage.m_lpWaits = this;
   // The first stage start of a new play scene always sends its music request.
   g_PlayData.m_nBgmNo = 0;
 }

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int SURFACE_WORD = 52;
 constexpr int SE_TIME_WARNING = 13;
 
 }  // namespace
