@@ -29,21 +29,25 @@ constexpr const char kFpsFormat[] = "FPS%2d(%2d)";
 }  // namespace
 
 int cSceneManager::Frame() {
-  const cGraphicsClaim claim;
-  WaitNextFrame();
-  FrameTimerStart();
-  if (!RestoreLostSurfaces()) return 0;
-  UpdateInput(g_Input);
-  try {
-    SwitchScene(m_nScene);
-  } catch (const char* text) {
-    DebugLogFatal(g_hWnd, "%s", text);
+  {
+    // Handed back before the frame's end is announced: between frames others may draw (a test).
+    const cGraphicsClaim claim;
+    WaitNextFrame();
+    FrameTimerStart();
+    if (!RestoreLostSurfaces()) return 0;
+    UpdateInput(g_Input);
+    try {
+      SwitchScene(m_nScene);
+    } catch (const char* text) {
+      DebugLogFatal(g_hWnd, "%s", text);
+    }
+    if (cScene* scene = GetScene(m_nScene)) scene->Run();
+    m_dwFps = CountFps(1);
+    m_dwFrameTime = FrameTimerElapsed(1);
+    if (g_SystemIni.ShowFps) DrawFrameRate();
+    Present();
   }
-  if (cScene* scene = GetScene(m_nScene)) scene->Run();
-  m_dwFps = CountFps(1);
-  m_dwFrameTime = FrameTimerElapsed(1);
-  if (g_SystemIni.ShowFps) DrawFrameRate();
-  EndFrame();
+  if (m_fnPresented) m_fnPresented();
   return 1;
 }
 
