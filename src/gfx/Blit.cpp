@@ -8,6 +8,7 @@
 
 #include "gfx/Batch.h"
 #include "gfx/Device.h"
+#include "gfx/GraphicsOwner.h"
 #include "gfx/Mirror.h"
 #include "gfx/Palette.h"
 #include "gfx/PixelFormat.h"
@@ -299,6 +300,7 @@ int DDClipBlt(DDSURFACEDATA* lpDst, int& x, int& y, int& w, int& h, DDSURFACEDAT
 
 int DDBltEx(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy, int sw, int sh,
             int flags) {
+  CheckGraphicsOwner("DDBltEx");
   if (!lpDst || !lpSrc) return DDERR_INVALIDPARAMS;
   if (lpDTCon) return D3DBltEx(lpDst, x, y, w, h, lpSrc, sx, sy, sw, sh, flags);
   if (!lpDD) return DDERR_INVALIDPARAMS;
@@ -312,6 +314,7 @@ int DDBltEx(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpS
 }
 
 int DDBlt(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy, int flags) {
+  CheckGraphicsOwner("DDBlt");
   if (lpDTCon) return DDBltEx(lpDst, x, y, w, h, lpSrc, sx, sy, w, h, flags);
   if (!lpDD || !lpDst || !lpSrc) return DDERR_INVALIDPARAMS;
   int sw = w, sh = h;
@@ -356,6 +359,7 @@ int FillPixels(DDSURFACEDATA* lpSD, int x, int y, int w, int h, DWORD value) {
 }  // namespace
 
 int DDFillRect(DDSURFACEDATA* lpSD, int x, int y, int w, int h, int nPalIndex) {
+  CheckGraphicsOwner("DDFillRect");
   if (lpDTCon) return D3DFillRect(lpSD, x, y, w, h, PalNumToRGB(static_cast<DWORD>(nPalIndex)));
   return FillPixels(lpSD, x, y, w, h, PalNumToRGB(static_cast<DWORD>(nPalIndex)));
 }

@@ -8,6 +8,7 @@
 #include "gfx/Batch.h"
 #include "gfx/Blit.h"
 #include "gfx/Device.h"
+#include "gfx/GraphicsOwner.h"
 #include "gfx/PixelFormat.h"
 #include "gfx/SoftDevice.h"
 #include "gfx/SoftSurface.h"
@@ -110,6 +111,7 @@ void DDFlushVirtualBackBuffer(DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc) {
 }
 
 int DDPresent(int nFps) {
+  CheckGraphicsOwner("DDPresent");
   if (!lpDTCon || !lpDevice) return 1;
   if (lpDTCon->bVirtualBackBuffer) DDFlushVirtualBackBuffer(&BackBuffer, &VirBackBuffer);
   // The gate paces the game whatever the VSync setting: the window waits for the vertical blank
@@ -140,6 +142,7 @@ void DDRestorePrimary() {
 }
 
 HRESULT DDPresentPrimary(int bFlip) {
+  CheckGraphicsOwner("DDPresentPrimary");
   if (!lpDD) return DD_OK;
   SoftSurface* front = PrimarySD.lpDDS ? PrimarySD.lpDDS->lpSurface : nullptr;
   SoftSurface* back = BackBuffer.lpDDS ? BackBuffer.lpDDS->lpSurface : nullptr;

@@ -7,6 +7,7 @@
 #include "data/StageData.h"
 #include "data/SystemIni.h"
 #include "gfx/Device.h"
+#include "gfx/GraphicsOwner.h"
 #include "gfx/Present.h"
 #include "platform/Clock.h"
 #include "platform/FrameHandover.h"
@@ -28,20 +29,25 @@ constexpr const char kFpsFormat[] = "FPS%2d(%2d)";
 }  // namespace
 
 int cSceneManager::Frame() {
-  WaitNextFrame();
-  FrameTimerStart();
-  if (!RestoreLostSurfaces()) return 0;
-  UpdateInput(g_Input);
-  try {
-    SwitchScene(m_nScene);
-  } catch (const char* text) {
-    DebugLogFatal(g_hWnd, "%s", text);
+  {
+    // Handed back before the frame's end is announced: between frames others may draw (a test).
+    const cGraphicsClaim claim;
+    WaitNextFrame();
+    FrameTimerStart();
+    if (!RestoreLostSurfaces()) return 0;
+    UpdateInput(g_Input);
+    try {
+      SwitchScene(m_nScene);
+    } catch (const char* text) {
+      DebugLogFatal(g_hWnd, "%s", text);
+    }
+    if (cScene* scene = GetScene(m_nScene)) scene->Run();
+    m_dwFps = CountFps(1);
+    m_dwFrameTime = FrameTimerElapsed(1);
+    if (g_SystemIni.ShowFps) DrawFrameRate();
+    Present();
   }
-  if (cScene* scene = GetScene(m_nScene)) scene->Run();
-  m_dwFps = CountFps(1);
-  m_dwFrameTime = FrameTimerElapsed(1);
-  if (g_SystemIni.ShowFps) DrawFrameRate();
-  Present();
+  if (m_fnPresented) m_fnPresented();
   return 1;
 }
 
@@ -79,6 +85,11 @@ bool cSceneManager::FastStage() const {
   cScene* play = GetScene(SCENE_PLAY);
   const cPlayScene* stage = play ? play->Stage() : nullptr;
   return stage && stage->Data().m_nFps > 60;
+}
+
+void cSceneManager::EndFrame() {
+  Present();
+  if (m_fnPresented) m_fnPresented();
 }
 
 void cSceneManager::Present() {

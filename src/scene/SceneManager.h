@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <list>
 #include <memory>
 #include <vector>
@@ -52,6 +53,8 @@ class cSceneManager {
 
   // Also used by the pause and ranking threads while the game thread waits for them.
   void Present();
+  // A frame's end: Present, then m_fnPresented.
+  void EndFrame();
   void WaitNextFrame();
   bool RestoreLostSurfaces();
   void UpdateInput(std::vector<cInput>& input);
@@ -78,6 +81,10 @@ class cSceneManager {
   inline static int m_bLastBgmKeep = 0;  // and its keep flag
   inline static double m_dScaleX = 0.0;  // start-up sets both to 1.0
   inline static double m_dScaleY = 0.0;
+
+  // Called at every frame's end (EndFrame) on the thread that ran it (the game thread or a
+  // wait's); set only while no frame runs. A headless run paces its frames by it.
+  std::function<void()> m_fnPresented;
 
   // The last frame's statistics: frames per second and work time in ms.
   DWORD m_dwFps = 0;

@@ -32,7 +32,11 @@ void cThread::Release(plat::ThreadHandle thread) {
 void cThread::Wait() {
   plat::ThreadHandle thread = Handle();
   if (!thread) return;
-  while (!plat::IsThreadFinished(thread)) plat::Sleep(1);
+  // Blocks on the thread's end: polling in sleeps would lose up to a millisecond per wait, and
+  // under a test's clock every sleep moves the time that paces frames. The bounded waits let a
+  // suspension around a dialog park the waiter meanwhile.
+  while (!plat::WaitThreadFinished(thread, kWaitSliceMs)) {
+  }
   Release(thread);
 }
 

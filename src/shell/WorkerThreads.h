@@ -16,7 +16,7 @@ class cThread {
 
   // Starts proc(arg); 0 when no thread was made. Allowed again once the object is empty.
   int Create(unsigned (*proc)(void*), void* arg);
-  // Waits (1 ms polls) for a thread that ends by itself, then empties the object.
+  // Waits, blocked, for a thread that ends by itself, then empties the object.
   void Wait();
   // 1 when there is no thread or the call succeeded. Suspension takes effect at the thread's
   // next safe point (message wait, sleep).
@@ -29,6 +29,8 @@ class cThread {
   bool Exit(DWORD waitMs = kExitWaitMs);
   // Long enough for a loading step to reach its next stop check on a slow disk.
   static constexpr DWORD kExitWaitMs = 10000;
+  // How long Wait blocks between its safe points.
+  static constexpr DWORD kWaitSliceMs = 50;
   // The handle as it is now. The close path on the main thread and the starter on the game
   // thread may stop the same thread at once: other threads read it through here.
   plat::ThreadHandle Handle() const;

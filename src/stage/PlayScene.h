@@ -20,6 +20,7 @@
 #include "stage/draw/SightMask.h"
 #include "stage/draw/StagePictures.h"
 #include "stage/shots/Shot.h"
+#include "stage/StageWaits.h"
 
 class cCharaData;
 class cCmdRun;
@@ -113,6 +114,9 @@ class cPlayScene {
   // Takes a character out of play: its references cleared, out of its group list, out of the
   // shots' memory of whom they hit, and out of the list.
   void RemoveChara(cChara& chara);
+  // A command's wait through the scene (cStageWaits::RunWait); without a scene, 0 when aborted
+  // and 1 at once otherwise.
+  int RunWait(int mode, int bWaitButton, int frames, int bNoLeadIn, bool bHandshake);
   // Stage music through the window thread.
   void PlayBgm(int number, int loop);
   // Takes every shown picture away with its surface.
@@ -204,6 +208,10 @@ class cPlayScene {
   // What runs the flows of the stage's characters: whoever makes the stage hands it in, and a
   // test may hand in another.
   const cStageFlows* m_lpFlows;
+  // The wait a command armed, and the scene that runs it; null for a stage nobody shows (a
+  // check run), whose commands do not wait.
+  cWaitCtrl m_WaitCtrl;
+  cStageWaits* m_lpWaits = nullptr;
   // Read by the play step and every waiting command; written by the window thread.
   const std::atomic<int>& m_bAbort = g_bPlayAbort;
 

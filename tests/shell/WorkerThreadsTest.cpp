@@ -138,6 +138,22 @@ TEST(Thread, CloseAndStarterStoppingOneThreadAtOnceBothReturn) {
   }
 }
 
+TEST(Thread, WaitBlocksOnTheEndWithoutMovingTheClock) {
+  // Every sleep moves a test's clock, which paces frames: the waiter must not sleep.
+  ScopedFakeClock clock(500);
+  g_deafRelease = false;
+  cThread t;
+  ASSERT_EQ(t.Create(Deaf, nullptr), 1);
+  std::thread releaser([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    g_deafRelease = true;
+  });
+  t.Wait();
+  releaser.join();
+  EXPECT_TRUE(g_deafDone.load());
+  EXPECT_EQ(clock.now(), 500u);
+}
+
 TEST(Thread, WaitEmptiesTheObjectForANewStart) {
   g_deafRelease = true;
   cThread t;

@@ -3,6 +3,9 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <cstdio>
+
 #include "app/App.h"
 #include "app/MainWindowServices.h"
 #include "data/Database.h"
@@ -29,6 +32,7 @@
 #include "shell/Globals.h"
 #include "shell/MainWindow.h"
 #include "shell/Report.h"
+#include "shell/WorkerThreads.h"
 #include "sound/SoundTable.h"
 #include "support/FakeClock.h"
 #include "support/SampleGame.h"
@@ -60,6 +64,7 @@ GameRun::GameRun(const std::function<void()>& prepare, const std::string& comman
 }
 
 GameRun::~GameRun() {
+  StopFrames();
   AppRelease();
   plat::ReleaseAllKeys();
   plat::SetMessageBoxAnswerer(nullptr);
@@ -85,10 +90,95 @@ void GameRun::NoteSounds() const {
 
 void GameRun::Frames(int n) {
   for (int i = 0; i < n; ++i) {
-    AppFrame();
+    RunOneFrame();
     PumpMessages();
     NoteSounds();
   }
+}
+
+void GameRun::FrameThread() {
+  SetGameReadOptions();
+  {
+    std::unique_lock lock(m_mutex);
+    m_cv.wait(lock, [this] { return m_nTurns > 0 || m_bStopping; });
+    --m_nTurns;
+  }
+  for (;;) {
+    long long before;
+    {
+      std::lock_guard lock(m_mutex);
+      if (m_bStopping) break;
+      before = m_nFramesEnded;
+    }
+    AppFrame();
+    bool presented;
+    {
+      std::lock_guard lock(m_mutex);
+      presented = m_nFramesEnded != before;
+    }
+    if (!presented) HandOver();
+  }
+  std::lock_guard lock(m_mutex);
+  m_bFrameThreadDone = true;
+  m_cv.notify_all();
+}
+
+void GameRun::HandOver() {
+  std::unique_lock lock(m_mutex);
+  ++m_nFramesEnded;
+  m_cv.notify_all();
+  m_cv.wait(lock, [this] { return m_nTurns > 0 || m_bStopping; });
+  if (!m_bStopping) --m_nTurns;
+}
+
+void GameRun::RunOneFrame() {
+  if (!m_frameThread.joinable()) {
+    g_SceneManager.m_fnPresented = [this] { HandOver(); };
+    m_frameThread = std::thread([this] { FrameThread(); });
+  }
+  std::unique_lock lock(m_mutex);
+  const long long target = m_nFramesEnded + 1;
+  ++m_nTurns;
+  m_cv.notify_all();
+  // A frame that sends to the main window waits for this thread to serve it.
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (m_nFramesEnded < target) {
+    if (std::chrono::steady_clock::now() > limit) {
+      std::fprintf(stderr, "a frame did not end within two minutes\n");
+      return;
+    }
+    lock.unlock();
+    plat::ServeSentMessages();
+    lock.lock();
+    m_cv.wait_for(lock, std::chrono::milliseconds(1), [&] { return m_nFramesEnded >= target; });
+  }
+}
+
+void GameRun::StopFrames() {
+  if (!m_frameThread.joinable()) return;
+  {
+    std::lock_guard lock(m_mutex);
+    m_bStopping = true;
+    m_cv.notify_all();
+  }
+  for (;;) {
+    {
+      std::unique_lock lock(m_mutex);
+      if (m_cv.wait_for(lock, std::chrono::milliseconds(1), [this] { return m_bFrameThreadDone; })) break;
+    }
+    // A wait still running ends as a close ends it, a ranking page as on its WM_QUIT; posted
+    // again each turn, as a thread just made has no queue yet.
+    if (const plat::ThreadHandle pause = thPause.Handle()) {
+      g_bPlayAbort = 1;
+      plat::PostThreadMessage(plat::GetThreadId(pause), WM_QUIT, 0, 0);
+    }
+    if (const plat::ThreadHandle ranking = thRanking.Handle())
+      plat::PostThreadMessage(plat::GetThreadId(ranking), WM_QUIT, 0, 0);
+    plat::ServeSentMessages();
+  }
+  m_frameThread.join();
+  g_SceneManager.m_fnPresented = nullptr;
+  g_bPlayAbort = 0;
 }
 
 void GameRun::Tap(int scancode, int frames) {
@@ -141,6 +231,7 @@ void ResetGameGlobals() {
   g_MainWindow.m_hWnd = nullptr;
   g_hWnd = nullptr;
   g_bTestPlay = g_bDirectStart = g_bReturnToTitle = 0;
+  g_bPlayAbort = 0;
   g_DDDeviceCaps = DDDEVICECAPS();
   for (DDSURFACEINFO& row : g_SurfaceInfoTable) row.lpShareSD = nullptr;
   g_SystemIni = SYSTEMINIDATA();

@@ -3,10 +3,13 @@
 // the keyboard's event path; what a user would see and hear is read back.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/ScratchDir.h"
@@ -24,7 +27,9 @@ class GameRun {
 
   bool Started() const { return m_bStarted; }
   // Runs n frames; after each, the main window's messages (dialogs, closing) are handled and the
-  // sounds the frame started are noted.
+  // sounds the frame started are noted. A frame is one presented by the game thread or by a
+  // wait's drawing thread while the game thread waits for it, or a game frame that presented
+  // nothing.
   void Frames(int n);
   // Holds the key (an SDL scancode) for `frames` frames, then lets it go for one frame.
   void Tap(int scancode, int frames = 1);
@@ -49,6 +54,24 @@ class GameRun {
  private:
   void PumpMessages();
   void NoteSounds() const;
+  // The frames run on a thread of their own, as on the game thread, so that a frame that waits
+  // inside a command (its drawing thread presenting meanwhile) does not hold up the test. Each
+  // frame's end hands over to the test thread (this one plays the main thread) and waits there
+  // for the next frame's turn.
+  void FrameThread();
+  void HandOver();
+  // Lets the frame thread run until its next frame's end.
+  void RunOneFrame();
+  // Ends a wait still running and the frame thread.
+  void StopFrames();
+
+  std::thread m_frameThread;
+  std::mutex m_mutex;
+  std::condition_variable m_cv;
+  int m_nTurns = 0;              // frames the test let run and the frame thread did not begin yet
+  long long m_nFramesEnded = 0;  // frames handed over
+  bool m_bStopping = false;
+  bool m_bFrameThreadDone = false;
 
   ScratchDir m_dir;
   std::unique_ptr<ScopedFakeClock> m_clock;

@@ -9,8 +9,10 @@
 #include "scene/Scene.h"
 #include "stage/draw/BlockIcon.h"
 #include "stage/PlayScene.h"
+#include "stage/StageWaits.h"
 
 class cChara;
+class cInput;
 class cPlayer;
 class cSaveData;
 
@@ -25,6 +27,9 @@ enum PlayPhase : int {
   PLAYPHASE_FADEOUT = 7,
 };
 
+// The play scene's picture of its words and digits (captions, the time left).
+constexpr int SURFACE_WORD = 52;
+
 // The caption frames of each caption.
 constexpr int kCaptionFrames = 79;
 
@@ -34,7 +39,7 @@ enum StepEnd : int {
   STEP_ENDED = 1,   // the frame ends without a picture
 };
 
-class cStageScene : public cScene {
+class cStageScene : public cScene, public cStageWaits {
  public:
   cStageScene();
   ~cStageScene() override;
@@ -50,6 +55,17 @@ class cStageScene : public cScene {
   void GameOver();
   void FadeOut() override;
   cPlayScene* Stage() override { return &m_Stage; }
+
+  // Waits (PauseThread.cpp): a command's wait on thPause, and the ranking page after a ranking
+  // entry on thRanking, each drawn by its thread while the calling game thread blocks. Both
+  // return 1 when their thread ran to its end, 0 after an abort or when no thread was made.
+  int RunWait(int mode, int bWaitButton, int frames, int bNoLeadIn, bool bHandshake) override;
+  int ShowRanking();
+  // One frame of the wait block on the frozen stage, on thPause: 0 when the wait is over (before
+  // drawing), 1 when the frame was drawn. `input` is the thread's private copy.
+  int WaitTurn(std::vector<cInput>& input);
+  // One frame of the ranking page on thRanking, polling g_Input: 0 when it ends, 1 when drawn.
+  int RankingTurn();
 
   // Lives: true when one could be taken (or none is counted); false when none is left.
   static bool TakeLife(cSaveData& playData);

@@ -1,0 +1,169 @@
+// The waits of a command inside a logic step: thPause draws the frozen stage until the wait is over, thRanking the ranking page after a ranking entry, each while the game thread blocks in cThread::Wait (see cWaitCtrl for who owns what meanwhile).
+#include "data/RankSet.h"
+#include "data/SaveData.h"
+#include "data/SystemData.h"
+#include "gfx/Device.h"
+#include "gfx/GraphicsOwner.h"
+#include "platform/Clock.h"
+#include "platform/Message.h"
+#include "scene/RankDraw.h"
+#include "scene/SceneManager.h"
+#include "scene/play/StageScene.h"
+#include "shell/Globals.h"
+#include "shell/Input.h"
+#include "shell/Report.h"
+#include "shell/WorkerThreads.h"
+#include "sound/PlaySe.h"
+
+namespace {
+
+constexpr int kRankX = 184, kRankY = 64;
+constexpr std::int16_t kButton1 = 0x01, kButton4 = 0x08;
+constexpr int kLatchAll = 0xFF;
+constexpr int SE_WAIT_MESSAGE_END = 12, SE_RANK_KIND = 6;
+// An abort that no WM_QUIT followed ends the wait after this long.
+constexpr std::uint32_t kAbortQuitMs = 2000;
+
+// Takes every message of the thread's queue without dispatching it: false on WM_QUIT. The start
+// handshake and anything else are dropped.
+bool TakeMessages() {
+  plat::MSG msg;
+  while (plat::PeekMessage(msg))
+    if (msg.message == WM_QUIT) return false;
+  return true;
+}
+
+// Paces the frame and restores a lost display; a display that cannot be restored closes the
+// program (the close ends this thread).
+void BeginFrame() {
+  g_SceneManager.WaitNextFrame();
+  if (!g_SceneManager.RestoreLostSurfaces()) plat::PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+}
+
+// A private copy of the input for a wait: history, transitions, direction and buttons cleared, so
+// the game's own input is as it was when the wait began. The buttons held now go in as the last
+// frame's, so that a key held since before the wait must be let go and pressed anew.
+std::vector<cInput> WaitInput() {
+  std::vector<cInput> input = g_Input;
+  if (input.empty()) return input;
+  cInput& in = input[0];
+  const std::int16_t held = g_Input[0].GetInputAgo(1, 0);
+  in.ClearHistory();
+  in.ResetTransitions();
+  in.ClearDirection();
+  in.m_wButton = held;
+  in.PushInputHistory();
+  in.ClearButtons();
+  return input;
+}
+
+unsigned PauseThreadProc(void* scene) {
+  cStageScene& play = *static_cast<cStageScene*>(scene);
+  if (play.m_Stage.m_bAbort) return 0;
+  const cGraphicsClaim claim;
+  std::vector<cInput> input = WaitInput();
+  if (input.empty()) input.emplace_back();
+  bool aborting = false;
+  std::uint32_t abortStart = 0;
+  while (TakeMessages()) {
+    if (!g_bAppActive) {
+      plat::Sleep(1);
+      continue;
+    }
+    if (play.m_Stage.m_bAbort) {
+      // Nothing is drawn while the close that set the flag ends this thread.
+      const std::uint32_t now = plat::TimeGetTime();
+      if (!aborting) abortStart = now;
+      if (aborting && now - abortStart >= kAbortQuitMs) plat::PostThreadMessage(plat::GetCurrentThreadId(), WM_QUIT, 0, 0);
+      aborting = true;
+      plat::Sleep(1);
+      continue;
+    }
+    BeginFrame();
+    if (!play.WaitTurn(input)) break;
+    g_SceneManager.EndFrame();
+  }
+  return 1;
+}
+
+unsigned RankingThreadProc(void* scene) {
+  cStageScene& play = *static_cast<cStageScene*>(scene);
+  const cGraphicsClaim claim;
+  g_PlayData.StepRankKind(cSceneManager::m_nPlayMode, 0);
+  while (TakeMessages()) {
+    if (!g_bAppActive) {
+      plat::Sleep(1);
+      continue;
+    }
+    BeginFrame();
+    if (!play.RankingTurn()) break;
+    g_SceneManager.EndFrame();
+  }
+  return 1;
+}
+
+// Runs the drawing thread over the scene and waits for its end.
+int RunDrawingThread(cThread& thread, unsigned (*proc)(void*), cStageScene& scene, bool bHandshake) {
+  if (!thread.Create(proc, &scene)) {
+    ReportPrintf("no thread for a wait");
+    return 0;
+  }
+  if (bHandshake) StartHandshake(thread);
+  thread.Wait();
+  return scene.m_Stage.m_bAbort ? 0 : 1;
+}
+
+}  // namespace
+
+int cStageScene::RunWait(int mode, int bWaitButton, int frames, int bNoLeadIn, bool bHandshake) {
+  m_Stage.m_WaitCtrl.Set(mode, bWaitButton, frames, bNoLeadIn);
+  if (m_Stage.m_bAbort) return 0;
+  return RunDrawingThread(thPause, PauseThreadProc, *this, bHandshake);
+}
+
+int cStageScene::ShowRanking() { return RunDrawingThread(thRanking, RankingThreadProc, *this, true); }
+
+int cStageScene::WaitTurn(std::vector<cInput>& input) {
+  g_SceneManager.UpdateInput(input);
+  cInput& in = input[0];
+  in.PushInputHistory();
+  in.UpdateButtonLatch(kLatchAll);
+  cWaitCtrl& wait = m_Stage.m_WaitCtrl;
+  if (wait.m_nLeadIn > 0) {
+    --wait.m_nLeadIn;
+  } else if (wait.m_bWaitButton) {
+    // The key must be pressed anew: down in the last frame is a press that began before.
+    if (!(in.GetInputAgo(1, 1) & kButton1) && (in.m_wButton & kButton1)) {
+      PlaySystemSe(wait.m_nMode == WAITMODE_MESSAGE ? SE_WAIT_MESSAGE_END : SE_DECIDE);
+      // The hero must not act on the press that ended the wait.
+      m_bReleaseButtons = 1;
+      return 0;
+    }
+  } else if (--wait.m_nFrames < 0) {
+    return 0;
+  }
+  ShowFrame(false, true, false, true);
+  return 1;
+}
+
+int cStageScene::RankingTurn() {
+  const int mode = cSceneManager::m_nPlayMode;
+  g_SceneManager.UpdateInput(g_Input);
+  if (g_Input.empty()) return 0;
+  cInput& in = g_Input[0];
+  in.UpdateButtonLatch(kLatchAll);
+  in.UpdateKeyRepeat();
+  if (in.m_wButton & kButton1) {
+    PlaySystemSe(SE_DECIDE);
+    return 0;
+  }
+  if ((in.m_wButton & kButton4) && g_SystemData.GetRankKindCount(mode) >= 2) {
+    PlaySystemSe(SE_RANK_KIND);
+    g_PlayData.StepRankKind(mode, 1);
+  }
+  ShowFrame(false, true, false, true);
+  const int kind = g_PlayData.m_nRankKind;
+  const int marked = kind >= 0 && kind < RANKKIND_COUNT ? m_vecResultRank[static_cast<std::size_t>(kind)] : -1;
+  DrawStageRanking(g_RankSet, &BackBuffer, kRankX, kRankY, kind, marked);
+  return 1;
+}

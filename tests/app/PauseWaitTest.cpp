@@ -1,0 +1,280 @@
+// Waits inside a logic step on the sample's first stage: timed and key waits drawn by the pause thread over the frozen stage, the private input, the abort by a close, the ranking page, and many waits with closes at random frames for the thread checkers.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "data/RankSet.h"
+#include "data/SaveData.h"
+#include "data/SystemData.h"
+#include "platform/Clock.h"
+#include "platform/Message.h"
+#include "scene/SceneManager.h"
+#include "scene/play/StageScene.h"
+#include "shell/Globals.h"
+#include "shell/Input.h"
+#include "shell/WorkerThreads.h"
+#include "sound/PlaySe.h"
+#include "stage/StageFlows.h"
+#include "stage/objects/Player.h"
+#include "support/GameKeys.h"
+#include "support/StageRun.h"
+
+namespace waittest {
+namespace {
+
+// The stage's flows with calls queued as a command queues its waits: the hero's next flow step
+// runs them in turn on the game thread, then the flows themselves.
+class WaitingFlows : public cStageFlows {
+ public:
+  WaitingFlows(const cStageFlows& inner, const cPlayScene& stage) : m_inner(inner), m_stage(stage) {}
+
+  void Queue(std::vector<std::function<int()>> calls) {
+    m_vecCalls = std::move(calls);
+    m_vecResults.clear();
+    m_bReturned = false;
+  }
+  bool Returned() const { return m_bReturned; }
+  const std::vector<int>& Results() const { return m_vecResults; }
+  bool InputKept() const { return m_bInputKept; }
+
+  void RunTrigger(cCharaBase& chara, int trigger, cCharaBase* other, int flowId) const override {
+    m_inner.RunTrigger(chara, trigger, other, flowId);
+  }
+  int InstallFlows(cCharaBase& chara, const std::vector<cFlow>& flows, int insert, int pos) const override {
+    return m_inner.InstallFlows(chara, flows, insert, pos);
+  }
+  int StepFlows(cCharaBase& chara, int dying, bool vanishEnds) const override {
+    if (&chara == m_stage.Hero() && !m_vecCalls.empty()) {
+      const cInput before = g_Input[0];
+      for (const auto& call : std::exchange(m_vecCalls, {})) m_vecResults.push_back(call());
+      m_bInputKept = SameInput(before, g_Input[0]);
+      m_bReturned = true;
+    }
+    return m_inner.StepFlows(chara, dying, vanishEnds);
+  }
+  void FinishFlows(cCharaBase& chara, const std::vector<cFlowCmd>& queued) const override {
+    m_inner.FinishFlows(chara, queued);
+  }
+  bool BlockAppears(cPlayScene& stage, cBlockData& block) const override { return m_inner.BlockAppears(stage, block); }
+  void ExpandLoops(std::vector<cFlowCmd>& cmds) const override { m_inner.ExpandLoops(cmds); }
+
+ private:
+  static bool SameInput(const cInput& a, const cInput& b) {
+    return a.m_wButton == b.m_wButton && a.m_wDirection == b.m_wDirection && a.m_bLatch == b.m_bLatch &&
+           std::memcmp(a.m_History, b.m_History, sizeof a.m_History) == 0 &&
+           std::memcmp(a.m_nHistoryPos, b.m_nHistoryPos, sizeof a.m_nHistoryPos) == 0 &&
+           a.m_vecButtonTransition.size() == b.m_vecButtonTransition.size() &&
+           a.m_vecButtonTransition[0].size() == b.m_vecButtonTransition[0].size() &&
+           std::memcmp(a.m_vecButtonTransition[0].data(), b.m_vecButtonTransition[0].data(),
+                       a.m_vecButtonTransition[0].size() * sizeof(INPUTTRANSITION)) == 0;
+  }
+
+  const cStageFlows& m_inner;
+  const cPlayScene& m_stage;
+  // Used by the game thread inside a frame and by the test between frames.
+  mutable std::vector<std::function<int()>> m_vecCalls;
+  mutable std::vector<int> m_vecResults;
+  mutable bool m_bReturned = false;
+  mutable bool m_bInputKept = false;
+};
+
+class PauseWait : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    run = std::make_unique<StageRun>();
+    ASSERT_TRUE(run->Started()) << run->Log();
+    ASSERT_TRUE(run->ReachPlay()) << run->Log();
+    flows = std::make_unique<WaitingFlows>(Stage().Flows(), Stage());
+    Stage().m_lpFlows = flows.get();
+  }
+  cPlayScene& Stage() const { return run->Stage(); }
+  cStageScene& Scene() const { return *run->Scene(); }
+  // Queues one wait through the stage's interface.
+  void Arm(int mode, int button, int frames, int noLeadIn = 0) {
+    cPlayScene* stage = &Stage();
+    flows->Queue({[=] { return stage->RunWait(mode, button, frames, noLeadIn, mode == WAITMODE_MESSAGE); }});
+  }
+  // Frames run, button 1 pressed on those `pressed` picks, until the queued calls returned; the
+  // frames it took, or limit + 1.
+  int FramesUntilReturned(const std::function<bool(int)>& pressed, int limit = 60) {
+    for (int frame = 1; frame <= limit; ++frame) {
+      run->Frames(1, pressed(frame) ? std::vector<int>{kButton1} : std::vector<int>{});
+      if (flows->Returned()) return frame;
+    }
+    return limit + 1;
+  }
+  // Closes the window as the close box does, through the window's procedure.
+  static void CloseWindow() { plat::SendMessage(g_hWnd, WM_CLOSE, 0, 0); }
+
+  // Declared first: the run's frames use it until the run has ended.
+  std::unique_ptr<WaitingFlows> flows;
+  std::unique_ptr<StageRun> run;
+};
+
+const auto kNoKeys = [](int) { return false; };
+
+TEST_F(PauseWait, ATimedWaitDrawsItsFramesOverTheFrozenStage) {
+  for (const int n : {0, 1, 3}) {
+    SCOPED_TRACE(n);
+    const int shown = Scene().m_nFramesShown, played = Stage().m_nFrameCount;
+    const double x = run->Hero().m_dX, y = run->Hero().m_dY;
+    Arm(WAITMODE_GAME, 0, n);
+    int frames = 0;
+    for (; frames < n + 3 && !flows->Returned(); ++frames) {
+      run->Frames(1);
+      // The stage stands still while the wait draws: one play frame began, no step goes on.
+      EXPECT_EQ(Stage().m_nFrameCount, played + 1);
+      EXPECT_EQ(run->Hero().m_dX, x);
+      if (!flows->Returned()) {
+        EXPECT_EQ(run->Hero().m_dY, y);
+      }
+    }
+    EXPECT_EQ(frames, n + 1) << "n frames of the wait, then the play frame's own";
+    EXPECT_EQ(Scene().m_nFramesShown, shown + n + 1);
+    EXPECT_EQ(flows->Results(), std::vector<int>{1});
+    EXPECT_EQ(thPause.Handle(), nullptr);
+  }
+}
+
+TEST_F(PauseWait, AKeyWaitEndsOnANewPressAfterItsLeadIn) {
+  struct Case {
+    int mode, noLeadIn, frames, sound;
+  } cases[] = {{WAITMODE_MESSAGE, 0, 12, 12}, {WAITMODE_MESSAGE, 1, 2, 12}, {WAITMODE_PICTURE, 0, 2, SE_DECIDE}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.mode << " " << c.noLeadIn);
+    Scene().m_bReleaseButtons = 0;
+    Arm(c.mode, 1, 0, c.noLeadIn);
+    // Pressed anew every other frame from the wait's second: only the lead-in holds the wait.
+    EXPECT_EQ(FramesUntilReturned([](int frame) { return frame % 2 == 0; }), c.frames);
+    EXPECT_EQ(run->SoundsPlayed().back(), c.sound);
+    EXPECT_EQ(Scene().m_bReleaseButtons, 1);
+    EXPECT_TRUE(flows->InputKept()) << "the wait polls its own copy of the input";
+    run->Frames(2);
+  }
+}
+
+TEST_F(PauseWait, AKeyHeldFromBeforeTheWaitMustBeLetGoAndPressedAgain) {
+  run->Hold(kButton1);
+  run->Frames(1);
+  Arm(WAITMODE_PICTURE, 1, 0);
+  EXPECT_EQ(FramesUntilReturned([](int) { return true; }, 20), 21);
+  run->Release(kButton1);
+  EXPECT_EQ(FramesUntilReturned([](int frame) { return frame == 2; }), 2);
+}
+
+TEST_F(PauseWait, TheHeroDoesNotActOnThePressThatEndedTheWait) {
+  run->Frames(30);  // settled on the ground
+  const double ground = run->Hero().m_dY;
+  Arm(WAITMODE_PICTURE, 1, 0);
+  run->Frames(1);
+  run->Hold(kButton1);
+  ASSERT_EQ(FramesUntilReturned([](int) { return true; }), 1);
+  run->Frames(10, {kButton1});
+  EXPECT_GT(run->Hero().m_dY, ground - 1) << "the held press is not a jump";
+  run->Release(kButton1);
+  run->Frames(1);
+  run->Frames(4, {kButton1});
+  EXPECT_LT(run->Hero().m_dY, ground - 4) << "a new press jumps";
+}
+
+TEST_F(PauseWait, AnAbortBeforeAWaitReturnsAtOnceWithoutAThread) {
+  const int shown = Scene().m_nFramesShown;
+  g_bPlayAbort = 1;
+  EXPECT_EQ(Stage().RunWait(WAITMODE_GAME, 0, 5, 0, false), 0);
+  EXPECT_EQ(Scene().m_nFramesShown, shown);
+  EXPECT_EQ(thPause.Handle(), nullptr);
+}
+
+TEST_F(PauseWait, ACloseEndsTheWaitAndEveryLaterOneAndThePlayClosesAgain) {
+  cPlayScene* stage = &Stage();
+  flows->Queue({[=] { return stage->RunWait(WAITMODE_MESSAGE, 1, 0, 0, true); },
+                [=] { return stage->RunWait(WAITMODE_GAME, 0, 3, 0, false); }});
+  run->Frames(3);
+  ASSERT_FALSE(flows->Returned());
+  ASSERT_NE(thPause.Handle(), nullptr);
+  CloseWindow();
+  const int shown = Scene().m_nFramesShown;
+  run->Frames(1);
+  ASSERT_TRUE(flows->Returned());
+  EXPECT_EQ(flows->Results(), (std::vector<int>{0, 0}));
+  EXPECT_EQ(Scene().m_nFramesShown, shown + 1) << "only the play frame's own picture";
+  EXPECT_FALSE(run->CloseAsked());
+  run->Frames(1);
+  EXPECT_TRUE(run->CloseAsked()) << "the next play frame asks to close again";
+  EXPECT_EQ(g_bPlayAbort.load(), 0) << "taken back with the new close";
+}
+
+TEST_F(PauseWait, AnAbortWithoutItsQuitEndsTheWaitTwoSecondsLaterDrawingNothing) {
+  Arm(WAITMODE_PICTURE, 1, 0);
+  run->Frames(2);
+  const int shown = Scene().m_nFramesShown;
+  const std::uint32_t start = plat::TimeGetTime();
+  g_bPlayAbort = 1;
+  run->Frames(1);
+  ASSERT_TRUE(flows->Returned());
+  EXPECT_EQ(flows->Results(), std::vector<int>{0});
+  EXPECT_GE(plat::TimeGetTime() - start, 2000u);
+  EXPECT_LT(plat::TimeGetTime() - start, 2100u);
+  EXPECT_EQ(Scene().m_nFramesShown, shown + 1);
+}
+
+TEST_F(PauseWait, TheRankingPageSwitchesKindsAndEndsOnButton1) {
+  const int mode = cSceneManager::m_nPlayMode;
+  cRankSetting& setting = g_SystemData.m_vecRankSetting[static_cast<std::size_t>(mode)];
+  setting.m_bRanking = 1;
+  setting.m_vecKind.assign(RANKKIND_COUNT, 0);
+  setting.m_vecKind[RANKKIND_SCORE] = setting.m_vecKind[RANKKIND_CLEARTIME] = 1;
+  g_RankSet.Reset();
+  for (cRankTable& table : g_RankSet.m_vecTable)
+    for (int value : {300, 200, 100}) table.Insert("abc", value);
+  g_PlayData.m_nRankKind = RANKKIND_TIMELEFT;  // not enabled: the page starts at the first that is
+  Scene().m_vecResultRank = {1, -1, 0, -1, -1};
+  cStageScene* scene = &Scene();
+  flows->Queue({[=] { return scene->ShowRanking(); }});
+  run->Frames(2);
+  ASSERT_FALSE(flows->Returned());
+  const auto cell = [this](int place) {
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) pixels.push_back(run->PixelAt(184 + x, 64 + 16 * (place + 1) + y));
+    return pixels;
+  };
+  EXPECT_EQ(g_PlayData.m_nRankKind, RANKKIND_CLEARTIME);
+  EXPECT_NE(cell(0), cell(1)) << "the mark stands beside place 1 of the clear times";
+  const std::size_t sounds = run->SoundsPlayed().size();
+  run->Frames(1, {kButton4});
+  EXPECT_EQ(g_PlayData.m_nRankKind, RANKKIND_SCORE);
+  EXPECT_EQ(run->SoundsPlayed().size(), sounds + 1);
+  EXPECT_EQ(run->SoundsPlayed().back(), 6);
+  EXPECT_NE(cell(1), cell(0)) << "and beside place 2 of the scores";
+  run->Frames(1);
+  EXPECT_EQ(FramesUntilReturned([](int) { return true; }), 1);
+  EXPECT_EQ(run->SoundsPlayed().back(), SE_DECIDE);
+  EXPECT_EQ(flows->Results(), std::vector<int>{1});
+}
+
+// Many waits of every kind, with closes at random frames: what the thread checkers watch.
+TEST_F(PauseWait, ManyWaitsWithClosesAtRandomFrames) {
+  std::mt19937 random(7);
+  cPlayScene* stage = &Stage();
+  for (int wait = 0; wait < 200; ++wait) {
+    const bool key = random() % 2 == 0;
+    const int frames = static_cast<int>(random() % 4), mode = static_cast<int>(random() % 5);
+    const int closeAt = random() % 6 == 0 ? static_cast<int>(random() % 4) : -1;
+    flows->Queue({[=] { return stage->RunWait(mode, key ? 1 : 0, frames, 1, mode == WAITMODE_MESSAGE); }});
+    for (int frame = 0; frame < 40 && !flows->Returned(); ++frame) {
+      if (frame == closeAt && thPause.Handle()) CloseWindow();
+      run->Frames(1, random() % 2 ? std::vector<int>{kButton1} : std::vector<int>{});
+    }
+    ASSERT_TRUE(flows->Returned()) << wait;
+    run->Frames(1);  // a close asks again here and takes the abort back
+    ASSERT_EQ(g_bPlayAbort.load(), 0);
+  }
+}
+
+}  // namespace
+}  // namespace waittest
