@@ -4,6 +4,7 @@
 #include "flow/CmdExecCode.h"
 #include "flow/CmdFlowControl.h"
 #include "flow/CmdJump.h"
+#include "flow/CmdMessage.h"
 #include "flow/CmdShot.h"
 #include "flow/CmdStageClear.h"
 #include "flow/CmdStatus.h"
@@ -33,6 +34,8 @@ constexpr cCmdTable MakePlayerCmdTable() {
   h[CMD_STATUS_OPERATION2] = CmdStatusOperation2;
   h[CMD_FLOW_CONTROL] = CmdFlowControl;
   h[CMD_STAGE_CLEAR] = CmdStageClear;
+  h[CMD_GAME_WAIT] = CmdGameWait;
+  h[CMD_MESSAGE] = CmdMessage;
   h[CMD_EXEC_CODE] = CmdExecCode;
   return table;
 }

@@ -27,9 +27,6 @@ enum PlayPhase : int {
   PLAYPHASE_FADEOUT = 7,
 };
 
-// The play scene's picture of its words and digits (captions, the time left).
-constexpr int SURFACE_WORD = 52;
-
 // The caption frames of each caption.
 constexpr int kCaptionFrames = 79;
 
