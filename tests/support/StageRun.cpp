@@ -15,9 +15,10 @@
 #include "platform/Keyboard.h"
 #include "scene/MenuCursor.h"
 #include "scene/SceneManager.h"
-#include "scene/play/StageScene.h"
 #include "scene/TitleScene.h"
+#include "scene/play/StageScene.h"
 #include "shell/Globals.h"
+#include "shell/WorkerThreads.h"
 #include "stage/objects/Chara.h"
 #include "stage/objects/ObjectLists.h"
 #include "stage/objects/Player.h"
@@ -66,12 +67,16 @@ StageRun::StageRun(const Options& options) {
       fromTitle ? std::string() : stageFile);
   if (!m_run->Started()) return;
   if (fromTitle) StartFromTitle(*m_run);
-  m_run->RunUntil([this] { return Scene() != nullptr && Scene()->m_nPhase >= 0; });
+  // A stage whose start waits inside a command (a message at the stage's start) is handed over
+  // while the wait draws.
+  m_run->RunUntil([this] { return (Scene() != nullptr && Scene()->m_nPhase >= 0) || Waiting(); });
 }
 
 StageRun::~StageRun() {
   for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) KeyEvent(scancode, false);
 }
+
+bool StageRun::Waiting() const { return thPause.Handle() != nullptr; }
 
 bool StageRun::Started() const { return m_run->Started() && Scene() && Scene()->m_bStageReady; }
 

@@ -39,6 +39,8 @@ class StageRun {
 
   // The game started and the play scene exists with its stage built.
   bool Started() const;
+  // A command waits: the pause thread draws the frames while the game thread is held.
+  bool Waiting() const;
   // Runs frames until the stage is in main play; false after `limit` frames.
   bool ReachPlay(int limit = 600);
   // Runs n frames with the keys (SDL scancodes) held throughout, then lets them go.

@@ -181,7 +181,7 @@ void AddSecondStageCast(cStageData& s) {
   const cCharaData& walker = g_CommonPalette.m_vecChara[CHARA_WALKER];
   cCharaData narrator = walker;
   narrator.m_strName = "ナレーター"_sj;
-  narrator.m_sGraphic = 0;
+  narrator.m_bTransparent = 1;
   narrator.m_cFlying = 1;
   narrator.m_cInvincible = 1;
   narrator.m_nBodyPower = 0;

@@ -41,17 +41,18 @@ void BeginFrame() {
 }
 
 // A private copy of the input for a wait: history, transitions, direction and buttons cleared, so
-// the game's own input is as it was when the wait began. The buttons held now go in as the last
-// frame's, so that a key held since before the wait must be let go and pressed anew.
+// the game's own input is as it was when the wait began. The buttons held as the wait begins go
+// in as the last frame's, so that a key held since before it must be let go and pressed anew: the
+// press that ended one message must not end the next one too.
 std::vector<cInput> WaitInput() {
   std::vector<cInput> input = g_Input;
   if (input.empty()) return input;
   cInput& in = input[0];
-  const std::int16_t held = g_Input[0].GetInputAgo(1, 0);
   in.ClearHistory();
   in.ResetTransitions();
   in.ClearDirection();
-  in.m_wButton = held;
+  in.ClearButtons();
+  g_SceneManager.UpdateInput(input);
   in.PushInputHistory();
   in.ClearButtons();
   return input;

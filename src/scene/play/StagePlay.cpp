@@ -7,7 +7,6 @@
 #include "data/StageData.h"
 #include "data/SystemData.h"
 #include "flow/Conditions.h"
-#include "platform/Message.h"
 #include "scene/SceneManager.h"
 #include "scene/play/StageScene.h"
 #include "shell/Checked.h"
@@ -32,14 +31,6 @@ enum Mark { MARK_NONE, MARK_DIE, MARK_REMOVE };
 
 void cStageScene::Play() {
   if (!m_bStageReady) return;
-  if (m_Stage.m_bAbort) {
-    // The close deferred while a wait ran goes through the window's usual close now. The flag is
-    // taken back with it: a close declined at the quit prompt must leave the game playing, not
-    // ask again every frame.
-    g_bPlayAbort = 0;
-    plat::PostMessage(g_hWnd, WM_CLOSE, 0, 0);
-    return;
-  }
   if (CheckPauseKey()) return;
   ++m_Stage.m_nFrameCount;
 
