@@ -61,7 +61,9 @@ class CmdMessageTest : public ::testing::Test {
     std::vector<std::function<int()>> calls;
     cPlayScene* stage = &Stage();
     cPlayer* hero = &run->Hero();
-    for (const auto& [cmd, waiting] : commands)
+    for (const auto& entry : commands) {
+      const cFlowCmd* cmd = entry.first;
+      const int waiting = entry.second;
       calls.push_back([=] {
         cCmdRun cmdRun;
         cmdRun.m_pCmd = cmd;
@@ -72,6 +74,7 @@ class CmdMessageTest : public ::testing::Test {
           CmdMessage(ctx, waiting);
         return 0;
       });
+    }
     flows->Queue(std::move(calls));
   }
   // Frames, with button 1 pressed anew on every even one, until the queued commands returned.
