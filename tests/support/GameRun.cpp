@@ -58,6 +58,10 @@ GameRun::GameRun(const std::function<void()>& prepare, const std::string& comman
   if (!WriteSampleGame() || !ReportOpen("Report_Game.txt") || !g_MainWindow.Create()) return;
   prepare();
   m_bStarted = AppInit(commandLine, 1);
+  // What start-up left for the window (its activation among it) is handled before the first
+  // frame, as the main thread does while the game thread starts: a wait in the first frame draws
+  // only while the application is active.
+  PumpMessages();
   m_services = std::make_unique<cAppWindowServices>();
   for (const DSSOUNDDATA& sound : g_SoundTable) m_vecStarts.push_back(sound.nStarts);
   if (m_bStarted) SetMainWindowServices(m_services.get());
@@ -147,8 +151,11 @@ void GameRun::RunOneFrame() {
       std::fprintf(stderr, "a frame did not end within two minutes\n");
       return;
     }
+    // The window's messages are handled meanwhile, as the main thread handles them while the
+    // game thread runs: a wait draws only while the application is active.
     lock.unlock();
     plat::ServeSentMessages();
+    PumpMessages();
     lock.lock();
     m_cv.wait_for(lock, std::chrono::milliseconds(1), [&] { return m_nFramesEnded >= target; });
   }
