@@ -13,6 +13,8 @@
 #include "data/ItemData.h"
 #include "data/PaletteData.h"
 #include "data/SaveData.h"
+#include "data/StageData.h"
+#include "flow/CmdHandlers.h"
 #include "flow/CmdStatus.h"
 #include "flow/FlowInterpreter.h"
 #include "shell/Report.h"
@@ -165,6 +167,35 @@ TEST_F(ItemCmdTest, AChangeFromTheHerosOwnFlowWaitsForItsUpdate) {
   hero->Update(0);
   EXPECT_EQ(FlowIds(), std::vector<int>{5});
   EXPECT_TRUE(hero->m_vecPendingCmd.empty());
+}
+
+TEST_F(ItemCmdTest, GetItemRunsTheNamedItemOnTheHeroWhoeverRunsIt) {
+  g_CommonPalette.m_vecItem.resize(3);
+  g_CommonPalette.m_vecItem[1].m_vecCmd = {Hp(CALCOP_SET, 7)};
+  g_CommonPalette.m_vecItem[2].m_vecCmd = {Item(ITEMCMD_STAGE_CLEAR)};
+  hero->StageData().m_Palette.m_vecItem.resize(2);
+  hero->StageData().m_Palette.m_vecItem[1].m_vecCmd = {Hp(CALCOP_SET, 0)};
+  cChara& runner = AddChara(2, 600, 400);
+  struct Case {
+    int palette, index, hp, before, stageEnd;
+  } cases[] = {
+      {0, 1, 7, STAGEEND_NONE, STAGEEND_NONE},   {0, 2, kHp, STAGEEND_NONE, STAGEEND_CLEAR},
+      {1, 1, 0, STAGEEND_NONE, STAGEEND_DEAD},   {0, 3, kHp, STAGEEND_NONE, STAGEEND_NONE},  // past the list
+      {2, 1, kHp, STAGEEND_NONE, STAGEEND_NONE},                                             // no such palette
+      {0, 1, 7, STAGEEND_CLEAR, STAGEEND_CLEAR},  // an item that ends nothing keeps the stage's end
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.palette << " " << c.index);
+    hero->m_nHp = kHp;
+    scene.m_nStageEnd = c.before;
+    const cFlowCmd cmd = Command(CMDNUM_FLOW, CMD_GET_ITEM, {{0, c.palette}, {1, c.index}});
+    cCmdRun run;
+    run.m_pCmd = &cmd;
+    ExecCmd(cFlowContext{scene, runner, nullptr, run});
+    EXPECT_EQ(hero->m_nHp, c.hp);
+    EXPECT_EQ(runner.m_nHp, def.m_nMaxHp) << "never the runner";
+    EXPECT_EQ(scene.m_nStageEnd, c.stageEnd);
+  }
 }
 
 TEST_F(ItemCmdTest, ItemsObtainingItemsStopAtTheDepthLoggedOnce) {
