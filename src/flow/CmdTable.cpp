@@ -3,13 +3,14 @@
 
 #include "flow/CmdExecCode.h"
 #include "flow/CmdFlowControl.h"
+#include "flow/CmdGetItem.h"
+#include "flow/CmdHandlers.h"
 #include "flow/CmdJump.h"
 #include "flow/CmdMessage.h"
 #include "flow/CmdShot.h"
 #include "flow/CmdStageClear.h"
 #include "flow/CmdStatus.h"
 #include "flow/MoveCmds.h"
-#include "flow/CmdHandlers.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ constexpr cCmdTable MakePlayerCmdTable() {
   h[CMD_STAGE_CLEAR] = CmdStageClear;
   h[CMD_GAME_WAIT] = CmdGameWait;
   h[CMD_MESSAGE] = CmdMessage;
+  h[CMD_GET_ITEM] = CmdGetItem;
   h[CMD_EXEC_CODE] = CmdExecCode;
   return table;
 }

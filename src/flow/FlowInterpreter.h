@@ -19,6 +19,7 @@ class cFlowInterpreter : public cStageFlows {
   void FinishFlows(cCharaBase& chara, const std::vector<cFlowCmd>& queuedChanges) const override;
   bool BlockAppears(cPlayScene& stage, cBlockData& block) const override;
   void ExpandLoops(std::vector<cFlowCmd>& cmds) const override;
+  int RunItemCmd(cPlayer& player, const cFlowCmd& cmd) const override;
 
   // The handlers its commands run by.
   const cCmdTable& Commands() const { return m_Commands; }

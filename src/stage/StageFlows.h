@@ -8,6 +8,7 @@ class cCharaBase;
 class cFlow;
 class cFlowCmd;
 class cPlayScene;
+class cPlayer;
 
 class cStageFlows {
  public:
@@ -31,4 +32,7 @@ class cStageFlows {
   virtual bool BlockAppears(cPlayScene& stage, cBlockData& block) const = 0;
   // A command list unrolled so that it runs straight through, its loops written out.
   virtual void ExpandLoops(std::vector<cFlowCmd>& cmds) const = 0;
+  // One command of an item's list on the player that obtained the item; a non-zero result ends
+  // the list (1: the stage is cleared).
+  virtual int RunItemCmd(cPlayer& player, const cFlowCmd& cmd) const = 0;
 };

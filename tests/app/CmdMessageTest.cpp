@@ -1,4 +1,4 @@
-// "メッセージ" and "ゲームウエイト" on the sample's first stage: a message of an ID updated in place, replaced or removed; halting key messages with and without their lead-in and sound; timed waits drawn for their frames; a message until the stage's end that does not halt; nothing after a close.
+// "メッセージ" and "ゲームウエイト" on the sample's first stage: a message of an ID updated in place, replaced or removed; halting key messages with and without their lead-in and sound, also from an item's list; timed waits drawn for their frames; a message until the stage's end that does not halt; nothing after a close.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -141,6 +141,20 @@ TEST_F(CmdMessageTest, HaltingKeyMessagesWaitForTheirKeyAndAContinuationHasNoLea
   EXPECT_EQ(Sounds(kMessageEndSound), 2);
   EXPECT_TRUE(Messages().empty()) << "each went after its wait";
   EXPECT_EQ(Off_Msg.size(), surfaces);
+}
+
+// An item's list of two key messages: only its first has the lead-in and the sound.
+TEST_F(CmdMessageTest, AnItemsMessagesAfterItsFirstHaveNoLeadInNorSound) {
+  cFlowCmd key = Message("press", {{P_HALT, 1}});
+  key.m_cNumbering = CMDNUM_ITEM;
+  key.m_cType = ITEMCMD_MESSAGE;
+  const std::vector<cFlowCmd> item = {key, key};
+  cPlayer* hero = &run->Hero();
+  flows->Queue({[hero, &item] { return hero->RunCmdList(item); }});
+  EXPECT_EQ(FramesUntilReturned(), 14);
+  EXPECT_EQ(Sounds(kMessageSound), 1);
+  EXPECT_EQ(Sounds(kMessageEndSound), 2);
+  EXPECT_EQ(flows->Results(), std::vector<int>{0});
 }
 
 TEST_F(CmdMessageTest, TimedWaitsDrawTheirFramesAndAMessageUntilTheStageEndsDoesNotHalt) {

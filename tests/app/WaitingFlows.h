@@ -47,6 +47,7 @@ class WaitingFlows : public cStageFlows {
   }
   bool BlockAppears(cPlayScene& stage, cBlockData& block) const override { return m_inner.BlockAppears(stage, block); }
   void ExpandLoops(std::vector<cFlowCmd>& cmds) const override { m_inner.ExpandLoops(cmds); }
+  int RunItemCmd(cPlayer& player, const cFlowCmd& cmd) const override { return m_inner.RunItemCmd(player, cmd); }
 
  private:
   static bool SameInput(const cInput& a, const cInput& b) {

@@ -48,7 +48,8 @@ constexpr StageOptions SmallStage(int hitLevel = 1) {
 }
 
 // Flows for a stage below the flow subsystem: characters keep no flows, no trigger starts
-// anything, loops stay as written and every block appears whatever its conditions.
+// anything, item commands do nothing, loops stay as written and every block appears whatever
+// its conditions.
 class cNoFlows : public cStageFlows {
  public:
   void RunTrigger(cCharaBase&, int, cCharaBase*, int) const override {}
@@ -57,6 +58,7 @@ class cNoFlows : public cStageFlows {
   void FinishFlows(cCharaBase&, const std::vector<cFlowCmd>&) const override {}
   bool BlockAppears(cPlayScene&, cBlockData&) const override { return true; }
   void ExpandLoops(std::vector<cFlowCmd>&) const override {}
+  int RunItemCmd(cPlayer&, const cFlowCmd&) const override { return 0; }
 };
 const cStageFlows& NoFlows();
 

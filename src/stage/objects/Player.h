@@ -55,6 +55,10 @@ class cPlayer : public cCharaBase {
   // The picked-up item's sprite cell rising over the hero for 30 frames, appended to the stage's
   // messages.
   void ShowItemPopup(int spriteKind, int number, int row);
+  // Runs an item's command list at once on this player: the first non-zero result of a command
+  // ends it and is returned, and a player whose HP is gone ends it with 2. Items that obtain
+  // items stop at kMaxItemListDepth nested lists; the rest of such a chain is skipped.
+  int RunCmdList(const std::vector<cFlowCmd>& cmds);
   void BuildHitFrames();
   // The hit boxes the stage shows over the hero, drawn after the hero's picture: each frame's
   // step places them on the hero and steps their colours through their palette group.
@@ -82,6 +86,9 @@ class cPlayer : public cCharaBase {
   std::vector<HitFrame> m_vecHitFrame;
   std::vector<cFlowCmd> m_vecPendingCmd;
   std::list<cArrange> m_lstArrange;
+  static constexpr int kMaxItemListDepth = 16;
+  int m_nItemListDepth = 0;  // item lists running now, one inside the other
+  int m_bItemChainCut = 0;   // the depth was reached: every list of the chain ends at once
 
  private:
 };

@@ -1,0 +1,65 @@
+// The item handler table and the run of one item command through it.
+#include "flow/ItemCmdTable.h"
+
+#include "data/FlowCmd.h"
+#include "flow/CmdExecCode.h"
+#include "flow/CmdGetItem.h"
+#include "flow/CmdHandlers.h"
+#include "flow/CmdMessage.h"
+#include "flow/CmdStageClear.h"
+#include "flow/CmdStatus.h"
+#include "flow/ItemCmd.h"
+#include "stage/PlayScene.h"
+#include "stage/objects/FlowRun.h"
+#include "stage/objects/Player.h"
+
+namespace {
+
+int ItemCmdNone(const cFlowContext&) { return 0; }
+
+// The item form of a command type: the flow's body, then the result the item list sees.
+template <CmdHandler body, int result = 0>
+int ItemCmdForm(const cFlowContext& ctx) {
+  body(ctx);
+  return result;
+}
+
+int ItemCmdChangeFlow(const cFlowContext& ctx) {
+  CmdChangeFlow(ctx.chara, *ctx.cmd.m_pCmd, 0);
+  return 0;
+}
+
+// Only the first message of a list plays the button sound and the lead-in.
+int ItemCmdMessage(const cFlowContext& ctx) {
+  CmdMessage(ctx, ctx.stage.m_bItemMsgShown);
+  ctx.stage.m_bItemMsgShown = 1;
+  return 0;
+}
+
+constexpr std::array<ItemCmdHandler, ITEMCMD_KIND_COUNT> MakeItemCmdHandlers() {
+  std::array<ItemCmdHandler, ITEMCMD_KIND_COUNT> h{};
+  h.fill(ItemCmdNone);
+  h[ITEMCMD_CHANGE_FLOW] = ItemCmdChangeFlow;
+  // The list ends as a cleared stage whatever the body asked of the stage.
+  h[ITEMCMD_STAGE_CLEAR] = ItemCmdForm<CmdStageClear, STAGEEND_CLEAR>;
+  h[ITEMCMD_GAME_WAIT] = ItemCmdForm<CmdGameWait>;
+  h[ITEMCMD_MESSAGE] = ItemCmdMessage;
+  h[ITEMCMD_STATUS_OPERATION] = ItemCmdForm<CmdStatusOperation>;
+  h[ITEMCMD_STATUS_OPERATION2] = ItemCmdForm<CmdStatusOperation2>;
+  h[ITEMCMD_GET_ITEM] = ItemCmdForm<CmdGetItem>;
+  h[ITEMCMD_EXEC_CODE] = ItemCmdForm<CmdExecCode>;
+  return h;
+}
+
+}  // namespace
+
+const std::array<ItemCmdHandler, ITEMCMD_KIND_COUNT> g_ItemCmdHandlers = MakeItemCmdHandlers();
+
+int cFlowInterpreter::RunItemCmd(cPlayer& player, const cFlowCmd& cmd) const {
+  // A kind no table holds is a damaged record: it does nothing rather than read past the table.
+  if (cmd.m_cType < 0 || cmd.m_cType >= ITEMCMD_KIND_COUNT) return 0;
+  cCmdRun run;
+  run.m_pCmd = &cmd;
+  return g_ItemCmdHandlers[static_cast<std::size_t>(cmd.m_cType)](
+      cFlowContext{*player.m_lpStage, player, nullptr, run, *this});
+}
