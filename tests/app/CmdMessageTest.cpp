@@ -109,10 +109,11 @@ TEST_F(CmdMessageTest, AMessageOfAnIdIsUpdatedInPlaceReplacedAtItsPlaceOrRemoved
   EXPECT_EQ(Messages().front().m_lpSurface, surface);
   EXPECT_EQ(Messages().front().m_strText, "xyz");
 
+  const int width = shown->m_nWidth;
   Run(Message("longer text", {{P_HAS_ID, 1}, {P_ID, 5}}));
   ASSERT_EQ(Messages().size(), 2u);
   EXPECT_EQ(Messages().front().m_strText, "longer text") << "replaced at its place, first";
-  EXPECT_GT(Messages().front().m_nWidth, shown->m_nWidth - 1);
+  EXPECT_GT(Messages().front().m_nWidth, width);
   EXPECT_EQ(Off_Msg.size(), surfaces + 2) << "the replaced message took its surface with it";
 
   struct Case {
