@@ -80,6 +80,29 @@ enum FlowOp : int {
   FLOWOP_STOP_FOREVER = 5,
 };
 
+// Parameters of CMD_MESSAGE.
+enum MessageParam : int {
+  MSGP_POS_MODE = 0,
+  MSGP_X = 1,
+  MSGP_Y = 2,
+  MSGP_OFF_X = 3,
+  MSGP_OFF_Y = 4,
+  MSGP_KEEP_ON_SCREEN = 5,
+  MSGP_DISP_MODE = 6,
+  MSGP_TIME = 7,
+  MSGP_HALT = 8,
+  MSGP_EXPAND = 9,
+  MSGP_FIXED = 10,
+  MSGP_REFRESH = 11,
+  MSGP_HAS_ID = 12,
+  MSGP_ID = 13,
+  MSGP_WINDOW = 14,
+  MSGP_REMOVE = 15,
+  MSGP_REFRESH_FRAMES = 16,
+  MSGP_ONE_FRAME = 17,
+  MSGP_UNIT = 18,
+};
+
 // Parameter 1 of CMD_FLOW_CONTROL.
 enum FlowSel : int { FLOWSEL_THIS = 0, FLOWSEL_OTHERS = 1, FLOWSEL_ID = 2 };
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/FlowCmd.h"
+#include "data/FlowEnums.h"
 #include "data/SaveData.h"
 #include "gfx/GameFonts.h"
 #include "sound/PlaySe.h"
@@ -20,27 +21,6 @@
 
 namespace {
 
-enum MessageParam : long long {
-  MSGP_POS_MODE = 0,
-  MSGP_X = 1,
-  MSGP_Y = 2,
-  MSGP_OFF_X = 3,
-  MSGP_OFF_Y = 4,
-  MSGP_KEEP_ON_SCREEN = 5,
-  MSGP_DISP_MODE = 6,
-  MSGP_TIME = 7,
-  MSGP_HALT = 8,
-  MSGP_EXPAND = 9,
-  MSGP_FIXED = 10,
-  MSGP_REFRESH = 11,
-  MSGP_HAS_ID = 12,
-  MSGP_ID = 13,
-  MSGP_WINDOW = 14,
-  MSGP_REMOVE = 15,
-  MSGP_REFRESH_FRAMES = 16,
-  MSGP_ONE_FRAME = 17,
-  MSGP_UNIT = 18,
-};
 constexpr int kFramesPerTenth = 6;
 constexpr int SE_MESSAGE = 11;
 

@@ -31,8 +31,6 @@ namespace {
 constexpr int kFirstStageStartType = CMD_FLOW_CONTROL;
 
 // The message parameters that, both 0, make a message that waits for its key and removes nothing.
-constexpr std::size_t kMessageRemoveParam = 15;
-constexpr std::size_t kMessageCloseParam = 6;
 
 std::int32_t ParamOrZero(const cFlowCmd& cmd, std::size_t index) {
   return index < cmd.m_vecParam.size() ? cmd.m_vecParam[index] : 0;
@@ -40,8 +38,8 @@ std::int32_t ParamOrZero(const cFlowCmd& cmd, std::size_t index) {
 
 // Such a message hands its end to the flow's next message, which then shows without a lead-in.
 bool IsKeyMessage(const cFlowCmd& cmd) {
-  return cmd.m_cType == CMD_MESSAGE && ParamOrZero(cmd, kMessageRemoveParam) == 0 &&
-         ParamOrZero(cmd, kMessageCloseParam) == 0;
+  return cmd.m_cType == CMD_MESSAGE && ParamOrZero(cmd, MSGP_REMOVE) == 0 &&
+         ParamOrZero(cmd, MSGP_DISP_MODE) == 0;
 }
 
 void FlagGroupEnded(const cFlow& flow, cCharaBase& chara) {

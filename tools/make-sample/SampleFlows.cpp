@@ -222,20 +222,6 @@ cFlowCmd ControlFlows(int op, int id) {
   return cmd;
 }
 
-// "メッセージ" parameters: where, how long, and how it shows.
-enum MessageParam : std::size_t {
-  MSG_POS_MODE = 0,
-  MSG_X = 1,
-  MSG_Y = 2,
-  MSG_DISP_MODE = 6,
-  MSG_HALT = 8,
-  MSG_EXPAND = 9,
-  MSG_FIXED = 10,
-  MSG_REFRESH = 11,
-  MSG_WINDOW = 14,
-  MSG_REFRESH_FRAMES = 16,
-  MSG_UNIT = 18,
-};
 enum MessageDisplay : int { MSGDISP_UNTIL_KEY = 0, MSGDISP_UNTIL_STAGE_END = 1 };
 constexpr int kMsgPosScreenTopLeft = 7;
 constexpr int kMsgUnitDots = 1;
@@ -244,9 +230,9 @@ constexpr int kMsgUnitDots = 1;
 cFlowCmd KeyMessage(const char* text) {
   cFlowCmd cmd = Instant(CMD_MESSAGE);
   cmd.m_strText = text;
-  cmd.m_vecParam[MSG_DISP_MODE] = MSGDISP_UNTIL_KEY;
-  cmd.m_vecParam[MSG_HALT] = 1;
-  cmd.m_vecParam[MSG_WINDOW] = 1;
+  cmd.m_vecParam[MSGP_DISP_MODE] = MSGDISP_UNTIL_KEY;
+  cmd.m_vecParam[MSGP_HALT] = 1;
+  cmd.m_vecParam[MSGP_WINDOW] = 1;
   return cmd;
 }
 
@@ -255,16 +241,16 @@ cFlowCmd KeyMessage(const char* text) {
 cFlowCmd Counter(const char* text, int frames) {
   cFlowCmd cmd = Instant(CMD_MESSAGE);
   cmd.m_strText = text;
-  cmd.m_vecParam[MSG_POS_MODE] = kMsgPosScreenTopLeft;
-  cmd.m_vecParam[MSG_UNIT] = kMsgUnitDots;
-  cmd.m_vecParam[MSG_X] = 8;
-  cmd.m_vecParam[MSG_Y] = 28;
-  cmd.m_vecParam[MSG_DISP_MODE] = MSGDISP_UNTIL_STAGE_END;
-  cmd.m_vecParam[MSG_EXPAND] = 1;
-  cmd.m_vecParam[MSG_FIXED] = 1;
-  cmd.m_vecParam[MSG_REFRESH] = 1;
-  cmd.m_vecParam[MSG_REFRESH_FRAMES] = frames;
-  cmd.m_vecParam[MSG_WINDOW] = 1;
+  cmd.m_vecParam[MSGP_POS_MODE] = kMsgPosScreenTopLeft;
+  cmd.m_vecParam[MSGP_UNIT] = kMsgUnitDots;
+  cmd.m_vecParam[MSGP_X] = 8;
+  cmd.m_vecParam[MSGP_Y] = 28;
+  cmd.m_vecParam[MSGP_DISP_MODE] = MSGDISP_UNTIL_STAGE_END;
+  cmd.m_vecParam[MSGP_EXPAND] = 1;
+  cmd.m_vecParam[MSGP_FIXED] = 1;
+  cmd.m_vecParam[MSGP_REFRESH] = 1;
+  cmd.m_vecParam[MSGP_REFRESH_FRAMES] = frames;
+  cmd.m_vecParam[MSGP_WINDOW] = 1;
   return cmd;
 }
 
