@@ -5,6 +5,7 @@
 #include "data/SystemIni.h"
 #include "platform/Dialog.h"
 #include "scene/SceneManager.h"
+#include "stage/PlayScene.h"
 #include "shell/ui/DlgItemString.h"
 #include "shell/Globals.h"
 
@@ -18,9 +19,11 @@ constexpr LPARAM kSelectAll = 0x7FFFFFFF;
 }  // namespace
 
 std::string* cNameDlg::BoundName() {
-  // The play scene's ranking entry binds its own name buffer once that scene exists.
+  // The options name the fixed ranking name; a stage's ranking entry, the name of its results.
   if (cSceneManager::m_nTitleSel == kTitleSelOptions) return &g_OptionData.m_strRankingName;
-  return nullptr;
+  cScene* play = g_SceneManager.GetScene(SCENE_PLAY);
+  cPlayScene* stage = play ? play->Stage() : nullptr;
+  return stage ? &stage->m_strRankName : nullptr;
 }
 
 cNameDlg::cNameDlg(int templateId, cWindow* parent, int dialogFlag, cWindowGroup* group) {

@@ -149,6 +149,13 @@ class cPlayScene {
   // 2 for a player-operated character (the play step ends with the hero's death), 0 for one
   // already dead, else the result of its death (non-zero: the stage ended).
   int HandleCharaDeath(cCharaBase& chara);
+  // The items the hero's pick-up box touches, in list order: each is applied to the hero (a
+  // touch item once per touch), a taken item leaves play. 0, or the first non-zero result of
+  // an item's command list (1 the stage is cleared, 2 the hero's HP is gone), which ends the pass.
+  int PickUpItems(cPlayer& hero);
+  // Applies the item of a palette reference (a block's, a shot's) to `taker`: 0 when the
+  // reference names no item, else ApplyItem's result.
+  int ApplyPaletteItem(int kind, int index, cPlayer& taker);
 
   // Shots come before the objects that shoot them: a character taken apart clears its shots'
   // references to it, so at the end the shots must still be there.
@@ -166,6 +173,8 @@ class cPlayScene {
   // end) and a stage named by path (base name and point), read by the stage's end.
   int m_nNextStageNo = 0;
   std::string m_strNextStage;
+  // The name the stage's results enter the rankings under; the name dialog edits it.
+  std::string m_strRankName;
   // The hero and the characters by group (the characters' "勢力").
   std::array<CharaPtrList, kGroups> m_vecCharaByGroup;
   int m_nPlayerCount = 1;

@@ -60,9 +60,10 @@ int cStageScene::ApplyBlockItem(cPlayer& hero) {
   if (hero.m_bFly) return 0;
   const cBlockData* block = hero.m_lpFloorBlock;
   if (hero.m_nBlockItemTimer == 0) {
-    // Items take effect once picking them up exists; the wait still starts, so a block yields
-    // at most once a second as it will then.
-    if (block && block->m_cItemKind != 0) hero.m_nBlockItemTimer = 60 * hero.StageData().m_nStepsPerFrame;
+    if (!block || block->m_cItemKind == 0) return 0;
+    if (const int result = m_Stage.ApplyPaletteItem(block->m_cItemKind, block->m_sItemIndex, hero)) return result;
+    // A block yields its item at most once a second to a hero who stays on it.
+    hero.m_nBlockItemTimer = 60 * hero.StageData().m_nStepsPerFrame;
     return 0;
   }
   --hero.m_nBlockItemTimer;

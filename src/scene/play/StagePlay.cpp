@@ -110,7 +110,7 @@ int cStageScene::HeroDies() {
 }
 
 int cStageScene::ClearStage() {
-  FindResultRanks();
+  TallyStageEnd();
   m_nStep = 0;
   m_nPhase = PLAYPHASE_RESULT;
   return STEP_ENDED;
@@ -197,7 +197,7 @@ int cStageScene::LogicStep() {
   if (m_Stage.m_nLogicStep == 1) RemoveOutOfView();
   if (int end = StageEndBy(ApplyBlockItem(m_Stage.m_vecPlayer[0])); end != STEP_GO_ON) return end;
   if (int end = StageEndBy(m_Stage.ProcessHits()); end != STEP_GO_ON) return end;
-  return STEP_GO_ON;
+  return StageEndBy(m_Stage.PickUpItems(m_Stage.m_vecPlayer[0]));
 }
 
 // Pressed from both sides: under the simple contact model any block on both sides crushes, else

@@ -156,8 +156,16 @@ class cStageScene : public cScene, public cStageWaits {
   // clears it), or the stage is cleared. Both end the frame.
   int HeroDies();
   int ClearStage();
-  // Looks up the places the stage result takes in the stage's ranking tables.
+  // The stage's end after a clear: sound, totals with their extra lives, then the places the
+  // result takes in the stage's ranking tables.
+  void TallyStageEnd();
+  void AddStageTotals();
+  // One extra life's popup over the hero, shown for its frames by the pause thread.
+  void ShowExtend();
   void FindResultRanks();
+  // Enters the result into the rankings once per result (the name asked for or the fixed one by
+  // the options), saves them and shows the ranking page.
+  void EnterRanking();
   // Runs the end code of a hero check: 1 clear, 2 the hero dies, else go on (STEP_GO_ON).
   int StageEndBy(int code);
   int StepBlockCharas();

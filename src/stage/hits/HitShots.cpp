@@ -7,6 +7,7 @@
 #include "shell/Checked.h"
 #include "sound/PlaySe.h"
 #include "stage/hits/HitWalk.h"
+#include "stage/objects/Player.h"
 #include "stage/PlayScene.h"
 #include "stage/shots/ShotList.h"
 
@@ -20,8 +21,8 @@ struct ShotRules {
   bool touchOnly;  // a harmless shot only raises the touch triggers
 };
 
-// One shot against one character: kNotHit, or the result of the character's death (0 go on,
-// 1 or 2 the pass ends). `ended` is set when the shot has hit and does not go through.
+// One shot against one character: kNotHit, or the result of the character's death or of the
+// shot's item (0 go on, 1 or 2 the pass ends). `ended` is set when the shot has hit and does not go through.
 int HitChara(cPlayScene& scene, cShot& shot, cCharaBase& chara, const ShotRules& rules, bool& ended) {
   if ((rules.onScreenOnly && !chara.m_bOnScreen) || !chara.m_bExist || chara.m_bDead ||
       chara.m_CharaData.m_cInvincible == kNeverHitByShots)
@@ -56,7 +57,10 @@ int HitChara(cPlayScene& scene, cShot& shot, cCharaBase& chara, const ShotRules&
     shot.m_lstHitChara.push_back(&chara);
   else
     ended = true;
-  return 0;
+  // A shot that carries an item hands it to the hero with each hit.
+  cPlayer* hero = scene.Hero();
+  if (ed.m_cItemPalette == 0 || !hero) return 0;
+  return scene.ApplyPaletteItem(ed.m_cItemPalette, ed.m_sItem, *hero);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "data/BlockData.h"
 #include "data/StageData.h"
 #include "data/SystemData.h"
+#include "stage/PlayScene.h"
 
 double cCharaBase::CalcJumpSpeed(double height) const {
   const double g = StageData().m_dGravity;

@@ -4,6 +4,8 @@
 #include "data/FlowEnums.h"
 #include "data/SaveData.h"
 #include "stage/objects/CharaBase.h"
+#include "stage/objects/Item.h"
+#include "stage/objects/Player.h"
 #include "stage/PlayScene.h"
 
 namespace {
@@ -16,8 +18,11 @@ int cCharaBase::Die() {
   Update(1);
   g_PlayData.m_nScore =
       static_cast<int>(std::clamp(static_cast<long long>(g_PlayData.m_nScore) + m_CharaData.m_nScore, 0LL, kMaxScore));
-  // The item a stage character carries goes to the hero here once items can be applied.
-  if (m_lpStage && m_lpStage->m_nStageEnd == STAGEEND_CLEAR) return 1;
+  // The item a stage character carries goes to the hero; an item that clears the stage leaves
+  // the character alive and in place, as a clearing death flow does.
+  int itemEnd = 0;
+  if (cPlayer* hero = m_lpStage ? m_lpStage->Hero() : nullptr) itemEnd = ApplyItem(GetItem(), *hero);
+  if (itemEnd == STAGEEND_CLEAR || (m_lpStage && m_lpStage->m_nStageEnd == STAGEEND_CLEAR)) return 1;
   ClearRefs();
   m_bDead = 1;
   if (m_CharaData.m_sDeathEffect != 0)

@@ -29,3 +29,10 @@ class cItem : public cMover {
   cItemData m_ItemData;
   int m_bCarried = 0;  // carried by a character: present, and not scaled at set-up
 };
+
+class cPlayer;
+
+// An item obtained by a player: its popup, its pick-up sound and its command list, run at once.
+// Nothing (0) for no item, an empty item (graphic 0), one that is never taken or one that is not
+// present; else the command list's result.
+int ApplyItem(const cItem* item, cPlayer& taker);
