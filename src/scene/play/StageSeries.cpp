@@ -76,9 +76,7 @@ int SeriesStoryClear() {
   g_PlayData.SetStageScore(g_PlayData.m_strStagePath, g_PlayData.m_strStageKey, g_PlayData.m_nMapStageFlag,
                            g_PlayData.m_nMapStageA, g_PlayData.m_nMapStageB, g_PlayData.m_nStageScore);
   switch (SeriesLapAction(entry)) {
-    case SERIES_LAP_NEXT:
-      g_PlayData.StartNextLap();
-      return SCENE_WORLDMAP;
+    case SERIES_LAP_NEXT: g_PlayData.StartNextLap(); return SCENE_WORLDMAP;
     case SERIES_LAP_TITLE:
       // The title comes back with the entry that began this play under the cursor.
       g_MenuCursor.Cur().nRow = cSceneManager::m_nTitleSel;
@@ -159,9 +157,7 @@ int AdvanceAfterClear(cPlayScene& stage) {
       if (SeriesContinue(stage)) return SCENE_PLAY;
       g_PlayData.m_nStageNo = seriesNo;
       return SCENE_TITLE;
-    case TITLE_REPLAY:
-      g_PlayData.RestoreRestartPoint(1, cSceneManager::m_nPlayMode, g_bDirectStart);
-      return SCENE_PLAY;
+    case TITLE_REPLAY: g_PlayData.RestoreRestartPoint(1, cSceneManager::m_nPlayMode, g_bDirectStart); return SCENE_PLAY;
     default: return SCENE_STAGESELECT;
   }
 }
