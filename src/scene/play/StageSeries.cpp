@@ -1,0 +1,163 @@
+// The play after a stage clear: the next numbered stage, the progress the clear leaves and the
+// scene that follows.
+#include "scene/play/StageSeries.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "data/ProjectPaths.h"
+#include "data/Replay.h"
+#include "data/SaveData.h"
+#include "data/StageData.h"
+#include "data/StageLoad.h"
+#include "data/SystemData.h"
+#include "data/WorldMapNode.h"
+#include "platform/SjisLiteral.h"
+#include "scene/MenuCursor.h"
+#include "scene/SceneManager.h"
+#include "scene/TitleScene.h"
+#include "shell/Globals.h"
+#include "shell/Paths.h"
+#include "shell/Report.h"
+#include "stage/PlayScene.h"
+#include "stage/objects/Player.h"
+
+namespace {
+
+constexpr const auto& kSeriesChallengeNotSaved = "チャレンジの記録 %s を保存できませんでした！"_sj;
+
+// The world-map entry's action after its last stage: none, start the next lap, back to the title.
+enum : int {
+  SERIES_LAP_NONE = 0,
+  SERIES_LAP_NEXT = 1,
+  SERIES_LAP_TITLE = 2,
+};
+
+// The entry keeps that action in its fifth value, which the world map itself never reads.
+int SeriesLapAction(const cStageEntry* entry) { return entry ? entry->m_nValue5 : SERIES_LAP_NONE; }
+
+void SeriesStoreCarryOver(cPlayScene& stage) {
+  if (!stage.Data().m_bStoreCarryOver) return;
+  for (std::size_t i = 0; i < stage.m_vecPlayer.size(); ++i) {
+    const cPlayer& player = stage.m_vecPlayer[i];
+    // The effect running on a player at the clear becomes its appear effect in the next stage.
+    const cCharaEffect& effect = player.m_CharaEffect;
+    g_PlayData.StoreCarryOverStatus(static_cast<int>(i), player.m_CharaData, player.m_nHp, player.m_nSp,
+                                    effect.m_sIndex, effect.m_nRunMode, effect.m_bLoop, stage.m_nTimeLeft,
+                                    g_PlayData.m_nLives, g_PlayData.m_nLives2);
+  }
+}
+
+// The series goes on with the stage the clear named, loaded for play: 1. The play data's series
+// number then is that stage's; the caller puts it back when the series does not go on.
+int SeriesContinue(const cPlayScene& stage) {
+  if (!g_PlayData.m_bFirstStageTag || stage.m_nNextStageNo == 0) return 0;
+  g_PlayData.m_nStageNo = stage.m_nNextStageNo;
+  std::string file;
+  if (!GetNextStageFile(file, stage.m_nNextStageNo, stage.m_strNextStage)) return 0;
+  // The loader has said why a stage could not be read; the clear then ends the series.
+  if (!LoadStageForPlay(file.c_str(), 0, &g_StageDataLoaded, &g_HeroCharaData)) return 0;
+  // The recordings are of the stage just cleared; the next one records afresh.
+  g_Replay.SetDefaults();
+  g_Replay2.SetDefaults();
+  return 1;
+}
+
+int SeriesStoryClear() {
+  const cStageEntry* entry = g_PlayData.m_pStageEntry;
+  if (entry) {
+    const int flag = entry->m_nClearFlag;
+    // A flag number from a damaged map must not write outside the progress flags.
+    if (flag >= 0 && static_cast<std::size_t>(flag) < g_PlayData.m_MapProgress.size())
+      g_PlayData.m_MapProgress[static_cast<std::size_t>(flag)] = 1;
+    else
+      ReportPrintf("Progress flag %d of the cleared stage does not exist; it is not set", flag);
+  }
+  g_PlayData.SetStageScore(g_PlayData.m_strStagePath, g_PlayData.m_strStageKey, g_PlayData.m_nMapStageFlag,
+                           g_PlayData.m_nMapStageA, g_PlayData.m_nMapStageB, g_PlayData.m_nStageScore);
+  switch (SeriesLapAction(entry)) {
+    case SERIES_LAP_NEXT: g_PlayData.StartNextLap(); return SCENE_WORLDMAP;
+    case SERIES_LAP_TITLE:
+      // The title comes back with the entry that began this play under the cursor.
+      g_MenuCursor.Cur().nRow = cSceneManager::m_nTitleSel;
+      return SCENE_TITLE;
+    default: return SCENE_WORLDMAP;
+  }
+}
+
+// The challenge records: m_StageClear holds one entry per challenge stage, m_nStageNo is the
+// stage being played (from 1), m_nTotalScore the sum of the best results and m_nStageReached the
+// highest stage open.
+int SeriesChallengeClear() {
+  cSaveData& play = g_PlayData;
+  const int index = play.m_nStageNo - 1;
+  if (index >= 0 && static_cast<std::size_t>(index) < play.m_StageClear.size()) {
+    cPairData& record = play.m_StageClear[static_cast<std::size_t>(index)];
+    record.m_bCleared = 1;
+    if (play.m_nStageScore > record.m_nBestScore) {
+      play.m_nTotalScore += play.m_nStageScore - record.m_nBestScore;
+      record.m_nBestScore = play.m_nStageScore;
+    }
+  } else {
+    ReportPrintf("Challenge stage %d has no record; its clear is not kept", play.m_nStageNo);
+  }
+  if (play.m_nStageReached <= play.m_nStageNo)
+    play.m_nStageReached = std::min(play.m_nStageNo + 1, g_SystemData.m_nStageCount);
+  // The clear stays in the play data, so a later save can still keep it.
+  if (!play.SaveToFile(g_PathTable[PATH_CHALLENGE])) ReportError(kSeriesChallengeNotSaved, g_PathTable[PATH_CHALLENGE]);
+  return SCENE_STAGESELECT;
+}
+
+}  // namespace
+
+int GetNextStageFile(std::string& name, int seriesNo, const std::string& nextStage) {
+  name.clear();
+  if (!g_PlayData.m_bFirstStageTag || seriesNo == 0) return 0;
+  const std::string ext = g_ExtTable[EXT_STG4];
+  std::string candidate;
+  if (!nextStage.empty()) {
+    candidate = nextStage;
+    RemoveExtStr(candidate);
+    candidate += "." + ext;
+  } else {
+    std::string base = g_PlayData.m_strStagePath;
+    if (!base.empty() && base.back() == '.') base.pop_back();
+    candidate = base + "-" + std::to_string(seriesNo) + "." + ext;
+  }
+  std::string found;
+  if (!FindLastNumberedFileStr(found, candidate, ext)) return 0;
+  name = found;
+  return 1;
+}
+
+int HasNoNextStage(int seriesNo, const std::string& nextStage) {
+  std::string name;
+  return GetNextStageFile(name, seriesNo, nextStage) ? 0 : 1;
+}
+
+int AdvanceAfterClear(cPlayScene& stage) {
+  SeriesStoreCarryOver(stage);
+  const int seriesNo = g_PlayData.m_nStageNo;
+  switch (cSceneManager::m_nTitleSel) {
+    case TITLE_NEW_GAME:
+    case TITLE_CONTINUE:
+      if (SeriesContinue(stage)) return SCENE_PLAY;
+      g_PlayData.m_nStageNo = seriesNo;
+      return SeriesStoryClear();
+    case TITLE_CHALLENGE:
+      if (SeriesContinue(stage)) return SCENE_PLAY;
+      g_PlayData.m_nStageNo = seriesNo;
+      return SeriesChallengeClear();
+    case TITLE_FREE:
+      if (!g_PlayData.m_bFirstStageTag || g_bDirectStart) {
+        // The same stage is played again: a start the clear asked of the next stage is not its.
+        g_PlayData.m_bClearJump = 0;
+        return SCENE_PLAY;
+      }
+      if (SeriesContinue(stage)) return SCENE_PLAY;
+      g_PlayData.m_nStageNo = seriesNo;
+      return SCENE_TITLE;
+    case TITLE_REPLAY: g_PlayData.RestoreRestartPoint(1, cSceneManager::m_nPlayMode, g_bDirectStart); return SCENE_PLAY;
+    default: return SCENE_STAGESELECT;
+  }
+}
