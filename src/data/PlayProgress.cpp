@@ -7,6 +7,7 @@
 #include "data/SaveData.h"
 #include "data/SystemData.h"
 #include "data/WorldMapData.h"
+#include "data/WorldMapNode.h"
 #include "shell/Checked.h"
 #include "shell/Report.h"
 
@@ -133,6 +134,23 @@ void cSaveData::StepRankKind(int playMode, int count) {
     do step(direction);
     while (!setting.Enables(m_nRankKind));
   }
+}
+
+bool cSaveData::IsStageMarked() const {
+  if (!m_pStageEntry) return false;
+  const int flag = m_pStageEntry->m_nClearFlag;
+  return flag >= 0 && static_cast<std::size_t>(flag) < m_MapProgress.size() &&
+         m_MapProgress[static_cast<std::size_t>(flag)] != 0;
+}
+
+bool cSaveData::IsChallengeCleared() const {
+  const int index = m_nStageNo - 1;
+  return index >= 0 && static_cast<std::size_t>(index) < m_StageClear.size() &&
+         m_StageClear[static_cast<std::size_t>(index)].m_bCleared != 0;
+}
+
+void cSaveData::ClearStageCounters() {
+  m_nStageScore = m_nResult2 = m_nResultTime = m_nResult4 = m_nResult5 = 0;
 }
 
 int cSaveData::ResultValue(int kind) const {

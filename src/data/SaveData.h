@@ -111,6 +111,12 @@ class cSaveData : public cDataRecord {
   // The stage result's value of ranking kind k (a RankKind): the stage score, then the time
   // left, clear time in hundredths, HP and SP left summed over its stages; 0 for another kind.
   int ResultValue(int kind) const;
+  // The progress flag of the world-map stage being played is set (false without one), and the
+  // challenge stage being played was cleared.
+  bool IsStageMarked() const;
+  bool IsChallengeCleared() const;
+  // The stage result's five values (ResultValue's), summed over the stages of a series.
+  void ClearStageCounters();
 
   // Record body, in file order.
   int m_bCarryOver;

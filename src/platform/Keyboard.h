@@ -24,6 +24,9 @@ enum : int {
   VK_UP = 0x26,
   VK_RIGHT = 0x27,
   VK_DOWN = 0x28,
+  VK_F1 = 0x70,
+  VK_F2 = 0x71,
+  VK_F3 = 0x72,
 };
 
 // The whole keyboard (and mouse buttons) at one moment, by virtual-key code (platform/VirtualKey.h);

@@ -181,7 +181,7 @@ TEST_F(StageSeriesTest, AStoryClearPlaysTheNextStageOrKeepsTheClearAndFollowsThe
     g_StageData = cStageData();
     cSceneManager::m_nTitleSel = c.titleSel;
     m_stage.Stage().m_nNextStageNo = c.nextNo;
-    m_entry.m_nValue5 = c.lap;
+    m_entry.m_nValue6 = c.lap;
     if (!c.entry) g_PlayData.m_pStageEntry = nullptr;
 
     EXPECT_EQ(AdvanceAfterClear(m_stage.Stage()), c.result);

@@ -81,6 +81,8 @@ void cStageScene::AdvanceHero(bool bFrozen) {
     m_nPhase = PLAYPHASE_GAMEOVER;
     return;
   }
+  // A stage that starts with carried statuses drops those a miss loses.
+  if (m_Stage.Data().m_bRestoreCarryOver) g_PlayData.ClearCarryOverMarks();
   g_PlayData.RestoreRestartPoint(0, cSceneManager::m_nPlayMode, g_bDirectStart);
   if (cSceneManager::m_nPlayMode == PLAYMODE_STORY && !g_bDirectStart && g_SystemData.m_bStoryContinue) {
     m_nStep = 0;

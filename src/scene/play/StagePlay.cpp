@@ -9,6 +9,7 @@
 #include "flow/Conditions.h"
 #include "scene/SceneManager.h"
 #include "scene/play/StageScene.h"
+#include "scene/play/StageSeries.h"
 #include "shell/Checked.h"
 #include "shell/Globals.h"
 #include "shell/Input.h"
@@ -121,8 +122,10 @@ void cStageScene::FindResultRanks() {
   m_bRankPending = 0;
   m_vecResultRank = kNoRankPlaces;
   for (int kind = 0; kind < RANKKIND_COUNT; ++kind) m_vecResultValue[static_cast<std::size_t>(kind)] = g_PlayData.ResultValue(kind);
-  // A test play from the editor never ranks.
-  if ((!g_bDirectStart && !cSceneManager::m_bRanking) || g_bTestPlay) return;
+  // A series is ranked at its last stage; a test play from the editor never ranks.
+  const bool ranks = g_bDirectStart ||
+                     (cSceneManager::m_bRanking && HasNoNextStage(m_Stage.m_nNextStageNo, m_Stage.m_strNextStage));
+  if (!ranks || g_bTestPlay) return;
   const cRankSetting& setting = CheckedAt(g_SystemData.m_vecRankSetting, cSceneManager::m_nPlayMode);
   for (int kind = 0; kind < RANKKIND_COUNT; ++kind) {
     const auto k = static_cast<std::size_t>(kind);

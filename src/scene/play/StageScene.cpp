@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "data/OptionData.h"
 #include "data/RankSet.h"
 #include "data/SaveData.h"
 #include "data/StageData.h"
@@ -13,6 +14,8 @@
 #include "gfx/Blit.h"
 #include "gfx/Device.h"
 #include "gfx/Fade.h"
+#include "gfx/Font.h"
+#include "gfx/GameFonts.h"
 #include "gfx/FixedSurfaces.h"
 #include "gfx/GeometricEffects.h"
 #include "gfx/Palette.h"
@@ -25,11 +28,13 @@
 #include "scene/SceneManager.h"
 #include "scene/SceneSurfaces.h"
 #include "scene/play/StagePictureLoad.h"
+#include "scene/play/StageSeries.h"
 #include "scene/play/StageStart.h"
 #include "scene/TitleScene.h"
 #include "shell/Checked.h"
 #include "shell/Globals.h"
 #include "shell/Input.h"
+#include "shell/Strings.h"
 #include "shell/MainWindow.h"
 #include "sound/PlaySe.h"
 #include "stage/draw/CellRect.h"
@@ -54,8 +59,9 @@ constexpr int kResultDone = 200;
 constexpr int kResultBoxX = 336, kResultBoxY = 224;
 constexpr int SE_PAUSE = 4;
 
-// Terms of the pause and continue menus.
-constexpr int TERM_PAUSE_FIRST = 19, TERM_CONTINUE_FIRST = 23;
+// Terms of the pause and continue menus, and the result's ranking hint.
+constexpr int TERM_PAUSE_FIRST = 19, TERM_CONTINUE_FIRST = 23, TERM_RANKING_HINT = 28;
+constexpr int kScreenCentreX = 320, kRankHintY = 456;
 
 void PostClose() { plat::PostMessage(g_hWnd, WM_CLOSE, 0, 0); }
 
@@ -141,7 +147,7 @@ void cStageScene::Enter() {
 }
 
 void cStageScene::ResetForNewStage() {
-  g_PlayData.m_nStageScore = 0;
+  g_PlayData.ClearStageCounters();
   m_Stage.m_ScrollX.m_dPos = m_Stage.m_ScrollY.m_dPos = 0;
   m_nStep = 0;
   m_nCaptionCount = m_nCaptionCount2 = 0;
@@ -210,10 +216,11 @@ void cStageScene::BuildPauseMenu() {
   // Retry (2) and give-up (3) by play mode; a stage begun from a start file plays as free play.
   const int mode = cSceneManager::m_nPlayMode;
   if (mode == PLAYMODE_STORY && !g_bDirectStart) {
-    if (!g_SystemData.m_bStoryPauseRetry) m_vecPauseMenu[2].m_bEnable = 0;
-    if (!g_SystemData.m_bStoryPauseMap) m_vecPauseMenu[3].m_bEnable = 0;
+    const bool marked = g_PlayData.IsStageMarked();
+    if (!g_SystemData.m_bStoryPauseRetry || !marked) m_vecPauseMenu[2].m_bEnable = 0;
+    if (!g_SystemData.m_bStoryPauseMap || !marked) m_vecPauseMenu[3].m_bEnable = 0;
   } else if (mode == PLAYMODE_CHALLENGE && !g_bDirectStart) {
-    if (!g_SystemData.m_bChallengePauseRetry) m_vecPauseMenu[2].m_bEnable = 0;
+    if (!g_SystemData.m_bChallengePauseRetry || !g_PlayData.IsChallengeCleared()) m_vecPauseMenu[2].m_bEnable = 0;
     m_vecPauseMenu[3].m_bEnable = 0;
   } else {
     m_vecPauseMenu[3].m_bEnable = 0;
@@ -290,7 +297,12 @@ void cStageScene::PauseMenu() {
 
 void cStageScene::StageResult() {
   const bool passes = m_Stage.Data().m_bNoResult != 0;
-  if (!passes && CheckPauseKey()) return;
+  const int rankingMode = g_OptionData.m_nRankingMode;
+  const bool manualRanking = rankingMode == 0 || rankingMode == 1;
+  if (!passes) {
+    if (CheckPauseKey()) return;
+    if (manualRanking && plat::GetAsyncKeyState(plat::VK_F3) < 0) EnterRanking();
+  }
   if (m_nStep == 0) {
     m_nCaptionCount = 0;
     m_nStep = 1;
@@ -300,16 +312,27 @@ void cStageScene::StageResult() {
   input.UpdateKeyRepeat();
   const bool counted = m_nCaptionCount >= kResultDone;
   if ((passes && counted) || ((input.m_wButton & 1) && counted)) {
-    if (!passes) PlaySystemSe(SE_DECIDE);
-    // The play goes on where the mode leads: the world map of a story, else the title.
-    cSceneManager::m_nNextScene =
-        cSceneManager::m_nPlayMode == PLAYMODE_STORY && !g_bDirectStart ? SCENE_WORLDMAP : SCENE_TITLE;
+    if (!passes) {
+      if (m_bRankPending && !manualRanking)
+        EnterRanking();
+      else
+        PlaySystemSe(SE_DECIDE);
+    }
+    cSceneManager::m_nNextScene = AdvanceAfterClear(m_Stage);
     m_nCaptionCount = 0;
     m_nStep = 0;
     m_nPhase = PLAYPHASE_FADEOUT;
     return;
   }
-  ShowFrame(false, true, false, true);
+  const bool ranked = std::any_of(m_vecResultRank.begin(), m_vecResultRank.end(), [](int r) { return r != -1; });
+  if (!passes && !m_bRankEntered && ranked && manualRanking) {
+    // The hint stands where the start file's key hint would.
+    ShowFrame(false, true, false, false);
+    const std::string& hint = CheckedAt(g_SystemData.m_vecTerm, TERM_RANKING_HINT);
+    g_Font[1].DrawF(&BackBuffer, kScreenCentreX - 8 * MbsCharCount(hint.c_str()), kRankHintY, "%s", hint.c_str());
+  } else {
+    ShowFrame(false, true, false, true);
+  }
   if (!m_Stage.Data().m_bClearPicture) {
     m_nCaptionCount = kResultDone;
   } else {
@@ -367,9 +390,10 @@ void cStageScene::FadeOut() {
   if (!DDFadeOut(ScreenPal, 0, 255, 0, 0, 0, cSceneManager::m_nFadeSpeed, BasePal, false)) return;
   DDFillSurface(&BackBuffer, 16);
   if (g_bReturnToTitle) cSceneManager::m_nNextScene = SCENE_TITLE;
-  // A free play of one file, or a start file, plays that file again.
-  if ((cSceneManager::m_nTitleSel == TITLE_FREE && !g_PlayData.m_nMapStageFlag) || g_bDirectStart) {
-    g_PlayData.m_nMapStageFlag = 0;
+  // A free play of one file, or a start file, plays that file again; a free play of a numbered
+  // series goes on with the stage its clear loaded.
+  if ((cSceneManager::m_nTitleSel == TITLE_FREE && !g_PlayData.m_bFirstStageTag) || g_bDirectStart) {
+    g_PlayData.m_bFirstStageTag = 0;
     if (!StartStageFile(g_strStageFile, 0)) PostClose();
   }
   cSceneManager::m_nFps = 60;

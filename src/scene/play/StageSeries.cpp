@@ -33,8 +33,8 @@ enum : int {
   SERIES_LAP_TITLE = 2,
 };
 
-// The entry keeps that action in its fifth value, which the world map itself never reads.
-int SeriesLapAction(const cStageEntry* entry) { return entry ? entry->m_nValue5 : SERIES_LAP_NONE; }
+// The entry keeps that action in its spare value, which the world map itself never reads.
+int SeriesLapAction(const cStageEntry* entry) { return entry ? entry->m_nValue6 : SERIES_LAP_NONE; }
 
 void SeriesStoreCarryOver(cPlayScene& stage) {
   if (!stage.Data().m_bStoreCarryOver) return;

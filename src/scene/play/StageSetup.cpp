@@ -143,6 +143,7 @@ void cStageScene::SetupStage(bool bRestart, bool bFresh) {
       hero->m_dRight += offX;
       hero->m_dY += offY;
       hero->m_dBottom += offY;
+      if (stage.m_bRestoreCarryOver) g_PlayData.GetCarryOverValues(i, hero->m_nHp, hero->m_nSp);
       hero->m_Anime.Set(hero->m_bFly ? 2 : 0, 1);
     }
     if (!m_Stage.m_vecPlayer.empty()) {
@@ -211,7 +212,10 @@ void cStageScene::SetupStage(bool bRestart, bool bFresh) {
     m_Stage.m_nPlayFrames = m_Stage.m_nPlayTime = 0;
     m_Stage.m_vecActiveFlag.assign(m_Stage.kActivationGroups, 0);
     m_Stage.m_nLogicStep = m_Stage.m_nStepCount = 0;
-    g_PlayData.m_nStageScore = 0;
+    // The score of this stage starts anew; the totals of the stages before it stay, except in a
+    // replay or a start file, where every start stands alone.
+    g_PlayData.m_nScore = 0;
+    if (cSceneManager::m_nPlayMode == PLAYMODE_REPLAY || g_bDirectStart) g_PlayData.ClearStageCounters();
     g_PlayData.StoreRestartPoint();
 
     for (cInput& input : g_Input) {

@@ -1,6 +1,7 @@
 // The status bar across the top of the play screen: scores, the hero's HP and SP gauges and the lives, spread evenly over its width.
 #include <algorithm>
 #include <cstddef>
+#include <climits>
 
 #include "data/SaveData.h"
 #include "data/StatusItem.h"
@@ -31,7 +32,11 @@ int ItemWidth(const cStatusItem& item, int i) {
   return LabelWidth(item) + (gauge ? kGaugeW : item.m_nCells * kIconCell);
 }
 
-int ScoreOf(int i) { return i == STATUSITEM_TOTALSCORE ? g_PlayData.m_nScore : g_PlayData.m_nStageScore; }
+// The stage's own score, and the total: the stages before it in the series and this one's.
+int ScoreOf(int i) {
+  if (i != STATUSITEM_TOTALSCORE) return g_PlayData.m_nScore;
+  return static_cast<int>(std::min<long long>(static_cast<long long>(g_PlayData.m_nStageScore) + g_PlayData.m_nScore, INT_MAX));
+}
 
 void DrawScore(DDSURFACEDATA* target, const cStatusItem& item, int i, int x) {
   if (!item.m_bIcon) {
