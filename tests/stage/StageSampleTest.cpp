@@ -1,4 +1,4 @@
-// The sample game as make-sample writes it: its database builds the run-time tables, every stage its world map names loads for play, the first stage starts the hero before a step and a gap, keeps time and shows its characters in many ways, and a crowded stage off the world map loads too.
+// The sample game as make-sample writes it: its database builds the run-time tables, every stage its world map names loads for play, the first stage starts the hero before a step and a gap, keeps time, shows its characters in many ways and holds items that score, speak and quicken the hero, the first two stages form a numbered series too, and a crowded stage off the world map loads too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,8 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "data/CmdType.h"
 #include "data/EdShot.h"
 #include "data/FlowEnums.h"
+#include "data/ItemData.h"
 #include "data/PaletteRef.h"
 #include "data/PaletteTestEnv.h"
 #include "data/ProjectPaths.h"
@@ -212,6 +214,171 @@ TEST_F(StageSampleTest, TheFirstStageKeepsTimeAndItsCharactersComeAndGoInManyWay
       }
   EXPECT_GE(attacks, 2);
   EXPECT_TRUE(m_boxes.empty());
+}
+
+// The placed items of the loaded stage named `name`.
+std::vector<const cItemData*> ItemsNamed(const char* name) {
+  std::vector<const cItemData*> items;
+  for (const cItemData& item : g_StageData.m_vecItem)
+    if (item.m_strName == name) items.push_back(&item);
+  return items;
+}
+
+// The key lines and the move of a walk flow: what a faster walk must share with the hero's own.
+struct WalkOf {
+  decltype(cKeyCond::m_vecKeyState) keys;
+  int continuous = 0, dir = 0, speed = 0, useTime = 0;
+};
+WalkOf Walk(const cFlow& flow) {
+  WalkOf walk;
+  if (flow.m_vecKeyCond.size() != 1 || flow.m_vecCmd.size() != 1 || !flow.m_vecCmd[0].m_pEdMove) {
+    ADD_FAILURE() << "not a walk flow";
+    return walk;
+  }
+  const cFlowCmd& move = flow.m_vecCmd[0];
+  walk.keys = flow.m_vecKeyCond[0].m_vecKeyState;
+  walk.continuous = flow.m_bKeyContinuous;
+  walk.dir = move.m_pEdMove->m_cMoveOption1;
+  walk.speed = move.m_pEdMove->m_sMoveValue1;
+  walk.useTime = move.m_sUseTime;
+  EXPECT_EQ(move.m_cType, CMD_MOVE_STRAIGHT);
+  return walk;
+}
+
+TEST_F(StageSampleTest, TheFirstStagesItemsScoreSpeakAndQuickenTheHeroOnTheWayToTheGoal) {
+  ScopedWorkDir dir;
+  ASSERT_NO_FATAL_FAILURE(LoadSampleStage("data\\stg4\\Stage1.stg4"));
+
+  // Every star adds 100 to the score, pops up and sounds a sound of the database.
+  const std::vector<const cItemData*> stars = ItemsNamed("ほし"_sj);
+  ASSERT_FALSE(stars.empty());
+  for (const cItemData* star : stars) {
+    SCOPED_TRACE(star->m_sCellX);
+    EXPECT_EQ(star->m_bPopup, 1);
+    EXPECT_GT(star->m_sPickUpSound, 0);
+    EXPECT_LT(static_cast<std::size_t>(star->m_sPickUpSound), g_Database.m_vecSound.size());
+    ASSERT_EQ(star->m_vecCmd.size(), 1u);
+    const cFlowCmd& add = star->m_vecCmd[0];
+    EXPECT_EQ(add.m_cNumbering, CMDNUM_ITEM);
+    EXPECT_EQ(add.m_cType, ITEMCMD_STATUS_OPERATION);
+    EXPECT_EQ(add.m_vecParam.at(3), SUBJ_SYSTEM);
+    EXPECT_EQ(add.m_vecParam.at(4), SYSVAL_SCORE);
+    EXPECT_EQ(add.m_vecParam.at(5), CALCOP_ADD);
+    EXPECT_EQ(add.m_vecParam.at(6), OPERAND_CONST);
+    EXPECT_EQ(add.m_vecParam.at(7), 100);
+  }
+
+  // The sign and the feather come from the stage's own palette and stand on the ground between
+  // the hero and the goal.
+  const std::vector<const cItemData*> goals = ItemsNamed("ゴール"_sj), signs = ItemsNamed("かんばん"_sj),
+                                      feathers = ItemsNamed("はね"_sj);
+  ASSERT_EQ(goals.size(), 1u);
+  ASSERT_EQ(signs.size(), 1u);
+  ASSERT_EQ(feathers.size(), 1u);
+  const std::set<std::pair<int, int>> solid = SolidCells();
+  for (const cItemData* item : {signs[0], feathers[0]}) {
+    SCOPED_TRACE(plat::SjisToUtf8(item->m_strName));
+    EXPECT_EQ(item->m_cPaletteKind, PALKIND_STAGE);
+    EXPECT_GT(item->m_sCellX, Hero().m_sCellX);
+    EXPECT_LT(item->m_sCellX, goals[0]->m_sCellX);
+    EXPECT_EQ(item->m_sCellY, Hero().m_sCellY);
+    EXPECT_TRUE(solid.count({item->m_sCellX, item->m_sCellY + 1})) << "on the ground";
+  }
+
+  // The sign is taken again each time the hero comes back to it and has two things to say.
+  const cItemData& sign = *signs[0];
+  EXPECT_EQ(sign.m_cPickUp, ITEMPICKUP_ALWAYS);
+  ASSERT_EQ(sign.m_vecCmd.size(), 2u);
+  for (const cFlowCmd& say : sign.m_vecCmd) {
+    EXPECT_EQ(say.m_cNumbering, CMDNUM_ITEM);
+    EXPECT_EQ(say.m_cType, ITEMCMD_MESSAGE);
+    EXPECT_EQ(say.EffectiveType(), CMD_MESSAGE);
+    EXPECT_EQ(say.m_vecParam.size(), static_cast<std::size_t>(g_CmdTypeTable[CMD_MESSAGE].m_nParamCount));
+    EXPECT_FALSE(say.m_strText.empty());
+  }
+  EXPECT_NE(sign.m_vecCmd[0].m_strText, sign.m_vecCmd[1].m_strText);
+
+  // The feather is taken once and replaces the hero's walk flows, found by their shared ID, by
+  // walks on the same keys, each way, at a higher speed.
+  const cItemData& feather = *feathers[0];
+  EXPECT_EQ(feather.m_cPickUp, ITEMPICKUP_ONCE);
+  ASSERT_EQ(feather.m_vecCmd.size(), 1u);
+  const cFlowCmd& change = feather.m_vecCmd[0];
+  EXPECT_EQ(change.m_cNumbering, CMDNUM_ITEM);
+  EXPECT_EQ(change.m_cType, ITEMCMD_CHANGE_FLOW);
+  ASSERT_EQ(change.m_vecParam.size(), 2u);
+  EXPECT_EQ(change.m_vecParam[0], 1) << "変更";
+  const int id = change.m_vecParam[1];
+  EXPECT_GE(id, 1);
+  EXPECT_LE(id, 26);
+  std::vector<const cFlow*> walks;
+  for (const cFlow& flow : Hero().m_vecFlow)
+    if (flow.m_cFlowId == id) walks.push_back(&flow);
+  for (const cFlow& flow : Hero().m_vecFlow)
+    for (const cFlowCmd& cmd : flow.m_vecCmd)
+      if (cmd.m_cType == CMD_MOVE_STRAIGHT && cmd.m_pEdMove && cmd.m_pEdMove->m_sMoveValue1 > 0) {
+        EXPECT_EQ(flow.m_cFlowId, id) << "every walk of the hero goes with the feather";
+      }
+  ASSERT_EQ(walks.size(), 2u);
+  ASSERT_EQ(change.m_vecFlow.size(), walks.size());
+  std::set<int> dirs;
+  for (std::size_t i = 0; i < walks.size(); ++i) {
+    SCOPED_TRACE(i);
+    const cFlow& fast = change.m_vecFlow[i];
+    EXPECT_EQ(fast.m_cFlowId, id) << "a second feather would find them again";
+    EXPECT_EQ(fast.m_cTrigger, walks[i]->m_cTrigger);
+    const WalkOf was = Walk(*walks[i]), now = Walk(fast);
+    EXPECT_EQ(now.keys, was.keys);
+    EXPECT_EQ(now.continuous, was.continuous);
+    EXPECT_EQ(now.dir, was.dir);
+    EXPECT_EQ(now.useTime, was.useTime);
+    EXPECT_GT(now.speed, was.speed);
+    dirs.insert(now.dir);
+  }
+  EXPECT_EQ(dirs, (std::set<int>{DIR_LEFT, DIR_RIGHT}));
+  EXPECT_TRUE(m_boxes.empty());
+}
+
+// The base name of a numbered series' stage file and the file of its stage `n`, without the
+// file's number.
+constexpr const char* kSeriesBase = "data\\stg4\\Field";
+std::string SeriesStage(int n) { return std::string(kSeriesBase) + "-" + std::to_string(n) + ".stg4"; }
+
+TEST_F(StageSampleTest, TheFirstTwoStagesAlsoFormANumberedSeriesWhoseGoalsLeadOn) {
+  ScopedWorkDir dir;
+  ASSERT_TRUE(LoadSampleProject());
+  const struct {
+    int n;
+    const char* sameAs;
+  } kSeries[] = {{1, "data\\stg4\\Stage1.stg4"}, {2, "data\\stg4\\Stage2.stg4"}};
+  for (const auto& stage : kSeries) {
+    SCOPED_TRACE(stage.n);
+    ASSERT_EQ(LoadStageForPlay(stage.sameAs, 1, &g_StageDataLoaded, &g_HeroCharaData), 1);
+    const cStageData same = g_StageData;
+    ASSERT_EQ(LoadStageForPlay(SeriesStage(stage.n).c_str(), 1, &g_StageDataLoaded, &g_HeroCharaData), 1);
+    EXPECT_EQ(g_StageData.m_strFilePath, SeriesStage(stage.n) + "_912");
+    EXPECT_EQ(g_StageData.m_strText, same.m_strText);
+    EXPECT_EQ(g_StageData.m_nWidth, same.m_nWidth);
+    EXPECT_EQ(g_StageData.m_vecBlock.size(), same.m_vecBlock.size());
+    EXPECT_EQ(g_StageData.m_vecChara.size(), same.m_vecChara.size());
+    EXPECT_EQ(g_StageData.m_vecItem.size(), same.m_vecItem.size());
+
+    // The goal, at the stage's end, names the stage after it by its number in the series.
+    const std::vector<const cItemData*> goals = ItemsNamed("ゴール"_sj);
+    ASSERT_EQ(goals.size(), 1u);
+    EXPECT_EQ(goals[0]->m_sCellX, g_StageData.m_nWidth - 3);
+    ASSERT_EQ(goals[0]->m_vecCmd.size(), 1u);
+    const cFlowCmd& clear = goals[0]->m_vecCmd[0];
+    EXPECT_EQ(clear.m_cType, ITEMCMD_STAGE_CLEAR);
+    EXPECT_EQ(clear.m_vecParam.at(0), 1) << "番号で指定";
+    EXPECT_EQ(clear.m_vecParam.at(1), stage.n + 1);
+  }
+  EXPECT_TRUE(m_boxes.empty());
+  // The first stage's name marks the start of a series; the third is not there, so the second
+  // stage's clear ends the series.
+  EXPECT_NE(SeriesStage(1).find("-1"), std::string::npos);
+  EXPECT_EQ(SeriesStage(2).find("-1"), std::string::npos);
+  EXPECT_NE(LoadStageForPlay(SeriesStage(3).c_str(), 1, &g_StageDataLoaded, &g_HeroCharaData), 1);
 }
 
 TEST_F(StageSampleTest, TheCrowdedStageLoadsAndTheWorldMapLeavesItOut) {

@@ -6,6 +6,7 @@
 #include "SampleCreature.h"
 #include "SampleEffects.h"
 #include "SampleFlows.h"
+#include "SampleSounds.h"
 #include "SampleStep.h"
 #include "data/CmdType.h"
 #include "data/Database.h"
@@ -52,12 +53,13 @@ void SetEffects(cCharaData& c, int appear, int appearRun, int death) {
 // Item command "ステータスの操作": operator + on a status of the taker (subject 0) or the game (5).
 cFlowCmd AddStatus(int subject, int status, int amount) {
   cFlowCmd cmd;
-  cmd.m_cNumbering = 1;
+  cmd.m_cNumbering = CMDNUM_ITEM;
   cmd.m_cType = ITEMCMD_STATUS_OPERATION;
   cmd.m_vecParam.assign(22, 0);
   cmd.m_vecParam[3] = subject;
   cmd.m_vecParam[4] = status;
   cmd.m_vecParam[5] = CALCOP_ADD;
+  cmd.m_vecParam[6] = OPERAND_CONST;
   cmd.m_vecParam[7] = amount;
   return cmd;
 }
@@ -135,8 +137,10 @@ void BuildPalette(cPaletteData& p) {
   p.m_vecChara = {cCharaData(), hero, walker, flyer, tough, chaser, hopper, shooter, guard};
 
   p.m_vecItem = {cItemData(),
-                 Item("ほし"_sj, 1, 2, {AddStatus(5, 3, 100)}),  // score + 100, coin sound
-                 Item("ハート"_sj, 2, 1, {AddStatus(0, 1, 1)})};  // HP + 1
+                 Item("ほし"_sj, 1, SAMPLESOUND_COIN, {AddStatus(SUBJ_SYSTEM, SYSVAL_SCORE, 100)}),
+                 Item("ハート"_sj, 2, SAMPLESOUND_JUMP, {AddStatus(0, 1, 1)})};  // HP + 1
+  // Taking a star pops it up over the hero, as a new item definition does.
+  p.m_vecItem[1].m_bPopup = 1;
 }
 
 // Every character's flows came back as built, with their keys and commands; a character that

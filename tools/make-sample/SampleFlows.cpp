@@ -31,6 +31,7 @@ enum KeyLine : int {
 // A walk command lasts a tenth and is restarted while its keys stay held: shorter commands would
 // move the hero only once a frame, since a flow starts at most once a frame.
 constexpr int kHeroWalkSpeed = 30;  // 3 pixels a frame
+constexpr int kHeroFastWalkSpeed = 50;
 constexpr int kHeroWalkTime = 1;
 constexpr int kHeroJumpHbl = 8;  // four blocks when the button is held through the rise
 constexpr int kEnemyWalkSpeed = 10;
@@ -316,14 +317,26 @@ std::vector<cFlow> JumpAttackFlows() {
   return {attack, calm};
 }
 
+// Nothing calls the walk flows by ID but a flow change, which takes both at once.
+std::vector<cFlow> HeroWalkFlows(int speed) {
+  return {KeyFlow(kHeroWalkFlowId, KeysHeld({KEYLINE_LEFT, KEYLINE_UP_LEFT, KEYLINE_DOWN_LEFT}), 1,
+                  {Straight(DIR_LEFT, speed, kHeroWalkTime)}),
+          KeyFlow(kHeroWalkFlowId, KeysHeld({KEYLINE_RIGHT, KEYLINE_UP_RIGHT, KEYLINE_DOWN_RIGHT}), 1,
+                  {Straight(DIR_RIGHT, speed, kHeroWalkTime)})};
+}
+
+// An item command runs the body of the command type its kind stands for.
+cFlowCmd AsItemCmd(cFlowCmd cmd) {
+  cmd.m_cNumbering = CMDNUM_ITEM;
+  cmd.m_cType = static_cast<std::int8_t>(cmd.m_cType - ITEMCMD_TYPE_OFFSET);
+  return cmd;
+}
+
 }  // namespace
 
 std::vector<cFlow> HeroFlows() {
-  std::vector<cFlow> flows = {KeyFlow(1, KeysHeld({KEYLINE_LEFT, KEYLINE_UP_LEFT, KEYLINE_DOWN_LEFT}), 1,
-                                      {Straight(DIR_LEFT, kHeroWalkSpeed, kHeroWalkTime)}),
-                              KeyFlow(2, KeysHeld({KEYLINE_RIGHT, KEYLINE_UP_RIGHT, KEYLINE_DOWN_RIGHT}), 1,
-                                      {Straight(DIR_RIGHT, kHeroWalkSpeed, kHeroWalkTime)}),
-                              KeyFlow(3, KeysHeld({KEYLINE_BUTTON1}), 0, {Jump(JUMP_KEY_HEIGHT, kHeroJumpHbl)})};
+  std::vector<cFlow> flows = HeroWalkFlows(kHeroWalkSpeed);
+  flows.push_back(KeyFlow(3, KeysHeld({KEYLINE_BUTTON1}), 0, {Jump(JUMP_KEY_HEIGHT, kHeroJumpHbl)}));
   for (cFlow& flow : JumpAttackFlows()) flows.push_back(std::move(flow));
   flows.push_back(KeyFlow(6, KeysHeld({KEYLINE_BUTTON3}), 0, {HeroShot()}));
   flows.push_back(KeyFlow(7, KeysHeld({KEYLINE_BUTTON4}), 0, {HeroSword()}));
@@ -397,3 +410,7 @@ std::vector<cFlow> CountedWalkerFlows() {
   flows.push_back(Flow(5, TRIGGER_DEAD, {Code("S1 = S1 + 1"), GameWait(kDefeatPause)}));
   return flows;
 }
+
+std::vector<cFlow> FastWalkFlows() { return HeroWalkFlows(kHeroFastWalkSpeed); }
+
+cFlowCmd ItemKeyMessage(const char* text) { return AsItemCmd(KeyMessage(text)); }

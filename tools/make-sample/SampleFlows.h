@@ -4,6 +4,10 @@
 #include <vector>
 
 #include "data/Flow.h"
+#include "data/FlowCmd.h"
+
+// The ID the hero's two walk flows share ("W"), so that one flow change replaces them both.
+inline constexpr int kHeroWalkFlowId = 23;
 
 // Walks left or right while a direction with that side is held, facing the way it walks; button
 // 1 jumps, higher the longer it is held; button 2 in the air is a jump attack (unhurt, body power
@@ -11,6 +15,9 @@
 // down, down-forward, then forward with button 3, each within eight frames of the one before,
 // fires a big shot.
 std::vector<cFlow> HeroFlows();
+// The hero's walk to either side on the same keys as in HeroFlows, under the same ID, at 5 pixels
+// a frame instead of 3.
+std::vector<cFlow> FastWalkFlows();
 // Walks ahead, turning at the edge of its floor and at a block beside it.
 std::vector<cFlow> WalkerFlows();
 // Flies to the left and back to the right, facing the way it flies.
@@ -30,3 +37,5 @@ std::vector<cFlow> GuardFlows();
 std::vector<cFlow> NarratorFlows();
 // The walker's flows; its defeat counts in stage variable 1 and holds the game for 0.3 seconds.
 std::vector<cFlow> CountedWalkerFlows();
+// The item form of the narrator's messages: shown in turn, each halting play until button 1.
+cFlowCmd ItemKeyMessage(const char* text);

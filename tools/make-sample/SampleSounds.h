@@ -1,4 +1,5 @@
-// The sample game's system sound files, as the system data names them and the sound step writes them.
+// The sample game's system sound files, as the system data names them and the sound step writes them,
+// and the entries of its Sound.dat that its items name.
 #pragma once
 
 #include "data/SystemData.h"
@@ -22,3 +23,6 @@ inline constexpr const char* kSampleSystemSounds[SYSTEM_SE_COUNT] = {
     "wave\\Extend.wav",   // 15 extra life
     "wave\\Rank.wav",     // 16 ranking entry
 };
+
+// Entries of the sample database's Sound.dat.
+enum SampleSound : int { SAMPLESOUND_JUMP = 1, SAMPLESOUND_COIN = 2 };

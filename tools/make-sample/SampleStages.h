@@ -1,5 +1,5 @@
-// The sample game's three stages as the world map and the stage step both name them, the
-// crowded stage the world map leaves out, and the pictures of the stages' background layers.
+// The sample game's three stages as the world map and the stage step both name them, the first
+// two of them again as a numbered series, the crowded stage the world map leaves out, and the pictures of the stages' background layers.
 #pragma once
 
 #include "platform/SjisLiteral.h"
@@ -14,6 +14,10 @@ inline constexpr SampleStageName kSampleStages[3] = {
     {"data\\stg4\\Stage2.stg4", "いわば"_sj},
     {"data\\stg4\\Stage3.stg4", "おしろ"_sj},
 };
+
+// The first two stages again as a numbered series: a free play of the first leads on to the
+// second, whose goal ends the series.
+inline constexpr const char* kSeriesStagePaths[2] = {"data\\stg4\\Field-1.stg4", "data\\stg4\\Field-2.stg4"};
 
 // 200 cells wide with 300 enemies: opened by path only, to measure a play frame.
 inline constexpr const char* kStressStagePath = "data\\stg4\\Stress.stg4";

@@ -1,11 +1,14 @@
-// Sample step: the three stages of the sample game, growing longer and busier: ground with gaps, brick platforms, enemies, stars and a goal under hills and clouds; and a crowded stage off the world map for measuring play.
+// Sample step: the three stages of the sample game, growing longer and busier: ground with gaps, brick platforms, enemies, stars and a goal under hills and clouds; the first two again as a numbered series; and a crowded stage off the world map for measuring play.
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "SampleCreature.h"
 #include "SampleEffects.h"
 #include "SampleFlows.h"
+#include "SampleSounds.h"
 #include "SampleStages.h"
 #include "SampleStep.h"
 #include "data/CmdType.h"
@@ -150,14 +153,19 @@ cStageData NewStage(const char* name, int width) {
   return s;
 }
 
-// The goal: taking it clears the stage.
-cItemData Goal() {
+// The goal: taking it clears the stage. In a numbered series play goes on with the stage
+// numbered `next`, when that file exists; elsewhere the number changes nothing.
+cItemData Goal(int next) {
+  enum { kClearNextMode = 0, kClearNextNumber = 1, kClearParams = 9, kClearByNumber = 1 };
   cItemData goal;
   goal.m_strName = "ゴール"_sj;
   goal.m_sGraphic = 7;
   cFlowCmd clear;
   clear.m_cNumbering = CMDNUM_ITEM;
   clear.m_cType = ITEMCMD_STAGE_CLEAR;
+  clear.m_vecParam.assign(kClearParams, 0);
+  clear.m_vecParam[kClearNextMode] = kClearByNumber;
+  clear.m_vecParam[kClearNextNumber] = next;
   goal.m_vecCmd = {clear};
   return goal;
 }
@@ -166,13 +174,43 @@ cItemData Goal() {
 // narrator and its counted walkers.
 enum { kStageSturdy = 1, kStageNarrator = 2, kStageCountedWalker = 3 };
 
-// A placed character that takes everything from entry `index` of its stage's palette.
-cCharaData FromStagePalette(int index) {
-  cCharaData placed;
+// A placed character or item that takes everything from entry `index` of its stage's palette.
+template <class T = cCharaData>
+T FromStagePalette(int index) {
+  T placed;
   placed.m_cPaletteKind = PALKIND_STAGE;
   placed.m_sPaletteIndex = static_cast<std::int16_t>(index);
-  placed.m_vecInherit.assign(cCharaData::kInheritGroups, 1);
+  placed.m_vecInherit.assign(T::kInheritGroups, 1);
   return placed;
+}
+
+// The first stage's own items, past the gap on the way to the goal: a feather whose taker walks
+// faster from then on, and a sign that has its say each time the hero comes up to it again.
+void PlaceFirstStageItems(cStageData& s) {
+  enum { kChangeFlowReplace = 1 };
+  cItemData feather;
+  feather.m_strName = "はね"_sj;
+  feather.m_sGraphic = 4;
+  feather.m_sPickUpSound = SAMPLESOUND_COIN;
+  feather.m_cPickUp = ITEMPICKUP_ONCE;
+  cFlowCmd faster;
+  faster.m_cNumbering = CMDNUM_ITEM;
+  faster.m_cType = ITEMCMD_CHANGE_FLOW;
+  faster.m_vecParam = {kChangeFlowReplace, kHeroWalkFlowId};
+  faster.m_vecFlow = FastWalkFlows();
+  feather.m_vecCmd = {faster};
+
+  cItemData sign;
+  sign.m_strName = "かんばん"_sj;
+  sign.m_sGraphic = 3;
+  sign.m_cPickUp = ITEMPICKUP_ALWAYS;
+  sign.m_bPopup = 0;  // it stays where it stands
+  sign.m_vecCmd = {ItemKeyMessage("やあ！"_sj), ItemKeyMessage("ゴールはこの先だよ"_sj)};
+
+  for (auto [item, x] : {std::pair{feather, 30}, std::pair{sign, 32}}) {
+    s.m_Palette.m_vecItem.push_back(item);
+    Place(s.m_vecItem, FromStagePalette<cItemData>(static_cast<int>(s.m_Palette.m_vecItem.size()) - 1), x, 12);
+  }
 }
 
 // The second stage's narrator, unseen and untouchable, whose stage-start flow shows its
@@ -242,12 +280,13 @@ cStageData MakeStage(int k) {
       PlaceChara(s.m_vecChara, common.m_vecChara[CHARA_WALKER], x + 3, 12);
   }
   if (k == 0) PlaceFirstStageExtras(s, common);
+  if (k == 0) PlaceFirstStageItems(s);
   PlaceChara(s.m_vecChara, common.m_vecChara[CHARA_HERO], 2, 12);
   // The second stage's guard stands watch before its first platform.
   if (k == 1) PlaceChara(s.m_vecChara, common.m_vecChara[CHARA_GUARD], 6, 12);
   if (k == 1) PlaceChara(s.m_vecChara, FromStagePalette(kStageNarrator), 1, 2);
   if (k == 0) PlaceFirstStageShowpieces(s, common);
-  Place(s.m_vecItem, Goal(), s.m_nWidth - 3, 12);
+  Place(s.m_vecItem, Goal(k + 2), s.m_nWidth - 3, 12);
   AddBackLayers(s);
   return s;
 }
@@ -299,6 +338,8 @@ bool WriteStages(const std::filesystem::path&) {
   }
   for (int k = 0; k < 3; ++k)
     if (!SaveStage(MakeStage(k), kSampleStages[k].path, k == 2 ? 2 : 1)) return false;
+  for (int k = 0; k < 2; ++k)
+    if (!SaveStage(MakeStage(k), kSeriesStagePaths[k], 1)) return false;
   return SaveStage(MakeStressStage(), kStressStagePath, 1);
 }
 
