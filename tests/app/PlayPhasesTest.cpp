@@ -11,6 +11,7 @@
 #include "data/SaveData.h"
 #include "data/StageData.h"
 #include "data/SystemData.h"
+#include "data/WorldMapNode.h"
 #include "scene/SceneManager.h"
 #include "scene/play/StageScene.h"
 #include "shell/Globals.h"
@@ -82,20 +83,29 @@ TEST_F(PlayPhases, ThePauseMenuOffersEntriesByPlayMode) {
   struct Case {
     int mode;
     int retry, giveUp;  // system data switches of the mode
+    bool marked;        // story: the stage's progress flag; challenge: the stage cleared before
     int enabled[4];
   } cases[] = {
-      {PLAYMODE_FREE, 1, 1, {1, 1, 1, 0}},
-      {PLAYMODE_STORY, 1, 1, {1, 1, 1, 1}},
-      {PLAYMODE_STORY, 0, 0, {1, 1, 0, 0}},
-      {PLAYMODE_CHALLENGE, 1, 1, {1, 1, 1, 0}},
-      {PLAYMODE_CHALLENGE, 0, 1, {1, 1, 0, 0}},
+      {PLAYMODE_FREE, 1, 1, false, {1, 1, 1, 0}},
+      {PLAYMODE_STORY, 1, 1, true, {1, 1, 1, 1}},
+      {PLAYMODE_STORY, 1, 1, false, {1, 1, 0, 0}},
+      {PLAYMODE_STORY, 0, 0, true, {1, 1, 0, 0}},
+      {PLAYMODE_CHALLENGE, 1, 1, true, {1, 1, 1, 0}},
+      {PLAYMODE_CHALLENGE, 1, 1, false, {1, 1, 0, 0}},
+      {PLAYMODE_CHALLENGE, 0, 1, true, {1, 1, 0, 0}},
   };
   g_bDirectStart = 0;
+  cStageEntry entry;
+  entry.m_nClearFlag = 7;
+  g_PlayData.m_pStageEntry = &entry;
+  g_PlayData.m_nStageNo = 1;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.mode);
+    SCOPED_TRACE(testing::Message() << c.mode << (c.marked ? " marked" : ""));
     cSceneManager::m_nPlayMode = c.mode;
     g_SystemData.m_bStoryPauseRetry = g_SystemData.m_bChallengePauseRetry = c.retry;
     g_SystemData.m_bStoryPauseMap = c.giveUp;
+    g_PlayData.m_MapProgress.at(7) = c.marked;
+    g_PlayData.m_StageClear.at(0).m_bCleared = c.marked;
     run->Frames(1, {kSpace});
     ASSERT_EQ(run->Phase(), PLAYPHASE_PAUSE);
     run->Frames(1);
@@ -104,6 +114,7 @@ TEST_F(PlayPhases, ThePauseMenuOffersEntriesByPlayMode) {
     run->Frames(1);
     ASSERT_EQ(run->Phase(), PLAYPHASE_PLAY);
   }
+  g_PlayData.m_pStageEntry = nullptr;
 }
 
 TEST_F(PlayPhases, ADeathRetriesWhileALifeIsLeftThenTheGameIsOver) {

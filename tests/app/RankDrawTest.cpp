@@ -178,11 +178,15 @@ TEST_P(RankDraw, TheResultPhaseMarksWhereThisPlayStandsAndWritesNoRankingFile) {
   ASSERT_TRUE(run->ReachPlay()) << run->Log();
   const std::string stored = FileBytes(kRankFile);
   ASSERT_FALSE(stored.empty());
-  // The stage's end as this play reaches it: its result values, then the clear.
+  // The stage's end as this play reaches it: its result values, then the clear. The time limit
+  // stopped and the play clock at its start, the clear adds nothing of this stage's to them.
   g_PlayData.m_nStageScore = 300;
   g_PlayData.m_nResult2 = 50;
   g_PlayData.m_nResultTime = 1500;
+  g_PlayData.m_nScore = 0;
   cStageScene& scene = *run->Scene();
+  scene.m_Stage.m_bTimeStopped = 1;
+  scene.m_Stage.m_nPlayFrames = -1;
   scene.m_Stage.m_nStageEnd = STAGEEND_CLEAR;
   run->Frames(1);
   ASSERT_EQ(run->Phase(), PLAYPHASE_RESULT);

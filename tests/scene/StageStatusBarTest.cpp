@@ -148,9 +148,10 @@ TEST_P(StageStatusBar, TheShownItemsStandAGapApartFromTheLeft) {
   }
 }
 
+// The total is the stages before this one in the series and this stage's score.
 TEST_P(StageStatusBar, ScoresAndLivesAreWrittenAfterTheirIconOrLabel) {
-  g_PlayData.m_nScore = 1234;
-  g_PlayData.m_nStageScore = 56;
+  g_PlayData.m_nScore = 56;
+  g_PlayData.m_nStageScore = 1178;
   const struct {
     int icon;
     int lives;
