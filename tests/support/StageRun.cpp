@@ -78,6 +78,8 @@ StageRun::~StageRun() {
 
 bool StageRun::Waiting() const { return thPause.Handle() != nullptr; }
 
+bool StageRun::ShowingRanking() const { return thRanking.Handle() != nullptr; }
+
 bool StageRun::Started() const { return m_run->Started() && Scene() && Scene()->m_bStageReady; }
 
 bool StageRun::ReachPlay(int limit) {
@@ -131,8 +133,11 @@ bool StageRun::SaveFrame(const std::string& path) const {
 }
 
 void ChangeStage(const std::function<void(cStageData&)>& change) {
+  ChangeStageFile(StageRun::Options().stageFile, change);
+}
+
+void ChangeStageFile(const std::string& path, const std::function<void(cStageData&)>& change) {
   if (!g_Database.LoadFiles()) return;
-  const std::string path = StageRun::Options().stageFile;
   cStageData stage;
   if (!stage.LoadFromFile(path.c_str())) return;
   change(stage);

@@ -41,6 +41,8 @@ class StageRun {
   bool Started() const;
   // A command waits: the pause thread draws the frames while the game thread is held.
   bool Waiting() const;
+  // The ranking page after a ranking entry: its thread draws while the game thread is held.
+  bool ShowingRanking() const;
   // Runs frames until the stage is in main play; false after `limit` frames.
   bool ReachPlay(int limit = 600);
   // Runs n frames with the keys (SDL scancodes) held throughout, then lets them go.
@@ -78,6 +80,8 @@ class StageRun {
 // For a prepare step: rewrites the run's stage file with `change` applied. The database is loaded
 // first, as saving checks the characters' effect numbers against it.
 void ChangeStage(const std::function<void(cStageData&)>& change);
+// The same for another stage file of the run's game folder.
+void ChangeStageFile(const std::string& path, const std::function<void(cStageData&)>& change);
 // The brick step in the hero's way on the sample's first stage, taken away.
 void RemoveTheStep(cStageData& stage);
 // For a prepare step: a System.ini for a window in 32 bits under Direct3D (1) or DirectDraw (0).
