@@ -9,7 +9,6 @@
 #include "data/SaveData.h"
 #include "data/StageRanking.h"
 #include "data/SystemData.h"
-#include "platform/Message.h"
 #include "platform/SjisLiteral.h"
 #include "platform/Thread.h"
 #include "scene/SceneManager.h"
@@ -59,10 +58,8 @@ void cStageScene::AddStageTotals() {
     play.m_nLives = std::min(play.m_nLives + 1, kMaxLives);
     PlaySystemSe(SE_EXTEND);
     ShowExtend();
-    if (m_Stage.m_bAbort) {
-      plat::PostMessage(g_hWnd, WM_CLOSE, 0, 0);
-      return;
-    }
+    // A close asked for meanwhile drops the rest; the next frame takes it to the window.
+    if (m_Stage.m_bAbort) return;
     while (!g_bAppActive.load() && !plat::IsStopRequested())
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
