@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "BenchStage.h"
 #include "data/StageData.h"
 #include "data/SystemData.h"
 #include "flow/FlowInterpreter.h"
@@ -21,17 +22,10 @@ constexpr int kGroupsUsed = 4;
 constexpr int kHitLevel = 10;
 constexpr double kFrameBudgetMs = 16.0;
 
-class Crowd {
+class Crowd : public BenchStage {
  public:
-  Crowd() {
-    g_SystemData.SetDefaults();
-    m_Data = cStageData();
-    m_Data.SetDefaults();
-    m_Data.m_nWidth = 30;
-    m_Data.m_nHeight = 20;
-    m_Data.SetHitLevel(kHitLevel);
+  Crowd() : BenchStage(30, 20, kHitLevel) {
     m_Data.m_nShotHitsPerFrame = 0;
-    SetupScrollAxes(m_Scene.m_ScrollX, m_Scene.m_ScrollY, m_Data);
     for (int i = 0; i < kCharas; ++i) {
       cChara& c = m_Scene.NewChara();
       c.ResetFromData(nullptr, 0, 0, 0);
@@ -53,11 +47,8 @@ class Crowd {
   ~Crowd() {
     m_Scene.m_lstChara.Clear();
   }
-  Crowd(const Crowd&) = delete;
-  Crowd& operator=(const Crowd&) = delete;
-
-  cStageData m_Data;
-  cPlayScene m_Scene{m_Data, PlayerFlows()};
+  using BenchStage::m_Data;
+  using BenchStage::m_Scene;
 };
 
 void BM_HitPassesOfAFrame(benchmark::State& state) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "BenchStage.h"
 #include "data/CharaData.h"
 #include "data/ItemData.h"
 #include "data/StageData.h"
@@ -27,16 +28,9 @@ constexpr int kCharas = 250;
 constexpr double kFrameBudgetMs = 16.0;
 
 // A 60 x 30 stage at hit-check level 4; the hero stands at (640, 640).
-class PickUpStage {
+class PickUpStage : public BenchStage {
  public:
-  PickUpStage() {
-    g_SystemData.SetDefaults();
-    m_Data = cStageData();
-    m_Data.SetDefaults();
-    m_Data.m_nWidth = 60;
-    m_Data.m_nHeight = 30;
-    m_Data.SetHitLevel(4);
-    SetupScrollAxes(m_Scene.m_ScrollX, m_Scene.m_ScrollY, m_Data);
+  PickUpStage() : BenchStage(60, 30, 4) {
 
     cCharaData heroDef;
     m_Hero = m_Scene.NewPlayer();
@@ -92,8 +86,6 @@ class PickUpStage {
   int Charas() const { return static_cast<int>(m_Scene.m_lstChara.size()); }
 
  private:
-  cStageData m_Data;
-  cPlayScene m_Scene{m_Data, PlayerFlows()};
   cPlayer* m_Hero = nullptr;
 };
 

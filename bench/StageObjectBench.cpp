@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "BenchStage.h"
 #include "data/CharaData.h"
 #include "data/ItemData.h"
 #include "data/StageData.h"
@@ -25,16 +26,9 @@ constexpr double kFrameBudgetMs = 16.0;
 
 // A 60 x 30 stage at hit-check level 4; characters walk or fly across it at varied speeds,
 // items stand on cells; the hero is there for the characters to target.
-class Stage {
+class Stage : public BenchStage {
  public:
-  Stage() {
-    g_SystemData.SetDefaults();
-    m_Data = cStageData();
-    m_Data.SetDefaults();
-    m_Data.m_nWidth = 60;
-    m_Data.m_nHeight = 30;
-    m_Data.SetHitLevel(4);
-    SetupScrollAxes(m_Scene.m_ScrollX, m_Scene.m_ScrollY, m_Data);
+  Stage() : BenchStage(60, 30, 4) {
     m_Scene.SetupMapBlocks(m_Data);
 
     cCharaData heroDef;
@@ -82,10 +76,6 @@ class Stage {
       }
     }
   }
-
- private:
-  cStageData m_Data;
-  cPlayScene m_Scene{m_Data, PlayerFlows()};
 };
 
 void BM_StageObjectFrame(benchmark::State& state) {

@@ -19,6 +19,7 @@
 #include "scene/play/StageStart.h"
 #include "shell/Globals.h"
 #include "shell/MainRequest.h"
+#include "support/LoadedStage.h"
 #include "support/SampleProject.h"
 #include "support/ScratchDir.h"
 
@@ -44,11 +45,7 @@ class MainWindowRequestTest : public ::testing::Test {
     }
     g_hWnd = nullptr;
     g_strStageFile.clear();
-    g_StageData = cStageData();
-    g_StageDataLoaded = cStageData();
-    g_lpStagePalette = nullptr;
-    g_CommonPalette = cPaletteData();
-    g_Database = cDatabase();
+    ForgetLoadedStage();
     g_SystemData = cSystemData();
     g_PlayData = cSaveData();
   }

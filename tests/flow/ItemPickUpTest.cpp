@@ -71,6 +71,16 @@ class ItemPickUp : public HitStage {
     g_CommonPalette.m_vecItem = m_SavedItems;
   }
 
+  // A case of a table starts on an empty stage with the hero whole, touching nothing.
+  void NextCase() {
+    scene.m_lstItem.Clear();
+    scene.m_lstMessage.clear();
+    scene.m_nStageEnd = STAGEEND_NONE;
+    scene.raised.clear();
+    hero->m_lstTouchItem.clear();
+    hero->m_nHp = kHeroHp;
+    SoundLog::Clear();
+  }
   cItem& AddItem(const cItemData& definition, const Box& at = kHere) {
     cItem& item = scene.NewItem();
     cItemData data = definition;
@@ -115,11 +125,7 @@ TEST_F(ItemPickUp, EachTakeModeIsAppliedAsOftenAsItAllows) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    scene.m_lstItem.Clear();
-    hero->m_lstTouchItem.clear();
-    hero->m_nHp = kHeroHp;
-    scene.raised.clear();
-    SoundLog::Clear();
+    NextCase();
     cItem& item = AddItem(Definition(c.take, kCount, c.graphic));
     item.m_bExist = c.exist;
     std::vector<int> applied;
@@ -184,10 +190,7 @@ TEST_F(ItemPickUp, TheBoxesTouchWhenTheirEdgesMeet) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    scene.m_lstItem.Clear();
-    hero->m_lstTouchItem.clear();
-    hero->m_nHp = kHeroHp;
-    scene.raised.clear();
+    NextCase();
     AddItem(Definition(ITEMPICKUP_ALWAYS, kCount), c.item);
     EXPECT_EQ(scene.PickUpItems(*hero), 0);
     EXPECT_EQ(HitItemTriggers(), c.touches ? 1 : 0);
@@ -207,11 +210,7 @@ TEST_F(ItemPickUp, TheFirstItemThatEndsTheStageEndsThePass) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    scene.m_lstItem.Clear();
-    hero->m_nHp = kHeroHp;
-    scene.m_nStageEnd = STAGEEND_NONE;
-    scene.raised.clear();
-    SoundLog::Clear();
+    NextCase();
     AddItem(Definition(ITEMPICKUP_ONCE, kCount));
     cItem& middle = AddItem(Definition(ITEMPICKUP_ONCE, c.cmds));
     cItem& last = AddItem(Definition(ITEMPICKUP_ONCE, kCount));
@@ -228,8 +227,7 @@ TEST_F(ItemPickUp, TheFirstItemThatEndsTheStageEndsThePass) {
 TEST_F(ItemPickUp, ThePopupShowsTheItemsGraphicOverTheTakerWhenAsked) {
   for (const int popup : {1, 0}) {
     SCOPED_TRACE(popup);
-    scene.m_lstItem.Clear();
-    scene.m_lstMessage.clear();
+    NextCase();
     cItemData data = Definition(ITEMPICKUP_ONCE, kCount, 7);
     data.m_bPopup = static_cast<std::int8_t>(popup);
     data.m_cGraphicKind = 2;

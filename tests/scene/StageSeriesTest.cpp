@@ -22,6 +22,7 @@
 #include "shell/Globals.h"
 #include "shell/Report.h"
 #include "stage/objects/Player.h"
+#include "support/LoadedStage.h"
 #include "support/SampleProject.h"
 #include "support/ScratchDir.h"
 #include "support/ShownBoxes.h"
@@ -66,12 +67,7 @@ class StageSeriesTest : public ::testing::Test {
     g_Replay = cReplay();
     g_Replay2 = cReplay();
     g_PlayData = m_savedPlay;
-    g_StageData = cStageData();
-    g_StageDataLoaded = cStageData();
-    g_HeroCharaData = cCharaData();
-    g_lpStagePalette = nullptr;
-    g_CommonPalette = cPaletteData();
-    g_Database = cDatabase();
+    ForgetLoadedStage();
   }
 
   void StartSeries() {

@@ -17,6 +17,7 @@
 #include "platform/MessageBox.h"
 #include "scene/play/StageStart.h"
 #include "shell/Globals.h"
+#include "support/LoadedStage.h"
 #include "support/SampleProject.h"
 #include "support/ScratchDir.h"
 #include "support/ShownBoxes.h"
@@ -47,12 +48,7 @@ class StageStartTest : public ::testing::Test {
     g_strStageFile = m_savedPath;
     g_PlayData = m_savedPlay;
     g_SystemData = m_savedSystem;
-    g_StageData = cStageData();
-    g_StageDataLoaded = cStageData();
-    g_HeroCharaData = cCharaData();
-    g_lpStagePalette = nullptr;
-    g_CommonPalette = cPaletteData();
-    g_Database = cDatabase();
+    ForgetLoadedStage();
   }
 
   ScratchDir m_dir;

@@ -1,0 +1,16 @@
+// Puts back what reading a stage for play fills in: the stage and its settings as read, the hero's definition, both palettes and the databases.
+#pragma once
+
+#include "data/CharaData.h"
+#include "data/Database.h"
+#include "data/PaletteData.h"
+#include "data/StageData.h"
+
+inline void ForgetLoadedStage() {
+  g_StageData = cStageData();
+  g_StageDataLoaded = cStageData();
+  g_HeroCharaData = cCharaData();
+  g_lpStagePalette = nullptr;
+  g_CommonPalette = cPaletteData();
+  g_Database = cDatabase();
+}
