@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -178,6 +180,27 @@ TEST_F(StageEndRules, TheRankingModeDecidesWhoNamesTheEntryAndWhenItIsMade) {
     EXPECT_EQ(saved.m_vecTable[RANKKIND_SCORE].m_vecEntry.at(0).m_strName, c.name);
     EXPECT_EQ(saved.m_vecTable[RANKKIND_SCORE].m_vecEntry.at(0).m_nValue, 400);
   }
+}
+
+TEST_F(StageEndRules, ARankingThatCannotBeSavedIsReportedAndKeptForThePage) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  g_OptionData.m_nRankingMode = 3;
+  g_OptionData.m_strRankingName = "fix";
+  // A file where the rankings' folder should be: nothing can be written into it.
+  std::filesystem::remove_all("user_data/free");
+  std::ofstream("user_data/free") << "x";
+  ASSERT_NO_FATAL_FAILURE(Clear(400));
+  ASSERT_TRUE(run->RunUntil([&] { return run->Scene()->m_nCaptionCount >= kResultDone; }, 100));
+  run->Frames(1, {kButton1});
+  ASSERT_TRUE(run->ShowingRanking());
+  EXPECT_EQ(g_RankSet.m_vecTable[RANKKIND_SCORE].m_vecEntry.at(0).m_strName, "fix") << "the page shows the entry";
+  EXPECT_EQ(g_RankSet.m_vecTable[RANKKIND_SCORE].m_vecEntry.at(0).m_nValue, 400);
+  ASSERT_EQ(run->Boxes().size(), 1u);
+  EXPECT_EQ(run->Boxes()[0], "ランキングを保存できませんでした！");
+  EXPECT_NE(run->Log().find("ランキングを保存できませんでした！"), std::string::npos);
+  run->Frames(1);
+  run->Frames(1, {kButton1});
+  EXPECT_TRUE(run->RunUntil([&] { return !run->ShowingRanking(); }, 5));
 }
 
 TEST_F(StageEndRules, ARetryStartsTheStagesScoreAnewAndKeepsTheTotals) {
