@@ -192,6 +192,15 @@ class cSystemData : public cDataRecord {
   // foot while it walks.
   bool CodeChainKeepRight() const { return m_bLegacyCode752 != 0; }
   bool CodeYCenter() const { return m_bLegacyCode896 != 0; }
+  // Block-character contact: a landing or head contact keeps the vertical knock-back, the final
+  // nudges out of map cells are left out, the side tests skip their position conditions, a rider
+  // is carried along the horizontal only. Three stored options (m_bLegacyContact808, 818 and 839)
+  // are read by that contact, but nothing ties one of them to one of these four: each keeps the
+  // current behaviour until one can be told apart.
+  bool KeepImpactOnBlockChara() const { return false; }
+  bool NoBlockCharaNudge() const { return false; }
+  bool SideFromPosition() const { return false; }
+  bool RideHorizontalOnly() const { return false; }
 
  private:
   bool LoadExtras(cDataFile& file);
