@@ -180,6 +180,9 @@ cItemData Goal(int next) {
 // narrator and its counted walkers, on the first its lift and its crate.
 enum { kStageSturdy = 1, kStageNarrator = 2, kStageCountedWalker = 3 };
 enum { kStagePlatform = 2, kStageCrate = 3 };
+// Cells of the block picture in colours no map block of the sample shows: the picture's second
+// column of 15.
+enum { kLiftLook = 16, kCrateLook = 17 };
 
 // A placed character or item that takes everything from entry `index` of its stage's palette.
 template <class T = cCharaData>
@@ -256,7 +259,7 @@ void PlaceFirstStageBlockCharas(cStageData& s) {
   platform.m_cFacing = 0;
   platform.m_bFixedFacing = 1;
   platform.m_cGraphicKind = GRAPH_BLOCK;
-  platform.m_sGraphic = 11;
+  platform.m_sGraphic = kLiftLook;
   platform.m_cOption2 = kPlatformCells - 1;
   platform.m_sCopyXStep = 32;
   platform.m_cActivationMode = 1;  // it keeps going while it flies out of view
@@ -269,7 +272,7 @@ void PlaceFirstStageBlockCharas(cStageData& s) {
   crate.m_cOption2 = 0;
   crate.m_sCopyXStep = 0;
   crate.m_cActivationMode = 0;
-  crate.m_sGraphic = 12;
+  crate.m_sGraphic = kCrateLook;
   crate.m_vecFlow = CrateFlows();
   s.m_Palette.m_vecChara.push_back(platform);
   s.m_Palette.m_vecChara.push_back(crate);
