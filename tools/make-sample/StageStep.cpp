@@ -223,20 +223,25 @@ void PlaceFirstStageItems(cStageData& s) {
   }
 }
 
+// A walker made into a flyer that nothing hurts and that hurts nothing, giving no score.
+cCharaData HarmlessFlyer(const char* name) {
+  cCharaData chara = g_CommonPalette.m_vecChara[CHARA_WALKER];
+  chara.m_strName = name;
+  chara.m_cFlying = 1;
+  chara.m_cInvincible = 1;
+  chara.m_nBodyPower = 0;
+  chara.m_cBodyImpact = 0;
+  chara.m_nScore = 0;
+  return chara;
+}
+
 // The second stage's narrator, unseen and untouchable, whose stage-start flow shows its
 // messages, and its walkers that count their defeats.
 void AddSecondStageCast(cStageData& s) {
-  const cCharaData& walker = g_CommonPalette.m_vecChara[CHARA_WALKER];
-  cCharaData narrator = walker;
-  narrator.m_strName = "ナレーター"_sj;
+  cCharaData narrator = HarmlessFlyer("ナレーター"_sj);
   narrator.m_bTransparent = 1;
-  narrator.m_cFlying = 1;
-  narrator.m_cInvincible = 1;
-  narrator.m_nBodyPower = 0;
-  narrator.m_cBodyImpact = 0;
-  narrator.m_nScore = 0;
   narrator.m_vecFlow = NarratorFlows();
-  cCharaData counted = walker;
+  cCharaData counted = g_CommonPalette.m_vecChara[CHARA_WALKER];
   counted.m_vecFlow = CountedWalkerFlows();
   s.m_Palette.m_vecChara.push_back(narrator);
   s.m_Palette.m_vecChara.push_back(counted);
@@ -247,15 +252,8 @@ void AddSecondStageCast(cStageData& s) {
 // side, shuttling over the pit from its left edge with its top level with the ground. A crate
 // before the pit that falls as walkers do and slides while the hero pushes it.
 void PlaceFirstStageBlockCharas(cStageData& s) {
-  const cCharaData& walker = g_CommonPalette.m_vecChara[CHARA_WALKER];
-  cCharaData platform = walker;
-  platform.m_strName = "リフト"_sj;
+  cCharaData platform = HarmlessFlyer("リフト"_sj);
   platform.m_bBlockChara = 1;
-  platform.m_cFlying = 1;
-  platform.m_cInvincible = 1;
-  platform.m_nBodyPower = 0;
-  platform.m_cBodyImpact = 0;
-  platform.m_nScore = 0;
   platform.m_cFacing = 0;
   platform.m_bFixedFacing = 1;
   platform.m_cGraphicKind = GRAPH_BLOCK;
