@@ -192,6 +192,13 @@ class cSystemData : public cDataRecord {
   // foot while it walks.
   bool CodeChainKeepRight() const { return m_bLegacyCode752 != 0; }
   bool CodeYCenter() const { return m_bLegacyCode896 != 0; }
+  // Block characters: a head contact or a landing keeps the vertical knock-back; no nudge out of
+  // map cells after the contacts; the side tests look at positions only; a rider takes only the
+  // horizontal move of what it rides. Not read from the data yet: the newest behaviour.
+  bool KeepImpactOnBlockChara() const { return false; }
+  bool NoBlockCharaNudge() const { return false; }
+  bool SideFromPosition() const { return false; }
+  bool RideHorizontalOnly() const { return false; }
 
  private:
   bool LoadExtras(cDataFile& file);
