@@ -79,17 +79,17 @@ void BcHitHead(cCharaBase& c, double top, double speed) {
 
 int cPlayScene::TouchesBlockCharaExcept(const cCharaBase& chara, int excludedId) {
   if (chara.m_bFly && chara.m_cFlyKind == 0) return 0;
-  for (const cChara& other : m_lstChara) {
-    if (!BcCounts(other, chara.m_nId) || other.m_nId == excludedId) continue;
-    if (chara.IsRectOverlap(other.m_dX, other.m_dY, other.m_dRight, other.m_dBottom)) return 1;
-  }
+  for (const cChara& other : m_lstChara)
+    if (chara.IsRectOverlap(other.m_dX, other.m_dY, other.m_dRight, other.m_dBottom) && BcCounts(other, chara.m_nId) &&
+        other.m_nId != excludedId)
+      return 1;
   return 0;
 }
 
 int cPlayScene::CarryRider(cCharaBase& chara) {
   if (!chara.m_bRiding || chara.m_bFly) return 0;
   for (cChara& b : m_lstChara) {
-    if (!BcCounts(b, chara.m_nId) || b.m_nId != chara.m_nRideCharaId) continue;
+    if (b.m_nId != chara.m_nRideCharaId || !BcCounts(b, chara.m_nId)) continue;
     chara.m_dSpeedX += b.m_dX - chara.m_RidePos.dX;
     if (b.m_bFly || !g_SystemData.RideHorizontalOnly() || b.m_bAirborne) chara.m_dSpeedY = b.m_dY - chara.m_RidePos.dY;
     if (chara.m_nOperation == 0) b.RunFlowByTrigger(TRIGGER_RIDDEN_BY_HERO, &chara, 0);
@@ -103,7 +103,7 @@ int cPlayScene::IsOnRiddenChara(const cCharaBase& chara) {
   BcRect feet = BcBody(chara);
   feet.bottom += 5;
   for (const cChara& b : m_lstChara)
-    if (BcCounts(b, chara.m_nId) && b.m_nId == chara.m_nRideCharaId && BcTouch(feet, BcBody(b))) return 1;
+    if (b.m_nId == chara.m_nRideCharaId && BcCounts(b, chara.m_nId) && BcTouch(feet, BcBody(b))) return 1;
   return 0;
 }
 
@@ -111,7 +111,7 @@ cChara* cPlayScene::FindBlockCharaUnderFeet(const cCharaBase& chara) {
   BcRect feet = BcBody(chara);
   feet.bottom += 5;
   for (cChara& b : m_lstChara)
-    if (BcCounts(b, chara.m_nId) && BcTouch(feet, BcBody(b))) return &b;
+    if (BcTouch(feet, BcBody(b)) && BcCounts(b, chara.m_nId)) return &b;
   return nullptr;
 }
 
@@ -127,9 +127,12 @@ int cPlayScene::IsEnclosedByBlockCharas(const cCharaBase& chara, const PosBlock&
   const std::array<BcRect, 4> now = lines(BcBody(chara));
   const std::array<BcRect, 4> before = lines(BcSaved(atStart));
   bool edge[4] = {false, false, false, false};
+  const BcRect now0 = BcBody(chara);
+  const BcRect around{std::min(now0.left, atStart.dX), std::min(now0.top, atStart.dY),
+                      std::max(now0.right, atStart.dRight), std::max(now0.bottom, atStart.dBottom)};
   for (const cChara& b : m_lstChara) {
-    if (!BcCounts(b, chara.m_nId)) continue;
     const BcRect body = BcBody(b);
+    if (!BcTouch(around, body) || !BcCounts(b, chara.m_nId)) continue;
     for (std::size_t i = 0; i < 4; ++i) edge[i] = edge[i] || BcTouch(now[i], body) || BcTouch(before[i], body);
   }
   return edge[0] && edge[1] && edge[2] && edge[3] ? 1 : 0;
@@ -139,9 +142,8 @@ void cPlayScene::PushByBlockCharas(cCharaBase& chara, bool vertical) {
   BcCandidate low, high;  // top and bottom, or left and right
   const BcRect me = BcBody(chara);
   for (const cChara& b : m_lstChara) {
-    if (!BcCounts(b, chara.m_nId)) continue;
     const BcRect body = BcBody(b);
-    if (!BcTouch(me, body)) continue;
+    if (!BcTouch(me, body) || !BcCounts(b, chara.m_nId)) continue;
     if (vertical) {
       if (BcTouch(BcTopLine(me), body)) {
         chara.SetContactTop(b);
@@ -184,9 +186,8 @@ int BcCollideFlyer(cPlayScene& scene, cCharaBase& chara) {
   bool touched = false;
   const BcRect me = BcBody(chara);
   for (const cChara& b : scene.m_lstChara) {
-    if (!BcCounts(b, chara.m_nId)) continue;
     const BcRect body = BcBody(b);
-    if (!BcTouch(me, body)) continue;
+    if (!BcTouch(me, body) || !BcCounts(b, chara.m_nId)) continue;
     touched = true;
     const double w = BcSpan(me.left, me.right, body.left, body.right);
     const double h = BcSpan(me.top, me.bottom, body.top, body.bottom);
@@ -312,9 +313,9 @@ BcWalkerContacts BcSearchWalker(cPlayScene& scene, cCharaBase& chara) {
   const double divisor = scene.Data().m_dStepDivisor;
   const bool byPosition = g_SystemData.SideFromPosition();
   for (cChara& b : scene.m_lstChara) {
-    if (!BcCounts(b, chara.m_nId)) continue;
+    // The place first: it rules out nearly every character at the cost of one cache line.
     const BcRect body = BcBody(b);
-    if (!BcTouch(me, body)) continue;
+    if (!BcTouch(me, body) || !BcCounts(b, chara.m_nId)) continue;
     found.touched = true;
     if (!BcTouch(upper, body)) {
       const double w = BcSpan(me.left, me.right, body.left, body.right);
@@ -390,7 +391,7 @@ void BcPlaceAtSides(cCharaBase& chara, const BcWalkerContacts& found) {
 bool BcPushDown(cPlayScene& scene, cCharaBase& chara, const BcRect& atEntry, bool contactTop) {
   const BcRect upper{atEntry.left, atEntry.top, atEntry.right, atEntry.top + chara.m_nHeight / 2};
   for (cChara& b : scene.m_lstChara) {
-    if (!BcCounts(b, chara.m_nId) || !BcTouch(upper, BcBody(b))) continue;
+    if (!BcTouch(upper, BcBody(b)) || !BcCounts(b, chara.m_nId)) continue;
     BcHitHead(chara, b.m_dBottom + 1, b.m_dSpeedY);
     chara.m_bBlockedLeft = chara.m_bBlockedRight = 0;
     if (contactTop && b.m_dSpeedY > 0.0) chara.SetContactTop(b);
@@ -515,7 +516,7 @@ int cPlayScene::CollideBlockCharas(cCharaBase& chara) {
       chara.StopRiding(1);
     } else if (IsOnRiddenChara(chara)) {
       for (const cChara& b : m_lstChara)
-        if (BcCounts(b, chara.m_nId) && b.m_nId == chara.m_nRideCharaId) chara.m_RidePos = BcPosOf(b);
+        if (b.m_nId == chara.m_nRideCharaId && BcCounts(b, chara.m_nId)) chara.m_RidePos = BcPosOf(b);
       chara.m_nAirSteps = 0;
       chara.m_bImpacted = 0;
     } else if (const cChara* under = FindBlockCharaUnderFeet(chara)) {
