@@ -192,9 +192,11 @@ class cSystemData : public cDataRecord {
   // foot while it walks.
   bool CodeChainKeepRight() const { return m_bLegacyCode752 != 0; }
   bool CodeYCenter() const { return m_bLegacyCode896 != 0; }
-  // Block characters: a head contact or a landing keeps the vertical knock-back; no nudge out of
-  // map cells after the contacts; the side tests look at positions only; a rider takes only the
-  // horizontal move of what it rides. Not read from the data yet: the newest behaviour.
+  // Block-character contact: a landing or head contact keeps the vertical knock-back, the final
+  // nudges out of map cells are left out, the side tests skip their position conditions, a rider
+  // is carried along the horizontal only. Three stored options (m_bLegacyContact808, 818 and 839)
+  // are read by that contact, but nothing ties one of them to one of these four: each keeps the
+  // current behaviour until one can be told apart.
   bool KeepImpactOnBlockChara() const { return false; }
   bool NoBlockCharaNudge() const { return false; }
   bool SideFromPosition() const { return false; }

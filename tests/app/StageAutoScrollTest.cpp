@@ -7,6 +7,7 @@
 namespace {
 
 constexpr int kScrollFrames = 100;
+constexpr int kStageColumns = 40;               // the view reaches the end within kScrollFrames
 constexpr int kAutoSpeed = 75;                    // tenths of a pixel per frame
 constexpr int kHoverTenths = 7;                   // the flyer's wait before it drifts
 constexpr int kDriftFrom = kHoverTenths * 6 + 1;  // six frames a tenth: from this frame its own move carries it left
@@ -17,7 +18,9 @@ TEST_F(StageRunTest, ScrollSyncedFlyerKeepsItsScreenPlaceWhileTheAutoScrollRuns)
   ASSERT_NO_FATAL_FAILURE(Start([](cStageData& stage) {
     stage.m_bAutoScrollX = 1;
     stage.m_nAutoScrollSpeedX = kAutoSpeed;
-    // The view's left edge pushes the hero along the ground: nothing stands in its way there.
+    // The view's left edge pushes the hero along the ground: nothing stands in its way there, and
+    // the view meets the stage's end within the frames followed.
+    KeepColumnsBefore(stage, kStageColumns);
     RemoveTheStep(stage);
     FillTheGround(stage);
     KeepOnlyTheFlyer(stage);

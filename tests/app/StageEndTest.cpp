@@ -177,13 +177,14 @@ TEST_F(SeriesPlay, ItemsScoreSpeakAndQuickenTheHeroAndEachClearLeadsOnToTheRanki
   // The feather swaps the walk for a faster one.
   cItem* feather = FindItem(Stage(), IsFeather);
   ASSERT_NE(feather, nullptr);
+  const int featherId = feather->m_nId;
   StandOn(*feather);
   MoveHeroBy(-64, 0);
   run->Frames(1);
   const double before = WalkLeft();
   StandOn(*feather);
   run->Frames(1);
-  EXPECT_FALSE(InPlay(Stage(), feather->m_nId));
+  EXPECT_FALSE(InPlay(Stage(), featherId));
   const double after = WalkLeft();
   EXPECT_GT(before, 0);
   EXPECT_GT(after, before * 1.5) << before << " then " << after;

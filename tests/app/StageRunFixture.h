@@ -87,6 +87,14 @@ inline void KeepOnlyTheFlyer(cStageData& stage) {
   stage.m_vecChara = std::move(kept);
 }
 
+// The stage cut to its first `width` columns, with whatever stands past them.
+inline void KeepColumnsBefore(cStageData& stage, int width) {
+  stage.m_nWidth = width;
+  std::erase_if(stage.m_vecBlock, [=](const cBlockData& b) { return b.m_sCellX >= width; });
+  std::erase_if(stage.m_vecChara, [=](const cCharaData& c) { return c.m_sCellX >= width; });
+  std::erase_if(stage.m_vecItem, [=](const cItemData& i) { return i.m_sCellX >= width; });
+}
+
 // The map cells of columns [first, last] below row `row` taken away, down to the stage's bottom.
 inline void OpenBelow(cStageData& stage, int first, int last, int row) {
   std::erase_if(stage.m_vecBlock,

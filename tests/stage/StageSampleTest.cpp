@@ -1,7 +1,8 @@
-// The sample game as make-sample writes it: its database builds the run-time tables, every stage its world map names loads for play, the first stage starts the hero before a step and a gap, keeps time, shows its characters in many ways and holds items that score, speak and quicken the hero, the first two stages form a numbered series too, and a crowded stage off the world map loads too.
+// The sample game as make-sample writes it: its database builds the run-time tables, every stage its world map names loads for play, the first stage starts the hero before a step and a gap, keeps time, shows its characters in many ways, holds items that score, speak and quicken the hero and ends past a crate with a lift over a pit no jump clears, the first two stages form a numbered series too, and a crowded stage off the world map loads too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <utility>
@@ -57,10 +58,13 @@ class StageSampleTest : public PaletteEnv {
 };
 
 // The first stage also has a flying enemy, an enemy carrying a star, a heart twice the size and
-// an enemy that keeps acting once it has been in range.
+// an enemy that keeps acting once it has been in range; its block characters are no enemies.
 void CheckFirstStageExtras(int carriers) {
   EXPECT_EQ(carriers, 1);
-  auto charas = [](auto test) { return std::count_if(g_StageData.m_vecChara.begin(), g_StageData.m_vecChara.end(), test); };
+  auto charas = [](auto test) {
+    return std::count_if(g_StageData.m_vecChara.begin(), g_StageData.m_vecChara.end(),
+                         [&](const cCharaData& c) { return !c.m_bBlockChara && test(c); });
+  };
   EXPECT_EQ(charas([](const cCharaData& c) { return c.m_cOperatedBy == 1 && c.m_cFlying != 0; }), 1);
   EXPECT_EQ(charas([](const cCharaData& c) { return c.m_cActivationMode == 1; }), 1);
   EXPECT_EQ(std::count_if(g_StageData.m_vecItem.begin(), g_StageData.m_vecItem.end(),
@@ -116,7 +120,7 @@ TEST_F(StageSampleTest, EveryStageOfTheWorldMapLoadsForPlay) {
       widths.push_back(g_StageDataLoaded.m_nWidth);
     }
   EXPECT_EQ(stages, 3);
-  EXPECT_EQ(widths, (std::vector<std::int32_t>{40, 60, 80}));
+  EXPECT_EQ(widths, (std::vector<std::int32_t>{56, 60, 80}));
   EXPECT_TRUE(m_boxes.empty());
 }
 
@@ -336,6 +340,130 @@ TEST_F(StageSampleTest, TheFirstStagesItemsScoreSpeakAndQuickenTheHeroOnTheWayTo
     dirs.insert(now.dir);
   }
   EXPECT_EQ(dirs, (std::set<int>{DIR_LEFT, DIR_RIGHT}));
+  EXPECT_TRUE(m_boxes.empty());
+}
+
+// The fastest walk the hero can have on the first stage, its own or the feather's, in pixels a
+// frame.
+double FastestHeroWalk(const std::vector<cFlow>& own, const std::vector<cFlow>& feather) {
+  int speed = 0;
+  for (const std::vector<cFlow>* flows : {&own, &feather})
+    for (const cFlow& flow : *flows)
+      for (const cFlowCmd& cmd : flow.m_vecCmd)
+        if (cmd.m_cType == CMD_MOVE_STRAIGHT && cmd.m_pEdMove) speed = std::max<int>(speed, cmd.m_pEdMove->m_sMoveValue1);
+  return speed / 10.0;
+}
+
+// The highest jump of the hero's flows, in pixels.
+int HighestHeroJump(const std::vector<cFlow>& flows) {
+  int hbl = 0;
+  for (const cFlow& flow : flows)
+    for (const cFlowCmd& cmd : flow.m_vecCmd)
+      if (cmd.m_cType == CMD_JUMP) hbl = std::max(hbl, cmd.m_vecParam.at(2));
+  return hbl * 16;
+}
+
+// Pixels the straight moves of a character's looping flows take it to the right (dir DIR_RIGHT)
+// and to the left: speeds in tenths of a pixel a frame, times in tenths of a second.
+std::pair<int, int> StraightTravel(const cCharaData& c) {
+  int right = 0, left = 0;
+  for (const cFlow& flow : c.m_vecFlow) {
+    EXPECT_EQ(flow.m_cTrigger, TRIGGER_ALWAYS);
+    for (const cFlowCmd& cmd : flow.m_vecCmd) {
+      if (cmd.m_cType != CMD_MOVE_STRAIGHT || !cmd.m_pEdMove) continue;
+      const int dots = cmd.m_pEdMove->m_sMoveValue1 * cmd.m_sUseTime * 6 / 10;
+      (cmd.m_pEdMove->m_cMoveOption1 == DIR_RIGHT ? right : left) += dots;
+    }
+  }
+  return {right, left};
+}
+
+TEST_F(StageSampleTest, ALiftCarriesTheHeroOverAPitOfTheFirstStageNoJumpClearsAndACrateStandsBeforeIt) {
+  ScopedWorkDir dir;
+  ASSERT_NO_FATAL_FAILURE(LoadSampleStage("data\\stg4\\Stage1.stg4"));
+  const std::set<std::pair<int, int>> solid = SolidCells();
+  auto open = [&](int x) { return !solid.count({x, 13}) && !solid.count({x, 14}); };
+  // The widest run of open columns is the pit; it lies past the first gap, which scripts of play
+  // walk up to.
+  int pit = -1, width = 0;
+  for (int x = 0; x < g_StageData.m_nWidth;) {
+    int run = 0;
+    while (x + run < g_StageData.m_nWidth && open(x + run)) ++run;
+    if (run > width) pit = x, width = run;
+    x += std::max(run, 1);
+  }
+  EXPECT_GT(pit, 20);
+  EXPECT_TRUE(solid.count({pit - 1, 13}) && solid.count({pit + width, 13}));
+
+  // No jump clears it: the highest jump at the fastest walk, the feather's, falls short by more
+  // than the hero's width.
+  const std::vector<const cItemData*> feathers = ItemsNamed("はね"_sj), goals = ItemsNamed("ゴール"_sj);
+  ASSERT_EQ(feathers.size(), 1u);
+  ASSERT_EQ(goals.size(), 1u);
+  ASSERT_EQ(feathers[0]->m_vecCmd.size(), 1u);
+  const double walk = FastestHeroWalk(Hero().m_vecFlow, feathers[0]->m_vecCmd[0].m_vecFlow);
+  const int height = HighestHeroJump(Hero().m_vecFlow);
+  EXPECT_GE(walk, 5.0);
+  EXPECT_GE(height, 128);
+  const double gravity = g_StageData.m_dGravitySetting;
+  ASSERT_GT(gravity, 0);
+  const double airFrames = 2 * std::sqrt(2 * height / gravity);
+  EXPECT_LT(walk * airFrames + 32, width * 32) << "jumps " << walk * airFrames << " of " << width * 32;
+
+  // The items stay on the way, before the pit, and the goal on the ground beyond it at the end.
+  for (const char* name : {"ほし"_sj, "かんばん"_sj, "はね"_sj})
+    for (const cItemData* item : ItemsNamed(name)) EXPECT_LT(item->m_sCellX, pit) << plat::SjisToUtf8(name);
+  EXPECT_EQ(goals[0]->m_sCellX, g_StageData.m_nWidth - 3);
+  EXPECT_GT(goals[0]->m_sCellX, pit + width);
+  EXPECT_TRUE(solid.count({goals[0]->m_sCellX, goals[0]->m_sCellY + 1}));
+
+  std::vector<const cCharaData*> lifts, crates;
+  for (const cCharaData& c : g_StageData.m_vecChara)
+    if (c.m_bBlockChara) (c.m_cFlying ? lifts : crates).push_back(&c);
+  ASSERT_EQ(lifts.size(), 1u);
+  ASSERT_EQ(crates.size(), 1u);
+
+  // The lift: two one-cell copies side by side, flying untouchable and harmless, starting at the
+  // pit's left edge with its top level with the ground, and flying to its right edge and back.
+  const cCharaData& lift = *lifts[0];
+  EXPECT_EQ(lift.m_cPaletteKind, PALKIND_STAGE);
+  EXPECT_EQ(lift.m_cFlying, 1) << "through blocks";
+  EXPECT_NE(lift.m_cInvincible, 0);
+  EXPECT_EQ(lift.m_nBodyPower, 0);
+  EXPECT_EQ(lift.m_cBodyImpact, 0);
+  EXPECT_LE(lift.m_cEnlarge, 1);
+  EXPECT_EQ(lift.m_cOption2, 1);
+  EXPECT_EQ(lift.m_sCopyXStep, 32);
+  EXPECT_EQ(lift.m_sCopyXOffset, 0);
+  EXPECT_EQ(lift.m_sCopyYStep, 0);
+  EXPECT_EQ(lift.m_sCopyYOffset, 0);
+  EXPECT_EQ(lift.m_cActivationMode, 1) << "it keeps going out of view";
+  EXPECT_EQ(lift.m_sCellX, pit);
+  EXPECT_EQ(lift.m_sCellY, 13);
+  const auto [right, left] = StraightTravel(lift);
+  EXPECT_EQ(right, (width - 2) * 32);
+  EXPECT_EQ(left, right);
+  int waits = 0;
+  for (const cFlow& flow : lift.m_vecFlow)
+    for (const cFlowCmd& cmd : flow.m_vecCmd) waits += cmd.m_cType == CMD_WAIT && cmd.m_sUseTime > 0;
+  EXPECT_EQ(waits, 2) << "it rests at either edge";
+
+  // The crate: one cell that falls as walkers do, on the ground between the hero and the pit,
+  // moved only by flows that the hero's keys and nearness start.
+  const cCharaData& crate = *crates[0];
+  EXPECT_EQ(crate.m_cPaletteKind, PALKIND_STAGE);
+  EXPECT_EQ(crate.m_cFlying, 0);
+  EXPECT_LE(crate.m_cEnlarge, 1);
+  EXPECT_EQ(crate.m_cOption2, 0);
+  EXPECT_GT(crate.m_sCellX, Hero().m_sCellX);
+  EXPECT_LT(crate.m_sCellX, pit);
+  EXPECT_TRUE(solid.count({crate.m_sCellX, crate.m_sCellY + 1})) << "on the ground";
+  ASSERT_EQ(crate.m_vecFlow.size(), 2u);
+  for (const cFlow& push : crate.m_vecFlow) {
+    EXPECT_EQ(push.m_vecKeyCond.size(), 1u);
+    EXPECT_TRUE(std::any_of(push.m_vecCond.begin(), push.m_vecCond.end(),
+                            [](const cCond& c) { return c.m_cKind == COND_DISTANCE; }));
+  }
   EXPECT_TRUE(m_boxes.empty());
 }
 

@@ -3,6 +3,7 @@
 #include "SampleFlows.h"
 
 #include <initializer_list>
+#include <tuple>
 #include <utility>
 
 #include "SampleEffects.h"
@@ -60,6 +61,12 @@ constexpr int kGuardHopHbl = 3;
 constexpr int kGuardHopRest = 8;
 constexpr int kCounterRefresh = 30;  // frames
 constexpr int kDefeatPause = 3;      // tenths of a second
+constexpr int kShuttleSpeed = 20;    // 2 pixels a frame: 12 pixels a tenth
+constexpr int kShuttleRest = 10;
+static_assert(kShuttleCells * 32 % (kShuttleSpeed * 6 / 10) == 0, "a shuttle's leg lasts whole tenths");
+constexpr int kShuttleLegTime = kShuttleCells * 32 / (kShuttleSpeed * 6 / 10);
+constexpr int kCrateSpeed = 20;      // slower than the hero, who stays against it
+constexpr int kCrateReach = 4;       // dots between the crate and the hero that still push it
 
 enum ShotFormation : int { FORM_STRAIGHT_A = 0, FORM_SPREAD = 2 };
 enum ShotMoveKind : int { SHOTMOVE_STRAIGHT = 0, SHOTMOVE_AIM_HERO = 1 };
@@ -274,6 +281,27 @@ cCond HeroWithin(int range, bool inverted) {
   return cond;
 }
 
+enum DistanceMode : int { DISTANCE_FRONT = 1, DISTANCE_BACK = 2, DISTANCE_VERTICAL = 3 };
+
+// "距離条件": the hero within `dots` of the character, on the side `mode` names.
+cCond HeroWithinDots(int mode, int dots) {
+  cCond cond;
+  cond.m_cKind = COND_DISTANCE;
+  cond.m_cLeftSubject = SUBJ_SELF;
+  cond.m_cCondOption2 = static_cast<std::int8_t>(mode);
+  cond.m_nConst = 0;
+  cond.m_sRightVarIndex = static_cast<std::int16_t>(dots);
+  cond.m_cCompare = 0;
+  return cond;
+}
+
+// A straight move that leaves the mover facing as it was.
+cFlowCmd Slide(int dir, int speed, int useTime) {
+  cFlowCmd cmd = Straight(dir, speed, useTime);
+  cmd.m_pEdMove->m_cFlag8 = 1;
+  return cmd;
+}
+
 // "ステータスの操作": status := value on the character itself.
 cFlowCmd SetOwnStatus(int status, int value) {
   cFlowCmd cmd = Instant(CMD_STATUS_OPERATION);
@@ -408,6 +436,25 @@ std::vector<cFlow> NarratorFlows() {
 std::vector<cFlow> CountedWalkerFlows() {
   std::vector<cFlow> flows = WalkerFlows();
   flows.push_back(Flow(5, TRIGGER_DEAD, {Code("S1 = S1 + 1"), GameWait(kDefeatPause)}));
+  return flows;
+}
+
+std::vector<cFlow> ShuttleFlows() {
+  return {Flow(1, TRIGGER_ALWAYS,
+               {Slide(DIR_RIGHT, kShuttleSpeed, kShuttleLegTime), Command(CMD_WAIT, kShuttleRest),
+                Slide(DIR_LEFT, kShuttleSpeed, kShuttleLegTime), Command(CMD_WAIT, kShuttleRest)})};
+}
+
+std::vector<cFlow> CrateFlows() {
+  // The crate faces left and keeps that facing: its front is its left side. The hero counts only
+  // level with it, not standing on it.
+  std::vector<cFlow> flows;
+  for (auto [side, keys, dir] : {std::tuple{DISTANCE_FRONT, KeysHeld({KEYLINE_RIGHT, KEYLINE_UP_RIGHT, KEYLINE_DOWN_RIGHT}), DIR_RIGHT},
+                                 std::tuple{DISTANCE_BACK, KeysHeld({KEYLINE_LEFT, KEYLINE_UP_LEFT, KEYLINE_DOWN_LEFT}), DIR_LEFT}}) {
+    cFlow push = KeyFlow(static_cast<int>(flows.size()) + 1, keys, 1, {Slide(dir, kCrateSpeed, kHeroWalkTime)});
+    push.m_vecCond = {HeroWithinDots(side, kCrateReach), HeroWithinDots(DISTANCE_VERTICAL, 0)};
+    flows.push_back(std::move(push));
+  }
   return flows;
 }
 

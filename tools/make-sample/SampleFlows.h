@@ -37,5 +37,13 @@ std::vector<cFlow> GuardFlows();
 std::vector<cFlow> NarratorFlows();
 // The walker's flows; its defeat counts in stage variable 1 and holds the game for 0.3 seconds.
 std::vector<cFlow> CountedWalkerFlows();
+// Cells a shuttle flies each way.
+inline constexpr int kShuttleCells = 9;
+// Flies kShuttleCells cells to the right, rests, flies back and rests again, over and over,
+// keeping its facing: a lift that carries whoever stands on it.
+std::vector<cFlow> ShuttleFlows();
+// Stands; slides right while the hero at its left side walks right into it and left while the
+// hero at its right side walks left into it, so that the hero seems to push it.
+std::vector<cFlow> CrateFlows();
 // The item form of the narrator's messages: shown in turn, each halting play until button 1.
 cFlowCmd ItemKeyMessage(const char* text);

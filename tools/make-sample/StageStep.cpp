@@ -1,4 +1,4 @@
-// Sample step: the three stages of the sample game, growing longer and busier: ground with gaps, brick platforms, enemies, stars and a goal under hills and clouds; the first two again as a numbered series; and a crowded stage off the world map for measuring play.
+// Sample step: the three stages of the sample game, growing longer and busier: ground with gaps, brick platforms, enemies, stars and a goal under hills and clouds, and on the first a crate and a lift over a pit; the first two again as a numbered series; and a crowded stage off the world map for measuring play.
 #include <cstdio>
 #include <filesystem>
 #include <initializer_list>
@@ -35,7 +35,13 @@ enum {
 enum { ITEM_STAR = 1, ITEM_HEART = 2 };
 
 constexpr int kStressEnemies = 300;
-constexpr int kFirstStageGap = 20;  // the one gap in the ground of the first stage
+constexpr int kFirstStageGap = 20;  // the first gap in the ground of the first stage
+// Past the enemies of the first stage, a pit no jump clears, not even with the feather's faster
+// walk, before the ground that holds the goal; the lift over it is two cells wide.
+constexpr int kPlatformCells = 2;
+constexpr int kFirstStagePit = 40, kFirstStagePitWidth = kShuttleCells + kPlatformCells;
+constexpr int kFirstStageWidth = kFirstStagePit + kFirstStagePitWidth + 5;
+constexpr int kFirstStageCrate = 38;
 
 template <class T>
 void Place(std::vector<T>& list, T record, int x, int y) {
@@ -170,9 +176,13 @@ cItemData Goal(int next) {
   return goal;
 }
 
-// Entries of the stages' own palettes: every stage's sturdy walker, and on the second stage its
-// narrator and its counted walkers.
+// Entries of the stages' own palettes: every stage's sturdy walker, on the second stage its
+// narrator and its counted walkers, on the first its lift and its crate.
 enum { kStageSturdy = 1, kStageNarrator = 2, kStageCountedWalker = 3 };
+enum { kStagePlatform = 2, kStageCrate = 3 };
+// Cells of the block picture in colours no map block of the sample shows: the picture's second
+// column of 15.
+enum { kLiftLook = 16, kCrateLook = 17 };
 
 // A placed character or item that takes everything from entry `index` of its stage's palette.
 template <class T = cCharaData>
@@ -232,16 +242,55 @@ void AddSecondStageCast(cStageData& s) {
   s.m_Palette.m_vecChara.push_back(counted);
 }
 
+// Block characters of the first stage, placed last so that the others keep their places in the
+// list. A lift that others stand on: flying, untouchable and harmless, two one-cell copies side by
+// side, shuttling over the pit from its left edge with its top level with the ground. A crate
+// before the pit that falls as walkers do and slides while the hero pushes it.
+void PlaceFirstStageBlockCharas(cStageData& s) {
+  const cCharaData& walker = g_CommonPalette.m_vecChara[CHARA_WALKER];
+  cCharaData platform = walker;
+  platform.m_strName = "リフト"_sj;
+  platform.m_bBlockChara = 1;
+  platform.m_cFlying = 1;
+  platform.m_cInvincible = 1;
+  platform.m_nBodyPower = 0;
+  platform.m_cBodyImpact = 0;
+  platform.m_nScore = 0;
+  platform.m_cFacing = 0;
+  platform.m_bFixedFacing = 1;
+  platform.m_cGraphicKind = GRAPH_BLOCK;
+  platform.m_sGraphic = kLiftLook;
+  platform.m_cOption2 = kPlatformCells - 1;
+  platform.m_sCopyXStep = 32;
+  platform.m_cActivationMode = 1;  // it keeps going while it flies out of view
+  platform.m_sAppearEffect = 0;
+  platform.m_sDeathEffect = 0;
+  platform.m_vecFlow = ShuttleFlows();
+  cCharaData crate = platform;
+  crate.m_strName = "はこ"_sj;
+  crate.m_cFlying = 0;
+  crate.m_cOption2 = 0;
+  crate.m_sCopyXStep = 0;
+  crate.m_cActivationMode = 0;
+  crate.m_sGraphic = kCrateLook;
+  crate.m_vecFlow = CrateFlows();
+  s.m_Palette.m_vecChara.push_back(platform);
+  s.m_Palette.m_vecChara.push_back(crate);
+  PlaceChara(s.m_vecChara, FromStagePalette(kStagePlatform), kFirstStagePit, 13);
+  PlaceChara(s.m_vecChara, FromStagePalette(kStageCrate), kFirstStageCrate, 12);
+}
+
 // Stage k (0 to 2): 40, 60 or 80 cells wide and 15 high. The ground has gaps, every ten
 // cells stands a brick platform with a question block and a star above it and an enemy
 // below (on the second stage flyers in turn with walkers, every other walker a hopper); the goal
 // waits at the end, the first stage has a few others and the second a guard. Each counts down
 // with a warning for its last 30 seconds and shows hills and clouds over its sky. The stage palette
 // holds its own enemy, a sturdier walker, which the placed enemies of the last stage take
-// everything from.
+// everything from. The first stage goes on past its 40 cells over a pit to its goal.
 cStageData MakeStage(int k) {
   const cPaletteData& common = g_CommonPalette;
-  cStageData s = NewStage(kSampleStages[k].name, 40 + 20 * k);
+  const int width = 40 + 20 * k;
+  cStageData s = NewStage(kSampleStages[k].name, k == 0 ? kFirstStageWidth : width);
   s.m_bTimeLimit = 1;
   s.m_nTimeLimit = 120 + 60 * k;
   s.m_nTimeWarning = 30;
@@ -260,9 +309,11 @@ cStageData MakeStage(int k) {
   const cCharaData fromStage = FromStagePalette(kStageSturdy);
   if (k == 1) AddSecondStageCast(s);
 
-  PlaceGround(s, [k](int x) { return x > 10 && x % (20 - 4 * k) == 0; });
+  PlaceGround(s, [k](int x) {
+    return (x > 10 && x % (20 - 4 * k) == 0) || (k == 0 && x >= kFirstStagePit && x < kFirstStagePit + kFirstStagePitWidth);
+  });
   int n = 0;
-  for (int x = 8; x + 4 < s.m_nWidth; x += 10, ++n) {
+  for (int x = 8; x + 4 < width; x += 10, ++n) {
     const int y = 9 - (n + k) % 3;
     Place(s.m_vecBlock, common.m_vecBlock[BLOCK_BRICK], x, y);
     Place(s.m_vecBlock, common.m_vecBlock[BLOCK_QUESTION], x + 1, y);
@@ -286,6 +337,7 @@ cStageData MakeStage(int k) {
   if (k == 1) PlaceChara(s.m_vecChara, common.m_vecChara[CHARA_GUARD], 6, 12);
   if (k == 1) PlaceChara(s.m_vecChara, FromStagePalette(kStageNarrator), 1, 2);
   if (k == 0) PlaceFirstStageShowpieces(s, common);
+  if (k == 0) PlaceFirstStageBlockCharas(s);
   Place(s.m_vecItem, Goal(k + 2), s.m_nWidth - 3, 12);
   AddBackLayers(s);
   return s;
