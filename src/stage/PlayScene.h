@@ -140,8 +140,25 @@ class cPlayScene {
   void KeepInScreenX(cCharaBase& chara);
   int KeepInScreenY(cCharaBase& chara);
   int IsBlocked(const cCharaBase& chara);
-  int TouchesBlockChara(const cCharaBase& chara, const cObjectList<cChara>& list);
   void ResumeGroundContact(cCharaBase& chara);
+
+  // Block characters: solid, moving blocks for every other character. Only living, present
+  // ones count, never one with the character's own ID.
+  // Stops, lands, pushes and carries the character against the block characters it touches
+  // after its moves: COLLIDE_OK, or COLLIDE_DIE when it is crushed.
+  int CollideBlockCharas(cCharaBase& chara);
+  // Before a rider moves: it takes on the move its block character made since it last looked.
+  int CarryRider(cCharaBase& chara);
+  // Puts the character outside the block characters it touches, along one axis.
+  void PushByBlockCharas(cCharaBase& chara, bool vertical);
+  // 1 while the ridden block character is just under the character's feet (5 pixels of slack).
+  int IsOnRiddenChara(const cCharaBase& chara);
+  // The first block character just under the character's feet, or null.
+  cChara* FindBlockCharaUnderFeet(const cCharaBase& chara);
+  // 1 when each of the four edges, now or as at the step's start, touches a block character.
+  int IsEnclosedByBlockCharas(const cCharaBase& chara, const PosBlock& atStart);
+  // 1 when the character touches a block character other than the one with excludedId.
+  int TouchesBlockCharaExcept(const cCharaBase& chara, int excludedId);
 
   // Who hits whom in this logic step: shots against characters, bodies against bodies, shots
   // against shots. 0 go on, 1 the stage ended, 2 the hero died.

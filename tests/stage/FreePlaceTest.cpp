@@ -103,7 +103,7 @@ TEST_F(FreePlace, TouchingABlockCharacterTakesThePlace) {
     def.m_bBlockChara = 0;
     other.m_bDead = c.kind == DEAD;
     other.m_bExist = c.kind != ABSENT;
-    EXPECT_EQ(scene.TouchesBlockChara(subject, scene.m_lstChara), c.touches ? 1 : 0) << c.name;
+    EXPECT_EQ(scene.TouchesBlockCharaExcept(subject, subject.m_nId), c.touches ? 1 : 0) << c.name;
     EXPECT_EQ(scene.IsBlocked(subject), c.touches ? 1 : 0) << c.name;
   }
 }
@@ -112,7 +112,7 @@ TEST_F(FreePlace, ACharacterFlyingThroughBlocksTouchesNoBlockCharacter) {
   cChara& subject = Subject(1);
   def.m_bBlockChara = 1;
   AddChara(2, 660, 660);
-  EXPECT_EQ(scene.TouchesBlockChara(subject, scene.m_lstChara), 0);
+  EXPECT_EQ(scene.TouchesBlockCharaExcept(subject, subject.m_nId), 0);
 }
 
 }  // namespace

@@ -279,6 +279,7 @@ int cStageScene::StepHero() {
   if (m_Stage.m_bHpChanged && CheckHpAfterStatus()) return STEP_ENDED;
   if (int end = StageEndBy(ApplyBlockEffect(hero)); end != STEP_GO_ON) return end;
 
+  if (hero.m_bRiding) m_Stage.CarryRider(hero);
   hero.MoveX();
   m_Stage.KeepInScreenX(hero);
   if (m_Stage.CollideMapX(hero) == COLLIDE_DIE) return HeroDies();
@@ -295,6 +296,7 @@ int cStageScene::StepHero() {
       return HeroDies();
     }
   }
+  if (m_Stage.CollideBlockCharas(hero) == COLLIDE_DIE && !hero.m_bDead && !hero.CheckCrushGrace()) return HeroDies();
   if ((hero.m_bBlockedLeft || hero.m_bBlockedRight) && m_Stage.CollideMapSides(hero) == COLLIDE_DIE &&
       !hero.CheckCrushGrace())
     return HeroDies();
@@ -323,7 +325,9 @@ int cStageScene::StepCharas() {
       continue;
     }
     if (m_Stage.m_bHpChanged && CheckHpAfterStatus()) return STEP_ENDED;
+    if (chara.m_bRiding) m_Stage.CarryRider(chara);
     Mark mark = MoveAndCollide(*this, chara);
+    if (m_Stage.CollideBlockCharas(chara) == COLLIDE_DIE) mark = MARK_DIE;
     m_Stage.CollideMapSides(chara);
     m_Stage.CollideMapFloorCeiling(chara);
     if (IsCrushed(chara)) mark = MARK_DIE;

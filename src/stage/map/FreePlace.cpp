@@ -24,15 +24,5 @@ int cPlayScene::IsBlocked(const cCharaBase& chara) {
   const int kind = chara.m_nBlockKind;
   const int cell = ProbeCorners(chara.m_nCellLeft, chara.m_nCellTop, chara.m_nCellRight, chara.m_nCellBottom, kind);
   if (CellAttr(cell, kind) != 0) return 1;
-  return TouchesBlockChara(chara, m_lstChara);
-}
-
-int cPlayScene::TouchesBlockChara(const cCharaBase& chara, const cObjectList<cChara>& list) {
-  if (chara.m_bFly && chara.m_cFlyKind == 0) return 0;
-  for (const cChara& other : list) {
-    if (!other.m_CharaData.m_bBlockChara || other.m_bDead || !other.m_bExist || other.m_nId == chara.m_nId) continue;
-    // Edges that meet count as touching.
-    if (chara.IsRectOverlap(other.m_dX, other.m_dY, other.m_dRight, other.m_dBottom)) return 1;
-  }
-  return 0;
+  return TouchesBlockCharaExcept(chara, chara.m_nId);
 }

@@ -10,6 +10,7 @@
 #include "stage/objects/Player.h"
 #include "stage/shots/Shot.h"
 #include "stage/objects/StepSpeed.h"
+#include "stage/PlayScene.h"
 
 cCharaBase::cCharaBase() {
   // Clear registers the record for the current data version before zeroing it.
