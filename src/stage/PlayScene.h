@@ -2,7 +2,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <list>
+#include <ranges>
 #include <vector>
 
 #include "shell/Globals.h"
@@ -157,6 +159,12 @@ class cPlayScene {
   cChara* FindBlockCharaUnderFeet(const cCharaBase& chara);
   // 1 when each of the four edges, now or as at the step's start, touches a block character.
   int IsEnclosedByBlockCharas(const cCharaBase& chara, const PosBlock& atStart);
+  // The block characters of the stage, alive or not, present or not: gathered again whenever
+  // the character list changed, so each character's contacts look only at these.
+  auto BlockCharas() {
+    if (m_nBlockCharasAt != m_lstChara.Changes()) GatherBlockCharas();
+    return m_vecBlockChara | std::views::transform([](cChara* chara) -> cChara& { return *chara; });
+  }
   // 1 when the character touches a block character other than the one with excludedId.
   int TouchesBlockCharaExcept(const cCharaBase& chara, int excludedId);
 
@@ -179,6 +187,9 @@ class cPlayScene {
   cObjectList<cShot> m_lstShot;  // the live shots
   cStableVector<cPlayer> m_vecPlayer;  // element 0 is the hero
   cObjectList<cChara> m_lstChara;
+  // BlockCharas' gathering and the list's change count it was taken at.
+  std::vector<cChara*> m_vecBlockChara;
+  std::uint64_t m_nBlockCharasAt = ~std::uint64_t{0};
   cObjectList<cItem> m_lstItem;
   std::vector<cMapBlock> m_MapBlocks;  // the live map, row after row, with its border cells
   cScrollAxis m_ScrollX;  // the camera
@@ -246,6 +257,7 @@ class cPlayScene {
   int HitShotsOnCharas();
   int HitBodies();
   void HitShotsOnShots();
+  void GatherBlockCharas();
 
   // The characters of the groups a pass walks, taken before the walk: the triggers and deaths
   // inside it may take characters out of the group lists.

@@ -191,6 +191,21 @@ TEST_F(BlockCharas, SqueezesCrushOnlyWhereBothSidesHold) {
   }
 }
 
+// The contacts look at the block characters as the list holds them now: one made after a pass
+// counts in the next, one taken out of play no longer does.
+TEST_F(BlockCharas, BlockCharactersMadeOrTakenOutBetweenPassesCountAsTheyAreNow) {
+  cChara& walker = Add(1, 640, 640, false);
+  StartStep();
+  EXPECT_EQ(scene.TouchesBlockCharaExcept(walker, 0), 0);
+  cChara& block = Block(2, 660, 640);
+  EXPECT_EQ(scene.TouchesBlockCharaExcept(walker, 0), 1) << "made after the first look";
+  scene.RemoveChara(block);
+  EXPECT_EQ(scene.TouchesBlockCharaExcept(walker, 0), 0) << "taken out of play";
+  scene.CollectRemovedObjects();
+  Block(3, 620, 640);
+  EXPECT_EQ(scene.TouchesBlockCharaExcept(walker, 0), 1) << "made after a collection";
+}
+
 TEST_F(BlockCharas, FlyersPassAreHeldOrDieByKind) {
   struct Row {
     int flying;

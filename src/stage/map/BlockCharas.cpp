@@ -77,9 +77,16 @@ void BcHitHead(cCharaBase& c, double top, double speed) {
 
 }  // namespace
 
+void cPlayScene::GatherBlockCharas() {
+  m_vecBlockChara.clear();
+  for (cChara& chara : m_lstChara)
+    if (chara.m_CharaData.m_bBlockChara) m_vecBlockChara.push_back(&chara);
+  m_nBlockCharasAt = m_lstChara.Changes();
+}
+
 int cPlayScene::TouchesBlockCharaExcept(const cCharaBase& chara, int excludedId) {
   if (chara.m_bFly && chara.m_cFlyKind == 0) return 0;
-  for (const cChara& other : m_lstChara)
+  for (const cChara& other : BlockCharas())
     if (chara.IsRectOverlap(other.m_dX, other.m_dY, other.m_dRight, other.m_dBottom) && BcCounts(other, chara.m_nId) &&
         other.m_nId != excludedId)
       return 1;
@@ -88,7 +95,7 @@ int cPlayScene::TouchesBlockCharaExcept(const cCharaBase& chara, int excludedId)
 
 int cPlayScene::CarryRider(cCharaBase& chara) {
   if (!chara.m_bRiding || chara.m_bFly) return 0;
-  for (cChara& b : m_lstChara) {
+  for (cChara& b : BlockCharas()) {
     if (b.m_nId != chara.m_nRideCharaId || !BcCounts(b, chara.m_nId)) continue;
     chara.m_dSpeedX += b.m_dX - chara.m_RidePos.dX;
     if (b.m_bFly || !g_SystemData.RideHorizontalOnly() || b.m_bAirborne) chara.m_dSpeedY = b.m_dY - chara.m_RidePos.dY;
@@ -102,7 +109,7 @@ int cPlayScene::CarryRider(cCharaBase& chara) {
 int cPlayScene::IsOnRiddenChara(const cCharaBase& chara) {
   BcRect feet = BcBody(chara);
   feet.bottom += 5;
-  for (const cChara& b : m_lstChara)
+  for (const cChara& b : BlockCharas())
     if (b.m_nId == chara.m_nRideCharaId && BcCounts(b, chara.m_nId) && BcTouch(feet, BcBody(b))) return 1;
   return 0;
 }
@@ -110,7 +117,7 @@ int cPlayScene::IsOnRiddenChara(const cCharaBase& chara) {
 cChara* cPlayScene::FindBlockCharaUnderFeet(const cCharaBase& chara) {
   BcRect feet = BcBody(chara);
   feet.bottom += 5;
-  for (cChara& b : m_lstChara)
+  for (cChara& b : BlockCharas())
     if (BcTouch(feet, BcBody(b)) && BcCounts(b, chara.m_nId)) return &b;
   return nullptr;
 }
@@ -130,7 +137,7 @@ int cPlayScene::IsEnclosedByBlockCharas(const cCharaBase& chara, const PosBlock&
   const BcRect now0 = BcBody(chara);
   const BcRect around{std::min(now0.left, atStart.dX), std::min(now0.top, atStart.dY),
                       std::max(now0.right, atStart.dRight), std::max(now0.bottom, atStart.dBottom)};
-  for (const cChara& b : m_lstChara) {
+  for (const cChara& b : BlockCharas()) {
     const BcRect body = BcBody(b);
     if (!BcTouch(around, body) || !BcCounts(b, chara.m_nId)) continue;
     for (std::size_t i = 0; i < 4; ++i) edge[i] = edge[i] || BcTouch(now[i], body) || BcTouch(before[i], body);
@@ -141,7 +148,7 @@ int cPlayScene::IsEnclosedByBlockCharas(const cCharaBase& chara, const PosBlock&
 void cPlayScene::PushByBlockCharas(cCharaBase& chara, bool vertical) {
   BcCandidate low, high;  // top and bottom, or left and right
   const BcRect me = BcBody(chara);
-  for (const cChara& b : m_lstChara) {
+  for (const cChara& b : BlockCharas()) {
     const BcRect body = BcBody(b);
     if (!BcTouch(me, body) || !BcCounts(b, chara.m_nId)) continue;
     if (vertical) {
@@ -185,7 +192,7 @@ int BcCollideFlyer(cPlayScene& scene, cCharaBase& chara) {
   BcCandidate left, right, top, bottom;
   bool touched = false;
   const BcRect me = BcBody(chara);
-  for (const cChara& b : scene.m_lstChara) {
+  for (const cChara& b : scene.BlockCharas()) {
     const BcRect body = BcBody(b);
     if (!BcTouch(me, body) || !BcCounts(b, chara.m_nId)) continue;
     touched = true;
@@ -312,7 +319,7 @@ BcWalkerContacts BcSearchWalker(cPlayScene& scene, cCharaBase& chara) {
   const BcRect savedSpan{saved.left, me.top, saved.right, me.bottom};
   const double divisor = scene.Data().m_dStepDivisor;
   const bool byPosition = g_SystemData.SideFromPosition();
-  for (cChara& b : scene.m_lstChara) {
+  for (cChara& b : scene.BlockCharas()) {
     // The place first: it rules out nearly every character at the cost of one cache line.
     const BcRect body = BcBody(b);
     if (!BcTouch(me, body) || !BcCounts(b, chara.m_nId)) continue;
@@ -390,7 +397,7 @@ void BcPlaceAtSides(cCharaBase& chara, const BcWalkerContacts& found) {
 // down under itself; both side contacts are dropped. False when none does.
 bool BcPushDown(cPlayScene& scene, cCharaBase& chara, const BcRect& atEntry, bool contactTop) {
   const BcRect upper{atEntry.left, atEntry.top, atEntry.right, atEntry.top + chara.m_nHeight / 2};
-  for (cChara& b : scene.m_lstChara) {
+  for (cChara& b : scene.BlockCharas()) {
     if (!BcTouch(upper, BcBody(b)) || !BcCounts(b, chara.m_nId)) continue;
     BcHitHead(chara, b.m_dBottom + 1, b.m_dSpeedY);
     chara.m_bBlockedLeft = chara.m_bBlockedRight = 0;
@@ -515,7 +522,7 @@ int cPlayScene::CollideBlockCharas(cCharaBase& chara) {
     if (chara.m_dImpactY < 0.0) {
       chara.StopRiding(1);
     } else if (IsOnRiddenChara(chara)) {
-      for (const cChara& b : m_lstChara)
+      for (const cChara& b : BlockCharas())
         if (b.m_nId == chara.m_nRideCharaId && BcCounts(b, chara.m_nId)) chara.m_RidePos = BcPosOf(b);
       chara.m_nAirSteps = 0;
       chara.m_bImpacted = 0;

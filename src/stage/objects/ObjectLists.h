@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <list>
 #include <utility>
@@ -72,11 +73,15 @@ class cObjectList {
 
   // Objects in play.
   std::size_t size() const { return m_Nodes.size() - m_nRemoved; }
+  // Counts every change of which objects are in play or held: a copy of the list taken at one
+  // count is good while the count stays.
+  std::uint64_t Changes() const { return m_nChanges; }
   bool empty() const { return size() == 0; }
 
   // A new object at the end of the list.
   template <class... A>
   T& Append(A&&... args) {
+    ++m_nChanges;
     return m_Nodes.emplace_back(std::forward<A>(args)...).obj;
   }
 
@@ -96,6 +101,7 @@ class cObjectList {
     }
     found->removed = true;
     ++m_nRemoved;
+    ++m_nChanges;
     m_itNext = std::next(found);
     return 1;
   }
@@ -113,6 +119,7 @@ class cObjectList {
     if (m_nRemoved == 0) return;
     m_Nodes.remove_if([](const Node& node) { return node.removed; });
     m_nRemoved = 0;
+    ++m_nChanges;
     m_itNext = m_Nodes.begin();
   }
 
@@ -120,12 +127,14 @@ class cObjectList {
   void Clear() {
     m_Nodes.clear();
     m_nRemoved = 0;
+    ++m_nChanges;
     m_itNext = m_Nodes.begin();
   }
 
  private:
   Nodes m_Nodes;
   std::size_t m_nRemoved = 0;
+  std::uint64_t m_nChanges = 0;
   typename Nodes::iterator m_itNext = m_Nodes.begin();  // where the next search for a removal starts
 };
 
