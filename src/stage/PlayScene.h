@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <list>
-#include <ranges>
 #include <vector>
 
 #include "shell/Globals.h"
@@ -161,9 +160,9 @@ class cPlayScene {
   int IsEnclosedByBlockCharas(const cCharaBase& chara, const PosBlock& atStart);
   // The block characters of the stage, alive or not, present or not: gathered again whenever
   // the character list changed, so each character's contacts look only at these.
-  auto BlockCharas() {
+  cPointeeView<cChara> BlockCharas() {
     if (m_nBlockCharasAt != m_lstChara.Changes()) GatherBlockCharas();
-    return m_vecBlockChara | std::views::transform([](cChara* chara) -> cChara& { return *chara; });
+    return cPointeeView<cChara>(m_vecBlockChara);
   }
   // 1 when the character touches a block character other than the one with excludedId.
   int TouchesBlockCharaExcept(const cCharaBase& chara, int excludedId);

@@ -138,6 +138,32 @@ class cObjectList {
   typename Nodes::iterator m_itNext = m_Nodes.begin();  // where the next search for a removal starts
 };
 
+// Pointers to objects walked as the objects themselves.
+template <class T>
+class cPointeeView {
+ public:
+  class Iter {
+   public:
+    explicit Iter(typename std::vector<T*>::const_iterator it) : m_it(it) {}
+    T& operator*() const { return **m_it; }
+    Iter& operator++() {
+      ++m_it;
+      return *this;
+    }
+    bool operator==(const Iter& o) const { return m_it == o.m_it; }
+
+   private:
+    typename std::vector<T*>::const_iterator m_it;
+  };
+
+  explicit cPointeeView(const std::vector<T*>& pointers) : m_pointers(pointers) {}
+  Iter begin() const { return Iter(m_pointers.begin()); }
+  Iter end() const { return Iter(m_pointers.end()); }
+
+ private:
+  const std::vector<T*>& m_pointers;
+};
+
 // A vector whose storage is reserved once and never moves, so pointers to its elements stay
 // valid while they live: the characters' targets and the shots' shooters point at the hero.
 template <class T>
