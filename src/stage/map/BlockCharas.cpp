@@ -5,6 +5,7 @@
 #include "data/FlowEnums.h"
 #include "data/StageData.h"
 #include "data/SystemData.h"
+#include "stage/hits/HitWalk.h"
 #include "stage/objects/Chara.h"
 #include "stage/objects/CharaBase.h"
 #include "stage/objects/ObjectLists.h"
@@ -23,7 +24,7 @@ PosBlock BcPosOf(const cMover& m) { return {m.m_dX, m.m_dY, m.m_dRight, m.m_dBot
 
 // Edges that meet count as touching.
 bool BcTouch(const BcRect& a, const BcRect& b) {
-  return a.left <= b.right && a.right >= b.left && a.top <= b.bottom && a.bottom >= b.top;
+  return BoxesTouch(a.left, a.top, a.right, a.bottom, b.left, b.top, b.right, b.bottom);
 }
 
 // The extent of two touching spans, counting both end pixels; 0 when they do not meet.
@@ -59,6 +60,33 @@ BcRect BcTopLine(const BcRect& r) { return {r.left + 1, r.top, r.right - 1, r.to
 BcRect BcBottomLine(const BcRect& r) { return {r.left + 1, r.bottom, r.right - 1, r.bottom}; }
 BcRect BcLeftLine(const BcRect& r) { return {r.left, r.top + 1, r.left, r.bottom - 1}; }
 BcRect BcRightLine(const BcRect& r) { return {r.right, r.top + 1, r.right, r.bottom - 1}; }
+
+// A block character `body` on the character's top or bottom edge line: the contact, and the
+// place it offers above (the lowest) or below (the highest).
+void BcOfferVertical(cCharaBase& chara, const cChara& b, const BcRect& me, const BcRect& body, BcCandidate& top,
+                     BcCandidate& bottom) {
+  if (BcTouch(BcTopLine(me), body)) {
+    chara.SetContactTop(b);
+    BcOffer(top, body.bottom + 1, b.m_dSpeedY, b, true);
+  }
+  if (BcTouch(BcBottomLine(me), body)) {
+    chara.SetContactBottom(b);
+    BcOffer(bottom, body.top - chara.m_nHeight, b.m_dSpeedY, b, false);
+  }
+}
+
+// The same on the left and right edge lines.
+void BcOfferHorizontal(cCharaBase& chara, const cChara& b, const BcRect& me, const BcRect& body, BcCandidate& left,
+                       BcCandidate& right) {
+  if (BcTouch(BcLeftLine(me), body)) {
+    chara.SetContactLeft(b);
+    BcOffer(left, body.right + 1, b.m_dSpeedX, b, true);
+  }
+  if (BcTouch(BcRightLine(me), body)) {
+    chara.SetContactRight(b);
+    BcOffer(right, body.left - chara.m_nWidth, b.m_dSpeedX, b, false);
+  }
+}
 
 // The jump state a ceiling leaves: the rise is over and cannot start again at once.
 void BcEndRise(cCharaBase& c) {
@@ -151,25 +179,10 @@ void cPlayScene::PushByBlockCharas(cCharaBase& chara, bool vertical) {
   for (const cChara& b : BlockCharas()) {
     const BcRect body = BcBody(b);
     if (!BcTouch(me, body) || !BcCounts(b, chara.m_nId)) continue;
-    if (vertical) {
-      if (BcTouch(BcTopLine(me), body)) {
-        chara.SetContactTop(b);
-        BcOffer(low, body.bottom + 1, b.m_dSpeedY, b, true);
-      }
-      if (BcTouch(BcBottomLine(me), body)) {
-        chara.SetContactBottom(b);
-        BcOffer(high, body.top - chara.m_nHeight, b.m_dSpeedY, b, false);
-      }
-    } else {
-      if (BcTouch(BcLeftLine(me), body)) {
-        chara.SetContactLeft(b);
-        BcOffer(low, body.right + 1, b.m_dSpeedX, b, true);
-      }
-      if (BcTouch(BcRightLine(me), body)) {
-        chara.SetContactRight(b);
-        BcOffer(high, body.left - chara.m_nWidth, b.m_dSpeedX, b, false);
-      }
-    }
+    if (vertical)
+      BcOfferVertical(chara, b, me, body, low, high);
+    else
+      BcOfferHorizontal(chara, b, me, body, low, high);
   }
   for (const BcCandidate* c : {&low, &high}) {
     if (!c->set) continue;
@@ -198,25 +211,10 @@ int BcCollideFlyer(cPlayScene& scene, cCharaBase& chara) {
     touched = true;
     const double w = BcSpan(me.left, me.right, body.left, body.right);
     const double h = BcSpan(me.top, me.bottom, body.top, body.bottom);
-    if (h < w) {
-      if (BcTouch(BcTopLine(me), body)) {
-        chara.SetContactTop(b);
-        BcOffer(top, body.bottom + 1, b.m_dSpeedY, b, true);
-      }
-      if (BcTouch(BcBottomLine(me), body)) {
-        chara.SetContactBottom(b);
-        BcOffer(bottom, body.top - chara.m_nHeight, b.m_dSpeedY, b, false);
-      }
-    } else {
-      if (BcTouch(BcLeftLine(me), body)) {
-        chara.SetContactLeft(b);
-        BcOffer(left, body.right + 1, b.m_dSpeedX, b, true);
-      }
-      if (BcTouch(BcRightLine(me), body)) {
-        chara.SetContactRight(b);
-        BcOffer(right, body.left - chara.m_nWidth, b.m_dSpeedX, b, false);
-      }
-    }
+    if (h < w)
+      BcOfferVertical(chara, b, me, body, top, bottom);
+    else
+      BcOfferHorizontal(chara, b, me, body, left, right);
   }
   if (touched) chara.RunFlowByTriggerDefault(TRIGGER_HIT_BLOCKCHARA);
   if (chara.m_cFlyKind == 2) return left.set || right.set || top.set || bottom.set ? COLLIDE_DIE : COLLIDE_OK;
