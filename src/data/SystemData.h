@@ -195,12 +195,16 @@ class cSystemData : public cDataRecord {
   // Block-character contact: a landing or head contact keeps the vertical knock-back, the final
   // nudges out of map cells are left out, the side tests skip their position conditions, a rider
   // is carried along the horizontal only. Three stored options (m_bLegacyContact808, 818 and 839)
-  // are read by that contact, but nothing ties one of them to one of these four: each keeps the
-  // current behaviour until one can be told apart.
-  bool KeepImpactOnBlockChara() const { return false; }
-  bool NoBlockCharaNudge() const { return false; }
-  bool SideFromPosition() const { return false; }
-  bool RideHorizontalOnly() const { return false; }
+  // are read by that contact, but nothing ties one of them to one of these four, so no record
+  // sets them: each stays off (the current behaviour) until one can be told apart.
+  int m_bKeepImpactOnBlockChara = 0;
+  int m_bNoBlockCharaNudge = 0;
+  int m_bSideFromPosition = 0;
+  int m_bRideHorizontalOnly = 0;
+  bool KeepImpactOnBlockChara() const { return m_bKeepImpactOnBlockChara != 0; }
+  bool NoBlockCharaNudge() const { return m_bNoBlockCharaNudge != 0; }
+  bool SideFromPosition() const { return m_bSideFromPosition != 0; }
+  bool RideHorizontalOnly() const { return m_bRideHorizontalOnly != 0; }
 
  private:
   bool LoadExtras(cDataFile& file);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/FlowEnums.h"
+#include "data/SystemData.h"
 #include "stage/map/MapBlocks.h"
 #include "stage/objects/Chara.h"
 #include "stage/objects/ObjectLists.h"
@@ -88,6 +89,11 @@ class BlockCharas : public ::testing::Test, public TestStage {
   }
   void ClearNoted() { m_Flows.noted.clear(); }
   void Solid(int column, int row) { SetHit(column, row, BLOCKHIT_SOLID); }
+  // The system data's contact switches are put back after each test.
+  void TearDown() override {
+    g_SystemData.m_bKeepImpactOnBlockChara = g_SystemData.m_bNoBlockCharaNudge = 0;
+    g_SystemData.m_bSideFromPosition = g_SystemData.m_bRideHorizontalOnly = 0;
+  }
 
  private:
   NotingFlows m_Flows;
@@ -379,6 +385,78 @@ TEST_F(BlockCharas, EnclosedWhenEveryEdgeTouchesABlockCharacterNowOrAtTheStepSta
     Block(4, r.leftX, 620);
     Block(5, 671, 620);
     EXPECT_EQ(scene.IsEnclosedByBlockCharas(c, c.m_PosSave), r.enclosed) << r.name;
+  }
+}
+
+}  // namespace
+}  // namespace blockcharatest
+
+namespace blockcharatest {
+namespace {
+
+// Each contact switch of the system data, off and on, on the one case it changes.
+TEST_F(BlockCharas, EachContactSwitchChangesItsOwnCase) {
+  for (const int on : {0, 1}) {
+    // A head bump keeps or clears the vertical knock-back.
+    g_SystemData.m_bKeepImpactOnBlockChara = on;
+    scene.m_lstChara.Clear();
+    Block(2, 640, 660);
+    cChara& jumper = Add(1, 640, 700, false);
+    jumper.m_dY = 691;
+    jumper.FixPosY();
+    jumper.m_dSpeedY = -9.0;
+    jumper.m_dImpactY = -2.0;
+    scene.CollideBlockCharas(jumper);
+    EXPECT_EQ(jumper.m_dY, 692.0) << on;
+    EXPECT_EQ(jumper.m_dImpactY, on ? -2.0 : 0.0) << on;
+
+    // Pushed into a wall: nudged back out of it, or left where the push put it.
+    g_SystemData.m_bNoBlockCharaNudge = on;
+    scene.m_lstChara.Clear();
+    ASSERT_TRUE(scene.SetupMapBlocks(Data()));
+    Solid(22, 20);
+    cChara& walker = Add(1, 671, 640, false);
+    Block(2, 640.85, 640);
+    scene.CollideBlockCharas(walker);
+    EXPECT_NEAR(walker.m_dX, on ? 673.35 : 672.95, 1e-9) << on;
+
+    // Coming down over a short block with the bottoms level: a landing only when the side tests
+    // skip their position conditions, a push to the side otherwise.
+    g_SystemData.m_bSideFromPosition = on;
+    scene.m_lstChara.Clear();
+    ASSERT_TRUE(scene.SetupMapBlocks(Data()));
+    cChara& low = Block(2, 640, 672);
+    low.m_nHeight = 16;
+    low.FixPosY();
+    low.SavePos();
+    cChara& faller = Add(1, 640, 656, false);
+    faller.m_dY = 660;
+    faller.FixPosY();
+    faller.m_dSpeedY = 4.0;
+    scene.CollideBlockCharas(faller);
+    EXPECT_EQ(faller.m_dY, on ? 640.0 : 660.0) << on;
+    EXPECT_EQ(faller.m_dX, on ? 640.0 : 607.5) << on;
+    EXPECT_EQ(faller.m_bRiding, on) << on;
+
+    // A walking platform rising under its rider lends its vertical move unless only the
+    // horizontal one is carried; a flying one always lends it.
+    g_SystemData.m_bRideHorizontalOnly = on;
+    for (const int flying : {0, 1}) {
+      scene.m_lstChara.Clear();
+      ASSERT_TRUE(scene.SetupMapBlocks(Data()));
+      cChara& rider = Add(1, 640, 640, false);
+      cChara& platform = Add(2, 640, 672, true, flying ? 2 : 0);
+      StartStep();
+      Walk(rider);
+      ASSERT_EQ(rider.m_bRiding, 1) << flying;
+      StartStep();
+      Shift(platform, 1, -2);
+      rider.m_dSpeedX = 0.0;
+      rider.m_dSpeedY = 0.5;
+      scene.CarryRider(rider);
+      EXPECT_EQ(rider.m_dSpeedX, 1.0) << on << flying;
+      EXPECT_EQ(rider.m_dSpeedY, on && !flying ? 0.5 : -2.0) << on << flying;
+    }
   }
 }
 
