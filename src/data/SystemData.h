@@ -192,6 +192,9 @@ class cSystemData : public cDataRecord {
   // foot while it walks.
   bool CodeChainKeepRight() const { return m_bLegacyCode752 != 0; }
   bool CodeYCenter() const { return m_bLegacyCode896 != 0; }
+  // Under Direct3D the stage objects are drawn one by one, not in batches of their textures, and
+  // the character effects keep the forms they take without it.
+  bool NoCharaBatch() const { return m_bLegacyDrawEffect != 0; }
   // Block-character contact: a landing or head contact keeps the vertical knock-back, the final
   // nudges out of map cells are left out, the side tests skip their position conditions, a rider
   // is carried along the horizontal only. Three stored options (m_bLegacyContact808, 818 and 839)

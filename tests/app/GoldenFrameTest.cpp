@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "data/StageData.h"
+#include "data/SystemData.h"
+#include "gfx/Blit.h"
 #include "gfx/BitmapPicture.h"
 #include "gfx/Device.h"
 #include "gfx/FixedSurfaces.h"
@@ -300,6 +302,39 @@ TEST_P(GoldenFrame, TheFrameAfterAShotAtTheGiantShowsTheStageItsCharactersAndThe
   for (const GoldenCrop& crop : crops) EXPECT_EQ(CheckCrop(frame, crop, GetParam().name), 0) << crop.name;
   if (frame.AnyWrong()) ADD_FAILURE() << "frame kept: " << frame.Keep(m_outDir, std::string("GoldenFrame_") + GetParam().name);
   if (Updating()) GTEST_SKIP() << "golden crops written";
+}
+
+// A game that asks for its objects one by one (no texture batches, the effects' forms without
+// Direct3D) sees the same frame: the turning giant, the see-through ghost and the spark drawn in
+// order. Under Direct3D the see-through ghost then reads its cell from the sheet, not slot 69.
+TEST_P(GoldenFrame, ObjectsDrawnOneByOneShowTheSameFrame) {
+  constexpr int kWorkSlot = 69;
+  const auto workPixels = [] {
+    SurfaceLock work;
+    work.LockForReading(&g_SurfaceTable[kWorkSlot]);
+    std::vector<DWORD> pixels;
+    if (!work.m_lpBits) return pixels;
+    for (int y = 0; y < work.Pixels().Height(); ++y)
+      for (int x = 0; x < work.Pixels().Width(); ++x) pixels.push_back(work.Pixels().GetPixel(x, y));
+    return pixels;
+  };
+  Play();
+  ASSERT_NE(FindChara(run->Stage(), kGhost)->m_CharaEffect.m_sIndex, 0) << "see-through";
+  const std::vector<std::uint32_t> batched = run->FramePixels();
+  const int legacy = g_SystemData.m_bLegacyDrawEffect;
+  g_SystemData.m_bLegacyDrawEffect = 1;
+  DDFillSurface(&g_SurfaceTable[kWorkSlot], 0x123456);
+  const std::vector<DWORD> filled = workPixels();
+  DDFillSurface(&BackBuffer, 0);
+  run->DrawAgain();
+  g_SystemData.m_bLegacyDrawEffect = legacy;
+  ASSERT_FALSE(filled.empty());
+  EXPECT_TRUE(workPixels() == filled) << "the see-through ghost went through the work surface";
+  const std::vector<std::uint32_t> oneByOne = run->FramePixels();
+  ASSERT_EQ(oneByOne.size(), batched.size());
+  int differing = 0;
+  for (std::size_t i = 0; i < batched.size(); ++i) differing += batched[i] != oneByOne[i];
+  EXPECT_EQ(differing, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, GoldenFrame, ::testing::ValuesIn(golden::kModes), golden::ModeName);

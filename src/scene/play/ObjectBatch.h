@@ -1,13 +1,14 @@
 // Under Direct3D each group of stage objects goes to the device as one batch of its textures, in
-// drawing order.
+// drawing order, unless the game's data asks for them one by one.
 #pragma once
 
+#include "data/SystemData.h"
 #include "gfx/Batch.h"
 #include "gfx/Device.h"
 
 class ObjectBatch {
  public:
-  ObjectBatch() : m_bOn(lpDTCon != nullptr) {
+  ObjectBatch() : m_bOn(lpDTCon != nullptr && !g_SystemData.NoCharaBatch()) {
     if (m_bOn) DDBeginBatch(0);
   }
   ~ObjectBatch() {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "data/EffectData.h"
+#include "data/SystemData.h"
 #include "gfx/Batch.h"
 #include "gfx/BlendTable.h"
 #include "gfx/Blit.h"
@@ -91,6 +92,10 @@ Picture InWork(EffectDraw& d, DDSURFACEDATA* work) {
   return {work, 0, 0};
 }
 
+// Under Direct3D the colour transforms read the cell back from a work surface and the burst
+// pauses the sprite batch, unless the game keeps the forms they take without Direct3D.
+bool D3DForms() { return lpDTCon && !g_SystemData.NoCharaBatch(); }
+
 // The sheet's cell when it needs no scaling, else the scaled cell in the effect
 // work surface.
 Picture Source(EffectDraw& d) { return d.plain ? SheetCell(d) : InWork(d, d.chara.m_lpStage->m_lpEffectWork); }
@@ -127,9 +132,27 @@ void CountBlink(cCharaEffect& e, int interval) {
 
 void DrawPlain(EffectDraw& d) { d.chara.BlitCell(d.surface, d.x, d.y, d.cell, d.cell.lpSource, 1); }
 
+// The split quads are drawn apart from the sprite batch, which would draw them later.
+class BatchPause {
+ public:
+  explicit BatchPause(bool on) : m_bOn(on) {
+    if (m_bOn) DDPauseBatch();
+  }
+  ~BatchPause() {
+    if (m_bOn) DDResumeBatch();
+  }
+  BatchPause(const BatchPause&) = delete;
+  BatchPause& operator=(const BatchPause&) = delete;
+
+ private:
+  bool m_bOn;
+};
+
 void DrawBurst(EffectDraw& d) {
   const Picture p = Source(d);
-  const TintScope tint(d.cell);
+  const bool d3d = D3DForms();
+  const BatchPause pause(d3d);
+  const TintScope tint(d3d ? d.cell : CellRef{});
   DDBltQuadSplit(d.surface, d.x, d.y, d.w, d.h, p.sd, p.sx, p.sy, d.Value(), 1);
 }
 
@@ -226,7 +249,7 @@ void DrawLens(EffectDraw& d) {
 // Colour transforms read pixels: under Direct3D from the cell rendered into
 // system memory.
 Picture PixelSource(EffectDraw& d) {
-  if (lpDTCon) return InWork(d, d.chara.m_lpStage->m_lpEffectWork2);
+  if (D3DForms()) return InWork(d, d.chara.m_lpStage->m_lpEffectWork2);
   return Source(d);
 }
 
@@ -238,7 +261,7 @@ void DrawColourChange(EffectDraw& d) {
 
 void DrawHalf(EffectDraw& d) {
   // Direct3D reads the cell back from the system-memory work surface, outside the sprite batch.
-  const Picture p = lpDTCon ? InWork(d, &g_SurfaceTable[SURFACE_WORK_SYSTEM]) : Source(d);
+  const Picture p = D3DForms() ? InWork(d, &g_SurfaceTable[SURFACE_WORK_SYSTEM]) : Source(d);
   const TintScope tint(d.cell);
   DDBltHalf(d.surface, d.x, d.y, d.w, d.h, p.sd, p.sx, p.sy, 1, BlendTable);
 }
