@@ -1,8 +1,13 @@
-// The sample's first stage, headless: the hero rides the lift over the pit, carried by the lift's own moves, and pushes the crate.
+// The sample's first stage, headless: the hero rides the lift over the pit, carried by the lift's own moves, pushes the
+// crate, and is pushed aside by the lift or, against a wall, crushed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
+
+#include "data/BlockData.h"
 
 #include "scene/play/StageScene.h"
 #include "stage/objects/Chara.h"
@@ -22,6 +27,7 @@ class FirstStageBlocks : public ::testing::Test {
     ASSERT_TRUE(run->ReachPlay()) << run->Log();
     for (cChara& c : run->Stage().m_lstChara) {
       if (!c.m_CharaData.m_bBlockChara) continue;
+      if (c.m_bFly) lifts.push_back(&c);
       (c.m_bFly ? lift : crate) = &c;
     }
     ASSERT_NE(lift, nullptr);
@@ -40,7 +46,36 @@ class FirstStageBlocks : public ::testing::Test {
     hero.UpdateHitRectY();
   }
 
+  // The lift raised a row and moved on by a cell and a half, so that the end of its run reaches
+  // over the ground past the pit, where the hero stands with a wall behind him or none.
+  struct Squeeze {
+    bool died;
+    double heroLeft, heroRight, groundLeft, wallLeft;
+  };
+  Squeeze PressAtThePitsFarSide(bool wall) {
+    constexpr int kCell = 32, kOverrun = 48;
+    double pitLeft = lifts.front()->m_dX;
+    for (const cChara* c : lifts) pitLeft = std::min(pitLeft, c->m_dX);
+    const double groundTop = lifts.front()->m_dY;
+    // The pit is the lift's run and the lift's two cells wide; the lift starts at its left edge.
+    const double groundLeft = pitLeft + 11 * kCell;
+    for (cChara* c : lifts) {
+      c->m_dX += kOverrun;
+      c->m_dY -= kCell;
+      c->FixPosX();
+      c->FixPosY();
+      c->SavePos();
+    }
+    const int wallColumn = static_cast<int>(groundLeft) / kCell + 1;
+    if (wall) run->Stage().GetMapCell(wallColumn, static_cast<int>(groundTop) / kCell - 1).m_cHit = BLOCKHIT_SOLID;
+    cPlayer& hero = run->Hero();
+    PutHero(groundLeft, groundTop - 1);
+    run->RunUntil([&] { return hero.m_bDead || hero.m_dX > groundLeft + kOverrun / 2; }, 600);
+    return {hero.m_bDead != 0, hero.m_dX, hero.m_dRight, groundLeft, static_cast<double>(wallColumn * kCell)};
+  }
+
   std::unique_ptr<StageRun> run;
+  std::vector<cChara*> lifts;
   cChara* lift = nullptr;
   cChara* crate = nullptr;
 };
@@ -72,6 +107,21 @@ TEST_F(FirstStageBlocks, WalkingIntoTheCratePushesIt) {
   EXPECT_GT(crate->m_dX, crateX + 16) << "pushed along";
   EXPECT_GT(hero.m_dX, heroX + 16) << "the hero went with it";
   EXPECT_LE(hero.m_dRight, crate->m_dX) << "never inside the crate";
+}
+
+TEST_F(FirstStageBlocks, TheLiftPushesTheHeroAsideOverOpenGround) {
+  ASSERT_EQ(lifts.size(), 2u) << "two cells";
+  const Squeeze s = PressAtThePitsFarSide(false);
+  EXPECT_FALSE(s.died);
+  EXPECT_GT(s.heroLeft, s.groundLeft + 24) << "pushed along";
+}
+
+TEST_F(FirstStageBlocks, TheLiftCrushesTheHeroAgainstAWall) {
+  ASSERT_EQ(lifts.size(), 2u) << "two cells";
+  const Squeeze s = PressAtThePitsFarSide(true);
+  EXPECT_TRUE(s.died);
+  EXPECT_LT(s.heroLeft, s.groundLeft + 24) << "the wall held him";
+  EXPECT_LT(s.heroRight, s.wallLeft) << "never inside the wall";
 }
 
 }  // namespace
