@@ -1,10 +1,17 @@
-// Arrangements: changes that a flow's "アレンジ" commands queue for the command that starts next.
+// Arrangements: changes that "アレンジ" commands queue for the command that starts next.
 #pragma once
 
+class cArrange;
 class cCharaBase;
-class cCmdRun;
+class cFlowCmd;
 class cFlowRun;
+class cPlayer;
 
-// Applies the flow's pending arrangements to the command of the run; the caller empties the
-// list afterwards. Arrangements come later: until then no command is changed.
-void ApplyFlowArranges(cCharaBase& chara, cFlowRun& flow, cCmdRun& run);
+// Changes one parameter of `cmd` as the arrangement says, with an operand from the variables;
+// nothing when it aims at another type or its operand or result is out of bounds.
+void ApplyArrange(cFlowCmd& cmd, const cArrange& arrange, cCharaBase& chara);
+// Applies the flow's pending arrangements in the order they were queued; the caller empties the
+// list afterwards. Nothing without a flow run.
+void ApplyFlowArranges(cFlowCmd& cmd, cCharaBase& chara, cFlowRun* flow);
+// The same with the hero's own list, for the commands of an item.
+void ApplyCharaArranges(cFlowCmd& cmd, cPlayer& hero);

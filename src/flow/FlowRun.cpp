@@ -55,6 +55,15 @@ void FlagGroupEnded(const cFlow& flow, cCharaBase& chara) {
 constexpr int kStageStartNesting = 32;
 thread_local int t_nStageStartDepth = 0;
 
+// The character's own copy of the run's command, which an arrangement changes for the
+// command's later runs as well.
+cFlowCmd* OwnCommand(cFlowRun& flow, const cCmdRun& run) {
+  if (!flow.m_pFlow) return nullptr;
+  for (cFlowCmd& cmd : flow.m_pFlow->m_vecCmd)
+    if (&cmd == run.m_pCmd) return &cmd;
+  return nullptr;
+}
+
 void ClearRemain(std::vector<cCmdRun>& runs) {
   for (cCmdRun& run : runs) run.m_nRemain = 0;
 }
@@ -66,8 +75,8 @@ void ResetCmdRun(cCmdRun& run, cCharaBase& chara, cFlowRun& flow) {
   run.m_bFinished = run.m_nTick = run.m_bStarted = 0;
   run.m_dWorkA = run.m_dWorkB = 0.0;
   // An arrangement is aimed at a later command: the one that queues it must not take it.
-  if (run.m_pCmd->m_cType == CMD_ARRANGE) return;
-  ApplyFlowArranges(chara, flow, run);
+  if (run.m_pCmd->m_cType == CMD_ARRANGE || flow.m_lstArrange.empty()) return;
+  if (cFlowCmd* cmd = OwnCommand(flow, run)) ApplyFlowArranges(*cmd, chara, &flow);
   flow.m_lstArrange.clear();
 }
 

@@ -1,6 +1,8 @@
 // The item handler table and the run of one item command through it.
 #include "flow/ItemCmdTable.h"
 
+#include <optional>
+
 #include "data/FlowCmd.h"
 #include "flow/CmdExecCode.h"
 #include "flow/CmdGetItem.h"
@@ -8,6 +10,7 @@
 #include "flow/CmdMessage.h"
 #include "flow/CmdStageClear.h"
 #include "flow/CmdStatus.h"
+#include "flow/FlowArrange.h"
 #include "flow/ItemCmd.h"
 #include "stage/PlayScene.h"
 #include "stage/objects/FlowRun.h"
@@ -55,9 +58,19 @@ constexpr std::array<ItemCmdHandler, ITEMCMD_KIND_COUNT> MakeItemCmdHandlers() {
 
 const std::array<ItemCmdHandler, ITEMCMD_KIND_COUNT> g_ItemCmdHandlers = MakeItemCmdHandlers();
 
-int cFlowInterpreter::RunItemCmd(cPlayer& player, const cFlowCmd& cmd) const {
+int cFlowInterpreter::RunItemCmd(cPlayer& player, const cFlowCmd& listed) const {
   // A kind no table holds is a damaged record: it does nothing rather than read past the table.
-  if (cmd.m_cType < 0 || cmd.m_cType >= ITEMCMD_KIND_COUNT) return 0;
+  if (listed.m_cType < 0 || listed.m_cType >= ITEMCMD_KIND_COUNT) return 0;
+  // The list is the item's definition, which every item of its palette entry shares: the hero's
+  // pending arrangements change this run of the command only. An arrangement is aimed at a later
+  // command: the one that queues it does not take them.
+  std::optional<cFlowCmd> arranged;
+  if (!player.m_lstArrange.empty() && listed.m_cType != ITEMCMD_ARRANGE) {
+    arranged.emplace(listed);
+    ApplyCharaArranges(*arranged, player);
+    player.m_lstArrange.clear();
+  }
+  const cFlowCmd& cmd = arranged ? *arranged : listed;
   cCmdRun run;
   run.m_pCmd = &cmd;
   return g_ItemCmdHandlers[static_cast<std::size_t>(cmd.m_cType)](

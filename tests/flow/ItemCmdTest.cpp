@@ -19,6 +19,7 @@
 #include "flow/FlowInterpreter.h"
 #include "shell/Report.h"
 #include "stage/PlaceStage.h"
+#include "stage/objects/FlowRun.h"
 #include "support/ScratchDir.h"
 
 namespace itemcmdtest {
@@ -218,6 +219,31 @@ TEST_F(ItemCmdTest, ItemsObtainingItemsStopAtTheDepthLoggedOnce) {
       ++count;
     EXPECT_EQ(count, static_cast<std::size_t>(round)) << log;
   }
+}
+
+}  // namespace
+}  // namespace itemcmdtest
+
+namespace itemcmdtest {
+namespace {
+
+// The hero's pending arrangements change the next item command as it runs, not the item's list,
+// which stays as the palette holds it; the arrangement kind itself does not take them.
+TEST_F(ItemCmdTest, TheHerosArrangementsChangeTheNextItemCommandsRunOnly) {
+  constexpr int kConstIndex = 1;  // "定数" among a status operation's arrangeable parameters
+  cArrange toVar0;
+  toVar0.m_nParam[0] = ITEMCMD_STATUS_OPERATION + ITEMCMD_TYPE_OFFSET;
+  toVar0.m_nParam[1] = kConstIndex;
+  toVar0.m_nParam[2] = CALCOP_SET;
+  toVar0.m_nParam[3] = 2;  // the hero's own variable
+  toVar0.m_nParam[4] = 0;
+  hero->m_vecVar.assign(1, 40);
+  const std::vector<cFlowCmd> list = {Item(ITEMCMD_ARRANGE), Hp(CALCOP_SET, 3), Hp(CALCOP_ADD, 4)};
+  hero->m_lstArrange = {toVar0};
+  EXPECT_EQ(hero->RunCmdList(list), 0);
+  EXPECT_EQ(hero->m_nHp, 44) << "set to the variable's 40, then 4 added as listed";
+  EXPECT_TRUE(hero->m_lstArrange.empty());
+  EXPECT_EQ(list[1].m_vecParam[SOP_CONST], 3) << "the list as the item holds it";
 }
 
 }  // namespace
