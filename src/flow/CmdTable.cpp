@@ -8,8 +8,11 @@
 #include "flow/CmdJump.h"
 #include "flow/CmdMessage.h"
 #include "flow/CmdShot.h"
+#include "flow/CmdShowPicture.h"
 #include "flow/CmdStageClear.h"
+#include "flow/CmdStageMedia.h"
 #include "flow/CmdStatus.h"
+#include "flow/FlowArrange.h"
 #include "flow/MoveCmds.h"
 
 namespace {
@@ -38,7 +41,12 @@ constexpr cCmdTable MakePlayerCmdTable() {
   h[CMD_GAME_WAIT] = CmdGameWait;
   h[CMD_MESSAGE] = CmdMessage;
   h[CMD_GET_ITEM] = CmdGetItem;
+  h[CMD_SHOW_PICTURE] = CmdShowPicture;
+  h[CMD_CHANGE_BACKGROUND] = CmdChangeBackground;
+  h[CMD_PLAY_SOUND] = CmdPlaySound;
+  h[CMD_PLAY_BGM] = CmdPlayBgm;
   h[CMD_EXEC_CODE] = CmdExecCode;
+  h[CMD_ARRANGE] = CmdArrange;
   return table;
 }
 

@@ -3,6 +3,7 @@
 #include "flow/FlowArrange.h"
 
 #include <cstdint>
+#include <list>
 #include <optional>
 #include <vector>
 
@@ -175,4 +176,17 @@ void ApplyFlowArranges(cFlowCmd& cmd, cCharaBase& chara, cFlowRun* flow) {
 
 void ApplyCharaArranges(cFlowCmd& cmd, cPlayer& hero) {
   for (const cArrange& a : hero.m_lstArrange) ApplyArrange(cmd, a, hero);
+}
+
+void CmdArrange(const cFlowContext& ctx) {
+  const cFlowCmd& cmd = *ctx.cmd.m_pCmd;
+  std::list<cArrange>* queue = nullptr;
+  if (cmd.m_cNumbering == CMDNUM_ITEM) {
+    if (cPlayer* hero = ctx.stage.Hero()) queue = &hero->m_lstArrange;
+  } else if (ctx.flow) {
+    queue = &ctx.flow->m_lstArrange;
+  }
+  if (!queue) return;
+  cArrange& a = queue->emplace_back();
+  for (int i = 0; i < 5; ++i) a.m_nParam[i] = cmd.Param(i);
 }

@@ -1,6 +1,8 @@
 // Arrangements: changes that "アレンジ" commands queue for the command that starts next.
 #pragma once
 
+#include "flow/FlowContext.h"
+
 class cArrange;
 class cCharaBase;
 class cFlowCmd;
@@ -15,3 +17,7 @@ void ApplyArrange(cFlowCmd& cmd, const cArrange& arrange, cCharaBase& chara);
 void ApplyFlowArranges(cFlowCmd& cmd, cCharaBase& chara, cFlowRun* flow);
 // The same with the hero's own list, for the commands of an item.
 void ApplyCharaArranges(cFlowCmd& cmd, cPlayer& hero);
+
+// "アレンジ": queues the command's five parameters for the next command of its flow, or of the
+// hero's item list for an item's command; nothing outside a flow.
+void CmdArrange(const cFlowContext& ctx);

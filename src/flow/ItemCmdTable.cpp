@@ -8,7 +8,9 @@
 #include "flow/CmdGetItem.h"
 #include "flow/CmdHandlers.h"
 #include "flow/CmdMessage.h"
+#include "flow/CmdShowPicture.h"
 #include "flow/CmdStageClear.h"
+#include "flow/CmdStageMedia.h"
 #include "flow/CmdStatus.h"
 #include "flow/FlowArrange.h"
 #include "flow/ItemCmd.h"
@@ -50,7 +52,12 @@ constexpr std::array<ItemCmdHandler, ITEMCMD_KIND_COUNT> MakeItemCmdHandlers() {
   h[ITEMCMD_STATUS_OPERATION] = ItemCmdForm<CmdStatusOperation>;
   h[ITEMCMD_STATUS_OPERATION2] = ItemCmdForm<CmdStatusOperation2>;
   h[ITEMCMD_GET_ITEM] = ItemCmdForm<CmdGetItem>;
+  h[ITEMCMD_SHOW_PICTURE] = ItemCmdForm<CmdShowPicture>;
+  h[ITEMCMD_CHANGE_BACKGROUND] = ItemCmdForm<CmdChangeBackground>;
+  h[ITEMCMD_PLAY_SOUND] = ItemCmdForm<CmdPlaySound>;
+  h[ITEMCMD_PLAY_BGM] = ItemCmdForm<CmdPlayBgm>;
   h[ITEMCMD_EXEC_CODE] = ItemCmdForm<CmdExecCode>;
+  h[ITEMCMD_ARRANGE] = ItemCmdForm<CmdArrange>;
   return h;
 }
 

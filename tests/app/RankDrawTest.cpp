@@ -15,6 +15,7 @@
 #include "data/SaveData.h"
 #include "data/StageData.h"
 #include "data/StageRanking.h"
+#include "data/SystemData.h"
 #include "gfx/Blit.h"
 #include "gfx/Device.h"
 #include "platform/SjisLiteral.h"

@@ -15,12 +15,19 @@
 namespace {
 
 // A wooden board on a post, with three lines of writing.
-Canvas Board() {
+// A signboard on its post: record 1 with three lines of writing, the others with an arrow
+// pointing on.
+Canvas Board(std::size_t record) {
   Canvas c(96, 64, false);
   c.Fill(44, 40, 8, 24, Ramp(11) + 6);
   c.Fill(0, 0, 96, 44, Ramp(11) + 11);
   c.Frame(0, 0, 96, 44, Ramp(11) + 4);
-  for (int line = 0; line < 3; ++line) c.Fill(12, 10 + 10 * line, 72 - 16 * line, 3, 1);
+  if (record == 1) {
+    for (int line = 0; line < 3; ++line) c.Fill(12, 10 + 10 * line, 72 - 16 * line, 3, 1);
+    return c;
+  }
+  c.Fill(16, 19, 44, 6, 1);
+  for (int k = 0; k < 12; ++k) c.Fill(60 + k, 10 + k, 1, 24 - 2 * k, 1);
   return c;
 }
 
@@ -140,7 +147,7 @@ bool WriteDataPictures(const std::filesystem::path&) {
   const cDatabase& db = g_Database;
   // Record 0 of each list stands for none.
   for (std::size_t k = 1; k < db.m_vecPicture.size(); ++k)
-    if (!Save(Board(), db.m_vecPicture[k].m_strFile)) return false;
+    if (!Save(Board(k), db.m_vecPicture[k].m_strFile)) return false;
   for (std::size_t k = 1; k < db.m_vecEffect.size(); ++k)
     if (!Save(EffectPicture(db.m_vecEffect[k]), db.m_vecEffect[k].m_strFile)) return false;
   for (const cSwordTypeData& sword : db.m_vecSwordType)

@@ -127,7 +127,8 @@ bool WriteDatabase(const std::filesystem::path&) {
       KindEffect<cScrEffectData>("暗転"_sj, 8, {10, 10}),  // blink
       KindEffect<cScrEffectData>("波"_sj, 6, {10, 0, 64, 4, 8}),  // wave
   };
-  db.m_vecPicture = {Media<cPictureData>(kNone, ""), Media<cPictureData>("看板"_sj, "bmp\\picture\\Sign.bmp")};
+  db.m_vecPicture = {Media<cPictureData>(kNone, ""), Media<cPictureData>("看板"_sj, "bmp\\picture\\Sign.bmp"),
+                     Media<cPictureData>("矢印の看板"_sj, "bmp\\picture\\Arrow.bmp")};
   db.m_vecSound = {Media<cSoundData>(kNone, ""),
                    Media<cSoundData>("ジャンプ"_sj, "wave\\Jump.wav"),
                    Media<cSoundData>("コイン"_sj, "wave\\Coin.wav")};
