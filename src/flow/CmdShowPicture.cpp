@@ -124,6 +124,9 @@ void CmdShowPicture(const cFlowContext& ctx) {
   DDSURFACEDATA surface;
   if (old != pictures.end() && std::strcmp(old->surface.szFile, entry.m_strFile.c_str()) == 0) {
     surface = std::move(old->surface);
+    // A surface record moves by copy: the old picture, which releases its record when it goes,
+    // must hold none.
+    old->surface = DDSURFACEDATA{};
   } else if (!LoadPicture(surface, entry.m_strFile.c_str())) {
     DDReleaseSurface(&surface);
     ReportError("%s 読み込み失敗！"_sj, entry.m_strFile.c_str());

@@ -266,7 +266,8 @@ TEST_P(GoldenFrame, TheFrameAfterAShotAtTheGiantShowsTheStageItsCharactersAndThe
   ASSERT_EQ(scene.m_Stage.m_lstEffect.size(), 1u) << "the first shot's spark";
   cChara* flyer = nullptr;
   for (cChara& c : run->Stage().m_lstChara)
-    if (!c.m_CharaData.m_bBlockChara && (c.m_bFly || c.m_CharaData.m_cFlying)) flyer = &c;  // the flying enemy, not the lift
+    // The flying enemy: not the lift, nor the unseen signpost.
+    if (!c.m_CharaData.m_bBlockChara && !c.m_CharaData.m_bTransparent && (c.m_bFly || c.m_CharaData.m_cFlying)) flyer = &c;
   ASSERT_NE(flyer, nullptr);
 
   int otherColours = 0;

@@ -132,7 +132,7 @@ TEST_F(SampleGraphics, EveryPictureLoadsWithoutARunLogLine) {
   std::vector<std::string> files;
   for (const FixedPicture& p : kFixedPictures) files.push_back(p.file);
   const std::vector<std::string> named = DataPictures(g_Database);
-  ASSERT_EQ(named.size(), 6u);  // the sign, the giant, two effects, a sword's two facings
+  ASSERT_EQ(named.size(), 7u);  // two signboards, the giant, two effects, a sword's two facings
   files.insert(files.end(), named.begin(), named.end());
   for (const GfxMode& m : AllModes()) {
     // One mode of each picture path: palette indices, 16-bit conversion, GDI copy, textures.
@@ -261,10 +261,11 @@ TEST_F(SampleGraphics, EveryStageShowsHillsAndDriftingCloudsOverItsSky) {
     ASSERT_LE(layers.size(), 8u);
     EXPECT_TRUE(layers[0].m_bShow && layers[0].m_bFill);
     bool halfPace = false, drifting = false;
+    int hidden = 0;
     for (std::size_t i = 1; i < layers.size(); ++i) {
       const cBackgroundData& layer = layers[i];
       SCOPED_TRACE(plat::SjisToUtf8(layer.m_strPicture));
-      EXPECT_EQ(layer.m_bShow, 1);
+      hidden += layer.m_bShow == 0;
       EXPECT_EQ(layer.m_bFill, 0);
       EXPECT_EQ(layer.m_nPass, 0) << "over the stage it would hide the play";
       halfPace |= layer.m_dScrollRateX == 0.5 && !layer.m_bAutoScrollX;
@@ -279,6 +280,7 @@ TEST_F(SampleGraphics, EveryStageShowsHillsAndDriftingCloudsOverItsSky) {
     }
     EXPECT_TRUE(halfPace);
     EXPECT_TRUE(drifting);
+    EXPECT_EQ(hidden, k == 2 ? 1 : 0) << "the second stage's rainbow waits for its guard's fall";
   }
 }
 

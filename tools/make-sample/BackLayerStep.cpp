@@ -49,8 +49,21 @@ Canvas Clouds() {
   return c;
 }
 
+// A rainbow over the hills: seven bands of the palette's colours on one arc.
+Canvas Rainbow() {
+  Canvas c(kWidth, kHeight, false);
+  constexpr int kCentreX = 320, kCentreY = 420, kInner = 200, kBand = 8;
+  const int bands[] = {Ramp(0) + 12, Ramp(1) + 12, Ramp(2) + 12, Ramp(4) + 12, Ramp(6) + 12, Ramp(7) + 10, Ramp(8) + 12};
+  for (int y = 0; y < kCentreY; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const int band = (static_cast<int>(std::hypot(x - kCentreX, y - kCentreY)) - kInner) / kBand;
+      if (band >= 0 && band < 7) c.Put(x, y, bands[6 - band]);
+    }
+  return c;
+}
+
 bool WriteBackLayerPictures(const std::filesystem::path&) {
-  return Hills().Save(kHillsPicture) && Clouds().Save(kCloudsPicture);
+  return Hills().Save(kHillsPicture) && Clouds().Save(kCloudsPicture) && Rainbow().Save(kRainbowPicture);
 }
 
 const SampleStepRegistrar kBackLayers{240, "background layer pictures", &WriteBackLayerPictures};

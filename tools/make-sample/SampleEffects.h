@@ -1,4 +1,4 @@
-// Entry numbers of the sample database's effects, character effects and dedicated picture, as the
+// Entry numbers of the sample database's effects, character effects and pictures, as the
 // database step writes them and the palette and stage steps give them to characters and shots.
 #pragma once
 
@@ -25,3 +25,6 @@ enum SampleEffectRun { RUN_FORWARD = 0, RUN_REVERSED = 1, RUN_THERE_AND_BACK = 2
 // Bmp_CharaExc.dat: the giant's picture of 64-dot cells.
 enum { BMPEXC_GIANT = 1 };
 inline constexpr int kGiantCellScale = 2;
+
+// Picture.dat: the signboards.
+enum SamplePicture { SAMPLEPICTURE_SIGN = 1, SAMPLEPICTURE_ARROW = 2 };

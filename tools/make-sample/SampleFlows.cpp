@@ -67,6 +67,11 @@ static_assert(kShuttleCells * 32 % (kShuttleSpeed * 6 / 10) == 0, "a shuttle's l
 constexpr int kShuttleLegTime = kShuttleCells * 32 / (kShuttleSpeed * 6 / 10);
 constexpr int kCrateSpeed = 20;      // slower than the hero, who stays against it
 constexpr int kCrateReach = 4;       // dots between the crate and the hero that still push it
+constexpr int kSignReach = 128;      // dots from the signpost at which its board shows
+constexpr int kSignRaise = -16;      // the board's post stands on the ground below the signpost's middle
+constexpr int kSignpostMusicHbl = 8;  // half blocks: four cells on either side
+constexpr int kSignpostMusic = 2;    // the sample's Ogg track
+constexpr int kRainbowLayer = 2;     // the second stage's hidden background layer, from 1
 
 enum ShotFormation : int { FORM_STRAIGHT_A = 0, FORM_SPREAD = 2 };
 enum ShotMoveKind : int { SHOTMOVE_STRAIGHT = 0, SHOTMOVE_AIM_HERO = 1 };
@@ -422,7 +427,9 @@ std::vector<cFlow> GuardFlows() {
   away.m_vecCond = {HeroWithin(kGuardRange, true)};
   flows.push_back(near);
   flows.push_back(away);
-  flows.push_back(Flow(7, TRIGGER_DEAD, {Code("pl.hp = pl.hp + 1"), Code("C1 = C1 + 1")}));
+  cFlowCmd rainbow = Instant(CMD_CHANGE_BACKGROUND);
+  rainbow.m_vecParam = {kRainbowLayer, 0};
+  flows.push_back(Flow(7, TRIGGER_DEAD, {Code("pl.hp = pl.hp + 1"), Code("C1 = C1 + 1"), rainbow}));
   return flows;
 }
 
@@ -456,6 +463,36 @@ std::vector<cFlow> CrateFlows() {
     flows.push_back(std::move(push));
   }
   return flows;
+}
+
+// "ピクチャーの表示": Picture.dat `number` under ID 1 over the character's centre for one frame,
+// behind the stage's characters.
+cFlowCmd ShowBoard(int number) {
+  enum { kPosCharaCentre = 1, kOffsetY = 5, kPercent = 7, kDispMode = 8, kHasId = 12, kId = 13, kOneFrame = 14 };
+  enum { kDispTime = 2 };
+  cFlowCmd cmd = Instant(CMD_SHOW_PICTURE);
+  cmd.m_vecParam[0] = number;
+  cmd.m_vecParam[1] = kPosCharaCentre;
+  cmd.m_vecParam[kOffsetY] = kSignRaise;
+  cmd.m_vecParam[kPercent] = 100;
+  cmd.m_vecParam[kDispMode] = kDispTime;
+  cmd.m_vecParam[kHasId] = 1;
+  cmd.m_vecParam[kId] = 1;
+  cmd.m_vecParam[kOneFrame] = 1;
+  return cmd;
+}
+
+std::vector<cFlow> SignpostFlows() {
+  // The signpost faces left, toward the hero coming: its front is its left side.
+  cFlow ahead = Flow(1, TRIGGER_ALWAYS, {ShowBoard(SAMPLEPICTURE_SIGN)});
+  ahead.m_vecCond = {HeroWithinDots(DISTANCE_FRONT, kSignReach)};
+  cFlow passed = Flow(2, TRIGGER_ALWAYS, {ShowBoard(SAMPLEPICTURE_ARROW)});
+  passed.m_vecCond = {HeroWithinDots(DISTANCE_BACK, kSignReach)};
+  cFlowCmd music = Instant(CMD_PLAY_BGM);
+  music.m_vecParam = {kSignpostMusic, 1};
+  cFlow goalMusic = Flow(3, TRIGGER_ALWAYS, {music, ControlFlows(FLOWOP_STOP_FOREVER, 3)});
+  goalMusic.m_vecCond = {HeroWithin(kSignpostMusicHbl, false)};
+  return {ahead, passed, goalMusic};
 }
 
 std::vector<cFlow> FastWalkFlows() { return HeroWalkFlows(kHeroFastWalkSpeed); }

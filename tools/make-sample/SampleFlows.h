@@ -29,7 +29,8 @@ std::vector<cFlow> ShooterFlows();
 // Walks as the walker does and hops every little while.
 std::vector<cFlow> HopperFlows();
 // Walks as the walker does; while the hero is within three cells it stops and hops, and walks on
-// once he has gone. Its defeat heals the hero by 1 and counts in common variable 1.
+// once he has gone. Its defeat heals the hero by 1, counts in common variable 1 and shows the
+// stage's second background layer.
 std::vector<cFlow> GuardFlows();
 // Stands unseen: when the stage starts it stops play for two messages in turn, each until button
 // 1 ("ゴールをめざせ！", then the keys), then shows until the stage ends the number of enemies
@@ -45,5 +46,9 @@ std::vector<cFlow> ShuttleFlows();
 // Stands; slides right while the hero at its left side walks right into it and left while the
 // hero at its right side walks left into it, so that the hero seems to push it.
 std::vector<cFlow> CrateFlows();
+// Unseen: while the hero is within four cells before it, the sign board stands over it (picture
+// ID 1, shown again every step); once he has passed, the arrow board under the same ID. The
+// first time he comes within four cells the music changes to the Ogg track.
+std::vector<cFlow> SignpostFlows();
 // The item form of the narrator's messages: shown in turn, each halting play until button 1.
 cFlowCmd ItemKeyMessage(const char* text);

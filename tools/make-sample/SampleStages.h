@@ -26,3 +26,4 @@ inline constexpr const char* kStressStagePath = "data\\stg4\\Stress.stg4";
 // drifting on their own.
 inline constexpr const char* kHillsPicture = "bmp\\back\\Hills.bmp";
 inline constexpr const char* kCloudsPicture = "bmp\\back\\Clouds.bmp";
+inline constexpr const char* kRainbowPicture = "bmp\\back\\Rainbow.bmp";

@@ -125,6 +125,16 @@ void PlaceFirstStageShowpieces(cStageData& s, const cPaletteData& common) {
 
 // The layers over the sky: hills scrolling at half the map's pace, and clouds scrolling slower
 // still while they drift left on their own. Neither moves up or down with the camera.
+// The rainbow hidden behind the hills until the guard falls (the guard's flows show it).
+void AddRainbowLayer(cStageData& s) {
+  cBackgroundData rainbow;
+  rainbow.m_strPicture = kRainbowPicture;
+  rainbow.m_dScrollRateX = 0.125;
+  rainbow.m_dScrollRateY = 0;
+  rainbow.m_bShow = 0;
+  s.m_vecBackground.insert(s.m_vecBackground.begin() + 1, rainbow);
+}
+
 void AddBackLayers(cStageData& s) {
   cBackgroundData hills;
   hills.m_strPicture = kHillsPicture;
@@ -278,6 +288,21 @@ void PlaceFirstStageBlockCharas(cStageData& s) {
   PlaceChara(s.m_vecChara, FromStagePalette(kStageCrate), kFirstStageCrate, 12);
 }
 
+// The signpost past the pit, before the goal: unseen, its flows show the boards and change the
+// music. Placed after everything else of the first stage.
+void PlaceFirstStageSignpost(cStageData& s) {
+  cCharaData post = HarmlessFlyer("たてふだ"_sj);
+  post.m_bTransparent = 1;
+  post.m_cFacing = 0;
+  post.m_bFixedFacing = 1;
+  post.m_sAppearEffect = 0;
+  post.m_sDeathEffect = 0;
+  post.m_vecFlow = SignpostFlows();
+  s.m_Palette.m_vecChara.push_back(post);
+  PlaceChara(s.m_vecChara, FromStagePalette(static_cast<int>(s.m_Palette.m_vecChara.size()) - 1),
+             kFirstStagePit + kFirstStagePitWidth + 1, 12);
+}
+
 // Stage k (0 to 2): 40, 60 or 80 cells wide and 15 high. The ground has gaps, every ten
 // cells stands a brick platform with a question block and a star above it and an enemy
 // below (on the second stage flyers in turn with walkers, every other walker a hopper); the goal
@@ -336,8 +361,10 @@ cStageData MakeStage(int k) {
   if (k == 1) PlaceChara(s.m_vecChara, FromStagePalette(kStageNarrator), 1, 2);
   if (k == 0) PlaceFirstStageShowpieces(s, common);
   if (k == 0) PlaceFirstStageBlockCharas(s);
+  if (k == 0) PlaceFirstStageSignpost(s);
   Place(s.m_vecItem, Goal(k + 2), s.m_nWidth - 3, 12);
   AddBackLayers(s);
+  if (k == 1) AddRainbowLayer(s);
   return s;
 }
 
