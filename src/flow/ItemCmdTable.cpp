@@ -6,6 +6,7 @@
 #include "flow/CmdGetItem.h"
 #include "flow/CmdHandlers.h"
 #include "flow/CmdMessage.h"
+#include "flow/CmdScreen.h"
 #include "flow/CmdStageClear.h"
 #include "flow/CmdStatus.h"
 #include "flow/ItemCmd.h"
@@ -47,6 +48,8 @@ constexpr std::array<ItemCmdHandler, ITEMCMD_KIND_COUNT> MakeItemCmdHandlers() {
   h[ITEMCMD_STATUS_OPERATION] = ItemCmdForm<CmdStatusOperation>;
   h[ITEMCMD_STATUS_OPERATION2] = ItemCmdForm<CmdStatusOperation2>;
   h[ITEMCMD_GET_ITEM] = ItemCmdForm<CmdGetItem>;
+  h[ITEMCMD_PLAY_SCREEN_EFFECT] = ItemCmdForm<CmdPlayScreenEffect>;
+  h[ITEMCMD_CHANGE_SCREEN_COLOR] = ItemCmdForm<CmdChangeScreenColor>;
   h[ITEMCMD_EXEC_CODE] = ItemCmdForm<CmdExecCode>;
   return h;
 }

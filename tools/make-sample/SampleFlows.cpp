@@ -67,6 +67,9 @@ static_assert(kShuttleCells * 32 % (kShuttleSpeed * 6 / 10) == 0, "a shuttle's l
 constexpr int kShuttleLegTime = kShuttleCells * 32 / (kShuttleSpeed * 6 / 10);
 constexpr int kCrateSpeed = 20;      // slower than the hero, who stays against it
 constexpr int kCrateReach = 4;       // dots between the crate and the hero that still push it
+constexpr int kHurtFlashPercent = 60;
+constexpr int kHurtFlashTime = 1;     // tenths of a second for each rise
+constexpr int kHurtFlashes = 2;
 
 enum ShotFormation : int { FORM_STRAIGHT_A = 0, FORM_SPREAD = 2 };
 enum ShotMoveKind : int { SHOTMOVE_STRAIGHT = 0, SHOTMOVE_AIM_HERO = 1 };
@@ -218,6 +221,13 @@ cFlowCmd Instant(int type) {
 cFlowCmd Code(const char* statement) {
   cFlowCmd cmd = Instant(CMD_EXEC_CODE);
   cmd.m_strText = statement;
+  return cmd;
+}
+
+// "画面の色を変更": the screen flashes red, each flash rising over kHurtFlashTime and snapping back.
+cFlowCmd HurtFlash() {
+  cFlowCmd cmd = Instant(CMD_CHANGE_SCREEN_COLOR);
+  cmd.m_vecParam = {255, 0, 0, kHurtFlashPercent, 0, kHurtFlashTime, 1, kHurtFlashes};
   return cmd;
 }
 
@@ -375,6 +385,7 @@ std::vector<cFlow> HeroFlows() {
                        KeysTogether({KEYLINE_RIGHT, KEYLINE_BUTTON3})};
   move.m_cKeyTolerance = kMoveTolerance;
   flows.push_back(std::move(move));
+  flows.push_back(Flow(9, TRIGGER_DAMAGED, {HurtFlash()}));
   return flows;
 }
 
