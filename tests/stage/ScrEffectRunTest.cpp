@@ -115,9 +115,15 @@ TEST_F(ScrEffectRun, TheBlinkTurnsTheStageAwayEveryInterval) {
 }
 
 TEST_F(ScrEffectRun, ValuesAreReadWithinTheirKindsRanges) {
-  const ScrEffectValues damaged = ReadScrEffectValues(Started(E_DAMAGED));
+  cScrEffect effect = Started(E_DAMAGED);
+  const ScrEffectValues damaged = ReadScrEffectValues(effect);
   EXPECT_EQ(damaged.nKind, SCREFFECT_MOSAIC);
   EXPECT_EQ(std::vector<int>(damaged.nParam, damaged.nParam + 5), (std::vector<int>{1, 1, 240, 0, 0}));
+  // The value the drawing takes stays in the same range.
+  effect.m_dValue = 1e12;
+  EXPECT_EQ(DrawnValue(effect, damaged), 240.0);
+  effect.m_dValue = -5;
+  EXPECT_EQ(DrawnValue(effect, damaged), 1.0);
   EXPECT_EQ(ReadScrEffectValues(Started(E_UNKNOWN)).nKind, SCREFFECT_NONE) << "a kind beyond the table runs as 0";
   EXPECT_EQ(ReadScrEffectValues(cScrEffect{}).nKind, SCREFFECT_NONE) << "no effect";
 }

@@ -29,7 +29,8 @@ struct ScrEffectFrame {
   const ScrEffectValues& values;
   int cx, cy;  // the hero's cell centre on the screen
   int Param(int slot) const { return values.nParam[slot]; }
-  int Value() const { return static_cast<int>(effect.m_dValue); }
+  double Exact() const { return DrawnValue(effect, values); }
+  int Value() const { return static_cast<int>(Exact()); }
 };
 
 DDSURFACEDATA* ScrSlot(int slot) { return &g_SurfaceTable[slot]; }
@@ -89,7 +90,7 @@ void ScrEffectWave(const ScrEffectFrame& f) {
   DDSURFACEDATA* work = CopyComposed(ScrSlot(kScrWorkSlot));
   ClearScreen();
   const OpaqueScope opaque;
-  DDBltWave(&BackBuffer, 0, 0, kScrW, kScrH, f.Param(EFP_EXTRA1), f.effect.m_dValue, f.effect.m_nWork1,
+  DDBltWave(&BackBuffer, 0, 0, kScrW, kScrH, f.Param(EFP_EXTRA1), f.Exact(), f.effect.m_nWork1,
             f.Param(EFP_EXTRA2), work, 0, 0, kScrOpaque, columns);
 }
 
@@ -121,7 +122,7 @@ void ScrEffectCircle(const ScrEffectFrame& f) {
 void ScrEffectZoom(const ScrEffectFrame& f) {
   // g_lpFxWorkSurface of the drawing effects is the stage's m_lpEffectWork.
   DDSURFACEDATA* work = CopyComposed(f.scene.m_Stage.m_lpEffectWork);
-  const ZoomPlan plan = PlanZoom(f.effect.m_dValue, f.cx, f.cy);
+  const ZoomPlan plan = PlanZoom(f.Exact(), f.cx, f.cy);
   if (plan.bShrink) ClearScreen();
   const OpaqueScope opaque;
   if (plan.rc.w <= 0 || plan.rc.h <= 0) return;

@@ -80,6 +80,11 @@ ScrEffectValues ReadScrEffectValues(const cScrEffect& effect) {
   return v;
 }
 
+double DrawnValue(const cScrEffect& effect, const ScrEffectValues& values) {
+  const cParamDesc& range = g_ScrEffectParams[values.nKind][EFP_START];
+  return std::clamp<double>(effect.m_dValue, range.m_sMin, range.m_sMax);
+}
+
 bool ScrEffectRedraws(int kind) { return kind != SCREFFECT_NONE && kind != SCREFFECT_BLINK && kind <= SCR_EFFECT_KIND_MAX; }
 
 double ShakeSpeed(const ScrEffectValues& values) {

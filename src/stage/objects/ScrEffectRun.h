@@ -30,6 +30,10 @@ struct ScrEffectValues {
 };
 ScrEffectValues ReadScrEffectValues(const cScrEffect& effect);
 
+// The value a kind that moves from start to end draws with: within the kind's range of those
+// values, where a damaged entry's prepared value may not lie (nor fit an int).
+double DrawnValue(const cScrEffect& effect, const ScrEffectValues& values);
+
 // Whether the kind draws the composed picture back transformed, and so wants the stage drawn
 // into the virtual back buffer.
 bool ScrEffectRedraws(int kind);
