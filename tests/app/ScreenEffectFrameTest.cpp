@@ -17,9 +17,12 @@
 #include "data/CmdType.h"
 #include "data/Database.h"
 #include "data/FlowCmd.h"
+#include "data/FlowEnums.h"
 #include "data/StageData.h"
 #include "gfx/Device.h"
 #include "scene/play/StageScene.h"
+#include "stage/StageFlows.h"
+#include "stage/objects/Player.h"
 #include "stage/draw/ScrEffectGeometry.h"
 #include "stage/objects/ScrEffectRun.h"
 #include "support/GoldenCrop.h"
@@ -228,6 +231,40 @@ TEST_P(ScreenEffectFrame, ATintCoversTheFinishedFrameUnderDirect3DOnly) {
   run->DrawAgain();
   EXPECT_EQ(Screen().px != tinted.px, lpDTCon != nullptr) << "tinted under Direct3D only";
   if (Updating()) GTEST_SKIP() << "golden crops written";
+}
+
+TEST_P(ScreenEffectFrame, FrozenFramesShowTheEffectAndTheTintWithoutMovingThem) {
+  cPlayScene& stage = run->Stage();
+  stage.m_ScrEffect.Start(EntryOf(SCREFFECT_ROTATE), 0, 0);
+  cFlowCmd flash;
+  flash.m_cType = CMD_CHANGE_SCREEN_COLOR;
+  flash.m_vecParam = {0, 0, 255, 80, 0, 2, 1, 4};
+  stage.m_ScreenColor.SetFromCmd(flash);
+  run->Frames(3);
+  const double value = stage.m_ScrEffect.m_dValue;
+  const int count = stage.m_ScreenColor.m_nCount;
+  // The clouds' auto-scroll goes on in frozen frames; the effect and the tint stand.
+  for (int i = 0; i < 3; ++i) {
+    run->Scene()->ShowFrame(false, true, false, false);
+    EXPECT_DOUBLE_EQ(stage.m_ShownScrEffect.m_dValue, value) << i;
+    EXPECT_EQ(stage.m_ScreenColor.m_Shown.bDraw, lpDTCon != nullptr) << i;
+  }
+  EXPECT_DOUBLE_EQ(stage.m_ScrEffect.m_dValue, value);
+  EXPECT_EQ(stage.m_ScreenColor.m_nCount, count);
+  run->Frames(1);
+  EXPECT_GT(stage.m_ScrEffect.m_dValue, value) << "play moves it on";
+}
+
+TEST_P(ScreenEffectFrame, TheSampleHeroHurtFlashesTheScreenRed) {
+  cPlayer& hero = run->Hero();
+  run->Stage().Flows().RunTrigger(hero, TRIGGER_DAMAGED, nullptr, 0);
+  run->Frames(1);
+  const cScreenColor& colour = run->Stage().m_ScreenColor;
+  // Under 32-bit DirectDraw the state ends as it steps: the colour asked for stays.
+  EXPECT_EQ(colour.m_bActive, lpDTCon ? 1 : 0);
+  EXPECT_EQ(colour.m_bChanged, 1);
+  EXPECT_EQ((std::vector<int>{colour.m_cRed, colour.m_cGreen, colour.m_cBlue}), (std::vector<int>{255, 0, 0}));
+  EXPECT_NE(colour.m_nOption, 0) << "a flash";
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ScreenEffectFrame, ::testing::ValuesIn(golden::kModes), golden::ModeName);
