@@ -94,8 +94,10 @@ void RegisterAll() {
           ->Unit(benchmark::kMicrosecond);
     // The 32-bit DirectDraw screen shows no tint.
     if (!direct3D) continue;
-    benchmark::RegisterBenchmark((mode + "/ScreenColor/ChangeColor").c_str(), BM_Tint, 0)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark((mode + "/ScreenColor/ColourSurface").c_str(), BM_Tint, 1)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark((mode + "/ScreenColor/ChangeColor").c_str(), BM_Tint, 0)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark((mode + "/ScreenColor/ColourSurface").c_str(), BM_Tint, 1)
+        ->Unit(benchmark::kMicrosecond);
   }
 }
 

@@ -22,8 +22,8 @@
 #include "gfx/Device.h"
 #include "scene/play/StageScene.h"
 #include "stage/StageFlows.h"
-#include "stage/objects/Player.h"
 #include "stage/draw/ScrEffectGeometry.h"
+#include "stage/objects/Player.h"
 #include "stage/objects/ScrEffectRun.h"
 #include "support/GoldenCrop.h"
 #include "support/StageRun.h"
@@ -141,7 +141,8 @@ class ScreenEffectFrame : public ::testing::TestWithParam<Mode> {
   // The transform of each frame of the effect of `kind`, made from the state the frame showed.
   void CheckKind(int kind, const std::function<SourceOf(const cScrEffect&, const ScrEffectValues&)>& transform) {
     for (const Shot& shot : RunEffect(kind)) {
-      const std::string name = std::string("ScreenEffect_") + GetParam().name + "_" + std::to_string(kind) + "_" + shot.when;
+      const std::string name =
+          std::string("ScreenEffect_") + GetParam().name + "_" + std::to_string(kind) + "_" + shot.when;
       EXPECT_EQ(CheckTransform(shot, transform(shot.effect, ReadScrEffectValues(shot.effect)), name), 0) << name;
       if (shot.when == "middle") {
         EXPECT_NE(shot.frame.px, shot.composed.px) << name << ": the effect shows";
@@ -183,13 +184,12 @@ SourceOf Split(int offset, int strip, bool columns) {
 }
 
 TEST_P(ScreenEffectFrame, MovesShakesAndSplitsRedrawTheComposedPicture) {
-  CheckKind(SCREFFECT_MOVE, [](const cScrEffect& e, const ScrEffectValues&) { return Shifted(e.m_nWork1, e.m_nWork2); });
-  CheckKind(SCREFFECT_SHAKE_X, [](const cScrEffect& e, const ScrEffectValues&) {
-    return Shifted(static_cast<int>(e.m_dValue2), 0);
-  });
-  CheckKind(SCREFFECT_SHAKE_Y, [](const cScrEffect& e, const ScrEffectValues&) {
-    return Shifted(0, static_cast<int>(e.m_dValue2));
-  });
+  CheckKind(SCREFFECT_MOVE,
+            [](const cScrEffect& e, const ScrEffectValues&) { return Shifted(e.m_nWork1, e.m_nWork2); });
+  CheckKind(SCREFFECT_SHAKE_X,
+            [](const cScrEffect& e, const ScrEffectValues&) { return Shifted(static_cast<int>(e.m_dValue2), 0); });
+  CheckKind(SCREFFECT_SHAKE_Y,
+            [](const cScrEffect& e, const ScrEffectValues&) { return Shifted(0, static_cast<int>(e.m_dValue2)); });
   CheckKind(SCREFFECT_SPLIT_X, [](const cScrEffect& e, const ScrEffectValues& v) {
     return Split(static_cast<int>(e.m_dValue), SplitStrip(kScreenH, v.nParam[EFP_EXTRA1]), false);
   });
@@ -207,10 +207,14 @@ TEST_P(ScreenEffectFrame, OtherKindsMatchTheirGoldenCrops) {
   // Around the hero at the bottom left, or in the middle of the screen.
   const Box hero{16, 312, 128, 96}, middle{256, 192, 128, 96}, low{256, 312, 128, 96};
   const Case cases[] = {
-      {SCREFFECT_WAVE_X, "wave_x", {16, 212, 128, 96}}, {SCREFFECT_WAVE_Y, "wave_y", low},
-      {SCREFFECT_BLINK, "blink", hero},                 {SCREFFECT_ROTATE, "rotate", middle},
-      {SCREFFECT_CIRCLE, "circle", hero},               {SCREFFECT_ZOOM, "zoom", hero},
-      {SCREFFECT_LENS, "lens", hero},                   {SCREFFECT_MOSAIC, "mosaic", low},
+      {SCREFFECT_WAVE_X, "wave_x", {16, 212, 128, 96}},
+      {SCREFFECT_WAVE_Y, "wave_y", low},
+      {SCREFFECT_BLINK, "blink", hero},
+      {SCREFFECT_ROTATE, "rotate", middle},
+      {SCREFFECT_CIRCLE, "circle", hero},
+      {SCREFFECT_ZOOM, "zoom", hero},
+      {SCREFFECT_LENS, "lens", hero},
+      {SCREFFECT_MOSAIC, "mosaic", low},
   };
   for (const Case& c : cases) CheckGolden(c.kind, c.label, c.box);
   if (Updating()) GTEST_SKIP() << "golden crops written";

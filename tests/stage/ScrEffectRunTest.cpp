@@ -65,8 +65,8 @@ TEST_F(ScrEffectRun, TheShakeSwingsAtItsSpeedAndTurnsAtTheAmplitude) {
     int towardMinus;
   };
   const Case cases[] = {
-      {1, speed, 0},     {3, 3 * speed, 0},         {4, 4.0, 1},  // held at +4, turned
-      {5, 4.0 - speed, 1}, {11, 4.0 - 7 * speed, 1}, {12, -4.0, 0},  // held at -4, turned
+      {1, speed, 0},         {3, 3 * speed, 0},        {4, 4.0, 1},    // held at +4, turned
+      {5, 4.0 - speed, 1},   {11, 4.0 - 7 * speed, 1}, {12, -4.0, 0},  // held at -4, turned
       {13, -4.0 + speed, 0},
   };
   int frame = 0;

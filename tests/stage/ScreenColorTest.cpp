@@ -83,7 +83,8 @@ TEST_F(ScreenColorTest, ATintRisesOverItsTimeAndIsHeldUnderDirect3DOnly) {
     cScreenColor colour;
     colour.SetFromCmd(Command({.time = c.time}));
     std::vector<int> active;
-    EXPECT_EQ(Levels(colour, static_cast<int>(c.levels.size()), &active), c.levels) << Name(c.mode) << " time " << c.time;
+    EXPECT_EQ(Levels(colour, static_cast<int>(c.levels.size()), &active), c.levels)
+        << Name(c.mode) << " time " << c.time;
     EXPECT_EQ(active, c.active) << Name(c.mode) << " time " << c.time;
   }
   // The palette keeps the full colour after the 8-bit state ended.

@@ -36,27 +36,27 @@ struct ScrEffectFrame {
 DDSURFACEDATA* ScrSlot(int slot) { return &g_SurfaceTable[slot]; }
 
 // The composed picture copied to the work surface the kind draws from.
-DDSURFACEDATA* CopyComposed(DDSURFACEDATA* work) {
+DDSURFACEDATA* ScrCopyComposed(DDSURFACEDATA* work) {
   DDBlt(work, 0, 0, kScrW, kScrH, &BackBuffer, 0, 0, kScrOpaque);
   return work;
 }
 
-void ClearScreen() { DDFillRect(&BackBuffer, 0, 0, kScrW, kScrH, kScrClearColour); }
+void ScrClearScreen() { DDFillRect(&BackBuffer, 0, 0, kScrW, kScrH, kScrClearColour); }
 
 // The picture comes back without the alpha of its pixels.
-class OpaqueScope {
+class ScrOpaqueScope {
  public:
-  OpaqueScope() { DDSetAlphaOp(D3DTOP_DISABLE); }
-  ~OpaqueScope() { DDResetAlphaOp(); }
-  OpaqueScope(const OpaqueScope&) = delete;
-  OpaqueScope& operator=(const OpaqueScope&) = delete;
+  ScrOpaqueScope() { DDSetAlphaOp(D3DTOP_DISABLE); }
+  ~ScrOpaqueScope() { DDResetAlphaOp(); }
+  ScrOpaqueScope(const ScrOpaqueScope&) = delete;
+  ScrOpaqueScope& operator=(const ScrOpaqueScope&) = delete;
 };
 
 // The common frame: copy, clear, and the picture drawn back at (x, y).
-void RedrawAt(int x, int y) {
-  DDSURFACEDATA* work = CopyComposed(ScrSlot(kScrWorkSlot));
-  ClearScreen();
-  const OpaqueScope opaque;
+void ScrRedrawAt(int x, int y) {
+  DDSURFACEDATA* work = ScrCopyComposed(ScrSlot(kScrWorkSlot));
+  ScrClearScreen();
+  const ScrOpaqueScope opaque;
   DDBlt(&BackBuffer, x, y, kScrW, kScrH, work, 0, 0, kScrOpaque);
 }
 
@@ -64,34 +64,34 @@ void ScrEffectNone(const ScrEffectFrame&) {
   if (lpDTCon && lpDTCon->bVirtualBackBuffer) DDSetVirtualBackBuffer(0);
 }
 
-void ScrEffectMove(const ScrEffectFrame& f) { RedrawAt(f.effect.m_nWork1, f.effect.m_nWork2); }
+void ScrEffectMove(const ScrEffectFrame& f) { ScrRedrawAt(f.effect.m_nWork1, f.effect.m_nWork2); }
 
 void ScrEffectShakeX(const ScrEffectFrame& f) {
-  DDSURFACEDATA* work = CopyComposed(ScrSlot(kScrWorkSlot));
+  DDSURFACEDATA* work = ScrCopyComposed(ScrSlot(kScrWorkSlot));
   const ScrRect strip = ShakeUncovered(f.effect.m_dValue2);
   if (strip.w > 0) DDFillRect(&BackBuffer, strip.x, strip.y, strip.w, strip.h, kScrClearColour);
-  const OpaqueScope opaque;
+  const ScrOpaqueScope opaque;
   DDBlt(&BackBuffer, static_cast<int>(f.effect.m_dValue2), 0, kScrW, kScrH, work, 0, 0, kScrOpaque);
 }
 
-void ScrEffectShakeY(const ScrEffectFrame& f) { RedrawAt(0, static_cast<int>(f.effect.m_dValue2)); }
+void ScrEffectShakeY(const ScrEffectFrame& f) { ScrRedrawAt(0, static_cast<int>(f.effect.m_dValue2)); }
 
 template <int columns>
 void ScrEffectSplit(const ScrEffectFrame& f) {
-  DDSURFACEDATA* work = CopyComposed(ScrSlot(kScrWorkSlot));
-  ClearScreen();
+  DDSURFACEDATA* work = ScrCopyComposed(ScrSlot(kScrWorkSlot));
+  ScrClearScreen();
   const int strip = SplitStrip(columns ? kScrW : kScrH, f.Param(EFP_EXTRA1));
-  const OpaqueScope opaque;
+  const ScrOpaqueScope opaque;
   DDBltStripe(&BackBuffer, 0, 0, kScrW, kScrH, strip, f.Value(), work, 0, 0, kScrOpaque, columns);
 }
 
 template <int columns>
 void ScrEffectWave(const ScrEffectFrame& f) {
-  DDSURFACEDATA* work = CopyComposed(ScrSlot(kScrWorkSlot));
-  ClearScreen();
-  const OpaqueScope opaque;
-  DDBltWave(&BackBuffer, 0, 0, kScrW, kScrH, f.Param(EFP_EXTRA1), f.Exact(), f.effect.m_nWork1,
-            f.Param(EFP_EXTRA2), work, 0, 0, kScrOpaque, columns);
+  DDSURFACEDATA* work = ScrCopyComposed(ScrSlot(kScrWorkSlot));
+  ScrClearScreen();
+  const ScrOpaqueScope opaque;
+  DDBltWave(&BackBuffer, 0, 0, kScrW, kScrH, f.Param(EFP_EXTRA1), f.Exact(), f.effect.m_nWork1, f.Param(EFP_EXTRA2),
+            work, 0, 0, kScrOpaque, columns);
 }
 
 // The background layers hide the stage every other interval.
@@ -102,29 +102,28 @@ void ScrEffectBlink(const ScrEffectFrame& f) {
 }
 
 void ScrEffectRotate(const ScrEffectFrame& f) {
-  DDSURFACEDATA* work = CopyComposed(ScrSlot(kScrWorkSlot2));
-  ClearScreen();
-  const OpaqueScope opaque;
-  DDBltRotate(&BackBuffer, kScrW / 2, kScrH / 2, kScrW, kScrH, kScrW / 2, kScrH / 2, f.Value(), work, 0, 0,
-              kScrOpaque);
+  DDSURFACEDATA* work = ScrCopyComposed(ScrSlot(kScrWorkSlot2));
+  ScrClearScreen();
+  const ScrOpaqueScope opaque;
+  DDBltRotate(&BackBuffer, kScrW / 2, kScrH / 2, kScrW, kScrH, kScrW / 2, kScrH / 2, f.Value(), work, 0, 0, kScrOpaque);
 }
 
 void ScrEffectCircle(const ScrEffectFrame& f) {
-  DDSURFACEDATA* work = CopyComposed(ScrSlot(kScrWorkSlot));
-  ClearScreen();
-  const OpaqueScope opaque;
+  DDSURFACEDATA* work = ScrCopyComposed(ScrSlot(kScrWorkSlot));
+  ScrClearScreen();
+  const ScrOpaqueScope opaque;
   // A radius of 0 or less shows nothing of the picture.
   if (f.Value() <= 0) return;
-  DDBltCircle(&BackBuffer, f.cx, f.cy, HalfReach(f.cx, kScrW), HalfReach(f.cy, kScrH), f.Value(),
-              f.Param(EFP_EXTRA1), work, f.cx, f.cy, kScrOpaque);
+  DDBltCircle(&BackBuffer, f.cx, f.cy, HalfReach(f.cx, kScrW), HalfReach(f.cy, kScrH), f.Value(), f.Param(EFP_EXTRA1),
+              work, f.cx, f.cy, kScrOpaque);
 }
 
 void ScrEffectZoom(const ScrEffectFrame& f) {
   // g_lpFxWorkSurface of the drawing effects is the stage's m_lpEffectWork.
-  DDSURFACEDATA* work = CopyComposed(f.scene.m_Stage.m_lpEffectWork);
+  DDSURFACEDATA* work = ScrCopyComposed(f.scene.m_Stage.m_lpEffectWork);
   const ZoomPlan plan = PlanZoom(f.Exact(), f.cx, f.cy);
-  if (plan.bShrink) ClearScreen();
-  const OpaqueScope opaque;
+  if (plan.bShrink) ScrClearScreen();
+  const ScrOpaqueScope opaque;
   if (plan.rc.w <= 0 || plan.rc.h <= 0) return;
   if (plan.bShrink)
     DDBltEx(&BackBuffer, plan.rc.x, plan.rc.y, plan.rc.w, plan.rc.h, work, 0, 0, kScrW, kScrH, kScrOpaque);
@@ -138,26 +137,26 @@ void ScrEffectLens(const ScrEffectFrame& f) {
   DDSURFACEDATA* work = ScrSlot(kScrWorkSlot2);
   // The square the lens may read is wider than the work surface: only its part inside is cleared.
   DDFillRect(work, 0, 0, std::min(plan.nClearSide, work->nWidth), std::min(plan.nClearSide, work->nHeight), 0);
-  CopyComposed(work);
-  ClearScreen();
-  const OpaqueScope opaque;
+  ScrCopyComposed(work);
+  ScrClearScreen();
+  const ScrOpaqueScope opaque;
   if (plan.nRadius <= 0) return;
   DDBltLens(&BackBuffer, e, c, plan.nRadius, f.Value(), work, e, c, kScrOpaque, 0, nullptr);
 }
 
 void ScrEffectMosaic(const ScrEffectFrame& f) {
-  DDSURFACEDATA* work = CopyComposed(ScrSlot(kScrWorkSlot2));
-  ClearScreen();
-  const OpaqueScope opaque;
+  DDSURFACEDATA* work = ScrCopyComposed(ScrSlot(kScrWorkSlot2));
+  ScrClearScreen();
+  const ScrOpaqueScope opaque;
   if (f.Value() <= 0) return;
   DDBltMosaic(&BackBuffer, 0, 0, kScrW, kScrH, f.Value(), work, 0, 0, kScrOpaque, nullptr);
 }
 
 using ScrEffectHandler = void (*)(const ScrEffectFrame&);
 constexpr std::array<ScrEffectHandler, SCR_EFFECT_KIND_MAX + 1> kScrEffectHandlers = {
-    ScrEffectNone,       ScrEffectMove,       ScrEffectShakeX,  ScrEffectShakeY,  ScrEffectSplit<0>,
-    ScrEffectSplit<1>,   ScrEffectWave<0>,    ScrEffectWave<1>, ScrEffectBlink,   ScrEffectRotate,
-    ScrEffectCircle,     ScrEffectZoom,       ScrEffectLens,    ScrEffectMosaic,
+    ScrEffectNone,     ScrEffectMove,    ScrEffectShakeX,  ScrEffectShakeY, ScrEffectSplit<0>,
+    ScrEffectSplit<1>, ScrEffectWave<0>, ScrEffectWave<1>, ScrEffectBlink,  ScrEffectRotate,
+    ScrEffectCircle,   ScrEffectZoom,    ScrEffectLens,    ScrEffectMosaic,
 };
 
 }  // namespace

@@ -26,11 +26,11 @@ enum ScreenColorParam : long long {
 };
 
 constexpr int kNoTint = 255;
-constexpr int kFramesPerTenth = 6;
+constexpr int kColourFramesPerTenth = 6;
 constexpr double kLevelPerPercent = 2.55;
 constexpr int kTintSurface = 68;
 
-BYTE Channel(int value) { return static_cast<BYTE>(std::clamp(value, 0, 255)); }
+BYTE ColourChannel(int value) { return static_cast<BYTE>(std::clamp(value, 0, 255)); }
 
 // 8 bits: the palette shown as the base palette faded toward the colour. Level 255 means no
 // tint, so it shows the base colours exactly rather than 255/256 of them.
@@ -51,13 +51,13 @@ void cScreenColor::SetFromCmd(const cFlowCmd& cmd) {
   m_cPrevBlue = m_cBlue;
   m_nPrevPercent = m_nPercent;
   m_nPrevLevel = m_nLevel;
-  m_cRed = Channel(cmd.Param(SCP_RED));
-  m_cGreen = Channel(cmd.Param(SCP_GREEN));
-  m_cBlue = Channel(cmd.Param(SCP_BLUE));
+  m_cRed = ColourChannel(cmd.Param(SCP_RED));
+  m_cGreen = ColourChannel(cmd.Param(SCP_GREEN));
+  m_cBlue = ColourChannel(cmd.Param(SCP_BLUE));
   m_nPercent = std::clamp(cmd.Param(SCP_PERCENT), 0, 100);
   m_nMode = mode;
   // A negative time is no time; a huge one must not overflow into one.
-  m_nTime = std::clamp(cmd.Param(SCP_TIME), 0, INT_MAX / kFramesPerTenth) * kFramesPerTenth;
+  m_nTime = std::clamp(cmd.Param(SCP_TIME), 0, INT_MAX / kColourFramesPerTenth) * kColourFramesPerTenth;
   m_nOption = cmd.Param(SCP_FLASH);
   m_nRepeat = cmd.Param(SCP_REPEAT);
   m_bActive = 1;

@@ -85,7 +85,9 @@ double DrawnValue(const cScrEffect& effect, const ScrEffectValues& values) {
   return std::clamp<double>(effect.m_dValue, range.m_sMin, range.m_sMax);
 }
 
-bool ScrEffectRedraws(int kind) { return kind != SCREFFECT_NONE && kind != SCREFFECT_BLINK && kind <= SCR_EFFECT_KIND_MAX; }
+bool ScrEffectRedraws(int kind) {
+  return kind != SCREFFECT_NONE && kind != SCREFFECT_BLINK && kind <= SCR_EFFECT_KIND_MAX;
+}
 
 double ShakeSpeed(const ScrEffectValues& values) {
   const double amplitude = values.nParam[EFP_START], count = values.nParam[EFP_END];
