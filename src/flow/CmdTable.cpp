@@ -7,6 +7,7 @@
 #include "flow/CmdHandlers.h"
 #include "flow/CmdJump.h"
 #include "flow/CmdMessage.h"
+#include "flow/CmdScreen.h"
 #include "flow/CmdShot.h"
 #include "flow/CmdShowPicture.h"
 #include "flow/CmdStageClear.h"
@@ -41,6 +42,8 @@ constexpr cCmdTable MakePlayerCmdTable() {
   h[CMD_GAME_WAIT] = CmdGameWait;
   h[CMD_MESSAGE] = CmdMessage;
   h[CMD_GET_ITEM] = CmdGetItem;
+  h[CMD_PLAY_SCREEN_EFFECT] = CmdPlayScreenEffect;
+  h[CMD_CHANGE_SCREEN_COLOR] = CmdChangeScreenColor;
   h[CMD_SHOW_PICTURE] = CmdShowPicture;
   h[CMD_CHANGE_BACKGROUND] = CmdChangeBackground;
   h[CMD_PLAY_SOUND] = CmdPlaySound;

@@ -8,6 +8,7 @@
 #include "flow/CmdGetItem.h"
 #include "flow/CmdHandlers.h"
 #include "flow/CmdMessage.h"
+#include "flow/CmdScreen.h"
 #include "flow/CmdShowPicture.h"
 #include "flow/CmdStageClear.h"
 #include "flow/CmdStageMedia.h"
@@ -52,6 +53,8 @@ constexpr std::array<ItemCmdHandler, ITEMCMD_KIND_COUNT> MakeItemCmdHandlers() {
   h[ITEMCMD_STATUS_OPERATION] = ItemCmdForm<CmdStatusOperation>;
   h[ITEMCMD_STATUS_OPERATION2] = ItemCmdForm<CmdStatusOperation2>;
   h[ITEMCMD_GET_ITEM] = ItemCmdForm<CmdGetItem>;
+  h[ITEMCMD_PLAY_SCREEN_EFFECT] = ItemCmdForm<CmdPlayScreenEffect>;
+  h[ITEMCMD_CHANGE_SCREEN_COLOR] = ItemCmdForm<CmdChangeScreenColor>;
   h[ITEMCMD_SHOW_PICTURE] = ItemCmdForm<CmdShowPicture>;
   h[ITEMCMD_CHANGE_BACKGROUND] = ItemCmdForm<CmdChangeBackground>;
   h[ITEMCMD_PLAY_SOUND] = ItemCmdForm<CmdPlaySound>;

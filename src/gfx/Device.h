@@ -62,6 +62,10 @@ struct DTCON {
   int bVirtualBackBuffer = 0;
   DDSURFACEDATA* lpRestTarget = nullptr;
   int bFlushing = 0;
+  // The screen colour's tint: on, a colour-filled work surface laid over the back buffer
+  // translucently; off (the default), the back buffer tinted in place with DDChangeColor, which
+  // needs no work surface and so never competes with the screen effects for one.
+  int bColorSurface = 0;
   RGBTRIPLE rgbTransmit, rgbTransmit_16;
   DWORD dwTransmitClear = 0, dwTransmitOpaque = 0;
   WORD wTransmit_16 = 0, wTransmitOpaque_16 = 0;

@@ -11,6 +11,7 @@
 #include "data/BlockData.h"
 #include "stage/objects/Chara.h"
 #include "stage/objects/Effect.h"
+#include "stage/objects/EffectState.h"
 #include "stage/objects/Item.h"
 #include "stage/objects/Message.h"
 #include "stage/objects/Mover.h"
@@ -18,6 +19,7 @@
 #include "stage/objects/Player.h"
 #include "stage/objects/Picture.h"
 #include "stage/map/ScrollAxis.h"
+#include "stage/draw/ScreenColor.h"
 #include "stage/draw/SightMask.h"
 #include "stage/draw/StagePictures.h"
 #include "stage/shots/Shot.h"
@@ -124,6 +126,14 @@ class cPlayScene {
   void ReleasePictureDisplay();
   // Takes every message away with its text surface.
   void ReleaseMessageSurfaces();
+  // One drawn frame of the screen effect: keeps what the frame shows of it, then, unless frozen,
+  // its kind's update. An effect that ended stops running (m_sIndex 0), and the frame's draw
+  // turns the virtual back buffer off after it. 1 when it ended.
+  int RunScrEffect(int frozen);
+  // One drawn frame of the screen colour (cScreenColor::Step).
+  void StepScreenColor(int frozen) { m_ScreenColor.Step(frozen); }
+  // No screen effect and no screen colour, as a stage starts.
+  void ResetScreenEffects();
 
   // Map collision: probes, the per-axis collision, the screen edges under auto-scroll and the
   // free-place test. The int results are COLLIDE_OK or COLLIDE_DIE.
@@ -235,8 +245,14 @@ class cPlayScene {
   std::list<cEffect> m_lstEffect;  // hit sparks and "エフェクトの実行", drawn over the stage
   std::list<ShownPicture> m_lstPicture;  // "ピクチャーの表示", each with its own surface
   SightMask m_Sight;  // built when the hero's sight is limited
+  // The running screen effect ("画面エフェクトの実行"; m_sIndex 0 when none), and the state this
+  // frame shows, kept by RunScrEffect before it updates.
+  cScrEffect m_ScrEffect;
+  cScrEffect m_ShownScrEffect;
+  cScreenColor m_ScreenColor;  // "画面の色を変更"
   int m_nDistanceMarkCounter = 0;  // the colour cycle of the distance marks (see DistanceDisplay.h)
-  // The scaled-icon sheet and the drawing effects' work surfaces (SelectEffectSurfaces).
+  // The scaled-icon sheet and the drawing effects' work surfaces (SelectEffectSurfaces);
+  // m_lpEffectWork is also known as g_lpFxWorkSurface, the screen zoom's work surface.
   DDSURFACEDATA* m_lpIconSheet = nullptr;
   DDSURFACEDATA* m_lpEffectWork = nullptr;
   DDSURFACEDATA* m_lpEffectWork2 = nullptr;

@@ -47,11 +47,13 @@ TEST_F(PaletteSampleTest, TheSamplePaletteLoadsAsStartUpReadsIt) {
   EXPECT_EQ(GetPaletteItem(p.m_vecBlock[5].m_cItemKind, p.m_vecBlock[5].m_sItemIndex), &p.m_vecItem[1]);
 
   // One hero, player-operated, with its three key flows, the two of its jump attack, its shot
-  // and sword keys and its special move; the others are computer-operated.
+  // and sword keys, its special move and the red flash when hurt; the others are computer-operated.
   const cCharaData& hero = p.m_vecChara[1];
   EXPECT_EQ(hero.m_cOperatedBy, 0);
   EXPECT_NE(hero.m_sGraphic, 0);
-  EXPECT_EQ(hero.m_vecFlow.size(), 8u);
+  ASSERT_EQ(hero.m_vecFlow.size(), 9u);
+  EXPECT_EQ(hero.m_vecFlow[8].m_cTrigger, TRIGGER_DAMAGED);
+  EXPECT_EQ(hero.m_vecFlow[8].m_vecCmd.at(0).m_cType, CMD_CHANGE_SCREEN_COLOR);
   for (std::size_t i = 2; i < p.m_vecChara.size(); ++i) EXPECT_EQ(p.m_vecChara[i].m_cOperatedBy, 1) << i;
   // The tough walker moves as the walker does but keeps its own HP and score.
   const cCharaData& walker = p.m_vecChara[2];

@@ -121,11 +121,22 @@ bool WriteDatabase(const std::filesystem::path&) {
       KindEffect<cCharaEffectData>("モザイク"_sj, 15, {5, 1, 8}),
       KindEffect<cCharaEffectData>("半透明"_sj, 14, {10, 9999}),  // never blinks: looped, a ghost
   };
+  // Every screen-effect kind once, in the order of SampleScrEffect (SampleEffects.h).
   db.m_vecScrEffect = {
       KindEffect<cScrEffectData>(kNone, 0, {}),
       KindEffect<cScrEffectData>("揺れ"_sj, 2, {5, 4, 4}),  // shake
       KindEffect<cScrEffectData>("暗転"_sj, 8, {10, 10}),  // blink
       KindEffect<cScrEffectData>("波"_sj, 6, {10, 0, 64, 4, 8}),  // wave
+      KindEffect<cScrEffectData>("移動"_sj, 1, {10, 0, 0, 64, 32}),
+      KindEffect<cScrEffectData>("縦揺れ"_sj, 3, {5, 4, 4}),
+      KindEffect<cScrEffectData>("横分割"_sj, 4, {10, 0, 64, 15}),
+      KindEffect<cScrEffectData>("縦分割"_sj, 5, {10, 0, 48, 20}),
+      KindEffect<cScrEffectData>("縦波"_sj, 7, {10, 0, 48, 4, 10}),
+      KindEffect<cScrEffectData>("回転"_sj, 9, {10, 0, 360}),
+      KindEffect<cScrEffectData>("円"_sj, 10, {10, 640, 64, 8}),
+      KindEffect<cScrEffectData>("拡大"_sj, 11, {10, 640, 1280}),
+      KindEffect<cScrEffectData>("レンズ"_sj, 12, {10, 1500, 300, 0, 0}),
+      KindEffect<cScrEffectData>("モザイク"_sj, 13, {10, 1, 16}),
   };
   db.m_vecPicture = {Media<cPictureData>(kNone, ""), Media<cPictureData>("看板"_sj, "bmp\\picture\\Sign.bmp"),
                      Media<cPictureData>("矢印の看板"_sj, "bmp\\picture\\Arrow.bmp")};

@@ -19,6 +19,23 @@ enum SampleCharaEffect {
   CHARAFX_GHOST = 9,   // 半透明, steadily see-through
 };
 
+// ScrEffect.dat: each screen-effect kind once, at values halfway through its ranges.
+enum SampleScrEffect {
+  SCRFX_SHAKE_X = 1,
+  SCRFX_BLINK = 2,
+  SCRFX_WAVE_X = 3,
+  SCRFX_MOVE = 4,
+  SCRFX_SHAKE_Y = 5,
+  SCRFX_SPLIT_X = 6,
+  SCRFX_SPLIT_Y = 7,
+  SCRFX_WAVE_Y = 8,
+  SCRFX_ROTATE = 9,
+  SCRFX_CIRCLE = 10,
+  SCRFX_ZOOM = 11,
+  SCRFX_LENS = 12,
+  SCRFX_MOSAIC = 13,
+};
+
 // How a character runs its appearance or death effect.
 enum SampleEffectRun { RUN_FORWARD = 0, RUN_REVERSED = 1, RUN_THERE_AND_BACK = 2 };
 

@@ -72,6 +72,9 @@ constexpr int kSignRaise = -16;      // the board's post stands on the ground be
 constexpr int kSignpostMusicHbl = 8;  // half blocks: four cells on either side
 constexpr int kSignpostMusic = 2;    // the sample's Ogg track
 constexpr int kRainbowLayer = 2;     // the second stage's hidden background layer, from 1
+constexpr int kHurtFlashPercent = 60;
+constexpr int kHurtFlashTime = 1;     // tenths of a second for each rise
+constexpr int kHurtFlashes = 2;
 
 enum ShotFormation : int { FORM_STRAIGHT_A = 0, FORM_SPREAD = 2 };
 enum ShotMoveKind : int { SHOTMOVE_STRAIGHT = 0, SHOTMOVE_AIM_HERO = 1 };
@@ -223,6 +226,13 @@ cFlowCmd Instant(int type) {
 cFlowCmd Code(const char* statement) {
   cFlowCmd cmd = Instant(CMD_EXEC_CODE);
   cmd.m_strText = statement;
+  return cmd;
+}
+
+// "画面の色を変更": the screen flashes red, each flash rising over kHurtFlashTime and snapping back.
+cFlowCmd HurtFlash() {
+  cFlowCmd cmd = Instant(CMD_CHANGE_SCREEN_COLOR);
+  cmd.m_vecParam = {255, 0, 0, kHurtFlashPercent, 0, kHurtFlashTime, 1, kHurtFlashes};
   return cmd;
 }
 
@@ -380,6 +390,7 @@ std::vector<cFlow> HeroFlows() {
                        KeysTogether({KEYLINE_RIGHT, KEYLINE_BUTTON3})};
   move.m_cKeyTolerance = kMoveTolerance;
   flows.push_back(std::move(move));
+  flows.push_back(Flow(9, TRIGGER_DAMAGED, {HurtFlash()}));
   return flows;
 }
 

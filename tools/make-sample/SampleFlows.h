@@ -13,7 +13,7 @@ inline constexpr int kHeroWalkFlowId = 23;
 // 1 jumps, higher the longer it is held; button 2 in the air is a jump attack (unhurt, body power
 // 3) that lasts until the hero stands again; button 3 shoots ahead, button 4 swings the sword;
 // down, down-forward, then forward with button 3, each within eight frames of the one before,
-// fires a big shot.
+// fires a big shot. Hurt, the screen flashes red twice.
 std::vector<cFlow> HeroFlows();
 // The hero's walk to either side on the same keys as in HeroFlows, under the same ID, at 5 pixels
 // a frame instead of 3.

@@ -29,6 +29,7 @@ void cStageScene::Advance(bool bPlay, bool bFrozen, bool bStatus) {
   StepBackgroundScroll();
   if (ShowsBackOnly(bPlay)) {
     CyclePalette();
+    m_Stage.StepScreenColor(frozen);
     return;
   }
   AdvancePictures(0, frozen);
@@ -39,9 +40,11 @@ void cStageScene::Advance(bool bPlay, bool bFrozen, bool bStatus) {
   AdvancePictures(1, frozen);
   AdvanceEffects(frozen);
   AdvanceMessages(frozen);
+  m_Stage.RunScrEffect(frozen);
   AdvanceTimeLimit(bStatus ? 1 : 0);
   // The flash colours the cells were readied with are those of the colour cycle's last turn.
   CyclePalette();
+  m_Stage.StepScreenColor(frozen);
 }
 
 void cStageScene::AdvanceObjects(bool bFrozen) {

@@ -1,6 +1,6 @@
 // The stage picture in drawing order, as the frame's step readied it: backgrounds, pictures and
-// map layers, the hero, items, characters and shots, the front layers, effects, messages, the status display
-// and the key hint. Nothing of the game changes here.
+// map layers, the hero, items, characters and shots, the front layers, effects, messages, the screen effect,
+// the status display, the key hint and the screen colour. Nothing of the game changes here.
 #include "data/SystemData.h"
 #include "gfx/Device.h"
 #include "scene/play/ObjectBatch.h"
@@ -25,9 +25,11 @@ void cStageScene::Draw(bool bPlay, bool bHint) const {
   // The sheets are a drawing resource: building them again after a display loss changes nothing
   // of the game.
   if (ShotSheetsLost()) BuildShotSheets();
+  RedirectForScrEffect();
   DrawBackgrounds(&BackBuffer, 0);
   if (ShowsBackOnly(bPlay)) {
     DrawBackgrounds(&BackBuffer, 1);
+    m_Stage.m_ScreenColor.Draw();
     return;
   }
   DrawPictures(&BackBuffer, 0);
@@ -40,12 +42,14 @@ void cStageScene::Draw(bool bPlay, bool bHint) const {
   DrawPictures(&BackBuffer, 1);
   DrawEffects(&BackBuffer);
   DrawMessages(&BackBuffer);
+  DrawScrEffect();
   DrawStatusBar(&BackBuffer);
   DrawTimeLimit(&BackBuffer);
   if (bHint && (g_bDirectStart || g_bTestPlay)) {
     const std::string& hint = CheckedAt(g_SystemData.m_vecTerm, g_bDirectStart ? TERM_DIRECT_HINT : TERM_TEST_PLAY_HINT);
     g_Font[1].Draw(&BackBuffer, 320 - 8 * MbsCharCount(hint.c_str()), 456, hint.c_str(), 0);
   }
+  m_Stage.m_ScreenColor.Draw();
 }
 
 void cStageScene::DrawObjects() const {

@@ -121,6 +121,11 @@ class cStageScene : public cScene, public cStageWaits {
   void AdvanceMessages(int frozen);
   void DrawMessages(DDSURFACEDATA* target) const;
   void DrawStatusBar(DDSURFACEDATA* target) const;
+  // The screen effect the step readied: a kind that draws the composed picture back has the
+  // stage drawn into the virtual back buffer first (RedirectForScrEffect), then transforms it
+  // (DrawScrEffect); an effect that ended with this frame turns the virtual back buffer off.
+  void RedirectForScrEffect() const;
+  void DrawScrEffect() const;
   // The time left, and its warning sound in the last seconds while live.
   void AdvanceTimeLimit(int live);
   void DrawTimeLimit(DDSURFACEDATA* target) const;

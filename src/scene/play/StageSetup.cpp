@@ -9,6 +9,7 @@
 #include "data/SystemData.h"
 #include "gfx/Device.h"
 #include "gfx/Palette.h"
+#include "gfx/Present.h"
 #include "platform/Clock.h"
 #include "platform/Message.h"
 #include "platform/SjisLiteral.h"
@@ -193,6 +194,7 @@ void cStageScene::SetupStage(bool bRestart, bool bFresh) {
     m_Stage.m_bRemoveItem = AnyMargin(stage.m_ViewMargin[VIEWMARGIN_ITEM]);
     m_Stage.ReleaseMessageSurfaces();
     m_Stage.m_lstEffect.clear();
+    m_Stage.ResetScreenEffects();
     m_Stage.ReleasePictureDisplay();
 
     m_Stage.m_vecShotHitStep = ShotHitSteps(stage.m_nStepsPerFrame, stage.m_nShotHitsPerFrame);
@@ -236,6 +238,7 @@ void cStageScene::SetupStage(bool bRestart, bool bFresh) {
     m_bStageReady = true;
     RunStageStartTriggers();
     m_Stage.m_bShowStatus = stage.m_bSetupSwitch;
+    DDSetVirtualBackBuffer(0);
   } catch (const std::bad_alloc&) {
     FailSetup(kSetupOutOfMemory);
   }
