@@ -104,7 +104,7 @@ TEST_F(ItemCmdTest, TheListRunsUntilTheFirstNonZeroResult) {
        STAGEEND_CLEAR},
       {"HP gone ends the list", {Hp(CALCOP_SET, 0), Hp(CALCOP_SET, 7)}, 2, 0, STAGEEND_NONE},
       {"kinds without a body go on",
-       {Item(ITEMCMD_WARP), Item(ITEMCMD_LOOP), pastTable, Hp(CALCOP_SET, 6)},
+       {Item(ITEMCMD_NONE), Item(ITEMCMD_LOOP), pastTable, Hp(CALCOP_SET, 6)},
        0,
        6,
        STAGEEND_NONE},
