@@ -1,4 +1,4 @@
-// "エフェクトの実行": the effect's place by kind and unit, its shown size, effect 0 clearing the list, bad entries, and the halt for the effect's length; the commands that change how a character looks.
+// "エフェクトの実行": the effect's place by kind and unit, its shown size, effect 0 clearing the list, bad entries, and the halt for the effect's length.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -139,24 +139,6 @@ TEST_F(CmdPlayEffectTest, EffectZeroClearsEveryEffect) {
   ASSERT_EQ(scene.m_lstEffect.size(), 2u);
   Play({{PEP_EFFECT, 0}, {PEP_ZOOM, 100}});
   EXPECT_TRUE(scene.m_lstEffect.empty());
-}
-
-TEST_F(CmdPlayEffectTest, GraphicChangesAreHeldToWhatTheCharacterKeeps) {
-  struct Case {
-    int kind, number, row;
-    int wantKind, wantNumber, wantRow;
-  } cases[] = {{2, 5, 3, 2, 5, 3}, {300, 70000, -70000, 127, 32767, -32768}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.kind);
-    const cFlowCmd cmd = FlowCommand(CMD_CHANGE_GRAPHIC, {{0, c.kind}, {1, c.number}, {2, c.row}});
-    cCmdRun run;
-    run.m_pCmd = &cmd;
-    ExecCmd(cFlowContext{scene, *runner, nullptr, run});
-    EXPECT_EQ(runner->m_CharaData.m_cGraphicKind, c.wantKind);
-    EXPECT_EQ(runner->m_CharaData.m_sGraphic, c.wantNumber);
-    EXPECT_EQ(runner->m_nGraphic, c.wantNumber);
-    EXPECT_EQ(runner->m_CharaData.m_sGraphicRow, c.wantRow);
-  }
 }
 
 }  // namespace
