@@ -20,7 +20,7 @@ enum PlayCharaEffectParam : int { PCEP_EFFECT = 0, PCEP_RUN_MODE = 1, PCEP_LOOP 
 
 // A value as the narrower member keeps it: limited to its range rather than wrapped.
 template <class T>
-T Narrow(int value) {
+T NarrowTo(int value) {
   return static_cast<T>(std::clamp<int>(value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
 }
 
@@ -29,14 +29,14 @@ T Narrow(int value) {
 void CmdChangeGraphic(const cFlowContext& ctx) {
   const cFlowCmd& cmd = *ctx.cmd.m_pCmd;
   cCharaData& data = ctx.chara.m_CharaData;
-  data.m_cGraphicKind = Narrow<std::int8_t>(cmd.Param(CGP_KIND));
-  data.m_sGraphic = Narrow<std::int16_t>(cmd.Param(CGP_NUMBER));
+  data.m_cGraphicKind = NarrowTo<std::int8_t>(cmd.Param(CGP_KIND));
+  data.m_sGraphic = NarrowTo<std::int16_t>(cmd.Param(CGP_NUMBER));
   ctx.chara.m_nGraphic = data.m_sGraphic;
-  data.m_sGraphicRow = Narrow<std::int16_t>(cmd.Param(CGP_ROW));
+  data.m_sGraphicRow = NarrowTo<std::int16_t>(cmd.Param(CGP_ROW));
 }
 
 void CmdChangeBaseAnimeSet(const cFlowContext& ctx) {
-  ctx.chara.SetAnimeSet(Narrow<std::int16_t>(ctx.cmd.m_pCmd->Param(0)), 0);
+  ctx.chara.SetAnimeSet(NarrowTo<std::int16_t>(ctx.cmd.m_pCmd->Param(0)), 0);
 }
 
 void CmdPlayAnime(const cFlowContext& ctx) {

@@ -14,24 +14,24 @@
 
 namespace {
 
-constexpr int kScreenCentreX = cMover::kScreenW / 2, kScreenCentreY = cMover::kScreenH / 2;
-constexpr int kHalfCell = cMover::kCellSize / 2;
-constexpr long long kFramesPerTenth = 6;
-constexpr int kMaxHaltFrames = 1 << 24;
+constexpr int kEffectScreenCentreX = cMover::kScreenW / 2, kEffectScreenCentreY = cMover::kScreenH / 2;
+constexpr int kEffectHalfCell = cMover::kCellSize / 2;
+constexpr long long kEffectFramesPerTenth = 6;
+constexpr int kMaxEffectHaltFrames = 1 << 24;
 
 // Per cent of a size, to the nearest dot with halves away from zero; nothing below 0.
-int Zoomed(int percent, int size) {
+int EffectZoomed(int percent, int size) {
   const double shown = std::round(percent * static_cast<double>(size) * 0.01);
   return static_cast<int>(std::clamp(shown, 0.0, static_cast<double>(kMaxEffectSize)));
 }
 
 // An axis of the position of kinds 3 to 6: value v (blocks or dots by unit), offset, half size
 // and the axis's camera and cell origin. False for a unit that names neither.
-bool AxisPos(double& out, int kind, int unit, long long v, int off, int half, double camera, int origin) {
+bool EffectAxisPos(double& out, int kind, int unit, long long v, int off, int half, double camera, int origin) {
   if (unit != 0 && unit != 1) return false;
   const long long dots = unit == 0 ? v * cMover::kCellSize : v;
   // Block values centre on their cell; dot values name the point itself.
-  const int centring = unit == 0 ? kHalfCell - half : -half;
+  const int centring = unit == 0 ? kEffectHalfCell - half : -half;
   switch (kind) {
     case EFFECTPOS_SCREEN_CORNER: out = camera + static_cast<double>(dots) + off; return true;
     case EFFECTPOS_SCREEN_POINT: out = camera + static_cast<double>(dots) + off + centring; return true;
@@ -42,10 +42,10 @@ bool AxisPos(double& out, int kind, int unit, long long v, int off, int half, do
 }
 
 // The halt's length: the effect's frames in tenths, as frames of play.
-int HaltFrames(const cEffectData& entry) {
+int EffectHaltFrames(const cEffectData& entry) {
   long long tenths = 0;
   for (const cEffectFrame& frame : entry.m_vecFrame) tenths += std::max(frame.m_nWait, 0);
-  return static_cast<int>(std::min<long long>(tenths * kFramesPerTenth, kMaxHaltFrames));
+  return static_cast<int>(std::min<long long>(tenths * kEffectFramesPerTenth, kMaxEffectHaltFrames));
 }
 
 }  // namespace
@@ -58,8 +58,8 @@ bool CalcEffectPos(double& x, double& y, int width, int height, const cCharaBase
   const cCharaBase* centre = nullptr;
   switch (kind) {
     case EFFECTPOS_SCREEN_CENTRE:
-      x = cameraX + kScreenCentreX - a + offX;
-      y = cameraY + kScreenCentreY - b + offY;
+      x = cameraX + kEffectScreenCentreX - a + offX;
+      y = cameraY + kEffectScreenCentreY - b + offY;
       break;
     case EFFECTPOS_CHARA_CENTRE: centre = &chara; break;
     case EFFECTPOS_HERO_CENTRE:
@@ -67,8 +67,8 @@ bool CalcEffectPos(double& x, double& y, int width, int height, const cCharaBase
       if (!centre) return false;
       break;
     default:
-      if (!AxisPos(x, kind, unit, X, offX, a, cameraX, stage.m_ScrollX.m_nOrigin) ||
-          !AxisPos(y, kind, unit, Y, offY, b, cameraY, stage.m_ScrollY.m_nOrigin))
+      if (!EffectAxisPos(x, kind, unit, X, offX, a, cameraX, stage.m_ScrollX.m_nOrigin) ||
+          !EffectAxisPos(y, kind, unit, Y, offY, b, cameraY, stage.m_ScrollY.m_nOrigin))
         return false;
       break;
   }
@@ -98,7 +98,7 @@ void CmdPlayEffect(const cFlowContext& ctx) {
   }
   const cEffectData& entry = entries[static_cast<std::size_t>(number)];
   const int zoom = cmd.Param(PEP_ZOOM);
-  const int width = Zoomed(zoom, entry.m_nCellWidth), height = Zoomed(zoom, entry.m_nCellHeight);
+  const int width = EffectZoomed(zoom, entry.m_nCellWidth), height = EffectZoomed(zoom, entry.m_nCellHeight);
   double x = 0.0, y = 0.0;
   if (!CalcEffectPos(x, y, width, height, ctx.chara, cmd.Param(PEP_POS_KIND), cmd.Param(PEP_UNIT), cmd.Param(PEP_X),
                      cmd.Param(PEP_Y), cmd.Param(PEP_OFF_X), cmd.Param(PEP_OFF_Y)))
@@ -107,6 +107,6 @@ void CmdPlayEffect(const cFlowContext& ctx) {
   stage.m_lstEffect.emplace_back(number, x, y, width, height, halt);
   if (!halt) return;
   // An effect without any time to show has nothing to wait for.
-  const int frames = HaltFrames(entry);
+  const int frames = EffectHaltFrames(entry);
   if (frames > 0) stage.RunWait(WAITMODE_EFFECT, 0, frames, 1, false);
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-CharaFilter FilterOf(const cCharaBase& chara, const cFlowCmd& cmd) {
+CharaFilter TargetFilter(const cCharaBase& chara, const cFlowCmd& cmd) {
   CharaFilter f;
   // The ID test compares the character ID: the lists searched are already those of the groups.
   f.bCharaIdTest = cmd.Param(STP_TEST_ID);
@@ -28,15 +28,16 @@ CharaFilter FilterOf(const cCharaBase& chara, const cFlowCmd& cmd) {
 }
 
 // The list of a group; a group no stage has gives none.
-const CharaPtrList* GroupList(const cPlayScene& stage, int group) {
-  return group >= 0 && group < cPlayScene::kGroups ? &stage.m_vecCharaByGroup[static_cast<std::size_t>(group)] : nullptr;
+const CharaPtrList* TargetGroupList(const cPlayScene& stage, int group) {
+  return group >= 0 && group < cPlayScene::kGroups ? &stage.m_vecCharaByGroup[static_cast<std::size_t>(group)]
+                                                   : nullptr;
 }
 
-cCharaBase* FindNearest(cCharaBase& chara, const cFlowCmd& cmd, const CharaFilter& filter) {
+cCharaBase* FindNearestTarget(cCharaBase& chara, const cFlowCmd& cmd, const CharaFilter& filter) {
   const cPlayScene& stage = *chara.m_lpStage;
   const int x = chara.CellCentreX(), y = chara.CellCentreY(), mode = cmd.Param(STP_RANGE);
   if (!cmd.Param(STP_ANY_GROUP)) {
-    const CharaPtrList* list = GroupList(stage, cmd.Param(STP_GROUP));
+    const CharaPtrList* list = TargetGroupList(stage, cmd.Param(STP_GROUP));
     return list ? cMover::FindNearestCharaEx(x, y, *list, mode, filter) : nullptr;
   }
   // The nearest of each group, then the nearest of those.
@@ -47,10 +48,10 @@ cCharaBase* FindNearest(cCharaBase& chara, const cFlowCmd& cmd, const CharaFilte
   return cMover::FindNearestCharaEx(x, y, candidates, mode, filter);
 }
 
-cCharaBase* FindFirst(const cCharaBase& chara, const cFlowCmd& cmd, const CharaFilter& filter) {
+cCharaBase* FindFirstTarget(const cCharaBase& chara, const cFlowCmd& cmd, const CharaFilter& filter) {
   const cPlayScene& stage = *chara.m_lpStage;
   if (!cmd.Param(STP_ANY_GROUP)) {
-    const CharaPtrList* list = GroupList(stage, cmd.Param(STP_GROUP));
+    const CharaPtrList* list = TargetGroupList(stage, cmd.Param(STP_GROUP));
     return list ? cMover::FindChara(*list, filter) : nullptr;
   }
   for (const CharaPtrList& list : stage.m_vecCharaByGroup)
@@ -59,13 +60,13 @@ cCharaBase* FindFirst(const cCharaBase& chara, const cFlowCmd& cmd, const CharaF
 }
 
 // The character that chara summoned last: its last back-reference that is a parent link.
-cCharaBase* LastChild(const cCharaBase& chara) {
+cCharaBase* LastSummoned(const cCharaBase& chara) {
   for (auto it = chara.m_vecRefBy.rbegin(); it != chara.m_vecRefBy.rend(); ++it)
     if (it->nSlot == cCharaBase::kParentSlot) return it->lpChara;
   return nullptr;
 }
 
-cCharaBase* FindChild(const cCharaBase& chara, const cFlowCmd& cmd, const CharaFilter& filter) {
+cCharaBase* FindSummoned(const cCharaBase& chara, const cFlowCmd& cmd, const CharaFilter& filter) {
   CharaIdPairs pairs;
   pairs.reserve(chara.m_vecRefBy.size());
   for (const CharaRef& ref : chara.m_vecRefBy) pairs.emplace_back(ref.lpChara, ref.nSlot);
@@ -79,11 +80,11 @@ cCharaBase* FindTargetCandidate(cCharaBase& chara, const cFlowCmd& cmd) {
   switch (kind) {
     case TARGETKIND_HERO: return chara.m_lpStage->Hero();
     case TARGETKIND_SELF: return &chara;
-    case TARGETKIND_NEAREST: return FindNearest(chara, cmd, FilterOf(chara, cmd));
-    case TARGETKIND_BY_FILTER: return FindFirst(chara, cmd, FilterOf(chara, cmd));
+    case TARGETKIND_NEAREST: return FindNearestTarget(chara, cmd, TargetFilter(chara, cmd));
+    case TARGETKIND_BY_FILTER: return FindFirstTarget(chara, cmd, TargetFilter(chara, cmd));
     case TARGETKIND_PARENT: return chara.m_lpParent;
-    case TARGETKIND_LAST_CHILD: return LastChild(chara);
-    case TARGETKIND_CHILD_BY_FILTER: return FindChild(chara, cmd, FilterOf(chara, cmd));
+    case TARGETKIND_LAST_CHILD: return LastSummoned(chara);
+    case TARGETKIND_CHILD_BY_FILTER: return FindSummoned(chara, cmd, TargetFilter(chara, cmd));
     default: break;
   }
   if (kind >= TARGETKIND_OWN_TARGET1 && kind <= TARGETKIND_OWN_TARGET4) {

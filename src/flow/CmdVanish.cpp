@@ -13,37 +13,37 @@
 
 namespace {
 
-constexpr int kOwnerRef = 4;  // ShotRef kind of the shots a character owns
+constexpr int kVanishOwnerRef = 4;  // ShotRef kind of the shots a character owns
 
-bool InRange(const cMover& object, int range) {
+bool VanishInRange(const cMover& object, int range) {
   return object.m_bExist && (range != VANISHRANGE_ON_SCREEN || object.m_bOnScreen);
 }
 
-void KillGroup(cCharaBase& runner, int group, int range) {
+void VanishGroupCharas(cCharaBase& runner, int group, int range) {
   if (group < 0 || group >= cPlayScene::kGroups) return;
   for (cCharaBase* c : runner.m_lpStage->m_vecCharaByGroup[static_cast<std::size_t>(group)])
-    if (c && InRange(*c, range)) KillByCommand(*c, runner);
+    if (c && VanishInRange(*c, range)) KillByCommand(*c, runner);
 }
 
 // Takes the shot out of play, or only flags it while the hit passes walk the shots.
-void RemoveShot(cPlayScene& stage, cShot& shot) {
+void VanishShot(cPlayScene& stage, cShot& shot) {
   if (stage.m_bInHitCheck)
     shot.m_bRemove = 1;
   else
     cShotList(stage).Remove(shot);
 }
 
-void RemoveGroupShots(cPlayScene& stage, int group, int range) {
+void VanishGroupShots(cPlayScene& stage, int group, int range) {
   if (group < 0 || group >= cPlayScene::kGroups) return;
   // Taken before the walk: a removal takes the shot out of the group's list.
   const ShotGroup& list = stage.m_vecShotByGroup[static_cast<std::size_t>(group)];
   const std::vector<cShot*> shots(list.begin(), list.end());
   for (cShot* shot : shots)
-    if (shot && InRange(*shot, range)) RemoveShot(stage, *shot);
+    if (shot && VanishInRange(*shot, range)) VanishShot(stage, *shot);
 }
 
 // One character of the walk down the summons, and how far through its back-references it is.
-struct Descent {
+struct VanishDescent {
   cCharaBase* lpChara;
   std::size_t nNext;
 };
@@ -55,12 +55,12 @@ void RemoveOwnShots(cCharaBase& c) {
   std::vector<ShotRef>& refs = c.m_vecShotRef;
   for (std::size_t i = 0; i < refs.size();) {
     const ShotRef ref = refs[i];
-    if (ref.nKind != kOwnerRef || !ref.lpShot || !ref.lpShot->m_bExist) {
+    if (ref.nKind != kVanishOwnerRef || !ref.lpShot || !ref.lpShot->m_bExist) {
       ++i;
       continue;
     }
     const std::size_t before = refs.size();
-    RemoveShot(stage, *ref.lpShot);
+    VanishShot(stage, *ref.lpShot);
     // A removal took the shot's entry out of the list and moved another into its place.
     i = refs.size() != before ? 0 : i + 1;
   }
@@ -69,9 +69,9 @@ void RemoveOwnShots(cCharaBase& c) {
 void RemoveChildren(cCharaBase& c, const cCharaBase& runner, bool withShots) {
   // Walked with a stack of its own: a chain of summons a thousand deep must not run the thread's
   // stack out. Each child goes after everything below it, as a recursion would take them.
-  std::vector<Descent> path{{&c, 0}};
+  std::vector<VanishDescent> path{{&c, 0}};
   while (!path.empty()) {
-    Descent& top = path.back();
+    VanishDescent& top = path.back();
     const std::vector<CharaRef>& refs = top.lpChara->m_vecRefBy;
     if (top.nNext >= refs.size()) {
       cCharaBase* done = top.lpChara;
@@ -93,8 +93,8 @@ void RemoveChildren(cCharaBase& c, const cCharaBase& runner, bool withShots) {
 void CmdVanish(cCharaBase& chara, const cFlowCmd& cmd) {
   const int group = cmd.Param(1), range = cmd.Param(2);
   switch (cmd.Param(0)) {
-    case VANISH_CHARAS: KillGroup(chara, group, range); break;
-    case VANISH_SHOTS: RemoveGroupShots(*chara.m_lpStage, group, range); break;
+    case VANISH_CHARAS: VanishGroupCharas(chara, group, range); break;
+    case VANISH_SHOTS: VanishGroupShots(*chara.m_lpStage, group, range); break;
     case VANISH_CHILDREN: RemoveChildren(chara, chara, false); break;
     case VANISH_OWN_SHOTS: RemoveOwnShots(chara); break;
     case VANISH_OWN_SHOTS_AND_DESCENDANTS:

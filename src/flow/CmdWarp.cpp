@@ -19,16 +19,22 @@ namespace {
 enum WarpKind : int { WARP_BY_DIRECTION = 0, WARP_FROM_TARGET1 = 1, WARP_FROM_TARGET4 = 4, WARP_TO_COORDS = 5 };
 enum WarpUnit : int { WARPUNIT_BLOCKS = 0, WARPUNIT_DOTS = 1 };
 
-constexpr int kHalfBlock = 16;
-constexpr double kDiagonalShare = 0.70710678118654752;  // 1 / square root of 2
+constexpr int kWarpHalfBlock = 16;
+constexpr double kWarpDiagonalShare = 0.70710678118654752;  // 1 / square root of 2
 
-int Saturate(long long v) { return static_cast<int>(std::clamp<long long>(v, -kWarpLimit, kWarpLimit)); }
+int WarpSaturate(long long v) { return static_cast<int>(std::clamp<long long>(v, -kWarpLimit, kWarpLimit)); }
 
 // Where the warp starts from, put back when it fails.
-struct SavedPlace {
-  explicit SavedPlace(const cCharaBase& c)
-      : dX(c.m_dX), dY(c.m_dY), dRight(c.m_dRight), dBottom(c.m_dBottom), nLeft(c.m_nCellLeft), nTop(c.m_nCellTop),
-        nRight(c.m_nCellRight), nBottom(c.m_nCellBottom) {}
+struct WarpSavedPlace {
+  explicit WarpSavedPlace(const cCharaBase& c)
+      : dX(c.m_dX),
+        dY(c.m_dY),
+        dRight(c.m_dRight),
+        dBottom(c.m_dBottom),
+        nLeft(c.m_nCellLeft),
+        nTop(c.m_nCellTop),
+        nRight(c.m_nCellRight),
+        nBottom(c.m_nCellBottom) {}
   void Restore(cCharaBase& c) const {
     c.m_dX = dX;
     c.m_dY = dY;
@@ -44,12 +50,12 @@ struct SavedPlace {
 };
 
 // The unit step of a direction code; none for the codes that name no direction.
-struct DirStep {
+struct WarpStep {
   double dx = 0.0, dy = 0.0;
   bool bMoves = false;
 };
-DirStep StepOf(MoveDir dir) {
-  const double k = kDiagonalShare;
+WarpStep WarpStepOf(MoveDir dir) {
+  const double k = kWarpDiagonalShare;
   switch (dir) {
     case DIR_LEFT: return {-1.0, 0.0, true};
     case DIR_RIGHT: return {1.0, 0.0, true};
@@ -65,18 +71,19 @@ DirStep StepOf(MoveDir dir) {
 
 // The direction of the command for `facer` (the character itself, or the target it warps from):
 // its facing, and its flying flag when only flyers may warp diagonally.
-DirStep Direction(const cCharaBase& facer, const cFlowRun* flow, const cEdMove& move) {
+WarpStep WarpDirection(const cCharaBase& facer, const cFlowRun* flow, const cEdMove& move) {
   const int allowDiagonal = g_SystemData.WarpDiagByFlying() ? facer.m_bFly : 1;
-  return StepOf(ResolveDirection(facer, flow, move.m_cMoveOption1, 1, 0, allowDiagonal));
+  return WarpStepOf(ResolveDirection(facer, flow, move.m_cMoveOption1, 1, 0, allowDiagonal));
 }
 
-int Distance(const cEdMove& move, int clone) {
-  return Saturate((static_cast<long long>(move.m_sDistance) + static_cast<long long>(move.m_sDistanceStep) * clone) *
-                  kHalfBlock);
+int WarpDistance(const cEdMove& move, int clone) {
+  return WarpSaturate(
+      (static_cast<long long>(move.m_sDistance) + static_cast<long long>(move.m_sDistanceStep) * clone) *
+      kWarpHalfBlock);
 }
 
 // Shifts by the distance along the step; each axis the step moves on is fixed after it.
-void Shift(cCharaBase& chara, const DirStep& step, int distance) {
+void WarpShift(cCharaBase& chara, const WarpStep& step, int distance) {
   if (step.dx != 0.0) {
     chara.m_dX += distance * step.dx;
     chara.FixPosX();
@@ -92,7 +99,7 @@ int WarpFromTarget(cCharaBase& chara, const cEdMove& move, const cFlowRun* flow)
   const std::size_t slot = static_cast<std::size_t>(move.m_cMoveMode - WARP_FROM_TARGET1);
   const cCharaBase* target = slot < chara.m_vecTarget.size() ? chara.m_vecTarget[slot] : nullptr;
   if (!target) return 0;
-  const DirStep step = Direction(*target, flow, move);
+  const WarpStep step = WarpDirection(*target, flow, move);
   if (!step.bMoves) return 1;
   chara.m_dX = target->m_dX - target->m_rcCell.left + target->m_rcCell.right / 2 + chara.m_rcCell.left -
                chara.m_rcCell.right / 2;
@@ -100,30 +107,30 @@ int WarpFromTarget(cCharaBase& chara, const cEdMove& move, const cFlowRun* flow)
   chara.m_dY = target->m_dY - target->m_rcCell.top + target->m_rcCell.bottom / 2 + chara.m_rcCell.top -
                chara.m_rcCell.bottom / 2;
   chara.FixPosY();
-  Shift(chara, step, Distance(move, chara.m_sClone));
+  WarpShift(chara, step, WarpDistance(move, chara.m_sClone));
   return 1;
 }
 
 // One axis of a coordinate target: the value in dots and the half cell a block value centres on.
-struct CoordPart {
+struct WarpCoordPart {
   bool bOn = false;
   int nValue = 0;
-  int nHalf = kHalfBlock;
+  int nHalf = kWarpHalfBlock;
 };
-CoordPart Part(int on, int unit, int blocks, int dots) {
-  CoordPart p;
+WarpCoordPart WarpPart(int on, int unit, int blocks, int dots) {
+  WarpCoordPart p;
   p.bOn = on != 0;
   if (!p.bOn) return p;
   if (unit == WARPUNIT_BLOCKS) {
-    p.nValue = Saturate(dots + static_cast<long long>(blocks) * cMover::kCellSize);
+    p.nValue = WarpSaturate(dots + static_cast<long long>(blocks) * cMover::kCellSize);
   } else if (unit == WARPUNIT_DOTS) {
-    p.nValue = Saturate(static_cast<long long>(dots) + blocks);
+    p.nValue = WarpSaturate(static_cast<long long>(dots) + blocks);
     p.nHalf = 0;
   }
   return p;
 }
 
-void WarpRelative(cCharaBase& chara, const cEdMove& move, CoordPart x, CoordPart y) {
+void WarpRelative(cCharaBase& chara, const cEdMove& move, WarpCoordPart x, WarpCoordPart y) {
   // Facing right, the flagged parts count the other way.
   if (chara.m_nDir == 1) {
     if (move.m_cFlag[3]) x.nValue = -x.nValue;
@@ -139,7 +146,7 @@ void WarpRelative(cCharaBase& chara, const cEdMove& move, CoordPart x, CoordPart
   }
 }
 
-void WarpToStage(cCharaBase& chara, const cEdMove& move, const CoordPart& x, const CoordPart& y, bool oldRule) {
+void WarpToStage(cCharaBase& chara, const cEdMove& move, const WarpCoordPart& x, const WarpCoordPart& y, bool oldRule) {
   const cPlayScene& stage = *chara.m_lpStage;
   if (x.bOn) {
     if (oldRule) {
@@ -157,25 +164,25 @@ void WarpToStage(cCharaBase& chara, const cEdMove& move, const CoordPart& x, con
     } else {
       const int origin = stage.m_ScrollY.m_nOrigin;
       chara.m_dY = IsBottomAnchor(move.m_cMoveOption7, chara.m_bFly)
-                       ? y.nHalf + (origin + y.nValue - chara.m_nHeight + kHalfBlock) + 0.5
+                       ? y.nHalf + (origin + y.nValue - chara.m_nHeight + kWarpHalfBlock) + 0.5
                        : y.nHalf + (origin + y.nValue - chara.m_nHeight / 2) + 0.5;
     }
     chara.FixPosY();
   }
 }
 
-void WarpToScreen(cCharaBase& chara, const cEdMove& move, const CoordPart& x, const CoordPart& y) {
+void WarpToScreen(cCharaBase& chara, const cEdMove& move, const WarpCoordPart& x, const WarpCoordPart& y) {
   const cPlayScene& stage = *chara.m_lpStage;
   // The screen shows the camera at whole pixels.
   const int cameraX = Trunc(stage.m_ScrollX.m_dPos), cameraY = Trunc(stage.m_ScrollY.m_dPos);
   const bool oldRule = g_SystemData.WarpOldCoords();
   if (x.bOn) {
-    chara.m_dX = oldRule ? x.nValue + chara.m_rcCell.left + cameraX
-                         : x.nValue + cameraX - chara.m_nWidth / 2 + x.nHalf + 0.5;
+    chara.m_dX =
+        oldRule ? x.nValue + chara.m_rcCell.left + cameraX : x.nValue + cameraX - chara.m_nWidth / 2 + x.nHalf + 0.5;
     chara.FixPosX();
   }
   if (y.bOn) {
-    const int footRise = g_SystemData.WarpFootLow() ? 2 * kHalfBlock : kHalfBlock;
+    const int footRise = g_SystemData.WarpFootLow() ? 2 * kWarpHalfBlock : kWarpHalfBlock;
     if (oldRule)
       chara.m_dY = y.nValue + chara.m_rcCell.top + cameraY;
     else if (IsBottomAnchor(move.m_cMoveOption7, chara.m_bFly))
@@ -187,13 +194,12 @@ void WarpToScreen(cCharaBase& chara, const cEdMove& move, const CoordPart& x, co
 }
 
 void WarpToCoords(cCharaBase& chara, const cEdMove& move, int forced) {
-  const CoordPart x = Part(move.m_cMoveOption3, move.m_cMoveOption6, move.m_sTargetX, move.m_sTargetDotX);
-  const CoordPart y = Part(move.m_cMoveOption4, move.m_cMoveOption6, move.m_sTargetY, move.m_sTargetDotY);
+  const WarpCoordPart x = WarpPart(move.m_cMoveOption3, move.m_cMoveOption6, move.m_sTargetX, move.m_sTargetDotX);
+  const WarpCoordPart y = WarpPart(move.m_cMoveOption4, move.m_cMoveOption6, move.m_sTargetY, move.m_sTargetDotY);
   switch (move.m_cMoveOption5) {
     case COORD_REL: WarpRelative(chara, move, x, y); break;
     case COORD_ABS:
-      WarpToStage(chara, move, x, y,
-                  g_SystemData.WarpOldCoords() || (forced && g_SystemData.WarpOldCoordsForced()));
+      WarpToStage(chara, move, x, y, g_SystemData.WarpOldCoords() || (forced && g_SystemData.WarpOldCoordsForced()));
       break;
     case COORD_SCREEN: WarpToScreen(chara, move, x, y); break;
     default: break;
@@ -206,10 +212,10 @@ int CmdWarp(cCharaBase& chara, const cFlowCmd& cmd, int forced, const cFlowRun* 
   if (!cmd.m_pEdMove) return 0;
   const cEdMove& move = *cmd.m_pEdMove;
   chara.m_bFixScreenX = chara.m_bFixScreenY = 0;
-  const SavedPlace saved(chara);
+  const WarpSavedPlace saved(chara);
   const int kind = move.m_cMoveMode;
   if (kind == WARP_BY_DIRECTION) {
-    Shift(chara, Direction(chara, flow, move), Distance(move, chara.m_sClone));
+    WarpShift(chara, WarpDirection(chara, flow, move), WarpDistance(move, chara.m_sClone));
   } else if (kind >= WARP_FROM_TARGET1 && kind <= WARP_FROM_TARGET4) {
     if (!WarpFromTarget(chara, move, flow)) return 0;
   } else if (kind == WARP_TO_COORDS) {

@@ -9,18 +9,18 @@
 #include "data/FlowEnums.h"
 #include "data/SystemData.h"
 #include "flow/CmdWarp.h"
+#include "stage/PlayScene.h"
 #include "stage/objects/CharaBase.h"
 #include "stage/objects/MoverMath.h"
-#include "stage/PlayScene.h"
 #include "stage/objects/Player.h"
 
 namespace {
 
 // A bottom-anchored coordinate lies this far above the screen rectangle's bottom.
 constexpr int kFootRise = 15;
-constexpr int kWarpToCoords = 5;
-constexpr int kUnitDots = 1;
-constexpr int kHalfCell = 16;
+constexpr int kCoordWarpKind = 5;
+constexpr int kCoordUnitDots = 1;
+constexpr int kCoordHalfCell = 16;
 
 int ScreenY(const cCharaBase& chara, int anchor) {
   return IsBottomAnchor(anchor, chara.m_bFly) ? chara.m_rcScreen.bottom - kFootRise : chara.CellCentreY();
@@ -42,12 +42,12 @@ int Read(int& out, int mode, const cScrollAxis& axis, int screen, int otherScree
 
 // The warp that places the character at a coordinate of the mode: one axis on, in dots (or, with
 // the old forced rule, a dot offset from a cell that the warp's own rule places).
-cFlowCmd CoordWarp(int value, int mode, bool vertical, int anchor) {
+cFlowCmd CoordStatusWarp(int value, int mode, bool vertical, int anchor) {
   cFlowCmd cmd;
   cmd.m_cType = CMD_WARP;
   CreateEdMove(cmd.m_pEdMove);
   cEdMove& move = *cmd.m_pEdMove;
-  move.m_cMoveMode = kWarpToCoords;
+  move.m_cMoveMode = kCoordWarpKind;
   move.m_cMoveOption3 = vertical ? 0 : 1;
   move.m_cMoveOption4 = vertical ? 1 : 0;
   move.m_cMoveOption5 = static_cast<std::int8_t>(mode);
@@ -56,19 +56,19 @@ cFlowCmd CoordWarp(int value, int mode, bool vertical, int anchor) {
   std::int16_t& dots = vertical ? move.m_sTargetDotY : move.m_sTargetDotX;
   if (g_SystemData.WarpOldCoordsForced()) {
     // The unit stays in blocks, whose half cell the value gives back.
-    dots = static_cast<std::int16_t>(mode == COORD_REL ? value : value - kHalfCell);
+    dots = static_cast<std::int16_t>(mode == COORD_REL ? value : value - kCoordHalfCell);
   } else {
-    move.m_cMoveOption6 = kUnitDots;
+    move.m_cMoveOption6 = kCoordUnitDots;
     if (vertical) move.m_cMoveOption7 = static_cast<std::int8_t>(anchor);
     target = static_cast<std::int16_t>(value);
   }
   return cmd;
 }
 
-void SetCoord(int value, cCharaBase& chara, int mode, bool vertical, int anchor) {
+void SetCoordByWarp(int value, cCharaBase& chara, int mode, bool vertical, int anchor) {
   // A mode the coordinates do not know places nothing, as reading it reads nothing.
   if (mode != COORD_REL && mode != COORD_ABS && mode != COORD_SCREEN) return;
-  CmdWarp(chara, CoordWarp(value, mode, vertical, anchor), 1);
+  CmdWarp(chara, CoordStatusWarp(value, mode, vertical, anchor), 1);
 }
 
 }  // namespace
@@ -85,6 +85,6 @@ int GetCoordY(int& out, const cCharaBase* subject, int mode, int anchor, const c
   return Read(out, mode, subject->m_lpStage->m_ScrollY, screen, other ? other->CellCentreY() : 0);
 }
 
-void SetCoordX(int value, cCharaBase& chara, int mode) { SetCoord(value, chara, mode, false, 0); }
+void SetCoordX(int value, cCharaBase& chara, int mode) { SetCoordByWarp(value, chara, mode, false, 0); }
 
-void SetCoordY(int value, cCharaBase& chara, int mode, int anchor) { SetCoord(value, chara, mode, true, anchor); }
+void SetCoordY(int value, cCharaBase& chara, int mode, int anchor) { SetCoordByWarp(value, chara, mode, true, anchor); }

@@ -67,13 +67,20 @@ TEST_F(CmdPlayEffectTest, PositionByKindAndUnit) {
     bool placed;
     double x, y;
   } cases[] = {
-      {EFFECTPOS_SCREEN_CENTRE, 0, true, 409, 285},   {EFFECTPOS_CHARA_CENTRE, 0, true, 305, 211},
-      {EFFECTPOS_SCREEN_CORNER, 0, true, 169, 153},   {EFFECTPOS_SCREEN_CORNER, 1, true, 107, 60},
-      {EFFECTPOS_SCREEN_POINT, 0, true, 169, 157},    {EFFECTPOS_SCREEN_POINT, 1, true, 91, 48},
-      {EFFECTPOS_STAGE_CORNER, 0, true, 389, 423},    {EFFECTPOS_STAGE_CORNER, 1, true, 327, 330},
-      {EFFECTPOS_STAGE_POINT, 0, true, 389, 427},     {EFFECTPOS_STAGE_POINT, 1, true, 311, 318},
-      {EFFECTPOS_SCREEN_CORNER, 2, false, 0, 0},      {EFFECTPOS_STAGE_POINT, -1, false, 0, 0},
-      {7, 0, false, 0, 0},                            {-1, 0, false, 0, 0},
+      {EFFECTPOS_SCREEN_CENTRE, 0, true, 409, 285},
+      {EFFECTPOS_CHARA_CENTRE, 0, true, 305, 211},
+      {EFFECTPOS_SCREEN_CORNER, 0, true, 169, 153},
+      {EFFECTPOS_SCREEN_CORNER, 1, true, 107, 60},
+      {EFFECTPOS_SCREEN_POINT, 0, true, 169, 157},
+      {EFFECTPOS_SCREEN_POINT, 1, true, 91, 48},
+      {EFFECTPOS_STAGE_CORNER, 0, true, 389, 423},
+      {EFFECTPOS_STAGE_CORNER, 1, true, 327, 330},
+      {EFFECTPOS_STAGE_POINT, 0, true, 389, 427},
+      {EFFECTPOS_STAGE_POINT, 1, true, 311, 318},
+      {EFFECTPOS_SCREEN_CORNER, 2, false, 0, 0},
+      {EFFECTPOS_STAGE_POINT, -1, false, 0, 0},
+      {7, 0, false, 0, 0},
+      {-1, 0, false, 0, 0},
       {EFFECTPOS_HERO_CENTRE, 0, false, 0, 0},  // no hero
   };
   for (const Case& c : cases) {

@@ -7,9 +7,9 @@
 #include "data/FlowEnums.h"
 #include "data/SystemData.h"
 #include "flow/CmdHandlers.h"
+#include "flow/MoveStage.h"
 #include "flow/StatusCoords.h"
 #include "stage/objects/Player.h"
-#include "flow/MoveStage.h"
 
 namespace cmdwarptest {
 namespace {
@@ -82,7 +82,7 @@ TEST_F(CmdWarpTest, AWalkerKeepsNoVerticalSpeedUnlessTheWarpIsUndone) {
 TEST_F(CmdWarpTest, FromATargetPutsTheCellCentresTogetherThenShifts) {
   cChara& self = Flyer(kStartX, kStartY);
   cChara& target = Flyer(600, 500, 11);
-  target.m_nDir = 1;  // "front" is its right
+  target.m_nDir = 1;       // "front" is its right
   Move().m_cMoveMode = 2;  // target 2
   Move().m_cMoveOption1 = DIR_FRONT;
   Move().m_sDistance = 2;
@@ -105,7 +105,8 @@ TEST_F(CmdWarpTest, ToCoordinatesByKindRuleAnchorAndFootOption) {
     double x, y;
   } cases[] = {
       {"relative dots", REL, 1, 40, 0, -8, 0, true, true, 0, false, false, false, false, 440, 392},
-      {"relative blocks and dots, Y part off", REL, 0, 2, 3, 9, 9, true, false, 0, false, false, false, false, 467, 400},
+      {"relative blocks and dots, Y part off", REL, 0, 2, 3, 9, 9, true, false, 0, false, false, false, false, 467,
+       400},
       {"relative, negated facing right", REL, 1, 40, 0, 0, 0, true, true, 0, false, false, true, true, 360, 400},
       {"relative, not negated facing left", REL, 1, 40, 0, 0, 0, true, true, 0, false, false, false, true, 440, 400},
       {"stage dots", ABS, 1, 100, 0, 200, 0, true, true, 0, false, false, false, false, 404.5, 504.5},
@@ -177,11 +178,9 @@ TEST_F(CmdWarpTest, CoordinateStatusesAreRefusedInAWall) {
     int mode, value;
     double x;
   } cases[] = {
-      {COORD_SCREEN, 464, kStartX},  // cells 14 and 15: the wall
-      {COORD_SCREEN, 560, 544.5},
-      {COORD_REL, 48, kStartX},      // from 400 to 448: the wall again
-      {COORD_REL, -32, 368},
-      {3, 100, kStartX},             // no such mode
+      {COORD_SCREEN, 464, kStartX},                            // cells 14 and 15: the wall
+      {COORD_SCREEN, 560, 544.5},   {COORD_REL, 48, kStartX},  // from 400 to 448: the wall again
+      {COORD_REL, -32, 368},        {3, 100, kStartX},         // no such mode
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.mode << " " << c.value);
