@@ -195,6 +195,12 @@ class cSystemData : public cDataRecord {
   // Under Direct3D the stage objects are drawn one by one, not in batches of their textures, and
   // the character effects keep the forms they take without it.
   bool NoCharaBatch() const { return m_bLegacyDrawEffect != 0; }
+  // The warp: a diagonal only while flying; coordinates placed on cells and the screen corner
+  // (also for the coordinate statuses, with the second); a foot on the screen 16 dots lower.
+  bool WarpDiagByFlying() const { return m_bLegacyWarp721 != 0; }
+  bool WarpOldCoords() const { return m_bLegacyWarp822 != 0; }
+  bool WarpFootLow() const { return m_bLegacyWarp894 != 0; }
+  bool WarpOldCoordsForced() const { return m_bLegacyWarp895 != 0; }
   // Block-character contact: a landing or head contact keeps the vertical knock-back, the final
   // nudges out of map cells are left out, the side tests skip their position conditions, a rider
   // is carried along the horizontal only. Three stored options (m_bLegacyContact808, 818 and 839)

@@ -1,6 +1,7 @@
 // The player's command table as far as its handlers exist.
 #include "flow/CmdTable.h"
 
+#include "flow/CmdCharaLook.h"
 #include "flow/CmdExecCode.h"
 #include "flow/CmdFlowControl.h"
 #include "flow/CmdGetItem.h"
@@ -8,12 +9,16 @@
 #include "flow/CmdJump.h"
 #include "flow/CmdMessage.h"
 #include "flow/CmdScreen.h"
+#include "flow/CmdPlayEffect.h"
+#include "flow/CmdSetTarget.h"
 #include "flow/CmdShot.h"
 #include "flow/CmdShowPicture.h"
 #include "flow/CmdStageClear.h"
 #include "flow/CmdStageMedia.h"
 #include "flow/CmdStatus.h"
 #include "flow/FlowArrange.h"
+#include "flow/CmdVanish.h"
+#include "flow/CmdWarp.h"
 #include "flow/MoveCmds.h"
 
 namespace {
@@ -41,6 +46,9 @@ constexpr cCmdTable MakePlayerCmdTable() {
   h[CMD_STAGE_CLEAR] = CmdStageClear;
   h[CMD_GAME_WAIT] = CmdGameWait;
   h[CMD_MESSAGE] = CmdMessage;
+  h[CMD_WARP] = CmdWarp;
+  h[CMD_SET_TARGET] = CmdSetTarget;
+  h[CMD_VANISH] = CmdVanish;
   h[CMD_GET_ITEM] = CmdGetItem;
   h[CMD_PLAY_SCREEN_EFFECT] = CmdPlayScreenEffect;
   h[CMD_CHANGE_SCREEN_COLOR] = CmdChangeScreenColor;
@@ -48,6 +56,11 @@ constexpr cCmdTable MakePlayerCmdTable() {
   h[CMD_CHANGE_BACKGROUND] = CmdChangeBackground;
   h[CMD_PLAY_SOUND] = CmdPlaySound;
   h[CMD_PLAY_BGM] = CmdPlayBgm;
+  h[CMD_CHANGE_GRAPHIC] = CmdChangeGraphic;
+  h[CMD_CHANGE_BASE_ANIMESET] = CmdChangeBaseAnimeSet;
+  h[CMD_PLAY_ANIME] = CmdPlayAnime;
+  h[CMD_PLAY_EFFECT] = CmdPlayEffect;
+  h[CMD_PLAY_CHARA_EFFECT] = CmdPlayCharaEffect;
   h[CMD_EXEC_CODE] = CmdExecCode;
   h[CMD_ARRANGE] = CmdArrange;
   return table;

@@ -4,16 +4,21 @@
 #include <optional>
 
 #include "data/FlowCmd.h"
+#include "flow/CmdCharaLook.h"
 #include "flow/CmdExecCode.h"
 #include "flow/CmdGetItem.h"
 #include "flow/CmdHandlers.h"
 #include "flow/CmdMessage.h"
 #include "flow/CmdScreen.h"
 #include "flow/CmdShowPicture.h"
+#include "flow/CmdPlayEffect.h"
+#include "flow/CmdSetTarget.h"
 #include "flow/CmdStageClear.h"
 #include "flow/CmdStageMedia.h"
 #include "flow/CmdStatus.h"
 #include "flow/FlowArrange.h"
+#include "flow/CmdVanish.h"
+#include "flow/CmdWarp.h"
 #include "flow/ItemCmd.h"
 #include "stage/PlayScene.h"
 #include "stage/objects/FlowRun.h"
@@ -50,8 +55,11 @@ constexpr std::array<ItemCmdHandler, ITEMCMD_KIND_COUNT> MakeItemCmdHandlers() {
   h[ITEMCMD_STAGE_CLEAR] = ItemCmdForm<CmdStageClear, STAGEEND_CLEAR>;
   h[ITEMCMD_GAME_WAIT] = ItemCmdForm<CmdGameWait>;
   h[ITEMCMD_MESSAGE] = ItemCmdMessage;
+  h[ITEMCMD_WARP] = ItemCmdForm<CmdWarp>;
+  h[ITEMCMD_SET_TARGET] = ItemCmdForm<CmdSetTarget>;
   h[ITEMCMD_STATUS_OPERATION] = ItemCmdForm<CmdStatusOperation>;
   h[ITEMCMD_STATUS_OPERATION2] = ItemCmdForm<CmdStatusOperation2>;
+  h[ITEMCMD_VANISH] = ItemCmdForm<CmdVanish>;
   h[ITEMCMD_GET_ITEM] = ItemCmdForm<CmdGetItem>;
   h[ITEMCMD_PLAY_SCREEN_EFFECT] = ItemCmdForm<CmdPlayScreenEffect>;
   h[ITEMCMD_CHANGE_SCREEN_COLOR] = ItemCmdForm<CmdChangeScreenColor>;
@@ -59,6 +67,11 @@ constexpr std::array<ItemCmdHandler, ITEMCMD_KIND_COUNT> MakeItemCmdHandlers() {
   h[ITEMCMD_CHANGE_BACKGROUND] = ItemCmdForm<CmdChangeBackground>;
   h[ITEMCMD_PLAY_SOUND] = ItemCmdForm<CmdPlaySound>;
   h[ITEMCMD_PLAY_BGM] = ItemCmdForm<CmdPlayBgm>;
+  h[ITEMCMD_CHANGE_GRAPHIC] = ItemCmdForm<CmdChangeGraphic>;
+  h[ITEMCMD_CHANGE_BASE_ANIMESET] = ItemCmdForm<CmdChangeBaseAnimeSet>;
+  h[ITEMCMD_PLAY_ANIME] = ItemCmdForm<CmdPlayAnime>;
+  h[ITEMCMD_PLAY_EFFECT] = ItemCmdForm<CmdPlayEffect>;
+  h[ITEMCMD_PLAY_CHARA_EFFECT] = ItemCmdForm<CmdPlayCharaEffect>;
   h[ITEMCMD_EXEC_CODE] = ItemCmdForm<CmdExecCode>;
   h[ITEMCMD_ARRANGE] = ItemCmdForm<CmdArrange>;
   return h;

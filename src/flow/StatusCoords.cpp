@@ -1,19 +1,26 @@
-// Coordinates of the status operations: read from the screen rectangle, set by moving the body by the difference on the screen.
+// Coordinates of the status operations: read from the screen rectangle, set through a warp to the coordinate.
 #include "flow/StatusCoords.h"
 
 #include <algorithm>
-#include <cmath>
 
+#include "data/CmdType.h"
+#include "data/EdMove.h"
+#include "data/FlowCmd.h"
 #include "data/FlowEnums.h"
+#include "data/SystemData.h"
+#include "flow/CmdWarp.h"
+#include "stage/PlayScene.h"
 #include "stage/objects/CharaBase.h"
 #include "stage/objects/MoverMath.h"
-#include "stage/PlayScene.h"
 #include "stage/objects/Player.h"
 
 namespace {
 
 // A bottom-anchored coordinate lies this far above the screen rectangle's bottom.
 constexpr int kFootRise = 15;
+constexpr int kCoordWarpKind = 5;
+constexpr int kCoordUnitDots = 1;
+constexpr int kCoordHalfCell = 16;
 
 int ScreenY(const cCharaBase& chara, int anchor) {
   return IsBottomAnchor(anchor, chara.m_bFly) ? chara.m_rcScreen.bottom - kFootRise : chara.CellCentreY();
@@ -22,13 +29,6 @@ int ScreenY(const cCharaBase& chara, int anchor) {
 // The stage coordinate counts from the stage's first cell: camera + screen position - origin,
 // truncated toward zero.
 int ScreenToStage(const cScrollAxis& axis, int screen) { return Trunc(axis.m_dPos + screen - axis.m_nOrigin); }
-
-// The screen position whose stage coordinate is `stage`, the truncation of a fractional camera
-// included.
-int StageToScreen(const cScrollAxis& axis, int stage) {
-  const double need = stage - (axis.m_dPos - axis.m_nOrigin);
-  return Trunc(stage >= 0 ? std::ceil(need) : std::floor(need));
-}
 
 int Read(int& out, int mode, const cScrollAxis& axis, int screen, int otherScreen) {
   switch (mode) {
@@ -40,15 +40,35 @@ int Read(int& out, int mode, const cScrollAxis& axis, int screen, int otherScree
   return 1;
 }
 
-// How far the character moves on the screen so that its coordinate of the mode becomes value.
-int ScreenShift(int value, int mode, const cScrollAxis& axis, int screen) {
+// The warp that places the character at a coordinate of the mode: one axis on, in dots (or, with
+// the old forced rule, a dot offset from a cell that the warp's own rule places).
+cFlowCmd CoordStatusWarp(int value, int mode, bool vertical, int anchor) {
+  cFlowCmd cmd;
+  cmd.m_cType = CMD_WARP;
+  CreateEdMove(cmd.m_pEdMove);
+  cEdMove& move = *cmd.m_pEdMove;
+  move.m_cMoveMode = kCoordWarpKind;
+  move.m_cMoveOption3 = vertical ? 0 : 1;
+  move.m_cMoveOption4 = vertical ? 1 : 0;
+  move.m_cMoveOption5 = static_cast<std::int8_t>(mode);
   value = std::clamp(value, -kStatusCoordLimit, kStatusCoordLimit);
-  switch (mode) {
-    case COORD_REL: return value;
-    case COORD_ABS: return StageToScreen(axis, value) - screen;
-    case COORD_SCREEN: return value - screen;
-    default: return 0;
+  std::int16_t& target = vertical ? move.m_sTargetY : move.m_sTargetX;
+  std::int16_t& dots = vertical ? move.m_sTargetDotY : move.m_sTargetDotX;
+  if (g_SystemData.WarpOldCoordsForced()) {
+    // The unit stays in blocks, whose half cell the value gives back.
+    dots = static_cast<std::int16_t>(mode == COORD_REL ? value : value - kCoordHalfCell);
+  } else {
+    move.m_cMoveOption6 = kCoordUnitDots;
+    if (vertical) move.m_cMoveOption7 = static_cast<std::int8_t>(anchor);
+    target = static_cast<std::int16_t>(value);
   }
+  return cmd;
+}
+
+void SetCoordByWarp(int value, cCharaBase& chara, int mode, bool vertical, int anchor) {
+  // A mode the coordinates do not know places nothing, as reading it reads nothing.
+  if (mode != COORD_REL && mode != COORD_ABS && mode != COORD_SCREEN) return;
+  CmdWarp(chara, CoordStatusWarp(value, mode, vertical, anchor), 1);
 }
 
 }  // namespace
@@ -65,16 +85,6 @@ int GetCoordY(int& out, const cCharaBase* subject, int mode, int anchor, const c
   return Read(out, mode, subject->m_lpStage->m_ScrollY, screen, other ? other->CellCentreY() : 0);
 }
 
-// The shift is measured on the screen rectangle as the coordinates were read from it, so a value
-// read and set again leaves the character where it is.
-void SetCoordX(int value, cCharaBase& chara, int mode) {
-  chara.m_dX += ScreenShift(value, mode, chara.m_lpStage->m_ScrollX, chara.CellCentreX());
-  chara.FixPosX();
-  RefreshScreenRect(chara);
-}
+void SetCoordX(int value, cCharaBase& chara, int mode) { SetCoordByWarp(value, chara, mode, false, 0); }
 
-void SetCoordY(int value, cCharaBase& chara, int mode, int anchor) {
-  chara.m_dY += ScreenShift(value, mode, chara.m_lpStage->m_ScrollY, ScreenY(chara, anchor));
-  chara.FixPosY();
-  RefreshScreenRect(chara);
-}
+void SetCoordY(int value, cCharaBase& chara, int mode, int anchor) { SetCoordByWarp(value, chara, mode, true, anchor); }

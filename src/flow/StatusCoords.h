@@ -14,7 +14,8 @@ int GetCoordX(int& out, const cCharaBase* subject, int mode, const cCharaBase* o
 // taken 15 pixels above the screen rectangle's bottom instead of at the cell centre.
 int GetCoordY(int& out, const cCharaBase* subject, int mode, int anchor, const cCharaBase* other);
 
-// Places the character so that GetCoordX of the mode gives the value (limited to the range);
-// a relative value moves it by that much. The stage clamp applies, blocks do not stop it.
+// Places the character so that GetCoordX of the mode gives the value (limited to the range),
+// through a forced warp: a relative value moves it by that much; a place in a block or out of the
+// active area is refused and the character stays; an unknown mode places nothing.
 void SetCoordX(int value, cCharaBase& chara, int mode);
 void SetCoordY(int value, cCharaBase& chara, int mode, int anchor);

@@ -1,7 +1,9 @@
 // The sample game's common palette, as make-sample writes it, loads with its inherited groups and intact references, and its characters' flows hold what their play needs.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
+#include <vector>
 
 #include "PaletteTestEnv.h"
 #include "data/CmdType.h"
@@ -47,13 +49,15 @@ TEST_F(PaletteSampleTest, TheSamplePaletteLoadsAsStartUpReadsIt) {
   EXPECT_EQ(GetPaletteItem(p.m_vecBlock[5].m_cItemKind, p.m_vecBlock[5].m_sItemIndex), &p.m_vecItem[1]);
 
   // One hero, player-operated, with its three key flows, the two of its jump attack, its shot
-  // and sword keys, its special move and the red flash when hurt; the others are computer-operated.
+  // and sword keys, its special move, the red flash when hurt and its dash; the others are
+  // computer-operated.
   const cCharaData& hero = p.m_vecChara[1];
   EXPECT_EQ(hero.m_cOperatedBy, 0);
   EXPECT_NE(hero.m_sGraphic, 0);
-  ASSERT_EQ(hero.m_vecFlow.size(), 9u);
+  ASSERT_EQ(hero.m_vecFlow.size(), 10u);
   EXPECT_EQ(hero.m_vecFlow[8].m_cTrigger, TRIGGER_DAMAGED);
   EXPECT_EQ(hero.m_vecFlow[8].m_vecCmd.at(0).m_cType, CMD_CHANGE_SCREEN_COLOR);
+  EXPECT_EQ(hero.m_vecFlow[9].m_vecCmd.at(0).m_cType, CMD_WARP);
   for (std::size_t i = 2; i < p.m_vecChara.size(); ++i) EXPECT_EQ(p.m_vecChara[i].m_cOperatedBy, 1) << i;
   // The tough walker moves as the walker does but keeps its own HP and score.
   const cCharaData& walker = p.m_vecChara[2];
@@ -81,11 +85,12 @@ const cFlow* FlowWithTrigger(const cCharaData& c, int trigger) {
   return nullptr;
 }
 
-// The hero's flow started by holding `line`, when exactly one is.
+// The hero's flow started by holding any of its lines, `line` among them, when exactly one is.
 const cFlow* KeyFlowOn(const cCharaData& hero, int line) {
   const cFlow* found = nullptr;
   for (const cFlow& f : hero.m_vecFlow)
-    if (f.m_vecKeyCond.size() == 1 && f.m_vecKeyCond[0].m_vecKeyState.at(static_cast<std::size_t>(line)) == 1) {
+    if (f.m_vecKeyCond.size() == 1 && f.m_vecKeyCond[0].m_cMatchMode == KEYJOIN_ANY &&
+        f.m_vecKeyCond[0].m_vecKeyState.at(static_cast<std::size_t>(line)) == 1) {
       if (found) return nullptr;
       found = &f;
     }
@@ -204,15 +209,19 @@ TEST_F(PaletteSampleTest, Button3ShootsAheadButton4SwingsTheSwordAndTheShooterFi
   const cCharaData& shooter = g_CommonPalette.m_vecChara[SHOOTER];
   const cFlow* fire = FlowWithTrigger(shooter, TRIGGER_ALWAYS);
   ASSERT_NE(fire, nullptr);
-  ASSERT_EQ(fire->m_vecCmd.size(), 2u);
-  EXPECT_EQ(fire->m_vecCmd[0].m_cType, CMD_WAIT);
-  EXPECT_EQ(fire->m_vecCmd[0].m_sUseTime, 20) << "every two seconds";
-  ASSERT_TRUE(fire->m_vecCmd[1].m_pEdShot);
-  const cEdShot& fan = *fire->m_vecCmd[1].m_pEdShot;
-  EXPECT_EQ(fire->m_vecCmd[1].m_cType, CMD_SHOT);
+  ASSERT_EQ(fire->m_vecCmd.size(), 3u);
+  EXPECT_EQ(fire->m_vecCmd[0].m_cType, CMD_SET_TARGET);
+  EXPECT_EQ(fire->m_vecCmd[0].m_vecParam, (std::vector<std::int32_t>(16, 0))) << "target 1 := the hero";
+  EXPECT_EQ(fire->m_vecCmd[0].m_bInstant, 1) << "no step of its own";
+  EXPECT_EQ(fire->m_vecCmd[1].m_cType, CMD_WAIT);
+  EXPECT_EQ(fire->m_vecCmd[1].m_sUseTime, 20) << "every two seconds";
+  ASSERT_TRUE(fire->m_vecCmd[2].m_pEdShot);
+  const cEdShot& fan = *fire->m_vecCmd[2].m_pEdShot;
+  EXPECT_EQ(fire->m_vecCmd[2].m_cType, CMD_SHOT);
   EXPECT_EQ(fan.m_cFormation, 2) << "拡散";
   EXPECT_EQ(fan.m_cShotNum, 3);
-  EXPECT_EQ(fan.m_cMoveKind, 1) << "主人公を狙う";
+  EXPECT_EQ(fan.m_cMoveKind, 3) << "ターゲットを狙う";
+  EXPECT_EQ(fan.m_cMoveTargetSlot, 0) << "target 1, the hero";
   EXPECT_GT(fan.m_sMoveParam[0], 0) << "it turns once it is away from the shooter";
 }
 

@@ -306,13 +306,13 @@ TEST_F(CmdStatusTest, CoordinatesStartFromTheScreenCentre) {
   Operate(STATUS_X, CALCOP_SET, -12, {{SOP_LEFT_COORD, COORD_REL}});
   ASSERT_EQ(GetCoordX(x, self, COORD_ABS, nullptr), 1);
   EXPECT_EQ(x, 88);
-  Operate(STATUS_Y, CALCOP_SET, 300, {{SOP_LEFT_COORD, COORD_SCREEN}});
+  Operate(STATUS_Y, CALCOP_SET, 400, {{SOP_LEFT_COORD, COORD_SCREEN}});
   ASSERT_EQ(GetCoordY(y, self, COORD_SCREEN, 0, nullptr), 1);
-  EXPECT_EQ(y, 300);
+  EXPECT_EQ(y, 400);
   // "＋" adds to the screen centre, whatever the kind.
   Operate(STATUS_Y, CALCOP_ADD, 5, {{SOP_LEFT_COORD, COORD_SCREEN}});
   ASSERT_EQ(GetCoordY(y, self, COORD_SCREEN, 0, nullptr), 1);
-  EXPECT_EQ(y, 305);
+  EXPECT_EQ(y, 405);
 }
 
 TEST_F(CmdStatusTest, VanishKillsByOperation) {

@@ -241,7 +241,7 @@ TEST_F(CodeTest, CoordinatesMoveTheCharacterToTheAssignedValue) {
     const char* text;
     int mode;
   };
-  const Case cases[] = {{"my.x_scr = 300", COORD_SCREEN}, {"my.x_abs = 700", COORD_ABS}, {"my.x_rel = 0", COORD_REL}};
+  const Case cases[] = {{"my.x_scr = 400", COORD_SCREEN}, {"my.x_abs = 700", COORD_ABS}, {"my.x_rel = 0", COORD_REL}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     const int value = Value(c.text);
@@ -266,10 +266,10 @@ TEST_F(CodeTest, YIsSetAtTheFootOrTheCentreByTheOption) {
     SCOPED_TRACE(c.centre);
     g_SystemData.m_bLegacyCode896 = c.centre;
     self->m_bFly = 0;
-    Value("my.y_scr = 300");
+    Value("my.y_scr = 400");
     int read = 0;
     ASSERT_TRUE(GetCoordY(read, self, COORD_SCREEN, c.anchor, self));
-    EXPECT_EQ(read, 300);
+    EXPECT_EQ(read, 400);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/CmdType.h"
+#include "data/EdMove.h"
 #include "data/Flow.h"
 #include "data/FlowCmd.h"
 #include "data/FlowEnums.h"
@@ -105,7 +106,7 @@ TEST_F(ItemCmdTest, TheListRunsUntilTheFirstNonZeroResult) {
        STAGEEND_CLEAR},
       {"HP gone ends the list", {Hp(CALCOP_SET, 0), Hp(CALCOP_SET, 7)}, 2, 0, STAGEEND_NONE},
       {"kinds without a body go on",
-       {Item(ITEMCMD_WARP), Item(ITEMCMD_LOOP), pastTable, Hp(CALCOP_SET, 6)},
+       {Item(ITEMCMD_NONE), Item(ITEMCMD_LOOP), pastTable, Hp(CALCOP_SET, 6)},
        0,
        6,
        STAGEEND_NONE},
@@ -197,6 +198,20 @@ TEST_F(ItemCmdTest, GetItemRunsTheNamedItemOnTheHeroWhoeverRunsIt) {
     EXPECT_EQ(runner.m_nHp, def.m_nMaxHp) << "never the runner";
     EXPECT_EQ(scene.m_nStageEnd, c.stageEnd);
   }
+}
+
+TEST_F(ItemCmdTest, ItemFormsOfTheCharacterCommandsActOnTheTaker) {
+  cFlowCmd dash = Item(ITEMCMD_WARP);
+  CreateEdMove(dash.m_pEdMove);
+  dash.m_pEdMove->m_cMoveOption1 = DIR_RIGHT;
+  dash.m_pEdMove->m_sDistance = 3;
+  const cFlowCmd self = Item(ITEMCMD_SET_TARGET, {{0, 2}, {1, 1}});  // target 3 := itself
+  const cFlowCmd look = Item(ITEMCMD_CHANGE_GRAPHIC, {{1, 9}});
+  const double x = hero->m_dX;
+  EXPECT_EQ(hero->RunCmdList({dash, self, look}), 0);
+  EXPECT_EQ(hero->m_dX, x + 48);
+  EXPECT_EQ(hero->m_vecTarget.at(2), hero);
+  EXPECT_EQ(hero->m_nGraphic, 9);
 }
 
 TEST_F(ItemCmdTest, ItemsObtainingItemsStopAtTheDepthLoggedOnce) {

@@ -18,6 +18,7 @@ namespace {
 enum KeyLine : int {
   KEYLINE_LEFT = 1,
   KEYLINE_RIGHT = 2,
+  KEYLINE_UP = 3,
   KEYLINE_DOWN = 4,
   KEYLINE_UP_LEFT = 5,
   KEYLINE_DOWN_LEFT = 6,
@@ -61,6 +62,10 @@ constexpr int kGuardHopHbl = 3;
 constexpr int kGuardHopRest = 8;
 constexpr int kCounterRefresh = 30;  // frames
 constexpr int kDefeatPause = 3;      // tenths of a second
+constexpr int kDashHbl = 3;          // a dash jumps a block and a half ahead
+constexpr int kEnemyGroup = 2;       // the enemies' "勢力"
+constexpr int kBombZoom = 200;       // per cent
+constexpr int kShakeEffect = 1;      // ScrEffect.dat "揺れ"
 constexpr int kShuttleSpeed = 20;    // 2 pixels a frame: 12 pixels a tenth
 constexpr int kShuttleRest = 10;
 static_assert(kShuttleCells * 32 % (kShuttleSpeed * 6 / 10) == 0, "a shuttle's leg lasts whole tenths");
@@ -77,7 +82,7 @@ constexpr int kHurtFlashTime = 1;     // tenths of a second for each rise
 constexpr int kHurtFlashes = 2;
 
 enum ShotFormation : int { FORM_STRAIGHT_A = 0, FORM_SPREAD = 2 };
-enum ShotMoveKind : int { SHOTMOVE_STRAIGHT = 0, SHOTMOVE_AIM_HERO = 1 };
+enum ShotMoveKind : int { SHOTMOVE_STRAIGHT = 0, SHOTMOVE_AIM_TARGET = 3 };
 constexpr int kDirFront = 0;
 
 enum JumpKind : int { JUMP_PLAIN = 0, JUMP_KEY_HEIGHT = 1 };
@@ -189,7 +194,8 @@ cFlowCmd HeroSword() {
   return cmd;
 }
 
-// Three shots fanning out ahead that turn toward the hero once they are two cells out.
+// Three shots fanning out ahead that turn toward the shooter's first target once they are two
+// cells out.
 cFlowCmd AimedFan() {
   cFlowCmd cmd = ShotCommand(CMD_SHOT, 0);
   cEdShot& shot = *cmd.m_pEdShot;
@@ -197,7 +203,8 @@ cFlowCmd AimedFan() {
   shot.m_cFormation = FORM_SPREAD;
   shot.m_sFormParam[0] = kFanAngle;
   shot.m_sSpeed = kFanSpeed;
-  shot.m_cMoveKind = SHOTMOVE_AIM_HERO;
+  shot.m_cMoveKind = SHOTMOVE_AIM_TARGET;
+  shot.m_cMoveTargetSlot = 0;  // target 1, which the shooter sets to the hero
   shot.m_sMoveParam[0] = kFanTurnHbl;
   shot.m_bLifetime = 1;
   shot.m_sLifetime = kFanLifetime;
@@ -281,6 +288,27 @@ cFlowCmd Counter(const char* text, int frames) {
 cFlowCmd GameWait(int tenths) {
   cFlowCmd cmd = Instant(CMD_GAME_WAIT);
   cmd.m_vecParam[0] = tenths;
+  return cmd;
+}
+
+// "ワープ" straight ahead by a distance in half blocks: nothing in the way counts, only where it
+// ends; a wall there or the stage's edge and the warp does not happen.
+cFlowCmd WarpAhead(int hbl) {
+  cFlowCmd cmd = Command(CMD_WARP, 0);
+  cmd.m_bInstant = 1;
+  CreateEdMove(cmd.m_pEdMove);
+  cEdMove& move = *cmd.m_pEdMove;
+  move.m_cMoveMode = 0;
+  move.m_cMoveOption1 = DIR_FRONT;
+  move.m_sDistance = static_cast<std::int16_t>(hbl);
+  return cmd;
+}
+
+// "ターゲットの設定": target 1 := the hero.
+cFlowCmd TargetTheHero() {
+  cFlowCmd cmd = Instant(CMD_SET_TARGET);
+  cmd.m_vecParam[0] = 0;  // target 1
+  cmd.m_vecParam[1] = 0;  // 主人公
   return cmd;
 }
 
@@ -391,6 +419,8 @@ std::vector<cFlow> HeroFlows() {
   move.m_cKeyTolerance = kMoveTolerance;
   flows.push_back(std::move(move));
   flows.push_back(Flow(9, TRIGGER_DAMAGED, {HurtFlash()}));
+  // Up with button 3: a dash ahead.
+  flows.push_back(KeyFlow(10, KeysTogether({KEYLINE_UP, KEYLINE_BUTTON3}), 0, {WarpAhead(kDashHbl)}));
   return flows;
 }
 
@@ -416,7 +446,8 @@ std::vector<cFlow> ChaserFlows() {
 }
 
 std::vector<cFlow> ShooterFlows() {
-  return {Flow(1, TRIGGER_ALWAYS, {Command(CMD_WAIT, kShooterRestTime), AimedFan()})};
+  // It takes the hero for its target first: whatever took its target meanwhile, the fan aims at him.
+  return {Flow(1, TRIGGER_ALWAYS, {TargetTheHero(), Command(CMD_WAIT, kShooterRestTime), AimedFan()})};
 }
 
 std::vector<cFlow> HopperFlows() {
@@ -509,3 +540,19 @@ std::vector<cFlow> SignpostFlows() {
 std::vector<cFlow> FastWalkFlows() { return HeroWalkFlows(kHeroFastWalkSpeed); }
 
 cFlowCmd ItemKeyMessage(const char* text) { return AsItemCmd(KeyMessage(text)); }
+
+std::vector<cFlowCmd> BombCommands() {
+  enum { kHeroCentre = 2 };
+  cFlowCmd shake = Instant(CMD_PLAY_SCREEN_EFFECT);
+  shake.m_vecParam[0] = kShakeEffect;
+  cFlowCmd blast = Instant(CMD_PLAY_EFFECT);
+  blast.m_vecParam[0] = EFFECT_EXPLOSION;
+  blast.m_vecParam[1] = kHeroCentre;
+  blast.m_vecParam[6] = kBombZoom;
+  blast.m_vecParam[7] = 1;  // play halts while it plays
+  cFlowCmd clear = Instant(CMD_VANISH);
+  clear.m_vecParam[0] = 0;  // characters
+  clear.m_vecParam[1] = kEnemyGroup;
+  clear.m_vecParam[2] = 0;  // in view
+  return {AsItemCmd(shake), AsItemCmd(blast), AsItemCmd(clear)};
+}

@@ -13,7 +13,8 @@ inline constexpr int kHeroWalkFlowId = 23;
 // 1 jumps, higher the longer it is held; button 2 in the air is a jump attack (unhurt, body power
 // 3) that lasts until the hero stands again; button 3 shoots ahead, button 4 swings the sword;
 // down, down-forward, then forward with button 3, each within eight frames of the one before,
-// fires a big shot. Hurt, the screen flashes red twice.
+// fires a big shot; up with button 3 dashes a block and a half ahead, unless a wall stands there.
+// Hurt, the screen flashes red twice.
 std::vector<cFlow> HeroFlows();
 // The hero's walk to either side on the same keys as in HeroFlows, under the same ID, at 5 pixels
 // a frame instead of 3.
@@ -24,7 +25,8 @@ std::vector<cFlow> WalkerFlows();
 std::vector<cFlow> FlyerFlows();
 // Walks after the hero (target 1, which every character gets at its set-up).
 std::vector<cFlow> ChaserFlows();
-// Stands and fires every two seconds a fan of three shots that turn toward the hero.
+// Takes the hero for its first target, then stands and fires every two seconds a fan of three
+// shots that turn toward the hero.
 std::vector<cFlow> ShooterFlows();
 // Walks as the walker does and hops every little while.
 std::vector<cFlow> HopperFlows();
@@ -52,3 +54,6 @@ std::vector<cFlow> CrateFlows();
 std::vector<cFlow> SignpostFlows();
 // The item form of the narrator's messages: shown in turn, each halting play until button 1.
 cFlowCmd ItemKeyMessage(const char* text);
+// The bomb's item commands: the screen shakes, an explosion twice its size over the hero holds
+// play while it plays, then every character of the enemies' group in view vanishes.
+std::vector<cFlowCmd> BombCommands();

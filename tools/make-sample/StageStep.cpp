@@ -1,4 +1,4 @@
-// Sample step: the three stages of the sample game, growing longer and busier: ground with gaps, brick platforms, enemies, stars and a goal under hills and clouds, and on the first a crate and a lift over a pit; the first two again as a numbered series; and a crowded stage off the world map for measuring play.
+// Sample step: the three stages of the sample game, growing longer and busier: ground with gaps, brick platforms, enemies, stars and a goal under hills and clouds, and on the first a crate, a lift over a pit and a bomb past it; the first two again as a numbered series; and a crowded stage off the world map for measuring play.
 #include <cstdio>
 #include <filesystem>
 #include <initializer_list>
@@ -233,6 +233,20 @@ void PlaceFirstStageItems(cStageData& s) {
   }
 }
 
+// The first stage's bomb, just past the pit, placed after the goal so that the items before it keep
+// their places: taking it shakes the screen, holds play for its explosion and clears the view of
+// the enemies' group, the lift over the pit with them: once it has gone off there is no way back.
+void PlaceFirstStageBomb(cStageData& s) {
+  cItemData bomb;
+  bomb.m_strName = "ばくだん"_sj;
+  bomb.m_sGraphic = 5;
+  bomb.m_cPickUp = ITEMPICKUP_ONCE;
+  bomb.m_vecCmd = BombCommands();
+  s.m_Palette.m_vecItem.push_back(bomb);
+  Place(s.m_vecItem, FromStagePalette<cItemData>(static_cast<int>(s.m_Palette.m_vecItem.size()) - 1),
+        kFirstStagePit + kFirstStagePitWidth + 1, 12);
+}
+
 // A walker made into a flyer that nothing hurts and that hurts nothing, giving no score.
 cCharaData HarmlessFlyer(const char* name) {
   cCharaData chara = g_CommonPalette.m_vecChara[CHARA_WALKER];
@@ -363,6 +377,7 @@ cStageData MakeStage(int k) {
   if (k == 0) PlaceFirstStageBlockCharas(s);
   if (k == 0) PlaceFirstStageSignpost(s);
   Place(s.m_vecItem, Goal(k + 2), s.m_nWidth - 3, 12);
+  if (k == 0) PlaceFirstStageBomb(s);
   AddBackLayers(s);
   if (k == 1) AddRainbowLayer(s);
   return s;

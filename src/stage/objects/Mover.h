@@ -51,6 +51,9 @@ struct CharaFilter {
   int bExcludeInvincible2 = 0;  // "無敵" status 2
   int bExcludeBlockChara = 0;
   int nOwnId = 0;
+  // Only characters of this "キャラID" (the status "cid") when on.
+  int bCharaIdTest = 0;
+  int nCharaId = 0;
 };
 
 using CharaPtrList = std::list<cCharaBase*>;

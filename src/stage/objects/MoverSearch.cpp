@@ -29,6 +29,7 @@ bool Passes(const cCharaBase& c, const CharaFilter& f) {
   if (f.bExcludeInvincible1 && c.m_CharaData.m_cInvincible == 1) return false;
   if (f.bExcludeInvincible2 && c.m_CharaData.m_cInvincible == 2) return false;
   if (f.bExcludeBlockChara && c.m_CharaData.m_bBlockChara) return false;
+  if (f.bCharaIdTest && c.m_CharaData.m_cCharaId != f.nCharaId) return false;
   if (f.bVarTest && !PassesCompare(CheckedAt(c.m_vecVar, f.nVar), f.nValue, f.nCompare)) return false;
   return true;
 }
