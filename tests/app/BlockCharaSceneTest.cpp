@@ -11,6 +11,7 @@
 
 #include "scene/play/StageScene.h"
 #include "stage/objects/Chara.h"
+#include "stage/objects/Item.h"
 #include "stage/objects/ObjectLists.h"
 #include "stage/objects/Player.h"
 #include "support/GameKeys.h"
@@ -68,6 +69,8 @@ class FirstStageBlocks : public ::testing::Test {
     }
     const int wallColumn = static_cast<int>(groundLeft) / kCell + 1;
     if (wall) run->Stage().GetMapCell(wallColumn, static_cast<int>(groundTop) / kCell - 1).m_cHit = BLOCKHIT_SOLID;
+    // The bomb and the goal past the pit are not what the lift is tried on.
+    while (!run->Stage().m_lstItem.empty()) run->Stage().RemoveItem(*run->Stage().m_lstItem.begin());
     cPlayer& hero = run->Hero();
     PutHero(groundLeft, groundTop - 1);
     run->RunUntil([&] { return hero.m_bDead || hero.m_dX > groundLeft + kOverrun / 2; }, 600);
