@@ -21,9 +21,10 @@
 
 namespace {
 
-// The sample's settings: the hero's shot flies 6 pixels a frame, the fan's shots 2 at 30 degrees
-// apart and turn once 4 half blocks out; the sword has three steps of a tenth of a second.
-constexpr double kHeroShotSpeed = 6.0, kFanSpeed = 2.0;
+// The sample's settings: the hero's shot flies 6 pixels a frame, the fan's shots 30 degrees apart
+// (the first volley 1 pixel a frame, each next one a pixel faster) and turn once 4 half blocks
+// out; the sword has three steps of a tenth of a second.
+constexpr double kHeroShotSpeed = 6.0, kFanSpeed = 1.0;
 constexpr int kFanTurnHbl = 4, kSwordSteps = 3, kHeroShotRangeCells = 10;
 constexpr double kStepLeft = 512;  // the brick step's left face, in world pixels
 constexpr int kShooterColumn = 14;
@@ -125,6 +126,24 @@ TEST_F(ShotScene, AShotFarRightOnAWideStageFliesItsRange) {
   // The range counts from the shooter, a little behind where the shot starts.
   EXPECT_GE(x - start, (kHeroShotRangeCells - 1) * 32);
   EXPECT_LE(x - start, kHeroShotRangeCells * 32);
+}
+
+// The shooter's arrangement sets each volley's speed from its variable, grown by 10 before it.
+TEST_F(ShotScene, EachOfTheShootersVolleysFliesAPixelAFrameFaster) {
+  ASSERT_NO_FATAL_FAILURE(Start(StageRun::Options{.prepare = MoveShooterInView}));
+  std::vector<double> speeds;
+  int lastId = -1;
+  for (int frame = 0; frame < 600 && speeds.size() < 3; ++frame) {
+    run->Frames(1);
+    for (const cShot* shot : Shots(*run->Scene(), 1))
+      if (shot->m_nId > lastId && !shot->m_bTurnDone) {
+        lastId = shot->m_nId + 2;  // the volley's three
+        speeds.push_back(std::hypot(shot->m_dVelX, shot->m_dVelY) * steps);
+        break;
+      }
+  }
+  ASSERT_EQ(speeds.size(), 3u);
+  for (int k = 0; k < 3; ++k) EXPECT_NEAR(speeds[static_cast<std::size_t>(k)], k + 1.0, 1e-9) << k;
 }
 
 TEST_F(ShotScene, TheSwordSwingsAboveTheHeroForItsThreeSteps) {

@@ -209,15 +209,20 @@ TEST_F(PaletteSampleTest, Button3ShootsAheadButton4SwingsTheSwordAndTheShooterFi
   const cCharaData& shooter = g_CommonPalette.m_vecChara[SHOOTER];
   const cFlow* fire = FlowWithTrigger(shooter, TRIGGER_ALWAYS);
   ASSERT_NE(fire, nullptr);
-  ASSERT_EQ(fire->m_vecCmd.size(), 3u);
+  ASSERT_EQ(fire->m_vecCmd.size(), 5u);
   EXPECT_EQ(fire->m_vecCmd[0].m_cType, CMD_SET_TARGET);
   EXPECT_EQ(fire->m_vecCmd[0].m_vecParam, (std::vector<std::int32_t>(16, 0))) << "target 1 := the hero";
   EXPECT_EQ(fire->m_vecCmd[0].m_bInstant, 1) << "no step of its own";
   EXPECT_EQ(fire->m_vecCmd[1].m_cType, CMD_WAIT);
   EXPECT_EQ(fire->m_vecCmd[1].m_sUseTime, 20) << "every two seconds";
-  ASSERT_TRUE(fire->m_vecCmd[2].m_pEdShot);
-  const cEdShot& fan = *fire->m_vecCmd[2].m_pEdShot;
-  EXPECT_EQ(fire->m_vecCmd[2].m_cType, CMD_SHOT);
+  // Each volley's speed from v1, which grows by 10 before it.
+  EXPECT_EQ(fire->m_vecCmd[2].m_cType, CMD_EXEC_CODE);
+  EXPECT_EQ(fire->m_vecCmd[2].m_strText, "my.v1 = my.v1 + 10");
+  EXPECT_EQ(fire->m_vecCmd[3].m_cType, CMD_ARRANGE);
+  EXPECT_EQ(fire->m_vecCmd[3].m_vecParam, (std::vector<std::int32_t>{CMD_SHOT, 19, CALCOP_SET, 2, 1})) << "速度 := v1";
+  ASSERT_TRUE(fire->m_vecCmd[4].m_pEdShot);
+  const cEdShot& fan = *fire->m_vecCmd[4].m_pEdShot;
+  EXPECT_EQ(fire->m_vecCmd[4].m_cType, CMD_SHOT);
   EXPECT_EQ(fan.m_cFormation, 2) << "拡散";
   EXPECT_EQ(fan.m_cShotNum, 3);
   EXPECT_EQ(fan.m_cMoveKind, 3) << "ターゲットを狙う";

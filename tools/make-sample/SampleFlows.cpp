@@ -76,6 +76,8 @@ constexpr int kSignReach = 128;      // dots from the signpost at which its boar
 constexpr int kSignRaise = -16;      // the board's post stands on the ground below the signpost's middle
 constexpr int kSignpostMusicHbl = 8;  // half blocks: four cells on either side
 constexpr int kSignpostMusic = 2;    // the sample's Ogg track
+constexpr int kArrangeShotSpeed = 19;  // "速度" among the shot's arrangeable parameters
+constexpr int kArrangeCharaVar = 2;    // the operand is a variable of the character
 constexpr int kRainbowLayer = 2;     // the second stage's hidden background layer, from 1
 constexpr int kHurtFlashPercent = 60;
 constexpr int kHurtFlashTime = 1;     // tenths of a second for each rise
@@ -447,7 +449,11 @@ std::vector<cFlow> ChaserFlows() {
 
 std::vector<cFlow> ShooterFlows() {
   // It takes the hero for its target first: whatever took its target meanwhile, the fan aims at him.
-  return {Flow(1, TRIGGER_ALWAYS, {TargetTheHero(), Command(CMD_WAIT, kShooterRestTime), AimedFan()})};
+  // Each volley flies faster than the one before: v1 grows by a pixel a frame and sets the speed.
+  cFlowCmd faster = Instant(CMD_ARRANGE);
+  faster.m_vecParam = {CMD_SHOT, kArrangeShotSpeed, CALCOP_SET, kArrangeCharaVar, 1};
+  return {Flow(1, TRIGGER_ALWAYS,
+               {TargetTheHero(), Command(CMD_WAIT, kShooterRestTime), Code("my.v1 = my.v1 + 10"), faster, AimedFan()})};
 }
 
 std::vector<cFlow> HopperFlows() {

@@ -26,7 +26,8 @@ std::vector<cFlow> FlyerFlows();
 // Walks after the hero (target 1, which every character gets at its set-up).
 std::vector<cFlow> ChaserFlows();
 // Takes the hero for its first target, then stands and fires every two seconds a fan of three
-// shots that turn toward the hero.
+// shots that turn toward the hero, each volley a pixel a frame faster than the one before, from
+// one pixel a frame on.
 std::vector<cFlow> ShooterFlows();
 // Walks as the walker does and hops every little while.
 std::vector<cFlow> HopperFlows();
