@@ -193,6 +193,7 @@ enum { kStagePlatform = 2, kStageCrate = 3 };
 // Cells of the block picture in colours no map block of the sample shows: the picture's second
 // column of 15.
 enum { kLiftLook = 16, kCrateLook = 17 };
+constexpr int kSignpostGroup = 7;
 
 // A placed character or item that takes everything from entry `index` of its stage's palette.
 template <class T = cCharaData>
@@ -309,6 +310,7 @@ void PlaceFirstStageSignpost(cStageData& s) {
   post.m_bTransparent = 1;
   post.m_cFacing = 0;
   post.m_bFixedFacing = 1;
+  post.m_cProbeKind = kSignpostGroup;  // of no side: the bomb that clears the enemies leaves it
   post.m_sAppearEffect = 0;
   post.m_sDeathEffect = 0;
   post.m_vecFlow = SignpostFlows();
