@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BenchStage.h"
+#include "FrameBudget.h"
 #include "data/CharaData.h"
 #include "data/CmdType.h"
 #include "data/Database.h"
@@ -29,7 +30,6 @@ namespace {
 
 constexpr int kCharas = 200;
 constexpr int kPictures = 20;
-constexpr double kFrameBudgetMs = 16.0;
 constexpr const char* kPictureFile = "bmp\\picture\\Sign.bmp";
 
 cFlowCmd ShotCmd() {
@@ -136,10 +136,8 @@ void BM_ArrangementsAndPicturesOfAFrame(benchmark::State& state) {
   ArrangeStage stage;
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) stage.Frame();
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
-                    static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-  state.counters["ms"] = ms;
-  state.counters["budget_fraction"] = ms / kFrameBudgetMs;
+  const double ms = MsPerIteration(state, start);
+  ReportFrameShare(state, ms);
   state.counters["steps"] = stage.Steps();
   state.counters["pictures"] = stage.Pictures();
   state.counters["speed"] = stage.Speed();

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "BenchStage.h"
+#include "FrameBudget.h"
 #include "data/CharaData.h"
 #include "flow/FlowInterpreter.h"
 #include "stage/objects/Chara.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr int kCharas = 250;
 constexpr int kBlockCharas = 50;
-constexpr double kFrameBudgetMs = 16.0;
 
 // A 60 x 30 stage at hit-check level 4: block characters in rows, each with characters standing
 // on it (riders) or walking near it; every step the block characters move a little.

@@ -5,6 +5,7 @@
 #include <array>
 #include <chrono>
 
+#include "FrameBudget.h"
 #include "data/SaveData.h"
 #include "flow/Code.h"
 #include "stage/objects/Targets.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr int kStepsPerFrame = 4;
 constexpr int kStatementsPerStep = 100;
-constexpr double kFrameBudgetMs = 16.0;
 
 // Statements of the kinds flows use, taken in turn.
 constexpr std::array kStatements = {
@@ -76,10 +76,8 @@ void BM_CodeOfAFrame(benchmark::State& state) {
   const auto start = std::chrono::steady_clock::now();
   int failed = 0;
   for (auto _ : state) failed += stage.Frame();
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
-                    static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-  state.counters["ms"] = ms;
-  state.counters["budget_fraction"] = ms / kFrameBudgetMs;
+  const double ms = MsPerIteration(state, start);
+  ReportFrameShare(state, ms);
   state.counters["statements"] = kStepsPerFrame * kStatementsPerStep;
   state.counters["failed"] = failed;
 }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameBudget.h"
 #include "data/BlockData.h"
 #include "data/CharaData.h"
 #include "data/Database.h"
@@ -41,7 +42,6 @@
 
 namespace {
 
-constexpr double kFrameBudgetMs = 16.0;
 constexpr double kTargetFraction = 0.25;
 constexpr const char* kStageFile = "data/stg4/Stress.stg4_912";
 // The sample's first stage lends its sky and the pictures of its two layers.
@@ -171,13 +171,11 @@ void SetMapLayers(int layer) {
 double TimeLoop(benchmark::State& state, const std::function<void()>& draw) {
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) draw();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
-         static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  return MsPerIteration(state, start);
 }
 
 void Report(benchmark::State& state, const std::string& name, double ms) {
-  state.counters["ms"] = ms;
-  state.counters["budget_fraction"] = ms / kFrameBudgetMs;
+  ReportFrameShare(state, ms);
   g_mapMs[name] = ms;
 }
 

@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "BenchStage.h"
+#include "FrameBudget.h"
 #include "data/StageData.h"
 #include "data/SystemData.h"
 #include "flow/FlowInterpreter.h"
@@ -20,7 +21,6 @@ namespace {
 constexpr int kCharas = 100;
 constexpr int kGroupsUsed = 4;
 constexpr int kHitLevel = 10;
-constexpr double kFrameBudgetMs = 16.0;
 
 class Crowd : public BenchStage {
  public:
@@ -60,10 +60,8 @@ void BM_HitPassesOfAFrame(benchmark::State& state) {
       benchmark::DoNotOptimize(crowd.m_Scene.ProcessHits());
     }
   }
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
-                    static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-  state.counters["ms"] = ms;
-  state.counters["budget_fraction"] = ms / kFrameBudgetMs;
+  const double ms = MsPerIteration(state, start);
+  ReportFrameShare(state, ms);
   state.counters["steps"] = crowd.m_Data.m_nStepsPerFrame;
 }
 BENCHMARK(BM_HitPassesOfAFrame)->Unit(benchmark::kMicrosecond);

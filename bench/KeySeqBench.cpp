@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "FrameBudget.h"
 #include "data/Flow.h"
 #include "data/KeyCond.h"
 #include "data/StageData.h"
@@ -24,7 +25,6 @@ namespace {
 constexpr int kFlows = 16;
 constexpr int kTolerance = 10;
 constexpr int kHitLevel = 10;
-constexpr double kFrameBudgetMs = 16.0;
 constexpr int kLineDownRight = 8, kLineRight = 2, kLineB1 = 11;
 
 void Record(cInput& input, std::int16_t dir, std::int16_t buttons, int frames) {
@@ -102,10 +102,8 @@ void BM_KeyFlowsOfAFrame(benchmark::State& state) {
     matched = hero.Frame();
     benchmark::DoNotOptimize(matched);
   }
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
-                    static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-  state.counters["ms"] = ms;
-  state.counters["budget_fraction"] = ms / kFrameBudgetMs;
+  const double ms = MsPerIteration(state, start);
+  ReportFrameShare(state, ms);
   state.counters["matches"] = matched;
   state.counters["tries"] = static_cast<double>(hero.m_Data.m_nStepsPerFrame) * kFlows;
 }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "FrameBudget.h"
 #include "gfx/Device.h"
 #include "platform/SjisLiteral.h"
 #include "scene/play/StageScene.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr double kFrameBudgetMs = 16.0;
 constexpr double kTargetFraction = 0.05;
 constexpr int kIterations = 300;
 constexpr int kMessages = 64, kRefreshed = 16;

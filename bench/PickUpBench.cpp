@@ -8,6 +8,7 @@
 #include <chrono>
 
 #include "BenchStage.h"
+#include "FrameBudget.h"
 #include "data/CharaData.h"
 #include "data/ItemData.h"
 #include "data/StageData.h"
@@ -25,7 +26,6 @@ namespace {
 constexpr int kItems = 500;
 constexpr int kTouching = 6;  // touch items under the hero
 constexpr int kCharas = 250;
-constexpr double kFrameBudgetMs = 16.0;
 
 // A 60 x 30 stage at hit-check level 4; the hero stands at (640, 640).
 class PickUpStage : public BenchStage {
@@ -93,10 +93,8 @@ void BM_PickUpOfAFrame(benchmark::State& state) {
   PickUpStage stage;
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) stage.Frame();
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
-                    static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-  state.counters["ms"] = ms;
-  state.counters["budget_fraction"] = ms / kFrameBudgetMs;
+  const double ms = MsPerIteration(state, start);
+  ReportFrameShare(state, ms);
   state.counters["steps"] = stage.Steps();
   state.counters["items"] = stage.Items();
   state.counters["charas"] = stage.Charas();

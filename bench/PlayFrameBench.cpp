@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "FrameBudget.h"
 #include "data/StageData.h"
 #include "scene/play/StageScene.h"
 #include "data/Flow.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr double kFrameBudgetMs = 16.0;
 constexpr int kFlowsPerChara = 6;
 constexpr std::int8_t kActEverywhere = 3;
 
@@ -45,10 +45,8 @@ void Measure(benchmark::State& state, Step step) {
     step(scene);
     scene.m_nPhase = PLAYPHASE_PLAY;
   }
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
-                    static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-  state.counters["ms"] = ms;
-  state.counters["budget_fraction"] = ms / kFrameBudgetMs;
+  const double ms = MsPerIteration(state, start);
+  ReportFrameShare(state, ms);
   state.counters["charas"] = static_cast<double>(g_lpRun->Stage().m_lstChara.size());
 }
 

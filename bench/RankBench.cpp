@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "FrameBudget.h"
 #include "data/RankTable.h"
 #include "data/SystemData.h"
 #include "gfx/Device.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr double kFrameBudgetMs = 16.0;
 constexpr double kTargetFraction = 0.05;
 constexpr int kIterations = 200;
 constexpr int kX = 184, kY = 64;  // where the ranking page puts its window
@@ -72,8 +72,7 @@ void TimeDraws(benchmark::State& state, bool bFirst) {
     totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }
   const double ms = totalMs / static_cast<double>(state.iterations());
-  state.counters["ms"] = ms;
-  state.counters["budget_fraction"] = ms / kFrameBudgetMs;
+  ReportFrameShare(state, ms);
   std::printf("%s, %s: %.3f ms = %.3f of the %.0f ms frame (target %.2f)\n", direct3D ? "Direct3D" : "DirectDraw",
               bFirst ? "first draw after the font is made" : "each later draw", ms, ms / kFrameBudgetMs,
               kFrameBudgetMs, kTargetFraction);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "FrameBudget.h"
 #include "data/Database.h"
 #include "gfx/Device.h"
 #include "gfx/Present.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr double kFrameBudgetMs = 16.0;
 constexpr int kHalfRunFrames = 30;
 // The kinds by their handlers, from 1.
 constexpr const char* kKindNames[] = {"Move",  "ShakeX", "ShakeY", "SplitX", "SplitY", "WaveX", "WaveY",
@@ -54,10 +54,8 @@ template <class Draw>
 void Measure(benchmark::State& state, Draw draw) {
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) draw();
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
-                    static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-  state.counters["ms"] = ms;
-  state.counters["budget_fraction"] = ms / kFrameBudgetMs;
+  const double ms = MsPerIteration(state, start);
+  ReportFrameShare(state, ms);
 }
 
 // The effect run halfway, the frame composed once, then only the effect's drawing timed.

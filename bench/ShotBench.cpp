@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "FrameBudget.h"
 #include "data/CmdType.h"
 #include "data/EdShot.h"
 #include "data/StageData.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr double kFrameBudgetMs = 16.0;
 constexpr int kShots = 1000;
 // Straight, the three aims, the four homings, the wave and the fall.
 constexpr int kMoveKinds = 10;
@@ -62,8 +62,7 @@ void FillShots(cStageScene& scene) {
 }
 
 void Report(benchmark::State& state, double ms) {
-  state.counters["ms"] = ms;
-  state.counters["budget_fraction"] = ms / kFrameBudgetMs;
+  ReportFrameShare(state, ms);
   state.counters["shots"] = kShots;
 }
 
@@ -105,8 +104,7 @@ void BM_ShotDrawing(benchmark::State& state) {
       shot.Advance(0);
       shot.Draw(&BackBuffer);
     }
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
-                    static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  const double ms = MsPerIteration(state, start);
   Report(state, ms);
   cShotList(scene.m_Stage).Clear();
 }

@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "BenchStage.h"
+#include "FrameBudget.h"
 #include "data/CharaData.h"
 #include "data/ItemData.h"
 #include "data/StageData.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr int kCharas = 500;
 constexpr int kItems = 200;
-constexpr double kFrameBudgetMs = 16.0;
 
 // A 60 x 30 stage at hit-check level 4; characters walk or fly across it at varied speeds,
 // items stand on cells; the hero is there for the characters to target.
@@ -82,8 +82,7 @@ void BM_StageObjectFrame(benchmark::State& state) {
   Stage stage;
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) stage.Frame();
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
-                    static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  const double ms = MsPerIteration(state, start);
   state.counters["ms"] = ms;
   state.counters["budget_pct"] = ms / kFrameBudgetMs * 100.0;
 }

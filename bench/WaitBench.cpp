@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "FrameBudget.h"
 #include "gfx/Device.h"
 #include "scene/SceneManager.h"
 #include "scene/play/StageScene.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr double kFrameBudgetMs = 16.0;
 constexpr double kTargetFraction = 0.05;
 constexpr int kIterations = 300;
 

@@ -37,17 +37,8 @@ cFlowCmd Message(const char* text, std::initializer_list<std::pair<int, int>> pa
   return cmd;
 }
 
-class CmdMessageTest : public ::testing::Test {
+class CmdMessageTest : public waittest::WaitingStageTest {
  protected:
-  void SetUp() override {
-    run = std::make_unique<StageRun>();
-    ASSERT_TRUE(run->Started()) << run->Log();
-    ASSERT_TRUE(run->ReachPlay()) << run->Log();
-    flows = std::make_unique<waittest::WaitingFlows>(Stage().Flows(), Stage());
-    Stage().m_lpFlows = flows.get();
-  }
-  void TearDown() override { g_bPlayAbort = 0; }
-  cPlayScene& Stage() const { return run->Stage(); }
   std::list<cMessage>& Messages() const { return Stage().m_lstMessage; }
 
   // The command run by the hero, here on the test's thread: only for messages that do not wait.
@@ -90,8 +81,6 @@ class CmdMessageTest : public ::testing::Test {
     return std::count(played.begin(), played.end(), n);
   }
 
-  std::unique_ptr<waittest::WaitingFlows> flows;
-  std::unique_ptr<StageRun> run;
 };
 
 TEST_F(CmdMessageTest, AMessageOfAnIdIsUpdatedInPlaceReplacedAtItsPlaceOrRemoved) {

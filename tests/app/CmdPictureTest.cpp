@@ -50,18 +50,12 @@ cFlowCmd Picture(int number, std::initializer_list<std::pair<int, int>> params =
   return cmd;
 }
 
-class CmdPictureTest : public ::testing::Test {
+class CmdPictureTest : public waittest::WaitingStageTest {
  protected:
   void SetUp() override {
-    run = std::make_unique<StageRun>();
-    ASSERT_TRUE(run->Started()) << run->Log();
-    ASSERT_TRUE(run->ReachPlay()) << run->Log();
-    flows = std::make_unique<waittest::WaitingFlows>(Stage().Flows(), Stage());
-    Stage().m_lpFlows = flows.get();
+    WaitingStageTest::SetUp();
     ASSERT_GT(g_Database.m_vecPicture.size(), 2u) << "the sign and the arrow sign";
   }
-  void TearDown() override { g_bPlayAbort = 0; }
-  cPlayScene& Stage() const { return run->Stage(); }
   std::list<ShownPicture>& Pictures() const { return Stage().m_lstPicture; }
 
   // The command run by the hero here, on the test's thread: only for commands that do not wait.
@@ -98,8 +92,6 @@ class CmdPictureTest : public ::testing::Test {
     return numbers;
   }
 
-  std::unique_ptr<waittest::WaitingFlows> flows;
-  std::unique_ptr<StageRun> run;
 };
 
 TEST_F(CmdPictureTest, APictureOfAnIdIsKeptReplacedInItsPlaceOrRemoved) {

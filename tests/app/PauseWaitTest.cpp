@@ -26,16 +26,8 @@
 namespace waittest {
 namespace {
 
-class PauseWait : public ::testing::Test {
+class PauseWait : public WaitingStageTest {
  protected:
-  void SetUp() override {
-    run = std::make_unique<StageRun>();
-    ASSERT_TRUE(run->Started()) << run->Log();
-    ASSERT_TRUE(run->ReachPlay()) << run->Log();
-    flows = std::make_unique<WaitingFlows>(Stage().Flows(), Stage());
-    Stage().m_lpFlows = flows.get();
-  }
-  cPlayScene& Stage() const { return run->Stage(); }
   cStageScene& Scene() const { return *run->Scene(); }
   // Queues one wait through the stage's interface.
   void Arm(int mode, int button, int frames, int noLeadIn = 0) {
@@ -53,10 +45,6 @@ class PauseWait : public ::testing::Test {
   }
   // Closes the window as the close box does, through the window's procedure.
   static void CloseWindow() { plat::SendMessage(g_hWnd, WM_CLOSE, 0, 0); }
-
-  // Declared first: the run's frames use it until the run has ended.
-  std::unique_ptr<WaitingFlows> flows;
-  std::unique_ptr<StageRun> run;
 };
 
 const auto kNoKeys = [](int) { return false; };

@@ -1,14 +1,19 @@
 // The stage's flows with calls queued on them, run on the game thread inside the hero's next flow step, as a command runs: for tests of what waits inside a logic step.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
+#include "shell/Globals.h"
 #include "shell/Input.h"
 #include "stage/PlayScene.h"
 #include "stage/StageFlows.h"
+#include "support/StageRun.h"
 
 namespace waittest {
 
@@ -67,6 +72,25 @@ class WaitingFlows : public cStageFlows {
   mutable std::vector<int> m_vecResults;
   mutable bool m_bReturned = false;
   mutable bool m_bInputKept = false;
+};
+
+// The sample's first stage in play with its flows wrapped in WaitingFlows; a close asked for by a
+// test is taken back afterwards.
+class WaitingStageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    run = std::make_unique<StageRun>();
+    ASSERT_TRUE(run->Started()) << run->Log();
+    ASSERT_TRUE(run->ReachPlay()) << run->Log();
+    flows = std::make_unique<WaitingFlows>(Stage().Flows(), Stage());
+    Stage().m_lpFlows = flows.get();
+  }
+  void TearDown() override { g_bPlayAbort = 0; }
+  cPlayScene& Stage() const { return run->Stage(); }
+
+  // Declared first: the run's frames use it until the run has ended.
+  std::unique_ptr<WaitingFlows> flows;
+  std::unique_ptr<StageRun> run;
 };
 
 }  // namespace waittest

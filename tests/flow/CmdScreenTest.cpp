@@ -13,6 +13,7 @@
 #include "stage/PlaceStage.h"
 #include "stage/objects/FlowRun.h"
 #include "stage/objects/RunTimeTables.h"
+#include "support/EffectTables.h"
 
 namespace cmdscreentest {
 namespace {
@@ -33,12 +34,7 @@ class CmdScreenTest : public placetest::PlaceStage {
     g_Database.m_vecScrEffect = {ScreenEntry(0), ScreenEntry(9), ScreenEntry(13)};
     PrepareDatabaseTables();
   }
-  void TearDown() override {
-    g_Database.SetDefaults();
-    g_Database.m_vecScrEffectRev.clear();
-    g_vecScrEffectFwd.clear();
-    g_vecScrEffectRev.clear();
-  }
+  void TearDown() override { ForgetEffectTables(); }
   // The command run as a flow's (numbering CMDNUM_FLOW) or as an item's.
   void Run(int numbering, int type, std::vector<std::int32_t> params) {
     cFlowCmd cmd;

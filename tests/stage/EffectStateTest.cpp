@@ -7,6 +7,7 @@
 #include "data/Database.h"
 #include "stage/objects/RunTimeTables.h"
 #include "stage/objects/EffectState.h"
+#include "support/EffectTables.h"
 
 namespace {
 
@@ -21,15 +22,7 @@ Record Effect(int kind, std::vector<int> params) {
 std::vector<int> Params(const cEffectKindData& r) { return {r.m_nParam, r.m_nParam + 5}; }
 
 struct PreparedEffects : ::testing::Test {
-  void TearDown() override {
-    g_Database.SetDefaults();
-    g_Database.m_vecCharaEffectRev.clear();
-    g_Database.m_vecScrEffectRev.clear();
-    g_vecCharaEffectFwd.clear();
-    g_vecCharaEffectRev.clear();
-    g_vecScrEffectFwd.clear();
-    g_vecScrEffectRev.clear();
-  }
+  void TearDown() override { ForgetEffectTables(); }
 };
 
 TEST_F(PreparedEffects, CharacterEffectsForwardAndReversed) {

@@ -6,6 +6,7 @@
 #include "data/Database.h"
 #include "stage/objects/RunTimeTables.h"
 #include "stage/objects/EffectState.h"
+#include "support/EffectTables.h"
 
 namespace {
 
@@ -29,15 +30,7 @@ struct EffectSteps : ::testing::Test {
                                  Effect<cScrEffectData>(6, 5, 50, 50)};
     PrepareDatabaseTables();
   }
-  void TearDown() override {
-    g_Database.SetDefaults();
-    g_Database.m_vecCharaEffectRev.clear();
-    g_Database.m_vecScrEffectRev.clear();
-    g_vecCharaEffectFwd.clear();
-    g_vecCharaEffectRev.clear();
-    g_vecScrEffectFwd.clear();
-    g_vecScrEffectRev.clear();
-  }
+  void TearDown() override { ForgetEffectTables(); }
 };
 
 // The values after each frame until Step reports the end (at most `limit` frames).

@@ -7,6 +7,7 @@
 #include "data/Database.h"
 #include "stage/objects/RunTimeTables.h"
 #include "stage/objects/ScrEffectRun.h"
+#include "support/EffectTables.h"
 #include "support/TestStage.h"
 
 namespace screffectruntest {
@@ -36,12 +37,7 @@ class ScrEffectRun : public ::testing::Test {
     };
     PrepareDatabaseTables();
   }
-  void TearDown() override {
-    g_Database.SetDefaults();
-    g_Database.m_vecScrEffectRev.clear();
-    g_vecScrEffectFwd.clear();
-    g_vecScrEffectRev.clear();
-  }
+  void TearDown() override { ForgetEffectTables(); }
   static cScrEffect Started(int entry) {
     cScrEffect e;
     e.Start(entry, 0, 0);
