@@ -6,20 +6,33 @@
 
 #include "data/DataRecord.h"
 
+class cInput;
 class cSaveData;
 class cStageData;
 
 class cReplay : public cDataRecord {
  public:
   cReplay();
+  // The seed and the four lists; the copy plays back from its start.
+  cReplay(const cReplay& other);
+  cReplay& operator=(const cReplay& other);
   void RegisterFields(int version) override;
   // The seed, then value list A, value list B (int32 count, 16-bit values), run list A and run
-  // list B (int32 count, int32 values).
+  // list B (int32 count, int32 values). Each channel's value and run lists must be as long as
+  // each other and every run at least 1 frame long: play-back reads them side by side and a run
+  // of 0 would never end.
   bool Load(cDataFile& file) override;
   bool Save(cDataFile& file) override;
 
   // Seed 0, empty lists, cursors at the start: ready for a new recording.
   void SetDefaults();
+
+  // Appends one frame of the input's direction and button words: each extends its channel's last
+  // run when it equals that run's value, or starts a run of 1.
+  void Record(const cInput& input);
+  // Writes the next recorded frame into the input's direction and button words; true, with
+  // nothing written, once either channel is used up.
+  bool Play(cInput& input);
 
   // A replay file: the version header, the stage as stage files store it (settings and
   // layers of state, palette and placed objects of stage), this record, then play. 1 when the
