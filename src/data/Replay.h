@@ -49,6 +49,7 @@ class cReplay : public cDataRecord {
   std::vector<std::uint16_t> m_vecValueB;
   std::vector<std::int32_t> m_vecRunA;
   std::vector<std::int32_t> m_vecRunB;
+  int m_nFileVersion = 0;  // the data version of the file read last (not stored)
   // Play-back cursors (not stored): per channel the value index and the position in its run.
   int m_nIndexA = 0;
   int m_nRunPosA = 0;

@@ -39,6 +39,7 @@ int cReplay::LoadFile(const char* path, cStageData& stage, cStageData& settings,
   if (&stage == &g_StageData) g_lpStagePalette = &g_StageData.m_Palette;
   settings.TakeSettings(stage);
   *this = std::move(loadedReplay);
+  m_nFileVersion = version;
   if (hasPlay) play = std::move(*loadedPlay);
   return 1;
 }

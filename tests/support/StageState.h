@@ -14,6 +14,15 @@ class StageState {
   StageState() = default;
   explicit StageState(const cPlayScene& stage) { AddStage(stage); }
 
+  // The same values but those whose names end in `ending`: counters that only the drawing moves,
+  // say, which captions of another length leave elsewhere.
+  StageState Without(const std::string& ending) const {
+    StageState kept;
+    for (const auto& value : m_values)
+      if (!value.first.ends_with(ending)) kept.m_values.push_back(value);
+    return kept;
+  }
+
   // The first value that differs from the other's, or "" when none does.
   std::string FirstDifference(const StageState& other) const {
     if (m_values.size() != other.m_values.size())

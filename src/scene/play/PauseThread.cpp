@@ -129,6 +129,8 @@ int cStageScene::WaitTurn(std::vector<cInput>& input) {
   cInput& in = input[0];
   in.PushInputHistory();
   in.UpdateButtonLatch(kLatchAll);
+  // A replay saved from the frozen stage takes the turn.
+  if (CheckReplaySaveKeys()) return 1;
   cWaitCtrl& wait = m_Stage.m_WaitCtrl;
   if (wait.m_nLeadIn > 0) {
     --wait.m_nLeadIn;

@@ -80,6 +80,10 @@ void cStageScene::AdvanceHero(bool bFrozen) {
     return;
   }
   if (!hero.AdvanceVanish(noAdvance)) return;
+  if (ReplayPlaysBack()) {
+    RestartReplay();
+    return;
+  }
   if (!TakeLife(g_PlayData)) {
     m_nPhase = PLAYPHASE_GAMEOVER;
     return;

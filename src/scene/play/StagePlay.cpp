@@ -32,14 +32,9 @@ enum Mark { MARK_NONE, MARK_DIE, MARK_REMOVE };
 
 void cStageScene::Play() {
   if (!m_bStageReady) return;
-  if (CheckPauseKey()) return;
+  if (CheckPauseKey() || CheckReplaySaveKeys()) return;
   ++m_Stage.m_nFrameCount;
-
-  cInput& input = g_Input[0];
-  if (input.m_wButton == 0) m_bReleaseButtons = 0;
-  if (m_bReleaseButtons) input.m_wButton = 0;
-  input.PushInputHistory();
-  input.RecordTransitions();
+  if (!TakePlayInput()) return;
 
   StepPlayClock();
   if (StepTimeLimit(-1) && !m_Stage.m_vecPlayer.empty() && !m_Stage.m_vecPlayer[0].m_bDead) {

@@ -179,7 +179,14 @@ void cStageScene::FadeIn() {
 void cStageScene::StageCaption() {
   ShowFrame(false, true, false, true);
   bool goOn = g_bDirectStart != 0;
-  if (!goOn) {
+  if (!goOn && ReplayPlaysBack()) {
+    if (m_nCaptionCount < kCaptionFrames) {
+      ++m_nCaptionCount;
+      DrawWord(256, 224, 128, 32, 0, 32);
+    } else {
+      goOn = true;
+    }
+  } else if (!goOn) {
     if (m_Stage.Data().m_bCaption1 && m_nCaptionCount < kCaptionFrames) {
       ++m_nCaptionCount;
       DrawWord(256, 224, 128, 32, 0, 0);
@@ -251,6 +258,7 @@ void cStageScene::GiveUp() {
 }
 
 void cStageScene::PauseMenu() {
+  if (CheckReplaySaveKeys()) return;
   BuildPauseMenu();
   const int enabled = cCmd::GetEnableNum(m_vecPauseMenu);
   if (m_nStep == 0) {
@@ -300,7 +308,7 @@ void cStageScene::StageResult() {
   const int rankingMode = g_OptionData.m_nRankingMode;
   const bool manualRanking = rankingMode == 0 || rankingMode == 1;
   if (!passes) {
-    if (CheckPauseKey()) return;
+    if (CheckReplaySaveKeys() || CheckPauseKey()) return;
     if (manualRanking && plat::GetAsyncKeyState(plat::VK_F3) < 0) EnterRanking();
   }
   if (m_nStep == 0) {
@@ -347,6 +355,7 @@ void cStageScene::StageResult() {
 }
 
 void cStageScene::ContinueMenu() {
+  if (CheckReplaySaveKeys()) return;
   if (m_nStep == 0) {
     g_MenuCursor.Cur().nRow = 0;
     m_nStep = 1;
@@ -375,7 +384,7 @@ void cStageScene::ContinueMenu() {
 }
 
 void cStageScene::GameOver() {
-  if (CheckPauseKey()) return;
+  if (CheckReplaySaveKeys() || CheckPauseKey()) return;
   if (g_Input[0].m_wButton & 1) {
     PlaySystemSe(SE_DECIDE);
     m_nPhase = PLAYPHASE_FADEOUT;

@@ -73,6 +73,17 @@ class cStageScene : public cScene, public cStageWaits {
 
   // The play step's pieces.
   bool CheckPauseKey();
+  // F1 saves the attempt now recorded, F2 the one before, through the window thread's file
+  // dialog; true when a save was asked for (the phase does nothing else in its frame). An empty
+  // recording gives the buzzer, at most once in 60 frames.
+  bool CheckReplaySaveKeys();
+  // A replay is played back (the title's replay entry).
+  static bool ReplayPlaysBack();
+  // Player 1's input of a play frame: recorded in live play, taken from the replay in play-back;
+  // false when the replay has ended and has started again.
+  bool TakePlayInput();
+  // The replay from its start: the play data as the attempt began, the stage built anew.
+  void RestartReplay();
   void UpdateAppearance();
   void StepPlayClock();
   // True when the time ran out in this call.
@@ -140,6 +151,7 @@ class cStageScene : public cScene, public cStageWaits {
   int m_nCaptionCount = 0;
   int m_nCaptionCount2 = 0;
   int m_bReleaseButtons = 0;
+  int m_nReplayNotice = 0;  // frames until the buzzer of an empty recording may sound again
   int m_bRankEntered = 0;
   // What the stage's end found: whether the result reaches a ranking, the place it reaches in
   // each kind's table and the values it was looked up with.

@@ -2,8 +2,9 @@
 #include <algorithm>
 #include <new>
 
-#include "data/Replay.h"
 #include "data/FlowEnums.h"
+#include "data/InputDirection.h"
+#include "data/Replay.h"
 #include "data/SaveData.h"
 #include "data/StageData.h"
 #include "data/SystemData.h"
@@ -16,6 +17,7 @@
 #include "scene/MenuCursor.h"
 #include "scene/SceneManager.h"
 #include "scene/play/StageScene.h"
+#include "scene/play/StageStart.h"
 #include "shell/Globals.h"
 #include "shell/Input.h"
 #include "shell/ui/MesBox.h"
@@ -81,7 +83,16 @@ void cStageScene::SetupStage(bool bRestart, bool bFresh) {
     m_Stage.m_lstItem.Clear();
 
     cStageData& stage = m_Stage.Data();
-    if (bRestart) {
+    if (bRestart && ReplayPlaysBack()) {
+      // The replay's stage and play data as its attempt began, read again from its file. A file
+      // gone meanwhile ends the play-back at the title.
+      if (!g_Replay.LoadFile(g_strStageFile.c_str(), g_StageData, g_StageDataLoaded, g_PlayData)) {
+        cSceneManager::m_nNextScene = SCENE_TITLE;
+        m_nStep = 0;
+        m_nPhase = PLAYPHASE_FADEOUT;
+        return;
+      }
+    } else if (bRestart) {
       stage.CopySettings(g_StageDataLoaded);
       const int hero = stage.FindHeroIndex();
       // m_bKeepHeroOnRestart: a command's change of the hero outlives a restart.
@@ -89,8 +100,15 @@ void cStageScene::SetupStage(bool bRestart, bool bFresh) {
         stage.m_vecChara[static_cast<std::size_t>(hero)] = g_HeroCharaData;
     }
 
-    m_Stage.m_nRandSeed = static_cast<int>(plat::TimeGetTime());
-    if (g_SystemData.m_bReplay) {
+    // A replay repeats its attempt's random numbers and the version rules of the kit it was made with.
+    g_nReplayPlayVer = ReplayPlaysBack() ? g_Replay.m_nFileVersion : 0;
+    if (ReplayPlaysBack()) {
+      m_Stage.m_nRandSeed = g_Replay.m_nSeed;
+      g_Replay.m_nIndexA = g_Replay.m_nRunPosA = g_Replay.m_nIndexB = g_Replay.m_nRunPosB = 0;
+    } else {
+      m_Stage.m_nRandSeed = static_cast<int>(plat::TimeGetTime());
+    }
+    if (!ReplayPlaysBack() && g_SystemData.m_bReplay) {
       g_PlayDataPrev = g_PlayDataStageStart;
       g_PlayDataStageStart = g_PlayData;
       g_Replay2 = g_Replay;

@@ -1,0 +1,137 @@
+// Replays on the sample's first stage, headless, under Direct3D and DirectDraw at 32 bits: an
+// attempt played live and recorded, saved as a replay file and played back from that file shows
+// the same stage state in every play frame; the same file with another seed does not; the save
+// keys with nothing recorded only sound the buzzer.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/InputDirection.h"
+#include "data/Replay.h"
+#include "data/SaveData.h"
+#include "data/StageData.h"
+#include "data/SystemData.h"
+#include "platform/Keyboard.h"
+#include "scene/SceneManager.h"
+#include "scene/TitleScene.h"
+#include "scene/play/StageScene.h"
+#include "scene/play/StageStart.h"
+#include "shell/Globals.h"
+#include "sound/PlaySe.h"
+#include "support/GameKeys.h"
+#include "support/StageRun.h"
+#include "support/StageState.h"
+
+namespace replayidentity {
+namespace {
+
+constexpr int kFrames = 240;
+const char* const kReplayFile = "user_data/rpl4/identity.rpl4_912";
+
+struct Mode {
+  const char* name;
+  int direct3D;
+};
+
+// The hero walks right, jumps now and then and fires every eighth frame, then walks back a while.
+std::vector<int> Keys(int frame) {
+  std::vector<int> keys = {frame < 180 ? kRight : kLeft};
+  if (frame % 40 < 12) keys.push_back(kButton1);
+  if (frame % 8 == 0) keys.push_back(kButton3);
+  return keys;
+}
+
+class ReplayIdentity : public ::testing::TestWithParam<Mode> {
+ protected:
+  void SetUp() override {
+    const int direct3D = GetParam().direct3D;
+    run = std::make_unique<StageRun>(StageRun::Options{.prepare = [direct3D] { WriteWindowSystemIni(direct3D); }});
+    ASSERT_TRUE(run->Started()) << run->Log();
+    ASSERT_TRUE(run->ReachPlay()) << run->Log();
+    ASSERT_TRUE(g_SystemData.m_bReplay) << "the sample records its plays";
+  }
+  void TearDown() override {
+    cSceneManager::m_nTitleSel = 0;
+    g_nReplayPlayVer = 0;
+  }
+  // A play frame at a time until the play phase, from a restart's captions.
+  void ReachPlayAgain() { ASSERT_TRUE(run->ReachPlay()) << run->Log(); }
+  // The stage after each of kFrames play frames, with the keys given or with none.
+  std::vector<StageState> PlayFrames(bool withKeys) {
+    std::vector<StageState> states;
+    for (int frame = 0; frame < kFrames; ++frame) {
+      run->Frames(1, withKeys ? Keys(frame) : std::vector<int>{});
+      // The distance marks blink, and the objects count their frames, by the frames drawn,
+      // captions included, and a replay shows only its own caption: those counters are not the
+      // play's.
+      states.push_back(StageState(run->Stage()).Without("mark counter").Without("shown frame"));
+    }
+    return states;
+  }
+  void PlayBackFromTheFile() {
+    g_strStageFile = kReplayFile;
+    cSceneManager::m_nTitleSel = TITLE_REPLAY;
+    run->Scene()->RestartReplay();
+    ReachPlayAgain();
+  }
+  std::unique_ptr<StageRun> run;
+};
+
+TEST_P(ReplayIdentity, APlayedBackAttemptShowsTheStateOfItsRecordingInEveryFrame) {
+  // A fresh attempt, recorded from its first frame.
+  g_PlayData.RestoreRestartPoint(1, cSceneManager::m_nPlayMode, g_bDirectStart);
+  run->Scene()->SetupStage(true, false);
+  ReachPlayAgain();
+  const std::vector<StageState> live = PlayFrames(true);
+  ASSERT_FALSE(g_Replay.m_vecValueA.empty());
+  std::filesystem::create_directories("user_data/rpl4");
+  ASSERT_TRUE(g_Replay.SaveFile(kReplayFile, g_StageData, g_StageDataLoaded, g_PlayDataStageStart));
+
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass == 0 ? "played back" : "played back again");
+    PlayBackFromTheFile();
+    const std::vector<StageState> played = PlayFrames(false);
+    for (int frame = 0; frame < kFrames; ++frame)
+      ASSERT_EQ(live[static_cast<std::size_t>(frame)].FirstDifference(played[static_cast<std::size_t>(frame)]), "")
+          << "frame " << frame;
+  }
+
+  // Another seed: the same input no longer gives the same stage.
+  g_Replay.m_nSeed += 1;
+  ASSERT_TRUE(g_Replay.SaveFile(kReplayFile, g_StageData, g_StageDataLoaded, g_PlayDataStageStart));
+  PlayBackFromTheFile();
+  const std::vector<StageState> reseeded = PlayFrames(false);
+  int differing = 0;
+  for (int frame = 0; frame < kFrames; ++frame)
+    differing += !live[static_cast<std::size_t>(frame)].FirstDifference(reseeded[static_cast<std::size_t>(frame)]).empty();
+  EXPECT_GT(differing, 0);
+}
+
+// F2 before any restart: the previous attempt is empty; the buzzer once in 60 frames, no request.
+TEST_P(ReplayIdentity, SavingAnEmptyRecordingOnlySoundsTheBuzzer) {
+  ASSERT_TRUE(g_Replay2.m_vecValueA.empty());
+  const auto files = [] {
+    std::error_code error;
+    const auto folder = std::filesystem::directory_iterator("user_data/rpl4", error);
+    return error ? 0 : std::distance(std::filesystem::begin(folder), std::filesystem::end(folder));
+  };
+  const auto filesBefore = files();
+  const std::size_t before = run->SoundsPlayed().size();
+  run->Hold(SDL_SCANCODE_F2);
+  run->Frames(90);
+  run->Release(SDL_SCANCODE_F2);
+  int buzzers = 0;
+  for (std::size_t i = before; i < run->SoundsPlayed().size(); ++i) buzzers += run->SoundsPlayed()[i] == SE_BUZZER;
+  EXPECT_EQ(buzzers, 2) << "at the first frame and 60 frames later";
+  EXPECT_EQ(files(), filesBefore) << "nothing written";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ReplayIdentity, ::testing::Values(Mode{"Direct3D32", 1}, Mode{"DirectDraw32", 0}),
+                         [](const testing::TestParamInfo<Mode>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace replayidentity
