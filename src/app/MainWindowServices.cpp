@@ -15,12 +15,18 @@
 #include "gfx/DialogMode.h"
 #include "gfx/Restore.h"
 #include "scene/SceneManager.h"
+#include "platform/SjisLiteral.h"
 #include "scene/play/StageStart.h"
+#include "shell/Report.h"
 #include "shell/ui/DialogResource.h"
 #include "sound/BgmRequest.h"
 #include "sound/PlaySe.h"
 
 cAppWindowServices g_AppWindowServices;
+
+namespace {
+constexpr const auto& kReplayNotSaved = "%s を保存できませんでした！"_sj;
+}  // namespace
 
 void cAppWindowServices::SetDialogMode(int on) { DDSetDialogMode(on); }
 
@@ -29,7 +35,8 @@ void cAppWindowServices::RunNameDialog() { cNameDlg(IDD_NAME, &g_MainWindow, 1, 
 bool cAppWindowServices::RunFileDialog(UINT request, WPARAM, std::string& name) {
   name.clear();
   if (request == WMU_SAVEREPLAY) {
-    MakeReplayFileName(name, g_strStageFile);
+    // Every numbered name of this minute taken: nothing is overwritten.
+    if (!MakeReplayFileName(name, g_strStageFile)) PlaySystemSe(SE_BUZZER);
     // No stage has been played: there is nothing a replay could be saved for.
     if (name.empty()) return false;
   }
@@ -45,9 +52,13 @@ bool cAppWindowServices::ActOnFile(UINT request, WPARAM wParam, const std::strin
       if (!g_Replay.LoadFile(name.c_str(), g_StageData, g_StageDataLoaded, g_PlayData)) return false;
       g_strStageFile = name;
       return true;
-    case WMU_SAVEREPLAY:
-      return wParam == 0 ? g_Replay.SaveFile(name.c_str(), g_StageData, g_StageDataLoaded, g_PlayDataStageStart) != 0
-                         : g_Replay2.SaveFile(name.c_str(), g_StageData, g_StageDataLoaded, g_PlayDataPrev) != 0;
+    case WMU_SAVEREPLAY: {
+      const bool saved = wParam == 0
+                             ? g_Replay.SaveFile(name.c_str(), g_StageData, g_StageDataLoaded, g_PlayDataStageStart) != 0
+                             : g_Replay2.SaveFile(name.c_str(), g_StageData, g_StageDataLoaded, g_PlayDataPrev) != 0;
+      if (!saved) ReportError(kReplayNotSaved, name.c_str());
+      return saved;
+    }
   }
   return false;
 }

@@ -8,6 +8,7 @@
 #include "platform/LocalTime.h"
 #include "platform/Path.h"
 #include "shell/Paths.h"
+#include "shell/Report.h"
 
 namespace {
 constexpr int kLastCopyNumber = 999;
@@ -32,7 +33,10 @@ int MakeReplayFileName(std::string& out, const std::string& stagePath) {
   const std::string taken = out;
   for (int n = 2; n <= kLastCopyNumber; ++n) {
     MakeNumberedCopyNameStr(out, taken, n);
-    if (!plat::FileExists(out)) break;
+    if (!plat::FileExists(out)) return 1;
   }
-  return 1;
+  // The last number would overwrite a replay kept before.
+  ReportPrintf("%s: every numbered name up to (%d) is taken; the replay is not saved", taken.c_str(), kLastCopyNumber);
+  out.clear();
+  return 0;
 }

@@ -126,8 +126,11 @@ void cMainWindow::OnFileRequest(UINT msg, WPARAM wParam) {
     DialogScope scope(*this, *services);
     chosen = services->RunFileDialog(msg, wParam, name);
   }
-  if (chosen && !services->ActOnFile(msg, wParam, name)) plat::PostMessage(g_hWnd, WM_CLOSE, 0, 0);
-  g_bReqResult = chosen ? 1 : 0;
+  const bool acted = chosen && services->ActOnFile(msg, wParam, name);
+  // A stage file that fails to start leaves nothing to play; a replay that cannot be read or
+  // written has said so, and play goes on.
+  if (chosen && !acted && msg == WMU_OPENSTAGE) plat::PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+  g_bReqResult = acted ? 1 : 0;
   SetRequestDone(g_bReqDone);
 }
 

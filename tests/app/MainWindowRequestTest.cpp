@@ -19,6 +19,7 @@
 #include "scene/play/StageStart.h"
 #include "shell/Globals.h"
 #include "shell/MainRequest.h"
+#include "shell/Report.h"
 #include "support/LoadedStage.h"
 #include "support/SampleProject.h"
 #include "support/ScratchDir.h"
@@ -99,8 +100,31 @@ TEST_F(MainWindowRequestTest, AStageThatCannotStartClosesThePlayer) {
   std::filesystem::copy_file("data/System.dat", "data/stg4/Stage2.stg4_912");
   Answer("data/stg4/Stage2.stg4_912");
   EXPECT_TRUE(SendRequest(WMU_OPENSTAGE, 0, 0));
-  EXPECT_EQ(g_bReqResult.load(), 1);
+  EXPECT_EQ(g_bReqResult.load(), 0) << "nothing to play";
   EXPECT_TRUE(ClosePosted());
+}
+
+// A replay that cannot be read, or written, says so and play goes on: the title stays, the
+// attempt goes on.
+TEST_F(MainWindowRequestTest, AReplayThatCannotBeReadOrWrittenIsReportedAndPlayGoesOn) {
+  ASSERT_TRUE(ReportOpen((m_dir.path() + "/Report_Game.txt").c_str()));
+  std::filesystem::create_directories("user_data/rpl4");
+  std::filesystem::copy_file("data/System.dat", "user_data/rpl4/bad.rpl4_912");
+  Answer("user_data/rpl4/bad.rpl4_912");
+  EXPECT_TRUE(SendRequest(WMU_OPENREPLAY, 0, 0));
+  EXPECT_EQ(g_bReqResult.load(), 0);
+  EXPECT_FALSE(ClosePosted());
+
+  g_strStageFile = "data\\stg4\\Stage1.stg4_912";
+  g_Replay.m_vecValueA = {0};
+  g_Replay.m_vecRunA = {1};
+  Answer("no such folder/x.rpl4_912");  // no file can be made there
+  EXPECT_TRUE(SendRequest(WMU_SAVEREPLAY, 0, 0));
+  EXPECT_EQ(g_bReqResult.load(), 0);
+  EXPECT_FALSE(ClosePosted());
+  const std::string log = ScratchDir::Read("Report_Game.txt");
+  EXPECT_NE(log.find("bad.rpl4_912"), std::string::npos) << log;
+  EXPECT_NE(log.find("x.rpl4_912 を保存できませんでした！"), std::string::npos) << "the run log is UTF-8: " << log;
 }
 
 TEST_F(MainWindowRequestTest, SavingAReplayBeforeAnyStageAsksNothing) {

@@ -54,20 +54,21 @@ TEST_F(ReplayFileNameTest, StageNameLocationAndLocalTime) {
   }
 }
 
-TEST_F(ReplayFileNameTest, ATakenNameGetsTheFirstFreeNumberAndAtMost999) {
+// All numbers up to 999 taken: no name, so that no replay kept before is overwritten.
+TEST_F(ReplayFileNameTest, ATakenNameGetsTheFirstFreeNumberUpTo999) {
   const std::string host = "user_data/rpl4/Stage1__2024__03_07__09_05";
   const std::string data = "user_data\\rpl4\\Stage1__2024__03_07__09_05";
   const auto numbered = [](const std::string& base, int n) { return base + " (" + std::to_string(n) + ").rpl4_912"; };
   const struct {
     int taken;  // the plain name and the numbers 2 up to this one exist
     int want;
-  } cases[] = {{1, 2}, {3, 4}, {999, 999}};
+  } cases[] = {{1, 2}, {3, 4}, {998, 999}, {999, 0}};
   for (const auto& c : cases) {
     ScratchDir::Write(host + ".rpl4_912", "");
     for (int n = 2; n <= c.taken; ++n) ScratchDir::Write(numbered(host, n), "");
     std::string out;
-    MakeReplayFileName(out, "data\\stg4\\Stage1.");
-    EXPECT_EQ(out, numbered(data, c.want)) << c.taken;
+    EXPECT_EQ(MakeReplayFileName(out, "data\\stg4\\Stage1."), c.want != 0 ? 1 : 0) << c.taken;
+    EXPECT_EQ(out, c.want != 0 ? numbered(data, c.want) : std::string()) << c.taken;
   }
 }
 
