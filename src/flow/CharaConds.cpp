@@ -8,6 +8,7 @@
 
 #include "data/Cond.h"
 #include "data/FlowEnums.h"
+#include "data/InputDirection.h"
 #include "data/StageData.h"
 #include "data/SystemData.h"
 #include "stage/objects/CharaBase.h"
@@ -18,6 +19,9 @@
 #include "flow/StatusOps.h"
 
 namespace {
+
+// Replays of data up to this version played their distance conditions without the refresh.
+constexpr int kLastReplayVerWithoutRefresh = 781;
 
 // The character in target slot 1..4 of `self`; null for an empty slot or another subject.
 cCharaBase* TargetOf(const cCharaBase& self, int subject) {
@@ -105,9 +109,10 @@ int CheckDistanceCond(cCharaBase& self, const cCond& cond) {
   if (!other) return 0;
   const int range = GetDistanceRange(cond);
   self.UpdateScreenRect();
-  // Older data keep the other's rectangle as the last frame left it; so would replays recorded
-  // with data version 781 or older, once replays are played back.
-  if (!g_SystemData.SimpleDistance()) other->UpdateScreenRect();
+  // Older data keep the other's rectangle as the last frame left it; so does the play-back of a
+  // replay recorded with data version 781 or older, as its recording did.
+  const bool oldReplay = g_nReplayPlayVer != 0 && g_nReplayPlayVer <= kLastReplayVerWithoutRefresh;
+  if (!g_SystemData.SimpleDistance() && !oldReplay) other->UpdateScreenRect();
   int result = 0;
   if (cond.m_cCondOption2 == DISTANCE_CIRCLE) {
     const double dx = BodyCentreX(*other) - BodyCentreX(self);

@@ -5,6 +5,7 @@
 
 #include "data/Cond.h"
 #include "data/FlowEnums.h"
+#include "data/InputDirection.h"
 #include "data/SystemData.h"
 #include "flow/CharaConds.h"
 #include "stage/objects/Targets.h"
@@ -316,6 +317,16 @@ TEST_F(CharaConds, RectanglesAreRefreshedUnlessTheOptionKeepsTheOthers) {
   g_SystemData.m_bLegacyDistance = 1;
   EXPECT_EQ(CheckDistanceCond(self, cond), 1);
   EXPECT_EQ(self.m_rcScreen.left, kLeft);
+
+  // The play-back of a replay recorded with data up to version 781 keeps the other's too.
+  g_SystemData.m_bLegacyDistance = 0;
+  for (const int version : {781, 782}) {
+    g_nReplayPlayVer = version;
+    Place(other, kHighX, kTop, 0);
+    other.m_dX = kHighX + 100;
+    EXPECT_EQ(CheckDistanceCond(self, cond), version <= 781 ? 1 : 0) << version;
+  }
+  g_nReplayPlayVer = 0;
 }
 
 TEST_F(CharaConds, DistanceSubjects) {
