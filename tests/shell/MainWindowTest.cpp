@@ -274,9 +274,14 @@ TEST_F(MainWindowTest, AFileRequestRunsItsDialogInDialogModeAndReportsTheChoice)
   EXPECT_EQ(services_.log, (std::vector<std::string>{"dialog on", "file 0 0", "dialog off",
                                                       "act data\\stg4\\Stage1.stg4_912"}));
 
-  // A replay that fails to load closes the player, which ends the waiting game thread.
+  // A replay that fails to load has said why: the player goes on, and no file was taken.
   services_.actSucceeds = false;
   EXPECT_TRUE(SendRequest(WMU_OPENREPLAY, 0, 0));
+  EXPECT_EQ(g_bReqResult.load(), 0);
+  EXPECT_FALSE(requester.ended.load());
+  // A stage file that fails to start closes the player, which ends the waiting game thread.
+  EXPECT_TRUE(SendRequest(WMU_OPENSTAGE, 0, 0));
+  EXPECT_EQ(g_bReqResult.load(), 0);
   EXPECT_TRUE(Pump());
   EXPECT_TRUE(requester.ended.load());
 }
