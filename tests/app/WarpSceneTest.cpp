@@ -9,6 +9,7 @@
 
 #include "data/CmdType.h"
 #include "data/StageData.h"
+#include "gfx/Device.h"
 #include "platform/SjisLiteral.h"
 #include "scene/play/StageScene.h"
 #include "stage/objects/Chara.h"
@@ -121,6 +122,14 @@ TEST_F(WarpScene, TheBombHaltsPlayForItsExplosionAndClearsTheViewOfEnemies) {
   for (int id : outOfView) EXPECT_EQ(left.count(id), 1u) << id << " out of view stays";
   EXPECT_EQ(hero.m_nHp, hp) << "the hero is not of their group";
   EXPECT_FALSE(std::any_of(Stage().m_lstItem.begin(), Stage().m_lstItem.end(), IsBomb)) << "taken once";
+
+  // Its shake goes on after the halt and ends with the stage drawn straight to the back buffer.
+  ASSERT_NE(Stage().m_ScrEffect.m_sIndex, 0) << "shaking";
+  ASSERT_NE(lpDTCon, nullptr) << "the sample runs under Direct3D";
+  EXPECT_EQ(lpDTCon->bVirtualBackBuffer, 1);
+  ASSERT_TRUE(run->RunUntil([&] { return Stage().m_ScrEffect.m_sIndex == 0; }, 600));
+  run->Frames(1);
+  EXPECT_EQ(lpDTCon->bVirtualBackBuffer, 0);
 }
 
 // The shooter moved into the first screen, right of the step and left of the gap.
