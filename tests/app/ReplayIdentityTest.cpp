@@ -1,9 +1,11 @@
 // Replays on the sample's first stage, headless, under Direct3D and DirectDraw at 32 bits: an
 // attempt played live and recorded, saved as a replay file and played back from that file shows
 // the same stage state in every play frame; the same file with another seed does not; the save
-// keys with nothing recorded only sound the buzzer.
+// keys with nothing recorded only sound the buzzer; a fresh player plays a saved replay back from
+// the title.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iterator>
 #include <memory>
@@ -15,6 +17,7 @@
 #include "data/SaveData.h"
 #include "data/StageData.h"
 #include "data/SystemData.h"
+#include "platform/Dialog.h"
 #include "platform/Keyboard.h"
 #include "scene/SceneManager.h"
 #include "scene/TitleScene.h"
@@ -22,7 +25,9 @@
 #include "scene/play/StageStart.h"
 #include "shell/Globals.h"
 #include "sound/PlaySe.h"
+#include "scene/MenuCursor.h"
 #include "support/GameKeys.h"
+#include "support/GameRun.h"
 #include "support/StageRun.h"
 #include "support/StageState.h"
 
@@ -128,6 +133,57 @@ TEST_P(ReplayIdentity, SavingAnEmptyRecordingOnlySoundsTheBuzzer) {
   for (std::size_t i = before; i < run->SoundsPlayed().size(); ++i) buzzers += run->SoundsPlayed()[i] == SE_BUZZER;
   EXPECT_EQ(buzzers, 2) << "at the first frame and 60 frames later";
   EXPECT_EQ(files(), filesBefore) << "nothing written";
+}
+
+cTitleScene* Title() { return dynamic_cast<cTitleScene*>(g_SceneManager.GetScene(SCENE_TITLE)); }
+cStageScene* Play() { return dynamic_cast<cStageScene*>(g_SceneManager.GetScene(SCENE_PLAY)); }
+
+// An attempt recorded in one run and saved; a fresh player picks the title's replay entry, opens
+// the file and shows the attempt again: the hero where it was in every frame.
+TEST(ReplayFromTheTitle, AFreshPlayerPlaysASavedReplayBack) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "player-replay-from-title.rpl4_912";
+  std::vector<double> heroX;
+  {
+    StageRun run;
+    ASSERT_TRUE(run.Started()) << run.Log();
+    g_PlayData.RestoreRestartPoint(1, cSceneManager::m_nPlayMode, g_bDirectStart);
+    run.Scene()->SetupStage(true, false);
+    ASSERT_TRUE(run.ReachPlay()) << run.Log();
+    for (int frame = 0; frame < 60; ++frame) {
+      run.Frames(1, {kRight});
+      heroX.push_back(run.Hero().m_dX);
+    }
+    // Saved in this game's folder, then kept outside it for the next player's.
+    std::filesystem::create_directories("user_data/rpl4");
+    ASSERT_TRUE(g_Replay.SaveFile(kReplayFile, g_StageData, g_StageDataLoaded, g_PlayDataStageStart));
+    std::filesystem::copy_file(kReplayFile, file, std::filesystem::copy_options::overwrite_existing);
+  }
+  ASSERT_GT(heroX.back(), heroX.front() + 60) << "the hero walked";
+
+  GameRun run;
+  ASSERT_TRUE(run.Started()) << run.Log();
+  g_SystemData.m_vecTitleMenu[TITLE_REPLAY].m_bEnable = 1;
+  ASSERT_TRUE(run.RunUntil([] { return Title() && Title()->m_nPhase == 1; })) << run.Log();
+  std::filesystem::create_directories("user_data/rpl4");
+  std::filesystem::copy_file(file, kReplayFile);
+  std::filesystem::remove(file);
+  plat::QueueFileDialogScript([](const plat::FileDialogRequest&, std::string& path) {
+    path = std::filesystem::absolute(kReplayFile).string();
+    return true;
+  });
+  const cTitleScene* title = Title();
+  const int* end = title->m_anEntry + title->m_nEntryCount;
+  const int row = static_cast<int>(std::find(title->m_anEntry, end, TITLE_REPLAY) - title->m_anEntry);
+  ASSERT_LT(row, title->m_nEntryCount);
+  for (int guard = 0; g_MenuCursor.Cur().nRow != row && guard < TITLE_ENTRY_COUNT; ++guard) run.Tap(SDL_SCANCODE_DOWN);
+  run.Tap(SDL_SCANCODE_Z);
+  ASSERT_TRUE(run.RunUntil([] { return Play() && Play()->m_nPhase == PLAYPHASE_PLAY; }, 600)) << run.Log();
+  EXPECT_EQ(cSceneManager::m_nTitleSel, TITLE_REPLAY);
+  for (int frame = 0; frame < 60; ++frame) {
+    run.Frames(1);
+    ASSERT_EQ(Play()->m_Stage.m_vecPlayer[0].m_dX, heroX[static_cast<std::size_t>(frame)]) << frame;
+  }
+  cSceneManager::m_nTitleSel = 0;
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ReplayIdentity, ::testing::Values(Mode{"Direct3D32", 1}, Mode{"DirectDraw32", 0}),
