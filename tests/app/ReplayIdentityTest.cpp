@@ -1,8 +1,8 @@
 // Replays on the sample's first stage, headless, under Direct3D and DirectDraw at 32 bits: an
 // attempt played live and recorded, saved as a replay file and played back from that file shows
 // the same stage state in every play frame; the same file with another seed does not; the save
-// keys with nothing recorded only sound the buzzer; a fresh player plays a saved replay back from
-// the title.
+// keys with nothing recorded only sound the buzzer, and at the result save the attempts; a fresh
+// player plays a saved replay back from the title.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -184,6 +184,56 @@ TEST(ReplayFromTheTitle, AFreshPlayerPlaysASavedReplayBack) {
     ASSERT_EQ(Play()->m_Stage.m_vecPlayer[0].m_dX, heroX[static_cast<std::size_t>(frame)]) << frame;
   }
   cSceneManager::m_nTitleSel = 0;
+}
+
+// At the result of a cleared attempt, F1 saves that attempt and F2 the one before, each through
+// the save dialog offering the stage's default name; the files hold their attempts' input.
+TEST(ReplaySaveKeys, AtTheResultF1SavesTheClearingAttemptAndF2TheOneBefore) {
+  StageRun run;
+  ASSERT_TRUE(run.Started()) << run.Log();
+  ASSERT_TRUE(run.ReachPlay()) << run.Log();
+  run.Frames(30, {kRight});
+  g_PlayData.RestoreRestartPoint(1, cSceneManager::m_nPlayMode, g_bDirectStart);
+  run.Scene()->SetupStage(true, false);
+  ASSERT_TRUE(run.ReachPlay()) << run.Log();
+  run.Frames(20, {kLeft});
+  run.Scene()->m_Stage.m_nStageEnd = STAGEEND_CLEAR;
+  run.Frames(1);
+  ASSERT_EQ(run.Phase(), PLAYPHASE_RESULT);
+  const cReplay clearing = g_Replay, before = g_Replay2;
+  ASSERT_FALSE(clearing.m_vecValueA.empty());
+  ASSERT_FALSE(before.m_vecValueA.empty());
+  ASSERT_NE(clearing.m_vecValueA, before.m_vecValueA) << "right, then left";
+
+  std::filesystem::create_directories("user_data/rpl4");
+  struct Row {
+    int key;
+    const char* file;
+    const cReplay& attempt;
+  } rows[] = {{SDL_SCANCODE_F1, "user_data/rpl4/clearing.rpl4_912", clearing},
+              {SDL_SCANCODE_F2, "user_data/rpl4/before.rpl4_912", before}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.file);
+    std::string offered;
+    plat::QueueFileDialogScript([&r, &offered](const plat::FileDialogRequest& request, std::string& path) {
+      offered = request.proposedName;
+      path = std::filesystem::absolute(r.file).string();
+      return true;
+    });
+    run.Frames(1, {r.key});
+    EXPECT_NE(offered.find("Stage1__"), std::string::npos) << offered;
+    cStageData stage, settings;
+    cSaveData play;
+    cReplay saved;
+    ASSERT_TRUE(saved.LoadFile(r.file, stage, settings, play));
+    EXPECT_EQ(saved.m_nSeed, r.attempt.m_nSeed);
+    EXPECT_EQ(saved.m_vecValueA, r.attempt.m_vecValueA);
+    EXPECT_EQ(saved.m_vecRunA, r.attempt.m_vecRunA);
+    EXPECT_EQ(saved.m_vecValueB, r.attempt.m_vecValueB);
+    EXPECT_EQ(saved.m_vecRunB, r.attempt.m_vecRunB);
+    run.Frames(2);
+  }
+  EXPECT_EQ(run.Phase(), PLAYPHASE_RESULT) << "the result goes on";
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ReplayIdentity, ::testing::Values(Mode{"Direct3D32", 1}, Mode{"DirectDraw32", 0}),
