@@ -90,13 +90,10 @@ void CmdPlayEffect(const cFlowContext& ctx) {
     stage.m_lstEffect.clear();
     return;
   }
-  const auto& entries = g_Database.m_vecEffect;
-  if (number < 0 || static_cast<std::size_t>(number) >= entries.size()) {
-    // Logged as a bad entry; no effect is made of another one.
-    static_cast<void>(CheckedAt(entries, number));
-    return;
-  }
-  const cEffectData& entry = entries[static_cast<std::size_t>(number)];
+  // A bad entry is logged; no effect is made of another one.
+  const cEffectData* found = CheckedFind(g_Database.m_vecEffect, number);
+  if (!found) return;
+  const cEffectData& entry = *found;
   const int zoom = cmd.Param(PEP_ZOOM);
   const int width = EffectZoomed(zoom, entry.m_nCellWidth), height = EffectZoomed(zoom, entry.m_nCellHeight);
   double x = 0.0, y = 0.0;

@@ -118,7 +118,10 @@ void CmdShowPicture(const cFlowContext& ctx) {
     if (old != pictures.end()) pictures.erase(old);
     return;
   }
-  const cPictureData& entry = CheckedAt(g_Database.m_vecPicture, number);
+  // A bad entry is logged; no picture is made of another one.
+  const cPictureData* found = CheckedFind(g_Database.m_vecPicture, number);
+  if (!found) return;
+  const cPictureData& entry = *found;
   // The new picture's surface is ready before the old picture goes, so that a file that fails
   // leaves the list as it was.
   DDSURFACEDATA surface;

@@ -156,8 +156,9 @@ void ApplyArrange(cFlowCmd& cmd, const cArrange& a, cCharaBase& chara) {
   if (params.empty()) return;
   const int index = a.m_nParam[ARR_INDEX];
   // An index past the type's list is a damaged command: the guarded access reports it.
-  const CmdParamDesc& desc = CheckedAt(params, index);
-  if (index < 0 || static_cast<std::size_t>(index) >= params.size()) return;
+  const CmdParamDesc* found = CheckedFind(params, index);
+  if (!found) return;
+  const CmdParamDesc& desc = *found;
   std::int32_t value = 0;
   if (!g_CmdParamGetters[static_cast<std::size_t>(type)](value, index, cmd)) return;
   const std::optional<int> operand = Operand(a, chara);

@@ -35,6 +35,15 @@ const T& CheckedAt(const std::vector<T, A>& v, long long index) {
   return CheckedAt(const_cast<std::vector<T, A>&>(v), index);
 }
 
+// The element, or null after the bad index has been reported as CheckedAt reports it: for a
+// caller that does nothing rather than act on a stand-in element.
+template <class T, class A>
+const T* CheckedFind(const std::vector<T, A>& v, long long index) {
+  if (index >= 0 && static_cast<std::size_t>(index) < v.size()) return &v[static_cast<std::size_t>(index)];
+  detail::ReportBadIndex('V', index, v.size(), sizeof(T));
+  return nullptr;
+}
+
 template <class T, std::size_t N>
 T& CheckedAt(std::array<T, N>& a, long long index) {
   if (index >= 0 && static_cast<std::size_t>(index) < N) return a[static_cast<std::size_t>(index)];

@@ -131,7 +131,9 @@ TEST_F(CmdPictureTest, AFileThatFailsIsReportedAndLeavesThePicturesAsTheyWere) {
   g_Database.m_vecPicture[kArrowSign].m_strFile = "bmp\\picture\\Missing.bmp";
   Run(CmdShowPicture, Picture(kArrowSign, {{P_HAS_ID, 1}, {P_ID, 3}}));
   Run(CmdShowPicture, Picture(kArrowSign));
+  Run(CmdShowPicture, Picture(99, {{P_HAS_ID, 1}, {P_ID, 3}}));  // past Picture.dat
   EXPECT_EQ(Shown(), std::vector<int>{103});
+  EXPECT_NE(run->Log().find("err V[99]"), std::string::npos) << run->Log();
   EXPECT_NE(run->Log().find("bmp\\picture\\Missing.bmp"), std::string::npos) << run->Log();
   run->Frames(1);
   EXPECT_TRUE(run->CloseAsked());
