@@ -26,10 +26,11 @@
 #include "shell/Globals.h"
 #include "sound/PlaySe.h"
 #include "scene/MenuCursor.h"
+#include "ReplayFromTitle.h"
 #include "support/GameKeys.h"
 #include "support/GameRun.h"
 #include "support/StageRun.h"
-#include "support/StageState.h"
+#include "support/PlayTrace.h"
 
 namespace replayidentity {
 namespace {
@@ -66,16 +67,13 @@ class ReplayIdentity : public ::testing::TestWithParam<Mode> {
   // A play frame at a time until the play phase, from a restart's captions.
   void ReachPlayAgain() { ASSERT_TRUE(run->ReachPlay()) << run->Log(); }
   // The stage after each of kFrames play frames, with the keys given or with none.
-  std::vector<StageState> PlayFrames(bool withKeys) {
-    std::vector<StageState> states;
+  PlayTrace::Loop PlayFrames(bool withKeys) {
+    PlayTrace trace;
     for (int frame = 0; frame < kFrames; ++frame) {
       run->Frames(1, withKeys ? Keys(frame) : std::vector<int>{});
-      // The distance marks blink, and the objects count their frames, by the frames drawn,
-      // captions included, and a replay shows only its own caption: those counters are not the
-      // play's.
-      states.push_back(StageState(run->Stage()).Without("mark counter").Without("shown frame"));
+      trace.Take(run->Stage());
     }
-    return states;
+    return trace.Loops().back();
   }
   void PlayBackFromTheFile() {
     g_strStageFile = kReplayFile;
@@ -91,7 +89,8 @@ TEST_P(ReplayIdentity, APlayedBackAttemptShowsTheStateOfItsRecordingInEveryFrame
   g_PlayData.RestoreRestartPoint(1, cSceneManager::m_nPlayMode, g_bDirectStart);
   run->Scene()->SetupStage(true, false);
   ReachPlayAgain();
-  const std::vector<StageState> live = PlayFrames(true);
+  const PlayTrace::Loop live = PlayFrames(true);
+  ASSERT_EQ(live.size(), static_cast<std::size_t>(kFrames));
   ASSERT_FALSE(g_Replay.m_vecValueA.empty());
   std::filesystem::create_directories("user_data/rpl4");
   ASSERT_TRUE(g_Replay.SaveFile(kReplayFile, g_StageData, g_StageDataLoaded, g_PlayDataStageStart));
@@ -99,21 +98,20 @@ TEST_P(ReplayIdentity, APlayedBackAttemptShowsTheStateOfItsRecordingInEveryFrame
   for (int pass = 0; pass < 2; ++pass) {
     SCOPED_TRACE(pass == 0 ? "played back" : "played back again");
     PlayBackFromTheFile();
-    const std::vector<StageState> played = PlayFrames(false);
-    for (int frame = 0; frame < kFrames; ++frame)
-      ASSERT_EQ(live[static_cast<std::size_t>(frame)].FirstDifference(played[static_cast<std::size_t>(frame)]), "")
-          << "frame " << frame;
+    EXPECT_EQ(g_nReplayPlayVer, kDataVersion) << "the play-back follows the version rules of its file's data";
+    EXPECT_EQ(PlayTrace::FirstDifference(live, PlayFrames(false)), "");
   }
 
   // Another seed: the same input no longer gives the same stage.
   g_Replay.m_nSeed += 1;
   ASSERT_TRUE(g_Replay.SaveFile(kReplayFile, g_StageData, g_StageDataLoaded, g_PlayDataStageStart));
   PlayBackFromTheFile();
-  const std::vector<StageState> reseeded = PlayFrames(false);
-  int differing = 0;
-  for (int frame = 0; frame < kFrames; ++frame)
-    differing += !live[static_cast<std::size_t>(frame)].FirstDifference(reseeded[static_cast<std::size_t>(frame)]).empty();
-  EXPECT_GT(differing, 0);
+  EXPECT_NE(PlayTrace::FirstDifference(live, PlayFrames(false)), "");
+
+  // Back to live play: no replay's version rules.
+  cSceneManager::m_nTitleSel = 0;
+  run->Scene()->SetupStage(true, false);
+  EXPECT_EQ(g_nReplayPlayVer, 0);
 }
 
 // F2 before any restart: the previous attempt is empty; the buzzer once in 60 frames, no request.
@@ -135,8 +133,25 @@ TEST_P(ReplayIdentity, SavingAnEmptyRecordingOnlySoundsTheBuzzer) {
   EXPECT_EQ(files(), filesBefore) << "nothing written";
 }
 
-cTitleScene* Title() { return dynamic_cast<cTitleScene*>(g_SceneManager.GetScene(SCENE_TITLE)); }
-cStageScene* Play() { return dynamic_cast<cStageScene*>(g_SceneManager.GetScene(SCENE_PLAY)); }
+// A fresh entry of a stage records afresh: the recordings of an earlier play are gone, so F2 cannot
+// save another game's attempt. A replay keeps the recording it plays.
+TEST(ReplayEntry, AFreshEntryEmptiesBothRecordingsButAReplayKeepsItsOwn) {
+  StageRun run;
+  ASSERT_TRUE(run.Started()) << run.Log();
+  ASSERT_TRUE(run.ReachPlay()) << run.Log();
+  run.Frames(10, {kRight});
+  for (const int titleSel : {static_cast<int>(TITLE_FREE), static_cast<int>(TITLE_REPLAY)}) {
+    cSceneManager::m_nTitleSel = titleSel;
+    g_Replay2 = g_Replay;
+    ASSERT_FALSE(g_Replay.m_vecValueA.empty());
+    run.Scene()->ResetForNewStage();
+    const bool kept = titleSel == TITLE_REPLAY;
+    EXPECT_EQ(g_Replay.m_vecValueA.empty(), !kept) << titleSel;
+    EXPECT_EQ(g_Replay2.m_vecValueA.empty(), !kept) << titleSel;
+    if (!kept) run.Frames(10, {kRight});  // recorded again for the replay's row
+  }
+  cSceneManager::m_nTitleSel = 0;
+}
 
 // An attempt recorded in one run and saved; a fresh player picks the title's replay entry, opens
 // the file and shows the attempt again: the hero where it was in every frame.
@@ -162,26 +177,13 @@ TEST(ReplayFromTheTitle, AFreshPlayerPlaysASavedReplayBack) {
 
   GameRun run;
   ASSERT_TRUE(run.Started()) << run.Log();
-  g_SystemData.m_vecTitleMenu[TITLE_REPLAY].m_bEnable = 1;
-  ASSERT_TRUE(run.RunUntil([] { return Title() && Title()->m_nPhase == 1; })) << run.Log();
   std::filesystem::create_directories("user_data/rpl4");
   std::filesystem::copy_file(file, kReplayFile);
   std::filesystem::remove(file);
-  plat::QueueFileDialogScript([](const plat::FileDialogRequest&, std::string& path) {
-    path = std::filesystem::absolute(kReplayFile).string();
-    return true;
-  });
-  const cTitleScene* title = Title();
-  const int* end = title->m_anEntry + title->m_nEntryCount;
-  const int row = static_cast<int>(std::find(title->m_anEntry, end, TITLE_REPLAY) - title->m_anEntry);
-  ASSERT_LT(row, title->m_nEntryCount);
-  for (int guard = 0; g_MenuCursor.Cur().nRow != row && guard < TITLE_ENTRY_COUNT; ++guard) run.Tap(SDL_SCANCODE_DOWN);
-  run.Tap(SDL_SCANCODE_Z);
-  ASSERT_TRUE(run.RunUntil([] { return Play() && Play()->m_nPhase == PLAYPHASE_PLAY; }, 600)) << run.Log();
-  EXPECT_EQ(cSceneManager::m_nTitleSel, TITLE_REPLAY);
+  ASSERT_TRUE(replayroute::OpenReplayFromTheTitle(run, kReplayFile)) << run.Log();
   for (int frame = 0; frame < 60; ++frame) {
     run.Frames(1);
-    ASSERT_EQ(Play()->m_Stage.m_vecPlayer[0].m_dX, heroX[static_cast<std::size_t>(frame)]) << frame;
+    ASSERT_EQ(replayroute::Play()->m_Stage.m_vecPlayer[0].m_dX, heroX[static_cast<std::size_t>(frame)]) << frame;
   }
   cSceneManager::m_nTitleSel = 0;
 }

@@ -24,7 +24,7 @@ bool cStageScene::ShowsBackOnly(bool bPlay) const {
 }
 
 void cStageScene::Advance(bool bPlay, bool bFrozen, bool bStatus) {
-  const int frozen = bFrozen ? 1 : 0;
+  int frozen = bFrozen ? 1 : 0;
   ++m_nFramesShown;
   StepBackgroundScroll();
   if (ShowsBackOnly(bPlay)) {
@@ -34,7 +34,9 @@ void cStageScene::Advance(bool bPlay, bool bFrozen, bool bStatus) {
   }
   AdvancePictures(0, frozen);
   AdvanceMapLayer(0);
-  AdvanceObjects(bFrozen);
+  // A stage built again in this frame starts still, whichever way its start came: a replay shows
+  // its attempt's first step as the attempt had it.
+  if (AdvanceObjects(bFrozen)) frozen = 1;
   AdvanceMapLayer(1);
   m_nShownMarkCounter = AdvanceDistanceConds(m_Stage);
   AdvancePictures(1, frozen);
@@ -47,11 +49,14 @@ void cStageScene::Advance(bool bPlay, bool bFrozen, bool bStatus) {
   m_Stage.StepScreenColor(frozen);
 }
 
-void cStageScene::AdvanceObjects(bool bFrozen) {
-  const int noAdvance = bFrozen ? 1 : 0;
+bool cStageScene::AdvanceObjects(bool bFrozen) {
+  bool builtAgain = false;
   const int passes = ObjectPasses(m_Stage.Data());
   for (int pass = 0; pass < passes; ++pass) {
-    if (!m_Stage.m_vecPlayer.empty() && OnPass(m_Stage.m_vecPlayer[0].m_CharaData.m_cZOrder, passes, pass)) AdvanceHero(bFrozen);
+    if (!m_Stage.m_vecPlayer.empty() && OnPass(m_Stage.m_vecPlayer[0].m_CharaData.m_cZOrder, passes, pass) &&
+        AdvanceHero(bFrozen))
+      builtAgain = bFrozen = true;
+    const int noAdvance = bFrozen ? 1 : 0;
     if (pass == 0)
       for (cItem& item : m_Stage.m_lstItem) {
         if (!item.m_bExist) continue;
@@ -66,10 +71,11 @@ void cStageScene::AdvanceObjects(bool bFrozen) {
       shot.m_nShownFrame = m_nFramesShown;
     }
   }
+  return builtAgain;
 }
 
-void cStageScene::AdvanceHero(bool bFrozen) {
-  if (m_Stage.m_vecPlayer.empty()) return;
+bool cStageScene::AdvanceHero(bool bFrozen) {
+  if (m_Stage.m_vecPlayer.empty()) return false;
   cPlayer& hero = m_Stage.m_vecPlayer[0];
   const int noAdvance = bFrozen ? 1 : 0;
   hero.m_nShownFrame = m_nFramesShown;
@@ -77,16 +83,16 @@ void cStageScene::AdvanceHero(bool bFrozen) {
     hero.Advance(noAdvance);
     hero.AdvanceHitFrames();
     hero.AdvanceGauges();
-    return;
+    return false;
   }
-  if (!hero.AdvanceVanish(noAdvance)) return;
+  if (!hero.AdvanceVanish(noAdvance)) return false;
   if (ReplayPlaysBack()) {
     RestartReplay();
-    return;
+    return true;
   }
   if (!TakeLife(g_PlayData)) {
     m_nPhase = PLAYPHASE_GAMEOVER;
-    return;
+    return false;
   }
   // A stage that starts with carried statuses drops those a miss loses.
   if (m_Stage.Data().m_bRestoreCarryOver) g_PlayData.ClearCarryOverMarks();
@@ -94,12 +100,13 @@ void cStageScene::AdvanceHero(bool bFrozen) {
   if (cSceneManager::m_nPlayMode == PLAYMODE_STORY && !g_bDirectStart && g_SystemData.m_bStoryContinue) {
     m_nStep = 0;
     m_nPhase = PLAYPHASE_CONTINUE;
-    return;
+    return false;
   }
   // The stage built again: the objects this frame's step has not reached yet are those of the new
   // stage, and only what the step readies is drawn.
   SetupStage(true, false);
   m_nPhase = PLAYPHASE_CAPTION;
+  return true;
 }
 
 bool cStageScene::AdvanceChara(cChara& chara, bool bFrozen) {

@@ -110,9 +110,12 @@ class cStageScene : public cScene, public cStageWaits {
   void Advance(bool bPlay, bool bFrozen, bool bStatus);
   void Draw(bool bPlay, bool bHint) const;
   // The hero, items, characters and shots, in eight passes by their layer when the stage asks.
-  void AdvanceObjects(bool bFrozen);
+  // True when the hero's miss built the stage again: the objects not reached yet were the new
+  // stage's and only readied to be shown, as the caption frames that follow show them.
+  bool AdvanceObjects(bool bFrozen);
   void DrawObjects() const;
-  void AdvanceHero(bool bFrozen);
+  // True when the hero's vanishing ended in a new start of the stage.
+  bool AdvanceHero(bool bFrozen);
   void DrawHero() const;
   // True when the character is to be removed (its vanishing has ended).
   bool AdvanceChara(cChara& chara, bool bFrozen);
