@@ -6,6 +6,7 @@
 
 #include "data/OptionData.h"
 #include "data/RankSet.h"
+#include "data/Replay.h"
 #include "data/SaveData.h"
 #include "data/StageData.h"
 #include "data/StageRanking.h"
@@ -155,6 +156,11 @@ void cStageScene::ResetForNewStage() {
   m_Stage.m_nTimeLeft = 0;
   m_bRankEntered = 0;
   m_Stage.ReleaseMessageSurfaces();
+  // A fresh entry records afresh; a replay keeps the recording it plays.
+  if (!ReplayPlaysBack()) {
+    g_Replay.SetDefaults();
+    g_Replay2.SetDefaults();
+  }
   if (g_bDirectStart) g_PlayData.m_nStageNo = 1;
   // The stage's rankings, which the result marks this play's values against.
   if (cSceneManager::m_bRanking)
