@@ -9,18 +9,13 @@
 #include "data/SaveData.h"
 #include "data/StageRanking.h"
 #include "shell/Report.h"
+#include "support/RecordBytes.h"
 #include "support/RecordWriter.h"
 #include "support/ScratchDir.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes Saved(cDataRecord& record) {
-  DataFilePtr file = OpenDataBufferWrite();
-  EXPECT_TRUE(record.Save(*file));
-  return file->Bytes();
-}
 
 // A table as stored: its sort flag, then each entry (valid, value, name).
 struct StoredEntry {
@@ -56,7 +51,7 @@ TEST(RankTest, DefaultSetIsFiveEmptyTablesAndItsFileIs2096Bytes) {
     for (const cRankEntry& e : set.m_vecTable[t].m_vecEntry) EXPECT_EQ(e.m_bValid, 0);
     AppendTable(expected, order[t], std::vector<StoredEntry>(20, StoredEntry{0, 0, ""}));
   }
-  const Bytes saved = Saved(set);
+  const Bytes saved = RecordBytes(set);
   EXPECT_EQ(saved.size(), 2096u);
   EXPECT_EQ(saved, expected.Bytes());
 }
@@ -69,7 +64,7 @@ TEST(RankTest, SetRoundTripsThroughItsFile) {
   ASSERT_EQ(set.SaveToFile("Stage.rkg"), 1);
   cRankSet back;
   ASSERT_EQ(back.LoadFromFile("Stage.rkg"), 1);
-  EXPECT_EQ(Saved(back), Saved(set));
+  EXPECT_EQ(RecordBytes(back), RecordBytes(set));
   EXPECT_EQ(back.m_vecTable[2].m_vecEntry[0].m_strName, "\x82\xa0");
   EXPECT_EQ(back.m_vecTable[2].m_vecEntry[0].m_nValue, 1234);
 }
@@ -104,10 +99,10 @@ TEST(RankTest, InsertKeepsTwentyPlacesAndAFullTableRefusesALowerValue) {
   std::vector<int> full;
   for (int i = 0; i < 20; ++i) full.push_back(1000 - i);
   cRankTable fullTable = TableOf(1, full);
-  const Bytes before = Saved(fullTable);
+  const Bytes before = RecordBytes(fullTable);
   EXPECT_EQ(fullTable.FindRank(981), -1);
   fullTable.Insert("late", 981);
-  EXPECT_EQ(Saved(fullTable), before);
+  EXPECT_EQ(RecordBytes(fullTable), before);
   fullTable.Insert("top", 2000);
   EXPECT_EQ(fullTable.m_vecEntry.front().m_strName, "top");
   EXPECT_EQ(fullTable.m_vecEntry.back().m_nValue, 982);
@@ -164,9 +159,9 @@ TEST(RankTest, DamagedRankingFileLeavesTheSetAsItWas) {
     ASSERT_TRUE(part.WriteTo("cut.rkg"));
     cRankSet set;
     set.m_vecTable[0].Insert("keep", 1);
-    const Bytes before = Saved(set);
+    const Bytes before = RecordBytes(set);
     EXPECT_EQ(set.LoadFromFile("cut.rkg"), 0);
-    EXPECT_EQ(Saved(set), before) << cut;
+    EXPECT_EQ(RecordBytes(set), before) << cut;
   }
   // An entry count larger than the rest of the file is refused without allocating it.
   RecordWriter huge;
@@ -263,7 +258,7 @@ TEST(RankTest, StageRankingsReadBackAndBadFilesGiveTheDefaultTables) {
   ASSERT_EQ(SaveStageRanking(set, PLAYMODE_FREE, stage, 0, 0, 0), 1);
   cRankSet back;
   ASSERT_EQ(LoadStageRanking(back, PLAYMODE_FREE, stage, 0, 0, 0), 1);
-  EXPECT_EQ(Saved(back), Saved(set));
+  EXPECT_EQ(RecordBytes(back), RecordBytes(set));
 
   const Bytes newer = RecordWriter().Int(913).Int(0).Int(0).Int(5).Bytes();
   const std::string bad[] = {"", std::string("\x98\x03\x00", 3), "garbage that is no ranking at all",
@@ -276,7 +271,7 @@ TEST(RankTest, StageRankingsReadBackAndBadFilesGiveTheDefaultTables) {
     loaded.m_vecTable[1].Insert("keep", 3);
     EXPECT_EQ(LoadStageRanking(loaded, PLAYMODE_FREE, stage, 0, 0, 0), 0) << content.size();
     cRankSet defaults;
-    EXPECT_EQ(Saved(loaded), Saved(defaults)) << "the default tables";
+    EXPECT_EQ(RecordBytes(loaded), RecordBytes(defaults)) << "the default tables";
     EXPECT_EQ(ScratchDir::Read(file), content) << "the file is left alone";
     const std::string log = ScratchDir::Read("Report_Game.txt");
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), linesBefore + 1) << "one line in the run log";

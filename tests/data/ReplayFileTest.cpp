@@ -8,6 +8,7 @@
 
 #include "FileSizeLimit.h"
 #include "PaletteTestEnv.h"
+#include "SaveDataWriter.h"
 #include "StageFileWriter.h"
 #include "data/ProjectPaths.h"
 #include "data/Replay.h"
@@ -193,6 +194,38 @@ TEST_F(ReplayFileTest, FileOf172HasNoPlayDataAndLeavesThePlayAsItWas) {
   EXPECT_EQ(replay.m_vecValueA, (std::vector<std::uint16_t>{0, 8}));
   EXPECT_EQ(replay.m_vecRunB, (std::vector<std::int32_t>{30}));
   EXPECT_EQ(Saved(m_play), playBefore);
+}
+
+// A file of data 777: the stage in that version's layout and the play data after the input log;
+// the record keeps the version, which play-back's version rules follow.
+TEST_F(ReplayFileTest, FileOf777CarriesItsPlayDataAndItsVersion) {
+  StageFileSpec spec = StageFileSpec::Distinct();
+  spec.settings[14] = 50;
+  RecordWriter w = WriteStageFile(spec, 777);
+  w.Int(1).Int(91).Int(0);        // the replay record's body: the seed
+  w.Int(1).Short(4);              // direction values
+  w.Int(2).Short(0).Short(1);     // button values
+  w.Int(1).Int(12).Int(2).Int(5).Int(7);  // their runs
+  SaveFileSpec play;
+  play.version = 777;
+  play.body[SB_LIVES] = 3;
+  play.name = "old";
+  play.commonVar[4] = 44;
+  const std::vector<std::uint8_t> playFile = WriteSaveFile(play).Bytes();
+  w.Raw(playFile.data() + sizeof(std::int32_t), playFile.size() - sizeof(std::int32_t));  // the body, without its header
+  ASSERT_TRUE(w.WriteTo(kHost));
+
+  cStageData stage, settings;
+  cReplay replay;
+  ASSERT_EQ(replay.LoadFile(kPath, stage, settings, m_play), 1);
+  EXPECT_EQ(replay.m_nFileVersion, 777);
+  EXPECT_EQ(stage.m_nFps, 50);
+  EXPECT_EQ(replay.m_nSeed, 91);
+  EXPECT_EQ(replay.m_vecRunA, (std::vector<std::int32_t>{12}));
+  EXPECT_EQ(replay.m_vecValueB, (std::vector<std::uint16_t>{0, 1}));
+  EXPECT_EQ(m_play.m_nLives, 3);
+  EXPECT_EQ(m_play.m_strName, "old");
+  EXPECT_EQ(m_play.m_CommonVar[4], 44);
 }
 
 TEST_F(ReplayFileTest, AFailedSaveKeepsTheOldFile) {

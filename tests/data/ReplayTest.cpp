@@ -6,23 +6,18 @@
 
 #include "data/Replay.h"
 #include "shell/Input.h"
+#include "support/RecordBytes.h"
 #include "support/RecordWriter.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes Saved(cReplay& replay) {
-  DataFilePtr file = OpenDataBufferWrite();
-  EXPECT_TRUE(replay.Save(*file));
-  return file->Bytes();
-}
-
 TEST(ReplayTest, NewRecordIsTheSeedAndFourEmptyLists) {
   cReplay replay;
   RecordWriter expected;
   expected.Int(912).Int(1).Int(0).Int(0).Int(0).Int(0).Int(0).Int(0);
-  EXPECT_EQ(Saved(replay), expected.Bytes());
+  EXPECT_EQ(RecordBytes(replay), expected.Bytes());
 }
 
 TEST(ReplayTest, ListsRoundTripWithTheirWidthsAndSetDefaultsEmptiesThem) {
@@ -35,7 +30,7 @@ TEST(ReplayTest, ListsRoundTripWithTheirWidthsAndSetDefaultsEmptiesThem) {
   RecordWriter expected;
   expected.Int(912).Int(1).Int(0x12345678).Int(0);
   expected.Int(2).Short(1).Short(-1).Int(1).Short(7).Int(2).Int(3).Int(100000).Int(1).Int(2);
-  const Bytes bytes = Saved(replay);
+  const Bytes bytes = RecordBytes(replay);
   EXPECT_EQ(bytes, expected.Bytes());
 
   cReplay back;
@@ -54,7 +49,7 @@ TEST(ReplayTest, ListsRoundTripWithTheirWidthsAndSetDefaultsEmptiesThem) {
 
   back.SetDefaults();
   cReplay fresh;
-  EXPECT_EQ(Saved(back), Saved(fresh));
+  EXPECT_EQ(RecordBytes(back), RecordBytes(fresh));
 }
 
 TEST(ReplayTest, DamagedListsLeaveTheRecordAsItWas) {
@@ -63,13 +58,13 @@ TEST(ReplayTest, DamagedListsLeaveTheRecordAsItWas) {
   cReplay replay;
   replay.m_nSeed = 11;
   replay.m_vecRunB = {42};
-  const Bytes before = Saved(replay);
+  const Bytes before = RecordBytes(replay);
   for (std::size_t cut : full.Boundaries()) {
     if (cut == full.Bytes().size() || cut < 4) continue;
     DataFilePtr file = OpenDataBufferRead(full.Truncated(cut), "cut");
     ASSERT_TRUE(file);
     EXPECT_FALSE(replay.Load(*file)) << cut;
-    EXPECT_EQ(Saved(replay), before) << cut;
+    EXPECT_EQ(RecordBytes(replay), before) << cut;
   }
   RecordWriter huge;
   huge.Int(912).Int(1).Int(1).Int(0).Int(0x40000000);
@@ -97,11 +92,11 @@ TEST(ReplayTest, ChannelsWhoseListsDisagreeAreRefused) {
     written.m_vecRunB = r.runsB;
     cReplay replay;
     replay.m_nSeed = 11;
-    const Bytes before = Saved(replay);
-    DataFilePtr file = OpenDataBufferRead(Saved(written), "x.rpl4_912");
+    const Bytes before = RecordBytes(replay);
+    DataFilePtr file = OpenDataBufferRead(RecordBytes(written), "x.rpl4_912");
     ASSERT_TRUE(file);
     EXPECT_FALSE(replay.Load(*file)) << r.name;
-    EXPECT_EQ(Saved(replay), before) << r.name;
+    EXPECT_EQ(RecordBytes(replay), before) << r.name;
   }
 }
 

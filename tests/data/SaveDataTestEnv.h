@@ -8,6 +8,7 @@
 #include "data/SaveData.h"
 #include "data/SystemData.h"
 #include "data/WorldMapData.h"
+#include "support/RecordBytes.h"
 #include "support/ScratchDir.h"
 
 class SaveDataTestEnv : public ::testing::Test {
@@ -25,11 +26,7 @@ class SaveDataTestEnv : public ::testing::Test {
     g_WorldMap = savedMap_;
   }
 
-  static std::vector<std::uint8_t> Saved(cSaveData& record) {
-    DataFilePtr file = OpenDataBufferWrite();
-    EXPECT_TRUE(record.Save(*file));
-    return file->Bytes();
-  }
+  static std::vector<std::uint8_t> Saved(cSaveData& record) { return RecordBytes(record); }
 
   ScratchDir dir_;
 
