@@ -1,0 +1,70 @@
+// Benchmark: reading a one-hour replay of the sample's first stage again, as the game thread does
+// at each start of the replay (216,000 frames whose input changes every 4 frames). Reported as
+// "ms" per read and "budget_fraction", the share of a 16 ms frame.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "FrameBudget.h"
+#include "data/Database.h"
+#include "data/ProjectPaths.h"
+#include "data/Replay.h"
+#include "data/SaveData.h"
+#include "data/StageData.h"
+#include "data/StageLoad.h"
+#include "platform/Path.h"
+#include "shell/Input.h"
+#include "support/SampleGame.h"
+#include "support/ScratchDir.h"
+
+namespace {
+
+constexpr int kHourFrames = 60 * 60 * 60;
+constexpr int kFramesPerChange = 4;
+constexpr const char* kStage = "data\\stg4\\Stage1.stg4_912";
+constexpr const char* kReplayFile = "user_data\\rpl4\\hour.rpl4_912";
+
+// An hour of play: the direction and the buttons change every 4 frames, never repeating the
+// previous value, so every run is 4 frames long.
+void RecordAnHour(cReplay& replay) {
+  replay.SetDefaults();
+  replay.m_nSeed = 12345;
+  cInput input;
+  for (int frame = 0; frame < kHourFrames; ++frame) {
+    const int change = frame / kFramesPerChange;
+    input.m_wDirection = static_cast<std::uint16_t>(1u << (change % 4));
+    input.m_wButton = static_cast<std::uint16_t>(change % 2 == 0 ? 1 : 2);
+    replay.Record(input);
+  }
+}
+
+void BM_ReadOneHourReplay(benchmark::State& state) {
+  ScratchDir dir;
+  if (!WriteSampleGame() || !g_Database.LoadFiles() || !g_CommonPalette.LoadFromFile(g_PathTable[PATH_COMMONPALETTE])) {
+    state.SkipWithError("the sample game could not be written with make-sample");
+    return;
+  }
+  plat::InvalidatePathCache();
+  if (!LoadStageForPlay(kStage, 0, &g_StageDataLoaded, &g_HeroCharaData)) {
+    state.SkipWithError("the sample's first stage could not be loaded");
+    return;
+  }
+  std::filesystem::create_directories("user_data/rpl4");
+  RecordAnHour(g_Replay);
+  if (!g_Replay.SaveFile(kReplayFile, g_StageData, g_StageDataLoaded, g_PlayData)) {
+    state.SkipWithError("the replay could not be written");
+    return;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state)
+    if (!g_Replay.LoadFile(kReplayFile, g_StageData, g_StageDataLoaded, g_PlayData)) state.SkipWithError("read failed");
+  ReportFrameShare(state, MsPerIteration(state, start));
+  state.counters["runs_per_channel"] = static_cast<double>(g_Replay.m_vecRunA.size());
+  state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size("user_data/rpl4/hour.rpl4_912"));
+}
+BENCHMARK(BM_ReadOneHourReplay)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
