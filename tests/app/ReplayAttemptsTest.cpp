@@ -29,8 +29,8 @@ namespace {
 
 using replayroute::Play;
 
-constexpr int kTimeLimitSeconds = 4;
-constexpr int kGoalColumn = 12;
+constexpr int kTimeLimitSeconds = 2;
+constexpr int kGoalColumn = 9;
 
 struct Mode {
   const char* name;
