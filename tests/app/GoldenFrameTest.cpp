@@ -262,12 +262,18 @@ TEST_P(GoldenFrame, TheFrameAfterAShotAtTheGiantShowsTheStageItsCharactersAndThe
   EXPECT_NE(giant->m_CharaEffect.m_sIndex, 0) << "still turning in its appearance";
   EXPECT_NE(ghost->m_CharaEffect.m_sIndex, 0) << "see-through";
   const cStageScene& scene = *run->Scene();
-  ASSERT_EQ(scene.m_Stage.m_lstShot.size(), 1u) << "the second shot on its way";
+  // The firework's sparks fly too, far above.
+  ASSERT_EQ(std::count_if(scene.m_Stage.m_lstShot.begin(), scene.m_Stage.m_lstShot.end(),
+                          [&hero](const cShot& s) { return s.m_lpShooter == &hero; }),
+            1)
+      << "the second shot on its way";
   ASSERT_EQ(scene.m_Stage.m_lstEffect.size(), 1u) << "the first shot's spark";
   cChara* flyer = nullptr;
   for (cChara& c : run->Stage().m_lstChara)
-    // The flying enemy: not the lift, nor the unseen signpost.
-    if (!c.m_CharaData.m_bBlockChara && !c.m_CharaData.m_bTransparent && (c.m_bFly || c.m_CharaData.m_cFlying)) flyer = &c;
+    // The flying enemy: not the lift, nor the unseen signpost, nor the unhurt firework.
+    if (!c.m_CharaData.m_bBlockChara && !c.m_CharaData.m_bTransparent && c.m_CharaData.m_cInvincible == 0 &&
+        (c.m_bFly || c.m_CharaData.m_cFlying))
+      flyer = &c;
   ASSERT_NE(flyer, nullptr);
 
   int otherColours = 0;

@@ -30,10 +30,12 @@ constexpr double kStepLeft = 512;  // the brick step's left face, in world pixel
 constexpr int kShooterColumn = 14;
 constexpr double kDegToRad = 0.017453292519943278;
 
+// The firework's sparks are left out: they fly up, out of the way of every shot looked at here.
 std::vector<const cShot*> Shots(const cStageScene& scene, int isShot) {
   std::vector<const cShot*> out;
   for (const cShot& s : scene.m_Stage.m_lstShot)
-    if (s.m_bIsShot == isShot) out.push_back(&s);
+    if (s.m_bIsShot == isShot && !(s.m_lpShooter && s.m_lpShooter->m_CharaData.m_strName == "はなび"_sj))
+      out.push_back(&s);
   return out;
 }
 

@@ -58,13 +58,14 @@ class StageSampleTest : public PaletteEnv {
 };
 
 // The first stage also has a flying enemy, an enemy carrying a star, a heart twice the size and
-// an enemy that keeps acting once it has been in range; its block characters and its unseen
-// signpost are no enemies.
+// an enemy that keeps acting once it has been in range; its block characters, its unseen
+// signpost and its unhurt firework are no enemies.
 void CheckFirstStageExtras(int carriers) {
   EXPECT_EQ(carriers, 1);
   auto charas = [](auto test) {
-    return std::count_if(g_StageData.m_vecChara.begin(), g_StageData.m_vecChara.end(),
-                         [&](const cCharaData& c) { return !c.m_bBlockChara && !c.m_bTransparent && test(c); });
+    return std::count_if(g_StageData.m_vecChara.begin(), g_StageData.m_vecChara.end(), [&](const cCharaData& c) {
+      return !c.m_bBlockChara && !c.m_bTransparent && c.m_cInvincible == 0 && test(c);
+    });
   };
   EXPECT_EQ(charas([](const cCharaData& c) { return c.m_cOperatedBy == 1 && c.m_cFlying != 0; }), 1);
   EXPECT_EQ(charas([](const cCharaData& c) { return c.m_cActivationMode == 1; }), 1);

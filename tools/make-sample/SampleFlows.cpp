@@ -82,6 +82,10 @@ constexpr int kRainbowLayer = 2;     // the second stage's hidden background lay
 constexpr int kHurtFlashPercent = 60;
 constexpr int kHurtFlashTime = 1;     // tenths of a second for each rise
 constexpr int kHurtFlashes = 2;
+constexpr int kFireworkRest = 5;  // tenths of a second between sparks
+constexpr int kSparkSpeed = 30;
+constexpr int kSparkSpread = 40;    // degrees either side of straight up
+constexpr int kSparkLifetime = 10;  // tenths: a second, by when it has left the top of the screen
 
 enum ShotFormation : int { FORM_STRAIGHT_A = 0, FORM_SPREAD = 2 };
 enum ShotMoveKind : int { SHOTMOVE_STRAIGHT = 0, SHOTMOVE_AIM_TARGET = 3 };
@@ -454,6 +458,21 @@ std::vector<cFlow> ShooterFlows() {
   faster.m_vecParam = {CMD_SHOT, kArrangeShotSpeed, CALCOP_SET, kArrangeCharaVar, 1};
   return {Flow(1, TRIGGER_ALWAYS,
                {TargetTheHero(), Command(CMD_WAIT, kShooterRestTime), Code("my.v1 = my.v1 + 10"), faster, AimedFan()})};
+}
+
+std::vector<cFlow> FireworkFlows() {
+  // Power 0 and no hit effect: the spark is there to be seen, never to hurt.
+  cFlowCmd spark = ShotCommand(CMD_SHOT, 0);
+  cEdShot& shot = *spark.m_pEdShot;
+  shot.m_cDirKind = DIR_UP;
+  shot.m_cFormation = FORM_STRAIGHT_A;
+  shot.m_sSpread = kSparkSpread;
+  shot.m_sSpeed = kSparkSpeed;
+  shot.m_bLifetime = 1;
+  shot.m_sLifetime = kSparkLifetime;
+  shot.m_nPower = 0;
+  shot.m_sEffect = 0;
+  return {Flow(1, TRIGGER_ALWAYS, {Command(CMD_WAIT, kFireworkRest), spark})};
 }
 
 std::vector<cFlow> HopperFlows() {

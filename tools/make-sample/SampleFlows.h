@@ -29,6 +29,10 @@ std::vector<cFlow> ChaserFlows();
 // shots that turn toward the hero, each volley a pixel a frame faster than the one before, from
 // one pixel a frame on.
 std::vector<cFlow> ShooterFlows();
+// Stands and every half second sends one spark straight up, turned by up to 40 degrees to either
+// side at random (the stage's own random numbers), three pixels a frame for a second; the sparks
+// neither hurt nor leave a hit effect.
+std::vector<cFlow> FireworkFlows();
 // Walks as the walker does and hops every little while.
 std::vector<cFlow> HopperFlows();
 // Walks as the walker does; while the hero is within three cells it stops and hops, and walks on

@@ -1,4 +1,4 @@
-// Sample step: the three stages of the sample game, growing longer and busier: ground with gaps, brick platforms, enemies, stars and a goal under hills and clouds, and on the first a crate, a lift over a pit and a bomb past it; the first two again as a numbered series; and a crowded stage off the world map for measuring play.
+// Sample step: the three stages of the sample game, growing longer and busier: ground with gaps, brick platforms, enemies, stars and a goal under hills and clouds, and on the first a crate, a lift over a pit, a bomb past it and a firework in the sky; the first two again as a numbered series; and a crowded stage off the world map for measuring play.
 #include <cstdio>
 #include <filesystem>
 #include <initializer_list>
@@ -42,6 +42,7 @@ constexpr int kPlatformCells = 2;
 constexpr int kFirstStagePit = 40, kFirstStagePitWidth = kShuttleCells + kPlatformCells;
 constexpr int kFirstStageWidth = kFirstStagePit + kFirstStagePitWidth + 5;
 constexpr int kFirstStageCrate = 38;
+constexpr int kFirstStageFireworkX = 16, kFirstStageFireworkY = 2;
 
 template <class T>
 void Place(std::vector<T>& list, T record, int x, int y) {
@@ -319,6 +320,21 @@ void PlaceFirstStageSignpost(cStageData& s) {
              kFirstStagePit + kFirstStagePitWidth + 1, 12);
 }
 
+// The firework high over the first screen, out of the hero's reach however he jumps: unhurt,
+// harmless and still, in the flyer's look, it sends sparks up at angles the stage's random numbers
+// choose, so that plays from other seeds look different. Placed after the signpost, the last of the
+// characters, so that the others keep their places in the list.
+void PlaceFirstStageFirework(cStageData& s) {
+  cCharaData firework = HarmlessFlyer("はなび"_sj);
+  firework.m_sGraphic = LOOK_FLYER;
+  firework.m_cFacing = 0;
+  firework.m_bFixedFacing = 1;
+  firework.m_vecFlow = FireworkFlows();
+  s.m_Palette.m_vecChara.push_back(firework);
+  PlaceChara(s.m_vecChara, FromStagePalette(static_cast<int>(s.m_Palette.m_vecChara.size()) - 1), kFirstStageFireworkX,
+             kFirstStageFireworkY);
+}
+
 // Stage k (0 to 2): 40, 60 or 80 cells wide and 15 high. The ground has gaps, every ten
 // cells stands a brick platform with a question block and a star above it and an enemy
 // below (on the second stage flyers in turn with walkers, every other walker a hopper); the goal
@@ -378,6 +394,7 @@ cStageData MakeStage(int k) {
   if (k == 0) PlaceFirstStageShowpieces(s, common);
   if (k == 0) PlaceFirstStageBlockCharas(s);
   if (k == 0) PlaceFirstStageSignpost(s);
+  if (k == 0) PlaceFirstStageFirework(s);
   Place(s.m_vecItem, Goal(k + 2), s.m_nWidth - 3, 12);
   if (k == 0) PlaceFirstStageBomb(s);
   AddBackLayers(s);
