@@ -54,6 +54,7 @@ bool EndsWith(const std::string& s, const std::string& end) {
 
 TEST(StageSelectScene, FromTheTitleAFreshRecordListsOneWorldWhoseFirstStagePlays) {
   GameRun run;
+  g_SystemData.m_bShowAllStages = 0;
   OpenStageSelect(run);
   EXPECT_EQ(StageSelect()->m_nRowCount, 1) << "only the first world is open";
   EXPECT_EQ(g_PlayData.m_strStagePath, "data\\stg4\\c01.") << "the selected world names its stage";
