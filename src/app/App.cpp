@@ -31,6 +31,8 @@
 #include "scene/HbtPalette.h"
 #include "scene/SceneManager.h"
 #include "scene/play/StageScene.h"
+#include "scene/MapMenuScene.h"
+#include "scene/StageSelectScene.h"
 #include "scene/TitleScene.h"
 #include "shell/Globals.h"
 #include "shell/ui/Hook.h"
@@ -141,6 +143,8 @@ bool AppInit(const std::string& commandLine, int) {
   const std::string startFile = ChooseStartFile(commandLine);
 
   RegisterTitleScene();
+  RegisterMapMenuScene();
+  RegisterStageSelectScene();
   RegisterPlayScene();
   cSceneManager::m_nFps = 60;
   cSceneManager::m_dScaleX = cSceneManager::m_dScaleY = 1.0;

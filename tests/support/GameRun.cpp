@@ -253,5 +253,6 @@ void ResetGameGlobals() {
   g_strStageFile.clear();
   cSceneManager::m_nScene = cSceneManager::m_nNextScene = cSceneManager::m_nPrevScene = SCENE_TITLE;
   cSceneManager::m_nTitleSel = 0;
+  cSceneManager::m_nStageSelRow = cSceneManager::m_nStageSelTop = 0;
   for (int type = 0; type < SCENE_COUNT; ++type) RegisterScene(static_cast<SceneType>(type), nullptr);
 }

@@ -19,6 +19,10 @@ inline constexpr SampleStageName kSampleStages[3] = {
 // second, whose goal ends the series.
 inline constexpr const char* kSeriesStagePaths[2] = {"data\\stg4\\Field-1.stg4", "data\\stg4\\Field-2.stg4"};
 
+// The challenge's three worlds, one stage each, on the three stages' layouts.
+inline constexpr const char* kChallengeStagePaths[3] = {"data\\stg4\\c01-1.stg4", "data\\stg4\\c02-1.stg4",
+                                                        "data\\stg4\\c03-1.stg4"};
+
 // 200 cells wide with 300 enemies: opened by path only, to measure a play frame.
 inline constexpr const char* kStressStagePath = "data\\stg4\\Stress.stg4";
 

@@ -1,4 +1,4 @@
-// Sample step: the three stages of the sample game, growing longer and busier: ground with gaps, brick platforms, enemies, stars and a goal under hills and clouds, and on the first a crate, a lift over a pit, a bomb past it and a firework in the sky; the first two again as a numbered series; and a crowded stage off the world map for measuring play.
+// Sample step: the three stages of the sample game, growing longer and busier: ground with gaps, brick platforms, enemies, stars and a goal under hills and clouds, and on the first a crate, a lift over a pit, a bomb past it and a firework in the sky; the first two again as a numbered series; all three again as the challenge's worlds; and a crowded stage off the world map for measuring play.
 #include <cstdio>
 #include <filesystem>
 #include <initializer_list>
@@ -451,6 +451,8 @@ bool WriteStages(const std::filesystem::path&) {
     if (!SaveStage(MakeStage(k), kSampleStages[k].path, k == 2 ? 2 : 1)) return false;
   for (int k = 0; k < 2; ++k)
     if (!SaveStage(MakeStage(k), kSeriesStagePaths[k], 1)) return false;
+  for (int k = 0; k < 3; ++k)
+    if (!SaveStage(MakeStage(k), kChallengeStagePaths[k], k == 2 ? 2 : 1)) return false;
   return SaveStage(MakeStressStage(), kStressStagePath, 1);
 }
 

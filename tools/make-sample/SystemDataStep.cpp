@@ -31,7 +31,9 @@ bool WriteSystemData(const std::filesystem::path&) {
   data.m_bNewGameSlot = 1;
   data.m_vecOptionMenu[5].m_strCaption = "ゲームのせってい"_sj;
   data.m_vecOptionMenu[5].m_bEnable = 0;
+  // Three challenge worlds, listed with their best values.
   data.m_nStageCount = 3;
+  data.m_bChallengeShowBest = 1;
   data.m_bSpacePause = 1;
   data.m_bExtendByScore = 1;
   data.m_nExtendScore = 5000;
