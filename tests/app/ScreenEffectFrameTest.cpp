@@ -67,7 +67,7 @@ struct Shot {
   int bVirtualBackBuffer = 0;
 };
 
-class ScreenEffectFrame : public ::testing::TestWithParam<Mode> {
+class ScreenEffectFrame : public ::testing::TestWithParam<golden::Mode> {
  protected:
   void SetUp() override {
     const int direct3D = GetParam().direct3D;
