@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/Cmd.h"
 #include "data/OptionData.h"
@@ -64,11 +65,13 @@ std::string ValueText(int entry) {
     case OPTION_PALETTE: IntToText(text, g_OptionData.m_nPalette, 0, 0, 0); break;
     case OPTION_BGM: text = g_OptionData.m_bBgm ? "ON" : "OFF"; break;
     case OPTION_SEVOLUME: IntToText(text, g_OptionData.m_nSeVolume, 0, 0, 0); break;
-    case OPTION_RANKINGMODE:
-      // A system data file with fewer labels shows the mode without one.
-      if (const std::string* label = CheckedFind(g_SystemData.m_vecRankingModeName, g_OptionData.m_nRankingMode))
-        text = *label;
+    case OPTION_RANKINGMODE: {
+      // A system data file with fewer labels shows the mode without one; the game goes on.
+      const std::vector<std::string>& labels = g_SystemData.m_vecRankingModeName;
+      const int mode = g_OptionData.m_nRankingMode;
+      if (mode >= 0 && mode < static_cast<int>(labels.size())) text = labels[static_cast<std::size_t>(mode)];
       break;
+    }
     default: break;
   }
   return text;
