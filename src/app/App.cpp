@@ -29,6 +29,7 @@
 #include "platform/Sjis.h"
 #include "platform/SjisLiteral.h"
 #include "scene/HbtPalette.h"
+#include "scene/OptionScene.h"
 #include "scene/SceneManager.h"
 #include "scene/play/StageScene.h"
 #include "scene/MapMenuScene.h"
@@ -146,6 +147,7 @@ bool AppInit(const std::string& commandLine, int) {
   RegisterMapMenuScene();
   RegisterStageSelectScene();
   RegisterPlayScene();
+  RegisterOptionScene();
   cSceneManager::m_nFps = 60;
   cSceneManager::m_dScaleX = cSceneManager::m_dScaleY = 1.0;
   cSceneManager::m_nFadeSpeed = 10;

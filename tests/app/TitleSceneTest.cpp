@@ -157,9 +157,10 @@ TEST(TitleScene, TheDecideTableLeadsEachEntryToItsScene) {
 }
 
 TEST(TitleScene, ACancelledFileDialogOrAnUnbuiltSceneKeepsTheMenu) {
-  // Nothing registered but the title: options cannot be made yet; the file dialog is cancelled.
+  // The options taken away from the scene manager cannot be made; the file dialog is cancelled.
   GameRun run([] { RegisterScene(SCENE_PLAY, MakeStandIn); });
   WaitForMenu(run);
+  RegisterScene(SCENE_OPTION, nullptr);
   Choose(run, TITLE_OPTION);
   run.Frames(3);
   EXPECT_EQ(Title()->m_nPhase, 1);

@@ -29,8 +29,13 @@ bool WriteSystemData(const std::filesystem::path&) {
   data.m_vecTitleMenu[4].m_bEnable = 0;
   // A new game first asks for one of the story save slots.
   data.m_bNewGameSlot = 1;
-  data.m_vecOptionMenu[5].m_strCaption = "ゲームのせってい"_sj;
-  data.m_vecOptionMenu[5].m_bEnable = 0;
+  // The options list names what each row edits (the kit's defaults are one row off) and ends
+  // with the way back to the title.
+  const char* const optionCaptions[] = {"パレット"_sj, "BGM", "SE", "ランキング登録"_sj, "ランキング登録名"_sj, "もどる"_sj};
+  for (std::size_t i = 0; i < data.m_vecOptionMenu.size() && i < std::size(optionCaptions); ++i) {
+    data.m_vecOptionMenu[i].m_strCaption = optionCaptions[i];
+    data.m_vecOptionMenu[i].m_bEnable = 1;
+  }
   // Three challenge worlds, listed with their best values.
   data.m_nStageCount = 3;
   data.m_bChallengeShowBest = 1;
