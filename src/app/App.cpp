@@ -32,6 +32,7 @@
 #include "scene/SceneManager.h"
 #include "scene/play/StageScene.h"
 #include "scene/TitleScene.h"
+#include "scene/WorldMapScene.h"
 #include "shell/Globals.h"
 #include "shell/ui/Hook.h"
 #include "shell/Input.h"
@@ -142,6 +143,7 @@ bool AppInit(const std::string& commandLine, int) {
 
   RegisterTitleScene();
   RegisterPlayScene();
+  RegisterWorldMapScene();
   cSceneManager::m_nFps = 60;
   cSceneManager::m_dScaleX = cSceneManager::m_dScaleY = 1.0;
   cSceneManager::m_nFadeSpeed = 10;
