@@ -20,6 +20,7 @@
 #include "data/SystemData.h"
 #include "data/WorldMapData.h"
 #include "gfx/FixedSurfaces.h"
+#include "platform/Dialog.h"
 #include "platform/Path.h"
 #include "scene/MenuCursor.h"
 #include "scene/SceneManager.h"
@@ -28,6 +29,7 @@
 #include "scene/play/StageScene.h"
 #include "shell/Globals.h"
 #include "shell/Input.h"
+#include "sound/PlaySe.h"
 #include "stage/PlayScene.h"
 #include "support/GameKeys.h"
 #include "support/GameRun.h"
@@ -96,6 +98,7 @@ TEST(WorldMapScene, AnEntryIsAvailableWhenItsStageItsVariableAndTheTotalScoreAll
       {"= holds", 0, 10, 6, 0, 0, true},
       {"= fails", 0, 10, 5, 0, 0, false},
       {"!= holds", 0, 10, 5, 1, 0, true},
+      {"!= fails", 0, 10, 6, 1, 0, false},
       {">= holds", 0, 10, 6, 2, 0, true},
       {">= fails", 0, 10, 7, 2, 0, false},
       {"<= holds", 0, 10, 6, 3, 0, true},
@@ -104,11 +107,12 @@ TEST(WorldMapScene, AnEntryIsAvailableWhenItsStageItsVariableAndTheTotalScoreAll
       {"> holds", 0, 10, 5, 4, 0, true},
       {"< holds", 0, 10, 7, 5, 0, true},
       {"< fails", 0, 10, 6, 5, 0, false},
-      {"multiple holds", 0, 10, 3, 6, 0, true},
-      {"multiple of 0 holds", 0, 10, 0, 6, 0, true},
-      {"multiple fails", 0, 10, 4, 6, 0, false},
-      {"not multiple holds", 0, 10, 4, 7, 0, true},
-      {"not multiple of 0 fails", 0, 10, 0, 7, 0, false},
+      {"multiple of a negative holds", 0, 11, 3, 6, 0, true},
+      {"multiple of 0 holds", 0, 11, 0, 6, 0, true},
+      {"multiple fails", 0, 11, 4, 6, 0, false},
+      {"not multiple holds", 0, 11, 4, 7, 0, true},
+      {"not multiple fails", 0, 11, 3, 7, 0, false},
+      {"not multiple of 0 fails", 0, 11, 0, 7, 0, false},
       {"unknown operator fails", 0, 10, 6, 8, 0, false},
       {"variable past the list reads 0", 0, 5000, 0, 0, 0, true},
       {"variable past the list is not 6", 0, 5000, 6, 0, 0, false},
@@ -116,7 +120,8 @@ TEST(WorldMapScene, AnEntryIsAvailableWhenItsStageItsVariableAndTheTotalScoreAll
       {"total score short", 0, 0, 0, 0, 301, false},
   };
   g_PlayData.m_MapProgress[4] = 1;
-  g_PlayData.m_CommonVar[10] = -6;
+  g_PlayData.m_CommonVar[10] = 6;
+  g_PlayData.m_CommonVar[11] = -6;
   g_PlayData.m_nTotalScore = 300;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -278,23 +283,31 @@ TEST(WorldMapScene, AStoryStageStartsWithCarriedOrFreshLives) {
   }
 }
 
-// The lives box's width in pixels along its top edge (the box is drawn from x to 621).
+// The leftmost column of row 26 (through the lives box) that the box changes.
 int LivesBoxLeft(GameRun& run) {
-  const std::uint32_t ground = run.PixelAt(630, 26);
-  for (int x = 560; x < 621; ++x)
-    if (run.PixelAt(x, 26) != ground) return x;
+  g_SystemData.m_bMapShowLives = 0;
+  run.Frames(1);
+  std::vector<std::uint32_t> without;
+  for (int x = 0; x < 640; ++x) without.push_back(run.PixelAt(x, 26));
+  g_SystemData.m_bMapShowLives = 1;
+  run.Frames(1);
+  for (int x = 0; x < 640; ++x)
+    if (run.PixelAt(x, 26) != without[static_cast<std::size_t>(x)]) return x;
   return -1;
 }
 
 TEST(WorldMapScene, UnlimitedLivesShowInAOneCharacterBox) {
   GameRun run([] { WriteWindowSystemIni(1); });
   NewGameToMap(run);
+  // The box grows 16 pixels to the left for each digit; "∞" takes one.
+  g_PlayData.m_nLives = 2;
+  const int oneDigit = LivesBoxLeft(run);
+  ASSERT_GT(oneDigit, 0);
   const struct {
     int lives, left;
-  } cases[] = {{SAVE_UNLIMITED_LIVES, 605 - 16}, {2, 605 - 16}, {12, 605 - 32}, {123456, 605 - 96}};
+  } cases[] = {{SAVE_UNLIMITED_LIVES, oneDigit}, {12, oneDigit - 16}, {123456, oneDigit - 80}};
   for (const auto& c : cases) {
     g_PlayData.m_nLives = c.lives;
-    run.Frames(1);
     EXPECT_EQ(LivesBoxLeft(run), c.left) << c.lives;
   }
 }
@@ -313,7 +326,9 @@ TEST(WorldMapScene, ANewGameWalksToStage1ClearsItAndIsSavedBackOnTheMap) {
     SCOPED_TRACE(kitDefaults ? "System.ini empty, system data at the kit's defaults" : "the sample");
     GameRun run([kitDefaults] {
       if (!kitDefaults) return;
+      // No setting at all: the start dialog asks for the drawing mode and the game is begun.
       std::ofstream("System.ini").flush();
+      plat::QueueDialogScript([](plat::DialogDriver& d) { d.Click(1000); });
       cSystemData defaults;
       defaults.SetDefaults();
       ASSERT_TRUE(defaults.SaveToFile(g_PathTable[PATH_SYSTEM]));
@@ -324,8 +339,8 @@ TEST(WorldMapScene, ANewGameWalksToStage1ClearsItAndIsSavedBackOnTheMap) {
     // Stage 1's node, the cell east of the hero, in its open picture.
     const std::uint32_t open = run.PixelAt(320 + 16, 224 + 16);
     run.Tap(SDL_SCANCODE_RIGHT);
-    EXPECT_EQ(HeroCol(), 6);
     EXPECT_EQ(MapNow()->m_nPhase, kQuestionPhase) << "stage 1 is asked for at once";
+    EXPECT_EQ(g_PlayData.m_nMapX, 6) << "the question stores where the hero stands";
     run.Tap(SDL_SCANCODE_UP);  // "ステージに挑む"
     run.Tap(SDL_SCANCODE_Z);
     ClearThePlay(run);
