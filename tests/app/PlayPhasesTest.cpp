@@ -149,6 +149,21 @@ TEST_F(PlayPhases, WithTheContinueMenuADeathAsksToRetryOrLeave) {
   EXPECT_EQ(g_PlayData.m_nLives, 1);
 }
 
+TEST_F(PlayPhases, LeavingForTheMapFromTheContinueMenuSetsTheGiveUpMark) {
+  PlayAsStory();
+  g_SystemData.m_bStoryContinue = 1;
+  g_PlayData.m_nLives = 2;
+  g_PlayData.m_nMapValue2 = 0;
+  KillHero();
+  ASSERT_TRUE(run->RunUntil([&] { return run->Phase() == PLAYPHASE_CONTINUE; }, 120));
+  run->Frames(1);
+  run->Frames(1, {SDL_SCANCODE_DOWN});
+  run->Frames(1, {kButton1});
+  EXPECT_EQ(run->Phase(), PLAYPHASE_FADEOUT) << "line 1 leaves for the map";
+  EXPECT_EQ(cSceneManager::m_nNextScene, SCENE_WORLDMAP);
+  EXPECT_EQ(g_PlayData.m_nMapValue2, 1) << "the map puts the hero back where he came from";
+}
+
 TEST_F(PlayPhases, TheTimeLimitCountsOncePerSixtyFramesAtAnyStepCount) {
   for (int level : {1, 2, 3}) {
     SCOPED_TRACE(level);
