@@ -35,6 +35,7 @@
 #include "scene/MapMenuScene.h"
 #include "scene/StageSelectScene.h"
 #include "scene/TitleScene.h"
+#include "scene/WorldMapScene.h"
 #include "shell/Globals.h"
 #include "shell/ui/Hook.h"
 #include "shell/Input.h"
@@ -148,6 +149,7 @@ bool AppInit(const std::string& commandLine, int) {
   RegisterStageSelectScene();
   RegisterPlayScene();
   RegisterOptionScene();
+  RegisterWorldMapScene();
   cSceneManager::m_nFps = 60;
   cSceneManager::m_dScaleX = cSceneManager::m_dScaleY = 1.0;
   cSceneManager::m_nFadeSpeed = 10;

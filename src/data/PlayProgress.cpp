@@ -136,9 +136,18 @@ void cSaveData::StepRankKind(int playMode, int count) {
   }
 }
 
+const cStageEntry* cSaveData::StageEntry() const {
+  const std::vector<cWorldNode>& nodes = g_WorldMap.m_vecNode;
+  if (m_StageEntry.nNode < 0 || static_cast<std::size_t>(m_StageEntry.nNode) >= nodes.size()) return nullptr;
+  const std::vector<cStageEntry>& entries = nodes[static_cast<std::size_t>(m_StageEntry.nNode)].m_vecEntry;
+  if (m_StageEntry.nEntry < 0 || static_cast<std::size_t>(m_StageEntry.nEntry) >= entries.size()) return nullptr;
+  return &entries[static_cast<std::size_t>(m_StageEntry.nEntry)];
+}
+
 bool cSaveData::IsStageMarked() const {
-  if (!m_pStageEntry) return false;
-  const int flag = m_pStageEntry->m_nClearFlag;
+  const cStageEntry* entry = StageEntry();
+  if (!entry) return false;
+  const int flag = entry->m_nClearFlag;
   return flag >= 0 && static_cast<std::size_t>(flag) < m_MapProgress.size() &&
          m_MapProgress[static_cast<std::size_t>(flag)] != 0;
 }

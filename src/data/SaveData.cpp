@@ -157,7 +157,7 @@ void cSaveData::Reset(int stageCount) {
   m_nSaveSlot = -1;
   m_strName = "aaa";
   // A new play refers to no stage entry and has no restart point yet.
-  m_pStageEntry = nullptr;
+  m_StageEntry = StageEntryRef{};
   m_bRestartStored = 0;
 }
 

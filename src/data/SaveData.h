@@ -11,6 +11,13 @@
 
 class cStageEntry;
 
+// A stage entry of the world map named by its place, node and entry index (-1: none). It is
+// looked up each time it is used, so a map read again or changed never leaves it dangling.
+struct StageEntryRef {
+  int nNode = -1;
+  int nEntry = -1;
+};
+
 constexpr int SAVE_CARRYGROUP_COUNT = 25;     // carry-over status groups
 constexpr int SAVE_MAPPROGRESS_COUNT = 1000;  // world-map progress flags
 constexpr int SAVE_COMMONVAR_COUNT = 1001;    // common variables C1 to C1000 (index 0 unused)
@@ -115,6 +122,8 @@ class cSaveData : public cDataRecord {
   // challenge stage being played was cleared.
   bool IsStageMarked() const;
   bool IsChallengeCleared() const;
+  // The entry of g_WorldMap that m_StageEntry names; null for none or a place the map lacks.
+  const cStageEntry* StageEntry() const;
   // The stage result's five values (ResultValue's), summed over the stages of a series.
   void ClearStageCounters();
 
@@ -122,13 +131,13 @@ class cSaveData : public cDataRecord {
   int m_bCarryOver;
   int m_nMapX;
   int m_nMapY;
-  std::int32_t m_nStageEntrySlot;  // the file's 32-bit place of m_pStageEntry; never read back
+  std::int32_t m_nStageEntrySlot;  // the file's 32-bit place of the stage entry; never read back
   int m_nLap;
   int m_nMapStageFlag;
   int m_nMapStageA;
   int m_nMapStageB;
   int m_nStageNo;
-  int m_nStageValue;
+  int m_nStageValue;  // world number (a story play: the entry's stage id; a stage file: 1)
   int m_nLives2;
   int m_nLives;
   int m_nScore;
@@ -141,14 +150,14 @@ class cSaveData : public cDataRecord {
   int m_bFirstStageTag;
   int m_nBgmNo;
   int m_bBgmLoop;
-  int m_nMapValue1;
-  int m_nMapValue2;
-  int m_nMapValue3;
-  int m_nMapValue4;
+  int m_nMapValue1;  // the hero's facing on the world map: 0 down, 1 up, 2 left, 3 right
+  int m_nMapValue2;  // retreat flag: the play was left for the map without a clear (give-up mark)
+  int m_nMapValue3;  // the world map's previous position (the cell before the last step): x
+  int m_nMapValue4;  // and y
   int m_nStageReached;
   int m_nSaveSlot;
   int m_bAutoSave;
-  int m_nMenuValue;
+  int m_nMenuValue;  // ranking-panel flag of the world map and the stage select
   int m_nRankKind;
   int m_bClearJump;
   int m_nClearJumpA;
@@ -167,8 +176,9 @@ class cSaveData : public cDataRecord {
   std::vector<std::int32_t> m_MapProgress;
   std::vector<std::int32_t> m_CommonVar;
 
-  // Run-time only. A pointer has no place in a 32-bit file slot, so it lives beside it.
-  const cStageEntry* m_pStageEntry = nullptr;
+  // Run-time only: a place in the world map has no meaning in another run, so it lives beside
+  // its file slot. Also known as m_pStageEntry.
+  StageEntryRef m_StageEntry;
   std::vector<std::int32_t> m_RestartVar;
   int m_nRetryLives = 0;
   int m_nRetryStageScore = 0;

@@ -11,6 +11,7 @@
 #include "data/SaveData.h"
 #include "data/StageData.h"
 #include "data/SystemData.h"
+#include "data/WorldMapData.h"
 #include "data/WorldMapNode.h"
 #include "scene/SceneManager.h"
 #include "scene/play/StageScene.h"
@@ -95,9 +96,11 @@ TEST_F(PlayPhases, ThePauseMenuOffersEntriesByPlayMode) {
       {PLAYMODE_CHALLENGE, 0, 1, true, {1, 1, 0, 0}},
   };
   g_bDirectStart = 0;
-  cStageEntry entry;
-  entry.m_nClearFlag = 7;
-  g_PlayData.m_pStageEntry = &entry;
+  // The stage played is an entry of a node added to the world map for this test.
+  g_WorldMap.m_vecNode.emplace_back();
+  g_WorldMap.m_vecNode.back().m_vecEntry.assign(1, cStageEntry());
+  g_WorldMap.m_vecNode.back().m_vecEntry[0].m_nClearFlag = 7;
+  g_PlayData.m_StageEntry = StageEntryRef{static_cast<int>(g_WorldMap.m_vecNode.size()) - 1, 0};
   g_PlayData.m_nStageNo = 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.mode << (c.marked ? " marked" : ""));
@@ -114,7 +117,8 @@ TEST_F(PlayPhases, ThePauseMenuOffersEntriesByPlayMode) {
     run->Frames(1);
     ASSERT_EQ(run->Phase(), PLAYPHASE_PLAY);
   }
-  g_PlayData.m_pStageEntry = nullptr;
+  g_PlayData.m_StageEntry = StageEntryRef{};
+  g_WorldMap.m_vecNode.pop_back();
 }
 
 TEST_F(PlayPhases, ADeathRetriesWhileALifeIsLeftThenTheGameIsOver) {
@@ -143,6 +147,21 @@ TEST_F(PlayPhases, WithTheContinueMenuADeathAsksToRetryOrLeave) {
   run->Frames(1, {kButton1});
   EXPECT_EQ(run->Phase(), PLAYPHASE_CAPTION) << "line 0 retries";
   EXPECT_EQ(g_PlayData.m_nLives, 1);
+}
+
+TEST_F(PlayPhases, LeavingForTheMapFromTheContinueMenuSetsTheGiveUpMark) {
+  PlayAsStory();
+  g_SystemData.m_bStoryContinue = 1;
+  g_PlayData.m_nLives = 2;
+  g_PlayData.m_nMapValue2 = 0;
+  KillHero();
+  ASSERT_TRUE(run->RunUntil([&] { return run->Phase() == PLAYPHASE_CONTINUE; }, 120));
+  run->Frames(1);
+  run->Frames(1, {SDL_SCANCODE_DOWN});
+  run->Frames(1, {kButton1});
+  EXPECT_EQ(run->Phase(), PLAYPHASE_FADEOUT) << "line 1 leaves for the map";
+  EXPECT_EQ(cSceneManager::m_nNextScene, SCENE_WORLDMAP);
+  EXPECT_EQ(g_PlayData.m_nMapValue2, 1) << "the map puts the hero back where he came from";
 }
 
 TEST_F(PlayPhases, TheTimeLimitCountsOncePerSixtyFramesAtAnyStepCount) {

@@ -261,22 +261,24 @@ TEST_F(SaveDataTest, RepairBringsPositionsListsAndCountersIntoRange) {
   EXPECT_EQ(back.m_StageClear.size(), 4u);  // the file holds the shortened list
 }
 
-TEST_F(SaveDataTest, StageEntryPointerNeverSharesTheFileSlot) {
-  const cStageEntry entry;
+TEST_F(SaveDataTest, StageEntryPlaceNeverSharesTheFileSlot) {
   SaveFileSpec spec = DistinctSpec(912);
   spec.body[SB_STAGEENTRY] = static_cast<int>(0xdeadbeef);
   cSaveData record;
-  record.m_pStageEntry = &entry;
+  record.m_StageEntry = StageEntryRef{3, 4};
   ASSERT_TRUE(LoadBytes(record, WriteSaveFile(spec).Bytes()));
-  EXPECT_EQ(record.m_pStageEntry, &entry);  // the loaded slot never becomes the pointer
+  // the loaded slot never becomes the place
+  EXPECT_EQ(record.m_StageEntry.nNode, 3);
+  EXPECT_EQ(record.m_StageEntry.nEntry, 4);
   EXPECT_EQ(record.m_nStageEntrySlot, static_cast<int>(0xdeadbeef));
   record.m_nStageEntrySlot = 0;
   const std::vector<std::uint8_t> bytes = Saved(record);
   std::int32_t stored = -1;
   std::memcpy(&stored, bytes.data() + 4 + 4 + 3 * 4, 4);
-  EXPECT_EQ(stored, 0);  // nor is the pointer written in its place
+  EXPECT_EQ(stored, 0);  // nor is the place written in it
   record.Reset(0);
-  EXPECT_EQ(record.m_pStageEntry, nullptr);
+  EXPECT_EQ(record.m_StageEntry.nNode, -1);
+  EXPECT_EQ(record.m_StageEntry.nEntry, -1);
 }
 
 TEST_F(SaveDataTest, NewerAndDamagedFilesLeaveTheWholeRecordAsItWas) {
@@ -286,8 +288,7 @@ TEST_F(SaveDataTest, NewerAndDamagedFilesLeaveTheWholeRecordAsItWas) {
   record.StoreRestartPoint();
   record.m_CommonVar[10] = 11;
   record.m_StageClear.assign(4, cPairData());
-  const cStageEntry entry;
-  record.m_pStageEntry = &entry;
+  record.m_StageEntry = StageEntryRef{2, 1};
   const std::vector<std::uint8_t> before = Saved(record);
 
   SaveFileSpec spec = DistinctSpec(913);
@@ -305,7 +306,8 @@ TEST_F(SaveDataTest, NewerAndDamagedFilesLeaveTheWholeRecordAsItWas) {
     ASSERT_EQ(record.LoadChallenge(), 0) << cuts[i];
   }
   EXPECT_EQ(Saved(record), before);
-  EXPECT_EQ(record.m_pStageEntry, &entry);
+  EXPECT_EQ(record.m_StageEntry.nNode, 2);
+  EXPECT_EQ(record.m_StageEntry.nEntry, 1);
   EXPECT_EQ(record.m_RestartVar[10], 10);
   EXPECT_EQ(record.m_bRestartStored, 1);
 }

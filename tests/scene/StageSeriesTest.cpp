@@ -13,6 +13,7 @@
 #include "data/SaveData.h"
 #include "data/StageData.h"
 #include "data/SystemData.h"
+#include "data/WorldMapData.h"
 #include "data/WorldMapNode.h"
 #include "platform/Message.h"
 #include "scene/MenuCursor.h"
@@ -75,9 +76,11 @@ class StageSeriesTest : public ::testing::Test {
     g_PlayData.SetStageName("data\\stg4\\Sr-1.stg4_001", 0, 0, 0);
     g_PlayData.m_nStageNo = 2;
     g_PlayData.m_nStageScore = 250;
-    g_PlayData.m_pStageEntry = &m_entry;
-    m_entry = cStageEntry();
-    m_entry.m_nClearFlag = 5;
+    // The stage played is the one entry of the world map's one node.
+    g_WorldMap.m_vecNode.assign(1, cWorldNode());
+    g_WorldMap.m_vecNode[0].m_vecEntry.assign(1, cStageEntry());
+    g_PlayData.m_StageEntry = StageEntryRef{0, 0};
+    Entry().m_nClearFlag = 5;
     m_stage.Stage().m_nNextStageNo = 3;
     m_stage.Stage().m_strNextStage.clear();
     // What the stage's recordings held.
@@ -99,7 +102,7 @@ class StageSeriesTest : public ::testing::Test {
   std::vector<std::string> m_boxes;
   ShownBoxes m_answered{m_boxes};
   TestStage m_stage;
-  cStageEntry m_entry;
+  static cStageEntry& Entry() { return g_WorldMap.m_vecNode.at(0).m_vecEntry.at(0); }
 
  private:
   cSaveData m_savedPlay;
@@ -177,8 +180,8 @@ TEST_F(StageSeriesTest, AStoryClearPlaysTheNextStageOrKeepsTheClearAndFollowsThe
     g_StageData = cStageData();
     cSceneManager::m_nTitleSel = c.titleSel;
     m_stage.Stage().m_nNextStageNo = c.nextNo;
-    m_entry.m_nValue6 = c.lap;
-    if (!c.entry) g_PlayData.m_pStageEntry = nullptr;
+    Entry().m_nValue6 = c.lap;
+    if (!c.entry) g_PlayData.m_StageEntry = StageEntryRef{};
 
     EXPECT_EQ(AdvanceAfterClear(m_stage.Stage()), c.result);
     const bool played = c.result == SCENE_PLAY;

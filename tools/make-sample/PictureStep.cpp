@@ -139,6 +139,34 @@ void Gauge(Canvas& c, int x, int bar, int low) {
   for (int k = 0; k < 5; ++k) c.Fill(x, 208 + 2 * k, 50, 2, thin[k]);
 }
 
+// The world map's chips, five to a row: 0 forest (dark green with trees), 1 road (light sand),
+// 2 mountain (grey with a peak).
+Canvas MapChips() {
+  Canvas c(160, 32, false);
+  c.Fill(0, 0, 32, 32, Ramp(4) + 4);
+  for (const int x : {9, 23}) c.Disc(x, x == 9 ? 11 : 21, 6, Ramp(4) + 9);
+  c.Fill(32, 0, 32, 32, Ramp(1) + 13);
+  c.Frame(32, 0, 32, 32, Ramp(1) + 10);
+  c.Fill(64, 0, 32, 32, Ramp(11) + 7);
+  c.Line(66, 30, 80, 4, 241);
+  c.Line(80, 4, 94, 30, 241);
+  return c;
+}
+
+// The world map's node pictures: one row per stage, open in column 0 (a red flag ring), cleared
+// in column 32 (a gold disc with a star).
+Canvas MapNodes() {
+  Canvas c(64, 96, false);
+  for (int row = 0; row < 3; ++row) {
+    const int y = 32 * row;
+    c.Disc(16, y + 16, 12, Ramp(0) + 12);
+    c.Disc(16, y + 16, 7, Ramp(0) + 4);
+    c.Disc(48, y + 16, 12, Ramp(2) + 14);
+    Star(c, 40, y + 8, 16, 241);
+  }
+  return c;
+}
+
 // The accessory picture: the menu and list cursors, the marks of a chosen slot and a cleared
 // stage, the status bar's icons (total score, stage score, HP, SP, lives) in row 32, the life
 // icon and the ranking's place mark in row 48, the world map's walking hero (down, up, left, right, two steps
@@ -217,8 +245,8 @@ bool WritePictures(const std::filesystem::path&) {
       {"bmp\\Accessory.bmp", Accessory()},
       {"bmp\\Symbol.bmp", symbols},
       {"bmp\\Word.bmp", Word()},
-      {"bmp\\WorldMapChip.bmp", Blocks()},
-      {"bmp\\WorldEvent.bmp", Discs(256, 256, 32)},
+      {"bmp\\WorldMapChip.bmp", MapChips()},
+      {"bmp\\WorldEvent.bmp", MapNodes()},
   };
   for (const Item& item : items)
     if (!item.canvas.Save(item.path)) return false;

@@ -17,6 +17,9 @@ inline constexpr SampleStageName kSampleStages[3] = {
 
 // The first two stages again as a numbered series: a free play of the first leads on to the
 // second, whose goal ends the series.
+// The total score that stage 3 of the world map asks for besides stage 2's clear.
+inline constexpr int kSampleStage3Score = 100;
+
 inline constexpr const char* kSeriesStagePaths[2] = {"data\\stg4\\Field-1.stg4", "data\\stg4\\Field-2.stg4"};
 
 // The challenge's three worlds, one stage each, on the three stages' layouts.

@@ -44,6 +44,9 @@ bool WriteSystemData(const std::filesystem::path&) {
   data.m_nExtendScore = 5000;
   data.m_vecInitialLives = {3, 3, 3, 3};
   data.m_vecUnlimitedLives = {0, 0, 1, 1};
+  // The world map shows the lives left and the best value of the stage under the hero.
+  data.m_bMapShowLives = 1;
+  data.m_bStoryShowScore = 1;
   // The status bar shows all five: the scores, the total with its icon and the stage's with its
   // label, the HP gauge with its icon and number, turning to its low colour at a quarter, the SP
   // gauge with its label, and the lives with their icon.

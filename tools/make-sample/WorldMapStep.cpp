@@ -1,4 +1,4 @@
-// Sample step: data\WorldMap.dat, a road across a meadow ringed by mountains, with three stages along it.
+// Sample step: data\WorldMap.dat, a road with a bend through a forest ringed by mountains, joining three stages.
 #include <cstdio>
 #include <filesystem>
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-enum SampleChip { CHIP_GRASS, CHIP_ROAD, CHIP_MOUNTAIN };
+enum SampleChip { CHIP_FOREST, CHIP_ROAD, CHIP_MOUNTAIN };
 
 cWorldMapChip Chip(int graphic, int impassable, const char* name) {
   cWorldMapChip chip;
@@ -23,25 +23,30 @@ cWorldMapChip Chip(int graphic, int impassable, const char* name) {
 bool WriteWorldMap(const std::filesystem::path&) {
   cWorldMapData map;
   map.m_strName = "はじまりのせかい"_sj;
-  map.m_vecChip = {Chip(4, 0, "草原"_sj),
-                   Chip(2, 0, "道"_sj),
-                   Chip(6, 1, "山"_sj)};
+  // Chip pictures 0 to 2 of the chip sheet; only the road can be walked on.
+  map.m_vecChip = {Chip(0, 1, "森"_sj),
+                   Chip(1, 0, "道"_sj),
+                   Chip(2, 1, "山"_sj)};
   map.SetSize(20, 15);
   for (int r = 0; r < map.m_nHeight; ++r)
     for (int c = 0; c < map.m_nWidth; ++c) {
       const bool edge = r == 0 || c == 0 || r == map.m_nHeight - 1 || c == map.m_nWidth - 1;
-      const bool road = r == 7 && c >= 2 && c <= 16;
-      map.m_vecCell[static_cast<std::size_t>(r * map.m_nPitch + c)] = edge ? CHIP_MOUNTAIN : road ? CHIP_ROAD : CHIP_GRASS;
+      // East along row 7 to column 9, south to row 10, east again to column 16.
+      const bool road = (r == 7 && c >= 2 && c <= 9) || (c == 9 && r >= 7 && r <= 10) || (r == 10 && c >= 9 && c <= 16);
+      map.m_vecCell[static_cast<std::size_t>(r * map.m_nPitch + c)] = edge ? CHIP_MOUNTAIN : road ? CHIP_ROAD : CHIP_FOREST;
     }
   map.m_nStartX = 2;
   map.m_nStartY = 7;
 
   // Stage k opens once stage k - 1 set its progress flag k - 1; until then the node is a wall.
+  // Stage 1 may be played again after its clear, stage 2 may be walked over before it, and
+  // stage 3 also asks for a total score.
+  constexpr int kNodeX[] = {6, 12, 16}, kNodeY[] = {7, 10, 10};
   for (int k = 0; k < 3; ++k) {
     cWorldNode node;
     node.SetDefaults();
-    node.m_nX = 6 + 5 * k;
-    node.m_nY = 7;
+    node.m_nX = kNodeX[k];
+    node.m_nY = kNodeY[k];
     cStageEntry& stage = node.m_vecEntry[0];
     stage.m_nKind = STAGEENTRY_STAGE;
     stage.m_nIconRow = k;
@@ -49,6 +54,9 @@ bool WriteWorldMap(const std::filesystem::path&) {
     stage.m_nNeedFlag = k;
     stage.m_strStageName = kSampleStages[k].name;
     stage.m_strStagePath = kSampleStages[k].path;
+    stage.m_nValue5 = k == 0 ? 1 : 0;       // replay flag
+    stage.m_nClearSwitch = k == 1 ? 1 : 0;  // pass flag
+    if (k == 2) stage.m_nNeedTotalScore = kSampleStage3Score;
     if (k > 0) {
       cStageEntry wall;
       wall.m_nKind = STAGEENTRY_WALL;

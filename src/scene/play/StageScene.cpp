@@ -258,6 +258,8 @@ void cStageScene::LeaveToTitle() {
 void cStageScene::GiveUp() {
   m_bReleaseButtons = 1;
   g_PlayData.RestoreRestartPoint(0, cSceneManager::m_nPlayMode, g_bDirectStart);
+  // The give-up mark: the world map puts the hero back where he came from.
+  g_PlayData.m_nMapValue2 = 1;
   cSceneManager::m_nNextScene = SCENE_WORLDMAP;
   m_nStep = 0;
   m_nPhase = PLAYPHASE_FADEOUT;
@@ -378,6 +380,7 @@ void cStageScene::ContinueMenu() {
       SetupStage(true, false);
       m_nPhase = PLAYPHASE_CAPTION;
     } else {
+      g_PlayData.m_nMapValue2 = 1;  // the give-up mark, as for a give-up from the pause menu
       cSceneManager::m_nNextScene = SCENE_WORLDMAP;
       m_nStep = 0;
       m_nPhase = PLAYPHASE_FADEOUT;

@@ -64,7 +64,7 @@ int SeriesContinue(const cPlayScene& stage) {
 }
 
 int SeriesStoryClear() {
-  const cStageEntry* entry = g_PlayData.m_pStageEntry;
+  const cStageEntry* entry = g_PlayData.StageEntry();
   if (entry) {
     const int flag = entry->m_nClearFlag;
     // A flag number from a damaged map must not write outside the progress flags.
