@@ -22,6 +22,7 @@
 #include "gfx/FixedSurfaces.h"
 #include "platform/Dialog.h"
 #include "platform/Path.h"
+#include "scene/MapMenuScene.h"
 #include "scene/MenuCursor.h"
 #include "scene/SceneManager.h"
 #include "scene/TitleScene.h"
@@ -364,6 +365,67 @@ TEST(WorldMapScene, ANewGameWalksToStage1ClearsItAndIsSavedBackOnTheMap) {
     EXPECT_EQ(HeroCol(), 5);
     EXPECT_NE(run.PixelAt(320 + 16, 224 + 16), open);
   }
+}
+
+cMapMenuScene* MenuNow() { return dynamic_cast<cMapMenuScene*>(g_SceneManager.GetScene(SCENE_MAPMENU)); }
+
+// The cursor moved with taps of the down key to `row` of a list whose cursor is the menu cursor.
+void TapDownTo(GameRun& run, int row) {
+  for (int guard = 0; g_MenuCursor.Cur().nRow != row && guard < 100; ++guard) run.Tap(SDL_SCANCODE_DOWN);
+}
+
+// The story goes on another day: after a clear, the map menu saves it to slot 02 and quits to the
+// title without saving; continuing from slot 02 puts the hero on the same cell with the same
+// progress.
+TEST(WorldMapScene, AStorySavedFromTheMapMenuContinuesFromItsSlot) {
+  GameRun run;
+  NewGameToMap(run);
+  for (int i = 0; i < 4; ++i) run.Tap(SDL_SCANCODE_RIGHT);
+  ASSERT_EQ(MapNow()->m_nPhase, kQuestionPhase);
+  run.Tap(SDL_SCANCODE_UP);
+  run.Tap(SDL_SCANCODE_Z);
+  ClearThePlay(run);
+  run.Tap(SDL_SCANCODE_LEFT);
+  const int col = HeroCol(), row = HeroRow();
+
+  run.Tap(SDL_SCANCODE_X);
+  ASSERT_TRUE(run.RunUntil([] { return MenuNow() && MenuNow()->m_nPhase == 1; })) << run.Log();
+  const cMapMenuScene& menu = *MenuNow();
+  const auto rowOf = [&menu](int entry) {
+    return static_cast<int>(std::find(menu.m_anEntry, menu.m_anEntry + menu.m_nEntryCount, entry) - menu.m_anEntry);
+  };
+  TapDownTo(run, rowOf(MAPMENU_SAVE));
+  run.Tap(SDL_SCANCODE_Z);
+  EXPECT_EQ(g_MenuCursor.Cur().nRow, 0) << "the slot list opens at the current slot, 01";
+  run.Tap(SDL_SCANCODE_DOWN);
+  run.Tap(SDL_SCANCODE_Z);
+  run.Tap(SDL_SCANCODE_UP);  // "セーブする"
+  run.Tap(SDL_SCANCODE_Z);
+  EXPECT_EQ(g_PlayData.m_nSaveSlot, 1) << run.Log();
+  run.Tap(SDL_SCANCODE_X);  // the slot list, back to the menu
+  const int savedProgress = g_PlayData.m_MapProgress[1];
+  g_PlayData.m_MapProgress[1] = 0;  // a change after the save, which quitting must not keep
+  TapDownTo(run, rowOf(MAPMENU_TITLE));
+  run.Tap(SDL_SCANCODE_Z);
+  run.Tap(SDL_SCANCODE_UP);  // "タイトルへ戻る"
+  run.Tap(SDL_SCANCODE_Z);
+  ASSERT_TRUE(run.RunUntil([] { return TitleNow() && TitleNow()->m_nPhase == 1; })) << run.Log();
+  cSaveData slot;
+  ASSERT_TRUE(slot.LoadFromFile(MakeStorySlotPath(1).c_str())) << "slot 02 written";
+  EXPECT_EQ(slot.m_MapProgress[1], savedProgress) << "quitting saved nothing";
+
+  const cTitleScene* title = TitleNow();
+  TapDownTo(run, static_cast<int>(std::find(title->m_anEntry, title->m_anEntry + title->m_nEntryCount, TITLE_CONTINUE) -
+                                  title->m_anEntry));
+  run.Tap(SDL_SCANCODE_Z);
+  run.Tap(SDL_SCANCODE_DOWN);  // slot 02
+  run.Tap(SDL_SCANCODE_Z);
+  ASSERT_TRUE(run.RunUntil([] { return MapNow() && MapNow()->m_nPhase == kMapPhase; })) << run.Log();
+  EXPECT_EQ(HeroCol(), col);
+  EXPECT_EQ(HeroRow(), row);
+  EXPECT_EQ(g_PlayData.m_MapProgress[1], 1) << "stage 1 cleared, as saved";
+  EXPECT_EQ(g_PlayData.m_nSaveSlot, 1);
+  EXPECT_FALSE(Played(run, SE_BUZZER)) << run.Log();
 }
 
 }  // namespace
