@@ -351,7 +351,8 @@ void SoftDevice::DrawRectQuad(const TLVERTEX* v) {
       (t.Format() == D3DFMT_A8R8G8B8 || t.Format() == D3DFMT_X8R8G8B8)) {
     const DWORD orMask = t.Format() == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0;
     const DWORD opaque = alphaMode == 2 || tex->Format() == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0;
-    auto put = [&](DWORD& d, DWORD s) {
+    // Inlined into the row loops: a call per pixel would cost more than the pixel's own work.
+    auto put = [&](DWORD& d, DWORD s) __attribute__((always_inline)) {
       s |= opaque;
       const int a = int(s >> 24);
       if (a == 0) return;
@@ -368,7 +369,11 @@ void SoftDevice::DrawRectQuad(const TLVERTEX* v) {
     for (int y = y0; y < y1; ++y) {
       const DWORD* src = reinterpret_cast<const DWORD*>(tex->Row(rows[y - y0]));
       DWORD* dst = reinterpret_cast<DWORD*>(t.Row(y));
-      if (bColsInOrder) {
+      if (bColsInOrder && opaque) {
+        // Every texel covers its pixel: a plain copy, which the compiler runs several at a time.
+        const DWORD* run = src + cols[0] - x0;
+        for (int x = x0; x < x1; ++x) dst[x] = run[x] | opaque | orMask;
+      } else if (bColsInOrder) {
         const DWORD* run = src + cols[0] - x0;
         for (int x = x0; x < x1; ++x) put(dst[x], run[x]);
       } else {
