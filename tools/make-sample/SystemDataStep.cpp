@@ -20,13 +20,10 @@ bool WriteSystemData(const std::filesystem::path&) {
   }
   cSystemData data;
   data.m_strTitle = "ほしあつめ"_sj;
-  // The title menu drawn as text on the window picture. Every entry with a caption is offered
-  // except the title's challenge (2) and replay (4): the sample plays its stages as a story.
+  // The title menu drawn as text on the window picture; every entry with a caption is offered.
   data.m_bTitleMenuPicture = 0;
   for (auto* menu : {&data.m_vecTitleMenu, &data.m_vecMapMenu, &data.m_vecOptionMenu})
     for (cCmd& cmd : *menu) cmd.m_bEnable = !cmd.m_strCaption.empty();
-  data.m_vecTitleMenu[2].m_bEnable = 0;
-  data.m_vecTitleMenu[4].m_bEnable = 0;
   // A new game first asks for one of the story save slots.
   data.m_bNewGameSlot = 1;
   // The options list names what each row edits (the kit's defaults are one row off) and ends
