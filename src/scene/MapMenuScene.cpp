@@ -98,8 +98,7 @@ void cMapMenuScene::Run() {
 
 void cMapMenuScene::Enter() {
   // The world map's music goes on.
-  g_SceneManager.RequestBgm(CheckedAt(g_SystemData.m_vecBgm, kMapMenuBgmSlot),
-                            CheckedAt(g_SystemData.m_vecBgmLoop, kMapMenuBgmSlot), kMapMenuBgmSlot);
+  g_SceneManager.RequestSceneBgm(kMapMenuBgmSlot);
   if (!DDLoadSurfaceTable(g_SurfaceTable, kMapMenuPictures, static_cast<int>(std::size(kMapMenuPictures))))
     plat::PostMessage(g_hWnd, WM_CLOSE, 0, 0);
   m_nEntryCount = 0;
@@ -309,12 +308,7 @@ void cMapMenuScene::QuitToTitle() {
 }
 
 void cMapMenuScene::FadeOut() {
-  if (!DDFadeOut(ScreenPal, 0, 255, 0, 0, 0, cSceneManager::m_nFadeSpeed, BasePal, false)) return;
-  DDFillSurface(&BackBuffer, 16);
-  g_MenuCursor.Reset();
-  cSceneManager::m_nPrevScene = SCENE_MAPMENU;
-  cSceneManager::m_nScene = cSceneManager::m_nNextScene;
-  m_nPhase = -1;
+  FadeOutToNextScene(SCENE_MAPMENU);
 }
 
 void RegisterMapMenuScene() {

@@ -98,8 +98,7 @@ void cOptionScene::Run() {
 }
 
 void cOptionScene::Enter() {
-  g_SceneManager.RequestBgm(CheckedAt(g_SystemData.m_vecBgm, kOptionMusicSlot),
-                            CheckedAt(g_SystemData.m_vecBgmLoop, kOptionMusicSlot), kOptionMusicSlot);
+  g_SceneManager.RequestSceneBgm(kOptionMusicSlot);
   if (!DDLoadSurfaceTable(g_SurfaceTable, kOptionPictures, static_cast<int>(std::size(kOptionPictures))))
     PostOptionClose();
   g_MenuCursor.Reset();
@@ -288,16 +287,11 @@ void cOptionScene::Leave() {
 }
 
 void cOptionScene::FadeOut() {
-  if (!DDFadeOut(ScreenPal, 0, 255, 0, 0, 0, cSceneManager::m_nFadeSpeed, BasePal, false)) return;
-  DDFillSurface(&BackBuffer, 16);
+  if (!FadeOutToNextScene(SCENE_OPTION)) return;
   // A music manager started again must be sent the next scene's music, even when it is the same.
   if (ApplyBgmSwitch()) cSceneManager::m_nLastBgm = 0;
   // The settings stay in force for this run even when the file cannot take them.
   if (!g_OptionData.SaveToFile(g_PathTable[PATH_OPTION])) ReportPrintf(kOptionNotSaved, g_PathTable[PATH_OPTION]);
-  g_MenuCursor.Reset();
-  cSceneManager::m_nPrevScene = SCENE_OPTION;
-  cSceneManager::m_nScene = cSceneManager::m_nNextScene;
-  m_nPhase = -1;
 }
 
 void RegisterOptionScene() {

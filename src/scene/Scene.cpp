@@ -1,7 +1,13 @@
 // The entry of a scene on its first frame.
 #include "scene/Scene.h"
 
+#include "gfx/Blit.h"
+#include "gfx/Device.h"
+#include "gfx/Fade.h"
+#include "gfx/Palette.h"
 #include "platform/Thread.h"
+#include "scene/MenuCursor.h"
+#include "scene/SceneManager.h"
 
 #include "shell/Globals.h"
 #include "shell/Report.h"
@@ -20,4 +26,14 @@ bool cScene::EnterOnFirstRun() {
     if (plat::IsStopRequested()) m_bEnterFailed = true;
   }
   return !m_bEnterFailed;
+}
+
+bool cScene::FadeOutToNextScene(int self) {
+  if (!DDFadeOut(ScreenPal, 0, 255, 0, 0, 0, cSceneManager::m_nFadeSpeed, BasePal, false)) return false;
+  DDFillSurface(&BackBuffer, 16);
+  g_MenuCursor.Reset();
+  cSceneManager::m_nPrevScene = self;
+  cSceneManager::m_nScene = cSceneManager::m_nNextScene;
+  m_nPhase = -1;
+  return true;
 }

@@ -64,6 +64,8 @@ class cSceneManager {
 
   // Scene music of a system-data slot; the same kept music is not asked for again.
   void RequestBgm(int nSetting, int bKeep, int nSlot);
+  // RequestBgm with the music setting and keep flag the system data gives slot nSlot.
+  void RequestSceneBgm(int nSlot);
 
   // SceneType running now. Written by the game thread; the window's close reads it (whether the
   // title shows) on the main thread.

@@ -1,5 +1,7 @@
 // The scene-music request.
 #include "scene/SceneManager.h"
+#include "data/SystemData.h"
+#include "shell/Checked.h"
 #include "sound/BgmRequest.h"
 
 void cSceneManager::RequestBgm(int nSetting, int bKeep, int nSlot) {
@@ -8,4 +10,8 @@ void cSceneManager::RequestBgm(int nSetting, int bKeep, int nSlot) {
   m_nLastBgm = nSetting;
   m_bLastBgmKeep = bKeep;
   RequestMusic(static_cast<WPARAM>(nSlot), 0);
+}
+
+void cSceneManager::RequestSceneBgm(int nSlot) {
+  RequestBgm(CheckedAt(g_SystemData.m_vecBgm, nSlot), CheckedAt(g_SystemData.m_vecBgmLoop, nSlot), nSlot);
 }

@@ -87,8 +87,7 @@ void cStageSelectScene::CountRows() {
 }
 
 void cStageSelectScene::Enter() {
-  g_SceneManager.RequestBgm(CheckedAt(g_SystemData.m_vecBgm, kStageSelectBgmSlot),
-                            CheckedAt(g_SystemData.m_vecBgmLoop, kStageSelectBgmSlot), kStageSelectBgmSlot);
+  g_SceneManager.RequestSceneBgm(kStageSelectBgmSlot);
   if (!DDLoadSurfaceTable(g_SurfaceTable, kStageSelectPictures, static_cast<int>(std::size(kStageSelectPictures))))
     PostStageSelectClose();
   g_MenuCursor.Reset();
@@ -250,12 +249,7 @@ void cStageSelectScene::Select() {
 }
 
 void cStageSelectScene::FadeOut() {
-  if (!DDFadeOut(ScreenPal, 0, 255, 0, 0, 0, cSceneManager::m_nFadeSpeed, BasePal, false)) return;
-  DDFillSurface(&BackBuffer, 16);
-  g_MenuCursor.Reset();
-  cSceneManager::m_nPrevScene = SCENE_STAGESELECT;
-  cSceneManager::m_nScene = cSceneManager::m_nNextScene;
-  m_nPhase = -1;
+  FadeOutToNextScene(SCENE_STAGESELECT);
 }
 
 void RegisterStageSelectScene() {

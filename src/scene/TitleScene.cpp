@@ -74,7 +74,7 @@ void cTitleScene::Run() {
 }
 
 void cTitleScene::Enter() {
-  g_SceneManager.RequestBgm(CheckedAt(g_SystemData.m_vecBgm, 0), CheckedAt(g_SystemData.m_vecBgmLoop, 0), 0);
+  g_SceneManager.RequestSceneBgm(0);
   if (!DDLoadSurfaceTable(g_SurfaceTable, kPictures, static_cast<int>(std::size(kPictures)))) PostClose();
   g_MenuCursor.Reset();
 
@@ -285,12 +285,7 @@ void cTitleScene::SlotList(bool bNewGame) {
 }
 
 void cTitleScene::FadeOut() {
-  if (!DDFadeOut(ScreenPal, 0, 255, 0, 0, 0, cSceneManager::m_nFadeSpeed, BasePal, false)) return;
-  DDFillSurface(&BackBuffer, 16);
-  g_MenuCursor.Reset();
-  cSceneManager::m_nPrevScene = SCENE_TITLE;
-  cSceneManager::m_nScene = cSceneManager::m_nNextScene;
-  m_nPhase = -1;
+  FadeOutToNextScene(SCENE_TITLE);
 }
 
 void RegisterTitleScene() {

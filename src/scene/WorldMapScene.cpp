@@ -105,7 +105,7 @@ void cWorldMapScene::Run() {
 }
 
 void cWorldMapScene::Enter() {
-  g_SceneManager.RequestBgm(CheckedAt(g_SystemData.m_vecBgm, 1), CheckedAt(g_SystemData.m_vecBgmLoop, 1), 1);
+  g_SceneManager.RequestSceneBgm(1);
   // The map names its own background picture; an empty name keeps the kit's usual file.
   const std::string& back = g_WorldMap.m_strText2;
   if (!back.empty()) {
@@ -425,12 +425,7 @@ void cWorldMapScene::LeaveQuestion() {
 
 void cWorldMapScene::FadeOut() {
   Draw(true);
-  if (!DDFadeOut(ScreenPal, 0, 255, 0, 0, 0, cSceneManager::m_nFadeSpeed, BasePal, false)) return;
-  DDFillSurface(&BackBuffer, 16);
-  g_MenuCursor.Reset();
-  cSceneManager::m_nPrevScene = SCENE_WORLDMAP;
-  cSceneManager::m_nScene = cSceneManager::m_nNextScene;
-  m_nPhase = -1;
+  FadeOutToNextScene(SCENE_WORLDMAP);
 }
 
 void RegisterWorldMapScene() {
