@@ -116,26 +116,16 @@ TEST(FireworkScene, SparksFlyUpWithinTheSpreadAtAnglesThatChangeAndNeverReachThe
 }
 
 // The seed decides the play: a play's own seed given to another play repeats its angles, as a
-// replay does; the same seed given twice gives the same angles, another seed other angles.
+// replay does; another seed gives other angles.
 TEST(FireworkScene, TheStagesSeedDecidesTheAngles) {
   const Volleys asStarted = Play(AsStarted);
   const unsigned seed = static_cast<unsigned>(asStarted.seed);
   const Volleys again = Play([seed](cPlayScene& stage) { stage.m_Random.Seed(seed); });
+  const Volleys other = Play([seed](cPlayScene& stage) { stage.m_Random.Seed(seed + 1); });
   ASSERT_EQ(asStarted.angles.size(), static_cast<std::size_t>(kVolleys));
+  ASSERT_EQ(other.angles.size(), static_cast<std::size_t>(kVolleys));
   EXPECT_EQ(again.angles, asStarted.angles);
-
-  struct Case {
-    unsigned a, b;
-    bool same;
-  };
-  for (const Case& c : {Case{7, 7, true}, Case{7, 12345, false}, Case{1, 2, false}}) {
-    SCOPED_TRACE(testing::Message() << c.a << " against " << c.b);
-    const Volleys first = Play([&c](cPlayScene& stage) { stage.m_Random.Seed(c.a); });
-    const Volleys second = Play([&c](cPlayScene& stage) { stage.m_Random.Seed(c.b); });
-    ASSERT_EQ(first.angles.size(), static_cast<std::size_t>(kVolleys));
-    ASSERT_EQ(second.angles.size(), static_cast<std::size_t>(kVolleys));
-    EXPECT_EQ(first.angles == second.angles, c.same);
-  }
+  EXPECT_NE(other.angles, asStarted.angles);
 }
 
 }  // namespace

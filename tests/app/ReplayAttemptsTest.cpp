@@ -109,8 +109,10 @@ class ReplayAttempts : public ::testing::TestWithParam<Mode> {
   }
 
   // A fresh player opens the file, its seed changed by `seedChange`, from the title and plays it
-  // back until its third loop begins.
-  PlayTrace PlayBack(const Attempt& attempt, std::vector<std::uint8_t>& playDataAtTheClear, int seedChange = 0) {
+  // back until `loops` loops have ended (the next one begun), or only as many steps as the
+  // recording has when `loops` is 0.
+  PlayTrace PlayBack(const Attempt& attempt, std::vector<std::uint8_t>& playDataAtTheClear, int loops,
+                     int seedChange = 0) {
     const int direct3D = GetParam().direct3D;
     GameRun run([direct3D] { WriteWindowSystemIni(direct3D); });
     PlayTrace trace;
@@ -130,7 +132,11 @@ class ReplayAttempts : public ::testing::TestWithParam<Mode> {
       return trace;
     }
     trace.Take(Play()->m_Stage);
-    for (int frame = 0; trace.Loops().size() < 3 && frame < 4 * static_cast<int>(attempt.recorded.size()) + 600; ++frame) {
+    const auto done = [&trace, &attempt, loops] {
+      return loops == 0 ? trace.Loops()[0].size() >= attempt.recorded.size()
+                        : trace.Loops().size() > static_cast<std::size_t>(loops);
+    };
+    for (int frame = 0; !done() && frame < 4 * static_cast<int>(attempt.recorded.size()) + 600; ++frame) {
       // The result waits for the viewer's button 1, as it waits for the player's.
       const bool resultBefore = Play()->m_nPhase == PLAYPHASE_RESULT;
       if (resultBefore)
@@ -159,7 +165,7 @@ TEST_P(ReplayAttempts, EachSavedAttemptPlaysBackFromTheTitleStepForStepInEveryLo
   for (const Attempt& attempt : m_attempts) {
     SCOPED_TRACE(attempt.kept.filename().string());
     std::vector<std::uint8_t> playDataAtTheClear;
-    const PlayTrace played = PlayBack(attempt, playDataAtTheClear);
+    const PlayTrace played = PlayBack(attempt, playDataAtTheClear, 2);
     ASSERT_GE(played.Loops().size(), 3u) << "the replay starts again at its end, twice";
     EXPECT_EQ(PlayTrace::FirstDifference(attempt.recorded, played.Loops()[0]), "") << "first loop";
     EXPECT_EQ(PlayTrace::FirstDifference(attempt.recorded, played.Loops()[1]), "") << "after the replay started again";
@@ -172,7 +178,7 @@ TEST_P(ReplayAttempts, EachSavedAttemptPlaysBackFromTheTitleStepForStepInEveryLo
   // Another seed in the file: the same input no longer plays the same stage, so the check above
   // is not one that any play-back passes.
   std::vector<std::uint8_t> playDataAtTheClear;
-  const PlayTrace reseeded = PlayBack(clearing, playDataAtTheClear, 1);
+  const PlayTrace reseeded = PlayBack(clearing, playDataAtTheClear, 0, 1);
   ASSERT_FALSE(reseeded.Loops().empty());
   EXPECT_NE(PlayTrace::FirstDifference(clearing.recorded, reseeded.Loops()[0]), "");
 }

@@ -1,8 +1,8 @@
 // Replays on the sample's first stage, headless, under Direct3D and DirectDraw at 32 bits: an
 // attempt played live and recorded, saved as a replay file and played back from that file shows
-// the same stage state in every play frame; the same file with another seed does not; the save
-// keys with nothing recorded only sound the buzzer, and at the result save the attempts; a fresh
-// player plays a saved replay back from the title.
+// the same stage state in every play frame; the same file with another seed does not; a fresh
+// entry records afresh; the save keys with nothing recorded only sound the buzzer, and at the
+// result save the attempts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,9 +26,7 @@
 #include "shell/Globals.h"
 #include "sound/PlaySe.h"
 #include "scene/MenuCursor.h"
-#include "ReplayFromTitle.h"
 #include "support/GameKeys.h"
-#include "support/GameRun.h"
 #include "support/StageRun.h"
 #include "support/PlayTrace.h"
 
@@ -149,41 +147,6 @@ TEST(ReplayEntry, AFreshEntryEmptiesBothRecordingsButAReplayKeepsItsOwn) {
     EXPECT_EQ(g_Replay.m_vecValueA.empty(), !kept) << titleSel;
     EXPECT_EQ(g_Replay2.m_vecValueA.empty(), !kept) << titleSel;
     if (!kept) run.Frames(10, {kRight});  // recorded again for the replay's row
-  }
-  cSceneManager::m_nTitleSel = 0;
-}
-
-// An attempt recorded in one run and saved; a fresh player picks the title's replay entry, opens
-// the file and shows the attempt again: the hero where it was in every frame.
-TEST(ReplayFromTheTitle, AFreshPlayerPlaysASavedReplayBack) {
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "player-replay-from-title.rpl4_912";
-  std::vector<double> heroX;
-  {
-    StageRun run;
-    ASSERT_TRUE(run.Started()) << run.Log();
-    g_PlayData.RestoreRestartPoint(1, cSceneManager::m_nPlayMode, g_bDirectStart);
-    run.Scene()->SetupStage(true, false);
-    ASSERT_TRUE(run.ReachPlay()) << run.Log();
-    for (int frame = 0; frame < 60; ++frame) {
-      run.Frames(1, {kRight});
-      heroX.push_back(run.Hero().m_dX);
-    }
-    // Saved in this game's folder, then kept outside it for the next player's.
-    std::filesystem::create_directories("user_data/rpl4");
-    ASSERT_TRUE(g_Replay.SaveFile(kReplayFile, g_StageData, g_StageDataLoaded, g_PlayDataStageStart));
-    std::filesystem::copy_file(kReplayFile, file, std::filesystem::copy_options::overwrite_existing);
-  }
-  ASSERT_GT(heroX.back(), heroX.front() + 60) << "the hero walked";
-
-  GameRun run;
-  ASSERT_TRUE(run.Started()) << run.Log();
-  std::filesystem::create_directories("user_data/rpl4");
-  std::filesystem::copy_file(file, kReplayFile);
-  std::filesystem::remove(file);
-  ASSERT_TRUE(replayroute::OpenReplayFromTheTitle(run, kReplayFile)) << run.Log();
-  for (int frame = 0; frame < 60; ++frame) {
-    run.Frames(1);
-    ASSERT_EQ(replayroute::Play()->m_Stage.m_vecPlayer[0].m_dX, heroX[static_cast<std::size_t>(frame)]) << frame;
   }
   cSceneManager::m_nTitleSel = 0;
 }
