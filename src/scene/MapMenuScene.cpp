@@ -80,10 +80,7 @@ cMapMenuScene::~cMapMenuScene() {
 }
 
 void cMapMenuScene::Run() {
-  cInput& input = g_Input[0];
-  input.UpdateKeyRepeat();
-  input.UpdateButtonLatch(3);
-  if (!EnterOnFirstRun()) return;
+  if (!BeginMenuFrame(3)) return;
   switch (m_nPhase) {
     case 0: FadeIn(); break;
     case MAPMENU_PHASE_MENU: Menu(); break;

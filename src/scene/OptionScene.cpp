@@ -85,10 +85,7 @@ cOptionScene::~cOptionScene() {
 }
 
 void cOptionScene::Run() {
-  cInput& input = g_Input[0];
-  input.UpdateKeyRepeat();
-  input.UpdateButtonLatch(3);
-  if (!EnterOnFirstRun()) return;
+  if (!BeginMenuFrame(3)) return;
   switch (m_nPhase) {
     case 0: FadeIn(); break;
     case PHASE_OPTION_MENU: Menu(); break;

@@ -10,6 +10,7 @@
 #include "scene/SceneManager.h"
 
 #include "shell/Globals.h"
+#include "shell/Input.h"
 #include "shell/Report.h"
 
 bool cScene::EnterOnFirstRun() {
@@ -26,6 +27,13 @@ bool cScene::EnterOnFirstRun() {
     if (plat::IsStopRequested()) m_bEnterFailed = true;
   }
   return !m_bEnterFailed;
+}
+
+bool cScene::BeginMenuFrame(int latchMask) {
+  cInput& input = g_Input[0];
+  input.UpdateKeyRepeat();
+  input.UpdateButtonLatch(latchMask);
+  return EnterOnFirstRun();
 }
 
 bool cScene::FadeOutToNextScene(int self) {

@@ -26,6 +26,9 @@ class cScene {
   // With m_nPhase -1, runs Enter (a thrown text goes to the fatal debug log, which closes the
   // program) and sets phase 0. False while the scene's phases must not run.
   bool EnterOnFirstRun();
+  // A menu scene's frame start: player 1's key repeat and the latch of the buttons in
+  // `latchMask`, then EnterOnFirstRun.
+  bool BeginMenuFrame(int latchMask);
   // One fade-out step; once the screen is dark the back buffer is cleared, the menu cursor reset
   // and the manager switched from this scene, `self`, to the next one chosen: then true.
   bool FadeOutToNextScene(int self);

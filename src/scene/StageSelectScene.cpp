@@ -67,10 +67,7 @@ cStageSelectScene::~cStageSelectScene() {
 }
 
 void cStageSelectScene::Run() {
-  cInput& input = g_Input[0];
-  input.UpdateKeyRepeat();
-  input.UpdateButtonLatch(15);
-  if (!EnterOnFirstRun()) return;
+  if (!BeginMenuFrame(15)) return;
   switch (m_nPhase) {
     case 0: FadeIn(); break;
     case STAGESEL_PHASE_SELECT: Select(); break;

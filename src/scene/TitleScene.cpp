@@ -59,10 +59,7 @@ cTitleScene::~cTitleScene() {
 }
 
 void cTitleScene::Run() {
-  cInput& input = g_Input[0];
-  input.UpdateKeyRepeat();
-  input.UpdateButtonLatch(3);
-  if (!EnterOnFirstRun()) return;
+  if (!BeginMenuFrame(3)) return;
   switch (m_nPhase) {
     case 0: FadeIn(); break;
     case PHASE_MENU: Menu(); break;

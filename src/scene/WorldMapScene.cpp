@@ -90,10 +90,7 @@ cWorldMapScene::~cWorldMapScene() {
 }
 
 void cWorldMapScene::Run() {
-  cInput& input = g_Input[0];
-  input.UpdateKeyRepeat();
-  input.UpdateButtonLatch(15);
-  if (!EnterOnFirstRun()) return;
+  if (!BeginMenuFrame(15)) return;
   m_nHeroFrame = m_nHeroFrame % kHeroCycle + 1;
   switch (m_nPhase) {
     case 0: FadeIn(); break;
