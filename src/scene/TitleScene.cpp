@@ -173,18 +173,7 @@ void cTitleScene::Menu() {
   Decide(entry);
 }
 
-bool cTitleScene::Leave(int scene) {
-  if (g_SceneManager.CanMake(scene)) return true;
-  PlaySystemSe(SE_BUZZER);
-  return false;
-}
-
 void cTitleScene::Decide(int entry) {
-  // The scene each entry but the last leads to, refused when it cannot be made.
-  constexpr int kSceneOf[] = {SCENE_WORLDMAP, SCENE_WORLDMAP, SCENE_STAGESELECT,
-                              SCENE_PLAY,     SCENE_PLAY,     SCENE_OPTION};
-  static_assert(std::size(kSceneOf) == TITLE_QUIT);
-  if (entry < TITLE_QUIT && !Leave(kSceneOf[entry])) return;
   PlaySystemSe(SE_DECIDE);
   cSceneManager::m_nTitleSel = entry;
   switch (entry) {

@@ -51,8 +51,6 @@ class cTitleScene : public cScene {
   // The slot list of a new (bNewGame) or continued game.
   void SlotList(bool bNewGame);
   void Decide(int entry);
-  // Leaves the menu for the scene; a scene that cannot be made yet is refused with the buzzer.
-  bool Leave(int scene);
 
   int m_nMenuX = 192;
   int m_nMenuY = 240;

@@ -239,17 +239,12 @@ void cWorldMapScene::Map() {
     RankButtons();
   }
   if (input.m_wButton & 2) {
-    // The menu is a scene of its own; without it the map stays and says so.
-    if (!g_SceneManager.CanMake(SCENE_MAPMENU)) {
-      PlaySystemSe(SE_BUZZER);
-    } else {
-      PlaySystemSe(SE_MAP_TO_MENU);
-      StoreHeroMapPosition();
-      m_nStep = 0;
-      cSceneManager::m_nNextScene = SCENE_MAPMENU;
-      m_nPhase = MAPPHASE_FADE_OUT;
-      return;
-    }
+    PlaySystemSe(SE_MAP_TO_MENU);
+    StoreHeroMapPosition();
+    m_nStep = 0;
+    cSceneManager::m_nNextScene = SCENE_MAPMENU;
+    m_nPhase = MAPPHASE_FADE_OUT;
+    return;
   }
   Draw(true);
 }

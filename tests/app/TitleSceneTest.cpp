@@ -156,18 +156,9 @@ TEST(TitleScene, TheDecideTableLeadsEachEntryToItsScene) {
   }
 }
 
-TEST(TitleScene, ACancelledFileDialogOrAnUnbuiltSceneKeepsTheMenu) {
-  // The options taken away from the scene manager cannot be made; the file dialog is cancelled.
+TEST(TitleScene, ACancelledFileDialogKeepsTheMenu) {
   GameRun run([] { RegisterScene(SCENE_PLAY, MakeStandIn); });
   WaitForMenu(run);
-  RegisterScene(SCENE_OPTION, nullptr);
-  Choose(run, TITLE_OPTION);
-  run.Frames(3);
-  EXPECT_EQ(Title()->m_nPhase, 1);
-  EXPECT_EQ(cSceneManager::m_nScene, SCENE_TITLE);
-  EXPECT_TRUE(Played(run, SE_BUZZER));
-  EXPECT_NE(run.Log().find("Scene 5 cannot be made"), std::string::npos) << run.Log();
-
   Choose(run, TITLE_FREE);
   run.Frames(3);
   EXPECT_EQ(Title()->m_nPhase, 1);
