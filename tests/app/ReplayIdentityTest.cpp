@@ -131,6 +131,27 @@ TEST_P(ReplayIdentity, SavingAnEmptyRecordingOnlySoundsTheBuzzer) {
   EXPECT_EQ(files(), filesBefore) << "nothing written";
 }
 
+// A replay whose file is gone when it starts again fades out to the title instead of waiting on
+// a stage it could not build.
+TEST(ReplayRestart, AReplayWhoseFileIsGoneReturnsToTheTitle) {
+  StageRun run;
+  ASSERT_TRUE(run.Started()) << run.Log();
+  ASSERT_TRUE(run.ReachPlay()) << run.Log();
+  run.Frames(20, {kRight});
+  std::filesystem::create_directories("user_data/rpl4");
+  ASSERT_TRUE(g_Replay.SaveFile(kReplayFile, g_StageData, g_StageDataLoaded, g_PlayDataStageStart));
+  g_strStageFile = kReplayFile;
+  cSceneManager::m_nTitleSel = TITLE_REPLAY;
+  run.Scene()->RestartReplay();
+  ASSERT_TRUE(run.ReachPlay()) << run.Log();
+  std::filesystem::remove(kReplayFile);
+  run.Scene()->RestartReplay();
+  EXPECT_TRUE(run.RunUntil([] { return cSceneManager::m_nScene == SCENE_TITLE; }, 300)) << run.Log();
+  ASSERT_FALSE(run.Boxes().empty());
+  EXPECT_NE(run.Boxes().front().find("identity.rpl4_912"), std::string::npos) << "the file is named";
+  cSceneManager::m_nTitleSel = 0;
+}
+
 // A fresh entry of a stage records afresh: the recordings of an earlier play are gone, so F2 cannot
 // save another game's attempt. A replay keeps the recording it plays.
 TEST(ReplayEntry, AFreshEntryEmptiesBothRecordingsButAReplayKeepsItsOwn) {

@@ -104,8 +104,7 @@ bool cStageScene::AdvanceHero(bool bFrozen) {
   }
   // The stage built again: the objects this frame's step has not reached yet are those of the new
   // stage, and only what the step readies is drawn.
-  SetupStage(true, false);
-  m_nPhase = PLAYPHASE_CAPTION;
+  RestartStage(false);
   return true;
 }
 

@@ -63,6 +63,5 @@ bool cStageScene::TakePlayInput() {
 
 void cStageScene::RestartReplay() {
   g_PlayData.RestoreRestartPoint(1, cSceneManager::m_nPlayMode, g_bDirectStart);
-  SetupStage(true, true);
-  m_nPhase = PLAYPHASE_CAPTION;
+  RestartStage(true);
 }

@@ -292,8 +292,7 @@ void cStageScene::PauseMenu() {
       case 2:
         m_bReleaseButtons = 1;
         g_PlayData.RestoreRestartPoint(1, cSceneManager::m_nPlayMode, g_bDirectStart);
-        SetupStage(true, false);
-        m_nPhase = PLAYPHASE_CAPTION;
+        RestartStage(false);
         m_nStep = 0;
         return;
       default: GiveUp(); return;
@@ -377,8 +376,7 @@ void cStageScene::ContinueMenu() {
   if (input.m_wButton & 1) {
     PlaySystemSe(SE_DECIDE);
     if (g_MenuCursor.Cur().nRow == 0) {
-      SetupStage(true, false);
-      m_nPhase = PLAYPHASE_CAPTION;
+      RestartStage(false);
     } else {
       g_PlayData.m_nMapValue2 = 1;  // the give-up mark, as for a give-up from the pause menu
       cSceneManager::m_nNextScene = SCENE_WORLDMAP;

@@ -70,6 +70,9 @@ class cStageScene : public cScene, public cStageWaits {
   // Builds the stage from the stage data it plays. bRestart: any start after the first of this stage;
   // bFresh: a start from Enter (music may go on), not a retry or continue.
   void SetupStage(bool bRestart, bool bFresh);
+  // The stage built again for a new attempt, then its caption; a set-up that failed keeps the
+  // phase it chose (a replay whose file is gone fades out to the title).
+  void RestartStage(bool bFresh);
 
   // The play step's pieces.
   bool CheckPauseKey();

@@ -262,6 +262,11 @@ void cStageScene::SetupStage(bool bRestart, bool bFresh) {
   }
 }
 
+void cStageScene::RestartStage(bool bFresh) {
+  SetupStage(true, bFresh);
+  if (m_bStageReady) m_nPhase = PLAYPHASE_CAPTION;
+}
+
 void cStageScene::FailSetup(const char* text) {
   // The stage stays half built: no frame of it may run.
   m_bStageReady = false;
