@@ -354,8 +354,8 @@ void cWorldMapScene::FadeIn() {
     StepBack();
     return;
   }
-  g_PlayData.m_nMapValue3 = g_MenuCursor.Cur().nCol;
-  g_PlayData.m_nMapValue4 = g_MenuCursor.Cur().nRow;
+  // The previous cell stays the one the hero came from: a retreat from this play must lead off
+  // the stage, or its question would come back at every refusal.
   StartPlay();
 }
 

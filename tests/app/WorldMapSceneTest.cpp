@@ -262,6 +262,7 @@ TEST(WorldMapScene, FadeInRoutesByRetreatMenuPlayAndAFailedLoad) {
       EXPECT_EQ(cSceneManager::m_nNextScene, SCENE_PLAY);
       EXPECT_EQ(g_PlayData.StageEntry(), &stage1);
       EXPECT_EQ(g_PlayData.m_nStageValue, stage1.m_nClearFlag);
+      EXPECT_EQ(g_PlayData.m_nMapValue3, 5) << "a retreat from this play leads off the stage";
     }
   }
   EXPECT_FALSE(run.CloseAsked()) << "an unreadable stage leaves the program running";
