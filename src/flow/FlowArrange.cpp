@@ -150,7 +150,8 @@ IndexCheck ListOf(int type, int index, const cFlowCmd& cmd, const cCharaBase& ch
 }  // namespace
 
 void ApplyArrange(cFlowCmd& cmd, const cArrange& a, cCharaBase& chara) {
-  const int type = cmd.m_cNumbering == CMDNUM_ITEM ? cmd.m_cType + ITEMCMD_TYPE_OFFSET : cmd.m_cType;
+  // An item command of a kind that stands for no command type (none, flow change) takes none.
+  const int type = cmd.EffectiveType();
   if (a.m_nParam[ARR_TYPE] != type || type < 0 || type >= CMD_TYPE_COUNT) return;
   const std::vector<CmdParamDesc>& params = g_CmdParamTable[static_cast<std::size_t>(type)];
   if (params.empty()) return;

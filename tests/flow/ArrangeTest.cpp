@@ -159,6 +159,14 @@ TEST_F(Arranges, ACommandWithoutItsPartOrAnIndexPastItsListKeepsItsValues) {
   ApplyArrange(cmd, Arrange(CMD_SHOT, kShotSpeed, CALCOP_SET, 2, 0), *chara);
   EXPECT_EQ(cmd.m_pEdShot, nullptr);
 
+  // An item command of kind "none" stands for no command type, not for the summon of items.
+  cFlowCmd none = Command(CMD_SUMMON_ITEM);
+  none.m_cNumbering = CMDNUM_ITEM;
+  none.m_cType = ITEMCMD_NONE;
+  const int summonFirst = Get(none, CMD_SUMMON_ITEM, 0);
+  ApplyArrange(none, Arrange(CMD_SUMMON_ITEM, 0, CALCOP_SET, 2, 0), *chara);
+  EXPECT_EQ(Get(none, CMD_SUMMON_ITEM, 0), summonFirst);
+
   ScratchDir dir;
   ASSERT_TRUE(ReportOpen((dir.path() + "/Report_Game.txt").c_str()));
   cFlowCmd shot = Command(CMD_SHOT);
