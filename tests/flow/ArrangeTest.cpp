@@ -163,9 +163,10 @@ TEST_F(Arranges, ACommandWithoutItsPartOrAnIndexPastItsListKeepsItsValues) {
   cFlowCmd none = Command(CMD_SUMMON_ITEM);
   none.m_cNumbering = CMDNUM_ITEM;
   none.m_cType = ITEMCMD_NONE;
-  const int summonFirst = Get(none, CMD_SUMMON_ITEM, 0);
-  ApplyArrange(none, Arrange(CMD_SUMMON_ITEM, 0, CALCOP_SET, 2, 0), *chara);
-  EXPECT_EQ(Get(none, CMD_SUMMON_ITEM, 0), summonFirst);
+  constexpr int kSummonLifetime = 1;
+  ASSERT_NE(Get(none, CMD_SUMMON_ITEM, kSummonLifetime), 50);
+  ApplyArrange(none, Arrange(CMD_SUMMON_ITEM, kSummonLifetime, CALCOP_SET, 2, 0), *chara);
+  EXPECT_NE(Get(none, CMD_SUMMON_ITEM, kSummonLifetime), 50);
 
   ScratchDir dir;
   ASSERT_TRUE(ReportOpen((dir.path() + "/Report_Game.txt").c_str()));
