@@ -25,6 +25,7 @@
 #include "scene/SceneManager.h"
 #include "scene/SceneSurfaces.h"
 #include "scene/TitleScene.h"
+#include "scene/play/StageStart.h"
 #include "shell/Checked.h"
 #include "shell/Globals.h"
 #include "shell/Input.h"
@@ -174,7 +175,7 @@ bool cStageSelectScene::StartWorld(int row) {
     ReportError(kStageUnreadable, name.c_str());
     return false;
   }
-  if (!LoadStageForPlay(name.c_str(), 1, &g_StageDataLoaded, &g_HeroCharaData)) {
+  if (!LoadStageForPlay(newest.c_str(), 0, &g_StageDataLoaded, &g_HeroCharaData)) {
     PlaySystemSe(SE_BUZZER);
     return false;
   }
@@ -182,13 +183,7 @@ bool cStageSelectScene::StartWorld(int row) {
   g_PlayData.SetStageName(g_StageData.m_strFilePath, 0, 0, 0);
   g_PlayData.m_nStageNo = row + 1;
   g_PlayData.m_nStageValue = 1;
-  if (CheckedAt(g_SystemData.m_vecUnlimitedLives, PLAYMODE_CHALLENGE)) {
-    g_PlayData.m_nLives2 = g_PlayData.m_nLives = SAVE_UNLIMITED_LIVES;
-  } else {
-    const int lives = CheckedAt(g_SystemData.m_vecInitialLives, PLAYMODE_CHALLENGE);
-    g_PlayData.m_nLives2 = lives;
-    g_PlayData.m_nLives = lives - 1;
-  }
+  SetStartLives(PLAYMODE_CHALLENGE, false);
   g_PlayData.m_bFirstStageTag = 1;
   return true;
 }
@@ -196,11 +191,13 @@ bool cStageSelectScene::StartWorld(int row) {
 void cStageSelectScene::Select() {
   const cInput& input = g_Input[0];
   CountRows();
+  const int rowBefore = g_MenuCursor.Cur().nRow, topBefore = m_nListTop;
   g_MenuCursor.MoveList(input, true, m_nListTop, kWorldListY, kWorldListRowPitch, kWorldListX, m_nVisibleRows,
                         m_nRowCount, true);
   DSPlayCursorSound(input, 3, SE_CURSOR);
   const int row = g_MenuCursor.Cur().nRow;
-  if (input.m_wDirection & (INPUT_LEFT | INPUT_RIGHT | INPUT_UP | INPUT_DOWN)) {
+  // The ranking file is read and the list drawn again only when the cursor or the page moved.
+  if (row != rowBefore || m_nListTop != topBefore) {
     // The shown rows follow the scroll at once.
     CountRows();
     SelectWorld(row + 1);

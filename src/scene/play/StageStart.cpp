@@ -13,9 +13,6 @@
 
 std::string g_strStageFile;
 
-namespace {
-// The lives a play starts with: unlimited, or the mode's count with the life in play not
-// counted among those left.
 void SetStartLives(int playMode, bool unlimited) {
   if (unlimited || CheckedAt(g_SystemData.m_vecUnlimitedLives, playMode)) {
     g_PlayData.m_nLives2 = g_PlayData.m_nLives = SAVE_UNLIMITED_LIVES;
@@ -25,7 +22,6 @@ void SetStartLives(int playMode, bool unlimited) {
   g_PlayData.m_nLives2 = lives;
   g_PlayData.m_nLives = lives - 1;
 }
-}  // namespace
 
 int NewGameStart() {
   g_PlayData.Reset(g_SystemData.m_nStageCount);

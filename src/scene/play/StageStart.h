@@ -15,6 +15,10 @@ extern std::string g_strStageFile;
 // data and the current path are as they were.
 int StartStageFile(const std::string& path, int numbered);
 
+// The play data's lives at a play's start: unlimited (asked, or the play mode's switch), or the
+// mode's count with the life in play not counted among those left.
+void SetStartLives(int playMode, bool unlimited);
+
 // Resets g_PlayData for a new story game: the world map's start, lap 0, the story lives.
 // Returns the lives left.
 int NewGameStart();
