@@ -36,7 +36,6 @@
 
 namespace {
 
-constexpr const auto& kStageUnreadable = "ステージファイル %s が読み込めません！"_sj;
 constexpr int kStageSelectPictures[] = {SURFACE_ACCESSORY, SURFACE_WINDOW};
 constexpr int kStageSelectBgmSlot = 2;
 constexpr int kWorldListX = 32, kWorldListY = 160, kWorldListRowPitch = 32, kWorldListVisibleMax = 10;
@@ -172,7 +171,7 @@ bool cStageSelectScene::StartWorld(int row) {
   std::string newest;
   if (!FindLastNumberedFileStr(newest, name, g_ExtTable[EXT_STG4])) {
     PlaySystemSe(SE_BUZZER);
-    ReportError(kStageUnreadable, name.c_str());
+    ReportError(kStageFileUnreadable, name.c_str());
     return false;
   }
   if (!LoadStageForPlay(newest.c_str(), 0, &g_StageDataLoaded, &g_HeroCharaData)) {

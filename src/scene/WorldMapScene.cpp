@@ -26,6 +26,7 @@
 #include "scene/RankDraw.h"
 #include "scene/SceneManager.h"
 #include "scene/SceneSurfaces.h"
+#include "scene/play/StageStart.h"
 #include "scene/WorldMapLayout.h"
 #include "shell/Checked.h"
 #include "shell/Globals.h"
@@ -38,7 +39,6 @@
 
 namespace {
 
-constexpr const auto& kMapStageUnreadable = "ステージファイル %s が読み込めません！"_sj;
 
 constexpr int MAPPHASE_MAP = 1, MAPPHASE_ENTER_STAGE = 2, MAPPHASE_FADE_OUT = 3;
 constexpr int kMapQuestionX = 304, kMapQuestionY = 260, kMapQuestionPitch = 16;
@@ -298,7 +298,7 @@ void cWorldMapScene::DrawRankPanel(DDSURFACEDATA* lpSD) const {
 bool cWorldMapScene::LoadEntryStage() const {
   const std::string& file = m_lpEntry->m_strStagePath;
   if (LoadStageForPlay(file.c_str(), 1, &g_StageDataLoaded, &g_HeroCharaData)) return true;
-  ErrorBoxF(kMapStageUnreadable, file.c_str());
+  ErrorBoxF(kStageFileUnreadable, file.c_str());
   return false;
 }
 

@@ -7,11 +7,13 @@
 #include "data/StageLoad.h"
 #include "data/SystemData.h"
 #include "data/WorldMapData.h"
+#include "platform/SjisLiteral.h"
 #include "shell/Checked.h"
 #include "shell/Globals.h"
 #include "shell/Paths.h"
 
 std::string g_strStageFile;
+const char* const kStageFileUnreadable = "ステージファイル %s が読み込めません！"_sj;
 
 void SetStartLives(int playMode, bool unlimited) {
   if (unlimited || CheckedAt(g_SystemData.m_vecUnlimitedLives, playMode)) {

@@ -15,6 +15,9 @@ extern std::string g_strStageFile;
 // data and the current path are as they were.
 int StartStageFile(const std::string& path, int numbered);
 
+// The box of a menu scene whose chosen stage file cannot be loaded for play.
+extern const char* const kStageFileUnreadable;
+
 // The play data's lives at a play's start: unlimited (asked, or the play mode's switch), or the
 // mode's count with the life in play not counted among those left.
 void SetStartLives(int playMode, bool unlimited);
