@@ -58,6 +58,26 @@ void DrawMapQuestion(int first, int y) {
   DrawMapMenuCursor(kMapMenuCursorX, g_MenuCursor.Cur());
 }
 
+enum MapAnswer : int { MAPANSWER_NONE, MAPANSWER_YES, MAPANSWER_NO, MAPANSWER_CANCEL };
+
+// One frame of a two-row question over the cleared screen: the cursor moves, button 1 answers
+// with the row (yes on the first), button 2 cancels, each with its sound; otherwise it is drawn.
+MapAnswer AskMapQuestion(const cInput& input, int first, int y) {
+  MoveOverMapQuestion(input, first, y);
+  if (input.m_wButton & 1) {
+    PlaySystemSe(SE_DECIDE);
+    return g_MenuCursor.Cur().nRow == 0 ? MAPANSWER_YES : MAPANSWER_NO;
+  }
+  if (input.m_wButton & 2) {
+    PlaySystemSe(SE_CANCEL);
+    return MAPANSWER_CANCEL;
+  }
+  CyclePalette();
+  DDFillSurface(&BackBuffer, 16);
+  DrawMapQuestion(first, y);
+  return MAPANSWER_NONE;
+}
+
 // Writes the play to story slot `slot` as the current slot. A failed write leaves the current
 // slot as it was and is told by the buzzer and a run-log line; a saved slot by system sound 5.
 bool SaveMapMenuSlot(int slot) {
@@ -244,29 +264,18 @@ void cMapMenuScene::AutoSave() {
                    MAPMENU_TERM_NO_SLOT, 1, 0);
     return;
   }
-  MoveOverMapQuestion(input, MAPMENU_TERM_AUTOSAVE_ASK, kMapMenuAutoSaveAskY);
-  if (input.m_wButton & 1) {
-    PlaySystemSe(SE_DECIDE);
-    if (g_MenuCursor.Cur().nRow == 0) {
-      // Saved with the switch on, so that the slot continues the way it was left; a failed write
-      // leaves auto-save as it was.
-      const int before = g_PlayData.m_bAutoSave;
-      g_PlayData.m_bAutoSave = 1;
-      if (!SaveMapMenuSlot(g_PlayData.m_nSaveSlot)) g_PlayData.m_bAutoSave = before;
-    } else {
-      g_PlayData.m_bAutoSave = 0;
-    }
-    BackToMenu();
-    return;
+  const MapAnswer answer = AskMapQuestion(input, MAPMENU_TERM_AUTOSAVE_ASK, kMapMenuAutoSaveAskY);
+  if (answer == MAPANSWER_NONE) return;
+  if (answer == MAPANSWER_YES) {
+    // Saved with the switch on, so that the slot continues the way it was left; a failed write
+    // leaves auto-save as it was.
+    const int before = g_PlayData.m_bAutoSave;
+    g_PlayData.m_bAutoSave = 1;
+    if (!SaveMapMenuSlot(g_PlayData.m_nSaveSlot)) g_PlayData.m_bAutoSave = before;
+  } else if (answer == MAPANSWER_NO) {
+    g_PlayData.m_bAutoSave = 0;
   }
-  if (input.m_wButton & 2) {
-    PlaySystemSe(SE_CANCEL);
-    BackToMenu();
-    return;
-  }
-  CyclePalette();
-  DDFillSurface(&BackBuffer, 16);
-  DrawMapQuestion(MAPMENU_TERM_AUTOSAVE_ASK, kMapMenuAutoSaveAskY);
+  BackToMenu();
 }
 
 void cMapMenuScene::BackToMap() {
@@ -282,26 +291,14 @@ void cMapMenuScene::QuitToTitle() {
     m_nStep = 1;
   }
   const cInput& input = g_Input[0];
-  MoveOverMapQuestion(input, MAPMENU_TERM_QUIT_ASK, kMapMenuQuitAskY);
-  if (input.m_wButton & 1) {
-    PlaySystemSe(SE_DECIDE);
-    if (g_MenuCursor.Cur().nRow == 0) {
-      // The game is left as it was last saved.
-      cSceneManager::m_nNextScene = SCENE_TITLE;
-      m_nPhase = MAPMENU_PHASE_FADE_OUT;
-      return;
-    }
+  const MapAnswer answer = AskMapQuestion(input, MAPMENU_TERM_QUIT_ASK, kMapMenuQuitAskY);
+  if (answer == MAPANSWER_YES) {
+    // The game is left as it was last saved.
+    cSceneManager::m_nNextScene = SCENE_TITLE;
+    m_nPhase = MAPMENU_PHASE_FADE_OUT;
+  } else if (answer != MAPANSWER_NONE) {
     BackToMenu();
-    return;
   }
-  if (input.m_wButton & 2) {
-    PlaySystemSe(SE_CANCEL);
-    BackToMenu();
-    return;
-  }
-  CyclePalette();
-  DDFillSurface(&BackBuffer, 16);
-  DrawMapQuestion(MAPMENU_TERM_QUIT_ASK, kMapMenuQuitAskY);
 }
 
 void cMapMenuScene::FadeOut() {
