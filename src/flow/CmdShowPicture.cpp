@@ -23,6 +23,7 @@
 #include "stage/objects/FlowRun.h"
 #include "stage/objects/Picture.h"
 #include "stage/objects/Player.h"
+#include "stage/objects/RunTimeTables.h"
 
 namespace {
 
@@ -45,8 +46,6 @@ enum PictureParam {
   PP_UNIT = 15,
 };
 
-constexpr int kFramesPerTenth = 6;
-
 // The picture's file into a new surface, as every picture sheet is loaded: colour key on, the
 // screen's depth, a texture that is no render target.
 bool LoadPicture(DDSURFACEDATA& surface, const char* file) {
@@ -56,8 +55,7 @@ bool LoadPicture(DDSURFACEDATA& surface, const char* file) {
 // Time in frames, saturated: the tenths of a second come from a 32-bit parameter.
 int DisplayFrames(const cFlowCmd& cmd) {
   if (cmd.Param(PP_ONE_FRAME)) return 1;
-  const long long frames = static_cast<long long>(cmd.Param(PP_TIME)) * kFramesPerTenth;
-  return static_cast<int>(std::clamp<long long>(frames, INT_MIN, INT_MAX));
+  return TenthsToFrames(cmd.Param(PP_TIME));
 }
 
 PictureArgs ArgsOf(const cFlowCmd& cmd, const DDSURFACEDATA& surface, const cFlowContext& ctx) {

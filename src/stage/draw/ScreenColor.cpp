@@ -11,6 +11,7 @@
 #include "gfx/Fade.h"
 #include "gfx/FixedSurfaces.h"
 #include "gfx/Palette.h"
+#include "stage/objects/RunTimeTables.h"
 
 namespace {
 
@@ -26,7 +27,6 @@ enum ScreenColorParam : long long {
 };
 
 constexpr int kNoTint = 255;
-constexpr int kColourFramesPerTenth = 6;
 constexpr double kLevelPerPercent = 2.55;
 constexpr int kTintSurface = 68;
 
@@ -57,7 +57,7 @@ void cScreenColor::SetFromCmd(const cFlowCmd& cmd) {
   m_nPercent = std::clamp(cmd.Param(SCP_PERCENT), 0, 100);
   m_nMode = mode;
   // A negative time is no time; a huge one must not overflow into one.
-  m_nTime = std::clamp(cmd.Param(SCP_TIME), 0, INT_MAX / kColourFramesPerTenth) * kColourFramesPerTenth;
+  m_nTime = std::max(0, TenthsToFrames(cmd.Param(SCP_TIME)));
   m_nOption = cmd.Param(SCP_FLASH);
   m_nRepeat = cmd.Param(SCP_REPEAT);
   m_bActive = 1;
