@@ -36,7 +36,8 @@ bool cAppWindowServices::RunFileDialog(UINT request, WPARAM, std::string& name) 
   name.clear();
   if (request == WMU_SAVEREPLAY) {
     // Every numbered name of this minute taken: nothing is overwritten.
-    if (!MakeReplayFileName(name, g_strStageFile)) PlaySystemSe(SE_BUZZER);
+    // Named for the stage of the play, whichever way it was chosen: map, list or file.
+    if (!MakeReplayFileName(name, g_PlayData.m_strStagePath)) PlaySystemSe(SE_BUZZER);
     // No stage has been played: there is nothing a replay could be saved for.
     if (name.empty()) return false;
   }

@@ -115,7 +115,7 @@ TEST_F(MainWindowRequestTest, AReplayThatCannotBeReadOrWrittenIsReportedAndPlayG
   EXPECT_EQ(g_bReqResult.load(), 0);
   EXPECT_FALSE(ClosePosted());
 
-  g_strStageFile = "data\\stg4\\Stage1.stg4_912";
+  g_PlayData.m_strStagePath = "data\\stg4\\Stage1.";  // a stage has been played
   g_Replay.m_vecValueA = {0};
   g_Replay.m_vecRunA = {1};
   Answer("no such folder/x.rpl4_912");  // no file can be made there

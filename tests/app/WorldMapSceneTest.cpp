@@ -368,6 +368,24 @@ TEST(WorldMapScene, ANewGameWalksToStage1ClearsItAndIsSavedBackOnTheMap) {
   }
 }
 
+// A story play names its replay for the stage the map chose: F1 offers that name.
+TEST(WorldMapScene, F1InAStoryPlayOffersTheReplayOfTheMapsStage) {
+  GameRun run;
+  NewGameToMap(run);
+  for (int i = 0; i < 4; ++i) run.Tap(SDL_SCANCODE_RIGHT);
+  run.Tap(SDL_SCANCODE_UP);
+  run.Tap(SDL_SCANCODE_Z);
+  ASSERT_TRUE(run.RunUntil([] { return PlayNow() && PlayNow()->m_nPhase == PLAYPHASE_PLAY; }, 900)) << run.Log();
+  run.Frames(10);
+  std::string offered;
+  plat::QueueFileDialogScript([&offered](const plat::FileDialogRequest& request, std::string&) {
+    offered = request.proposedName;
+    return false;
+  });
+  run.Tap(SDL_SCANCODE_F1);
+  EXPECT_NE(offered.find("Stage1__"), std::string::npos) << "offered: " << offered;
+}
+
 cMapMenuScene* MenuNow() { return dynamic_cast<cMapMenuScene*>(g_SceneManager.GetScene(SCENE_MAPMENU)); }
 
 // The cursor moved with taps of the down key to `row` of a list whose cursor is the menu cursor.
