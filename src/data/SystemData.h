@@ -104,8 +104,8 @@ class cSystemData : public cDataRecord {
   int m_bLegacyMove783;            // also m_bMirrorTargetMoves
   int m_bLegacy793;                // alias m_bOldGroundResume
   int m_bLegacy805;                // also m_bEdgeTurnIgnoresSpeedSign
-  int m_bLegacyContact808;
-  int m_bLegacyContact818;
+  int m_bLegacyContact808;         // also m_bKeepImpactOnBlockChara
+  int m_bLegacyContact818;         // also m_bNoBlockCharaNudge
   int m_bLegacyFlyMode;            // alias m_bNoFlyAirborne
   int m_bLegacyStatus819;          // also m_bNoInfiniteLivesValue, m_bInfiniteLivesFlag
   int m_bLegacyWarp822;            // also m_bWarpOldCoords
@@ -113,7 +113,7 @@ class cSystemData : public cDataRecord {
   int m_bLegacyScale831;           // alias m_bScaleRuleOption, also m_bScaleKeepsCounter
   int m_bLegacyPicture;            // alias m_bPictureFollow, also m_bPictureNoInitialFollow
   int m_bLegacy837;                // alias m_bKeepDeadChara
-  int m_bLegacyContact839;
+  int m_bLegacyContact839;         // also m_bSideFromPosition
   int m_bLegacyImpactY841;         // alias m_bImpactYAlwaysAdd
   int m_bLegacyPlayerJump;         // alias m_bJumpAlways
   int m_bLegacyCharaJump845;       // alias m_bJumpTestAirSteps
@@ -201,18 +201,18 @@ class cSystemData : public cDataRecord {
   bool WarpOldCoords() const { return m_bLegacyWarp822 != 0; }
   bool WarpFootLow() const { return m_bLegacyWarp894 != 0; }
   bool WarpOldCoordsForced() const { return m_bLegacyWarp895 != 0; }
-  // Block-character contact: a landing or head contact keeps the vertical knock-back, the final
-  // nudges out of map cells are left out, the side tests skip their position conditions, a rider
-  // is carried along the horizontal only. Three stored options (m_bLegacyContact808, 818 and 839)
-  // are read by that contact, but nothing ties one of them to one of these four, so no record
-  // sets them: each stays off (the current behaviour) until one can be told apart.
-  int m_bKeepImpactOnBlockChara = 0;
-  int m_bNoBlockCharaNudge = 0;
-  int m_bSideFromPosition = 0;
+  // Block-character contact: three stored options, named for the versions they came with, keep
+  // older rules. A game made before 808 keeps all three and one from 839 on none; between them the
+  // data does not say which option keeps which rule, so each is taken as the rule that its version
+  // changed, in order: 808 the knock-back that a landing or head contact keeps (the block
+  // characters' side of the map ceiling's rule of 781), 818 leaving out the nudges out of map
+  // cells, 839 the side tests that skip their position conditions.
+  bool KeepImpactOnBlockChara() const { return m_bLegacyContact808 != 0; }
+  bool NoBlockCharaNudge() const { return m_bLegacyContact818 != 0; }
+  bool SideFromPosition() const { return m_bLegacyContact839 != 0; }
+  // A rider carried along the horizontal only. No stored option keeps this older rule, so every
+  // game rides by the newest one unless this is set.
   int m_bRideHorizontalOnly = 0;
-  bool KeepImpactOnBlockChara() const { return m_bKeepImpactOnBlockChara != 0; }
-  bool NoBlockCharaNudge() const { return m_bNoBlockCharaNudge != 0; }
-  bool SideFromPosition() const { return m_bSideFromPosition != 0; }
   bool RideHorizontalOnly() const { return m_bRideHorizontalOnly != 0; }
 
  private:

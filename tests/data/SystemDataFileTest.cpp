@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "SystemDatWriter.h"
 #include "data/Database.h"
 #include "data/SystemData.h"
-#include "platform/Sjis.h"
 #include "platform/Path.h"
+#include "platform/Sjis.h"
 #include "support/ScratchDir.h"
+#include "support/SystemDatWriter.h"
 
 namespace {
 

@@ -1,14 +1,16 @@
-// Block characters as moving blocks: riders carried with their triggers, crushes and squeezes, flyers, head bumps, knock-back off a ride, landing on a falling platform, the nudges out of map cells.
+// Block characters as moving blocks: riders carried with their triggers, crushes and squeezes, flyers, head bumps, knock-back off a ride, landing on a falling platform, the nudges out of map cells, and the older contact rules a game's system data keeps by its version.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "data/DataRecordFile.h"
 #include "data/FlowEnums.h"
 #include "data/SystemData.h"
+#include "stage/PlayScene.h"
 #include "stage/map/MapBlocks.h"
 #include "stage/objects/Chara.h"
 #include "stage/objects/ObjectLists.h"
-#include "stage/PlayScene.h"
+#include "support/SystemDatWriter.h"
 #include "support/TestStage.h"
 
 namespace blockcharatest {
@@ -91,8 +93,70 @@ class BlockCharas : public ::testing::Test, public TestStage {
   void Solid(int column, int row) { SetHit(column, row, BLOCKHIT_SOLID); }
   // The system data's contact switches are put back after each test.
   void TearDown() override {
-    g_SystemData.m_bKeepImpactOnBlockChara = g_SystemData.m_bNoBlockCharaNudge = 0;
-    g_SystemData.m_bSideFromPosition = g_SystemData.m_bRideHorizontalOnly = 0;
+    g_SystemData.m_bLegacyContact808 = g_SystemData.m_bLegacyContact818 = 0;
+    g_SystemData.m_bLegacyContact839 = g_SystemData.m_bRideHorizontalOnly = 0;
+  }
+
+  // The cases the contact switches change, each on its own fresh map.
+  // A jump into the underside of a block character: the jumper's vertical knock-back afterwards.
+  double ImpactAfterHeadBump() {
+    scene.m_lstChara.Clear();
+    Block(2, 640, 660);
+    cChara& jumper = Add(1, 640, 700, false);
+    jumper.m_dY = 691;
+    jumper.FixPosY();
+    jumper.m_dSpeedY = -9.0;
+    jumper.m_dImpactY = -2.0;
+    scene.CollideBlockCharas(jumper);
+    EXPECT_EQ(jumper.m_dY, 692.0);
+    return jumper.m_dImpactY;
+  }
+  // A walker pushed into a wall: nudged back out of it, or left where the push put it.
+  double XPushedIntoWall() {
+    scene.m_lstChara.Clear();
+    EXPECT_TRUE(scene.SetupMapBlocks(Data()));
+    Solid(22, 20);
+    cChara& walker = Add(1, 671, 640, false);
+    Block(2, 640.85, 640);
+    scene.CollideBlockCharas(walker);
+    return walker.m_dX;
+  }
+  // Coming down over a short block with the bottoms level: true when it lands on it, false when
+  // it is pushed to the side.
+  bool LandsOnShortBlock() {
+    scene.m_lstChara.Clear();
+    EXPECT_TRUE(scene.SetupMapBlocks(Data()));
+    cChara& low = Block(2, 640, 672);
+    low.m_nHeight = 16;
+    low.FixPosY();
+    low.SavePos();
+    cChara& faller = Add(1, 640, 656, false);
+    faller.m_dY = 660;
+    faller.FixPosY();
+    faller.m_dSpeedY = 4.0;
+    scene.CollideBlockCharas(faller);
+    const bool landed = faller.m_bRiding == 1;
+    EXPECT_EQ(faller.m_dY, landed ? 640.0 : 660.0);
+    EXPECT_EQ(faller.m_dX, landed ? 640.0 : 607.5);
+    return landed;
+  }
+  // A platform carrying its rider one pixel right and two up: the rider's vertical speed after
+  // it is carried (it had 0.5).
+  double RiderSpeedYOnRisingPlatform(bool flying) {
+    scene.m_lstChara.Clear();
+    EXPECT_TRUE(scene.SetupMapBlocks(Data()));
+    cChara& rider = Add(1, 640, 640, false);
+    cChara& platform = Add(2, 640, 672, true, flying ? 2 : 0);
+    StartStep();
+    Walk(rider);
+    EXPECT_EQ(rider.m_bRiding, 1);
+    StartStep();
+    Shift(platform, 1, -2);
+    rider.m_dSpeedX = 0.0;
+    rider.m_dSpeedY = 0.5;
+    scene.CarryRider(rider);
+    EXPECT_EQ(rider.m_dSpeedX, 1.0);
+    return rider.m_dSpeedY;
   }
 
  private:
@@ -397,66 +461,49 @@ namespace {
 // Each contact switch of the system data, off and on, on the one case it changes.
 TEST_F(BlockCharas, EachContactSwitchChangesItsOwnCase) {
   for (const int on : {0, 1}) {
+    SCOPED_TRACE(on);
     // A head bump keeps or clears the vertical knock-back.
-    g_SystemData.m_bKeepImpactOnBlockChara = on;
-    scene.m_lstChara.Clear();
-    Block(2, 640, 660);
-    cChara& jumper = Add(1, 640, 700, false);
-    jumper.m_dY = 691;
-    jumper.FixPosY();
-    jumper.m_dSpeedY = -9.0;
-    jumper.m_dImpactY = -2.0;
-    scene.CollideBlockCharas(jumper);
-    EXPECT_EQ(jumper.m_dY, 692.0) << on;
-    EXPECT_EQ(jumper.m_dImpactY, on ? -2.0 : 0.0) << on;
-
-    // Pushed into a wall: nudged back out of it, or left where the push put it.
-    g_SystemData.m_bNoBlockCharaNudge = on;
-    scene.m_lstChara.Clear();
-    ASSERT_TRUE(scene.SetupMapBlocks(Data()));
-    Solid(22, 20);
-    cChara& walker = Add(1, 671, 640, false);
-    Block(2, 640.85, 640);
-    scene.CollideBlockCharas(walker);
-    EXPECT_NEAR(walker.m_dX, on ? 673.35 : 672.95, 1e-9) << on;
-
-    // Coming down over a short block with the bottoms level: a landing only when the side tests
-    // skip their position conditions, a push to the side otherwise.
-    g_SystemData.m_bSideFromPosition = on;
-    scene.m_lstChara.Clear();
-    ASSERT_TRUE(scene.SetupMapBlocks(Data()));
-    cChara& low = Block(2, 640, 672);
-    low.m_nHeight = 16;
-    low.FixPosY();
-    low.SavePos();
-    cChara& faller = Add(1, 640, 656, false);
-    faller.m_dY = 660;
-    faller.FixPosY();
-    faller.m_dSpeedY = 4.0;
-    scene.CollideBlockCharas(faller);
-    EXPECT_EQ(faller.m_dY, on ? 640.0 : 660.0) << on;
-    EXPECT_EQ(faller.m_dX, on ? 640.0 : 607.5) << on;
-    EXPECT_EQ(faller.m_bRiding, on) << on;
-
-    // A walking platform rising under its rider lends its vertical move unless only the
-    // horizontal one is carried; a flying one always lends it.
+    g_SystemData.m_bLegacyContact808 = on;
+    EXPECT_EQ(ImpactAfterHeadBump(), on ? -2.0 : 0.0);
+    g_SystemData.m_bLegacyContact818 = on;
+    EXPECT_NEAR(XPushedIntoWall(), on ? 673.35 : 672.95, 1e-9);
+    // A landing only when the side tests skip their position conditions.
+    g_SystemData.m_bLegacyContact839 = on;
+    EXPECT_EQ(LandsOnShortBlock(), on == 1);
+    // A walking platform lends its vertical move unless only the horizontal one is carried; a
+    // flying one always lends it.
     g_SystemData.m_bRideHorizontalOnly = on;
-    for (const int flying : {0, 1}) {
-      scene.m_lstChara.Clear();
-      ASSERT_TRUE(scene.SetupMapBlocks(Data()));
-      cChara& rider = Add(1, 640, 640, false);
-      cChara& platform = Add(2, 640, 672, true, flying ? 2 : 0);
-      StartStep();
-      Walk(rider);
-      ASSERT_EQ(rider.m_bRiding, 1) << flying;
-      StartStep();
-      Shift(platform, 1, -2);
-      rider.m_dSpeedX = 0.0;
-      rider.m_dSpeedY = 0.5;
-      scene.CarryRider(rider);
-      EXPECT_EQ(rider.m_dSpeedX, 1.0) << on << flying;
-      EXPECT_EQ(rider.m_dSpeedY, on && !flying ? 0.5 : -2.0) << on << flying;
-    }
+    EXPECT_EQ(RiderSpeedYOnRisingPlatform(false), on ? 0.5 : -2.0);
+    EXPECT_EQ(RiderSpeedYOnRisingPlatform(true), -2.0);
+  }
+}
+
+// The game's own System.dat picks the rules: a file from before 808 keeps all three older rules,
+// one of 820 (whose 808 and 818 options hold the newest rules) only the older side tests, one of
+// 912 none; riding follows the newest rule in each.
+TEST_F(BlockCharas, TheSystemDataVersionPicksTheContactRules) {
+  const struct Case {
+    int version;
+    bool keepImpact, noNudge, sideFromPosition;
+  } cases[] = {
+      {700, true, true, true},
+      {820, false, false, true},
+      {912, false, false, false},
+  };
+  const cSystemData written;  // a new project's settings
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    ASSERT_EQ(
+        g_SystemData.LoadFromData(OpenDataBufferRead(WriteSystemDat(written, c.version).Bytes(), "data\\System.dat")),
+        1);
+    EXPECT_EQ(g_SystemData.KeepImpactOnBlockChara(), c.keepImpact);
+    EXPECT_EQ(g_SystemData.NoBlockCharaNudge(), c.noNudge);
+    EXPECT_EQ(g_SystemData.SideFromPosition(), c.sideFromPosition);
+    EXPECT_FALSE(g_SystemData.RideHorizontalOnly());
+    EXPECT_EQ(ImpactAfterHeadBump(), c.keepImpact ? -2.0 : 0.0);
+    EXPECT_NEAR(XPushedIntoWall(), c.noNudge ? 673.35 : 672.95, 1e-9);
+    EXPECT_EQ(LandsOnShortBlock(), c.sideFromPosition);
+    EXPECT_EQ(RiderSpeedYOnRisingPlatform(false), -2.0);
   }
 }
 

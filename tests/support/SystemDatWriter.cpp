@@ -1,5 +1,5 @@
 // The stored layout of data\System.dat by data version, and a writer that follows it.
-#include "SystemDatWriter.h"
+#include "support/SystemDatWriter.h"
 
 namespace {
 
