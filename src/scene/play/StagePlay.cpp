@@ -198,6 +198,12 @@ int cStageScene::LogicStep() {
   return StageEndBy(m_Stage.PickUpItems(m_Stage.m_vecPlayer[0]));
 }
 
+// A clear that a flow asked for in the update just run, in a game where a clear ends the logic
+// step at once: what has moved stays moved, and nothing after it moves, hits or is hurt in this step.
+static bool ClearEndsStep(const cPlayScene& stage) {
+  return g_SystemData.m_bClearStopsStep != 0 && stage.m_nStageEnd == STAGEEND_CLEAR;
+}
+
 // Pressed from both sides: under the simple contact model any block on both sides crushes, else
 // only sides that move toward each other.
 static bool IsCrushed(const cCharaBase& c) {
@@ -256,7 +262,9 @@ int cStageScene::StepBlockCharas() {
   for (cChara& chara : m_Stage.m_lstChara) {
     if (!chara.m_CharaData.m_bBlockChara || chara.m_bDead || !chara.m_bExist || !chara.m_bActing) continue;
     chara.RunFlowByTriggerDefault(TRIGGER_ALWAYS);
-    if (chara.Update(0) != 0) {
+    const int hpGone = chara.Update(0);
+    if (ClearEndsStep(m_Stage)) return ClearStage();
+    if (hpGone != 0) {
       if (DieByUpdate(*this, chara) != STEP_GO_ON) return STEP_ENDED;
       continue;
     }
@@ -269,7 +277,9 @@ int cStageScene::StepBlockCharas() {
 int cStageScene::StepHero() {
   cPlayer& hero = m_Stage.m_vecPlayer[0];
   hero.RunFlowByTriggerDefault(TRIGGER_ALWAYS);
-  if (hero.Update(0) != 0) return HeroDies();
+  const int hpGone = hero.Update(0);
+  if (ClearEndsStep(m_Stage)) return ClearStage();
+  if (hpGone != 0) return HeroDies();
   if (int end = StageEndBy(m_Stage.m_nStageEnd); end != STEP_GO_ON) return end;
   if (m_Stage.m_bHpChanged && CheckHpAfterStatus()) return STEP_ENDED;
   if (int end = StageEndBy(ApplyBlockEffect(hero)); end != STEP_GO_ON) return end;
@@ -311,7 +321,9 @@ int cStageScene::StepCharas() {
   for (cChara& chara : m_Stage.m_lstChara) {
     if (chara.m_CharaData.m_bBlockChara || chara.m_bDead || !chara.m_bExist || !chara.m_bActing) continue;
     chara.RunFlowByTriggerDefault(TRIGGER_ALWAYS);
-    if (chara.Update(0) != 0) {
+    const int hpGone = chara.Update(0);
+    if (ClearEndsStep(m_Stage)) return ClearStage();
+    if (hpGone != 0) {
       if (chara.m_bVanish) {
         m_Stage.RemoveChara(chara);
         continue;
