@@ -70,7 +70,7 @@ class cSystemData : public cDataRecord {
   int m_bChallengePauseRetry;      // challenge: pause menu keeps retry (also m_bChallengeRetry)
   int m_bFreeRestoreOnRetry;       // as m_bStoryRestoreOnRetry, free play
   int m_bDirectRestoreOnRetry;     // as m_bStoryRestoreOnRetry, a stage started from a start file
-  int m_bFullColour;               // pictures are full colour without a palette
+  int m_bFullColour;               // pictures are full colour without a palette (also m_bSightShapeKeyFill)
   BYTE m_byTransR;                 // transparent colour of full-colour pictures
   BYTE m_byTransG;
   BYTE m_byTransB;
@@ -201,6 +201,9 @@ class cSystemData : public cDataRecord {
   bool WarpOldCoords() const { return m_bLegacyWarp822 != 0; }
   bool WarpFootLow() const { return m_bLegacyWarp894 != 0; }
   bool WarpOldCoordsForced() const { return m_bLegacyWarp895 != 0; }
+  // Colour 0 is transparent only with a palette: a full-colour game cuts the sight mask's hole
+  // with its own transparent colour.
+  bool SightShapeKeyFill() const { return m_bFullColour != 0; }
   // Block-character contact: three stored options, named for the versions they came with, keep
   // older rules. A game made before 808 keeps all three and one from 839 on none; between them the
   // data does not say which option keeps which rule, so each is taken as the rule that its version

@@ -1,9 +1,11 @@
 // The sight mask under both back ends: a range of 0 covers everything, square and round holes,
-// and the hero's view through the hole, centred or ahead by its facing.
+// the hero's view through the hole, centred or ahead by its facing, and the hole of a full-colour
+// game.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "data/SystemData.h"
 #include "stage/DrawTarget.h"
 #include "stage/draw/SightMask.h"
 #include "support/TestStage.h"
@@ -92,6 +94,24 @@ TEST_P(Sight, TheHeroSeesThroughTheHoleCentredOrAhead) {
     hero.DrawSight(target->Target());
     EXPECT_TRUE(Seen(c.seenX, 216));
     EXPECT_FALSE(Seen(c.hiddenX, 216));
+    EXPECT_FALSE(Seen(5, 5));
+    scene.m_vecPlayer.Clear();
+  }
+}
+
+// A full-colour game's colour 0 is an opaque colour like any other: its transparent colour cuts
+// the hole, under either back end.
+TEST_P(Sight, AFullColourGameSeesThroughItsOwnTransparentColour) {
+  g_SystemData.m_bFullColour = 1;
+  DDSetTransmit(0, 177, 0);
+  ASSERT_NE(FillValue(&BackBuffer, 0) & 0xFFFFFFu, 0x00B100u) << "colour 0 is another colour";
+  for (const int shape : {SIGHT_CIRCLE, SIGHT_SQUARE}) {
+    SCOPED_TRACE(shape);
+    target->Clear();
+    cPlayer& hero = Hero(shape, 64, 1);
+    hero.DrawSight(target->Target());
+    EXPECT_TRUE(Seen(316, 216));
+    EXPECT_TRUE(Seen(316 - 50, 216));
     EXPECT_FALSE(Seen(5, 5));
     scene.m_vecPlayer.Clear();
   }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "data/SystemData.h"
 #include "gfx/Blit.h"
 #include "gfx/GeometricEffects.h"
 #include "shell/ui/MesBox.h"
@@ -18,6 +19,16 @@ bool Create(DDSURFACEDATA* sd, int w, int h) {
   if (DDCreateSurface(sd, w, h, 1, 1, DTMEMORYTYPE_SYSTEM, nullptr, 0)) return true;
   OutOfMemoryBox();
   return false;
+}
+
+// Makes a part of the mask or of the shape what the mask's keyed blit leaves unseen: colour 0 with a
+// palette; a full-colour game's colour 0 is opaque, so there its transparent colour, on either back
+// end (a Direct3D-only fill would leave the shape unset under DirectDraw).
+void ClearHole(DDSURFACEDATA* sd, int x, int y, int w, int h) {
+  if (g_SystemData.SightShapeKeyFill())
+    DDClearToKey(sd, x, y, w, h);
+  else
+    DDFillRect(sd, x, y, w, h, 0);
 }
 
 }  // namespace
@@ -37,11 +48,11 @@ void MakeSightMask(SightMask& sight, int range, int shape) {
   DDFillSurface(&sight.mask, kMaskColour);
   if (r == 0) return;
   if (shape != SIGHT_CIRCLE && shape != SIGHT_CIRCLE_AHEAD) {
-    DDClearToKey(&sight.mask, w / 2 - r, h / 2 - r, 2 * r, 2 * r);
+    ClearHole(&sight.mask, w / 2 - r, h / 2 - r, 2 * r, 2 * r);
     return;
   }
   if (!Create(&sight.shape, 2 * r, 2 * r)) return;
-  DDClearToKey(&sight.shape, 0, 0, 2 * r, 2 * r);
+  ClearHole(&sight.shape, 0, 0, 2 * r, 2 * r);
   // Copied without the colour key, the shape's transparent disc cuts the hole.
   DDBltCircle(&sight.mask, w / 2, h / 2, w / 2, h / 2, r, 1, &sight.shape, r, r, 0);
 }
