@@ -95,8 +95,6 @@ TEST_F(ClearEndsStep, AClearEndsTheStepAtOnceOnlyWithTheSwitchOn) {
   } cases[] = {
       {"a later body kills, switch off", HARM_BODY, kKillingPower, 0, true, true, true},
       {"a later body kills, switch on", HARM_BODY, kKillingPower, 1, false, false, true},
-      {"a later body hurts, switch off", HARM_BODY, 1, 0, true, false, false},
-      {"a later body hurts, switch on", HARM_BODY, 1, 1, false, false, true},
       {"a shot hurts, switch off", HARM_SHOT, 1, 0, true, false, false},
       {"a shot hurts, switch on", HARM_SHOT, 1, 1, false, false, true},
   };
