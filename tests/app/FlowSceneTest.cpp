@@ -11,6 +11,7 @@
 #include "data/StageData.h"
 #include "data/SystemData.h"
 #include "platform/SjisLiteral.h"
+#include "stage/PlayScene.h"
 #include "stage/objects/Chara.h"
 #include "stage/objects/ObjectLists.h"
 #include "stage/objects/Player.h"
