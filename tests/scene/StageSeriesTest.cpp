@@ -340,7 +340,8 @@ TEST_F(StageSeriesTest, AStageThatCarriesStatusesOverStoresEachPlayersStatus) {
   }
   stage.m_nTimeLeft = 88;
   g_PlayData.m_nLives = 4;
-  g_PlayData.m_nLives2 = 6;
+  g_PlayData.m_nLives2 = 6;  // the life count at start is no value the next stage takes
+  g_PlayData.m_nBgmNo = 2;   // the music playing at the clear goes on
   cSceneManager::m_nTitleSel = TITLE_OPTION;
 
   for (const int carries : {0, 1}) {
@@ -363,7 +364,7 @@ TEST_F(StageSeriesTest, AStageThatCarriesStatusesOverStoresEachPlayersStatus) {
       EXPECT_EQ(saved.m_Chara.m_bAppearEffectLoop, carries ? 0 : fresh.m_Chara.m_bAppearEffectLoop);
       EXPECT_EQ(saved.m_nValue3, carries ? 88 : fresh.m_nValue3);
       EXPECT_EQ(saved.m_nValue4, carries ? 4 : fresh.m_nValue4);
-      EXPECT_EQ(saved.m_nValue5, carries ? 6 : fresh.m_nValue5);
+      EXPECT_EQ(saved.m_nValue5, carries ? 2 : fresh.m_nValue5);
     }
   }
 }

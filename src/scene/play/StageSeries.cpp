@@ -41,10 +41,12 @@ void SeriesStoreCarryOver(cPlayScene& stage) {
   for (std::size_t i = 0; i < stage.m_vecPlayer.size(); ++i) {
     const cPlayer& player = stage.m_vecPlayer[i];
     // The effect running on a player at the clear becomes its appear effect in the next stage.
+    // The last value is restored as the next stage's music: the music now playing goes on (the
+    // life count at start there would name a music record by a number of lives).
     const cCharaEffect& effect = player.m_CharaEffect;
     g_PlayData.StoreCarryOverStatus(static_cast<int>(i), player.m_CharaData, player.m_nHp, player.m_nSp,
                                     effect.m_sIndex, effect.m_nRunMode, effect.m_bLoop, stage.m_nTimeLeft,
-                                    g_PlayData.m_nLives, g_PlayData.m_nLives2);
+                                    g_PlayData.m_nLives, g_PlayData.m_nBgmNo);
   }
 }
 
