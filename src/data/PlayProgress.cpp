@@ -153,7 +153,7 @@ bool cSaveData::IsStageMarked() const {
 }
 
 bool cSaveData::IsChallengeCleared() const {
-  const int index = m_nStageNo - 1;
+  const int index = m_nStageValue - 1;
   return index >= 0 && static_cast<std::size_t>(index) < m_StageClear.size() &&
          m_StageClear[static_cast<std::size_t>(index)].m_bCleared != 0;
 }

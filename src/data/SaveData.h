@@ -119,7 +119,7 @@ class cSaveData : public cDataRecord {
   // left, clear time in hundredths, HP and SP left summed over its stages; 0 for another kind.
   int ResultValue(int kind) const;
   // The progress flag of the world-map stage being played is set (false without one), and the
-  // challenge stage being played was cleared.
+  // challenge world being played was cleared.
   bool IsStageMarked() const;
   bool IsChallengeCleared() const;
   // The entry of g_WorldMap that m_StageEntry names; null for none or a place the map lacks.
@@ -136,8 +136,9 @@ class cSaveData : public cDataRecord {
   int m_nMapStageFlag;
   int m_nMapStageA;
   int m_nMapStageB;
-  int m_nStageNo;
-  int m_nStageValue;  // world number (a story play: the entry's stage id; a stage file: 1)
+  int m_nStageNo;     // the stage of a numbered series being played, from 1 (the caption's number)
+  int m_nStageValue;  // world number (a story play: the entry's stage id; a challenge: the world,
+                      // whose record it names; a stage file: 1)
   int m_nLives2;
   int m_nLives;
   int m_nScore;

@@ -180,8 +180,10 @@ bool cStageSelectScene::StartWorld(int row) {
   }
   PlaySystemSe(SE_DECIDE);
   g_PlayData.SetStageName(g_StageData.m_strFilePath, 0, 0, 0);
-  g_PlayData.m_nStageNo = row + 1;
-  g_PlayData.m_nStageValue = 1;
+  // The world keeps its record; the series numbers its stages from 1, as the stage-clear command
+  // and the next file of the series count them.
+  g_PlayData.m_nStageValue = row + 1;
+  g_PlayData.m_nStageNo = 1;
   SetStartLives(PLAYMODE_CHALLENGE, false);
   g_PlayData.m_bFirstStageTag = 1;
   return true;

@@ -16,6 +16,7 @@
 #include "data/Replay.h"
 #include "data/SaveData.h"
 #include "data/StageData.h"
+#include "data/SystemData.h"
 #include "platform/Dialog.h"
 #include "platform/SjisLiteral.h"
 #include "support/GameKeys.h"
@@ -71,6 +72,13 @@ class ReplayAttempts : public ::testing::TestWithParam<Mode> {
     StageRun run(StageRun::Options{.fromTitle = true, .prepare = [direct3D] {
                                      WriteWindowSystemIni(direct3D);
                                      ChangeStage(ShortTimedStage);
+                                     // Counted lives: the attempt after the time ran out began with
+                                     // two left, not the three of a fresh play, and its play-back
+                                     // keeps that count.
+                                     ASSERT_TRUE(ChangeSystemData([](cSystemData& system) {
+                                       system.m_vecUnlimitedLives[PLAYMODE_FREE] = 0;
+                                       system.m_vecInitialLives[PLAYMODE_FREE] = 4;
+                                     }));
                                    }});
     ASSERT_TRUE(run.Started()) << run.Log();
     ASSERT_TRUE(run.ReachPlay()) << run.Log();

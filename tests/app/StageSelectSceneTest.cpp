@@ -19,6 +19,7 @@
 #include "sound/PlaySe.h"
 #include "support/GameKeys.h"
 #include "support/GameRun.h"
+#include "support/TitleMenu.h"
 
 namespace {
 
@@ -35,13 +36,7 @@ bool StageSelectTakesKeys() { return StageSelect() && StageSelect()->m_nPhase ==
 void OpenStageSelect(GameRun& run) {
   ASSERT_TRUE(run.Started()) << run.Log();
   g_SystemData.m_vecTitleMenu[TITLE_CHALLENGE].m_bEnable = 1;
-  ASSERT_TRUE(run.RunUntil([] { return TitleBeforeStageSelect() && TitleBeforeStageSelect()->m_nPhase == 1; }));
-  const cTitleScene* title = TitleBeforeStageSelect();
-  const int* end = title->m_anEntry + title->m_nEntryCount;
-  const int row = static_cast<int>(std::find(title->m_anEntry, end, TITLE_CHALLENGE) - title->m_anEntry);
-  ASSERT_LT(row, title->m_nEntryCount);
-  for (int guard = 0; g_MenuCursor.Cur().nRow != row && guard < TITLE_ENTRY_COUNT; ++guard) run.Tap(SDL_SCANCODE_DOWN);
-  run.Tap(kButton1);
+  ASSERT_TRUE(ChooseTitleEntry(run, TITLE_CHALLENGE)) << run.Log();
   ASSERT_TRUE(run.RunUntil(StageSelectTakesKeys)) << run.Log();
   EXPECT_EQ(cSceneManager::m_nPlayMode, PLAYMODE_CHALLENGE);
 }
@@ -97,7 +92,8 @@ TEST(StageSelectScene, AMissingFirstStageBuzzesNamesTheFileAndKeepsTheList) {
   run.Tap(SDL_SCANCODE_UP);
   run.Tap(kButton1);
   ASSERT_TRUE(run.RunUntil([] { return ChallengePlay() != nullptr; })) << run.Log();
-  EXPECT_EQ(g_PlayData.m_nStageNo, 2);
+  EXPECT_EQ(g_PlayData.m_nStageValue, 2) << "world 2";
+  EXPECT_EQ(g_PlayData.m_nStageNo, 1) << "its first stage";
 }
 
 TEST(StageSelectScene, PagesThroughManyWorldsAndReopensOnTheRowAndTopItLeft) {
@@ -127,7 +123,7 @@ TEST(StageSelectScene, PagesThroughManyWorldsAndReopensOnTheRowAndTopItLeft) {
   EXPECT_EQ(g_PlayData.m_strStagePath, "data\\stg4\\c13.");
   run.Tap(kButton1);
   ASSERT_TRUE(run.RunUntil([] { return ChallengePlay() && ChallengePlay()->m_nPhase == PLAYPHASE_PLAY; })) << run.Log();
-  EXPECT_EQ(g_PlayData.m_nStageNo, 13);
+  EXPECT_EQ(g_PlayData.m_nStageValue, 13);
   EXPECT_EQ(cSceneManager::m_nStageSelRow, 12);
   EXPECT_EQ(cSceneManager::m_nStageSelTop, 6);
 

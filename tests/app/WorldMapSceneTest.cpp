@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "StoryRun.h"
 #include "data/ProjectPaths.h"
 #include "data/SaveData.h"
 #include "data/StorySlot.h"
@@ -39,25 +40,15 @@
 namespace worldmaptest {
 namespace {
 
-cTitleScene* TitleNow() { return dynamic_cast<cTitleScene*>(g_SceneManager.GetScene(SCENE_TITLE)); }
-cWorldMapScene* MapNow() { return dynamic_cast<cWorldMapScene*>(g_SceneManager.GetScene(SCENE_WORLDMAP)); }
-cStageScene* PlayNow() { return dynamic_cast<cStageScene*>(g_SceneManager.GetScene(SCENE_PLAY)); }
+using namespace storyrun;
 
-constexpr int kMapPhase = 1, kQuestionPhase = 2, kFadeOutPhase = 3;
+cTitleScene* TitleNow() { return dynamic_cast<cTitleScene*>(g_SceneManager.GetScene(SCENE_TITLE)); }
+
 constexpr int kStartCol = 2, kStartRow = 7;  // the sample map's start, on its road
 
 bool Played(const GameRun& run, int sound) {
   const std::vector<int>& s = run.SoundsPlayed();
   return std::find(s.begin(), s.end(), sound) != s.end();
-}
-
-// From the title: new game in slot 01, frames until the map takes keys.
-void NewGameToMap(GameRun& run) {
-  ASSERT_TRUE(run.Started()) << run.Log();
-  ASSERT_TRUE(run.RunUntil([] { return TitleNow() && TitleNow()->m_nPhase == 1; })) << run.Log();
-  run.Tap(SDL_SCANCODE_Z);  // new game
-  if (g_SystemData.m_bNewGameSlot) run.Tap(SDL_SCANCODE_Z);  // slot 01
-  ASSERT_TRUE(run.RunUntil([] { return MapNow() && MapNow()->m_nPhase == kMapPhase; })) << run.Log();
 }
 
 int HeroCol() { return g_MenuCursor.Cur().nCol; }
@@ -312,15 +303,6 @@ TEST(WorldMapScene, UnlimitedLivesShowInAOneCharacterBox) {
     g_PlayData.m_nLives = c.lives;
     EXPECT_EQ(LivesBoxLeft(run), c.left) << c.lives;
   }
-}
-
-// A play cleared as soon as it runs.
-void ClearThePlay(GameRun& run) {
-  ASSERT_TRUE(run.RunUntil([] { return PlayNow() && PlayNow()->m_nPhase == PLAYPHASE_PLAY; })) << run.Log();
-  PlayNow()->m_Stage.m_nStageEnd = STAGEEND_CLEAR;
-  // The result waits for button 1; no key is held once the map is back.
-  for (int i = 0; i < 400 && PlayNow(); ++i) run.Tap(SDL_SCANCODE_Z);
-  ASSERT_TRUE(run.RunUntil([] { return MapNow() && MapNow()->m_nPhase == kMapPhase; })) << run.Log();
 }
 
 TEST(WorldMapScene, ANewGameWalksToStage1ClearsItAndIsSavedBackOnTheMap) {

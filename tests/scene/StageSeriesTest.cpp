@@ -42,7 +42,7 @@ constexpr int kStages = 5;  // challenge stages of the system data
 enum class Next { None, Good, Damaged };
 
 // The sample game in a scratch folder, a play of the numbered series "Sr" (its first file
-// data\stg4\Sr-1) at stage 2 with a stage score of 250, and a cleared stage.
+// data\stg4\Sr-1) at stage 2 of world 2 with a stage score of 250, and a cleared stage.
 class StageSeriesTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -75,6 +75,7 @@ class StageSeriesTest : public ::testing::Test {
     g_PlayData.Reset(kStages);
     g_PlayData.SetStageName("data\\stg4\\Sr-1.stg4_001", 0, 0, 0);
     g_PlayData.m_nStageNo = 2;
+    g_PlayData.m_nStageValue = 2;
     g_PlayData.m_nStageScore = 250;
     // The stage played is the one entry of the world map's one node.
     g_WorldMap.m_vecNode.assign(1, cWorldNode());
@@ -205,13 +206,13 @@ TEST_F(StageSeriesTest, AChallengeClearKeepsTheBestAndOpensTheNextStageInTheChal
   fs::create_directories("user_data/challenge");
   const struct {
     const char* name;
-    int stageNo, reached, best;
+    int world, reached, best;
     int newBest, total, newReached;
   } cases[] = {
-      {"best raised, next stage opened", 2, 2, 100, 250, 1150, 3},
-      {"best kept", 2, 2, 300, 300, 1000, 3},
-      {"already open further", 2, 4, 100, 250, 1150, 4},
-      {"the last stage opens no more", 5, 5, 100, 250, 1150, 5},
+      {"best raised, next world opened", 4, 4, 100, 250, 1150, 5},
+      {"best kept", 4, 4, 300, 300, 1000, 5},
+      {"already open further", 1, 4, 100, 250, 1150, 4},
+      {"the last world opens no more", 5, 5, 100, 250, 1150, 5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -219,23 +220,28 @@ TEST_F(StageSeriesTest, AChallengeClearKeepsTheBestAndOpensTheNextStageInTheChal
     PutNext(Next::None);
     fs::remove("user_data/challenge/Challenge.dat");
     cSceneManager::m_nTitleSel = TITLE_CHALLENGE;
-    g_PlayData.m_nStageNo = c.stageNo;
+    // The world's record is kept, whichever stage of its series the clear ended.
+    g_PlayData.m_nStageValue = c.world;
     g_PlayData.m_nStageReached = c.reached;
     g_PlayData.m_nTotalScore = 1000;
-    g_PlayData.m_StageClear[static_cast<std::size_t>(c.stageNo - 1)].m_nBestScore = c.best;
+    g_PlayData.m_StageClear[static_cast<std::size_t>(c.world - 1)].m_nBestScore = c.best;
 
     EXPECT_EQ(AdvanceAfterClear(m_stage.Stage()), SCENE_STAGESELECT);
     EXPECT_TRUE(m_boxes.empty());
     cSaveData saved;
     ASSERT_EQ(saved.LoadFromFile(g_PathTable[PATH_CHALLENGE]), 1);
     for (const cSaveData* play : {static_cast<const cSaveData*>(&g_PlayData), static_cast<const cSaveData*>(&saved)}) {
-      const cPairData& record = play->m_StageClear[static_cast<std::size_t>(c.stageNo - 1)];
+      const cPairData& record = play->m_StageClear[static_cast<std::size_t>(c.world - 1)];
       EXPECT_EQ(record.m_bCleared, 1);
       EXPECT_EQ(record.m_nBestScore, c.newBest);
       EXPECT_EQ(play->m_nTotalScore, c.total);
       EXPECT_EQ(play->m_nStageReached, c.newReached);
-      EXPECT_EQ(play->m_nStageNo, c.stageNo);
-      EXPECT_EQ(play->m_StageClear[0].m_bCleared, 0) << "no other stage is cleared";
+      EXPECT_EQ(play->m_nStageValue, c.world);
+      EXPECT_EQ(play->m_nStageNo, 2) << "the series' stage";
+      for (std::size_t other = 0; other < play->m_StageClear.size(); ++other) {
+        if (other == static_cast<std::size_t>(c.world - 1)) continue;
+        EXPECT_EQ(play->m_StageClear[other].m_bCleared, 0) << "world " << other + 1 << " is not cleared";
+      }
     }
   }
 
@@ -334,7 +340,8 @@ TEST_F(StageSeriesTest, AStageThatCarriesStatusesOverStoresEachPlayersStatus) {
   }
   stage.m_nTimeLeft = 88;
   g_PlayData.m_nLives = 4;
-  g_PlayData.m_nLives2 = 6;
+  g_PlayData.m_nLives2 = 6;  // the life count at start is no value the next stage takes
+  g_PlayData.m_nBgmNo = 2;   // the music playing at the clear goes on
   cSceneManager::m_nTitleSel = TITLE_OPTION;
 
   for (const int carries : {0, 1}) {
@@ -357,7 +364,7 @@ TEST_F(StageSeriesTest, AStageThatCarriesStatusesOverStoresEachPlayersStatus) {
       EXPECT_EQ(saved.m_Chara.m_bAppearEffectLoop, carries ? 0 : fresh.m_Chara.m_bAppearEffectLoop);
       EXPECT_EQ(saved.m_nValue3, carries ? 88 : fresh.m_nValue3);
       EXPECT_EQ(saved.m_nValue4, carries ? 4 : fresh.m_nValue4);
-      EXPECT_EQ(saved.m_nValue5, carries ? 6 : fresh.m_nValue5);
+      EXPECT_EQ(saved.m_nValue5, carries ? 2 : fresh.m_nValue5);
     }
   }
 }

@@ -2,6 +2,7 @@
 // the current path kept whole; a stage that cannot be read changes neither.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -151,7 +152,17 @@ TEST_F(StageStartTest, ANewGameStartsFreshAtTheWorldMapsStartWithTheStoryLives) 
   const struct {
     int lives, unlimited;
     int livesAtStart, livesLeft;
-  } cases[] = {{3, 0, 3, 2}, {1, 0, 1, 0}, {3, 1, 999999, 999999}};
+  } cases[] = {
+      {3, 0, 3, 2},
+      {1, 0, 1, 0},
+      {3, 1, 999999, 999999},
+      // Damaged counts: none below 0, and none that passes for or beyond the unlimited mark.
+      {0, 0, 0, 0},
+      {-2, 0, 0, 0},
+      {INT_MIN, 0, 0, 0},
+      {999999, 0, 999999, 999999},
+      {INT_MAX, 0, 999999, 999999},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lives);
     g_SystemData.m_vecInitialLives[PLAYMODE_STORY] = c.lives;

@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "data/Database.h"
+#include "data/ProjectPaths.h"
 #include "data/StageData.h"
+#include "data/SystemData.h"
 #include "gfx/BitmapWrite.h"
 #include "gfx/Palette.h"
 #include "platform/Dialog.h"
 #include "platform/Keyboard.h"
-#include "scene/MenuCursor.h"
 #include "scene/SceneManager.h"
 #include "scene/TitleScene.h"
 #include "scene/play/StageScene.h"
@@ -22,6 +23,7 @@
 #include "stage/objects/Chara.h"
 #include "stage/objects/ObjectLists.h"
 #include "stage/objects/Player.h"
+#include "support/TitleMenu.h"
 
 namespace {
 
@@ -30,19 +32,6 @@ void KeyEvent(int scancode, bool down) {
   event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
   event.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
   plat::HandleKeyboardEvent(event);
-}
-
-cTitleScene* Title() { return dynamic_cast<cTitleScene*>(g_SceneManager.GetScene(SCENE_TITLE)); }
-
-// From the title's menu, free play with the file dialog answering the stage file.
-void StartFromTitle(GameRun& run) {
-  if (!run.RunUntil([] { return Title() && Title()->m_nPhase == 1; })) return;
-  const cTitleScene* title = Title();
-  int row = 0;
-  while (row < title->m_nEntryCount && title->m_anEntry[row] != TITLE_FREE) ++row;
-  for (int guard = 0; g_MenuCursor.Cur().nRow != row && guard < TITLE_ENTRY_COUNT; ++guard)
-    run.Tap(SDL_SCANCODE_DOWN);
-  run.Tap(SDL_SCANCODE_Z);
 }
 
 }  // namespace
@@ -66,7 +55,8 @@ StageRun::StageRun(const Options& options) {
       },
       fromTitle ? std::string() : stageFile);
   if (!m_run->Started()) return;
-  if (fromTitle) StartFromTitle(*m_run);
+  // Free play, with the file dialog answering the stage file.
+  if (fromTitle) ChooseTitleEntry(*m_run, TITLE_FREE);
   // A stage whose start waits inside a command (a message at the stage's start) is handed over
   // while the wait draws.
   m_run->RunUntil([this] { return (Scene() != nullptr && Scene()->m_nPhase >= 0) || Waiting(); });
@@ -142,6 +132,13 @@ void ChangeStageFile(const std::string& path, const std::function<void(cStageDat
   if (!stage.LoadFromFile(path.c_str())) return;
   change(stage);
   stage.SaveToFile(path.c_str());
+}
+
+bool ChangeSystemData(const std::function<void(cSystemData&)>& change) {
+  cSystemData system;
+  if (!system.LoadFromFile(g_PathTable[PATH_SYSTEM])) return false;
+  change(system);
+  return system.SaveToFile(g_PathTable[PATH_SYSTEM]) != 0;
 }
 
 void RemoveTheStep(cStageData& stage) {

@@ -11,6 +11,7 @@
 
 class cPlayScene;
 class cStageData;
+class cSystemData;
 class cStageScene;
 class cPlayer;
 
@@ -82,6 +83,9 @@ class StageRun {
 void ChangeStage(const std::function<void(cStageData&)>& change);
 // The same for another stage file of the run's game folder.
 void ChangeStageFile(const std::string& path, const std::function<void(cStageData&)>& change);
+// For a prepare step: rewrites the game's System.dat with `change` applied; false when it cannot
+// be read or written.
+bool ChangeSystemData(const std::function<void(cSystemData&)>& change);
 // The brick step in the hero's way on the sample's first stage, taken away.
 void RemoveTheStep(cStageData& stage);
 // For a prepare step: a System.ini for a window in 32 bits under Direct3D (1) or DirectDraw (0).

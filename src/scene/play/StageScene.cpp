@@ -138,7 +138,8 @@ void cStageScene::Enter() {
       load(m_Stage.m_Pictures);
     }
     ResetForNewStage();
-    TakeLife(g_PlayData);
+    // A replay's play data is its attempt's, with the life in play already taken.
+    if (!ReplayPlaysBack()) TakeLife(g_PlayData);
   }
   if (plat::IsStopRequested()) return;
   BuildShotSheets();
@@ -148,6 +149,10 @@ void cStageScene::Enter() {
 }
 
 void cStageScene::ResetForNewStage() {
+  // Every start the play makes (a new game, a stage file, a challenge world, the world map) sets
+  // the life count at start for this: the lives left before the life in play is taken. A damaged
+  // count below 0 starts with none left.
+  if (!ReplayPlaysBack()) g_PlayData.m_nLives = std::max(g_PlayData.m_nLives2, 0);
   g_PlayData.ClearStageCounters();
   m_Stage.m_ScrollX.m_dPos = m_Stage.m_ScrollY.m_dPos = 0;
   m_nStep = 0;

@@ -41,10 +41,12 @@ void SeriesStoreCarryOver(cPlayScene& stage) {
   for (std::size_t i = 0; i < stage.m_vecPlayer.size(); ++i) {
     const cPlayer& player = stage.m_vecPlayer[i];
     // The effect running on a player at the clear becomes its appear effect in the next stage.
+    // The last value is restored as the next stage's music: the music now playing goes on (the
+    // life count at start there would name a music record by a number of lives).
     const cCharaEffect& effect = player.m_CharaEffect;
     g_PlayData.StoreCarryOverStatus(static_cast<int>(i), player.m_CharaData, player.m_nHp, player.m_nSp,
                                     effect.m_sIndex, effect.m_nRunMode, effect.m_bLoop, stage.m_nTimeLeft,
-                                    g_PlayData.m_nLives, g_PlayData.m_nLives2);
+                                    g_PlayData.m_nLives, g_PlayData.m_nBgmNo);
   }
 }
 
@@ -85,12 +87,13 @@ int SeriesStoryClear() {
   }
 }
 
-// The challenge records: m_StageClear holds one entry per challenge stage, m_nStageNo is the
-// stage being played (from 1), m_nTotalScore the sum of the best results and m_nStageReached the
-// highest stage open.
+// The challenge records: m_StageClear holds one entry per challenge world, m_nStageValue is the
+// world being played (from 1), m_nTotalScore the sum of the best results and m_nStageReached the
+// highest world open. The clear of a world's last stage is the world's.
 int SeriesChallengeClear() {
   cSaveData& play = g_PlayData;
-  const int index = play.m_nStageNo - 1;
+  const int world = play.m_nStageValue;
+  const int index = world - 1;
   if (index >= 0 && static_cast<std::size_t>(index) < play.m_StageClear.size()) {
     cPairData& record = play.m_StageClear[static_cast<std::size_t>(index)];
     record.m_bCleared = 1;
@@ -99,10 +102,9 @@ int SeriesChallengeClear() {
       record.m_nBestScore = play.m_nStageScore;
     }
   } else {
-    ReportPrintf("Challenge stage %d has no record; its clear is not kept", play.m_nStageNo);
+    ReportPrintf("Challenge world %d has no record; its clear is not kept", world);
   }
-  if (play.m_nStageReached <= play.m_nStageNo)
-    play.m_nStageReached = std::min(play.m_nStageNo + 1, g_SystemData.m_nStageCount);
+  if (play.m_nStageReached <= world) play.m_nStageReached = std::min(world, g_SystemData.m_nStageCount - 1) + 1;
   // The clear stays in the play data, so a later save can still keep it.
   if (!play.SaveToFile(g_PathTable[PATH_CHALLENGE])) ReportError(kSeriesChallengeNotSaved, g_PathTable[PATH_CHALLENGE]);
   return SCENE_STAGESELECT;

@@ -2,6 +2,8 @@
 // begins with a fresh play data record.
 #include "scene/play/StageStart.h"
 
+#include <algorithm>
+
 #include "data/SaveData.h"
 #include "data/StageData.h"
 #include "data/StageLoad.h"
@@ -16,13 +18,15 @@ std::string g_strStageFile;
 const char* const kStageFileUnreadable = "ステージファイル %s が読み込めません！"_sj;
 
 void SetStartLives(int playMode, bool unlimited) {
-  if (unlimited || CheckedAt(g_SystemData.m_vecUnlimitedLives, playMode)) {
+  // A count below 0 from a damaged file is none; a count as high as the unlimited mark is read
+  // as that mark everywhere, so it is unlimited from the start.
+  const int lives = std::max(CheckedAt(g_SystemData.m_vecInitialLives, playMode), 0);
+  if (unlimited || CheckedAt(g_SystemData.m_vecUnlimitedLives, playMode) || lives >= SAVE_UNLIMITED_LIVES) {
     g_PlayData.m_nLives2 = g_PlayData.m_nLives = SAVE_UNLIMITED_LIVES;
     return;
   }
-  const int lives = CheckedAt(g_SystemData.m_vecInitialLives, playMode);
   g_PlayData.m_nLives2 = lives;
-  g_PlayData.m_nLives = lives - 1;
+  g_PlayData.m_nLives = std::max(lives - 1, 0);
 }
 
 int NewGameStart() {
