@@ -113,7 +113,8 @@ TEST_F(ReplayElsewhere, SavedOutsideTheGameFolderItPlaysBackFromThereAndIsReadAg
 
 TEST_F(ReplayElsewhere, AFileOutsideThatIsNoReplayIsNamedInABoxAndTheTitleGoesOn) {
   const std::string file = m_folder.Path() + "/壊れた.rpl4_912";
-  std::ofstream(file, std::ios::binary) << "not a replay at all";
+  // This version's header, then no stage behind it.
+  std::ofstream(file, std::ios::binary) << std::string("\x90\x03\0\0", 4) << "not a replay at all";
   GameRun run;
   ASSERT_TRUE(run.Started()) << run.Log();
   ASSERT_TRUE(replayroute::ChooseReplayAtTheTitle(run, file)) << run.Log();
