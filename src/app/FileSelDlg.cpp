@@ -14,6 +14,8 @@ struct FileSelMode {
   const char* filterPatterns;
   const char* defExt;
   bool save;
+  // Replays are the player's own files: kept wherever the player chooses.
+  bool anywhere;
 };
 
 // The extension of the replay files this data version writes.
@@ -21,11 +23,11 @@ struct FileSelMode {
 
 constexpr FileSelMode kModes[] = {
     {"load stage file", "ステージファイルの読み込み"_sj, "data\\stg4\\", "StageFile ( *.stg4_*;*.rpl4_* )",
-     "*.stg4_*;*.rpl4_*", "stg4_*;rpl4_*", false},
+     "*.stg4_*;*.rpl4_*", "stg4_*;rpl4_*", false, false},
     {"load replay file", "リプレイファイルの読み込み"_sj, "user_data\\rpl4", "ReplayFile ( *.rpl4_* )", "*.rpl4_*",
-     "rpl4_*", false},
+     "rpl4_*", false, true},
     {"save replay file", "リプレイファイルの保存"_sj, "user_data\\rpl4\\", "ReplayFile ( *." REPLAY_EXT " )",
-     "*." REPLAY_EXT, REPLAY_EXT, true},
+     "*." REPLAY_EXT, REPLAY_EXT, true, true},
 };
 
 #undef REPLAY_EXT
@@ -57,6 +59,7 @@ void cFileSelDlg::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   params.filterName = mode.filterName;
   params.filterPatterns = mode.filterPatterns;
   params.defExt = mode.defExt;
+  params.anywhere = mode.anywhere;
   const int chosen = mode.save ? SaveFileDialog(m_hWnd, *m_lpResult, params, 1)
                                : OpenFileDialog(m_hWnd, *m_lpResult, params);
   EndDialog(chosen);

@@ -16,9 +16,10 @@ namespace {
 // Paths are kept in 260-byte buffers by the data's conventions.
 constexpr std::size_t kMaxPath = 260;
 
-bool PathUsable(const char* path) {
+// A path the player chose is no path of the data: no 260-byte buffer holds it.
+bool PathUsable(const char* path, plat::PathScope scope) {
   if (!path || !*path) return false;
-  if (std::strlen(path) >= kMaxPath) {
+  if (scope == plat::PathScope::GameFolder && std::strlen(path) >= kMaxPath) {
     ReportPrintf("%s: path too long for a data file", path);
     return false;
   }
@@ -27,14 +28,14 @@ bool PathUsable(const char* path) {
 }  // namespace
 
 std::unique_ptr<cDataFile> cDataFile::ForReading(std::vector<BYTE> bytes, std::size_t pos, std::string path) {
-  std::unique_ptr<cDataFile> file(new cDataFile(false, std::move(path)));
+  std::unique_ptr<cDataFile> file(new cDataFile(false, std::move(path), plat::PathScope::GameFolder));
   file->m_vecBytes = std::move(bytes);
   file->m_nPos = pos <= file->m_vecBytes.size() ? pos : file->m_vecBytes.size();
   return file;
 }
 
-std::unique_ptr<cDataFile> cDataFile::ForWriting(std::string path) {
-  return std::unique_ptr<cDataFile>(new cDataFile(true, std::move(path)));
+std::unique_ptr<cDataFile> cDataFile::ForWriting(std::string path, plat::PathScope scope) {
+  return std::unique_ptr<cDataFile>(new cDataFile(true, std::move(path), scope));
 }
 
 bool cDataFile::Read(void* out, std::size_t size) {
@@ -92,12 +93,12 @@ DataFilePtr OpenDataBufferRead(std::vector<BYTE> bytes, const char* path) {
   return cDataFile::ForReading(std::move(bytes), sizeof version, path);
 }
 
-DataFilePtr OpenDataFileRead(const char* path) {
+DataFilePtr OpenDataFileRead(const char* path, plat::PathScope scope) {
   // A refusal of an earlier file must not be reported for one that cannot be read at all.
   g_bNewerDataFile = 0;
-  if (!PathUsable(path)) return nullptr;
+  if (!PathUsable(path, scope)) return nullptr;
   std::vector<BYTE> bytes;
-  if (!plat::ReadWholeFile(path, bytes)) {
+  if (!plat::ReadWholeFile(path, bytes, scope)) {
     // The callers' messages name the file; only the system knows why it could not be read.
     ReportPrintf("%s: the file cannot be read (%s)", path, std::generic_category().message(errno).c_str());
     return nullptr;
@@ -105,12 +106,12 @@ DataFilePtr OpenDataFileRead(const char* path) {
   return OpenDataBufferRead(std::move(bytes), path);
 }
 
-DataFilePtr OpenDataFileWrite(const char* path) {
-  if (!PathUsable(path)) {
+DataFilePtr OpenDataFileWrite(const char* path, plat::PathScope scope) {
+  if (!PathUsable(path, scope)) {
     ReportPrintf("%s: the file could not be written", path ? path : "");
     return nullptr;
   }
-  DataFilePtr file = cDataFile::ForWriting(path);
+  DataFilePtr file = cDataFile::ForWriting(path, scope);
   file->WriteInt(g_nCurDataVer);
   return file;
 }
@@ -125,7 +126,7 @@ int CloseDataFile(DataFilePtr file) {
   if (!file) return 0;
   if (!file->Ok()) return 0;
   if (!file->IsWriting() || file->Path().empty()) return 1;
-  if (!plat::WriteFileAtomic(file->Path(), file->Bytes().data(), file->Bytes().size())) {
+  if (!plat::WriteFileAtomic(file->Path(), file->Bytes().data(), file->Bytes().size(), file->Scope())) {
     ReportPrintf("%s: the file could not be written", file->Path().c_str());
     return 0;
   }

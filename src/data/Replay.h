@@ -36,7 +36,8 @@ class cReplay : public cDataRecord {
 
   // A replay file: the version header, the stage as stage files store it (settings and
   // layers of state, palette and placed objects of stage), this record, then play. 1 when the
-  // file was written; 0 leaves any old file as it was.
+  // file was written; 0 leaves any old file as it was. The path is one the player chose (a data
+  // path, or one outside the game folder as HostPathToChosenPath keeps it), here and in LoadFile.
   int SaveFile(const char* path, cStageData& stage, cStageData& state, cSaveData& play);
   // Reads a replay file: its stage into stage, that stage's settings without palette or
   // objects into settings, the input log into this record and, from files above version 172,

@@ -8,16 +8,19 @@
 namespace {
 // Files up to this version hold no play data after the input log.
 constexpr std::int32_t kLastVersionWithoutPlayData = 172;
+// A replay file is named by the player in a file dialog, never by the game's data: it may lie
+// wherever the player keeps it.
+constexpr plat::PathScope kReplayScope = plat::PathScope::Anywhere;
 }  // namespace
 
 int cReplay::SaveFile(const char* path, cStageData& stage, cStageData& state, cSaveData& play) {
-  DataFilePtr file = OpenDataFileWrite(path);
+  DataFilePtr file = OpenDataFileWrite(path, kReplayScope);
   return file && stage.SaveWithState(*file, state) && Save(*file) && play.Save(*file) &&
          CloseDataFile(std::move(file));
 }
 
 int cReplay::LoadFile(const char* path, cStageData& stage, cStageData& settings, cSaveData& play) {
-  DataFilePtr file = OpenDataFileRead(path);
+  DataFilePtr file = OpenDataFileRead(path, kReplayScope);
   if (!file) {
     ReportLoadFailure(path);
     return 0;

@@ -137,7 +137,13 @@ bool cWorldMapData::Load(cDataFile& file) {
   // The scenes index cells by row * pitch + column: sizes that disagree with the list would
   // read outside it.
   if (!LayoutAgrees()) return file.Fail("world map width, pitch and cell count disagree");
+  // A grid SetSize would refuse puts cells so far out that their pixel places overflow.
+  if (static_cast<std::int64_t>(m_vecCell.size()) > kMaxCells)
+    return file.Fail("world map larger than the player holds");
   if (g_nFileDataVer < 812) UpgradeChipsBefore812(m_vecChip);
+  // A damaged or hand-edited picture number would overflow the sheet's pixel arithmetic: held
+  // just outside the sheet's range, where it still draws nothing.
+  for (cWorldMapChip& chip : m_vecChip) chip.m_nGraphic = std::clamp(chip.m_nGraphic, -1, WORLDMAP_CHIP_GRAPHIC_COUNT);
   Normalize();
   return true;
 }

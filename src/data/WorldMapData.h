@@ -9,6 +9,11 @@
 #include "data/WorldMapNode.h"
 #include "platform/Types.h"
 
+// Chip pictures a chip sheet can hold at most: five 32-pixel cells to a row, as many rows as the
+// tallest picture the player loads (16384 pixels) has. A picture number outside 0 to one below
+// it names no picture of any sheet.
+constexpr std::int32_t WORLDMAP_CHIP_GRAPHIC_COUNT = 16384 / 32 * 5;
+
 // One kind of map cell.
 class cWorldMapChip : public cDataRecord {
  public:
@@ -31,7 +36,9 @@ class cWorldMapData : public cDataRecord {
   void RegisterFields(int version) override;
   // Body, chip kinds, cells, both node lists, the chip upgrade of files before 812, then
   // Normalize. False for a damaged file, also when the width, pitch, shift and cell count
-  // disagree (a cell index would then point outside the list).
+  // disagree (a cell index would then point outside the list) or the grid is above kMaxCells.
+  // A chip's picture number is held to -1 .. WORLDMAP_CHIP_GRAPHIC_COUNT: one outside a sheet
+  // still names no picture, and stays small enough to be scaled to pixels.
   bool Load(cDataFile& file) override;
   // Normalize, then everything Load reads.
   bool Save(cDataFile& file) override;

@@ -46,8 +46,13 @@ plat::FileDialogRequest MakeRequest(HWND owner, bool save, const FileDialogParam
   return request;
 }
 
-// The chosen host path as the player names files; false (logged) for a file outside the game.
-bool ToDataPath(std::string& chosen) {
+// The chosen host path as the player names files; false (logged) for a file outside the game
+// unless the player's own files may lie anywhere.
+bool ToDataPath(std::string& chosen, bool anywhere) {
+  if (anywhere) {
+    HostPathToChosenPath(chosen);
+    return true;
+  }
   if (HostPathToDataPath(chosen)) return true;
   ReportPrintf("%s : not inside the game folder", plat::Utf8ToSjis(chosen).c_str());
   return false;
@@ -67,7 +72,7 @@ int OpenFileDialog(HWND owner, std::string& path, const FileDialogParams& params
     PaletteEntry0Black palette;
     ok = plat::RunFileDialog(MakeRequest(owner, false, params), chosen);
   }
-  if (!ok || !ToDataPath(chosen)) return 0;
+  if (!ok || !ToDataPath(chosen, params.anywhere)) return 0;
   path = chosen;
   return 1;
 }
@@ -77,7 +82,8 @@ int SaveFileDialog(HWND owner, std::string& path, const FileDialogParams& params
   plat::FileDialogRequest request = MakeRequest(owner, true, params);
   if (!path.empty()) {
     // A proposed name with a folder starts the dialog in that folder.
-    std::string host = plat::ResolvePath(path);
+    std::string host =
+        plat::ResolvePath(path, params.anywhere ? plat::PathScope::Anywhere : plat::PathScope::GameFolder);
     const std::size_t slash = host.rfind('/');
     if (slash != std::string::npos) {
       request.folder = host.substr(0, slash);
@@ -96,7 +102,7 @@ int SaveFileDialog(HWND owner, std::string& path, const FileDialogParams& params
     chosen += '.';
     chosen += params.defExt;
   }
-  if (!ToDataPath(chosen)) return 0;
+  if (!ToDataPath(chosen, params.anywhere)) return 0;
   path = chosen;
   return 1;
 }

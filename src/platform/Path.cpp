@@ -145,10 +145,22 @@ std::string Join(const std::vector<Part>& parts) {
   return out;
 }
 
+// A path the player picked, absolute with '/' separators: in the host's own bytes, or in the
+// Shift-JIS the program keeps its paths in. Taken exactly, without case folding: outside the
+// game folder a name that differs only in case is another file. Bytes that read as Shift-JIS
+// may also be the host's own name of a file (copied from a Windows disk): the name on disk wins.
+std::string ChosenHostPath(std::string_view path) {
+  std::string raw(path), decoded;
+  if (IsValidUtf8(path) || !SjisToUtf8Strict(path, decoded)) return raw;
+  struct stat st;
+  return stat(raw.c_str(), &st) == 0 ? raw : decoded;
+}
+
 }  // namespace
 
-std::string ResolvePath(std::string_view dataPath) {
+std::string ResolvePath(std::string_view dataPath, PathScope scope) {
   if (dataPath.empty()) return {};
+  if (scope == PathScope::Anywhere && dataPath[0] == '/') return ChosenHostPath(dataPath);
   // Text that is valid UTF-8 is taken as such: Japanese Shift-JIS text practically never is,
   // while UTF-8 often decodes as (wrong) CP932. Everything else is decoded from CP932 before
   // any separator is looked at: 0x5C may be the trail byte of a character ("ソ" is 0x83 0x5C).
@@ -186,8 +198,8 @@ std::string ResolvePath(std::string_view dataPath) {
   return parts.empty() ? std::string(".") : Join(parts);
 }
 
-std::FILE* OpenFile(std::string_view dataPath, const char* mode) {
-  std::string host = ResolvePath(dataPath);
+std::FILE* OpenFile(std::string_view dataPath, const char* mode, PathScope scope) {
+  std::string host = ResolvePath(dataPath, scope);
   if (host.empty()) {
     errno = EACCES;
     return nullptr;
@@ -201,9 +213,9 @@ bool FileExists(std::string_view dataPath) {
   return !host.empty() && stat(host.c_str(), &st) == 0;
 }
 
-bool ReadWholeFile(std::string_view dataPath, std::vector<unsigned char>& out) {
+bool ReadWholeFile(std::string_view dataPath, std::vector<unsigned char>& out, PathScope scope) {
   out.clear();
-  std::FILE* f = OpenFile(dataPath, "rb");
+  std::FILE* f = OpenFile(dataPath, "rb", scope);
   if (!f) return false;
   unsigned char buf[65536];
   std::size_t n;
@@ -244,8 +256,8 @@ std::vector<std::string> RemoveInterruptedWrites(std::string_view dataFolder) {
   return removed;
 }
 
-bool WriteFileAtomic(std::string_view dataPath, const void* data, std::size_t size) {
-  std::string host = ResolvePath(dataPath);
+bool WriteFileAtomic(std::string_view dataPath, const void* data, std::size_t size, PathScope scope) {
+  std::string host = ResolvePath(dataPath, scope);
   if (host.empty() || host == ".") {
     errno = EACCES;  // as OpenFile: the caller's reason would otherwise be a stale one
     return false;

@@ -27,7 +27,9 @@ constexpr int TERM_MAP_SCORE = 2;
 
 // A 32 x 32 picture of a sheet, colour-keyed; a place past the sheet's edge draws nothing.
 void BltMapCell(DDSURFACEDATA* lpDst, int x, int y, DDSURFACEDATA* sheet, int sx, int sy) {
-  if (sx < 0 || sy < 0 || sx + kCell > sheet->nWidth || sy + kCell > sheet->nHeight) return;
+  // Compared against what the sheet leaves: a place near the end of the int range plus a cell
+  // would overflow.
+  if (sx < 0 || sy < 0 || sx > sheet->nWidth - kCell || sy > sheet->nHeight - kCell) return;
   DDBlt(lpDst, x, y, kCell, kCell, sheet, sx, sy, 1);
 }
 
@@ -55,7 +57,9 @@ void cWorldMapScene::RenderCanvas(DDSURFACEDATA* lpSD) {
       const int kind = map.m_vecCell[cell];
       if (kind < 0 || static_cast<std::size_t>(kind) >= map.m_vecChip.size()) continue;
       const int p = map.m_vecChip[static_cast<std::size_t>(kind)].m_nGraphic;
-      if (p < 0) continue;
+      // A number past the sheet's rows draws nothing; tested before it is scaled to pixels, which
+      // a number from about 3.4 x 10^8 would overflow.
+      if (p < 0 || p / kChipsPerRow >= chips->nHeight / kCell) continue;
       BltMapCell(lpSD, col * kCell, row * kCell, chips, p % kChipsPerRow * kCell, p / kChipsPerRow * kCell);
     }
   }

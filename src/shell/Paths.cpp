@@ -78,6 +78,16 @@ int HostPathToDataPath(std::string& path) {
   return 1;
 }
 
+void HostPathToChosenPath(std::string& path) {
+  if (HostPathToDataPath(path)) return;
+  // Shift-JIS only when it reads back as this very name, and not also as another UTF-8 one: the
+  // resolver takes text that is valid UTF-8 as the host's own spelling.
+  std::string sjis, back;
+  if (plat::Utf8ToSjisStrict(path, sjis) && plat::SjisToUtf8Strict(sjis, back) && back == path &&
+      (sjis == path || !plat::IsValidUtf8(sjis)))
+    path = sjis;
+}
+
 int MakeFullPathStr(std::string& path) {
   if (IsAbsolute(path)) return 1;
   std::string cwd = CurrentDir();

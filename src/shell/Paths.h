@@ -14,6 +14,11 @@ int MakeRelativePathStr(std::string& path);
 // folder, Shift-JIS, '\' separators. A name Shift-JIS cannot hold stays UTF-8 ('/' kept), which
 // the path resolver also finds. Fails (path unchanged) for a path outside the working folder.
 int HostPathToDataPath(std::string& path);
+// A host path the player chose in a file dialog -> the form the program keeps it in: inside the
+// working folder the data path HostPathToDataPath gives; outside it the absolute path, in
+// Shift-JIS (as messages and the run log show names) when the name converts both ways, else as
+// the host spells it, '/' separators kept. Opened with plat::PathScope::Anywhere.
+void HostPathToChosenPath(std::string& path);
 // Relative path -> absolute host path against the working folder; an absolute path stays.
 int MakeFullPathStr(std::string& path);
 // Removes everything up to and including the last separator (the last byte is not examined).

@@ -14,18 +14,26 @@
 
 namespace replayroute {
 
+inline cTitleScene* Title() { return dynamic_cast<cTitleScene*>(g_SceneManager.GetScene(SCENE_TITLE)); }
 inline cStageScene* Play() { return dynamic_cast<cStageScene*>(g_SceneManager.GetScene(SCENE_PLAY)); }
 
-// From the start of `run`: the title's replay entry (switched on), the file chosen in the open
-// dialog, frames until the replay's stage is in main play. False when it never gets there.
-inline bool OpenReplayFromTheTitle(GameRun& run, const std::string& file) {
+// From the start of `run`: the title's replay entry (switched on) decided, its open dialog
+// answered with the file (relative to the game folder, or absolute). False when the title
+// offers no replay entry.
+inline bool ChooseReplayAtTheTitle(GameRun& run, const std::string& file) {
   g_SystemData.m_vecTitleMenu[TITLE_REPLAY].m_bEnable = 1;
   plat::QueueFileDialogScript([file](const plat::FileDialogRequest&, std::string& path) {
     path = std::filesystem::absolute(file).string();
     return true;
   });
-  if (!ChooseTitleEntry(run, TITLE_REPLAY)) return false;
-  return run.RunUntil([] { return Play() && Play()->m_nPhase == PLAYPHASE_PLAY; }, 600) &&
+  return ChooseTitleEntry(run, TITLE_REPLAY);
+}
+
+// As ChooseReplayAtTheTitle, then frames until the replay's stage is in main play. False when it
+// never gets there.
+inline bool OpenReplayFromTheTitle(GameRun& run, const std::string& file) {
+  return ChooseReplayAtTheTitle(run, file) &&
+         run.RunUntil([] { return Play() && Play()->m_nPhase == PLAYPHASE_PLAY; }, 600) &&
          cSceneManager::m_nTitleSel == TITLE_REPLAY;
 }
 

@@ -27,6 +27,7 @@
 #include "scene/MenuCursor.h"
 #include "scene/SceneManager.h"
 #include "scene/TitleScene.h"
+#include "scene/WorldMapLayout.h"
 #include "scene/WorldMapScene.h"
 #include "scene/play/StageScene.h"
 #include "shell/Globals.h"
@@ -274,6 +275,37 @@ TEST(WorldMapScene, AStoryStageStartsWithCarriedOrFreshLives) {
     g_PlayData.m_nLives = c.lives;
     EXPECT_EQ(StoryStartLives(), c.start) << c.carry << c.unlimited;
   }
+}
+
+// A damaged or hand-edited WorldMap.dat whose chips name pictures far past any sheet: the map is
+// drawn as with chips that name no picture, also when such numbers reach the drawing unbounded.
+TEST(WorldMapScene, ChipPictureNumbersPastEverySheetDrawNothing) {
+  using Graphics = std::vector<std::int32_t>;  // the sample's forest, road and mountain
+  // From about 3.4 x 10^8 a number scaled to the sheet's pixels overflows an int.
+  const Graphics damaged = {INT_MAX, 335544320, INT_MIN};
+  GameRun run([&damaged] {
+    cWorldMapData map;
+    ASSERT_TRUE(map.LoadFromFile(g_PathTable[PATH_WORLDMAP]));
+    ASSERT_EQ(map.m_vecChip.size(), damaged.size());
+    for (std::size_t i = 0; i < damaged.size(); ++i) map.m_vecChip[i].m_nGraphic = damaged[i];
+    ASSERT_TRUE(map.SaveToFile(g_PathTable[PATH_WORLDMAP]));
+  });
+  NewGameToMap(run);
+  // The map drawn again with the chips' numbers as given (none: as read), the hero's cell left
+  // out, as his walk changes its picture.
+  const auto frame = [&run](const Graphics& graphics) {
+    for (std::size_t i = 0; i < graphics.size(); ++i) g_WorldMap.m_vecChip.at(i).m_nGraphic = graphics[i];
+    g_SurfaceTable[SURFACE_MAP_CANVAS].bLost = 1;
+    run.Frames(1);
+    std::vector<std::uint32_t> pixels = run.FramePixels();
+    for (int y = kHeroY; y < kHeroY + kCell; ++y) std::fill_n(pixels.begin() + y * 640 + kHeroX, kCell, 0u);
+    return pixels;
+  };
+  const std::vector<std::uint32_t> asRead = frame({});
+  const std::vector<std::uint32_t> noPicture = frame({-1, -1, -1});
+  EXPECT_TRUE(asRead == noPicture) << "the numbers read draw nothing";
+  EXPECT_TRUE(frame(damaged) == noPicture) << "unbounded numbers draw nothing either";
+  EXPECT_FALSE(frame({0, 1, 2}) == noPicture) << "the sample's chips draw";
 }
 
 // The leftmost column of row 26 (through the lives box) that the box changes.

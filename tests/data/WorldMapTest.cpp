@@ -240,6 +240,29 @@ TEST(WorldMapTest, LoadingBringsEverythingInsideTheMap) {
   EXPECT_EQ(d.FindNode(POINT{2, 1}), nullptr);
 }
 
+TEST(WorldMapTest, ChipPictureNumbersAreHeldJustOutsideEverySheet) {
+  struct Case {
+    std::int32_t stored, loaded;
+  };
+  // From about 3.4 x 10^8 a number scaled to the sheet's pixels overflows an int.
+  const Case cases[] = {{0, 0},
+                        {WORLDMAP_CHIP_GRAPHIC_COUNT - 1, WORLDMAP_CHIP_GRAPHIC_COUNT - 1},
+                        {WORLDMAP_CHIP_GRAPHIC_COUNT, WORLDMAP_CHIP_GRAPHIC_COUNT},
+                        {335544320, WORLDMAP_CHIP_GRAPHIC_COUNT},
+                        {0x7fffffff, WORLDMAP_CHIP_GRAPHIC_COUNT},
+                        {-1, -1},
+                        {-7, -1},
+                        {INT32_MIN, -1}};
+  for (const Case& c : cases) {
+    TestMap m = SmallMap();
+    m.chips[1].graphic = c.stored;
+    cWorldMapData d;
+    ASSERT_EQ(LoadBytes(d, WriteWorldMap(m, 912).Bytes()), 1) << c.stored;
+    EXPECT_EQ(d.m_vecChip[1].m_nGraphic, c.loaded) << c.stored;
+    EXPECT_EQ(d.m_vecChip[0].m_nGraphic, 3);
+  }
+}
+
 TEST(WorldMapTest, DamagedFilesLeaveTheRecordAsItWas) {
   struct Case {
     const char* what;
@@ -273,6 +296,18 @@ TEST(WorldMapTest, DamagedFilesLeaveTheRecordAsItWas) {
     EXPECT_EQ(LoadBytes(d, w.Truncated(cut)), 0) << cut;
     EXPECT_EQ(SaveBytes(d), before) << cut;
   }
+
+  // More cells than the player holds, though width, pitch and count agree: their places on the
+  // screen would overflow. The cells in one piece: a value at a time would take long.
+  constexpr auto kRows = static_cast<std::int32_t>(cWorldMapData::kMaxCells + 1);
+  RecordWriter tall;
+  tall.Int(912).Int(8).Int(1).Int(kRows).Int(1).Int(0).Int(0).Int(0).Int(16).Int(0).Int(2).Str("").Str("");
+  tall.Int(1).Int(3).Int(0).Int(0).Int(0).Int(2).Str("").Str("");  // one chip kind
+  const std::vector<std::int32_t> cells(static_cast<std::size_t>(kRows), 0);
+  tall.Int(kRows).Raw(cells.data(), cells.size() * sizeof cells[0]);
+  tall.Int(0).Int(0);  // no nodes in either list
+  EXPECT_EQ(LoadBytes(d, tall.Bytes()), 0);
+  EXPECT_EQ(SaveBytes(d), before);
 
   // A newer file is refused.
   RecordWriter newer = WriteWorldMap(SmallMap(), 913);

@@ -21,6 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::abort();
   for (const cWorldNode& node : record.m_vecNode)
     if (node.m_nX < 0 || node.m_nX >= record.m_nWidth || node.m_nY < 0 || node.m_nY >= record.m_nHeight) std::abort();
+  // The world map scales picture numbers and cells to pixels: both must stay far from overflow.
+  if (std::int64_t{record.m_nHeight} * record.m_nPitch > cWorldMapData::kMaxCells) std::abort();
+  for (const cWorldMapChip& chip : record.m_vecChip)
+    if (chip.m_nGraphic < -1 || chip.m_nGraphic > WORLDMAP_CHIP_GRAPHIC_COUNT) std::abort();
   record.FindStageEntry("a.", 0, 0, 0);
 
   // Whatever loads (and is upgraded) must save and load back to the same bytes.

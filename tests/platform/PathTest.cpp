@@ -76,6 +76,43 @@ TEST(Path, NeverLeadsOutOfTheWorkingFolder) {
   EXPECT_EQ(plat::OpenFile("..\\x", "rb"), nullptr);
 }
 
+TEST(Path, APathThePlayerChoseMayLeadAnywhereAndIsTakenExactly) {
+  ScratchDir elsewhere;
+  const std::string outside = elsewhere.path();
+  ScratchDir::Write("Run.rpl", "run");
+  ScratchDir::Write(kSoftUtf8 + "1.rpl", "utf-8");
+  ScratchDir::Write(kSoftSjis + "2.rpl", "raw");  // a name copied as raw Shift-JIS bytes
+  ScratchDir game;
+  ScratchDir::Write("data/a.dat", "x");
+  constexpr plat::PathScope kAnywhere = plat::PathScope::Anywhere;
+  struct Case {
+    std::string chosen, host;
+  } cases[] = {
+      {outside + "/Run.rpl", outside + "/Run.rpl"},
+      {outside + "/RUN.rpl", outside + "/RUN.rpl"},                                // outside the game, another file
+      {outside + "/" + kSoftSjis + "1.rpl", outside + "/" + kSoftUtf8 + "1.rpl"},  // kept in Shift-JIS
+      {outside + "/" + kSoftSjis + "2.rpl", outside + "/" + kSoftSjis + "2.rpl"},  // the name on disk
+      {outside + "/" + kSoftSjis + "3.rpl", outside + "/" + kSoftUtf8 + "3.rpl"},  // a new one in UTF-8
+      {outside + "/a\\b.rpl", outside + "/a\\b.rpl"},        // a backslash of a host name is no separator
+      {outside + "/caf\xE9.rpl", outside + "/caf\xE9.rpl"},  // neither UTF-8 nor Shift-JIS: the host's bytes
+      {"DATA\\A.dat", "data/a.dat"},                         // inside, found as the game's paths are
+      {"..\\x", ""},
+      {"C:\\x.dat", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(plat::ResolvePath(c.chosen, kAnywhere), c.host) << c.chosen;
+  // The game's own paths never lead there.
+  EXPECT_EQ(plat::ResolvePath(outside + "/Run.rpl"), "");
+
+  std::vector<unsigned char> bytes;
+  ASSERT_TRUE(plat::ReadWholeFile(outside + "/" + kSoftSjis + "2.rpl", bytes, kAnywhere));
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "raw");
+  EXPECT_FALSE(plat::ReadWholeFile(outside + "/Run.rpl", bytes));
+  ASSERT_TRUE(plat::WriteFileAtomic(outside + "/Run.rpl", "new!", 4, kAnywhere));
+  EXPECT_EQ(ScratchDir::Read(outside + "/Run.rpl"), "new!");
+  EXPECT_FALSE(plat::WriteFileAtomic(outside + "/Run.rpl", "lost", 4));
+  EXPECT_EQ(ScratchDir::Read(outside + "/Run.rpl"), "new!");
+}
+
 TEST(Path, SeesFilesMadeAfterTheFolderWasListed) {
   ScratchDir dir;
   ScratchDir::Write("stg/One.stg4_880", "1");
