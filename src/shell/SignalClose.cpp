@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "platform/Message.h"
+#include "platform/MessageBox.h"
 #include "shell/MainWindow.h"
 
 namespace {
@@ -37,6 +38,9 @@ void WatchSignals() {
   while (read(g_signalPipe[0], &byte, 1) == 1 && byte == 's') {
     g_closeRequested = true;
     if (HWND target = g_closeTarget.load()) CloseTarget(target);
+    // A box waiting for a click (an error, the quit question, the second copy's question) would
+    // hold the end up: it takes its close box's answer, as every later one does.
+    plat::SetMessageBoxesCancelled(true);
   }
 }
 
@@ -63,6 +67,7 @@ SignalClose::~SignalClose() {
   close(g_signalPipe[1]);
   g_signalPipe[0] = g_signalPipe[1] = -1;
   g_closeRequested = false;
+  plat::SetMessageBoxesCancelled(false);
 }
 
 void SetSignalCloseTarget(HWND window) {
