@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/DisplayTitle.h"
 #include "platform/FrameHandover.h"
 #include "platform/Message.h"
 #include "platform/Thread.h"
@@ -50,6 +51,7 @@ struct DisplayState {
 
 // Touched only on the display thread (open, close and the pump).
 DisplayState g_display;
+std::string g_displayError;
 
 // The client area in screen coordinates, as last set or reported: some drivers (the dummy one)
 // never report a move or size back.
@@ -243,11 +245,13 @@ void Translate(const SDL_Event& e) {
 }
 
 // Behind a modal window the display only repaints: like a disabled owner window it gives the
-// program no input, close or activation of its own.
+// program no input or activation of its own. Its close box is the one exception: the user who
+// clicks it wants the player closed, and a close box that did nothing would leave them no way
+// out but the modal window.
 void RepaintBehindModal(const SDL_Event& e) {
-  if (e.type == SDL_WINDOWEVENT &&
-      (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
-    ShowLastFrame();
+  if (e.type != SDL_WINDOWEVENT) return;
+  if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) ShowLastFrame();
+  if (e.window.event == SDL_WINDOWEVENT_CLOSE) PostMessage(g_display.target, WM_CLOSE, 0, 0);
 }
 
 void Pump() {
@@ -272,12 +276,17 @@ void Pump() {
 
 bool OpenDisplay(HWND target, int width, int height) {
   if (g_display.window) return false;
+  g_displayError.clear();
   // Signals are the player's own business (they close it through WM_CLOSE).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    g_displayError = SDL_GetError();
+    return false;
+  }
   SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                         SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (!window) {
+    g_displayError = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
@@ -285,6 +294,7 @@ bool OpenDisplay(HWND target, int width, int height) {
   g_display.window = window;
   // No renderer (no usable back end) still leaves a window; frames are then only kept.
   g_display.renderer = SDL_CreateRenderer(window, -1, 0);
+  if (!g_display.renderer) g_displayError = SDL_GetError();
   g_display.target = target;
   g_display.thread = GetCurrentThreadId();
   int x = 0, y = 0;
@@ -320,6 +330,8 @@ void CloseDisplay() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+std::string GetDisplayError() { return g_displayError; }
+
 bool IsDisplayOpen() {
   std::lock_guard<std::mutex> lock(g_stateMutex);
   return g_windowOpen;
@@ -334,7 +346,11 @@ bool SetDisplayBehindModal(bool behind) { return std::exchange(g_display.behindM
 SDL_Window* GetDisplayWindow() { return g_display.window; }
 
 void SetDisplayTitle(const std::string& utf8) {
-  if (g_display.window) SDL_SetWindowTitle(g_display.window, utf8.c_str());
+  if (!g_display.window) return;
+  SDL_SetWindowTitle(g_display.window, utf8.c_str());
+  // The windowing library writes the older title properties in the C library's locale, which
+  // garbles a Japanese title for every desktop that reads those.
+  SetWindowManagerTitle(g_display.window, utf8);
 }
 
 void SetDisplayResizable(bool on) {

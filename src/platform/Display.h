@@ -19,15 +19,20 @@ namespace plat {
 bool OpenDisplay(HWND target, int width, int height);
 void CloseDisplay();
 bool IsDisplayOpen();
+// Why the last OpenDisplay failed or, after one that succeeded, why its window has no renderer
+// (frames are then only kept); empty when neither. The windowing library's own words, UTF-8.
+std::string GetDisplayError();
 
 // Display thread only.
 void ShowDisplay();
+// The title in every property the desktop reads, whatever the locale.
 void SetDisplayTitle(const std::string& utf8);
 // Whether the user may resize the window with its frame (the program itself always may).
 void SetDisplayResizable(bool on);
 // While a modal window of the system is open over the display, the pump keeps the window painted
-// and drops its events (input, close box, activation) as a disabled owner window would. Returns
-// the former setting, for nested windows.
+// and drops its input and activation as a disabled owner window would; only its close box still
+// reaches the program, which cancels the modal window and closes. Returns the former setting,
+// for nested windows.
 bool SetDisplayBehindModal(bool behind);
 // The SDL window, for the system's windows that stay over it; null without one.
 SDL_Window* GetDisplayWindow();

@@ -55,9 +55,21 @@ InstanceLock::Result InstanceLock::Acquire(const std::string& path) {
   Release();
   path_ = path;
   holder_ = 0;
+  // The copy before removes the file as it ends: a lock taken on a file that lost its name
+  // meanwhile guards nothing, and the name is opened again (a few times at most, should copies
+  // keep ending under it).
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    bool renamed = false;
+    const Result result = TryAcquire(renamed);
+    if (!renamed) return result;
+  }
+  return Result::kUnavailable;
+}
+
+InstanceLock::Result InstanceLock::TryAcquire(bool& renamed) {
   // Not followed through a link, and only a plain file: writing our pid into whatever a game
   // folder's "lock file" points at would destroy that file.
-  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+  int fd = open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) return Result::kUnavailable;
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -65,6 +77,12 @@ InstanceLock::Result InstanceLock::Acquire(const std::string& path) {
     return Result::kUnavailable;
   }
   if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    struct stat named;
+    if (lstat(path_.c_str(), &named) != 0 || named.st_dev != st.st_dev || named.st_ino != st.st_ino) {
+      close(fd);
+      renamed = true;
+      return Result::kUnavailable;
+    }
     // A file that holds something other than a pid is not a lock file of ours: left as it is.
     char first = 0;
     if (pread(fd, &first, 1, 0) == 1 && ReadPid(fd) == 0) {
@@ -100,6 +118,12 @@ bool InstanceLock::EndHolder(int waitMs) {
 
 void InstanceLock::Release() {
   if (fd_ < 0) return;
+  // Removed while still locked, and only when the name is still our file: a copy that opened it
+  // meanwhile finds the name gone once it gets the lock, and opens the name afresh.
+  struct stat own, named;
+  if (fstat(fd_, &own) == 0 && lstat(path_.c_str(), &named) == 0 && own.st_dev == named.st_dev &&
+      own.st_ino == named.st_ino)
+    unlink(path_.c_str());
   close(fd_);  // closing drops the flock
   fd_ = -1;
 }

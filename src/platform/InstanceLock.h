@@ -25,10 +25,14 @@ class InstanceLock {
   // Ends the holder (SIGKILL) and takes the lock once it is gone, waiting at most waitMs.
   // False only when the holder may not be ended (another user's process).
   bool EndHolder(int waitMs);
-  // Gives the lock up; the file stays, so a copy waiting on it never holds a removed file.
+  // Gives the lock up and removes the file, so a clean exit leaves no lock file behind. A file
+  // left by a crash (holding a dead pid, locked by nobody) is taken over by the next Acquire.
   void Release();
 
  private:
+  // One try on the file now under the name; `renamed` when the file locked was no longer it.
+  Result TryAcquire(bool& renamed);
+
   std::string path_;
   int fd_ = -1;
   int holder_ = 0;

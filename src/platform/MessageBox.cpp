@@ -2,7 +2,11 @@
 #include "platform/MessageBox.h"
 
 #include <SDL.h>
+#include <dirent.h>
+#include <signal.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +33,43 @@ const char* AnswerName(int answer) {
 bool Headless() {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   return driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+}
+
+std::atomic<bool> g_cancelled{false};
+
+// The windowing library shows each box from a process of its own, a copy of this one that waits
+// for the click: ending those copies closes the boxes, and their callers take the Escape answer.
+void EndBoxProcesses() {
+  char self[4096];
+  const ssize_t selfLength = readlink("/proc/self/exe", self, sizeof self);
+  DIR* proc = opendir("/proc");
+  if (selfLength <= 0 || !proc) {
+    if (proc) closedir(proc);
+    return;
+  }
+  const pid_t parent = getpid();
+  while (const dirent* entry = readdir(proc)) {
+    char* end = nullptr;
+    const long pid = std::strtol(entry->d_name, &end, 10);
+    if (pid <= 0 || *end != '\0') continue;
+    char path[64], line[512], exe[4096];
+    std::snprintf(path, sizeof path, "/proc/%ld/stat", pid);
+    FILE* file = std::fopen(path, "r");
+    if (!file) continue;
+    const std::size_t n = std::fread(line, 1, sizeof line - 1, file);
+    std::fclose(file);
+    line[n] = '\0';
+    // "pid (name) state ppid ...": the name may hold anything, so the fields follow its last ')'.
+    const char* fields = std::strrchr(line, ')');
+    char state = 0;
+    long ppid = 0;
+    if (!fields || std::sscanf(fields + 1, " %c %ld", &state, &ppid) != 2 || ppid != parent) continue;
+    std::snprintf(path, sizeof path, "/proc/%ld/exe", pid);
+    const ssize_t exeLength = readlink(path, exe, sizeof exe);
+    if (exeLength == selfLength && std::memcmp(exe, self, static_cast<std::size_t>(selfLength)) == 0)
+      kill(static_cast<pid_t>(pid), SIGKILL);
+  }
+  closedir(proc);
 }
 
 // The SDL box; false when it could not be shown.
@@ -62,11 +103,25 @@ bool ShowSdlBox(const std::string& text, const std::string& caption, UINT type, 
   int button = -1;
   if (SDL_ShowMessageBox(&data, &button) != 0) return false;
   // Closing the box without a button is the Escape answer.
-  answer = button >= 0 ? button : data.buttons[data.numbuttons - 1].buttonid;
+  answer = button >= 0 ? button : EscapeMessageBoxAnswer(type);
   return true;
 }
 
 }  // namespace
+
+int EscapeMessageBoxAnswer(UINT type) {
+  switch (type & 0x0F) {
+    case MB_OKCANCEL:
+    case MB_YESNOCANCEL: return IDCANCEL;
+    case MB_YESNO: return IDNO;
+    default: return IDOK;
+  }
+}
+
+void SetMessageBoxesCancelled(bool on) {
+  g_cancelled = on;
+  if (on) EndBoxProcesses();
+}
 
 int DefaultMessageBoxAnswer(UINT type) {
   switch (type & 0x0F) {
@@ -90,8 +145,11 @@ int ShowMessageBox(const std::string& textUtf8, const std::string& captionUtf8, 
   int answer = 0;
   if (answerer)
     answer = (*answerer)(textUtf8, captionUtf8, type);
+  else if (g_cancelled)
+    answer = EscapeMessageBoxAnswer(type);
   else if (Headless() || !ShowSdlBox(textUtf8, captionUtf8, type, answer))
-    answer = DefaultMessageBoxAnswer(type);
+    // A box closed under its caller by the end of the program takes its close box's answer.
+    answer = g_cancelled ? EscapeMessageBoxAnswer(type) : DefaultMessageBoxAnswer(type);
   std::fprintf(stderr, "[box] %s: %s -> %s\n", captionUtf8.c_str(), textUtf8.c_str(), AnswerName(answer));
   return answer;
 }

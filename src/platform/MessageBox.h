@@ -14,6 +14,13 @@ int ShowMessageBox(const std::string& textUtf8, const std::string& captionUtf8, 
 
 // The answer of a box nobody can see: its first button (IDOK or IDYES).
 int DefaultMessageBoxAnswer(UINT type);
+// The answer of a box closed without a button: its last one (IDOK, IDNO or IDCANCEL).
+int EscapeMessageBoxAnswer(UINT type);
+
+// The program is ending under its boxes (a signal came): while on, the boxes shown now are closed
+// and every later one is answered at once, each as its close box answers, so that no box holds
+// the end up waiting for a click. Any thread.
+void SetMessageBoxesCancelled(bool on);
 
 // Test hook: while set, every box is answered by it instead of being shown.
 using MessageBoxAnswerer =

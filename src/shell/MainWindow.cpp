@@ -87,33 +87,46 @@ void cMainWindow::Init() {
   RefreshGeometry();
 }
 
+class cMainWindow::RequestScope {
+ public:
+  explicit RequestScope(cMainWindow& window) : window_(window) { ++window_.m_nRequestDepth; }
+  ~RequestScope() {
+    // A close that came while the request ran now takes its turn.
+    if (--window_.m_nRequestDepth == 0 && std::exchange(window_.m_bCloseDeferred, false))
+      plat::PostMessage(window_.m_hWnd, WM_CLOSE, 0, 0);
+  }
+  RequestScope(const RequestScope&) = delete;
+  RequestScope& operator=(const RequestScope&) = delete;
+
+ private:
+  cMainWindow& window_;
+};
+
 class cMainWindow::DialogScope {
  public:
-  DialogScope(cMainWindow& window, cMainWindowServices& services) : window_(window), services_(services) {
+  explicit DialogScope(cMainWindowServices& services) : services_(services) {
     services_.SetDialogMode(1);
     SuspendAllThreads();
-    ++window_.m_nDialogDepth;
   }
   ~DialogScope() {
     services_.SetDialogMode(0);
     ResumeAllThreads();
-    // A close that came while the dialog ran now takes its turn.
-    if (--window_.m_nDialogDepth == 0 && std::exchange(window_.m_bCloseDeferred, false))
-      plat::PostMessage(window_.m_hWnd, WM_CLOSE, 0, 0);
   }
   DialogScope(const DialogScope&) = delete;
   DialogScope& operator=(const DialogScope&) = delete;
 
  private:
-  cMainWindow& window_;
   cMainWindowServices& services_;
 };
 
 void cMainWindow::OnNameRequest() {
   cMainWindowServices* services = g_services;
-  if (services && !m_bClosing) {
-    DialogScope scope(*this, *services);
-    services->RunNameDialog();
+  {
+    RequestScope request(*this);
+    if (services && !m_bClosing) {
+      DialogScope scope(*services);
+      services->RunNameDialog();
+    }
   }
   SetRequestDone(g_bNameDlgDone);
 }
@@ -121,12 +134,17 @@ void cMainWindow::OnNameRequest() {
 void cMainWindow::OnFileRequest(UINT msg, WPARAM wParam) {
   cMainWindowServices* services = g_services;
   std::string name;
-  bool chosen = false;
-  if (services && !m_bClosing) {
-    DialogScope scope(*this, *services);
-    chosen = services->RunFileDialog(msg, wParam, name);
+  bool chosen = false, acted = false;
+  {
+    // The file is opened or saved inside the request too: opening a stage pumps messages while
+    // it loads, and a close handled there would end the game thread that waits for this answer.
+    RequestScope request(*this);
+    if (services && !m_bClosing) {
+      DialogScope scope(*services);
+      chosen = services->RunFileDialog(msg, wParam, name);
+    }
+    acted = chosen && services->ActOnFile(msg, wParam, name);
   }
-  const bool acted = chosen && services->ActOnFile(msg, wParam, name);
   // A stage file that fails to start leaves nothing to play; a replay that cannot be read or
   // written has said so, and play goes on.
   if (chosen && !acted && msg == WMU_OPENSTAGE) plat::PostMessage(g_hWnd, WM_CLOSE, 0, 0);
@@ -153,15 +171,25 @@ void cMainWindow::SavePlacement() {
 }
 
 void cMainWindow::OnClose(HWND hwnd) {
-  // Closing from inside a request's dialog would end the threads under the waiting sender and
-  // the dialog: the dialog is cancelled, and the close runs once it is over.
-  if (m_nDialogDepth > 0) {
+  // Closing from inside a request would end the threads under the waiting sender and the
+  // dialog: an open dialog is cancelled, and the close runs once the request is over.
+  if (m_nRequestDepth > 0) {
     m_bCloseDeferred = true;
     plat::CancelModalDialogs();
     return;
   }
+  // Start-up still runs on this thread (a stage file loading pumps messages, the start dialog
+  // runs): releasing now would free what it goes on to build, and what the game thread it then
+  // starts uses. The close is kept until the game thread runs; a start dialog is cancelled.
+  if (m_bStartingUp) {
+    m_bCloseHeld = true;
+    plat::CancelModalDialogs();
+    return;
+  }
   cMainWindowServices* services = g_services;
-  if (AskBeforeClose(g_bDirectStart, g_bTestPlay, g_bWindowMode, !services || services->IsTitleScene())) {
+  // A close that follows one already confirmed (the play's wait has ended) does not ask again.
+  const bool confirmed = std::exchange(m_bCloseConfirmed, false) || m_bCloseUnasked;
+  if (!confirmed && AskBeforeClose(g_bDirectStart, g_bTestPlay, g_bWindowMode, !services || services->IsTitleScene())) {
     SuspendAllThreads();
     const bool yes = ConfirmQuit(hwnd, services->EnglishSetting());
     ResumeAllThreads();
@@ -171,6 +199,7 @@ void cMainWindow::OnClose(HWND hwnd) {
   // thPause runs only inside a play scene's waiting command, which then closes again.
   if (plat::ThreadHandle pause = thPause.Handle()) {
     DebugLogPrintf("WM_CLOSE thPause.m_hThread");
+    m_bCloseConfirmed = true;
     g_bPlayAbort = 1;
     plat::PostThreadMessage(plat::GetThreadId(pause), WM_QUIT, 0, 0);
     return;
@@ -179,11 +208,7 @@ void cMainWindow::OnClose(HWND hwnd) {
   if (services) services->StopMusic();
   m_bClosing = true;
   CloseRequests();
-  bool ended = thStageLoad.Exit();
-  ended = thPause.Exit() && ended;
-  ended = thRanking.Exit() && ended;
-  ended = thGame.Exit() && ended;
-  m_bThreadsLeftRunning = !ended;
+  m_bThreadsLeftRunning = !EndWorkerThreads();
   plat::DestroyWindow(hwnd);
 }
 
@@ -212,8 +237,10 @@ LRESULT cMainWindow::WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     case WM_DESTROY:
       DebugLogPrintf("WM_DESTROY");
       // The object is ready for a window of its own again.
-      m_bCreated = m_bZoomChecked = m_bCloseDeferred = m_bClosing = false;
-      m_nZoomItems = m_nDialogDepth = 0;
+      m_bCreated = m_bZoomChecked = m_bCloseDeferred = m_bStartingUp = m_bCloseHeld = m_bCloseConfirmed = m_bClosing =
+          false;
+      m_bCloseUnasked = false;
+      m_nZoomItems = m_nRequestDepth = 0;
       m_hWnd = nullptr;
       g_hWnd = nullptr;
       plat::CloseDisplay();

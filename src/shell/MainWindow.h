@@ -4,6 +4,7 @@
 #include <atomic>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/Types.h"
 #include "shell/ui/Window.h"
@@ -76,8 +77,23 @@ class cMainWindow : public cWindow {
   int ZoomItems() const { return m_nZoomItems; }
   // The last close left a worker thread running: what it uses must not be released.
   bool ThreadsLeftRunning() const { return m_bThreadsLeftRunning; }
+  // The closes from now on ask nothing: a signal (a logout, a service stop) must not wait for a
+  // click. Any thread; it holds until the window is gone.
+  void CloseWithoutAsking() { m_bCloseUnasked = true; }
+  // Start-up runs on the main thread from BeginStartUp to EndStartUp: a close meanwhile (it may
+  // come through a stage file's loading or the start dialog, which run messages) is kept, and a
+  // start dialog cancelled, instead of releasing what start-up is building. EndStartUp, once the
+  // game thread runs, tells whether a close was kept; the caller then posts it again.
+  void BeginStartUp() { m_bStartingUp = true; }
+  bool EndStartUp() {
+    m_bStartingUp = false;
+    return std::exchange(m_bCloseHeld, false);
+  }
 
  private:
+  // A request from start to end (its dialog and the file it opens or saves): a close meanwhile
+  // waits for its end.
+  class RequestScope;
   // A request's dialog: dialog mode and suspended worker threads while it runs.
   class DialogScope;
   void OnClose(HWND hwnd);
@@ -89,8 +105,12 @@ class cMainWindow : public cWindow {
   bool m_bCreated = false;
   bool m_bZoomChecked = false;
   int m_nZoomItems = 0;
-  int m_nDialogDepth = 0;     // request dialogs running (nested ones count too)
+  int m_nRequestDepth = 0;  // requests being carried out (nested ones count too)
   bool m_bCloseDeferred = false;
+  bool m_bStartingUp = false;
+  bool m_bCloseHeld = false;       // a close came during start-up
+  bool m_bCloseConfirmed = false;  // the close waits for a play's wait to end: asked already
+  std::atomic<bool> m_bCloseUnasked{false};
   bool m_bClosing = false;    // the threads are being ended: requests are answered at once
   bool m_bThreadsLeftRunning = false;
 };

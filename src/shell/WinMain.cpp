@@ -2,27 +2,26 @@
 #include "shell/WinMain.h"
 
 #include <SDL.h>
-#include <signal.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "platform/Clock.h"
 #include "platform/Display.h"
 #include "platform/InstanceLock.h"
 #include "platform/Message.h"
+#include "platform/Sjis.h"
 #include "platform/SjisLiteral.h"
 #include "shell/Globals.h"
 #include "shell/MainWindow.h"
-#include "shell/ui/MesBox.h"
 #include "shell/Paths.h"
 #include "shell/Report.h"
 #include "shell/ReportSystem.h"
+#include "shell/SignalClose.h"
 #include "shell/WorkerThreads.h"
+#include "shell/ui/MesBox.h"
 
 namespace {
 
@@ -38,63 +37,6 @@ constexpr const auto& kNoWindowText = "ウインドウが生成出来ません�
 
 // The layers above the shell, installed by RunPlayer before either loop starts.
 PlayerHooks g_hooks{};
-
-// SIGINT and SIGTERM close the player as its close box does. The handler only writes to a pipe;
-// a watcher thread turns that into WM_CLOSE. A signal that arrives before the window exists is
-// kept and delivered once it does.
-int g_signalPipe[2] = {-1, -1};
-std::atomic<bool> g_closeRequested{false};
-std::atomic<HWND> g_closeTarget{nullptr};
-
-void OnSignal(int) {
-  char byte = 's';
-  ssize_t ignored = write(g_signalPipe[1], &byte, 1);
-  (void)ignored;
-}
-
-void RequestClose() {
-  g_closeRequested = true;
-  if (HWND target = g_closeTarget.load()) plat::PostMessage(target, WM_CLOSE, 0, 0);
-}
-
-void WatchSignals() {
-  char byte;
-  while (read(g_signalPipe[0], &byte, 1) == 1 && byte == 's') RequestClose();
-}
-
-class SignalWatch {
- public:
-  SignalWatch() {
-    if (pipe(g_signalPipe) != 0) return;
-    watcher_ = std::thread(WatchSignals);
-    struct sigaction sa {};
-    sa.sa_handler = OnSignal;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &sa, nullptr);
-    sigaction(SIGTERM, &sa, nullptr);
-  }
-  ~SignalWatch() {
-    if (!watcher_.joinable()) return;
-    signal(SIGINT, SIG_DFL);
-    signal(SIGTERM, SIG_DFL);
-    char stop = 'q';
-    ssize_t ignored = write(g_signalPipe[1], &stop, 1);
-    (void)ignored;
-    watcher_.join();
-    close(g_signalPipe[0]);
-    close(g_signalPipe[1]);
-  }
-
- private:
-  std::thread watcher_;
-};
-
-// The window now exists: a close asked for earlier reaches it.
-void SetCloseTarget(HWND window) {
-  g_closeTarget = window;
-  if (window && g_closeRequested) plat::PostMessage(window, WM_CLOSE, 0, 0);
-}
 
 void Usage(std::FILE* out) {
   std::fputs("usage: player [--test-play [STAGE_FILE]] [GAME_DIR]\n", out);
@@ -150,22 +92,32 @@ int WinMain(const std::string& commandLine, int showCode) {
   g_bTestPlay = showCode == kTestPlayShowCode;
 
   if (!g_MainWindow.Create()) {
+    // Only the system knows why (no display, no usable video driver): the run log keeps it.
+    ReportPrintf("%s (%s)", kNoWindowText, plat::Utf8ToSjis(plat::GetDisplayError()).c_str());
     ErrorBox(kNoWindowText);
     return 0;
   }
-  SetCloseTarget(g_MainWindow.m_hWnd);
+  // A window without a renderer still runs (its frames are only kept): the log says why.
+  if (const std::string why = plat::GetDisplayError(); !why.empty())
+    ReportPrintf("No renderer for the window (%s)", plat::Utf8ToSjis(why).c_str());
+  SetSignalCloseTarget(g_MainWindow.m_hWnd);
+  g_MainWindow.BeginStartUp();
   if (g_bTestPlay) g_MainWindow.NotifyEditorStart();
 
   if (!g_hooks.init(commandLine, showCode)) {
+    g_MainWindow.EndStartUp();  // a close kept meanwhile ends with the run anyway
     g_hooks.release();
     if (g_bTestPlay) g_MainWindow.NotifyEditorEnd(0);
-    SetCloseTarget(nullptr);
+    SetSignalCloseTarget(nullptr);
     plat::CloseDisplay();
     return 0;
   }
 
   g_bGameStarted = 1;
   if (thGame.Create(GameLoop, &g_hooks)) StartHandshake(thGame);
+  // A close that start-up kept runs now, through the usual close: the game thread's first frame
+  // may already be entering its scene, and the close waits for it wherever it is.
+  if (g_MainWindow.EndStartUp()) plat::PostMessage(g_MainWindow.m_hWnd, WM_CLOSE, 0, 0);
 
   plat::MSG msg;
   for (;;) {
@@ -178,11 +130,13 @@ int WinMain(const std::string& commandLine, int showCode) {
     if (!g_bAppActive) plat::WaitMessage();
     plat::Sleep(1);
   }
-  SetCloseTarget(nullptr);
-  if (g_MainWindow.ThreadsLeftRunning()) {
+  SetSignalCloseTarget(nullptr);
+  // However the loop ended, no worker thread may still use what the release frees.
+  if (!EndWorkerThreads() || g_MainWindow.ThreadsLeftRunning()) {
     // Releasing the scenes, surfaces and sound under a thread that still uses them would crash
     // on the way out; the player's files are already saved, so the process ends here.
     ReportPrintf("a worker thread did not end: the player ends without releasing");
+    lock.Release();
     std::_Exit(static_cast<int>(msg.wParam));
   }
   g_hooks.release();
@@ -215,7 +169,7 @@ int RunPlayer(int argc, char** argv, const PlayerHooks& hooks) {
   }
   int code;
   {
-    SignalWatch signals;
+    SignalClose signals;
     code = WinMain(stageFile, testPlay ? kTestPlayShowCode : kNormalShowCode);
   }
   SDL_Quit();

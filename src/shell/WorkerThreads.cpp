@@ -75,6 +75,13 @@ bool cThread::Exit(DWORD waitMs) {
   return true;
 }
 
+bool EndWorkerThreads() {
+  bool ended = thStageLoad.Exit();
+  ended = thPause.Exit() && ended;
+  ended = thRanking.Exit() && ended;
+  return thGame.Exit() && ended;
+}
+
 void SuspendAllThreads() {
   thGame.Suspend();
   thPause.Suspend();

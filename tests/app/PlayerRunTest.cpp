@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "data/DataRecord.h"
+#include "data/OptionData.h"
 #include "support/SampleGame.h"
 #include "support/ScratchDir.h"
 
@@ -44,6 +46,20 @@ std::string Notices(const std::string& log) {
   return notices;
 }
 
+constexpr const char* kLockFile = "player.lock";
+
+// Options of an earlier run in the game folder, which no close may touch; their bytes.
+std::string WriteOptions(const std::string& folder) {
+  cOptionData options;
+  options.m_nSeVolume = 3;
+  options.m_strRankingName = "abc";
+  const int version = g_nCurDataVer;
+  g_nCurDataVer = kDataVersion;
+  const bool saved = options.SaveToFile((folder + "/user_data/Option.dat").c_str());
+  g_nCurDataVer = version;
+  return saved ? ScratchDir::Read(folder + "/user_data/Option.dat") : std::string();
+}
+
 // Sends the signal, returns the exit status and the time it took to end.
 int Terminate(pid_t pid, std::chrono::milliseconds& took, int signal = SIGTERM) {
   auto start = std::chrono::steady_clock::now();
@@ -55,8 +71,8 @@ int Terminate(pid_t pid, std::chrono::milliseconds& took, int signal = SIGTERM) 
 }
 
 TEST(PlayerRun, StartsHeadlessLogsTheMachineAndEndsOnASignalKeepingThePlacement) {
-  // The sample game that the first README command plays, closed by either signal.
-  for (int signal : {SIGINT, SIGTERM}) {
+  // The sample game that the first README command plays, closed by any of the three signals.
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE(signal);
     ScratchDir dir;
     ASSERT_TRUE(WriteSampleGame("sample"));
@@ -94,6 +110,7 @@ TEST(PlayerRun, StartsHeadlessLogsTheMachineAndEndsOnASignalKeepingThePlacement)
     EXPECT_EQ(word(16), 640);
     EXPECT_EQ(word(20), 480);
     EXPECT_EQ(word(24), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder + "/" + kLockFile)) << "a clean exit leaves no lock behind";
   }
 }
 
@@ -205,6 +222,81 @@ TEST(PlayerRun, AClosingDuringAStageEntryWaitsForTheGameThread) {
   EXPECT_EQ(ScratchDir::Read(errors).find("Sanitizer"), std::string::npos) << ScratchDir::Read(errors);
   EXPECT_EQ(ScratchDir::Read(folder + "/Report_Game.txt").find("did not end"), std::string::npos);
   EXPECT_EQ(ScratchDir::Read(folder + "/user_data/Window.dat").size(), 32u);
+}
+
+// What every close by a signal leaves: the exit code 0, no question or other box, the options
+// as they were, the placement saved, no lock file and no thread left running.
+void ExpectAConfirmedClose(int status, const std::string& folder, const std::string& errors,
+                           const std::string& options) {
+  ASSERT_NE(status, -1) << "the player hung";
+  ASSERT_TRUE(WIFEXITED(status)) << ScratchDir::Read(errors);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << ScratchDir::Read(errors);
+  EXPECT_EQ(ScratchDir::Read(errors).find("[box]"), std::string::npos) << ScratchDir::Read(errors);
+  EXPECT_EQ(ScratchDir::Read(errors).find("Sanitizer"), std::string::npos) << ScratchDir::Read(errors);
+  EXPECT_EQ(ScratchDir::Read(folder + "/user_data/Option.dat"), options);
+  EXPECT_EQ(ScratchDir::Read(folder + "/user_data/Window.dat").size(), 32u);
+  EXPECT_FALSE(std::filesystem::exists(folder + "/" + kLockFile));
+  const std::string log = ScratchDir::Read(folder + "/Report_Game.txt");
+  EXPECT_EQ(log.find("did not end"), std::string::npos) << log;
+  EXPECT_NE(log.find("Editor notice : 0 1"), std::string::npos) << "the window was not closed\n" << log;
+}
+
+// In play (the first stage has no opening message) and in the second stage's opening message,
+// which waits for a key nobody presses: a signal ends the player as a confirmed close does.
+TEST(PlayerRun, ASignalInPlayOrInAMessageWaitEndsItAsAConfirmedClose) {
+  const struct {
+    int signal;
+    const char* stage;
+    int afterMs;  // after the window's description: play has begun, or reached its message
+  } runs[] = {{SIGTERM, "data\\stg4\\Stage1.stg4_912", 500}, {SIGHUP, "data\\stg4\\Stage2.stg4_912", 2000}};
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.stage);
+    ScratchDir dir;
+    ASSERT_TRUE(WriteSampleGame("sample"));
+    const std::string folder = dir.path() + "/sample";
+    const std::string options = WriteOptions(folder);
+    ASSERT_FALSE(options.empty());
+    const std::string errors = dir.path() + "/errors.txt";
+    const pid_t pid = StartPlayer({"--test-play", run.stage, folder}, errors);
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(WaitForLog(folder + "/Report_Game.txt", "WR-SU")) << ScratchDir::Read(errors);
+    std::this_thread::sleep_for(std::chrono::milliseconds(run.afterMs));
+    kill(pid, run.signal);
+    ExpectAConfirmedClose(WaitForExit(pid, kExitLimitMs), folder, errors, options);
+  }
+}
+
+// A signal while start-up still loads (its loading picture arriving slowly, as from a slow disk):
+// the close waits until the game thread has started, then ends it inside its first scene's real
+// entry, the stage with three hundred enemies, instead of releasing what that entry loads.
+TEST(PlayerRun, ASignalDuringStartUpClosesOnceTheStageIsEnteredAndWaitsForTheEntry) {
+  ScratchDir dir;
+  ASSERT_TRUE(WriteSampleGame("sample"));
+  const std::string folder = dir.path() + "/sample";
+  const std::string options = WriteOptions(folder);
+  const std::string picture = folder + "/bmp/Loading.bmp";
+  const std::string bytes = ScratchDir::Read(picture);
+  ASSERT_FALSE(bytes.empty());
+  std::filesystem::remove(picture);
+  ASSERT_EQ(mkfifo(picture.c_str(), 0644), 0);
+  const std::string errors = dir.path() + "/errors.txt";
+  const pid_t pid = StartPlayer({"--test-play", "data\\stg4\\Stress.stg4_912", folder}, errors);
+  ASSERT_GT(pid, 0);
+  int pipe = -1;
+  for (int i = 0; i < 3000 && pipe < 0; ++i) {
+    pipe = open(picture.c_str(), O_WRONLY | O_NONBLOCK);
+    if (pipe < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_GE(pipe, 0) << ScratchDir::Read(errors);
+  kill(pid, SIGTERM);
+  // The signal's close is waiting in the queue before start-up goes on to load the stage.
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  signal(SIGPIPE, SIG_IGN);
+  fcntl(pipe, F_SETFL, 0);
+  EXPECT_EQ(write(pipe, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  close(pipe);
+  signal(SIGPIPE, SIG_DFL);
+  ExpectAConfirmedClose(WaitForExit(pid, kExitLimitMs), folder, errors, options);
 }
 
 TEST(PlayerRun, RefusesABadCommandLine) {

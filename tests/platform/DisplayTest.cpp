@@ -379,7 +379,7 @@ TEST(Display, OfAMinimiseAndARestoreAskedBeforeThePumpTheLaterWins) {
   plat::DestroyWindow(w);
 }
 
-TEST(Display, BehindAModalWindowItOnlyRepaints) {
+TEST(Display, BehindAModalWindowOnlyItsCloseBoxReachesTheProgram) {
   HWND w = plat::CreateWindow(Record);
   ASSERT_TRUE(plat::OpenDisplay(w, 640, 480));
   plat::ShowDisplay();
@@ -395,12 +395,22 @@ TEST(Display, BehindAModalWindowItOnlyRepaints) {
   close.type = SDL_WINDOWEVENT;
   close.window.event = SDL_WINDOWEVENT_CLOSE;
   SDL_PushEvent(&close);
-  // Neither the key nor the close box reaches the program; the key state still follows.
-  EXPECT_TRUE(Drain().empty());
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&focus);
+  // Neither the key nor the activation reaches the program (the key state still follows); the
+  // close box does, so that the user can end the player from under a dialog.
+  std::vector<plat::MSG> msgs = Drain();
+  ASSERT_EQ(msgs.size(), 1u);
+  EXPECT_EQ(msgs[0].message, static_cast<UINT>(WM_CLOSE));
   EXPECT_EQ(heard, 1);
   EXPECT_TRUE(plat::SetDisplayBehindModal(false));
+  SDL_PushEvent(&key);
   SDL_PushEvent(&close);
-  EXPECT_TRUE(Has(Drain(), WM_CLOSE, 0));
+  msgs = Drain();
+  EXPECT_TRUE(Has(msgs, WM_KEYDOWN, 0x0D));
+  EXPECT_TRUE(Has(msgs, WM_CLOSE, 0));
   plat::RemoveEventListener(id);
   plat::CloseDisplay();
   plat::DestroyWindow(w);

@@ -3,6 +3,7 @@
 #include "shell/MainWindow.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <atomic>
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/Message.h"
 #include "shell/Globals.h"
 #include "shell/MainRequest.h"
+#include "shell/SignalClose.h"
 #include "shell/WorkerThreads.h"
 
 namespace {
@@ -81,6 +83,7 @@ class RecordingServices : public cMainWindowServices {
   }
   bool ActOnFile(UINT, WPARAM, const std::string& name) override {
     log.push_back("act " + name);
+    if (onAct) onAct();
     return actSucceeds;
   }
   void PlaySe(WPARAM number) override { log.push_back("se " + std::to_string(number)); }
@@ -101,6 +104,7 @@ class RecordingServices : public cMainWindowServices {
 
   std::vector<std::string> log;
   std::function<void()> onDialog;
+  std::function<void()> onAct;
   std::string chosenName;
   bool actSucceeds = true;
   bool direct3D = false;
@@ -301,6 +305,130 @@ TEST_F(MainWindowTest, ACloseDuringARequestsDialogWaitsForItThenEndsEveryThread)
   EXPECT_EQ(thGame.Handle(), nullptr);
   EXPECT_EQ(services_.log,
             (std::vector<std::string>{"dialog on", "name", "dialog off", "save 640x480 0", "stop music"}));
+}
+
+// Runs messages until a close has come (a signal's watcher posts it from its own thread) and
+// has been handled.
+void DispatchACloseWhenItComes() {
+  for (int turns = 0; turns < 5000; ++turns) {
+    plat::MSG msg;
+    if (plat::PeekMessage(msg)) {
+      if (msg.message == WM_QUIT) {
+        plat::PostQuitMessage(static_cast<int>(msg.wParam));
+        return;
+      }
+      plat::DispatchMessage(msg);
+      if (msg.message == WM_CLOSE) return;
+      continue;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ADD_FAILURE() << "no close came";
+}
+
+TEST_F(MainWindowTest, ASignalClosesInPlayWithoutAskingAndSavesAsAConfirmedClose) {
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    if (!g_MainWindow.m_hWnd) SetUp();
+    services_.log.clear();
+    SignalClose signals;
+    SetSignalCloseTarget(g_hWnd);
+    raise(signal);
+    DispatchACloseWhenItComes();
+    EXPECT_TRUE(Pump());
+    SetSignalCloseTarget(nullptr);
+    EXPECT_EQ(asked_, 0);
+    EXPECT_EQ(services_.log, (std::vector<std::string>{"save 640x480 0", "stop music"}));
+    EXPECT_EQ(g_MainWindow.m_hWnd, nullptr);
+  }
+}
+
+// A close while a request's dialog runs cancels the dialog and runs once the request is over: a
+// signal's close asks nothing then, the close box asks as it asks anywhere in play.
+TEST_F(MainWindowTest, ACloseDuringADialogCancelsItAndASignalsCloseStillAsksNothing) {
+  for (const bool bySignal : {true, false}) {
+    SCOPED_TRACE(bySignal ? "signal" : "close box");
+    if (!g_MainWindow.m_hWnd) SetUp();
+    services_.log.clear();
+    asked_ = 0;
+    SignalClose signals;
+    SetSignalCloseTarget(g_hWnd);
+    services_.onDialog = [bySignal] {
+      if (bySignal)
+        raise(SIGTERM);
+      else
+        plat::PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+      DispatchACloseWhenItComes();
+    };
+    Requester requester{WMU_SAVEREPLAY};
+    ASSERT_EQ(thGame.Create(Request, &requester), 1);
+    EXPECT_FALSE(PumpUntil([] { return false; }));
+    SetSignalCloseTarget(nullptr);
+    EXPECT_EQ(requester.result.load(), 1);
+    EXPECT_TRUE(requester.ended.load());
+    EXPECT_EQ(asked_, bySignal ? 0 : 1);
+    EXPECT_EQ(services_.log, (std::vector<std::string>{"dialog on", "file 2 0", "dialog off", "save 640x480 0",
+                                                        "stop music"}));
+  }
+}
+
+TEST_F(MainWindowTest, ACloseWhileTheChosenFileOpensWaitsForTheRequestsEnd) {
+  // Opening a stage pumps messages while it loads: a close handled there would end the game
+  // thread that waits for this very answer.
+  services_.title = true;
+  services_.chosenName = "data\\stg4\\Stage1.stg4_912";
+  services_.onAct = [] {
+    plat::PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+    Pump();
+  };
+  Requester requester{WMU_OPENSTAGE};
+  ASSERT_EQ(thGame.Create(Request, &requester), 1);
+  EXPECT_FALSE(PumpUntil([] { return false; }));
+  EXPECT_EQ(requester.result.load(), 1);
+  EXPECT_TRUE(requester.ended.load());
+  EXPECT_FALSE(g_MainWindow.ThreadsLeftRunning());
+  EXPECT_EQ(services_.log.back(), "stop music");
+}
+
+TEST_F(MainWindowTest, ACloseDuringStartUpCancelsItsDialogAndIsKeptForTheGameThread) {
+  g_MainWindow.BeginStartUp();
+  // The start dialog runs on this thread; the close box reaches the window from under it.
+  bool cancelled = false;
+  plat::QueueDialogScript([&](plat::DialogDriver& dialog) {
+    plat::PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+    Pump();
+    cancelled = dialog.Ended();
+  });
+  plat::DlgTemplate start;
+  plat::DlgItem cancel;
+  cancel.id = IDCANCEL;
+  cancel.kind = plat::DlgItemKind::PushButton;
+  start.items.push_back(cancel);
+  plat::DialogBoxParam(start, g_hWnd, [](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 0; }, 0);
+  EXPECT_TRUE(cancelled);
+  EXPECT_FALSE(Pump());
+  EXPECT_TRUE(plat::IsWindow(g_MainWindow.m_hWnd)) << "start-up still builds what the close would release";
+  EXPECT_EQ(asked_, 0);
+  EXPECT_TRUE(services_.log.empty());
+  EXPECT_TRUE(g_MainWindow.EndStartUp());
+  EXPECT_FALSE(g_MainWindow.EndStartUp());
+  // Once start-up is over, a close closes.
+  plat::PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(Pump());
+}
+
+TEST_F(MainWindowTest, TheCloseAfterAWaitEndsDoesNotAskAgain) {
+  // In play the close asks once; the play scene's close after its wait has ended goes through.
+  ASSERT_EQ(thPause.Create(WaitForQuit, nullptr), 1);
+  StartHandshake(thPause);
+  plat::PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(Pump());
+  thPause.Wait();
+  EXPECT_EQ(asked_, 1);
+  plat::PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(Pump());
+  EXPECT_EQ(asked_, 1);
+  EXPECT_EQ(services_.log, (std::vector<std::string>{"save 640x480 0", "save 640x480 0", "stop music"}));
 }
 
 TEST_F(MainWindowTest, ARequestAfterTheWindowWentReturnsAtOnce) {

@@ -96,6 +96,32 @@ TEST_F(SingleInstance, StaleLockFileIsTakenWithoutAsking) {
   EXPECT_TRUE(lock.Owned());
 }
 
+TEST_F(SingleInstance, ACleanEndRemovesTheLockFileAndACrashedCopysFileIsTakenOver) {
+  {
+    plat::InstanceLock lock;
+    ASSERT_EQ(lock.Acquire(kInstanceLockFile), plat::InstanceLock::Result::kOwned);
+  }
+  EXPECT_FALSE(std::filesystem::exists(kInstanceLockFile)) << "a clean end leaves nothing behind";
+
+  // A copy that crashed leaves its file, naming a process that is gone: taken without asking.
+  pid_t crashed = StartFirstCopy();
+  ASSERT_GT(crashed, 0);
+  kill(crashed, SIGKILL);
+  ASSERT_EQ(waitpid(crashed, nullptr, 0), crashed);
+  EXPECT_EQ(ScratchDir::Read(kInstanceLockFile), std::to_string(crashed) + "\n");
+  plat::InstanceLock lock;
+  EXPECT_TRUE(TakeSingleInstance(lock));
+  EXPECT_TRUE(asked_.empty());
+  EXPECT_TRUE(lock.Owned());
+  EXPECT_EQ(ScratchDir::Read(kInstanceLockFile), std::to_string(getpid()) + "\n");
+
+  // A file put under the name meanwhile is no longer ours: the end leaves it.
+  ScratchDir::Write("other.lock", "1\n");
+  std::filesystem::rename("other.lock", kInstanceLockFile);
+  lock.Release();
+  EXPECT_EQ(ScratchDir::Read(kInstanceLockFile), "1\n");
+}
+
 TEST_F(SingleInstance, LockHeldUnderAnotherNameIsNeverEnded) {
   // Something holds the file, but the pid inside is not the holder: nothing is killed, and
   // after Yes this copy starts beside it.

@@ -1,0 +1,76 @@
+// The signal handler's pipe, its watcher thread and the close it hands to the main window.
+#include "shell/SignalClose.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+
+#include "platform/Message.h"
+#include "platform/MessageBox.h"
+#include "shell/MainWindow.h"
+
+namespace {
+
+constexpr int kClosingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+int g_signalPipe[2] = {-1, -1};
+std::atomic<bool> g_closeRequested{false};
+std::atomic<HWND> g_closeTarget{nullptr};
+
+void OnSignal(int) {
+  const int saved = errno;
+  char byte = 's';
+  ssize_t ignored = write(g_signalPipe[1], &byte, 1);
+  (void)ignored;
+  errno = saved;
+}
+
+void CloseTarget(HWND target) {
+  g_MainWindow.CloseWithoutAsking();
+  plat::PostMessage(target, WM_CLOSE, 0, 0);
+}
+
+void WatchSignals() {
+  char byte;
+  while (read(g_signalPipe[0], &byte, 1) == 1 && byte == 's') {
+    g_closeRequested = true;
+    if (HWND target = g_closeTarget.load()) CloseTarget(target);
+    // A box waiting for a click (an error, the quit question, the second copy's question) would
+    // hold the end up: it takes its close box's answer, as every later one does.
+    plat::SetMessageBoxesCancelled(true);
+  }
+}
+
+}  // namespace
+
+SignalClose::SignalClose() {
+  if (pipe2(g_signalPipe, O_CLOEXEC) != 0) return;
+  m_watcher = std::thread(WatchSignals);
+  struct sigaction sa {};
+  sa.sa_handler = OnSignal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  for (int signal : kClosingSignals) sigaction(signal, &sa, nullptr);
+}
+
+SignalClose::~SignalClose() {
+  if (!m_watcher.joinable()) return;
+  for (int signal : kClosingSignals) ::signal(signal, SIG_DFL);
+  char stop = 'q';
+  ssize_t ignored = write(g_signalPipe[1], &stop, 1);
+  (void)ignored;
+  m_watcher.join();
+  close(g_signalPipe[0]);
+  close(g_signalPipe[1]);
+  g_signalPipe[0] = g_signalPipe[1] = -1;
+  g_closeRequested = false;
+  plat::SetMessageBoxesCancelled(false);
+}
+
+void SetSignalCloseTarget(HWND window) {
+  g_closeTarget = window;
+  if (window && g_closeRequested) CloseTarget(window);
+}

@@ -1,0 +1,24 @@
+// SIGINT, SIGTERM and SIGHUP close the player as a confirmed close does, without a question.
+#pragma once
+
+#include <thread>
+
+#include "platform/Types.h"
+
+// While it lives, the three signals close the main window: the handler only writes to a pipe,
+// and a watcher thread turns that into a close that asks nothing (a logout or a service stop
+// must not wait for a click). A signal that arrives before the window exists is kept and
+// delivered once it does.
+class SignalClose {
+ public:
+  SignalClose();
+  ~SignalClose();
+  SignalClose(const SignalClose&) = delete;
+  SignalClose& operator=(const SignalClose&) = delete;
+
+ private:
+  std::thread m_watcher;
+};
+
+// The main window now exists (or is gone: null): a signal that came earlier reaches it.
+void SetSignalCloseTarget(HWND window);
