@@ -1,7 +1,6 @@
 // The player as a process: headless start, run log, editor notices, closing by signal.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -97,8 +96,7 @@ TEST(PlayerRun, StartsHeadlessLogsTheMachineAndEndsOnASignalKeepingThePlacement)
     EXPECT_EQ(Notices(log), "");  // not a test play: the editor is told nothing
     for (const char* sub : {"user_data/story", "user_data/rpl4", "data/stg4/old_ver", "bmp/hbt", "bgm"})
       EXPECT_TRUE(std::filesystem::is_directory(folder + "/" + sub)) << sub;
-    EXPECT_EQ(log.find("Window.dat"), std::string::npos)
-        << "a first run has no placement yet, which is no fault";
+    EXPECT_EQ(log.find("Window.dat"), std::string::npos) << "a first run has no placement yet, which is no fault";
     const std::string saved = ScratchDir::Read(folder + "/user_data/Window.dat");
     ASSERT_EQ(saved.size(), 32u) << "the sample plays in a window, whose placement is kept";
     auto word = [&](std::size_t offset) {
@@ -125,7 +123,7 @@ TEST(PlayerRun, WithoutARunLogItEndsAtOnceAndSilently) {
   waitpid(pid, &status, 0);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(ScratchDir::Read(errors), "");  // no box was shown
+  EXPECT_EQ(ScratchDir::Read(errors), "");             // no box was shown
   EXPECT_FALSE(std::filesystem::exists("user_data"));  // start-up never ran
 }
 
@@ -184,6 +182,39 @@ int WaitForExit(pid_t pid, long ms) {
   return -1;
 }
 
+// A picture of the game that arrives slowly, as from a slow disk: the file becomes a pipe, and
+// the player reading it waits until the test writes its bytes.
+class SlowPicture {
+ public:
+  explicit SlowPicture(const std::string& path) : m_path(path), m_bytes(ScratchDir::Read(path)) {
+    if (m_bytes.empty() || !std::filesystem::remove(path) || mkfifo(path.c_str(), 0644) != 0) m_bytes.clear();
+  }
+  bool Made() const { return !m_bytes.empty(); }
+  // True once the player waits to read it (a reader waiting to open the pipe already counts).
+  bool WaitForTheReader() {
+    for (int i = 0; i < 3000 && m_pipe < 0; ++i) {
+      m_pipe = open(m_path.c_str(), O_WRONLY | O_NONBLOCK);
+      if (m_pipe < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return m_pipe >= 0;
+  }
+  // Hands over the whole picture; false when the player went on without it and closed the pipe.
+  bool Feed() {
+    signal(SIGPIPE, SIG_IGN);
+    fcntl(m_pipe, F_SETFL, 0);
+    const bool whole = write(m_pipe, m_bytes.data(), m_bytes.size()) == static_cast<ssize_t>(m_bytes.size());
+    close(m_pipe);
+    m_pipe = -1;
+    signal(SIGPIPE, SIG_DFL);
+    return whole;
+  }
+
+ private:
+  std::string m_path;
+  std::string m_bytes;
+  int m_pipe = -1;
+};
+
 // A close while the game thread is inside a stage's entry, held there by a background picture that
 // arrives slowly (a pipe, as from a slow disk): the close waits for the entry to stop at a safe
 // point instead of releasing what it uses, and the placement is saved.
@@ -191,30 +222,17 @@ TEST(PlayerRun, AClosingDuringAStageEntryWaitsForTheGameThread) {
   ScratchDir dir;
   ASSERT_TRUE(WriteSampleGame("sample"));
   const std::string folder = dir.path() + "/sample";
-  const std::string picture = folder + "/bmp/back/Hills.bmp";
-  const std::string bytes = ScratchDir::Read(picture);
-  ASSERT_FALSE(bytes.empty());
-  std::filesystem::remove(picture);
-  ASSERT_EQ(mkfifo(picture.c_str(), 0644), 0);
+  SlowPicture picture(folder + "/bmp/back/Hills.bmp");
+  ASSERT_TRUE(picture.Made());
   const std::string errors = dir.path() + "/errors.txt";
   const pid_t pid = StartPlayer({"--test-play", "data\\stg4\\Stage1.stg4_912", folder}, errors);
   ASSERT_GT(pid, 0);
-  // A reader waiting to open the pipe already counts: the entry has reached the picture.
-  int pipe = -1;
-  for (int i = 0; i < 3000 && pipe < 0; ++i) {
-    pipe = open(picture.c_str(), O_WRONLY | O_NONBLOCK);
-    if (pipe < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  ASSERT_GE(pipe, 0) << ScratchDir::Read(errors);
+  ASSERT_TRUE(picture.WaitForTheReader()) << ScratchDir::Read(errors);
   kill(pid, SIGTERM);
   // Longer than any fixed wait the close could give up after.
   std::this_thread::sleep_for(std::chrono::milliseconds(1000));
   // A player that went on without its picture has closed the pipe: that is a failure, not a signal.
-  signal(SIGPIPE, SIG_IGN);
-  fcntl(pipe, F_SETFL, 0);
-  EXPECT_EQ(write(pipe, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-  close(pipe);
-  signal(SIGPIPE, SIG_DFL);
+  EXPECT_TRUE(picture.Feed());
   const int status = WaitForExit(pid, 2 * kExitLimitMs);
   ASSERT_NE(status, -1) << "the player hung";
   ASSERT_TRUE(WIFEXITED(status)) << ScratchDir::Read(errors);
@@ -274,35 +292,22 @@ TEST(PlayerRun, ASignalDuringStartUpClosesOnceTheStageIsEnteredAndWaitsForTheEnt
   ASSERT_TRUE(WriteSampleGame("sample"));
   const std::string folder = dir.path() + "/sample";
   const std::string options = WriteOptions(folder);
-  const std::string picture = folder + "/bmp/Loading.bmp";
-  const std::string bytes = ScratchDir::Read(picture);
-  ASSERT_FALSE(bytes.empty());
-  std::filesystem::remove(picture);
-  ASSERT_EQ(mkfifo(picture.c_str(), 0644), 0);
+  SlowPicture picture(folder + "/bmp/Loading.bmp");
+  ASSERT_TRUE(picture.Made());
   const std::string errors = dir.path() + "/errors.txt";
   const pid_t pid = StartPlayer({"--test-play", "data\\stg4\\Stress.stg4_912", folder}, errors);
   ASSERT_GT(pid, 0);
-  int pipe = -1;
-  for (int i = 0; i < 3000 && pipe < 0; ++i) {
-    pipe = open(picture.c_str(), O_WRONLY | O_NONBLOCK);
-    if (pipe < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  ASSERT_GE(pipe, 0) << ScratchDir::Read(errors);
+  ASSERT_TRUE(picture.WaitForTheReader()) << ScratchDir::Read(errors);
   kill(pid, SIGTERM);
   // The signal's close is waiting in the queue before start-up goes on to load the stage.
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  signal(SIGPIPE, SIG_IGN);
-  fcntl(pipe, F_SETFL, 0);
-  EXPECT_EQ(write(pipe, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-  close(pipe);
-  signal(SIGPIPE, SIG_DFL);
+  EXPECT_TRUE(picture.Feed());
   ExpectAConfirmedClose(WaitForExit(pid, kExitLimitMs), folder, errors, options);
 }
 
 TEST(PlayerRun, RefusesABadCommandLine) {
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"--bogus"}, std::vector<std::string>{"a", "b"},
-        std::vector<std::string>{"/no/such/game/folder"}}) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--bogus"}, std::vector<std::string>{"a", "b"},
+                                               std::vector<std::string>{"/no/such/game/folder"}}) {
     pid_t pid = StartPlayer(args);
     int status = 0;
     waitpid(pid, &status, 0);
