@@ -15,6 +15,7 @@
 #include "stage/objects/ObjectLists.h"
 #include "stage/objects/Player.h"
 #include "support/GameKeys.h"
+#include "support/PlaceHero.h"
 #include "support/StageRun.h"
 
 namespace blockcharascene {
@@ -36,15 +37,7 @@ class FirstStageBlocks : public ::testing::Test {
   }
   // The hero put with its feet at `bottom`, its left side at `left`.
   void PutHero(double left, double bottom) const {
-    cPlayer& hero = run->Hero();
-    const double dx = left - hero.m_dX, dy = bottom - hero.m_dBottom;
-    hero.m_dX += dx;
-    hero.m_dRight += dx;
-    hero.m_dY += dy;
-    hero.m_dBottom += dy;
-    hero.m_dSpeedX = hero.m_dSpeedY = 0.0;
-    hero.UpdateHitRectX();
-    hero.UpdateHitRectY();
+    PlaceHero(run->Hero(), left, bottom);
   }
 
   // The lift raised a row and moved on by a cell and a half, so that the end of its run reaches

@@ -24,6 +24,7 @@
 #include "stage/objects/Player.h"
 #include "support/GameKeys.h"
 #include "support/GameRun.h"
+#include "support/PlaceHero.h"
 #include "support/StageRun.h"
 #include "support/TitleMenu.h"
 
@@ -103,14 +104,7 @@ cItem* Goal(cPlayScene& stage) {
 
 // The hero put on the goal, centred on it with its feet at the goal's bottom.
 void StandOnGoal(cPlayer& hero, const cItem& goal) {
-  const double dx = (goal.m_dX + goal.m_dRight - hero.m_dX - hero.m_dRight) / 2, dy = goal.m_dBottom - hero.m_dBottom;
-  hero.m_dX += dx;
-  hero.m_dRight += dx;
-  hero.m_dY += dy;
-  hero.m_dBottom += dy;
-  hero.m_dSpeedX = hero.m_dSpeedY = 0.0;
-  hero.UpdateHitRectX();
-  hero.UpdateHitRectY();
+  PlaceHero(hero, hero.m_dX + (goal.m_dX + goal.m_dRight - hero.m_dX - hero.m_dRight) / 2, goal.m_dBottom);
 }
 
 TEST(ChallengeSeries, AWorldOfThreeStagesPlaysThemInOrderAndKeepsTheWorldsRecord) {

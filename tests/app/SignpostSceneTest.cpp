@@ -18,6 +18,7 @@
 #include "stage/objects/Picture.h"
 #include "stage/objects/Player.h"
 #include "support/GameKeys.h"
+#include "support/PlaceHero.h"
 #include "support/StageRun.h"
 
 namespace signpostscene {
@@ -33,11 +34,8 @@ cChara* Named(cPlayScene& stage, const char* name) {
 
 // The hero put with its feet on the ground at `left`.
 void PutHero(cPlayer& hero, double left) {
-  const double dx = left - hero.m_dX;
-  hero.m_dX += dx;
-  hero.m_dRight += dx;
+  ShiftHero(hero, left - hero.m_dX, 0.0);
   hero.m_dSpeedX = 0.0;
-  hero.UpdateHitRectX();
 }
 
 TEST(SignpostScene, TheBoardStandsOverThePostWhileTheHeroComesThenTheArrowAndTheGoalMusic) {

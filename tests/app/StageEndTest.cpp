@@ -25,6 +25,7 @@
 #include "stage/objects/ObjectLists.h"
 #include "stage/objects/Player.h"
 #include "support/GameKeys.h"
+#include "support/PlaceHero.h"
 #include "support/StageRun.h"
 
 namespace stageend {
@@ -86,16 +87,7 @@ class SeriesPlay : public ::testing::Test {
 
   cPlayScene& Stage() const { return run->Stage(); }
   // The hero moved to stand where the item stands, centred on it.
-  void StandOn(const cItem& item) const { MoveHeroBy((item.m_dX + item.m_dRight - Hero().m_dX - Hero().m_dRight) / 2, item.m_dBottom - Hero().m_dBottom); }
-  void MoveHeroBy(double dx, double dy) const {
-    cPlayer& hero = Hero();
-    hero.m_dX += dx;
-    hero.m_dRight += dx;
-    hero.m_dY += dy;
-    hero.m_dBottom += dy;
-    hero.UpdateHitRectX();
-    hero.UpdateHitRectY();
-  }
+  void StandOn(const cItem& item) const { ShiftHero(Hero(), (item.m_dX + item.m_dRight - Hero().m_dX - Hero().m_dRight) / 2, item.m_dBottom - Hero().m_dBottom); }
   cPlayer& Hero() const { return run->Hero(); }
   // Ends each message that holds play with a fresh press: the number of presses it took.
   int AnswerMessages() {
@@ -167,7 +159,7 @@ TEST_F(SeriesPlay, ItemsScoreSpeakAndQuickenTheHeroAndEachClearLeadsOnToTheRanki
   EXPECT_EQ(AnswerMessages(), 2);
   run->Frames(30);
   EXPECT_FALSE(run->Waiting()) << "still on the sign: it does not speak again";
-  MoveHeroBy(-96, 0);
+  ShiftHero(Hero(), -96, 0);
   run->Frames(2);
   StandOn(*sign);
   run->Frames(1);
@@ -179,7 +171,7 @@ TEST_F(SeriesPlay, ItemsScoreSpeakAndQuickenTheHeroAndEachClearLeadsOnToTheRanki
   ASSERT_NE(feather, nullptr);
   const int featherId = feather->m_nId;
   StandOn(*feather);
-  MoveHeroBy(-64, 0);
+  ShiftHero(Hero(), -64, 0);
   run->Frames(1);
   const double before = WalkLeft();
   StandOn(*feather);

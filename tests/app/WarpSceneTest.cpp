@@ -19,6 +19,7 @@
 #include "stage/objects/Targets.h"
 #include "stage/shots/Shot.h"
 #include "support/GameKeys.h"
+#include "support/PlaceHero.h"
 #include "support/StageRun.h"
 
 namespace warpscene {
@@ -40,12 +41,7 @@ class WarpScene : public ::testing::Test {
   cPlayScene& Stage() const { return run->Stage(); }
   // The hero put with its feet on the ground row, its left side at `left`.
   void PutHero(double left) const {
-    cPlayer& hero = run->Hero();
-    const double dx = left - hero.m_dX;
-    hero.m_dX += dx;
-    hero.m_dRight += dx;
-    hero.m_dSpeedX = hero.m_dSpeedY = 0.0;
-    hero.UpdateHitRectX();
+    PlaceHero(run->Hero(), left, run->Hero().m_dBottom);
   }
   // Up with button 3 for one frame, then let go for a few.
   void Dash() const {
