@@ -72,7 +72,8 @@ std::deque<FileDialogScript> g_fileScripts;
 
 class RunningDialog final : public DialogModel {
  public:
-  RunningDialog(const DlgTemplate& dialogTemplate, WNDPROC proc) : m_template(dialogTemplate), m_proc(proc) {
+  RunningDialog(const DlgTemplate& dialogTemplate, WNDPROC proc)
+      : m_template(dialogTemplate), m_proc(proc), m_pixels(LayOutDialog(dialogTemplate, {})) {
     m_hwnd = CreateWindow(proc);
     m_caption = dialogTemplate.caption;
     for (const DlgItem& def : dialogTemplate.items) {
@@ -117,6 +118,10 @@ class RunningDialog final : public DialogModel {
     return nullptr;
   }
   bool IsDialog(HWND hwnd) const { return hwnd == m_hwnd; }
+  const DialogPixels& Pixels() const { return m_pixels; }
+  const PixelRect& ItemRect(const Item& item) const {
+    return m_pixels.items[static_cast<std::size_t>(&item - m_items.data())];
+  }
   std::string& Caption() { return m_caption; }
   void SetView(DialogView* view) { m_view = view; }
   void Changed(const Item& item) {
@@ -228,6 +233,10 @@ class RunningDialog final : public DialogModel {
     x = m_x;
     y = m_y;
   }
+  void ShownAt(const DialogPixels& pixels) override {
+    // One place per item, as the template gives them; anything else describes another dialog.
+    if (pixels.items.size() == m_items.size()) m_pixels = pixels;
+  }
   bool UserEdited(int id, std::string_view utf8, int selStart, int selEnd) override {
     Item* item = EditItem(id);
     std::string sjis;
@@ -305,6 +314,7 @@ class RunningDialog final : public DialogModel {
 
   DlgTemplate m_template;
   WNDPROC m_proc;
+  DialogPixels m_pixels;
   HWND m_hwnd = nullptr;
   std::string m_caption;
   std::vector<Item> m_items;
@@ -486,8 +496,8 @@ bool GetWindowRect(HWND window, RECT& rect) {
   int x = 0, y = 0;
   owner->DialogPos(x, y);
   // The pixels the toolkit places the widgets at, so the program's placement sums match them.
-  const DlgTemplate& t = owner->Template();
-  const PixelRect r = item ? ItemPixels(item->def) : PixelRect{0, 0, DialogPixelsX(t.cx), DialogPixelsY(t.cy)};
+  const DialogPixels& shown = owner->Pixels();
+  const PixelRect r = item ? owner->ItemRect(*item) : PixelRect{0, 0, shown.w, shown.h};
   rect = RECT{x + r.x, y + r.y, x + r.x + r.w, y + r.y + r.h};
   return true;
 }

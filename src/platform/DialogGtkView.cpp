@@ -143,7 +143,6 @@ GtkDialogView::~GtkDialogView() {
 
 void GtkDialogView::Build(const DlgTemplate& dialogTemplate) {
   GtkWidget* fixed = gtk_fixed_new();
-  gtk_widget_set_size_request(fixed, DialogPixelsX(dialogTemplate.cx), DialogPixelsY(dialogTemplate.cy));
   if (dialogTemplate.hasCaption) {
     gtk_container_add(GTK_CONTAINER(window_), fixed);
   } else {
@@ -160,6 +159,21 @@ void GtkDialogView::Build(const DlgTemplate& dialogTemplate) {
                                                                         : nullptr;
     AddItem(fixed, dialogTemplate.items[i], groupLeader);
   }
+  // The template's cells were measured in the system's font; the texts are measured here in the
+  // font the dialog shows, inside the window so that they have its style.
+  std::vector<int> needWidths(items_.size(), 0);
+  for (std::size_t i = 0; i < items_.size(); ++i)
+    if (GtkWidget* widget = items_[i]->widget) gtk_widget_get_preferred_width(widget, nullptr, &needWidths[i]);
+  const DialogPixels shown = LayOutDialog(dialogTemplate, needWidths);
+  model_.ShownAt(shown);
+  gtk_widget_set_size_request(fixed, shown.w, shown.h);
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    GtkWidget* widget = items_[i]->widget;
+    if (!widget) continue;
+    const PixelRect& r = shown.items[i];
+    gtk_widget_set_size_request(widget, r.w, r.h);
+    gtk_fixed_move(GTK_FIXED(fixed), widget, r.x, r.y);
+  }
 }
 
 void GtkDialogView::AddItem(GtkWidget* fixed, const DlgItem& item, ViewItem* groupLeader) {
@@ -175,11 +189,11 @@ void GtkDialogView::AddItem(GtkWidget* fixed, const DlgItem& item, ViewItem* gro
     case DlgItemKind::Picture:
       return;  // a picture item without an image shows nothing
     case DlgItemKind::Static:
+      // A text keeps its lines as written: its item is given the width they need (Build), where a
+      // broken line would leave a word's tail alone below it.
       widget = gtk_label_new(text.c_str());
       gtk_label_set_xalign(GTK_LABEL(widget), 0);
       gtk_label_set_yalign(GTK_LABEL(widget), 0);
-      gtk_label_set_line_wrap(GTK_LABEL(widget), TRUE);
-      gtk_label_set_line_wrap_mode(GTK_LABEL(widget), PANGO_WRAP_WORD_CHAR);
       break;
     case DlgItemKind::Edit:
       widget = gtk_entry_new();
@@ -219,9 +233,9 @@ void GtkDialogView::AddItem(GtkWidget* fixed, const DlgItem& item, ViewItem* gro
       break;
   }
   if (GTK_IS_BUTTON(widget)) g_signal_connect(widget, "clicked", G_CALLBACK(OnClicked), self);
-  const PixelRect r = ItemPixels(item);
-  gtk_widget_set_size_request(widget, r.w, r.h);
-  gtk_fixed_put(GTK_FIXED(fixed), widget, r.x, r.y);
+  // Placed and sized once every text is measured (Build); a hidden widget measures nothing.
+  gtk_fixed_put(GTK_FIXED(fixed), widget, 0, 0);
+  gtk_widget_show(widget);
   self->widget = widget;
 }
 

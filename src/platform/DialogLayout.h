@@ -1,4 +1,5 @@
-// Where a dialog template's items go on screen: dialog units to pixels, font size, radio groups.
+// Where a dialog template's items go on screen: dialog units to pixels, room for their texts,
+// font size, radio groups.
 #pragma once
 
 #include <vector>
@@ -16,6 +17,20 @@ struct PixelRect {
   bool operator==(const PixelRect&) const = default;
 };
 PixelRect ItemPixels(const DlgItem& item);
+
+// A dialog as shown: its size and its items' places in pixels, in template order.
+struct DialogPixels {
+  int w = 0, h = 0;
+  std::vector<PixelRect> items;
+  bool operator==(const DialogPixels&) const = default;
+};
+
+// The template in pixels with room for what each item shows: `needWidths` holds, per item, the
+// width it needs in the dialog's font, its text unbroken (0 or missing: its cell will do). An item
+// that needs more than its cell widens to it and the items right of it on its rows move right as
+// much; a group box around it widens as far as what it holds now reaches further right, moving
+// what lies right of it on its rows; the dialog widens as far as its items reach further right.
+DialogPixels LayOutDialog(const DlgTemplate& dialogTemplate, const std::vector<int>& needWidths);
 
 // The height in pixels of a font of `points` on the dialogs' 96-dot-per-inch screen.
 int FontPixels(int points);

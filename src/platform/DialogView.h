@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/Dialog.h"
+#include "platform/DialogLayout.h"
 
 namespace plat {
 
@@ -22,6 +23,9 @@ class DialogModel : public DialogDriver {
   virtual int FocusedItem() const = 0;
   // The dialog's screen position as the program placed it.
   virtual void DialogPos(int& x, int& y) const = 0;
+  // Where the toolkit shows the dialog and its items, once it has measured their texts: the
+  // window rectangles the program reads from then on.
+  virtual void ShownAt(const DialogPixels& pixels) = 0;
   // The user changed an edit item's text (whole new text, caret/selection in characters): the
   // dialog filters it (EN_UPDATE) and may put its own text back. False when the text holds a
   // character Shift-JIS cannot hold; the item then keeps its old text.

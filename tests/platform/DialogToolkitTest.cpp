@@ -57,6 +57,71 @@ TEST(DialogLayout, DialogUnitsBecomePixelsRoundedHalfUp) {
   EXPECT_EQ(plat::FontPixels(12), 16);
 }
 
+// A text wider in the shown font than the cell the template gave it gets its width, and what
+// lies right of it makes room.
+TEST(DialogLayout, ATextWiderThanItsCellWidensItAndPushesWhatLiesRightOfIt) {
+  using plat::PixelRect;
+  const plat::DlgItem label{1, DlgItemKind::Static, 15, 15, 56, 16, "", false};          // 23,23 84x24
+  const plat::DlgItem edit{2, DlgItemKind::Edit, 75, 12, 24, 14, "", true};              // 113,18 36x21
+  const plat::DlgItem button{3, DlgItemKind::DefPushButton, 30, 35, 50, 18, "", true};   // 45,53 75x27
+  const plat::DlgItem box{4, DlgItemKind::GroupBox, 10, 60, 100, 30, "", false};         // 15,90 150x45
+  const plat::DlgItem boxed{5, DlgItemKind::Static, 15, 70, 90, 10, "", false};          // 23,105 135x15
+  const plat::DlgItem boxedRadio{6, DlgItemKind::RadioButton, 15, 80, 20, 8, "", true};  // 23,120 30x12
+  const plat::DlgItem besideBox{7, DlgItemKind::CheckBox, 120, 70, 30, 10, "", true};    // 180,105 45x15
+  const plat::DlgItem belowBox{8, DlgItemKind::PushButton, 120, 95, 30, 10, "", true};   // 180,143 45x15
+  struct Case {
+    const char* what;
+    std::vector<plat::DlgItem> items;
+    int cx;
+    std::vector<int> needWidths;
+    std::vector<PixelRect> placed;
+    int width;
+  };
+  const Case cases[] = {
+      {"the name dialog's label, 18 pixels short: the field moves, the dialog keeps its margin",
+       {label, edit, button},
+       110,
+       {102, 20, 60},
+       {{23, 23, 102, 24}, {131, 18, 36, 21}, {45, 53, 75, 27}},
+       183},
+      {"every text fits its cell: the template's places",
+       {label, edit, button},
+       110,
+       {84, 36, 0},
+       {{23, 23, 84, 24}, {113, 18, 36, 21}, {45, 53, 75, 27}},
+       165},
+      {"no widths measured: the template's places", {label, edit}, 110, {}, {{23, 23, 84, 24}, {113, 18, 36, 21}}, 165},
+      {"an item on other rows stays where it is",
+       {label, button, belowBox},
+       110,
+       {100, 0, 0},
+       {{23, 23, 100, 24}, {45, 53, 75, 27}, {180, 143, 45, 15}},
+       165},
+      {"a text in a group box: the box keeps its margin; what is right of both moves once",
+       {box, boxed, besideBox, belowBox},
+       160,
+       {0, 155, 0, 0},
+       {{15, 90, 170, 45}, {23, 105, 155, 15}, {200, 105, 45, 15}, {180, 143, 45, 15}},
+       260},
+      {"an item that grows inside its box's margin leaves the box as it is",
+       {box, boxed, boxedRadio, besideBox},
+       160,
+       {0, 0, 60, 0},
+       {{15, 90, 150, 45}, {23, 105, 135, 15}, {23, 120, 60, 12}, {180, 105, 45, 15}},
+       240},
+  };
+  for (const Case& c : cases) {
+    plat::DlgTemplate t;
+    t.cx = c.cx;
+    t.cy = 100;
+    t.items = c.items;
+    const plat::DialogPixels shown = plat::LayOutDialog(t, c.needWidths);
+    EXPECT_EQ(shown.items, c.placed) << c.what;
+    EXPECT_EQ(shown.w, c.width) << c.what;
+    EXPECT_EQ(shown.h, 150) << c.what;
+  }
+}
+
 plat::DlgItem Radio(int id, int x, int y) { return {id, DlgItemKind::RadioButton, x, y, 40, 10, "", true}; }
 plat::DlgItem Box(int id, int x, int y, int cx, int cy) { return {id, DlgItemKind::GroupBox, x, y, cx, cy, "", false}; }
 plat::DlgItem Label(int id) { return {id, DlgItemKind::Static, 0, 90, 40, 10, "", false}; }
