@@ -13,10 +13,11 @@
 
 namespace {
 
-// The world map's background: a sea of azure with rows of waves, no dot transparent.
+// The world map's background: the sea with rows of waves, no dot transparent. Its ground is the
+// colour beyond the map's edges, so the sea goes on past them.
 Canvas WorldBack() {
   Canvas c(640, 480, false);
-  for (int y = 0; y < 480; ++y) c.Fill(0, y, 640, 1, Ramp(7) + 6 + y * 6 / 480);
+  c.Fill(0, 0, 640, 480, kSampleSea);
   for (int y = 16; y < 480; y += 32)
     for (int x = (y / 32 % 2) * 32; x < 640; x += 64) c.Fill(x + 8, y, 16, 1, Ramp(6) + 15);
   return c;

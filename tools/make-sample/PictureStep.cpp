@@ -140,14 +140,17 @@ void Gauge(Canvas& c, int x, int bar, int low) {
 }
 
 // The world map's chips, five to a row: 0 forest (dark green with trees), 1 road (light sand),
-// 2 mountain (grey with a peak).
+// 2 mountain (a brown peak, the map's background showing around it).
 Canvas MapChips() {
   Canvas c(160, 32, false);
   c.Fill(0, 0, 32, 32, Ramp(4) + 4);
   for (const int x : {9, 23}) c.Disc(x, x == 9 ? 11 : 21, 6, Ramp(4) + 9);
   c.Fill(32, 0, 32, 32, Ramp(1) + 13);
   c.Frame(32, 0, 32, 32, Ramp(1) + 10);
-  c.Fill(64, 0, 32, 32, Ramp(11) + 7);
+  for (int y = 4; y <= 30; ++y) {
+    const int half = (y - 4) * 14 / 26;
+    c.Fill(80 - half, y, 2 * half + 1, 1, Ramp(11) + 7);
+  }
   c.Line(66, 30, 80, 4, 241);
   c.Line(80, 4, 94, 30, 241);
   return c;

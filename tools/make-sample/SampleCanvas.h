@@ -16,6 +16,10 @@ std::vector<DWORD> SamplePalette();
 // violet, magenta, brown); + 15 is its brightest.
 constexpr int Ramp(int h) { return 16 + h * 16; }
 
+// The sea around the world map's island: the ground of the map's background picture and the
+// colour the map screen is filled with beyond the map's edges.
+constexpr int kSampleSea = Ramp(7) + 8;
+
 // An 8-bit picture in the sample palette, or a 24-bit one when bTrueColour.
 struct Canvas {
   Canvas(int w, int h, bool bTrueColour);

@@ -1,7 +1,8 @@
-// Sample step: data\WorldMap.dat, a road with a bend through a forest ringed by mountains, joining three stages.
+// Sample step: data\WorldMap.dat, a road with a bend through a forest ringed by mountains in the sea, joining three stages.
 #include <cstdio>
 #include <filesystem>
 
+#include "SampleCanvas.h"
 #include "SampleStages.h"
 #include "SampleStep.h"
 #include "data/ProjectPaths.h"
@@ -37,6 +38,10 @@ bool WriteWorldMap(const std::filesystem::path&) {
     }
   map.m_nStartX = 2;
   map.m_nStartY = 7;
+  // The island lies in the sea of bmp\WorldBack.bmp, which shows around the mountains' peaks;
+  // beyond the map's edges the screen is filled with the sea's colour.
+  map.m_bBgPicture = 1;
+  map.m_nBgColor = kSampleSea;
 
   // Stage k opens once stage k - 1 set its progress flag k - 1; until then the node is a wall.
   // Stage 1 may be played again after its clear, stage 2 may be walked over before it, and
