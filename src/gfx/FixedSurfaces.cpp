@@ -42,6 +42,45 @@ DDSURFACEINFO Empty(int memType, int width, int height) {
   return row;
 }
 
+FONTTABLEROW FontRow(int height, int pitch, int cacheMode) {
+  FONTTABLEROW row{};
+  std::snprintf(row.szFace, sizeof row.szFace, "%s", kDefaultFace);
+  row.nHeight = height;
+  row.nCharPitch = pitch;
+  row.nLineHeight = pitch;
+  row.nColor = 241;
+  row.nWindowIndex = SURFACE_WINDOW;
+  row.nFrameWidth = 1;
+  row.nFrameColor = 240;
+  row.nIconIndex = SURFACE_SYMBOL;
+  row.nCacheMode = cacheMode;
+  return row;
+}
+
+std::array<SharedSurfaceLink, 31> MakeSharedLinks() {
+  std::array<SharedSurfaceLink, 31> links;
+  std::size_t k = 0;
+  links[k++] = {3, 2};
+  for (int slot = 5; slot <= 19; slot += 2) links[k++] = {slot, slot - 1};
+  links[k++] = {21, 20};
+  // The system-memory copies of the character sheets: 22, 23 of slot 4, then a pair per sheet.
+  for (int slot = 22; slot <= 37; ++slot) links[k++] = {slot, 4 + 2 * ((slot - 22) / 2)};
+  links[k++] = {38, 20};
+  links[k++] = {39, 20};
+  links[k++] = {41, 40};
+  links[k++] = {44, 43};
+  links[k++] = {69, 68};
+  return links;
+}
+
+DDSURFACEINFO NumberSheetRow() {
+  DDSURFACEINFO row;
+  row.bColorKey = 1;
+  return row;
+}
+
+}  // namespace
+
 std::array<DDSURFACEINFO, SURFACE_TABLE_SIZE> MakeSurfaceInfoTable() {
   std::array<DDSURFACEINFO, SURFACE_TABLE_SIZE> t;
   t[0] = NoKey(SystemRow("bmp\\plt\\Palette.bmp"));
@@ -98,45 +137,6 @@ std::array<DDSURFACEINFO, SURFACE_TABLE_SIZE> MakeSurfaceInfoTable() {
   t[71].MemType = DTMEMORYTYPE_SYSTEM;
   return t;
 }
-
-FONTTABLEROW FontRow(int height, int pitch, int cacheMode) {
-  FONTTABLEROW row{};
-  std::snprintf(row.szFace, sizeof row.szFace, "%s", kDefaultFace);
-  row.nHeight = height;
-  row.nCharPitch = pitch;
-  row.nLineHeight = pitch;
-  row.nColor = 241;
-  row.nWindowIndex = SURFACE_WINDOW;
-  row.nFrameWidth = 1;
-  row.nFrameColor = 240;
-  row.nIconIndex = SURFACE_SYMBOL;
-  row.nCacheMode = cacheMode;
-  return row;
-}
-
-std::array<SharedSurfaceLink, 31> MakeSharedLinks() {
-  std::array<SharedSurfaceLink, 31> links;
-  std::size_t k = 0;
-  links[k++] = {3, 2};
-  for (int slot = 5; slot <= 19; slot += 2) links[k++] = {slot, slot - 1};
-  links[k++] = {21, 20};
-  // The system-memory copies of the character sheets: 22, 23 of slot 4, then a pair per sheet.
-  for (int slot = 22; slot <= 37; ++slot) links[k++] = {slot, 4 + 2 * ((slot - 22) / 2)};
-  links[k++] = {38, 20};
-  links[k++] = {39, 20};
-  links[k++] = {41, 40};
-  links[k++] = {44, 43};
-  links[k++] = {69, 68};
-  return links;
-}
-
-DDSURFACEINFO NumberSheetRow() {
-  DDSURFACEINFO row;
-  row.bColorKey = 1;
-  return row;
-}
-
-}  // namespace
 
 DDSURFACEDATA g_SurfaceTable[SURFACE_TABLE_SIZE];
 std::array<DDSURFACEINFO, SURFACE_TABLE_SIZE> g_SurfaceInfoTable = MakeSurfaceInfoTable();

@@ -24,6 +24,9 @@ enum : int {
 
 extern DDSURFACEDATA g_SurfaceTable[SURFACE_TABLE_SIZE];
 extern std::array<DDSURFACEINFO, SURFACE_TABLE_SIZE> g_SurfaceInfoTable;
+// The rows as the program starts with them, before a scene names its own pictures in some
+// (the world map's background, a stage's background layers) and before shared rows are linked.
+std::array<DDSURFACEINFO, SURFACE_TABLE_SIZE> MakeSurfaceInfoTable();
 extern std::array<FONTTABLEROW, FONT_TABLE_SIZE> g_FontTable;
 extern std::array<DDSURFACEINFO, FONT_TABLE_SIZE> g_NumberSheetInfoTable;
 

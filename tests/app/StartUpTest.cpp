@@ -23,6 +23,8 @@
 #include "gfx/DeviceCaps.h"
 #include "gfx/FixedSurfaces.h"
 #include "gfx/SoftSurface.h"
+#include "platform/Path.h"
+#include "platform/SjisLiteral.h"
 #include "scene/SceneManager.h"
 #include "scene/SceneSurfaces.h"
 #include "scene/play/StageStart.h"
@@ -89,6 +91,14 @@ class StartUpTest : public ::testing::Test {
 };
 
 TEST_F(StartUpTest, TheSampleGameStartsWithEverythingInPlaceAndReleasesIt) {
+  // The eight background pictures start-up loads from the game folder, which the sample leaves
+  // out (a stage entry puts its own layers in their slots), so that every slot has a picture.
+  std::vector<unsigned char> picture;
+  ASSERT_TRUE(plat::ReadWholeFile("bmp\\WorldBack.bmp", picture));
+  for (int k = 1; k <= 8; ++k) {
+    const std::string file = "背景その"_sj + std::to_string(k) + ".bmp";
+    ASSERT_TRUE(plat::WriteFileAtomic(file, picture.data(), picture.size()));
+  }
   for (const char* mode :
        {"", "WindowMode=2\n", "Direct3D=0\n", "Direct3D=0\nWindowMode=0\nBpp=16\n", "WindowMode=0\nBpp=16\n"}) {
     SCOPED_TRACE(mode);

@@ -32,8 +32,9 @@
 
 namespace {
 
-// Every picture file of the fixed surface table, the optional ones included. The size where the
-// player relies on it (0 by 0: any); the bits show which ones are true colour.
+// Every picture file of the fixed surface table, the optional ones included, but for the eight
+// background pictures: a stage entry names its own in their slots before anything draws them.
+// The size where the player relies on it (0 by 0: any); the bits show which ones are true colour.
 struct FixedPicture {
   const char* file;
   int nWidth, nHeight, nBitCount;
@@ -65,14 +66,6 @@ const FixedPicture kFixedPictures[] = {
     {"bmp\\WorldMapChip.bmp", 0, 0, 8},
     {"bmp\\WorldEvent.bmp", 0, 0, 8},
     {"bmp\\WorldBack.bmp", 640, 480, 8},
-    {"背景その1.bmp"_sj, 640, 480, 8},
-    {"背景その2.bmp"_sj, 640, 480, 8},
-    {"背景その3.bmp"_sj, 640, 480, 8},
-    {"背景その4.bmp"_sj, 640, 480, 8},
-    {"背景その5.bmp"_sj, 640, 480, 8},
-    {"背景その6.bmp"_sj, 640, 480, 8},
-    {"背景その7.bmp"_sj, 640, 480, 8},
-    {"背景その8.bmp"_sj, 640, 480, 8},
 };
 
 // The pictures the database names; record 0 of the picture and effect lists stands for none.

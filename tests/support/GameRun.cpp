@@ -240,7 +240,8 @@ void ResetGameGlobals() {
   g_bTestPlay = g_bDirectStart = g_bReturnToTitle = 0;
   g_bPlayAbort = 0;
   g_DDDeviceCaps = DDDEVICECAPS();
-  for (DDSURFACEINFO& row : g_SurfaceInfoTable) row.lpShareSD = nullptr;
+  // A stage or the world map left its own pictures' names in some rows.
+  g_SurfaceInfoTable = MakeSurfaceInfoTable();
   g_SystemIni = SYSTEMINIDATA();
   g_SystemData = cSystemData();
   g_Database = cDatabase();
