@@ -1,5 +1,6 @@
 // The sample game's pictures, blend tables and font, as make-sample writes them: every picture
-// start-up or the data names is there and loads in every drawing mode without a run-log line,
+// start-up or the data names (but the eight background pictures no stage lets show) is there and
+// loads in every drawing mode without a run-log line,
 // 8-bit mode finds a blend table for every palette variant, the title scene finds its
 // menu, cursors, save slots and music, and play finds its captions and digits.
 #include <gtest/gtest.h>
