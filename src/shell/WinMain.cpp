@@ -127,8 +127,10 @@ int WinMain(const std::string& commandLine, int showCode) {
       plat::Sleep(1);
       continue;
     }
-    if (!g_bAppActive) plat::WaitMessage();
-    plat::Sleep(1);
+    // Idle, the thread waits for its next message, a frame to show or the display's events
+    // (which WaitMessage looks at every few milliseconds): asking every millisecond instead would
+    // keep a core busy for nothing.
+    plat::WaitMessage();
   }
   SetSignalCloseTarget(nullptr);
   // However the loop ended, no worker thread may still use what the release frees.
