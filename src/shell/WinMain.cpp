@@ -10,6 +10,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Display.h"
+#include "platform/HeapPolicy.h"
 #include "platform/InstanceLock.h"
 #include "platform/Message.h"
 #include "platform/Sjis.h"
@@ -169,6 +170,7 @@ int RunPlayer(int argc, char** argv, const PlayerHooks& hooks) {
     std::fprintf(stderr, "player: cannot enter the game folder %s\n", gameDir.c_str());
     return 1;
   }
+  plat::ReturnLargeBlocksToTheSystem();
   int code;
   {
     SignalClose signals;
