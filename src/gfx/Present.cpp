@@ -73,7 +73,7 @@ bool ShowSurface(const DDSURFACEDATA* sd) {
   plat::FrameWriter frame(sd->nWidth, sd->nHeight);
   if (!frame) return false;
   ConvertRows(*sd, *s, frame.Frame().pixels, false);
-  return frame.Publish();
+  return frame.SameAsLast() || frame.Publish();
 }
 }  // namespace
 
@@ -117,7 +117,7 @@ int DDPresent(int nFps) {
   // The gate paces the game whatever the VSync setting: the window waits for the vertical blank
   // on its own thread, never for this one, and a display's rate (0, 144, or none at all) must not
   // change the game's speed.
-  while (!FrameWait(nFps, 0, nullptr)) plat::Sleep(1);
+  while (!FrameWait(nFps, 0, nullptr)) plat::Sleep(FrameWaitLeft());
   D3DEndScene();
   if (lpDevice->bLost) {
     // The desktop is given back until the program is activated again and restores the device.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <type_traits>
 
+#include "gfx/PixelBlend.h"
 #include "gfx/PixelFormat.h"
 
 namespace {
@@ -173,9 +174,6 @@ const StageTable& CachedStageTable(const SoftDevice& d, D3DCOLOR diffuse) {
   return t_Table;
 }
 
-// x / 255 in each of two 16-bit lanes (each at most 65534).
-inline DWORD Div255x2(DWORD x) { return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu; }
-
 // WritePixel onto a 32-bit target, inline: the same blend of a shaded colour over the stored pixel.
 struct Blend32 {
   bool bBlend, bStandard, bX8;
@@ -200,15 +198,14 @@ struct Blend32 {
     if constexpr (K == kCopy) {
       dst = src | opaque;
     } else if constexpr (K == kStandard) {
-      // Source alpha over its inverse: factors summing to 255 need no clamp; two channels at a time.
-      const DWORD sa = src >> 24, da = 255 - sa, d = dst | opaque;
-      if (sa == 255) {
-        dst = src | opaque;
+      // Source alpha over its inverse: factors summing to 255 need no clamp. A clear source
+      // gives back every channel of the pixel.
+      const DWORD sa = src >> 24;
+      if (sa == 0 || sa == 255) {
+        dst = (sa ? src : dst) | opaque;
         return;
       }
-      const DWORD rb = Div255x2((src & 0xFF00FFu) * sa + (d & 0xFF00FFu) * da + 0x007F007Fu);
-      const DWORD ag = Div255x2(((src >> 8) & 0xFF00FFu) * sa + ((d >> 8) & 0xFF00FFu) * da + 0x007F007Fu);
-      dst = rb | ag << 8 | opaque;
+      dst = BlendByAlpha(src, dst | opaque, sa) | opaque;
     } else {
       dst = Mix(dst | opaque, src) | opaque;
     }
@@ -351,33 +348,25 @@ void SoftDevice::DrawRectQuad(const TLVERTEX* v) {
       (t.Format() == D3DFMT_A8R8G8B8 || t.Format() == D3DFMT_X8R8G8B8)) {
     const DWORD orMask = t.Format() == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0;
     const DWORD opaque = alphaMode == 2 || tex->Format() == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0;
-    // Inlined into the row loops: a call per pixel would cost more than the pixel's own work.
-    auto put = [&](DWORD& d, DWORD s) __attribute__((always_inline)) {
-      s |= opaque;
-      const int a = int(s >> 24);
-      if (a == 0) return;
-      if (a == 255) {
-        d = s | orMask;
-        return;
-      }
-      auto mix = [&](int sh) { return DWORD((Chan(s, sh) * a + Chan(d, sh) * (255 - a) + 127) / 255) << sh; };
-      d = (mix(24) | mix(16) | mix(8) | mix(0)) | orMask;
-    };
-    // An unscaled picture that does not wrap (tiles, cells, sprites) reads its columns in a run.
+    // An unscaled picture that does not wrap (tiles, cells, sprites) reads its columns in a run;
+    // any other has the texels of a row gathered first.
     bool bColsInOrder = true;
     for (int x = x0 + 1; x < x1 && bColsInOrder; ++x) bColsInOrder = cols[x - x0] == cols[x - x0 - 1] + 1;
+    thread_local std::vector<DWORD> t_Gathered;
+    if (!bColsInOrder) t_Gathered.resize(static_cast<std::size_t>(x1 - x0));
     for (int y = y0; y < y1; ++y) {
       const DWORD* src = reinterpret_cast<const DWORD*>(tex->Row(rows[y - y0]));
-      DWORD* dst = reinterpret_cast<DWORD*>(t.Row(y));
-      if (bColsInOrder && opaque) {
+      DWORD* dst = reinterpret_cast<DWORD*>(t.Row(y)) + x0;
+      const DWORD* run = src + cols[0];
+      if (!bColsInOrder) {
+        for (int x = x0; x < x1; ++x) t_Gathered[x - x0] = src[cols[x - x0]];
+        run = t_Gathered.data();
+      }
+      if (opaque) {
         // Every texel covers its pixel: a plain copy, which the compiler runs several at a time.
-        const DWORD* run = src + cols[0] - x0;
-        for (int x = x0; x < x1; ++x) dst[x] = run[x] | opaque | orMask;
-      } else if (bColsInOrder) {
-        const DWORD* run = src + cols[0] - x0;
-        for (int x = x0; x < x1; ++x) put(dst[x], run[x]);
+        for (int i = 0; i < x1 - x0; ++i) dst[i] = run[i] | opaque | orMask;
       } else {
-        for (int x = x0; x < x1; ++x) put(dst[x], src[cols[x - x0]]);
+        PutTexelRow(dst, run, x1 - x0, 0, orMask);
       }
     }
     return;
@@ -406,6 +395,15 @@ void SoftDevice::DrawRectQuad(const TLVERTEX* v) {
       const Blend32 blend(*this, t.Format());
       const DWORD texOpaque = tex && tex->Format() == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0;
       const DWORD flat = st(0xFF000000u);
+      // A solid colour (a fill, a fade at its end) is stored as it is, a row at a time.
+      if (!tex && (!bAlphaBlend || (StandardBlend(*this) && flat >> 24 == 255))) {
+        const DWORD value = flat | (t.Format() == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0);
+        for (int y = y0; y < y1; ++y) {
+          DWORD* dst = reinterpret_cast<DWORD*>(t.Row(y));
+          std::fill(dst + x0, dst + x1, value);
+        }
+        return;
+      }
       // An unscaled picture that does not wrap reads its columns one after another.
       bool bColsInOrder = tex != nullptr;
       for (int x = x0 + 1; x < x1 && bColsInOrder; ++x) bColsInOrder = cols[x - x0] == cols[x - x0 - 1] + 1;

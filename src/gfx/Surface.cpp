@@ -161,9 +161,11 @@ bool CreateSurfaceD3D(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColorKe
   dt->lpTexture = tex;
   dt->lpSurface = tex->level0.get();
   dt->desc = D3DSURFACE_DESC{tex->level0->Format(), tex->level0->Width(), tex->level0->Height()};
+  // The system-memory copy is made by the first lock that writes: most render targets are never
+  // locked, and a copy of each would double their memory.
   if (dt->MemType == DTMEMORYTYPE_VIDEO_RT && !bRestore) {
     delete dt->lpSystemSurface;
-    dt->lpSystemSurface = new SoftSurface(dt->desc.Width, dt->desc.Height, dt->desc.Format, false);
+    dt->lpSystemSurface = nullptr;
   }
   lpSD->nWidth = nWidth;
   lpSD->nHeight = nHeight;

@@ -21,7 +21,7 @@ struct D3DSURFACE_DESC {
 struct DTDATA {
   int nNumber = 0;
   SoftSurface* lpSurface = nullptr;        // texture level 0; for BackBuffer the device back buffer
-  SoftSurface* lpSystemSurface = nullptr;  // system-memory copy of a render target (owned)
+  SoftSurface* lpSystemSurface = nullptr;  // system-memory copy of a render target (owned; made when locked)
   SoftVertexBuffer* lpVB = nullptr;        // owned
   SoftTexture* lpTexture = nullptr;        // owned; owns lpSurface
   D3DSURFACE_DESC desc;

@@ -14,8 +14,16 @@ namespace {
 void CopyPixels(const SoftSurface& from, SoftSurface& to) {
   std::memcpy(to.Bits(), from.Bits(), std::min(from.SizeBytes(), to.SizeBytes()));
 }
-bool IsRenderTargetTexture(const DDSURFACEDATA* sd) {
-  return sd->lpDT->bRenderTarget && sd != &BackBuffer && sd->lpDT->lpSystemSurface;
+bool IsRenderTargetTexture(const DDSURFACEDATA* sd) { return sd->lpDT->bRenderTarget && sd != &BackBuffer; }
+// The render target's system-memory copy, made when first needed, of the texture's size.
+SoftSurface& SystemCopy(DTDATA& dt) {
+  const SoftSurface& s = *dt.lpSurface;
+  SoftSurface*& copy = dt.lpSystemSurface;
+  if (!copy || copy->Width() != s.Width() || copy->Height() != s.Height() || copy->Format() != s.Format()) {
+    delete copy;
+    copy = new SoftSurface(s.Width(), s.Height(), s.Format(), false);
+  }
+  return *copy;
 }
 }  // namespace
 
@@ -44,8 +52,8 @@ void SurfaceLock::Take(DDSURFACEDATA* lpSD, bool bReadOnly) {
       if (bReadOnly) {
         pixels = dt->lpSurface;
       } else {
-        CopyPixels(*dt->lpSurface, *dt->lpSystemSurface);
-        pixels = dt->lpSystemSurface;
+        pixels = &SystemCopy(*dt);
+        CopyPixels(*dt->lpSurface, *pixels);
       }
     } else if (dt->lpSurface) {
       if (dt->lpSurface->IsLost()) {
@@ -73,7 +81,8 @@ void SurfaceLock::Take(DDSURFACEDATA* lpSD, bool bReadOnly) {
 
 void SurfaceLock::Unlock() {
   if (!m_lpSD) return;
-  if (lpDTCon && m_lpBits && !m_bReadOnly && m_lpSD->lpDT && IsRenderTargetTexture(m_lpSD) && m_lpSD->lpDT->lpSurface)
+  if (lpDTCon && m_lpBits && !m_bReadOnly && m_lpSD->lpDT && IsRenderTargetTexture(m_lpSD) && m_lpSD->lpDT->lpSurface &&
+      m_lpSD->lpDT->lpSystemSurface)
     CopyPixels(*m_lpSD->lpDT->lpSystemSurface, *m_lpSD->lpDT->lpSurface);
   m_lpSD = nullptr;
   m_lpBits = nullptr;

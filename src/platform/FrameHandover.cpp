@@ -77,6 +77,21 @@ bool FrameWriter::Publish() {
   return true;
 }
 
+bool FrameWriter::SameAsLast() const {
+  if (!m_frame.pixels) return false;
+  const FrameSlot* last;
+  {
+    std::lock_guard<std::mutex> lock(g_slotMutex);
+    last = g_readyFresh ? &g_slots[static_cast<std::size_t>(g_ready)]
+           : g_shownValid ? &g_slots[static_cast<std::size_t>(g_shown)]
+                          : nullptr;
+  }
+  // The last frame's pixels are only read, by both sides, until a later Publish: this writer
+  // holds the only right to publish, so they stay as they are while compared.
+  return last && last->width == m_frame.width && last->height == m_frame.height &&
+         std::memcmp(last->pixels.data(), m_frame.pixels, last->pixels.size() * sizeof(std::uint32_t)) == 0;
+}
+
 bool PresentFrame(const std::uint32_t* pixels, int width, int height, int pitchBytes) {
   if (!pixels || width <= 0 || height <= 0 || pitchBytes < width * 4) return false;
   FrameWriter writer(width, height);

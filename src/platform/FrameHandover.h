@@ -35,6 +35,10 @@ class FrameWriter {
   const HandoverFrame& Frame() const { return m_frame; }
   // Hands the frame over; false when there is nothing to hand over or the window closed meanwhile.
   bool Publish();
+  // Whether the frame written holds the same pixels as the last one handed over: a still picture
+  // (a title, a menu, a map) need not be shown again, and dropping the writer unpublished spares
+  // the display its upload and present.
+  bool SameAsLast() const;
 
  private:
   std::unique_lock<std::mutex> m_writing;

@@ -5,6 +5,8 @@
 #include <new>
 #include <system_error>
 
+#include "platform/Thread.h"
+
 namespace plat {
 
 namespace {
@@ -24,7 +26,10 @@ PrefetchBase::PrefetchBase(const std::vector<std::string>& files, Decode decode)
   m_workers.reserve(workers);
   for (std::size_t i = 0; i < workers; ++i) {
     try {
-      m_workers.emplace_back([this] { Work(); });
+      m_workers.emplace_back([this] {
+        NameCurrentThread("prefetch");
+        Work();
+      });
     } catch (const std::system_error&) {
       break;  // fewer workers
     } catch (const std::bad_alloc&) {

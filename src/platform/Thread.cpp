@@ -1,6 +1,8 @@
 // Worker threads over std::thread, their ids and the suspension safe point.
 #include "platform/Thread.h"
 
+#include <pthread.h>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -41,12 +43,20 @@ DWORD GetCurrentThreadId() {
   return t_id;
 }
 
-ThreadHandle StartThread(ThreadProc proc, void* arg) {
+void NameCurrentThread(const char* name) {
+  if (!name) return;
+  char shortName[16] = {};
+  for (std::size_t i = 0; i + 1 < sizeof shortName && name[i]; ++i) shortName[i] = name[i];
+  pthread_setname_np(pthread_self(), shortName);
+}
+
+ThreadHandle StartThread(ThreadProc proc, void* arg, const char* name) {
   auto control = std::make_shared<ThreadControl>();
   control->id = g_nextId.fetch_add(1);
   std::lock_guard<std::mutex> lock(control->m);  // the thread waits until `thread` is stored
   try {
-    control->thread = std::thread([control, proc, arg] {
+    control->thread = std::thread([control, proc, arg, name] {
+      NameCurrentThread(name);
       t_id = control->id;
       t_self = control.get();
       { std::lock_guard<std::mutex> wait(control->m); }

@@ -12,8 +12,12 @@ struct ThreadControl;
 using ThreadHandle = std::shared_ptr<ThreadControl>;
 using ThreadProc = unsigned (*)(void*);
 
-// Starts proc(arg) on a new thread; null when no thread could be made.
-ThreadHandle StartThread(ThreadProc proc, void* arg);
+// Starts proc(arg) on a new thread named `name` (a literal, or null; see NameCurrentThread); null
+// when no thread could be made.
+ThreadHandle StartThread(ThreadProc proc, void* arg, const char* name = nullptr);
+// Gives the calling thread a name the system shows (the first 15 bytes), so that a look at the
+// running program tells its threads apart; null leaves the name alone.
+void NameCurrentThread(const char* name);
 DWORD GetThreadId(const ThreadHandle& thread);
 // True once the procedure has returned and the thread's queue is gone.
 bool IsThreadFinished(const ThreadHandle& thread);

@@ -54,7 +54,7 @@ int cSceneManager::Frame() {
 void cSceneManager::WaitNextFrame() {
   // Direct3D waits inside its present. Before graphics start the black frames are paced here too.
   if (lpDTCon) return;
-  while (!IsFrameTime(m_nFps)) plat::Sleep(1);
+  while (!IsFrameTime(m_nFps)) plat::Sleep(FrameTimeLeft());
 }
 
 void cSceneManager::UpdateInput(std::vector<cInput>& input) {

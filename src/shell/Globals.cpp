@@ -13,7 +13,7 @@ std::atomic<int> g_bDirectStart{0};
 int g_bReturnToTitle;
 std::atomic<int> g_bPlayAbort{0};
 
-cThread thGame;
-cThread thPause;
-cThread thRanking;
-cThread thStageLoad;
+cThread thGame{"game"};
+cThread thPause{"pause"};
+cThread thRanking{"ranking"};
+cThread thStageLoad{"stage-load"};

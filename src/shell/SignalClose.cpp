@@ -10,6 +10,7 @@
 
 #include "platform/Message.h"
 #include "platform/MessageBox.h"
+#include "platform/Thread.h"
 #include "shell/MainWindow.h"
 
 namespace {
@@ -34,6 +35,7 @@ void CloseTarget(HWND target) {
 }
 
 void WatchSignals() {
+  plat::NameCurrentThread("signals");
   char byte;
   while (read(g_signalPipe[0], &byte, 1) == 1 && byte == 's') {
     g_closeRequested = true;

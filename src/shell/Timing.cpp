@@ -36,6 +36,11 @@ class FrameSchedule {
     return true;
   }
   void Reset() { *this = FrameSchedule(); }
+  // Until the next frame is due, at least 1 ms (also before the first frame).
+  DWORD Left(DWORD now) const {
+    const DWORD due = Due(m_nFrame);
+    return m_bStarted && Before(now, due) ? due - now : 1;
+  }
 
  private:
   void Anchor(DWORD now, int fps) {
@@ -115,6 +120,9 @@ bool FrameWait(int fps, int, const void*) {
   if (!isActive || !isActive()) return true;
   return g_waitSchedule.Pass(plat::TimeGetTime(), fps);
 }
+
+DWORD FrameTimeLeft() { return g_gateSchedule.Left(plat::TimeGetTime()); }
+DWORD FrameWaitLeft() { return g_waitSchedule.Left(plat::TimeGetTime()); }
 
 void SetDirect3DActiveQuery(bool (*isActive)()) { g_isDirect3DActive.store(isActive); }
 

@@ -23,6 +23,11 @@ bool IsFrameTime(int fps);
 // The Direct3D gate, asked by the present step; also always true while Direct3D is not the
 // active back end.
 bool FrameWait(int fps, int showStatistics, const void* font);
+// How long each gate still holds its next frame back after it answered false, in whole
+// milliseconds (at least 1): a thread waiting for the frame sleeps that long at once instead of
+// waking every millisecond to ask again.
+DWORD FrameTimeLeft();
+DWORD FrameWaitLeft();
 
 // The graphics library tells whether Direct3D is the active back end.
 void SetDirect3DActiveQuery(bool (*isActive)());

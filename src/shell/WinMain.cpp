@@ -10,6 +10,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Display.h"
+#include "platform/HeapPolicy.h"
 #include "platform/InstanceLock.h"
 #include "platform/Message.h"
 #include "platform/Sjis.h"
@@ -127,8 +128,10 @@ int WinMain(const std::string& commandLine, int showCode) {
       plat::Sleep(1);
       continue;
     }
-    if (!g_bAppActive) plat::WaitMessage();
-    plat::Sleep(1);
+    // Idle, the thread waits for its next message, a frame to show or the display's events
+    // (which WaitMessage looks at every few milliseconds): asking every millisecond instead would
+    // keep a core busy for nothing.
+    plat::WaitMessage();
   }
   SetSignalCloseTarget(nullptr);
   // However the loop ended, no worker thread may still use what the release frees.
@@ -167,6 +170,7 @@ int RunPlayer(int argc, char** argv, const PlayerHooks& hooks) {
     std::fprintf(stderr, "player: cannot enter the game folder %s\n", gameDir.c_str());
     return 1;
   }
+  plat::ReturnLargeBlocksToTheSystem();
   int code;
   {
     SignalClose signals;

@@ -6,7 +6,7 @@
 #include "shell/Report.h"
 
 int cThread::Create(unsigned (*proc)(void*), void* arg) {
-  plat::ThreadHandle thread = plat::StartThread(proc, arg);
+  plat::ThreadHandle thread = plat::StartThread(proc, arg, m_szName);
   std::lock_guard<std::mutex> lock(m_mutex);
   m_hThread = thread;
   if (!thread) return 0;

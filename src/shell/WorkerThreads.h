@@ -9,7 +9,8 @@
 
 class cThread {
  public:
-  cThread() = default;
+  // The name the thread runs under (a literal, or null), for those who watch the program run.
+  explicit cThread(const char* name = nullptr) : m_szName(name) {}
   ~cThread() { Exit(); }
   cThread(const cThread&) = delete;
   cThread& operator=(const cThread&) = delete;
@@ -42,6 +43,7 @@ class cThread {
   // Empties the object if it still holds `thread`, then joins or lets go of that thread.
   void Release(plat::ThreadHandle thread);
 
+  const char* m_szName;
   mutable std::mutex m_mutex;
 };
 

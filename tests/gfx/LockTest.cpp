@@ -58,8 +58,11 @@ TEST(Lock, ARenderTargetLockedForReadingIsReadInPlaceAndNothingIsWrittenBack) {
   DDSURFACEDATA rt;
   ASSERT_TRUE(DDCreateSurface(&rt, 10, 4, 1, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0));
   DDFillSurface(&rt, 5);
-  rt.lpDT->lpSystemSurface->SetPixel(2, 2, 0xFF0A0B0C);  // a stale copy must neither be read nor written
   SurfaceLock lock;
+  lock.Lock(&rt);  // makes the read-back copy
+  lock.Unlock();
+  ASSERT_NE(rt.lpDT->lpSystemSurface, nullptr);
+  rt.lpDT->lpSystemSurface->SetPixel(2, 2, 0xFF0A0B0C);  // a stale copy must neither be read nor written
   lock.LockForReading(&rt);
   ASSERT_NE(lock.m_lpBits, nullptr);
   EXPECT_EQ(lock.m_lpBits, rt.lpDT->lpSurface->Bits());

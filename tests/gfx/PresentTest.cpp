@@ -144,7 +144,7 @@ TEST(PresentPacing, FramesWaitForTheGateWithOrWithoutVerticalSync) {
     EXPECT_EQ(bWindow.bVSync, vsync);
     EXPECT_EQ(DDPresent(60), 1);  // the first frame of a run is due at once
     EXPECT_EQ(DDPresent(60), 1);  // the second 1000 / 60 whole ms later
-    EXPECT_EQ(clock.sleeps, 16);
+    EXPECT_EQ(clock.sleeps, 1);   // slept at once, not woken every millisecond to ask
     EXPECT_EQ(clock.now, 1016u);
     DDRelease();
   }

@@ -1,6 +1,7 @@
 // The software quad rasteriser: fast paths agree with the general one, fill rule, texel centres.
 #include <gtest/gtest.h>
 
+#include "gfx/PixelBlend.h"
 #include "gfx/PixelFormat.h"
 #include "gfx/SoftDevice.h"
 #include "gfx/SoftSurface.h"
@@ -15,42 +16,86 @@ void Quad(TLVERTEX* v, float l, float t, float r, float b, float u0, float v0, f
   v[3] = TLVERTEX{r, b, 0, 1, diffuse, u1, v1};
 }
 
+// Texels of random colours, their alpha random or in runs of clear, solid and partly clear
+// texels of odd lengths (as colour-keyed pictures have them, and across the groups of pixels the
+// fast path looks at together).
+void FillTexels(SoftSurface& tex, bool runs) {
+  std::uint32_t seed = 7;
+  for (int y = 0; y < tex.Height(); ++y)
+    for (int x = 0; x < tex.Width(); ++x) {
+      seed = seed * 1103515245u + 12345u;
+      DWORD p = seed >> 4;
+      if (runs) {
+        const int kind = (x / 5 + y / 3) % 3;
+        p = kind == 0 ? p & 0xFFFFFFu : kind == 1 ? p | 0xFF000000u : p;
+      }
+      tex.SetPixel(x, y, ARGBToPixel(tex.Format(), p));
+    }
+}
+
 TEST(Raster, FastPathsGiveTheGeneralResult) {
+  struct Shape {
+    float l, t, r, b;
+    const char* what;
+  };
+  const Shape shapes[] = {
+      {3.5f, 2.5f, 35.5f, 34.5f, "unscaled"},
+      {0.5f, 0.5f, 64.5f, 64.5f, "twice"},
+      {-7.5f, 1.5f, 40.5f, 49.5f, "one and a half times, cut at the left"},
+  };
   for (D3DFORMAT texFmt : {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8, D3DFMT_A1R5G5B5}) {
     for (D3DFORMAT targetFmt : {D3DFMT_X8R8G8B8, D3DFMT_A8R8G8B8, D3DFMT_R5G6B5, D3DFMT_A1R5G5B5}) {
       if ((FormatBytes(texFmt) == 4) != (FormatBytes(targetFmt) == 4)) continue;
-      for (DWORD alphaOp : {DWORD(D3DTOP_SELECTARG1), DWORD(D3DTOP_DISABLE)}) {
-        SoftSurface tex(32, 32, texFmt, false);
-        SoftSurface a(40, 40, targetFmt, false), b(40, 40, targetFmt, false);
-        std::uint32_t seed = 7;
-        for (int y = 0; y < 32; ++y)
-          for (int x = 0; x < 32; ++x) {
-            seed = seed * 1103515245u + 12345u;
-            tex.SetPixel(x, y, seed >> 4);
+      for (DWORD alphaOp : {DWORD(D3DTOP_SELECTARG1), DWORD(D3DTOP_DISABLE)})
+        for (bool runs : {false, true})
+          for (const Shape& shape : shapes) {
+            SoftSurface tex(32, 32, texFmt, false);
+            SoftSurface a(64, 64, targetFmt, false), b(64, 64, targetFmt, false);
+            FillTexels(tex, runs);
+            for (SoftSurface* t : {&a, &b})
+              for (int y = 0; y < 64; ++y)
+                for (int x = 0; x < 64; ++x) t->SetPixel(x, y, ARGBToPixel(targetFmt, DWORD(x * 64 + y) * 2654435761u));
+            SoftDevice dev(1, 1, D3DFMT_X8R8G8B8);
+            dev.SetTexture(&tex);
+            dev.alphaOp = alphaOp;
+            TLVERTEX v[4];
+            Quad(v, shape.l, shape.t, shape.r, shape.b, 0, 0, 1, 1);
+            dev.SetRenderTarget(&a);
+            dev.DrawQuad(v);  // fast path
+            // The same result through the general stage: adding a zero factor to the texel.
+            dev.colorOp = D3DTOP_ADD;
+            dev.colorArg2 = D3DTA_TFACTOR;
+            dev.textureFactor = 0xFF000000;
+            dev.SetRenderTarget(&b);
+            dev.DrawQuad(v);
+            int diff = 0;
+            for (int y = 0; y < 64; ++y)
+              for (int x = 0; x < 64; ++x) diff += a.GetPixel(x, y) != b.GetPixel(x, y);
+            EXPECT_EQ(diff, 0) << texFmt << " -> " << targetFmt << " alphaOp " << alphaOp << (runs ? " runs " : " ")
+                               << shape.what;
           }
-        for (SoftSurface* t : {&a, &b})
-          for (int y = 0; y < 40; ++y)
-            for (int x = 0; x < 40; ++x) t->SetPixel(x, y, ARGBToPixel(targetFmt, DWORD(x * 40 + y) * 2654435761u));
-        SoftDevice dev(1, 1, D3DFMT_X8R8G8B8);
-        dev.SetTexture(&tex);
-        dev.alphaOp = alphaOp;
-        TLVERTEX v[4];
-        Quad(v, 3.5f, 2.5f, 35.5f, 34.5f, 0, 0, 1, 1);
-        dev.SetRenderTarget(&a);
-        dev.DrawQuad(v);  // fast path
-        // The same result through the general stage: adding a zero factor to the texel.
-        dev.colorOp = D3DTOP_ADD;
-        dev.colorArg2 = D3DTA_TFACTOR;
-        dev.textureFactor = 0xFF000000;
-        dev.SetRenderTarget(&b);
-        dev.DrawQuad(v);
-        int diff = 0;
-        for (int y = 0; y < 40; ++y)
-          for (int x = 0; x < 40; ++x) diff += a.GetPixel(x, y) != b.GetPixel(x, y);
-        EXPECT_EQ(diff, 0) << texFmt << " -> " << targetFmt << " alphaOp " << alphaOp;
-      }
     }
   }
+}
+
+// The blend of the fast paths, two channels at a time without a division, against the rounded
+// quotient of each channel, for every alpha and every pair of channel values.
+TEST(Raster, BlendByAlphaIsTheRoundedQuotientOfEveryChannel) {
+  int wrong = 0;
+  for (DWORD a = 0; a < 256; ++a)
+    for (DWORD sc = 0; sc < 256; ++sc)
+      for (DWORD dc = 0; dc < 256; ++dc) {
+        // Each channel holds its own pair, so that a carry from one lane into the next shows.
+        const DWORD s = sc << 24 | (255 - sc) << 16 | sc << 8 | (sc ^ 0x5A);
+        const DWORD d = (255 - dc) << 24 | dc << 16 | (dc ^ 0xA5) << 8 | dc;
+        const DWORD got = BlendByAlpha(s, d, a);
+        for (int sh = 0; sh < 32; sh += 8) {
+          const DWORD want = (((s >> sh) & 0xFF) * a + ((d >> sh) & 0xFF) * (255 - a) + 127) / 255;
+          if (((got >> sh) & 0xFF) != want && wrong++ < 3)
+            ADD_FAILURE() << "alpha " << a << " source " << sc << " pixel " << dc << " channel " << sh / 8;
+        }
+      }
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST(Raster, SharedEdgesOfRotatedQuadsAreDrawnOnce) {

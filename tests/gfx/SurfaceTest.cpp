@@ -6,6 +6,7 @@
 
 #include "gfx/DD.h"
 #include "gfx/SoftSurface.h"
+#include "gfx/SurfaceLock.h"
 #include "GfxMode.h"
 
 namespace {
@@ -73,6 +74,18 @@ TEST(Texture, MemoryTypesAndTheVideoMemoryFallback) {
   ASSERT_TRUE(DDCreateSurface(&nort, 8, 8, 0, 0, DTMEMORYTYPE_VIDEO_NORT, nullptr, 0));
   EXPECT_EQ(nort.lpDT->MemType, DTMEMORYTYPE_VIDEO_RT);
   EXPECT_EQ(nort.lpDT->bRenderTarget, 1);
+  // Its read-back copy is made by the first lock that writes to it, not before.
+  EXPECT_EQ(nort.lpDT->lpSystemSurface, nullptr);
+  {
+    SurfaceLock lock;
+    lock.LockForReading(&nort);
+  }
+  EXPECT_EQ(nort.lpDT->lpSystemSurface, nullptr);
+  {
+    SurfaceLock lock;
+    lock.Lock(&nort);
+    ASSERT_NE(lock.m_lpBits, nullptr);
+  }
   EXPECT_NE(nort.lpDT->lpSystemSurface, nullptr);
   // Out of video memory: made in system memory, without a read-back copy.
   ASSERT_TRUE(DDCreateSurface(&big, 256, 256, 0, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0));

@@ -348,6 +348,36 @@ TEST_F(OpenDisplay, FramesFromSeveralWritersArriveWhole) {
   EXPECT_FALSE(plat::FrameWriter(0, kH));
 }
 
+// A frame is compared with the last one handed over, taken by the display or not yet: the same
+// pixels are the same frame, a change of one pixel or of the size is a new one.
+TEST_F(OpenDisplay, AFrameLikeTheLastIsKnownAsSuch) {
+  constexpr int kW = 32, kH = 24;
+  auto write = [](int w, int h, std::size_t changed, bool publish) {
+    plat::FrameWriter frame(w, h);
+    EXPECT_TRUE(frame);
+    std::uint32_t* p = frame.Frame().pixels;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(w * h); ++i) p[i] = static_cast<std::uint32_t>(i * 2654435761u);
+    if (changed < static_cast<std::size_t>(w * h)) p[changed] ^= 1;
+    const bool same = frame.SameAsLast();
+    if (publish) {
+      EXPECT_TRUE(frame.Publish());
+    }
+    return same;
+  };
+  constexpr std::size_t kNone = ~std::size_t{0};
+  EXPECT_FALSE(write(kW, kH, kNone, true));  // nothing handed over yet
+  EXPECT_TRUE(write(kW, kH, kNone, false));
+  EXPECT_FALSE(write(kW, kH, kW * kH - 1, false));
+  EXPECT_FALSE(write(kW, kH, 0, false));
+  EXPECT_FALSE(write(kH, kW, kNone, false));
+  bool fresh = false;
+  plat::TakeFrame(fresh);
+  ASSERT_TRUE(fresh);
+  EXPECT_TRUE(write(kW, kH, kNone, false));  // the frame shown is the last one
+  EXPECT_FALSE(write(kW, kH, 5, true));
+  EXPECT_FALSE(write(kW, kH, kNone, false));  // the last is now the changed one
+}
+
 TEST(Display, KeysHaveTheirVirtualKeyCodes) {
   struct Case {
     SDL_Scancode sc;

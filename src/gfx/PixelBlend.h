@@ -1,0 +1,50 @@
+// Blending of 32-bit pixels by source alpha in integer arithmetic, two channels at a time.
+#pragma once
+
+#include "platform/Types.h"
+
+// x / 255 (rounded down) in each of two 16-bit lanes, each at most 65534: exact there, without a
+// division.
+inline DWORD Div255x2(DWORD x) { return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu; }
+
+// Every channel (alpha included) of s over d by the weight a (0 to 255):
+// (s * a + d * (255 - a) + 127) / 255, which is at most 65152 in each lane.
+inline DWORD BlendByAlpha(DWORD s, DWORD d, DWORD a) {
+  const DWORD ia = 255 - a;
+  const DWORD rb = Div255x2((s & 0xFF00FFu) * a + (d & 0xFF00FFu) * ia + 0x007F007Fu);
+  const DWORD ag = Div255x2(((s >> 8) & 0xFF00FFu) * a + ((d >> 8) & 0xFF00FFu) * ia + 0x007F007Fu);
+  return rb | ag << 8;
+}
+
+// A texel drawn over a pixel by its own alpha: a clear texel leaves the pixel as it was, a solid
+// one replaces it, any other is blended; orMask is or-ed into what is written.
+inline void PutTexel(DWORD& d, DWORD s, DWORD orMask) {
+  const DWORD a = s >> 24;
+  if (a == 0) return;
+  d = (a == 255 ? s : BlendByAlpha(s, d, a)) | orMask;
+}
+
+// A row of n texels (each or-ed with `opaque` first) drawn over n pixels as PutTexel does.
+// Pictures are mostly runs of clear or solid texels (colour-keyed sprites, tiles, backgrounds):
+// eight at a time are looked at together and skipped or copied whole, in loops the compiler
+// runs several pixels at a time.
+inline void PutTexelRow(DWORD* dst, const DWORD* src, int n, DWORD opaque, DWORD orMask) {
+  constexpr int kGroup = 8;
+  int x = 0;
+  for (; x + kGroup <= n; x += kGroup) {
+    DWORD all = 0xFFFFFFFFu, any = 0;
+    for (int i = 0; i < kGroup; ++i) {
+      all &= src[x + i];
+      any |= src[x + i];
+    }
+    all |= opaque;
+    any |= opaque;
+    if ((any >> 24) == 0) continue;
+    if ((all >> 24) == 255) {
+      for (int i = 0; i < kGroup; ++i) dst[x + i] = src[x + i] | opaque | orMask;
+      continue;
+    }
+    for (int i = 0; i < kGroup; ++i) PutTexel(dst[x + i], src[x + i] | opaque, orMask);
+  }
+  for (; x < n; ++x) PutTexel(dst[x], src[x] | opaque, orMask);
+}
