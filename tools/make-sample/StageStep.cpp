@@ -35,6 +35,9 @@ enum {
 enum { ITEM_STAR = 1, ITEM_HEART = 2 };
 
 constexpr int kStressEnemies = 300;
+// A hit spares the hero for a second (his blink shows it), so that a touch or a volley costs one
+// hit point and a chance to get away rather than all three at once.
+constexpr int kHeroGraceFrames = 60;
 constexpr int kFirstStageGap = 20;  // the first gap in the ground of the first stage
 // Past the enemies of the first stage, a pit no jump clears, not even with the feather's faster
 // walk, before the ground that holds the goal; the lift over it is two cells wide.
@@ -346,6 +349,7 @@ cStageData MakeStage(int k) {
   const cPaletteData& common = g_CommonPalette;
   const int width = 40 + 20 * k;
   cStageData s = NewStage(kSampleStages[k].name, k == 0 ? kFirstStageWidth : width);
+  s.m_nHitInvincibleOp = kHeroGraceFrames;
   s.m_bTimeLimit = 1;
   s.m_nTimeLimit = 120 + 60 * k;
   s.m_nTimeWarning = 30;
