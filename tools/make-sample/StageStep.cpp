@@ -281,6 +281,7 @@ void AddSecondStageCast(cStageData& s) {
 // side, shuttling over the pit from its left edge with its top level with the ground. A crate
 // before the pit that falls as walkers do and slides while the hero pushes it.
 void PlaceFirstStageBlockCharas(cStageData& s) {
+  constexpr int kEverywhere = 3;  // activity range "全範囲"
   cCharaData platform = HarmlessFlyer("リフト"_sj);
   platform.m_bBlockChara = 1;
   platform.m_cFacing = 0;
@@ -289,7 +290,9 @@ void PlaceFirstStageBlockCharas(cStageData& s) {
   platform.m_sGraphic = kLiftLook;
   platform.m_cOption2 = kPlatformCells - 1;
   platform.m_sCopyXStep = 32;
-  platform.m_cActivationMode = 1;  // it keeps going while it flies out of view
+  // It shuttles over the whole stage from its start: its two cells act from the same step, so
+  // they stay side by side; a lift that set off as each cell came into view would come apart.
+  platform.m_cActivityRange = kEverywhere;
   platform.m_sAppearEffect = 0;
   platform.m_sDeathEffect = 0;
   platform.m_vecFlow = ShuttleFlows();
@@ -298,7 +301,7 @@ void PlaceFirstStageBlockCharas(cStageData& s) {
   crate.m_cFlying = 0;
   crate.m_cOption2 = 0;
   crate.m_sCopyXStep = 0;
-  crate.m_cActivationMode = 0;
+  crate.m_cActivityRange = 0;  // on screen
   crate.m_sGraphic = kCrateLook;
   crate.m_vecFlow = CrateFlows();
   s.m_Palette.m_vecChara.push_back(platform);
