@@ -95,6 +95,24 @@ TEST_F(FirstStageBlocks, TheHeroStandingOnTheLiftGoesWhereTheLiftGoes) {
   EXPECT_FALSE(hero.m_bDead);
 }
 
+// The lift shuttles from the stage's start, far out of view, and its two cells keep side by
+// side wherever the view is: a lift whose cells set off as each came into view comes apart.
+TEST_F(FirstStageBlocks, TheLiftsTwoCellsShuttleSideBySideFromTheStagesStart) {
+  ASSERT_EQ(lifts.size(), 2u) << "two cells";
+  const auto [left, right] =
+      std::minmax(lifts[0], lifts[1], [](const cChara* a, const cChara* b) { return a->m_dX < b->m_dX; });
+  const double start = left->m_dX;
+  double furthest = start;
+  // Out there, back and a rest at each end, a while longer.
+  for (int frame = 0; frame < 450; ++frame) {
+    run->Frames(1);
+    ASSERT_NEAR(right->m_dX - left->m_dX, 32, 1e-6) << "frame " << frame;
+    ASSERT_DOUBLE_EQ(right->m_dY, left->m_dY) << "frame " << frame;
+    furthest = std::max(furthest, left->m_dX);
+  }
+  EXPECT_NEAR(furthest - start, 9 * 32, 1e-6) << "the whole way over the pit, unseen";
+}
+
 TEST_F(FirstStageBlocks, WalkingIntoTheCratePushesIt) {
   cPlayer& hero = run->Hero();
   PutHero(crate->m_dX - hero.m_nWidth - 1, crate->m_dBottom);

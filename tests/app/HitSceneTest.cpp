@@ -19,8 +19,9 @@
 namespace {
 
 constexpr int kHitSound = 7, kDefeatSound = 9, kHeroDeathSound = 8;
-// The stage's per-attacker grace after a body hit, in frames (the stage's default).
-constexpr int kBodyGraceFrames = 30;
+// The stage's per-attacker grace after a body hit, in frames (the stage's default), and the
+// sample's grace from every attacker after any hit, which the hero's blink (CharaEffect.dat 3) shows.
+constexpr int kBodyGraceFrames = 30, kHitGraceFrames = 60, kBlinkEffect = 3;
 constexpr int kWalkerScore = 100;
 // The gap of the first stage, in world pixels (ten margin cells lie left of the stage).
 constexpr double kGapLeft = (20 + 10) * 32, kGapRight = kGapLeft + 31;
@@ -100,6 +101,22 @@ TEST_F(HitScene, ATouchCostsOneHitPointWithSoundAndKnockBackThenTheWalkerSparesT
   }
   EXPECT_GT(touching, 0) << "the bodies touched during the grace";
   EXPECT_EQ(Count(run->SoundsPlayed(), kHitSound), 1);
+}
+
+// A hit spares the hero from every attacker for a second, and he blinks meanwhile, so that the
+// player sees how long he may walk through harm to get away.
+TEST_F(HitScene, AHitSparesTheHeroForASecondWhileHeBlinks) {
+  ASSERT_NO_FATAL_FAILURE(OverTheStep());
+  cPlayer& hero = run->Hero();
+  ASSERT_NO_FATAL_FAILURE(FirstHit());
+  int spared = 0;
+  for (; hero.IsInvincible() && spared <= kHitGraceFrames; ++spared) {
+    ASSERT_EQ(hero.m_CharaEffect.m_sIndex, kBlinkEffect) << "frame " << spared;
+    run->Frames(1);
+  }
+  EXPECT_EQ(spared, kHitGraceFrames);
+  run->Frames(1);
+  EXPECT_EQ(hero.m_CharaEffect.m_sIndex, 0) << "the blink ends with the grace";
 }
 
 TEST_F(HitScene, TheJumpAttackDefeatsAWalkerForPointsAndTheBridgeCarriesTheHeroOverTheGap) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,13 +23,16 @@
 namespace {
 
 // The sample's settings: the hero's shot flies 6 pixels a frame, the fan's shots 30 degrees apart
-// (the first volley 1 pixel a frame, each next one a pixel faster) and turn once 4 half blocks
+// (the first volley 1 pixel a frame, each next one a pixel faster up to 4) and turn once 4 half blocks
 // out; the sword has three steps of a tenth of a second.
 constexpr double kHeroShotSpeed = 6.0, kFanSpeed = 1.0;
 constexpr int kFanTurnHbl = 4, kSwordSteps = 3, kHeroShotRangeCells = 10;
 constexpr double kStepLeft = 512;  // the brick step's left face, in world pixels
 constexpr int kShooterColumn = 14;
 constexpr double kDegToRad = 0.017453292519943278;
+// The first walker, and where the shooter stands in reach of the hero's start with the step gone;
+// frames within which both shots of a fan that reach the hero have arrived there.
+constexpr int kFirstWalkerColumn = 11, kNearShooterColumn = 6, kFanSpreadFrames = 30;
 
 // The firework's sparks are left out: they fly up, out of the way of every shot looked at here.
 std::vector<const cShot*> Shots(const cStageScene& scene, int isShot) {
@@ -73,6 +77,7 @@ void WidenStageAndMoveHeroRight() {
 class ShotScene : public ::testing::Test {
  protected:
   void Start(const StageRun::Options& options = {}) {
+    run.reset();  // one game runs at a time
     run = std::make_unique<StageRun>(options);
     ASSERT_TRUE(run->Started()) << run->Log();
     ASSERT_TRUE(run->ReachPlay()) << run->Log();
@@ -130,12 +135,14 @@ TEST_F(ShotScene, AShotFarRightOnAWideStageFliesItsRange) {
   EXPECT_LE(x - start, kHeroShotRangeCells * 32);
 }
 
-// The shooter's arrangement sets each volley's speed from its variable, grown by 10 before it.
-TEST_F(ShotScene, EachOfTheShootersVolleysFliesAPixelAFrameFaster) {
+// The shooter's arrangement sets each volley's speed from its variable, grown by 10 before it
+// and back to 10 past 40.
+TEST_F(ShotScene, EachOfTheShootersVolleysFliesAPixelAFrameFasterUpToFourThenFromOneAgain) {
   ASSERT_NO_FATAL_FAILURE(Start(StageRun::Options{.prepare = MoveShooterInView}));
+  const double expected[] = {1.0, 2.0, 3.0, 4.0, 1.0};
   std::vector<double> speeds;
   int lastId = -1;
-  for (int frame = 0; frame < 600 && speeds.size() < 3; ++frame) {
+  for (int frame = 0; frame < 900 && speeds.size() < std::size(expected); ++frame) {
     run->Frames(1);
     for (const cShot* shot : Shots(*run->Scene(), 1))
       if (shot->m_nId > lastId && !shot->m_bTurnDone) {
@@ -144,8 +151,41 @@ TEST_F(ShotScene, EachOfTheShootersVolleysFliesAPixelAFrameFaster) {
         break;
       }
   }
-  ASSERT_EQ(speeds.size(), 3u);
-  for (int k = 0; k < 3; ++k) EXPECT_NEAR(speeds[static_cast<std::size_t>(k)], k + 1.0, 1e-9) << k;
+  ASSERT_EQ(speeds.size(), std::size(expected));
+  for (std::size_t k = 0; k < speeds.size(); ++k) EXPECT_NEAR(speeds[k], expected[k], 1e-9) << k;
+}
+
+// The shooter four cells from a hero who stands still, with nothing else near: two shots of its
+// first fan reach him within a few frames, and the second fan a second after them. At the kit's
+// default of no grace after a hit each of the two costs a hit point, in the sample's second of
+// grace only the first does.
+void ShooterNearTheHero(bool kitDefault) {
+  ChangeStage([kitDefault](cStageData& stage) {
+    RemoveTheStep(stage);
+    std::erase_if(stage.m_vecChara, [](const cCharaData& c) {
+      return c.m_strName == std::string("あるきん"_sj) && c.m_sCellX == kFirstWalkerColumn;
+    });
+    for (cCharaData& c : stage.m_vecChara)
+      if (c.m_strName == std::string("うつぼう"_sj)) c.m_sCellX = kNearShooterColumn;
+    if (kitDefault) stage.m_nHitInvincibleOp = 0;
+  });
+}
+
+TEST_F(ShotScene, AVolleyCostsAHeroWhoStandsStillOneHitPoint) {
+  const struct {
+    const char* name;
+    bool kitDefault;
+    int hpLost;
+  } cases[] = {{"the sample's grace", false, 1}, {"no grace, as the kit leaves it", true, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(Start(StageRun::Options{.prepare = [&c] { ShooterNearTheHero(c.kitDefault); }}));
+    const cPlayer& hero = run->Hero();
+    const int hp = hero.m_nHp;
+    ASSERT_TRUE(run->RunUntil([&] { return hero.m_nHp < hp; }, 400));
+    run->Frames(kFanSpreadFrames);
+    EXPECT_EQ(hero.m_nHp, hp - c.hpLost);
+  }
 }
 
 TEST_F(ShotScene, TheSwordSwingsAboveTheHeroForItsThreeSteps) {

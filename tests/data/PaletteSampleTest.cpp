@@ -215,9 +215,9 @@ TEST_F(PaletteSampleTest, Button3ShootsAheadButton4SwingsTheSwordAndTheShooterFi
   EXPECT_EQ(fire->m_vecCmd[0].m_bInstant, 1) << "no step of its own";
   EXPECT_EQ(fire->m_vecCmd[1].m_cType, CMD_WAIT);
   EXPECT_EQ(fire->m_vecCmd[1].m_sUseTime, 20) << "every two seconds";
-  // Each volley's speed from v1, which grows by 10 before it.
+  // Each volley's speed from v1, which grows by 10 before it and starts again from 10 past 40.
   EXPECT_EQ(fire->m_vecCmd[2].m_cType, CMD_EXEC_CODE);
-  EXPECT_EQ(fire->m_vecCmd[2].m_strText, "my.v1 = my.v1 + 10");
+  EXPECT_EQ(fire->m_vecCmd[2].m_strText, "my.v1 = my.v1 % 40 + 10");
   EXPECT_EQ(fire->m_vecCmd[3].m_cType, CMD_ARRANGE);
   EXPECT_EQ(fire->m_vecCmd[3].m_vecParam, (std::vector<std::int32_t>{CMD_SHOT, 19, CALCOP_SET, 2, 1})) << "速度 := v1";
   ASSERT_TRUE(fire->m_vecCmd[4].m_pEdShot);

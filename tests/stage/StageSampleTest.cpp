@@ -439,7 +439,7 @@ TEST_F(StageSampleTest, ALiftCarriesTheHeroOverAPitOfTheFirstStageNoJumpClearsAn
   EXPECT_EQ(lift.m_sCopyXOffset, 0);
   EXPECT_EQ(lift.m_sCopyYStep, 0);
   EXPECT_EQ(lift.m_sCopyYOffset, 0);
-  EXPECT_EQ(lift.m_cActivationMode, 1) << "it keeps going out of view";
+  EXPECT_EQ(lift.m_cActivityRange, 3) << "both its cells shuttle from the stage's start, out of view too";
   EXPECT_EQ(lift.m_sCellX, pit);
   EXPECT_EQ(lift.m_sCellY, 13);
   const auto [right, left] = StraightTravel(lift);

@@ -188,14 +188,24 @@ void GameRun::StopFrames() {
   g_bPlayAbort = 0;
 }
 
-void GameRun::Tap(int scancode, int frames) {
+void GameRun::Hold(int scancode) {
   SDL_Event event{};
   event.type = SDL_KEYDOWN;
   event.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
   plat::HandleKeyboardEvent(event);
-  Frames(frames);
+}
+
+void GameRun::Release(int scancode) {
+  SDL_Event event{};
   event.type = SDL_KEYUP;
+  event.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
   plat::HandleKeyboardEvent(event);
+}
+
+void GameRun::Tap(int scancode, int frames) {
+  Hold(scancode);
+  Frames(frames);
+  Release(scancode);
   Frames(1);
 }
 

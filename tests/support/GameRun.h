@@ -33,6 +33,9 @@ class GameRun {
   void Frames(int n);
   // Holds the key (an SDL scancode) for `frames` frames, then lets it go for one frame.
   void Tap(int scancode, int frames = 1);
+  // Presses the key (an SDL scancode) down until Release, through the keyboard's event path.
+  static void Hold(int scancode);
+  static void Release(int scancode);
   // Runs frames until `done` holds; false after `limit` frames.
   bool RunUntil(const std::function<bool()>& done, int limit = 600);
 

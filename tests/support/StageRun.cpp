@@ -14,7 +14,6 @@
 #include "gfx/BitmapWrite.h"
 #include "gfx/Palette.h"
 #include "platform/Dialog.h"
-#include "platform/Keyboard.h"
 #include "scene/SceneManager.h"
 #include "scene/TitleScene.h"
 #include "scene/play/StageScene.h"
@@ -24,17 +23,6 @@
 #include "stage/objects/ObjectLists.h"
 #include "stage/objects/Player.h"
 #include "support/TitleMenu.h"
-
-namespace {
-
-void KeyEvent(int scancode, bool down) {
-  SDL_Event event{};
-  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  event.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
-  plat::HandleKeyboardEvent(event);
-}
-
-}  // namespace
 
 StageRun::StageRun() : StageRun(Options()) {}
 
@@ -63,7 +51,7 @@ StageRun::StageRun(const Options& options) {
 }
 
 StageRun::~StageRun() {
-  for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) KeyEvent(scancode, false);
+  for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) GameRun::Release(scancode);
 }
 
 bool StageRun::Waiting() const { return thPause.Handle() != nullptr; }
@@ -77,13 +65,13 @@ bool StageRun::ReachPlay(int limit) {
 }
 
 void StageRun::Frames(int n, const std::vector<int>& held) {
-  for (int key : held) KeyEvent(key, true);
+  for (int key : held) GameRun::Hold(key);
   m_run->Frames(n);
-  for (int key : held) KeyEvent(key, false);
+  for (int key : held) GameRun::Release(key);
 }
 
-void StageRun::Hold(int scancode) { KeyEvent(scancode, true); }
-void StageRun::Release(int scancode) { KeyEvent(scancode, false); }
+void StageRun::Hold(int scancode) { GameRun::Hold(scancode); }
+void StageRun::Release(int scancode) { GameRun::Release(scancode); }
 
 bool StageRun::RunUntil(const std::function<bool()>& done, int limit) { return m_run->RunUntil(done, limit); }
 

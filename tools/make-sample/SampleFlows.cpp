@@ -249,6 +249,14 @@ cFlowCmd HurtFlash() {
   return cmd;
 }
 
+// "キャラエフェクトの実行": the blink over the second of grace a hit leaves the hero (the stages'
+// invincibility after a hit), so that the player sees how long he may walk through harm.
+cFlowCmd HurtBlink() {
+  cFlowCmd cmd = Instant(CMD_PLAY_CHARA_EFFECT);
+  cmd.m_vecParam[0] = CHARAFX_BLINK;
+  return cmd;
+}
+
 // "フローの操作" on the character's own flows of an ID.
 cFlowCmd ControlFlows(int op, int id) {
   cFlowCmd cmd = Instant(CMD_FLOW_CONTROL);
@@ -424,7 +432,7 @@ std::vector<cFlow> HeroFlows() {
                        KeysTogether({KEYLINE_RIGHT, KEYLINE_BUTTON3})};
   move.m_cKeyTolerance = kMoveTolerance;
   flows.push_back(std::move(move));
-  flows.push_back(Flow(9, TRIGGER_DAMAGED, {HurtFlash()}));
+  flows.push_back(Flow(9, TRIGGER_DAMAGED, {HurtFlash(), HurtBlink()}));
   // Up with button 3: a dash ahead.
   flows.push_back(KeyFlow(10, KeysTogether({KEYLINE_UP, KEYLINE_BUTTON3}), 0, {WarpAhead(kDashHbl)}));
   return flows;
@@ -454,10 +462,13 @@ std::vector<cFlow> ChaserFlows() {
 std::vector<cFlow> ShooterFlows() {
   // It takes the hero for its target first: whatever took its target meanwhile, the fan aims at him.
   // Each volley flies faster than the one before: v1 grows by a pixel a frame and sets the speed.
+  // Past four pixels a frame it starts again from one: volleys that only ever grew faster would
+  // soon outrun every dodge, and a player held up before the shooter would have no way past.
   cFlowCmd faster = Instant(CMD_ARRANGE);
   faster.m_vecParam = {CMD_SHOT, kArrangeShotSpeed, CALCOP_SET, kArrangeCharaVar, 1};
-  return {Flow(1, TRIGGER_ALWAYS,
-               {TargetTheHero(), Command(CMD_WAIT, kShooterRestTime), Code("my.v1 = my.v1 + 10"), faster, AimedFan()})};
+  return {Flow(
+      1, TRIGGER_ALWAYS,
+      {TargetTheHero(), Command(CMD_WAIT, kShooterRestTime), Code("my.v1 = my.v1 % 40 + 10"), faster, AimedFan()})};
 }
 
 std::vector<cFlow> FireworkFlows() {

@@ -14,7 +14,7 @@ inline constexpr int kHeroWalkFlowId = 23;
 // 3) that lasts until the hero stands again; button 3 shoots ahead, button 4 swings the sword;
 // down, down-forward, then forward with button 3, each within eight frames of the one before,
 // fires a big shot; up with button 3 dashes a block and a half ahead, unless a wall stands there.
-// Hurt, the screen flashes red twice.
+// Hurt, the screen flashes red twice and the hero blinks for a second.
 std::vector<cFlow> HeroFlows();
 // The hero's walk to either side on the same keys as in HeroFlows, under the same ID, at 5 pixels
 // a frame instead of 3.
@@ -27,7 +27,7 @@ std::vector<cFlow> FlyerFlows();
 std::vector<cFlow> ChaserFlows();
 // Takes the hero for its first target, then stands and fires every two seconds a fan of three
 // shots that turn toward the hero, each volley a pixel a frame faster than the one before, from
-// one pixel a frame on.
+// one pixel a frame up to four and then from one again.
 std::vector<cFlow> ShooterFlows();
 // Stands and every half second sends one spark straight up, turned by up to 40 degrees to either
 // side at random (the stage's own random numbers), three pixels a frame for a second; the sparks

@@ -35,6 +35,9 @@ enum {
 enum { ITEM_STAR = 1, ITEM_HEART = 2 };
 
 constexpr int kStressEnemies = 300;
+// A hit spares the hero for a second (his blink shows it), so that a touch or a volley costs one
+// hit point and a chance to get away rather than all three at once.
+constexpr int kHeroGraceFrames = 60;
 constexpr int kFirstStageGap = 20;  // the first gap in the ground of the first stage
 // Past the enemies of the first stage, a pit no jump clears, not even with the feather's faster
 // walk, before the ground that holds the goal; the lift over it is two cells wide.
@@ -278,6 +281,7 @@ void AddSecondStageCast(cStageData& s) {
 // side, shuttling over the pit from its left edge with its top level with the ground. A crate
 // before the pit that falls as walkers do and slides while the hero pushes it.
 void PlaceFirstStageBlockCharas(cStageData& s) {
+  constexpr int kEverywhere = 3;  // activity range "全範囲"
   cCharaData platform = HarmlessFlyer("リフト"_sj);
   platform.m_bBlockChara = 1;
   platform.m_cFacing = 0;
@@ -286,7 +290,9 @@ void PlaceFirstStageBlockCharas(cStageData& s) {
   platform.m_sGraphic = kLiftLook;
   platform.m_cOption2 = kPlatformCells - 1;
   platform.m_sCopyXStep = 32;
-  platform.m_cActivationMode = 1;  // it keeps going while it flies out of view
+  // It shuttles over the whole stage from its start: its two cells act from the same step, so
+  // they stay side by side; a lift that set off as each cell came into view would come apart.
+  platform.m_cActivityRange = kEverywhere;
   platform.m_sAppearEffect = 0;
   platform.m_sDeathEffect = 0;
   platform.m_vecFlow = ShuttleFlows();
@@ -295,7 +301,7 @@ void PlaceFirstStageBlockCharas(cStageData& s) {
   crate.m_cFlying = 0;
   crate.m_cOption2 = 0;
   crate.m_sCopyXStep = 0;
-  crate.m_cActivationMode = 0;
+  crate.m_cActivityRange = 0;  // on screen
   crate.m_sGraphic = kCrateLook;
   crate.m_vecFlow = CrateFlows();
   s.m_Palette.m_vecChara.push_back(platform);
@@ -346,6 +352,7 @@ cStageData MakeStage(int k) {
   const cPaletteData& common = g_CommonPalette;
   const int width = 40 + 20 * k;
   cStageData s = NewStage(kSampleStages[k].name, k == 0 ? kFirstStageWidth : width);
+  s.m_nHitInvincibleOp = kHeroGraceFrames;
   s.m_bTimeLimit = 1;
   s.m_nTimeLimit = 120 + 60 * k;
   s.m_nTimeWarning = 30;
