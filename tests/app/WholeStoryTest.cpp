@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -21,7 +20,6 @@
 #include "data/StorySlot.h"
 #include "data/SystemData.h"
 #include "data/WorldMapData.h"
-#include "platform/Dialog.h"
 #include "scene/MapMenuScene.h"
 #include "scene/MenuCursor.h"
 #include "scene/SceneManager.h"
@@ -32,6 +30,7 @@
 #include "stage/objects/Player.h"
 #include "support/GameKeys.h"
 #include "support/GameRun.h"
+#include "support/StageRun.h"
 
 namespace wholestory {
 namespace {
@@ -327,12 +326,7 @@ class WholeStory : public ::testing::TestWithParam<Copy> {};
 TEST_P(WholeStory, ANewcomersKeysClearEveryStageFromTheTitle) {
   GameRun run([kitDefaults = GetParam().kitDefaults] {
     if (!kitDefaults) return;
-    // No setting at all: the start dialog asks for the drawing mode and the game is begun.
-    std::ofstream("System.ini").flush();
-    plat::QueueDialogScript([](plat::DialogDriver& d) { d.Click(1000); });
-    cSystemData defaults;
-    defaults.SetDefaults();
-    ASSERT_TRUE(defaults.SaveToFile(g_PathTable[PATH_SYSTEM]));
+    ASSERT_TRUE(LeaveAtKitDefaults());
   });
   ASSERT_TRUE(run.Started()) << run.Log();
   Story story(run);

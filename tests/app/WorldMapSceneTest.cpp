@@ -9,7 +9,6 @@
 #include <climits>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -342,12 +341,7 @@ TEST(WorldMapScene, ANewGameWalksToStage1ClearsItAndIsSavedBackOnTheMap) {
     SCOPED_TRACE(kitDefaults ? "System.ini empty, system data at the kit's defaults" : "the sample");
     GameRun run([kitDefaults] {
       if (!kitDefaults) return;
-      // No setting at all: the start dialog asks for the drawing mode and the game is begun.
-      std::ofstream("System.ini").flush();
-      plat::QueueDialogScript([](plat::DialogDriver& d) { d.Click(1000); });
-      cSystemData defaults;
-      defaults.SetDefaults();
-      ASSERT_TRUE(defaults.SaveToFile(g_PathTable[PATH_SYSTEM]));
+      ASSERT_TRUE(LeaveAtKitDefaults());
     });
     NewGameToMap(run);
     EXPECT_EQ(HeroCol(), kStartCol);

@@ -138,3 +138,11 @@ void RemoveTheStep(cStageData& stage) {
 void WriteWindowSystemIni(int direct3D) {
   std::ofstream("System.ini") << "Direct3D=" << direct3D << "\nWindowMode=1\nBpp=32\nVSync=0\nShowFps=0\nExit\n";
 }
+
+bool LeaveAtKitDefaults() {
+  std::ofstream("System.ini").flush();
+  plat::QueueDialogScript([](plat::DialogDriver& d) { d.Click(1000); });
+  cSystemData defaults;
+  defaults.SetDefaults();
+  return defaults.SaveToFile(g_PathTable[PATH_SYSTEM]);
+}

@@ -90,3 +90,7 @@ bool ChangeSystemData(const std::function<void(cSystemData&)>& change);
 void RemoveTheStep(cStageData& stage);
 // For a prepare step: a System.ini for a window in 32 bits under Direct3D (1) or DirectDraw (0).
 void WriteWindowSystemIni(int direct3D);
+// For a prepare step: the game left at the kit's defaults, with no System.ini setting at all (the
+// start dialog then asks for the drawing mode and is answered with its start button) and the
+// system data's defaults in System.dat; false when System.dat cannot be written.
+bool LeaveAtKitDefaults();
