@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -103,14 +104,14 @@ BmpError CheckHeader(const Header& h) {
 }
 
 void IndexedToPixels(BitmapImage& img) {
+  // Indices past the colour table show black rather than reading beyond it.
+  DWORD colours[256];
+  for (std::size_t i = 0; i < 256; ++i) colours[i] = 0xFF000000u | (i < img.vecPalette.size() ? img.vecPalette[i] : 0);
   const std::size_t n = img.vecIndex.size();
   img.vecPixel.resize(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    const BYTE index = img.vecIndex[i];
-    // Indices past the colour table show black rather than reading beyond it.
-    const DWORD rgb = index < img.vecPalette.size() ? img.vecPalette[index] : 0;
-    img.vecPixel[i] = 0xFF000000u | rgb;
-  }
+  const BYTE* index = img.vecIndex.data();
+  DWORD* pixel = img.vecPixel.data();
+  for (std::size_t i = 0; i < n; ++i) pixel[i] = colours[index[i]];
 }
 
 // Uncompressed rows of any depth; `stride` bytes per row, bottom-up unless topDown.
@@ -122,9 +123,9 @@ void DecodeRows(const BYTE* pixels, std::size_t stride, bool topDown, const Chan
     const int y = topDown ? row : img.nHeight - 1 - row;
     const std::size_t base = static_cast<std::size_t>(y) * w;
     switch (img.nBitCount) {
+      case 8: std::memcpy(&img.vecIndex[base], src, static_cast<std::size_t>(w)); break;
       case 1:
-      case 4:
-      case 8: {
+      case 4: {
         const int bits = img.nBitCount;
         const int perByte = 8 / bits;
         const int mask = (1 << bits) - 1;
