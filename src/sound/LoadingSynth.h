@@ -11,10 +11,11 @@
 
 class cLoadingSynth : public cMidiSynth {
  public:
-  // Starts `open` on its own thread; a null result leaves the synth silent for good. Without a
-  // thread to spare it opens here, at once.
+  // Starts `open` on its own thread, once HoldMidiSynthLoading lets it; a null result leaves the
+  // synth silent for good. Without a thread to spare it opens here, at once.
   explicit cLoadingSynth(std::function<std::unique_ptr<cMidiSynth>()> open);
-  // Waits for the opening thread: what it makes is this object's to free.
+  // Waits for the opening thread, which gives up when it has not started yet: what it makes is
+  // this object's to free.
   ~cLoadingSynth() override;
   cLoadingSynth(const cLoadingSynth&) = delete;
   cLoadingSynth& operator=(const cLoadingSynth&) = delete;
@@ -32,10 +33,16 @@ class cLoadingSynth : public cMidiSynth {
   // The opened synth; null while it is opening or when it could not open. Called, like every
   // call of the interface, by one caller at a time.
   cMidiSynth* Opened();
+  // On the opening thread: false when the synth is let go of before the hold ends.
+  bool WaitWhileHeld();
+  void Open();
 
+  std::function<std::unique_ptr<cMidiSynth>()> m_fnOpen;
   // Written by the opening thread before m_bReady, read by the callers only after it.
   std::unique_ptr<cMidiSynth> m_lpSynth;
   std::atomic<bool> m_bReady{false};
+  // Set by the destructor, under the holding lock: a held opening never starts.
+  bool m_bCancelled = false;
   // The callers' own: the gain to hand on, and whether it was handed on.
   float m_fGain = 1.0f;
   bool m_bGainPending = false;

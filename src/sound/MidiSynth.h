@@ -38,3 +38,6 @@ bool MidiSynthUsable();
 // General MIDI synth gets ready on a thread of its own (see cLoadingSynth), except for a captured
 // mix (plat::AudioOutput::Capture), whose pulls are its only clock: there it is ready at once.
 std::unique_ptr<cMidiSynth> OpenMidiSynth();
+// While held, synths opened on their own threads wait before they start loading: start-up holds
+// them until its first frame is shown, which they would only slow down. Letting go starts them.
+void HoldMidiSynthLoading(bool bHold);

@@ -1,7 +1,9 @@
 // A synth that opens on its own thread: the song waits for it from its first note, a failed
-// opening leaves the music silent, and letting go of it while it opens waits for the opening.
+// opening leaves the music silent, letting go of it while it opens waits for the opening, and
+// while start-up holds the openings none starts.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -127,6 +129,22 @@ TEST(LoadingSynth, LettingGoWhileItOpensWaitsForTheOpening) {
   }
   opener.join();
   EXPECT_EQ(record.use_count(), 1) << "the synth made meanwhile was freed with its owner";
+}
+
+TEST(LoadingSynth, WhileHeldNoOpeningStartsAndOneLetGoOfNeverDoes) {
+  std::atomic<int> opened{0};
+  auto open = [&opened]() -> std::unique_ptr<cMidiSynth> {
+    ++opened;
+    return std::make_unique<cRecordingSynth>(std::make_shared<SynthRecord>());
+  };
+  HoldMidiSynthLoading(true);
+  { cLoadingSynth dropped(open); }
+  cLoadingSynth kept(open);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_FALSE(kept.Ready());
+  HoldMidiSynthLoading(false);
+  WaitReady(kept);
+  EXPECT_EQ(opened, 1) << "only the synth still there opened";
 }
 
 }  // namespace
