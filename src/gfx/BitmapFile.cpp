@@ -104,9 +104,8 @@ BmpError CheckHeader(const Header& h) {
 }
 
 void IndexedToPixels(BitmapImage& img) {
-  // Indices past the colour table show black rather than reading beyond it.
   DWORD colours[256];
-  for (std::size_t i = 0; i < 256; ++i) colours[i] = 0xFF000000u | (i < img.vecPalette.size() ? img.vecPalette[i] : 0);
+  for (int i = 0; i < 256; ++i) colours[i] = img.Colour(static_cast<BYTE>(i));
   const std::size_t n = img.vecIndex.size();
   img.vecPixel.resize(n);
   const BYTE* index = img.vecIndex.data();
@@ -226,7 +225,7 @@ const char* BmpErrorText(BmpError error) {
 
 namespace {
 
-BmpError Decode(const BYTE* data, std::size_t size, BitmapImage& out) {
+BmpError Decode(const BYTE* data, std::size_t size, BitmapImage& out, BmpPixels keep) {
   if (size < 2 || data[0] != 'B' || data[1] != 'M') return BmpError::Signature;
   if (size < kFileHeaderSize) return BmpError::Truncated;
   const std::size_t offBits = Le32(data + 10);
@@ -286,15 +285,15 @@ BmpError Decode(const BYTE* data, std::size_t size, BitmapImage& out) {
     if (stride * height > available) return BmpError::Truncated;
     DecodeRows(pixels, stride, h.nHeight < 0, masks, out);
   }
-  if (out.IsIndexed()) IndexedToPixels(out);
+  if (out.IsIndexed() && keep == BmpPixels::All) IndexedToPixels(out);
   return BmpError::None;
 }
 
 }  // namespace
 
-BmpError ReadBmp(const BYTE* data, std::size_t size, BitmapImage& out) {
+BmpError ReadBmp(const BYTE* data, std::size_t size, BitmapImage& out, BmpPixels keep) {
   out = BitmapImage{};
-  const BmpError e = Decode(data, size, out);
+  const BmpError e = Decode(data, size, out, keep);
   if (e != BmpError::None) out = BitmapImage{};
   return e;
 }
