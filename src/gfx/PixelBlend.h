@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/Types.h"
@@ -27,6 +28,19 @@ inline void PutTexel(DWORD& d, DWORD s, DWORD orMask) {
   d = (a == 255 ? s : BlendByAlpha(s, d, a)) | orMask;
 }
 
+// Two texels as one word.
+inline std::uint64_t TexelPair(const DWORD* texels) {
+  std::uint64_t pair;
+  std::memcpy(&pair, texels, sizeof pair);
+  return pair;
+}
+
+// The bits every one of eight texels holds, two texels a word at a time.
+inline DWORD GroupAnd(const DWORD* texels) {
+  const std::uint64_t both = TexelPair(texels) & TexelPair(texels + 2) & TexelPair(texels + 4) & TexelPair(texels + 6);
+  return static_cast<DWORD>(both) & static_cast<DWORD>(both >> 32);
+}
+
 // Texels [from, to) of a row as they are, in one go.
 inline void CopyTexels(DWORD* dst, const DWORD* src, int from, int to) {
   if (to > from) std::memmove(dst + from, src + from, static_cast<std::size_t>(to - from) * sizeof(DWORD));
@@ -38,9 +52,7 @@ inline void OrTexelRow(DWORD* dst, const DWORD* src, int n, DWORD bits) {
   constexpr int kGroup = 8;
   int x = 0, run = 0;  // [run, x): texels copied as they are, once the run ends
   for (; x + kGroup <= n; x += kGroup) {
-    DWORD all = 0xFFFFFFFFu;
-    for (int i = 0; i < kGroup; ++i) all &= src[x + i];
-    if ((all & bits) == bits) continue;
+    if ((GroupAnd(src + x) & bits) == bits) continue;
     CopyTexels(dst, src, run, x);
     run = x + kGroup;
     for (int i = 0; i < kGroup; ++i) dst[x + i] = src[x + i] | bits;
@@ -59,14 +71,12 @@ inline void PutTexelRow(DWORD* dst, const DWORD* src, int n, DWORD opaque, DWORD
   const DWORD kept = 0xFF000000u | opaque | orMask;
   int x = 0, run = 0;  // [run, x): texels copied as they are, once the run ends
   for (; x + kGroup <= n; x += kGroup) {
-    DWORD all = 0xFFFFFFFFu, any = 0;
-    for (int i = 0; i < kGroup; ++i) {
-      all &= src[x + i];
-      any |= src[x + i];
-    }
+    DWORD all = GroupAnd(src + x);
     if ((all & kept) == kept) continue;
     CopyTexels(dst, src, run, x);
     run = x + kGroup;
+    DWORD any = 0;
+    for (int i = 0; i < kGroup; ++i) any |= src[x + i];
     all |= opaque;
     any |= opaque;
     if ((any >> 24) == 0) continue;
