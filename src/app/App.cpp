@@ -47,6 +47,7 @@
 #include "shell/ReportSystem.h"
 #include "sound/Bgm.h"
 #include "sound/DSound.h"
+#include "sound/MidiSynth.h"
 #include "sound/SoundTable.h"
 #include "stage/objects/RunTimeTables.h"
 
@@ -127,6 +128,8 @@ bool LoadGameFiles() {
 }  // namespace
 
 bool AppInit(const std::string& commandLine, int) {
+  // The music's soundfont is the largest thing start-up would read: it waits for the first frame.
+  HoldMidiSynthLoading(true);
   SetDialogModeBox(DDDialogModeBox);
   GameSrand(plat::TimeGetTime());
   g_nCurDataVer = kDataVersion;
@@ -197,8 +200,15 @@ void AppRelease() {
   cHook::UnhookKeyboard();
   SetMainWindowServices(nullptr);
   plat::ReleaseInputDevices();
+  // The music's synths are gone: a load they held back never started.
+  HoldMidiSynthLoading(false);
 }
 
 void SetGameReadOptions() { g_bStripCR = 1; }
 
-int AppFrame() { return g_SceneManager.Frame(); }
+int AppFrame() {
+  const int running = g_SceneManager.Frame();
+  // A frame is shown: what start-up left to load in the background goes on now.
+  HoldMidiSynthLoading(false);
+  return running;
+}

@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -103,14 +104,13 @@ BmpError CheckHeader(const Header& h) {
 }
 
 void IndexedToPixels(BitmapImage& img) {
+  DWORD colours[256];
+  for (int i = 0; i < 256; ++i) colours[i] = img.Colour(static_cast<BYTE>(i));
   const std::size_t n = img.vecIndex.size();
   img.vecPixel.resize(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    const BYTE index = img.vecIndex[i];
-    // Indices past the colour table show black rather than reading beyond it.
-    const DWORD rgb = index < img.vecPalette.size() ? img.vecPalette[index] : 0;
-    img.vecPixel[i] = 0xFF000000u | rgb;
-  }
+  const BYTE* index = img.vecIndex.data();
+  DWORD* pixel = img.vecPixel.data();
+  for (std::size_t i = 0; i < n; ++i) pixel[i] = colours[index[i]];
 }
 
 // Uncompressed rows of any depth; `stride` bytes per row, bottom-up unless topDown.
@@ -122,9 +122,9 @@ void DecodeRows(const BYTE* pixels, std::size_t stride, bool topDown, const Chan
     const int y = topDown ? row : img.nHeight - 1 - row;
     const std::size_t base = static_cast<std::size_t>(y) * w;
     switch (img.nBitCount) {
+      case 8: std::memcpy(&img.vecIndex[base], src, static_cast<std::size_t>(w)); break;
       case 1:
-      case 4:
-      case 8: {
+      case 4: {
         const int bits = img.nBitCount;
         const int perByte = 8 / bits;
         const int mask = (1 << bits) - 1;
@@ -225,7 +225,7 @@ const char* BmpErrorText(BmpError error) {
 
 namespace {
 
-BmpError Decode(const BYTE* data, std::size_t size, BitmapImage& out) {
+BmpError Decode(const BYTE* data, std::size_t size, BitmapImage& out, BmpPixels keep) {
   if (size < 2 || data[0] != 'B' || data[1] != 'M') return BmpError::Signature;
   if (size < kFileHeaderSize) return BmpError::Truncated;
   const std::size_t offBits = Le32(data + 10);
@@ -285,15 +285,15 @@ BmpError Decode(const BYTE* data, std::size_t size, BitmapImage& out) {
     if (stride * height > available) return BmpError::Truncated;
     DecodeRows(pixels, stride, h.nHeight < 0, masks, out);
   }
-  if (out.IsIndexed()) IndexedToPixels(out);
+  if (out.IsIndexed() && keep == BmpPixels::All) IndexedToPixels(out);
   return BmpError::None;
 }
 
 }  // namespace
 
-BmpError ReadBmp(const BYTE* data, std::size_t size, BitmapImage& out) {
+BmpError ReadBmp(const BYTE* data, std::size_t size, BitmapImage& out, BmpPixels keep) {
   out = BitmapImage{};
-  const BmpError e = Decode(data, size, out);
+  const BmpError e = Decode(data, size, out, keep);
   if (e != BmpError::None) out = BitmapImage{};
   return e;
 }

@@ -16,11 +16,17 @@ struct BitmapImage {
   std::vector<DWORD> vecPalette;
   // Palette indices of an indexed picture, nWidth per row (empty above 8 bits).
   std::vector<BYTE> vecIndex;
-  // Every pixel as 0xAARRGGBB; BMP pixels are opaque (alpha 255), as GDI shows them.
+  // Every pixel as 0xAARRGGBB; BMP pixels are opaque (alpha 255), as GDI shows them. Empty for an
+  // indexed picture read for its indices only (BmpPixels::IndicesOnly): Pixel looks them up.
   std::vector<DWORD> vecPixel;
 
   bool IsIndexed() const { return nBitCount <= 8; }
-  DWORD Pixel(int x, int y) const { return vecPixel[static_cast<std::size_t>(y) * nWidth + x]; }
+  // The colour of a palette index; indices past the colour table show black.
+  DWORD Colour(BYTE index) const { return 0xFF000000u | (index < vecPalette.size() ? vecPalette[index] : 0); }
+  DWORD Pixel(int x, int y) const {
+    const std::size_t i = static_cast<std::size_t>(y) * nWidth + x;
+    return vecPixel.empty() && IsIndexed() ? Colour(vecIndex[i]) : vecPixel[i];
+  }
 };
 
 enum class BmpError {
@@ -45,5 +51,9 @@ const char* BmpErrorText(BmpError error);
 constexpr int kBmpMaxSide = 16384;
 constexpr long long kBmpMaxPixels = 1LL << 24;
 
+// What a decode of an indexed picture keeps: its colours too, or only its indices and palette
+// (a quarter of the memory, for a reader that looks the colours up as it goes).
+enum class BmpPixels { All, IndicesOnly };
+
 // Decodes a whole BMP file held in memory. On failure out is left empty.
-BmpError ReadBmp(const BYTE* data, std::size_t size, BitmapImage& out);
+BmpError ReadBmp(const BYTE* data, std::size_t size, BitmapImage& out, BmpPixels keep = BmpPixels::All);

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "gfx/BitmapPicture.h"
 #include "gfx/Device.h"
@@ -124,36 +126,53 @@ int CreateFromFileDD(DDSURFACEDATA* lpSD, const char* szFile, int bColorKey, int
   return 0;
 }
 
-// Picture rows into texture rows of Bytes per pixel: matching opaque pixels become transparent
-// black. Pictures come in runs of one colour, and each run is converted once.
+// A picture row into a texture row of Bytes per pixel: matching opaque pixels become
+// transparent black. Pictures come in runs of one colour, and each run is converted once and
+// filled.
 template <int Bytes>
-void FillRows(SoftSurface& t, const BitmapImage& img, int w, int h, D3DCOLOR key) {
-  const D3DFORMAT format = t.Format();
-  DWORD last = key, value = 0;
-  for (int y = 0; y < h; ++y) {
-    const DWORD* src = &img.vecPixel[static_cast<std::size_t>(y) * img.nWidth];
-    BYTE* dst = t.Row(y);
-    for (int x = 0; x < w; ++x, dst += Bytes) {
-      if (src[x] != last) {
-        last = src[x];
-        value = last == key ? 0 : ARGBToPixel(format, last);
-      }
-      for (int i = 0; i < Bytes; ++i) dst[i] = static_cast<BYTE>(value >> (8 * i));
+void FillRow(BYTE* dst, const DWORD* src, int w, D3DFORMAT format, D3DCOLOR key) {
+  for (int x = 0; x < w;) {
+    const DWORD colour = src[x];
+    int end = x + 1;
+    while (end < w && src[end] == colour) ++end;
+    const DWORD value = colour == key ? 0 : ARGBToPixel(format, colour);
+    for (; x < end; ++x, dst += Bytes) {
+      if constexpr (Bytes == 4)
+        std::memcpy(dst, &value, 4);
+      else
+        for (int i = 0; i < Bytes; ++i) dst[i] = static_cast<BYTE>(value >> (8 * i));
     }
   }
 }
 
-// The texture loader's colour key, and transparent black outside the picture.
+// The texture loader's colour key into a texture just made, which holds transparent black (zero)
+// outside the picture already. A picture of indices only has its colours looked up a row at a time.
 void FillTexture(SoftSurface& t, const BitmapImage& img, D3DCOLOR key) {
   const int w = std::min(img.nWidth, t.Width()), h = std::min(img.nHeight, t.Height());
-  if (w < t.Width()) t.FillRect(w, 0, t.Width() - w, h, 0);
-  if (h < t.Height()) t.FillRect(0, h, t.Width(), t.Height() - h, 0);
-  switch (t.BytesPerPixel()) {
-    case 1: FillRows<1>(t, img, w, h, key); break;
-    case 2: FillRows<2>(t, img, w, h, key); break;
-    case 3: FillRows<3>(t, img, w, h, key); break;
-    case 4: FillRows<4>(t, img, w, h, key); break;
-    default: break;  // a format without pixels holds nothing
+  const std::size_t pixels = static_cast<std::size_t>(img.nWidth) * img.nHeight;
+  const bool lookUp = img.vecPixel.size() < pixels;
+  if (lookUp && (!img.IsIndexed() || img.vecIndex.size() < pixels)) return;
+  DWORD colours[256];
+  std::vector<DWORD> row;
+  if (lookUp) {
+    for (int i = 0; i < 256; ++i) colours[i] = img.Colour(static_cast<BYTE>(i));
+    row.resize(static_cast<std::size_t>(std::max(w, 0)));
+  }
+  for (int y = 0; y < h; ++y) {
+    const std::size_t first = static_cast<std::size_t>(y) * img.nWidth;
+    const DWORD* src = row.data();
+    if (lookUp)
+      for (int x = 0; x < w; ++x) row[static_cast<std::size_t>(x)] = colours[img.vecIndex[first + x]];
+    else
+      src = &img.vecPixel[first];
+    BYTE* dst = t.Row(y);
+    switch (t.BytesPerPixel()) {
+      case 1: FillRow<1>(dst, src, w, t.Format(), key); break;
+      case 2: FillRow<2>(dst, src, w, t.Format(), key); break;
+      case 3: FillRow<3>(dst, src, w, t.Format(), key); break;
+      case 4: FillRow<4>(dst, src, w, t.Format(), key); break;
+      default: return;  // a format without pixels holds nothing
+    }
   }
 }
 

@@ -110,10 +110,13 @@ bool LoadPictureFile(std::string_view szFile, PictureFormats formats, BitmapImag
 PicturePrefetch::PicturePrefetch(const std::vector<std::string>& files)
     : Prefetch(files, [](const std::string& file) -> std::shared_ptr<const BitmapImage> {
         // PNG and JPEG stay with the loading thread: their decoder is not known to be safe on
-        // several threads. They never pass as BMP.
-        std::vector<BYTE> bytes;
+        // several threads. They never pass as BMP. Each worker reads into the one buffer, and
+        // an indexed picture keeps its indices only: memory touched for the first time is the
+        // dearest part of a load.
+        thread_local std::vector<BYTE> bytes;
         auto picture = std::make_shared<BitmapImage>();
-        if (!plat::ReadWholeFile(file, bytes) || ReadBmp(bytes.data(), bytes.size(), *picture) != BmpError::None)
+        if (!plat::ReadWholeFile(file, bytes) ||
+            ReadBmp(bytes.data(), bytes.size(), *picture, BmpPixels::IndicesOnly) != BmpError::None)
           return nullptr;
         return picture;
       }) {}

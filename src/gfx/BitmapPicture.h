@@ -26,7 +26,8 @@ class PicturePrefetch : public plat::Prefetch<const BitmapImage> {
 };
 
 // LoadPictureFile for a reader that only looks at the picture: one that a PicturePrefetch of the
-// calling thread already decoded is shared instead of decoded again. Null where LoadPictureFile
+// calling thread already decoded is shared instead of decoded again, an indexed one with its
+// indices only (see BmpPixels). Null where LoadPictureFile
 // fails, with the same run-log line.
 std::shared_ptr<const BitmapImage> LoadSharedPicture(std::string_view szFile, PictureFormats formats);
 

@@ -110,15 +110,21 @@ void DDFlushVirtualBackBuffer(DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc) {
   lpDTCon->bFlushing = 0;
 }
 
+namespace {
+// The gate paces the game whatever the VSync setting: the window waits for the vertical blank
+// on its own thread, never for this one, and a display's rate (0, 144, or none at all) must not
+// change the game's speed.
+void WaitFrameTime(int nFps) {
+  while (!FrameWait(nFps, 0, nullptr)) plat::Sleep(FrameWaitLeft());
+  D3DEndScene();
+}
+}  // namespace
+
 int DDPresent(int nFps) {
   CheckGraphicsOwner("DDPresent");
   if (!lpDTCon || !lpDevice) return 1;
   if (lpDTCon->bVirtualBackBuffer) DDFlushVirtualBackBuffer(&BackBuffer, &VirBackBuffer);
-  // The gate paces the game whatever the VSync setting: the window waits for the vertical blank
-  // on its own thread, never for this one, and a display's rate (0, 144, or none at all) must not
-  // change the game's speed.
-  while (!FrameWait(nFps, 0, nullptr)) plat::Sleep(FrameWaitLeft());
-  D3DEndScene();
+  WaitFrameTime(nFps);
   if (lpDevice->bLost) {
     // The desktop is given back until the program is activated again and restores the device.
     if (bWindow == 0) plat::MinimiseDisplay();
@@ -126,6 +132,11 @@ int DDPresent(int nFps) {
   }
   ShowSurface(&BackBuffer);
   return 1;
+}
+
+void DDKeepFrame(int nFps) {
+  CheckGraphicsOwner("DDKeepFrame");
+  if (lpDTCon && lpDevice) WaitFrameTime(nFps);
 }
 
 void DDSetFlipChain(int nBackBuffers) {

@@ -13,6 +13,9 @@ void DDFlushVirtualBackBuffer(DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc);
 
 // Direct3D end of frame: 1, or 0 when the device is lost. Returns 1 at once under DirectDraw.
 int DDPresent(int nFps);
+// Direct3D end of a frame that shows nothing new: paced as DDPresent paces, the window keeps
+// the frame it has. Nothing under DirectDraw, whose frames are paced at their start.
+void DDKeepFrame(int nFps);
 
 // DirectDraw end of frame, for the scene manager's present step. In a window the back buffer is
 // copied to the primary surface (the client area); in full screen bFlip 1 flips the chain and

@@ -363,8 +363,8 @@ void SoftDevice::DrawRectQuad(const TLVERTEX* v) {
         run = t_Gathered.data();
       }
       if (opaque) {
-        // Every texel covers its pixel: a plain copy, which the compiler runs several at a time.
-        for (int i = 0; i < x1 - x0; ++i) dst[i] = run[i] | opaque | orMask;
+        // Every texel covers its pixel: a copy.
+        OrTexelRow(dst, run, x1 - x0, opaque | orMask);
       } else {
         PutTexelRow(dst, run, x1 - x0, 0, orMask);
       }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <new>
 #include <unordered_set>
 
 #include "gfx/PixelFormat.h"
@@ -25,6 +26,13 @@ VideoSurfaces& Videos() {
 // Rows are padded to a multiple of four pixels, so the pitch is always a whole number of pixels
 // (pixel routines count it in pixels) and a whole number of 32-bit words.
 int PitchFor(int width, int bytes) { return ((width + 3) & ~3) * bytes; }
+
+BYTE* ZeroedBytes(std::size_t size) {
+  if (size == 0) return nullptr;
+  void* p = std::calloc(size, 1);
+  if (!p) throw std::bad_alloc();
+  return static_cast<BYTE*>(p);
+}
 }  // namespace
 
 SoftSurface::SoftSurface(int width, int height, D3DFORMAT format, bool bVideo)
@@ -34,10 +42,11 @@ SoftSurface::SoftSurface(int width, int height, D3DFORMAT format, bool bVideo)
       m_nPitch(PitchFor(m_nWidth, m_nBytes)),
       m_Format(format),
       m_bVideo(bVideo),
-      m_Bits(static_cast<std::size_t>(m_nPitch) * m_nHeight) {
+      m_nSize(static_cast<std::size_t>(m_nPitch) * m_nHeight),
+      m_Bits(ZeroedBytes(m_nSize)) {
   ++g_nLiveSurfaces;
   if (m_bVideo) {
-    g_nVideoBytes += static_cast<long long>(m_Bits.size());
+    g_nVideoBytes += static_cast<long long>(m_nSize);
     std::lock_guard<std::mutex> lock(Videos().mutex);
     Videos().set.insert(this);
   }
@@ -46,7 +55,7 @@ SoftSurface::SoftSurface(int width, int height, D3DFORMAT format, bool bVideo)
 SoftSurface::~SoftSurface() {
   --g_nLiveSurfaces;
   if (m_bVideo) {
-    g_nVideoBytes -= static_cast<long long>(m_Bits.size());
+    g_nVideoBytes -= static_cast<long long>(m_nSize);
     std::lock_guard<std::mutex> lock(Videos().mutex);
     Videos().set.erase(this);
   }
@@ -96,5 +105,5 @@ void SoftSurface::LoseVideoMemory() {
 void SoftSurface::Restore() {
   if (!m_bLost) return;
   m_bLost = false;
-  std::fill(m_Bits.begin(), m_Bits.end(), BYTE(0));
+  if (m_nSize) std::memset(m_Bits.get(), 0, m_nSize);
 }

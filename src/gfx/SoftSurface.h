@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
-#include <vector>
+#include <memory>
+#include <utility>
 
 #include "gfx/DDTypes.h"
 
@@ -21,12 +23,12 @@ class SoftSurface {
   int BytesPerPixel() const { return m_nBytes; }
   D3DFORMAT Format() const { return m_Format; }
   bool IsVideo() const { return m_bVideo; }
-  std::size_t SizeBytes() const { return m_Bits.size(); }
+  std::size_t SizeBytes() const { return m_nSize; }
 
-  BYTE* Bits() { return m_Bits.data(); }
-  const BYTE* Bits() const { return m_Bits.data(); }
-  BYTE* Row(int y) { return m_Bits.data() + static_cast<std::size_t>(y) * m_nPitch; }
-  const BYTE* Row(int y) const { return m_Bits.data() + static_cast<std::size_t>(y) * m_nPitch; }
+  BYTE* Bits() { return m_Bits.get(); }
+  const BYTE* Bits() const { return m_Bits.get(); }
+  BYTE* Row(int y) { return m_Bits.get() + static_cast<std::size_t>(y) * m_nPitch; }
+  const BYTE* Row(int y) const { return m_Bits.get() + static_cast<std::size_t>(y) * m_nPitch; }
   bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < m_nWidth && y < m_nHeight; }
 
   // The stored value of one pixel (x, y inside the surface).
@@ -48,7 +50,10 @@ class SoftSurface {
   static void LoseVideoMemory();
 
   // Exchanges the pixels of two surfaces of equal size and format (a flip).
-  void SwapPixels(SoftSurface& other) { m_Bits.swap(other.m_Bits); }
+  void SwapPixels(SoftSurface& other) {
+    m_Bits.swap(other.m_Bits);
+    std::swap(m_nSize, other.m_nSize);
+  }
 
   // Surfaces that exist right now; the DirectDraw release reports a leak when any remain.
   static int LiveCount();
@@ -62,5 +67,11 @@ class SoftSurface {
   bool m_bLost = false;
   bool m_bColorKey = false;
   DWORD m_dwColorKey = 0;
-  std::vector<BYTE> m_Bits;
+  struct FreeBlock {
+    void operator()(BYTE* p) const { std::free(p); }
+  };
+  // Zeroed by the allocator: a large block comes from the system zeroed, and the pages that are
+  // never drawn to (most of a big render target's, a texture's padding) are never touched.
+  std::size_t m_nSize;
+  std::unique_ptr<BYTE[], FreeBlock> m_Bits;
 };

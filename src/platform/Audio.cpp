@@ -134,6 +134,12 @@ bool AudioIsOpen() {
   return mixer.bOpen;
 }
 
+bool AudioIsCaptured() {
+  AudioMixer& mixer = Mixer();
+  std::lock_guard lock(mixer.mutex);
+  return mixer.bOpen && mixer.output == AudioOutput::Capture;
+}
+
 void AudioMix(std::int16_t* out, int frames) {
   if (frames <= 0) return;
   AudioMixer& mixer = Mixer();

@@ -30,6 +30,8 @@ bool AudioOpen(AudioOutput output = AudioOutput::Device);
 // Stops every voice and stream and closes the device; nothing when not open.
 void AudioClose();
 bool AudioIsOpen();
+// True while the mixer is open with Capture output.
+bool AudioIsCaptured();
 
 // Mixes the next `frames` stereo frames into `out` (2 * frames values). Only with Capture output:
 // the audio clock then advances by exactly what is pulled; otherwise `out` gets silence.

@@ -307,7 +307,11 @@ bool OpenDisplay(HWND target, int width, int height) {
     g_requests = WindowRequests{};
   }
   OpenFrames(g_display.thread);
-  SetEventPump(g_display.thread, Pump);
+  // Without a display to see (SDL's dummy and off-screen drivers) there is no input or window
+  // event to look for: the thread sleeps until a message or a frame wakes it.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool unseen = driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+  SetEventPump(g_display.thread, Pump, !unseen);
   // A new window tells its place, as it does on the system: SDL reports only later moves, and the
   // dialogs would otherwise be placed against a window at the desktop's corner.
   PostMessage(target, WM_MOVE, 0, PackSize(x, y));

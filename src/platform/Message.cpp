@@ -49,6 +49,7 @@ struct Registry {
   std::unordered_set<Window*> live;
   DWORD pumpThread = 0;
   std::shared_ptr<const std::function<void()>> pump;
+  bool pumpPolled = false;
 };
 
 // Never destroyed: detached threads may still post while the process exits.
@@ -125,17 +126,20 @@ bool Post(const std::shared_ptr<Queue>& queue, const MSG& msg) {
   return true;
 }
 
-// Runs the display's event pump when the caller is its thread; true when it is.
+// Runs the display's event pump when the caller is its thread; true when it did and its display
+// has events to look at again shortly.
 bool RunPump() {
   std::shared_ptr<const std::function<void()>> pump;
+  bool polled;
   {
     Registry& r = Reg();
     std::lock_guard<std::mutex> lock(r.m);
     if (r.pumpThread != GetCurrentThreadId() || !r.pump) return false;
     pump = r.pump;
+    polled = r.pumpPolled;
   }
   (*pump)();
-  return true;
+  return polled;
 }
 
 }  // namespace
@@ -232,7 +236,7 @@ void WaitMessage() {
   SafePoint();
   auto& queue = OwnQueue();
   for (;;) {
-    bool pumping = RunPump();
+    const bool polled = RunPump();
     std::unique_lock<std::mutex> lock(queue->m);
     if (!queue->posted.empty() || !queue->sent.empty() || queue->quit) break;
     // A wake asks only for the pump to run: returning on it would hand the caller an empty
@@ -242,7 +246,7 @@ void WaitMessage() {
       continue;
     }
     // The display's events arrive outside the queue: look at them again shortly.
-    if (pumping)
+    if (polled)
       queue->cv.wait_for(lock, std::chrono::milliseconds(5));
     else
       queue->cv.wait(lock);
@@ -265,10 +269,11 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM, LPARAM) {
   return 0;
 }
 
-void SetEventPump(DWORD threadId, std::function<void()> pump) {
+void SetEventPump(DWORD threadId, std::function<void()> pump, bool bPolled) {
   Registry& r = Reg();
   std::lock_guard<std::mutex> lock(r.m);
   r.pumpThread = pump ? threadId : 0;
+  r.pumpPolled = bPolled;
   r.pump = pump ? std::make_shared<const std::function<void()>>(std::move(pump)) : nullptr;
 }
 

@@ -45,7 +45,10 @@ LRESULT DispatchMessage(const MSG& msg);
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The display calls this to have `pump` run on its own thread at every peek and during waits.
-void SetEventPump(DWORD threadId, std::function<void()> pump);
+// With bPolled the display has events of its own (input, the window's), which arrive outside the
+// queue: a wait looks at them every few milliseconds. Without (a display no one sees), the pump
+// runs only when the thread is woken.
+void SetEventPump(DWORD threadId, std::function<void()> pump, bool bPolled = true);
 // Wakes a thread blocked in WaitMessage so that its event pump runs.
 void WakeThread(DWORD threadId);
 

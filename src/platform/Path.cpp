@@ -217,6 +217,11 @@ bool ReadWholeFile(std::string_view dataPath, std::vector<unsigned char>& out, P
   out.clear();
   std::FILE* f = OpenFile(dataPath, "rb", scope);
   if (!f) return false;
+  // Read in one go at the size the file has now; one that grows meanwhile is read on to its end.
+  struct stat info;
+  if (fstat(fileno(f), &info) == 0 && info.st_size > 0) out.resize(static_cast<std::size_t>(info.st_size));
+  const std::size_t got = std::fread(out.data(), 1, out.size(), f);
+  out.resize(got);
   unsigned char buf[65536];
   std::size_t n;
   while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);

@@ -2,7 +2,9 @@
 // the present.
 #include "scene/SceneManager.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #include "data/StageData.h"
 #include "data/SystemIni.h"
@@ -41,11 +43,25 @@ int cSceneManager::Frame() {
     } catch (const char* text) {
       DebugLogFatal(g_hWnd, "%s", text);
     }
+    m_lpLookScene = nullptr;
+    m_bKeepFrame = false;
     if (cScene* scene = GetScene(m_nScene)) scene->Run();
     m_dwFps = CountFps(1);
     m_dwFrameTime = FrameTimerElapsed(1);
     if (g_SystemIni.ShowFps) DrawFrameRate();
-    Present();
+    if (m_bKeepFrame) {
+      // Direct3D paces its frames in its present: a frame kept waits for its time all the same.
+      DDKeepFrame(m_nFps);
+    } else {
+      ForgetShownFrame();
+      if (ShowFrame() && m_lpLookScene) {
+        m_lpShownScene = m_lpLookScene;
+        m_ShownLook = m_Look;
+        if (lpDDCon && nBpp == 8 && lpDDPalette)
+          std::copy(std::begin(lpDDPalette->entries), std::end(lpDDPalette->entries), m_ShownPalette);
+      }
+    }
+    m_lpLookScene = nullptr;
   }
   if (m_fnPresented) m_fnPresented();
   return 1;
@@ -93,18 +109,39 @@ void cSceneManager::EndFrame() {
 }
 
 void cSceneManager::Present() {
-  if (lpDTCon) {
-    // A lost device is restored at the top of a later frame (RestoreLostSurfaces).
-    DDPresent(m_nFps);
-    return;
-  }
-  if (lpDDCon) {
-    // There is no vertical blank to wait for on this system: in a window the frame gate alone
-    // paces the frames, so a fast stage needs nothing different there.
-    const bool copy = bWindow || g_bPresentByCopy || FastStage();
-    DDPresentPrimary(copy ? 0 : 1);
-    return;
-  }
+  // Another thread's frame (a wait's drawing): what the screen shows is no scene's look.
+  ForgetShownFrame();
+  ShowFrame();
+}
+
+bool cSceneManager::ShowFrame() {
+  // A lost device is restored at the top of a later frame (RestoreLostSurfaces).
+  if (lpDTCon) return DDPresent(m_nFps) != 0;
+  // There is no vertical blank to wait for on this system: in a window the frame gate alone
+  // paces the frames, so a fast stage needs nothing different there.
+  if (lpDDCon) return DDPresentPrimary(PresentsByCopy() ? 0 : 1) == DD_OK;
   static const std::vector<std::uint32_t> black(640 * 480, 0);
   plat::PresentFrame(black.data(), 640, 480, 640 * 4);
+  return false;
+}
+
+bool cSceneManager::PresentsByCopy() const {
+  return lpDTCon || (lpDDCon && (bWindow || g_bPresentByCopy || FastStage()));
+}
+
+bool cSceneManager::PaletteAsShown() const {
+  if (!lpDDCon || nBpp != 8 || !lpDDPalette) return true;
+  return std::equal(std::begin(lpDDPalette->entries), std::end(lpDDPalette->entries), m_ShownPalette,
+                    [](const PALETTEENTRY& a, const PALETTEENTRY& b) {
+                      return a.peRed == b.peRed && a.peGreen == b.peGreen && a.peBlue == b.peBlue;
+                    });
+}
+
+bool cSceneManager::KeepFrame(const SceneLook& look) {
+  const cScene* scene = GetScene(m_nScene);
+  m_lpLookScene = scene;
+  m_Look = look;
+  m_bKeepFrame = scene && m_lpShownScene == scene && m_ShownLook == look && !g_SystemIni.ShowFps && PresentsByCopy() &&
+                 PaletteAsShown();
+  return m_bKeepFrame;
 }

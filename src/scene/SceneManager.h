@@ -1,13 +1,16 @@
 // The scene manager: the game thread's frame, the one live scene, and the values scenes hand on.
 #pragma once
 
+#include <array>
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <memory>
 #include <vector>
 
 #include "data/SaveData.h"  // PlayMode
+#include "gfx/DDTypes.h"
 #include "platform/Types.h"
 #include "scene/Scene.h"
 
@@ -28,6 +31,10 @@ constexpr int SCENE_COUNT = 6;
 using SceneFactory = std::unique_ptr<cScene> (*)();
 // Scenes register their maker before the game thread starts; null takes it away again.
 void RegisterScene(SceneType type, SceneFactory factory);
+
+// What a still scene's frame shows, as the values its drawing reads beyond its fixed pictures:
+// two frames of one scene with the same look are the same picture.
+using SceneLook = std::array<std::intptr_t, 8>;
 
 // DirectDraw full screen copies the back buffer instead of flipping (start-up sets it when
 // vertical sync is off or the display refreshes below 60 Hz).
@@ -61,6 +68,15 @@ class cSceneManager {
   static bool RestoreSurface(DDSURFACEDATA* lpSD);
   static bool RestoreSurface(std::vector<DDSURFACEDATA>& vecSD);
   static bool RestoreSurface(std::list<DDSURFACEDATA>& lstSD);
+
+  // For the current scene's frame, before it draws: true when the frame would show just what
+  // the last frame shown showed, so that the scene draws nothing and the frame, still paced,
+  // shows nothing new. That is so when the last frame shown was this scene's own with the same
+  // look, and the back buffer still holds it (presented by a copy), and nothing since has
+  // changed what a frame shows: no display restore, no frame-rate text, no frame of another
+  // thread, the same 8-bit palette. Otherwise false: the scene draws, and the frame is
+  // remembered with its look once it is presented.
+  bool KeepFrame(const SceneLook& look);
 
   // Scene music of a system-data slot; the same kept music is not asked for again.
   void RequestBgm(int nSetting, int bKeep, int nSlot);
@@ -100,12 +116,28 @@ class cSceneManager {
   void DrawFrameRate();
   // The play scene runs faster than the display refreshes: present without waiting for it.
   bool FastStage() const;
+  // Whether the present copies the back buffer to the screen (which then still holds the frame).
+  bool PresentsByCopy() const;
+  // True unless an 8-bit display palette differs from the one of the frame shown.
+  bool PaletteAsShown() const;
+  void ForgetShownFrame() { m_lpShownScene = nullptr; }
+  // The back end's end of frame; false when the frame could not be shown (a lost display).
+  bool ShowFrame();
 
   std::unique_ptr<cScene> m_lpScenes[SCENE_COUNT];  // indexed by SceneType
   int m_nRefusedScene = -1;  // logged once until another switch succeeds
   DWORD m_dwFrameTimes[16] = {};
   int m_nFrameTimePos = 0;
   DWORD m_dwFrameTimeAverage = 0;
+  // The frame the screen shows: drawn by this scene with this look (null: another frame), with
+  // this 8-bit palette. The game thread's own, like the frames.
+  const cScene* m_lpShownScene = nullptr;
+  SceneLook m_ShownLook{};
+  PALETTEENTRY m_ShownPalette[256] = {};
+  // This frame's look, when its scene gave one, and whether the scene kept the last frame.
+  const cScene* m_lpLookScene = nullptr;
+  SceneLook m_Look{};
+  bool m_bKeepFrame = false;
 };
 
 extern cSceneManager g_SceneManager;

@@ -35,12 +35,17 @@ bool cSceneManager::RestoreLostSurfaces() {
     // screen once the program has been activated again. A device that cannot be reset yet
     // leaves the frame to draw into the lost one, which shows nothing.
     const bool asked = g_bRestoreAsked.exchange(false);
-    if (lpDevice && lpDevice->bLost && (bWindow || asked)) DDRestoreSurface();
+    if (lpDevice && lpDevice->bLost) {
+      // The screen shows nothing of the last frame any more.
+      ForgetShownFrame();
+      if (bWindow || asked) DDRestoreSurface();
+    }
     return true;
   }
   if (!lpDDCon) return true;
   const SoftSurface* primary = PixelsOf(&PrimarySD);
   if (!primary || !primary->IsLost()) return true;
+  ForgetShownFrame();
   if (!DDRestore()) return false;
   cPlayScene* stage = m_lpScenes[SCENE_PLAY] ? m_lpScenes[SCENE_PLAY]->Stage() : nullptr;
   if (stage) {

@@ -29,6 +29,8 @@ cSceneManager::~cSceneManager() { DeleteScenes(); }
 cScene* cSceneManager::GetScene(int type) const { return IsSceneType(type) ? m_lpScenes[type].get() : nullptr; }
 
 void cSceneManager::DeleteScene(int type) {
+  // A scene made later in its place is another scene, whatever its address.
+  if (m_lpShownScene == m_lpScenes[type].get()) ForgetShownFrame();
   m_lpScenes[type].reset();
 }
 

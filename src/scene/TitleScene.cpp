@@ -165,12 +165,21 @@ void cTitleScene::Menu() {
   g_MenuCursor.MoveGrid(input, m_nMenuX, m_nMenuY, 0, kRowPitch, 1, m_nEntryCount);
   DSPlayCursorSound(input, 2, SE_CURSOR);
   if (!(input.m_wButton & 1)) {
-    ShowFrame();
+    Advance();
+    // A menu nobody moves shows the same picture frame after frame: it is drawn once.
+    if (g_SceneManager.KeepFrame(MenuLook())) return;
+    Draw();
     DrawCursor(0, kMenuCursorSize);
     return;
   }
   const int entry = m_anEntry[std::clamp(g_MenuCursor.Cur().nRow, 0, m_nEntryCount - 1)];
   Decide(entry);
+}
+
+SceneLook cTitleScene::MenuLook() const {
+  const MENUCURSORSTATE& cur = g_MenuCursor.Cur();
+  const DDSURFACEDATA* menu = g_SceneSurfaces.empty() ? nullptr : &g_SceneSurfaces.back();
+  return SceneLook{m_nMenuX, m_nMenuY, cur.x, cur.y, reinterpret_cast<std::intptr_t>(menu), menu && menu->bLost};
 }
 
 void cTitleScene::Decide(int entry) {

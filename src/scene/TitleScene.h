@@ -3,6 +3,7 @@
 #pragma once
 
 #include "scene/Scene.h"
+#include "scene/SceneManager.h"
 
 struct DDSURFACEDATA;
 
@@ -51,6 +52,9 @@ class cTitleScene : public cScene {
   // The slot list of a new (bNewGame) or continued game.
   void SlotList(bool bNewGame);
   void Decide(int entry);
+  // What the menu's frame shows beyond the title's pictures: its place, the cursor's and the
+  // menu surface.
+  SceneLook MenuLook() const;
 
   int m_nMenuX = 192;
   int m_nMenuY = 240;

@@ -36,6 +36,7 @@ void BltMapCell(DDSURFACEDATA* lpDst, int x, int y, DDSURFACEDATA* sheet, int sx
 }  // namespace
 
 void cWorldMapScene::RenderCanvas(DDSURFACEDATA* lpSD) {
+  ++m_nCanvasDrawn;
   m_nCanvasViewX = m_nViewX;
   m_nCanvasViewY = m_nViewY;
   const cWorldMapData& map = g_WorldMap;

@@ -246,7 +246,24 @@ void cWorldMapScene::Map() {
     m_nPhase = MAPPHASE_FADE_OUT;
     return;
   }
+  // A map nobody walks on shows the same picture until the hero's walk turns its page.
+  if (g_SceneManager.KeepFrame(MapLook())) return;
   Draw(true);
+}
+
+SceneLook cWorldMapScene::MapLook() const {
+  const DDSURFACEDATA* panel = g_SceneSurfaces.empty() ? nullptr : &g_SceneSurfaces.back();
+  const int flags = (g_SystemData.m_bMapShowLives ? 1 : 0) | (g_PlayData.m_nMenuValue ? 2 : 0) |
+                    (g_SurfaceTable[SURFACE_MAP_CANVAS].bLost ? 4 : 0) | (panel && panel->bLost ? 8 : 0) |
+                    (g_SystemData.m_bStoryShowScore ? 16 : 0) | (MapStoryRanks() ? 32 : 0);
+  return SceneLook{m_nCanvasDrawn,
+                   m_nPanelDrawn,
+                   m_nHeroDir * 2 + (m_nHeroFrame > kHeroCycle / 2 ? 1 : 0),
+                   g_PlayData.m_nLives,
+                   reinterpret_cast<std::intptr_t>(m_lpEntry),
+                   m_nBest,
+                   flags,
+                   reinterpret_cast<std::intptr_t>(panel)};
 }
 
 void cWorldMapScene::RankButtons() {
@@ -291,7 +308,8 @@ void cWorldMapScene::BuildRankPanel() {
   DrawRankPanel(&g_SceneSurfaces.back());
 }
 
-void cWorldMapScene::DrawRankPanel(DDSURFACEDATA* lpSD) const {
+void cWorldMapScene::DrawRankPanel(DDSURFACEDATA* lpSD) {
+  ++m_nPanelDrawn;
   DrawStageRanking(g_RankSet, lpSD, 0, 0, g_PlayData.m_nRankKind, -1);
 }
 

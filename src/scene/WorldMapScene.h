@@ -4,6 +4,7 @@
 
 #include "scene/MenuCursor.h"
 #include "scene/Scene.h"
+#include "scene/SceneManager.h"
 
 class cStageEntry;
 class cWorldNode;
@@ -34,7 +35,7 @@ class cWorldMapScene : public cScene {
   // The life count a play of the entry starts with, and the play data set for that play.
   void PrepareStageStart();
   void BuildRankPanel();
-  void DrawRankPanel(DDSURFACEDATA* lpSD) const;
+  void DrawRankPanel(DDSURFACEDATA* lpSD);
   // The map view, the hero, the lives and (bInfo) the stage's caption, best value and ranking.
   void Draw(bool bInfo);
   void RenderCanvas(DDSURFACEDATA* lpSD);
@@ -64,11 +65,16 @@ class cWorldMapScene : public cScene {
   void StartPlay();
   // The question declined: the map again, the hero off a stage he may not stand on.
   void LeaveQuestion();
+  // What Draw(true) shows beyond the fixed pictures: the canvas and the ranking panel as last
+  // drawn, the hero, the lives and the stage's information.
+  SceneLook MapLook() const;
 
   int m_nCanvasViewX = 0;  // the view the canvas was last drawn for
   int m_nCanvasViewY = 0;
   bool m_bStageLoaded = false;
   int m_nHeroFrame = 0;  // 1 to kHeroCycle, advanced once a frame
+  int m_nCanvasDrawn = 0;  // times the canvas and the ranking panel were drawn
+  int m_nPanelDrawn = 0;
 };
 
 // The index of a cell in g_WorldMap's cell list: x clamped to the map; a negative y gives x alone.

@@ -15,11 +15,17 @@ namespace {
 // FluidSynth's own messages would go to the standard error stream; they belong in the debug log.
 void LogToDebug(int, const char* message, void*) { DebugLogPrintf("fluidsynth: %s", message); }
 
-void RouteFluidLog() {
+// Once, before any of FluidSynth's objects exists: its messages are routed, and none of its audio
+// drivers is set up. The synth is only rendered from, and each new settings object would have the
+// drivers ask the audio library about its devices, from whichever thread opens a synth (the
+// soundfont's own), while the player's thread may be closing that library.
+void SetUpFluid() {
   static std::once_flag once;
   std::call_once(once, [] {
     for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
       fluid_set_log_function(level, LogToDebug, nullptr);
+    const char* noDrivers[] = {nullptr};
+    fluid_audio_driver_register(noDrivers);
   });
 }
 
@@ -97,7 +103,7 @@ std::string FindGmSoundFont() {
   for (const char* place : kPlaces)
     if (std::filesystem::is_regular_file(place, ec)) return place;
   // FluidSynth's own default, where its packages put one.
-  RouteFluidLog();
+  SetUpFluid();
   std::string found;
   if (fluid_settings_t* settings = new_fluid_settings()) {
     char* path = nullptr;
@@ -111,14 +117,14 @@ std::string FindGmSoundFont() {
 }
 
 bool FluidSynthUsable() {
-  RouteFluidLog();
+  SetUpFluid();
   fluid_settings_t* settings = new_fluid_settings();
   delete_fluid_settings(settings);
   return settings != nullptr;
 }
 
 std::unique_ptr<cMidiSynth> OpenFluidSynth(const std::string& soundFont) {
-  RouteFluidLog();
+  SetUpFluid();
   fluid_settings_t* settings = new_fluid_settings();
   if (!settings) return nullptr;
   fluid_settings_setnum(settings, "synth.sample-rate", plat::kAudioRate);

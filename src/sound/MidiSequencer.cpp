@@ -39,6 +39,8 @@ double cMidiSequencer::SamplesPerTick() const {
 
 void cMidiSequencer::Render(float* mix, int frames) {
   std::lock_guard<std::mutex> lock(m_mutex);
+  // The song's clock waits with the synth: it starts from its first note once there is sound.
+  if (!m_lpSynth->Ready()) return;
   while (frames > 0) {
     int n = frames;
     DWORD ticks = 0;

@@ -6,8 +6,10 @@
 #include <string>
 #include <utility>
 
+#include "platform/Audio.h"
 #include "shell/Report.h"
 #include "sound/FluidMidiSynth.h"
+#include "sound/LoadingSynth.h"
 
 namespace {
 
@@ -21,6 +23,16 @@ MidiSynthFactory Factory() {
 
 // Music is off for the same reason on every later try: the run log says it once.
 std::atomic<bool> g_bReasonLogged{false};
+
+void LogWhyMusicIsOff(const std::string& reason) {
+  if (!g_bReasonLogged.exchange(true)) ReportPrintfEcho("MIDI music is off: %s", reason.c_str());
+}
+
+std::unique_ptr<cMidiSynth> OpenFluidSynthOrLog(const std::string& soundFont) {
+  std::unique_ptr<cMidiSynth> synth = OpenFluidSynth(soundFont);
+  if (!synth) LogWhyMusicIsOff("the synthesizer cannot start with " + soundFont);
+  return synth;
+}
 
 }  // namespace
 
@@ -39,12 +51,12 @@ bool MidiSynthUsable() { return Factory() ? true : FluidSynthUsable(); }
 std::unique_ptr<cMidiSynth> OpenMidiSynth() {
   if (MidiSynthFactory factory = Factory()) return factory();
   const std::string soundFont = FindGmSoundFont();
-  std::unique_ptr<cMidiSynth> synth = soundFont.empty() ? nullptr : OpenFluidSynth(soundFont);
-  if (!synth && !g_bReasonLogged.exchange(true)) {
-    if (soundFont.empty())
-      ReportPrintfEcho("MIDI music is off: no General MIDI soundfont is installed (timgm6mb-soundfont)");
-    else
-      ReportPrintfEcho("MIDI music is off: the synthesizer cannot start with %s", soundFont.c_str());
+  if (soundFont.empty()) {
+    LogWhyMusicIsOff("no General MIDI soundfont is installed (timgm6mb-soundfont)");
+    return nullptr;
   }
-  return synth;
+  if (plat::AudioIsCaptured()) return OpenFluidSynthOrLog(soundFont);
+  // Reading the soundfont takes longer than everything else start-up does: the music waits
+  // for it, not the first frame.
+  return std::make_unique<cLoadingSynth>([soundFont] { return OpenFluidSynthOrLog(soundFont); });
 }

@@ -19,6 +19,9 @@ class cMidiSynth {
   virtual void SetGain(float gain) = 0;
   // Adds `frames` stereo frames at plat::kAudioRate into mix (2 * frames floats).
   virtual void Render(float* mix, int frames) = 0;
+  // False while the synth still gets ready (its sounds loading): a player then holds its song
+  // where it is, so that no note is lost, and the synth renders silence.
+  virtual bool Ready() const { return true; }
 };
 
 // The bytes of a message with this status byte: 3 for notes, controllers and pitch bends,
@@ -31,5 +34,10 @@ void SetMidiSynthFactory(MidiSynthFactory factory);
 
 // True when the synth library can be used at all (no soundfont or audio device needed yet).
 bool MidiSynthUsable();
-// A synth ready to play, or null when none can start: the reason goes to the run log once.
+// A synth to play on, or null when none can start: the reason goes to the run log once. The
+// General MIDI synth gets ready on a thread of its own (see cLoadingSynth), except for a captured
+// mix (plat::AudioOutput::Capture), whose pulls are its only clock: there it is ready at once.
 std::unique_ptr<cMidiSynth> OpenMidiSynth();
+// While held, synths opened on their own threads wait before they start loading: start-up holds
+// them until its first frame is shown, which they would only slow down. Letting go starts them.
+void HoldMidiSynthLoading(bool bHold);

@@ -21,6 +21,7 @@
 #include "gfx/Blit.h"
 #include "gfx/Device.h"
 #include "gfx/FlashColor.h"
+#include "gfx/Restore.h"
 #include "platform/Dialog.h"
 #include "platform/Path.h"
 #include "scene/MenuCursor.h"
@@ -96,6 +97,50 @@ TEST(TitleScene, TheMenuDrawnAgainShowsTheSamePixelsAndLeavesTheColoursAsTheyWer
   EXPECT_TRUE(same()) << "drawing turned the flash colours";
   run.Frames(1);
   EXPECT_FALSE(same()) << "a frame turns them";
+}
+
+// A menu nobody moves is drawn once: the frames after it leave the back buffer as they found it
+// (here scribbled over between frames) and show nothing new, until the cursor moves, the display
+// palette turns or the display is lost and comes back; then the menu is drawn again.
+TEST(TitleScene, AStillMenuIsDrawnOnceUntilWhatItShowsChanges) {
+  const struct {
+    const char* settings;
+    bool palette;
+  } modes[] = {{"Direct3D=1\nWindowMode=1\nBpp=32\n", false},
+               {"Direct3D=0\nWindowMode=1\nBpp=32\n", false},
+               {"Direct3D=0\nWindowMode=0\nBpp=8\n", true}};
+  for (const auto& mode : modes) {
+    SCOPED_TRACE(mode.settings);
+    GameRun run([&] { std::ofstream("System.ini") << mode.settings << "VSync=0\nShowFps=0\nExit\n"; });
+    WaitForMenu(run);
+    run.Frames(2);
+    const std::vector<std::uint32_t> menu = run.FramePixels();
+    const auto scribbled = [&run] {
+      const std::vector<std::uint32_t> pixels = run.FramePixels();
+      return std::all_of(pixels.begin(), pixels.end(), [&](std::uint32_t p) { return p == pixels[0]; });
+    };
+    DDFillSurface(&BackBuffer, 3);
+    run.Frames(3);
+    EXPECT_TRUE(scribbled()) << "a still frame draws nothing";
+
+    run.Tap(SDL_SCANCODE_DOWN);
+    EXPECT_FALSE(scribbled()) << "the cursor moved";
+    run.Tap(SDL_SCANCODE_UP);
+    EXPECT_TRUE(run.FramePixels() == menu);
+
+    if (mode.palette) {
+      DDFillSurface(&BackBuffer, 3);
+      PALETTEENTRY entry = lpDDPalette->entries[200];
+      entry.peRed = static_cast<BYTE>(entry.peRed ^ 0xFF);
+      lpDDPalette->SetEntries(200, 1, &entry);
+      run.Frames(1);
+      EXPECT_FALSE(scribbled()) << "the palette turned";
+    }
+    DDFillSurface(&BackBuffer, 3);
+    DDLoseDevice(1);
+    run.Frames(2);
+    EXPECT_FALSE(scribbled()) << "the display came back";
+  }
 }
 
 TEST(TitleScene, DownUpAndDecideStartANewGameInAFreeSlot) {

@@ -19,6 +19,8 @@
 #include "data/StorySlot.h"
 #include "data/SystemData.h"
 #include "data/WorldMapData.h"
+#include "gfx/Blit.h"
+#include "gfx/Device.h"
 #include "gfx/FixedSurfaces.h"
 #include "platform/Dialog.h"
 #include "platform/Path.h"
@@ -318,6 +320,34 @@ int LivesBoxLeft(GameRun& run) {
   for (int x = 0; x < 640; ++x)
     if (run.PixelAt(x, 26) != without[static_cast<std::size_t>(x)]) return x;
   return -1;
+}
+
+// A map nobody walks on is drawn once: the frames after it leave the back buffer as they found it
+// (here scribbled over before each frame) and show nothing new, except when the hero's walk turns
+// his picture (twice in its cycle of 80 frames), he turns, or the lives change.
+TEST(WorldMapScene, AStillMapIsDrawnOnlyWhenWhatItShowsChanges) {
+  GameRun run([] { WriteWindowSystemIni(1); });
+  NewGameToMap(run);
+  run.Frames(2);
+  const auto scribbled = [&run] {
+    const std::vector<std::uint32_t> pixels = run.FramePixels();
+    return std::all_of(pixels.begin(), pixels.end(), [&](std::uint32_t p) { return p == pixels[0]; });
+  };
+  const auto drawn = [&] {
+    DDFillSurface(&BackBuffer, 3);
+    run.Frames(1);
+    return !scribbled();
+  };
+  int frames = 0;
+  for (int i = 0; i < 80; ++i) frames += drawn();
+  EXPECT_EQ(frames, 2) << "the two turns of the walk's picture";
+  g_PlayData.m_nLives += 1;
+  EXPECT_TRUE(drawn()) << "the lives changed";
+  EXPECT_FALSE(drawn());
+  // Up from the start: a step, or at least a turn from facing down.
+  DDFillSurface(&BackBuffer, 3);
+  run.Tap(SDL_SCANCODE_UP);
+  EXPECT_FALSE(scribbled()) << "the hero moved or turned";
 }
 
 TEST(WorldMapScene, UnlimitedLivesShowInAOneCharacterBox) {

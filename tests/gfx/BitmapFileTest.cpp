@@ -77,6 +77,26 @@ TEST(BitmapFile, EveryDepthAndOrientationReadsBack) {
     }
 }
 
+// A reader of indices only gets the same picture: the same indices and palette, and through
+// Pixel the same colours, those past a short colour table black; a picture of colours is whole.
+TEST(BitmapFile, IndicesOnlyKeepsThePictureWithoutItsColours) {
+  for (int bits : {1, 4, 8, 24}) {
+    SCOPED_TRACE(testing::Message() << bits << " bits");
+    BitmapImage src = Sample(bits);
+    if (bits == 8) src.vecPalette.resize(7);  // indices up to 20 run past it
+    std::vector<BYTE> file;
+    ASSERT_TRUE(WriteBmp(src, bits, false, file));
+    BitmapImage all, indices;
+    ASSERT_EQ(ReadBmp(file.data(), file.size(), all), BmpError::None);
+    ASSERT_EQ(ReadBmp(file.data(), file.size(), indices, BmpPixels::IndicesOnly), BmpError::None);
+    EXPECT_EQ(indices.vecIndex, all.vecIndex);
+    EXPECT_EQ(indices.vecPalette, all.vecPalette);
+    EXPECT_EQ(indices.vecPixel.empty(), bits <= 8);
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 5; ++x) EXPECT_EQ(indices.Pixel(x, y), all.Pixel(x, y)) << x << "," << y;
+  }
+}
+
 TEST(BitmapFile, HandMadeTwentyFourBitIsStoredBottomUp) {
   // 2 by 2: bottom row blue, red; top row green, white. Rows padded to 8 bytes.
   std::vector<BYTE> px = {0xFF, 0, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0xFF, 0xFF, 0xFF, 0, 0};

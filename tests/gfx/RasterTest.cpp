@@ -16,17 +16,17 @@ void Quad(TLVERTEX* v, float l, float t, float r, float b, float u0, float v0, f
   v[3] = TLVERTEX{r, b, 0, 1, diffuse, u1, v1};
 }
 
-// Texels of random colours, their alpha random or in runs of clear, solid and partly clear
-// texels of odd lengths (as colour-keyed pictures have them, and across the groups of pixels the
-// fast path looks at together).
-void FillTexels(SoftSurface& tex, bool runs) {
+// Texels of random colours, their alpha random (run 0) or in runs of clear, solid and partly
+// clear texels of odd lengths (as colour-keyed pictures have them, and across the groups of
+// pixels the fast path looks at together).
+void FillTexels(SoftSurface& tex, int run) {
   std::uint32_t seed = 7;
   for (int y = 0; y < tex.Height(); ++y)
     for (int x = 0; x < tex.Width(); ++x) {
       seed = seed * 1103515245u + 12345u;
       DWORD p = seed >> 4;
-      if (runs) {
-        const int kind = (x / 5 + y / 3) % 3;
+      if (run) {
+        const int kind = (x / run + y / 3) % 3;
         p = kind == 0 ? p & 0xFFFFFFu : kind == 1 ? p | 0xFF000000u : p;
       }
       tex.SetPixel(x, y, ARGBToPixel(tex.Format(), p));
@@ -47,11 +47,11 @@ TEST(Raster, FastPathsGiveTheGeneralResult) {
     for (D3DFORMAT targetFmt : {D3DFMT_X8R8G8B8, D3DFMT_A8R8G8B8, D3DFMT_R5G6B5, D3DFMT_A1R5G5B5}) {
       if ((FormatBytes(texFmt) == 4) != (FormatBytes(targetFmt) == 4)) continue;
       for (DWORD alphaOp : {DWORD(D3DTOP_SELECTARG1), DWORD(D3DTOP_DISABLE)})
-        for (bool runs : {false, true})
+        for (int run : {0, 5, 19})
           for (const Shape& shape : shapes) {
             SoftSurface tex(32, 32, texFmt, false);
             SoftSurface a(64, 64, targetFmt, false), b(64, 64, targetFmt, false);
-            FillTexels(tex, runs);
+            FillTexels(tex, run);
             for (SoftSurface* t : {&a, &b})
               for (int y = 0; y < 64; ++y)
                 for (int x = 0; x < 64; ++x) t->SetPixel(x, y, ARGBToPixel(targetFmt, DWORD(x * 64 + y) * 2654435761u));
@@ -71,7 +71,7 @@ TEST(Raster, FastPathsGiveTheGeneralResult) {
             int diff = 0;
             for (int y = 0; y < 64; ++y)
               for (int x = 0; x < 64; ++x) diff += a.GetPixel(x, y) != b.GetPixel(x, y);
-            EXPECT_EQ(diff, 0) << texFmt << " -> " << targetFmt << " alphaOp " << alphaOp << (runs ? " runs " : " ")
+            EXPECT_EQ(diff, 0) << texFmt << " -> " << targetFmt << " alphaOp " << alphaOp << " runs of " << run << " "
                                << shape.what;
           }
     }
