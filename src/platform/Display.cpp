@@ -70,6 +70,32 @@ std::mutex g_listenerMutex;
 std::vector<std::pair<int, EventListener>> g_listeners;
 int g_nextListener = 1;
 
+// Whether the renderer's graphics driver draws on the processor (a virtual display, a machine
+// without a graphics card's driver): a GL rasteriser in software.
+bool RendersInSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+    return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const char* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+  return name &&
+         (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") || std::strstr(name, "Software Rasterizer"));
+}
+
+// The window's renderer. Over a driver that renders in software every frame would be uploaded
+// into a texture, drawn by the rasteriser's threads and read back for the display; the window's
+// own framebuffer shows it with plain copies instead. A renderer the user names is kept.
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+  if (!renderer || SDL_GetHint(SDL_HINT_RENDER_DRIVER) || !RendersInSoftware(renderer)) return renderer;
+  SDL_DestroyRenderer(renderer);
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_Renderer* framebuffer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)) return framebuffer;
+  return SDL_CreateRenderer(window, -1, 0);
+}
+
 bool HeadlessDriver() {
   const char* driver = SDL_GetCurrentVideoDriver();
   return driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
@@ -91,8 +117,8 @@ bool DrawLastFrame() {
   if (!d.texture || d.textureW != frame.width || d.textureH != frame.height) {
     if (d.texture) SDL_DestroyTexture(d.texture);
     // The texture's format ignores the top byte, so 32-bit frames need no masking on the way.
-    d.texture = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, frame.width,
-                                  frame.height);
+    d.texture =
+        SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, frame.width, frame.height);
     d.textureW = frame.width;
     d.textureH = frame.height;
     d.textureCurrent = false;
@@ -126,7 +152,7 @@ enum : int { kRestore = 0, kMinimise = 1, kMaximise = 2 };
 struct WindowRequests {
   int fullScreen = -1;
   int cursor = -1;
-  int state = -1;  // kRestore, kMinimise or kMaximise: the later request wins
+  int state = -1;      // kRestore, kMinimise or kMaximise: the later request wins
   bool place = false;  // move and size the window to g_placement
   int vsync = -1;
 };
@@ -272,6 +298,25 @@ void Pump() {
   if (IsFrameWaiting()) ShowLastFrame();
 }
 
+// The event that ends the display thread's wait for events from another thread.
+Uint32 g_wakeEvent = static_cast<Uint32>(-1);
+// The longest the display thread sleeps without a reason: a safety net, not a pace.
+constexpr int kLongestDisplayWaitMs = 250;
+
+bool WaitForDisplayEvents() {
+  // With a joystick SDL looks for events every millisecond instead of sleeping, which costs more
+  // than the queue's own short waits.
+  if (g_wakeEvent == static_cast<Uint32>(-1) || SDL_NumJoysticks() > 0) return false;
+  SDL_WaitEventTimeout(nullptr, kLongestDisplayWaitMs);
+  return true;
+}
+
+void WakeDisplayWait() {
+  SDL_Event e{};
+  e.type = g_wakeEvent;
+  SDL_PushEvent(&e);
+}
+
 }  // namespace
 
 bool OpenDisplay(HWND target, int width, int height) {
@@ -293,7 +338,7 @@ bool OpenDisplay(HWND target, int width, int height) {
   g_display = DisplayState{};
   g_display.window = window;
   // No renderer (no usable back end) still leaves a window; frames are then only kept.
-  g_display.renderer = SDL_CreateRenderer(window, -1, 0);
+  g_display.renderer = CreateRenderer(window);
   if (!g_display.renderer) g_displayError = SDL_GetError();
   g_display.target = target;
   g_display.thread = GetCurrentThreadId();
@@ -311,7 +356,8 @@ bool OpenDisplay(HWND target, int width, int height) {
   // event to look for: the thread sleeps until a message or a frame wakes it.
   const char* driver = SDL_GetCurrentVideoDriver();
   const bool unseen = driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
-  SetEventPump(g_display.thread, Pump, !unseen);
+  if (g_wakeEvent == static_cast<Uint32>(-1)) g_wakeEvent = SDL_RegisterEvents(1);
+  SetEventPump(g_display.thread, Pump, !unseen, DisplayWait{WaitForDisplayEvents, WakeDisplayWait});
   // A new window tells its place, as it does on the system: SDL reports only later moves, and the
   // dialogs would otherwise be placed against a window at the desktop's corner.
   PostMessage(target, WM_MOVE, 0, PackSize(x, y));
@@ -419,12 +465,13 @@ void RestoreDisplay() {
 }
 
 bool IsDisplayFullScreen() {
-  return g_display.window && (SDL_GetWindowFlags(g_display.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
-                                 SDL_WINDOW_FULLSCREEN_DESKTOP;
+  return g_display.window &&
+         (SDL_GetWindowFlags(g_display.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 bool IsDisplayMinimised() {
-  return g_display.window && (g_display.minimised || (SDL_GetWindowFlags(g_display.window) & SDL_WINDOW_MINIMIZED) != 0);
+  return g_display.window &&
+         (g_display.minimised || (SDL_GetWindowFlags(g_display.window) & SDL_WINDOW_MINIMIZED) != 0);
 }
 
 bool IsDisplayMaximised() { return g_display.maximised && !IsDisplayMinimised(); }

@@ -39,6 +39,8 @@ struct Queue {
   int quitCode = 0;
   bool alive = true;
   bool wake = false;
+  // The owner sleeps in its display's wait: a notification must also end that wait.
+  bool onDisplay = false;
 };
 
 struct Registry {
@@ -50,6 +52,7 @@ struct Registry {
   DWORD pumpThread = 0;
   std::shared_ptr<const std::function<void()>> pump;
   bool pumpPolled = false;
+  std::shared_ptr<const DisplayWait> displayWait;
 };
 
 // Never destroyed: detached threads may still post while the process exits.
@@ -91,6 +94,26 @@ DWORD OwnerOf(HWND window, WNDPROC* proc = nullptr) {
   return window->thread;
 }
 
+// The display's wait of the pump's thread, when it has one.
+std::shared_ptr<const DisplayWait> PumpWait() {
+  Registry& r = Reg();
+  std::lock_guard<std::mutex> lock(r.m);
+  return r.displayWait;
+}
+
+// Wakes the queue's owner; called with the queue's mutex held. The display's own wait knows
+// nothing of the condition variable, so an owner sleeping there is woken through the display
+// (once the mutex is let go: the wake may take the display's locks).
+[[nodiscard]] bool Notify(Queue& queue) {
+  queue.cv.notify_all();
+  return queue.onDisplay;
+}
+
+void WakeDisplay(bool needed) {
+  if (!needed) return;
+  if (const auto wait = PumpWait(); wait && wait->wake) wait->wake();
+}
+
 LRESULT CallProc(const MSG& msg) {
   WNDPROC proc = nullptr;
   if (OwnerOf(msg.hwnd, &proc) == 0 || !proc) return 0;
@@ -119,10 +142,14 @@ void ServeSent(Queue& queue) {
 
 bool Post(const std::shared_ptr<Queue>& queue, const MSG& msg) {
   if (!queue) return false;
-  std::lock_guard<std::mutex> lock(queue->m);
-  if (!queue->alive) return false;
-  queue->posted.push_back(msg);
-  queue->cv.notify_all();
+  bool wakeDisplay;
+  {
+    std::lock_guard<std::mutex> lock(queue->m);
+    if (!queue->alive) return false;
+    queue->posted.push_back(msg);
+    wakeDisplay = Notify(*queue);
+  }
+  WakeDisplay(wakeDisplay);
   return true;
 }
 
@@ -194,12 +221,14 @@ LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   std::shared_ptr<Queue> target = FindQueue(owner);
   if (!target) return 0;
   auto sent = std::make_shared<Sent>(Sent{msg, 0, false, self});
+  bool wakeDisplay;
   {
     std::lock_guard<std::mutex> lock(target->m);
     if (!target->alive) return 0;
     target->sent.push_back(sent);
-    target->cv.notify_all();
+    wakeDisplay = Notify(*target);
   }
+  WakeDisplay(wakeDisplay);
   std::unique_lock<std::mutex> lock(self->m);
   while (!sent->done) {
     if (!self->sent.empty()) {
@@ -245,11 +274,22 @@ void WaitMessage() {
       queue->wake = false;
       continue;
     }
-    // The display's events arrive outside the queue: look at them again shortly.
-    if (polled)
-      queue->cv.wait_for(lock, std::chrono::milliseconds(5));
-    else
+    if (!polled) {
       queue->cv.wait(lock);
+      continue;
+    }
+    // The display's events arrive outside the queue: sleep until it has one or the queue is
+    // notified, or where the display cannot tell, look at them again shortly.
+    const auto displayWait = PumpWait();
+    bool waited = false;
+    if (displayWait && displayWait->wait) {
+      queue->onDisplay = true;
+      lock.unlock();
+      waited = displayWait->wait();
+      lock.lock();
+      queue->onDisplay = false;
+    }
+    if (!waited) queue->cv.wait_for(lock, std::chrono::milliseconds(5));
   }
   SafePoint();
 }
@@ -269,20 +309,25 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM, LPARAM) {
   return 0;
 }
 
-void SetEventPump(DWORD threadId, std::function<void()> pump, bool bPolled) {
+void SetEventPump(DWORD threadId, std::function<void()> pump, bool bPolled, DisplayWait displayWait) {
   Registry& r = Reg();
   std::lock_guard<std::mutex> lock(r.m);
   r.pumpThread = pump ? threadId : 0;
   r.pumpPolled = bPolled;
+  r.displayWait = pump && bPolled ? std::make_shared<const DisplayWait>(std::move(displayWait)) : nullptr;
   r.pump = pump ? std::make_shared<const std::function<void()>>(std::move(pump)) : nullptr;
 }
 
 void WakeThread(DWORD threadId) {
   std::shared_ptr<Queue> queue = FindQueue(threadId);
   if (!queue) return;
-  std::lock_guard<std::mutex> lock(queue->m);
-  queue->wake = true;
-  queue->cv.notify_all();
+  bool wakeDisplay;
+  {
+    std::lock_guard<std::mutex> lock(queue->m);
+    queue->wake = true;
+    wakeDisplay = Notify(*queue);
+  }
+  WakeDisplay(wakeDisplay);
 }
 
 void ReleaseCurrentThreadQueue() {
@@ -293,8 +338,7 @@ void ReleaseCurrentThreadQueue() {
     Registry& r = Reg();
     std::lock_guard<std::mutex> lock(r.m);
     r.queues.erase(self);
-    for (auto it = r.live.begin(); it != r.live.end();)
-      it = (*it)->thread == self ? r.live.erase(it) : std::next(it);
+    for (auto it = r.live.begin(); it != r.live.end();) it = (*it)->thread == self ? r.live.erase(it) : std::next(it);
   }
   std::deque<std::shared_ptr<Sent>> pending;
   {

@@ -44,11 +44,20 @@ LRESULT DispatchMessage(const MSG& msg);
 // Default handling: WM_CLOSE destroys the window, everything else answers 0.
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// How the display's thread sleeps until its display has events (input, the window's), which
+// arrive outside the queue: `wait` blocks until the display has one, `wake` is called, or a while
+// has passed, and is true when it did; false means it cannot block (its events must be looked at
+// every few milliseconds). `wake` ends such a wait from any thread.
+struct DisplayWait {
+  std::function<bool()> wait;
+  std::function<void()> wake;
+};
+
 // The display calls this to have `pump` run on its own thread at every peek and during waits.
-// With bPolled the display has events of its own (input, the window's), which arrive outside the
-// queue: a wait looks at them every few milliseconds. Without (a display no one sees), the pump
-// runs only when the thread is woken.
-void SetEventPump(DWORD threadId, std::function<void()> pump, bool bPolled = true);
+// With bPolled the display has events of its own: a wait sleeps in `displayWait` when it is
+// given and can block, else looks at them every few milliseconds. Without (a display no one
+// sees), the pump runs only when the thread is woken.
+void SetEventPump(DWORD threadId, std::function<void()> pump, bool bPolled = true, DisplayWait displayWait = {});
 // Wakes a thread blocked in WaitMessage so that its event pump runs.
 void WakeThread(DWORD threadId);
 

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -166,6 +169,77 @@ TEST(Message, WaitMessageWakesOnAPostFromAnotherThread) {
   EXPECT_TRUE(plat::PeekMessage(msg));
   EXPECT_EQ(msg.message, WM_USER + 9u);
   poster.join();
+}
+
+// A display that sleeps until it is woken: a wake the queue forgets to pass on leaves its wait
+// to run into the time-out, which the test sees.
+struct SleepingDisplay {
+  std::mutex m;
+  std::condition_variable cv;
+  bool woken = false;
+  int waits = 0, timedOut = 0, pumps = 0;
+  bool canBlock = true;
+
+  bool Wait() {
+    std::unique_lock<std::mutex> lock(m);
+    if (!canBlock) return false;
+    ++waits;
+    if (!cv.wait_for(lock, std::chrono::seconds(10), [this] { return woken; })) ++timedOut;
+    woken = false;
+    return true;
+  }
+  void Wake() {
+    std::lock_guard<std::mutex> lock(m);
+    woken = true;
+    cv.notify_all();
+  }
+};
+
+LRESULT CountProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return message == WM_USER ? 42 : plat::DefWindowProc(window, message, wParam, lParam);
+}
+
+TEST(Message, AThreadSleepingInItsDisplaysWaitIsWokenByAPostASendOrAFrame) {
+  enum class Arrival { Post, Send, WakeThenPost };
+  for (const bool canBlock : {true, false})
+    for (const Arrival arrival : {Arrival::Post, Arrival::Send, Arrival::WakeThenPost}) {
+      SCOPED_TRACE(::testing::Message() << "blocking " << canBlock << ", arrival " << static_cast<int>(arrival));
+      SleepingDisplay display;
+      display.canBlock = canBlock;
+      const DWORD self = plat::GetCurrentThreadId();
+      HWND window = plat::CreateWindow(CountProc);
+      plat::SetEventPump(
+          self, [&] { ++display.pumps; }, true,
+          plat::DisplayWait{[&] { return display.Wait(); }, [&] { display.Wake(); }});
+      std::atomic<LRESULT> answer{0};
+      std::thread other([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (arrival == Arrival::Send) {
+          answer = plat::SendMessage(window, WM_USER, 0, 0);
+          return;
+        }
+        if (arrival == Arrival::WakeThenPost) {
+          plat::WakeThread(self);
+          std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        plat::PostThreadMessage(self, WM_USER + 3, 0, 0);
+      });
+      plat::WaitMessage();
+      plat::MSG msg;
+      const bool posted = plat::PeekMessage(msg);  // runs the send, if that is what came
+      other.join();
+      plat::SetEventPump(0, nullptr);
+      plat::DestroyWindow(window);
+      if (arrival == Arrival::Send) {
+        EXPECT_EQ(answer.load(), 42);
+      } else {
+        ASSERT_TRUE(posted);
+        EXPECT_EQ(msg.message, WM_USER + 3u);
+      }
+      EXPECT_EQ(display.timedOut, 0);
+      EXPECT_EQ(display.waits > 0, canBlock);
+      EXPECT_GT(display.pumps, 0);
+    }
 }
 
 }  // namespace
