@@ -29,6 +29,18 @@ const SoftSurface* ShowablePixels(const DDSURFACEDATA* sd) {
   return s;
 }
 
+// n 32-bit pixels with their top byte cleared, two at a time in a word.
+void MaskTopBytes(std::uint32_t* out, const BYTE* src, int n) {
+  int x = 0;
+  for (; x + 2 <= n; x += 2) {
+    std::uint64_t pair;
+    std::memcpy(&pair, src + static_cast<std::size_t>(x) * 4, sizeof pair);
+    pair &= 0x00FFFFFF00FFFFFFull;
+    std::memcpy(out + x, &pair, sizeof pair);
+  }
+  if (x < n) out[x] = reinterpret_cast<const DWORD*>(src)[x] & 0xFFFFFFu;
+}
+
 // Writes the surface as sd.nWidth x sd.nHeight pixels 0x?RRGGBB to out, black where the surface
 // is smaller. 32-bit pixels are copied whole (their top byte kept) unless `mask` clears it.
 void ConvertRows(const DDSURFACEDATA& sd, const SoftSurface& s, std::uint32_t* out, bool mask) {
@@ -42,7 +54,7 @@ void ConvertRows(const DDSURFACEDATA& sd, const SoftSurface& s, std::uint32_t* o
       case D3DFMT_X8R8G8B8:
       case D3DFMT_A8R8G8B8:
         if (mask)
-          for (int x = 0; x < w; ++x) row[x] = reinterpret_cast<const DWORD*>(src)[x] & 0xFFFFFFu;
+          MaskTopBytes(row, src, w);
         else
           std::memcpy(row, src, static_cast<std::size_t>(w) * 4);
         break;
@@ -78,9 +90,12 @@ bool ShowSurface(const DDSURFACEDATA* sd) {
 }  // namespace
 
 void DDConvertToRGB(const DDSURFACEDATA* lpSD, std::vector<std::uint32_t>& out) {
-  out.clear();
   const SoftSurface* s = ShowablePixels(lpSD);
-  if (!s) return;
+  if (!s) {
+    out.clear();
+    return;
+  }
+  // Every pixel is written below: a buffer kept from the last frame is not cleared first.
   out.resize(static_cast<std::size_t>(lpSD->nWidth) * static_cast<std::size_t>(lpSD->nHeight));
   ConvertRows(*lpSD, *s, out.data(), true);
 }

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "gfx/PixelBlend.h"
+#include "gfx/PixelFill.h"
 #include "gfx/PixelFormat.h"
 
 namespace {
@@ -90,6 +91,12 @@ bool StandardBlend(const SoftDevice& d) {
 // alike in those share one table.
 class TexelAxis {
  public:
+  // A stretch of pixels whose texels follow one another in the texture: pixels [at, at + count)
+  // of the span read texels from that of `at` on.
+  struct Run {
+    int at, count;
+  };
+
   const std::vector<int>& Get(int p0, int p1, double a, double b, float c0, float c1, int size) {
     const double from = p0 - a, span = b - a;
     const bool exact = std::fabs(a) < 16777216.0 && std::fabs(b) < 16777216.0;
@@ -98,16 +105,26 @@ class TexelAxis {
       m_nCount = p1 - p0, m_From = from, m_Span = span, m_c0 = c0, m_c1 = c1, m_nSize = exact ? size : -1;
       m_Texels.assign(static_cast<std::size_t>(p1 - p0), 0);
       if (size > 0)
-        for (int p = p0; p < p1; ++p) m_Texels[p - p0] = WrapTexel(c0 + (p - a) / (b - a) * (double(c1) - c0), size, size);
+        for (int p = p0; p < p1; ++p)
+          m_Texels[p - p0] = WrapTexel(c0 + (p - a) / (b - a) * (double(c1) - c0), size, size);
+      m_Runs.clear();
+      for (int p = 0, at = 0; p < m_nCount; ++p)
+        if (p + 1 == m_nCount || m_Texels[p + 1] != m_Texels[p] + 1) {
+          m_Runs.push_back({at, p + 1 - at});
+          at = p + 1;
+        }
     }
     return m_Texels;
   }
+  // The runs of the span Get gave last.
+  const std::vector<Run>& Runs() const { return m_Runs; }
 
  private:
   int m_nCount = -1, m_nSize = -1;
   double m_From = 0, m_Span = 0;
   float m_c0 = 0, m_c1 = 0;
   std::vector<int> m_Texels;
+  std::vector<Run> m_Runs;
 };
 thread_local TexelAxis t_Cols, t_Rows;
 
@@ -142,7 +159,7 @@ StageTable MakeStageTable(const SoftDevice& d, D3DCOLOR diffuse) {
   for (int t = 0; t < 256; ++t) {
     int alpha = Chan(diffuse, 24);
     if (d.colorOp != D3DTOP_DISABLE && d.alphaOp != D3DTOP_DISABLE) {
-      const int blend = d.alphaOp == D3DTOP_BLENDTEXTUREALPHA ? t
+      const int blend = d.alphaOp == D3DTOP_BLENDTEXTUREALPHA  ? t
                         : d.alphaOp == D3DTOP_BLENDFACTORALPHA ? Chan(d.textureFactor, 24)
                                                                : Chan(diffuse, 24);
       alpha = Op(d.alphaOp, arg(d.alphaArg1, t, 24), arg(d.alphaArg2, t, 24), blend);
@@ -188,9 +205,12 @@ struct Blend32 {
   // Calls f with the kind of blend as a constant, so that the pixel loop inside is made for it.
   template <class F>
   void Dispatch(F&& f) const {
-    if (!bBlend) f(std::integral_constant<int, kCopy>{});
-    else if (bStandard) f(std::integral_constant<int, kStandard>{});
-    else f(std::integral_constant<int, kOther>{});
+    if (!bBlend)
+      f(std::integral_constant<int, kCopy>{});
+    else if (bStandard)
+      f(std::integral_constant<int, kStandard>{});
+    else
+      f(std::integral_constant<int, kOther>{});
   }
   template <int K>
   void Write(DWORD& dst, DWORD src) const {
@@ -280,7 +300,7 @@ DWORD SoftDevice::Shade(DWORD texel, D3DCOLOR diffuse) const {
   DWORD color = diffuse;
   if (colorOp != D3DTOP_DISABLE) {
     const DWORD c1 = arg(colorArg1), c2 = arg(colorArg2);
-    const int blendAlpha = colorOp == D3DTOP_BLENDTEXTUREALPHA ? Chan(texel, 24)
+    const int blendAlpha = colorOp == D3DTOP_BLENDTEXTUREALPHA  ? Chan(texel, 24)
                            : colorOp == D3DTOP_BLENDFACTORALPHA ? Chan(textureFactor, 24)
                                                                 : Chan(diffuse, 24);
     color = Pack(0, Op(colorOp, Chan(c1, 16), Chan(c2, 16), blendAlpha),
@@ -288,7 +308,7 @@ DWORD SoftDevice::Shade(DWORD texel, D3DCOLOR diffuse) const {
   }
   int alpha = Chan(diffuse, 24);
   if (colorOp != D3DTOP_DISABLE && alphaOp != D3DTOP_DISABLE) {
-    const int blendAlpha = alphaOp == D3DTOP_BLENDTEXTUREALPHA ? Chan(texel, 24)
+    const int blendAlpha = alphaOp == D3DTOP_BLENDTEXTUREALPHA  ? Chan(texel, 24)
                            : alphaOp == D3DTOP_BLENDFACTORALPHA ? Chan(textureFactor, 24)
                                                                 : Chan(diffuse, 24);
     alpha = Op(alphaOp, Chan(arg(alphaArg1), 24), Chan(arg(alphaArg2), 24), blendAlpha);
@@ -311,9 +331,9 @@ void SoftDevice::WritePixel(int x, int y, DWORD src) {
 
 HRESULT SoftDevice::DrawQuad(const TLVERTEX* v) {
   if (!m_lpTarget) return D3DERR_INVALIDCALL;
-  const bool rect = v[0].x == v[1].x && v[2].x == v[3].x && v[0].y == v[2].y && v[1].y == v[3].y &&
-                    v[0].u == v[1].u && v[2].u == v[3].u && v[0].v == v[2].v && v[1].v == v[3].v &&
-                    v[0].diffuse == v[1].diffuse && v[0].diffuse == v[2].diffuse && v[0].diffuse == v[3].diffuse;
+  const bool rect = v[0].x == v[1].x && v[2].x == v[3].x && v[0].y == v[2].y && v[1].y == v[3].y && v[0].u == v[1].u &&
+                    v[2].u == v[3].u && v[0].v == v[2].v && v[1].v == v[3].v && v[0].diffuse == v[1].diffuse &&
+                    v[0].diffuse == v[2].diffuse && v[0].diffuse == v[3].diffuse;
   if (rect) {
     DrawRectQuad(v);
   } else {
@@ -348,26 +368,31 @@ void SoftDevice::DrawRectQuad(const TLVERTEX* v) {
       (t.Format() == D3DFMT_A8R8G8B8 || t.Format() == D3DFMT_X8R8G8B8)) {
     const DWORD orMask = t.Format() == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0;
     const DWORD opaque = alphaMode == 2 || tex->Format() == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0;
-    // An unscaled picture that does not wrap (tiles, cells, sprites) reads its columns in a run;
-    // any other has the texels of a row gathered first.
-    bool bColsInOrder = true;
-    for (int x = x0 + 1; x < x1 && bColsInOrder; ++x) bColsInOrder = cols[x - x0] == cols[x - x0 - 1] + 1;
+    // A picture drawn unscaled reads its columns in runs: one for tiles, cells and sprites, one
+    // more at each seam of a wrapping background. A scaled one, whose runs are short, has the
+    // texels of a row gathered first.
+    constexpr std::size_t kShortestRuns = 16;
+    const std::vector<TexelAxis::Run>& runs = t_Cols.Runs();
+    const bool bRuns = runs.size() * kShortestRuns <= static_cast<std::size_t>(x1 - x0);
     thread_local std::vector<DWORD> t_Gathered;
-    if (!bColsInOrder) t_Gathered.resize(static_cast<std::size_t>(x1 - x0));
+    if (!bRuns) t_Gathered.resize(static_cast<std::size_t>(x1 - x0));
+    auto put = [&](DWORD* dst, const DWORD* texels, int n) {
+      if (opaque) {
+        // Every texel covers its pixel: a copy.
+        OrTexelRow(dst, texels, n, opaque | orMask);
+      } else {
+        PutTexelRow(dst, texels, n, 0, orMask);
+      }
+    };
     for (int y = y0; y < y1; ++y) {
       const DWORD* src = reinterpret_cast<const DWORD*>(tex->Row(rows[y - y0]));
       DWORD* dst = reinterpret_cast<DWORD*>(t.Row(y)) + x0;
-      const DWORD* run = src + cols[0];
-      if (!bColsInOrder) {
-        for (int x = x0; x < x1; ++x) t_Gathered[x - x0] = src[cols[x - x0]];
-        run = t_Gathered.data();
+      if (bRuns) {
+        for (const TexelAxis::Run& run : runs) put(dst + run.at, src + cols[run.at], run.count);
+        continue;
       }
-      if (opaque) {
-        // Every texel covers its pixel: a copy.
-        OrTexelRow(dst, run, x1 - x0, opaque | orMask);
-      } else {
-        PutTexelRow(dst, run, x1 - x0, 0, orMask);
-      }
+      for (int x = x0; x < x1; ++x) t_Gathered[x - x0] = src[cols[x - x0]];
+      put(dst, t_Gathered.data(), x1 - x0);
     }
     return;
   }
@@ -398,10 +423,7 @@ void SoftDevice::DrawRectQuad(const TLVERTEX* v) {
       // A solid colour (a fill, a fade at its end) is stored as it is, a row at a time.
       if (!tex && (!bAlphaBlend || (StandardBlend(*this) && flat >> 24 == 255))) {
         const DWORD value = flat | (t.Format() == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0);
-        for (int y = y0; y < y1; ++y) {
-          DWORD* dst = reinterpret_cast<DWORD*>(t.Row(y));
-          std::fill(dst + x0, dst + x1, value);
-        }
+        for (int y = y0; y < y1; ++y) FillPixelRow(t.Row(y) + static_cast<std::size_t>(x0) * 4, x1 - x0, 4, value);
         return;
       }
       // An unscaled picture that does not wrap reads its columns one after another.
@@ -542,7 +564,8 @@ void SoftDevice::DrawTriangle(const TLVERTEX& a, const TLVERTEX& b, const TLVERT
         diffuse = 0;
         for (int sh = 0; sh < 32; sh += 8)
           diffuse |= DWORD(Clamp255(int(std::lround(Chan(p[0]->diffuse, sh) * m0 + Chan(p[1]->diffuse, sh) * m1 +
-                                                    Chan(p[2]->diffuse, sh) * m2)))) << sh;
+                                                    Chan(p[2]->diffuse, sh) * m2))))
+                     << sh;
       }
       WritePixel(x, y, Shade(texel, diffuse));
     }

@@ -7,6 +7,7 @@
 #include <new>
 #include <unordered_set>
 
+#include "gfx/PixelFill.h"
 #include "gfx/PixelFormat.h"
 
 namespace {
@@ -80,21 +81,7 @@ void SoftSurface::SetPixel(int x, int y, DWORD value) {
 }
 
 void SoftSurface::FillRect(int x, int y, int w, int h, DWORD value) {
-  for (int j = 0; j < h; ++j) {
-    BYTE* p = Row(y + j) + static_cast<std::size_t>(x) * m_nBytes;
-    switch (m_nBytes) {
-      case 1: std::memset(p, int(value & 0xFF), static_cast<std::size_t>(w)); break;
-      case 2:
-        for (int i = 0; i < w; ++i) reinterpret_cast<WORD*>(p)[i] = WORD(value);
-        break;
-      case 4:
-        for (int i = 0; i < w; ++i) reinterpret_cast<DWORD*>(p)[i] = value;
-        break;
-      default:
-        for (int i = 0; i < w; ++i)
-          for (int k = 0; k < m_nBytes; ++k) p[i * m_nBytes + k] = BYTE(value >> (8 * k));
-    }
-  }
+  for (int j = 0; j < h; ++j) FillPixelRow(Row(y + j) + static_cast<std::size_t>(x) * m_nBytes, w, m_nBytes, value);
 }
 
 void SoftSurface::LoseVideoMemory() {
