@@ -7,6 +7,7 @@
 #include "app/StartFile.h"
 #include "app/StartGraphics.h"
 #include "data/DataRecord.h"
+#include "data/Database.h"
 #include "data/OptionData.h"
 #include "data/PaletteData.h"
 #include "data/ProjectPaths.h"
@@ -16,7 +17,6 @@
 #include "data/WindowData.h"
 #include "data/WorkFolders.h"
 #include "data/WorldMapData.h"
-#include "data/Database.h"
 #include "gfx/Device.h"
 #include "gfx/DeviceCaps.h"
 #include "gfx/DialogMode.h"
@@ -29,22 +29,22 @@
 #include "platform/Sjis.h"
 #include "platform/SjisLiteral.h"
 #include "scene/HbtPalette.h"
+#include "scene/MapMenuScene.h"
 #include "scene/OptionScene.h"
 #include "scene/SceneManager.h"
-#include "scene/play/StageScene.h"
-#include "scene/MapMenuScene.h"
 #include "scene/StageSelectScene.h"
 #include "scene/TitleScene.h"
 #include "scene/WorldMapScene.h"
+#include "scene/play/StageScene.h"
 #include "shell/Globals.h"
-#include "shell/ui/Hook.h"
 #include "shell/Input.h"
 #include "shell/KeyConfig.h"
 #include "shell/MainWindow.h"
-#include "shell/ui/MesBox.h"
 #include "shell/Random.h"
 #include "shell/Report.h"
 #include "shell/ReportSystem.h"
+#include "shell/ui/Hook.h"
+#include "shell/ui/MesBox.h"
 #include "sound/Bgm.h"
 #include "sound/DSound.h"
 #include "sound/MidiSynth.h"
@@ -102,9 +102,8 @@ bool LoadProjectData() {
 }
 
 bool ChooseMode() {
-  const ScreenModeFacts facts{g_SystemData.m_bFullColour, g_SystemData.m_nD3DColourDepth,
-                              g_SystemData.m_nDDColourDepth, g_DDDeviceCaps.nDesktopBpp,
-                              IsWindowsVersionAtLeast(6, 0)};
+  const ScreenModeFacts facts{g_SystemData.m_bFullColour, g_SystemData.m_nD3DColourDepth, g_SystemData.m_nDDColourDepth,
+                              g_DDDeviceCaps.nDesktopBpp, IsWindowsVersionAtLeast(6, 0)};
   g_bWindowMode = g_SystemIni.WindowMode != 0;
   g_nScreenBpp = ChooseScreenMode(g_SystemIni, facts);
   return g_nScreenBpp != 0;
@@ -169,7 +168,7 @@ bool AppInit(const std::string& commandLine, int) {
   DebugLogPrintf("%s", kInitSucceeded);
   if (!LoadBasePalette()) return false;
   ChoosePresentation();
-  if (!LoadFixedPictures() || !CreateGameFonts()) return false;
+  if (!LoadFixedPictures(startFile.empty()) || !CreateGameFonts()) return false;
 
   for (cInput& input : g_Input) input.InitJoyButtons();
   if (!LoadKeyConfig(g_PathTable[PATH_KEYCONFIG], g_KeyConfig)) DefaultKeyConfig(g_KeyConfig);
@@ -195,8 +194,10 @@ void AppRelease() {
   // The scenes took their messages with them; whatever another owner left goes before the device.
   ReleaseMessageSurfaceList();
   ReleaseGameFonts();
-  if (g_bWindowMode) DDEnd();
-  else DDRelease();
+  if (g_bWindowMode)
+    DDEnd();
+  else
+    DDRelease();
   cHook::UnhookKeyboard();
   SetMainWindowServices(nullptr);
   plat::ReleaseInputDevices();
@@ -207,6 +208,8 @@ void AppRelease() {
 void SetGameReadOptions() { g_bStripCR = 1; }
 
 int AppFrame() {
+  // The frame before this one is shown: the pictures start-up left for after it come first.
+  if (!LoadDeferredFixedPictures()) return 0;
   const int running = g_SceneManager.Frame();
   // A frame is shown: what start-up left to load in the background goes on now.
   HoldMidiSynthLoading(false);

@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <numeric>
+#include <iterator>
+#include <vector>
 
 #include "data/FontFaceList.h"
 #include "data/SystemData.h"
@@ -36,8 +37,10 @@ bool InitBackEnd() {
 // (a silent end would leave the user with a window that just vanished).
 bool Fail(const char* debugLine, const char* file) {
   DebugLogPrintf("%s", debugLine);
-  if (file) ReportError(kReadFailed, file);
-  else ReportError("%s", debugLine);
+  if (file)
+    ReportError(kReadFailed, file);
+  else
+    ReportError("%s", debugLine);
   return false;
 }
 }  // namespace
@@ -70,21 +73,49 @@ bool LoadBasePalette() {
   }
   if (sys.m_bFullColour) {
     const RGBTRIPLE key{sys.m_byTransB, sys.m_byTransG, sys.m_byTransR};
-    if (nBpp != 16) DDSetTransmit(sys.m_byTransR, sys.m_byTransG, sys.m_byTransB);
-    else if (lpDTCon) lpDTCon->rgbTransmit_16 = key;
-    else if (lpDDCon) lpDDCon->rgbTransmit_16 = key;
+    if (nBpp != 16)
+      DDSetTransmit(sys.m_byTransR, sys.m_byTransG, sys.m_byTransB);
+    else if (lpDTCon)
+      lpDTCon->rgbTransmit_16 = key;
+    else if (lpDDCon)
+      lpDDCon->rgbTransmit_16 = key;
   }
   return true;
 }
 
-bool LoadFixedPictures() {
+namespace {
+// Loaded at start-up even when the title comes first: the pictures text and the frame-rate
+// display draw with. The title loads its own pictures as it enters.
+constexpr int kTextPictures[] = {1, SURFACE_SYMBOL, SURFACE_WORD};
+// The fixed pictures start-up left for after the first frame, in table order.
+std::vector<int> g_vecDeferredPictures;
+
+bool Loaded(const DDSURFACEDATA& sd) { return sd.lpDT || sd.lpDDS; }
+}  // namespace
+
+bool LoadFixedPictures(bool bTitleFirst) {
   const int loading = SURFACE_LOADING;
   if (!DDLoadSurfaceTable(g_SurfaceTable, &loading, 1)) return false;
   ShowLoadingImage();
-  // The loading picture is already there: every other slot, in table order.
-  std::array<int, SURFACE_TABLE_SIZE - 1> slots;
-  std::iota(slots.begin(), slots.begin() + SURFACE_LOADING, 0);
-  std::iota(slots.begin() + SURFACE_LOADING, slots.end(), SURFACE_LOADING + 1);
+  // The loading picture is already there: every other slot, in table order. A game that opens on
+  // its title shows it sooner with the rest loaded after its first frame, which needs none of it.
+  std::vector<int> now;
+  g_vecDeferredPictures.clear();
+  for (int slot = 0; slot < SURFACE_TABLE_SIZE; ++slot) {
+    if (slot == SURFACE_LOADING) continue;
+    const bool text = std::find(std::begin(kTextPictures), std::end(kTextPictures), slot) != std::end(kTextPictures);
+    (bTitleFirst && !text ? g_vecDeferredPictures : now).push_back(slot);
+  }
+  return DDLoadSurfaceTable(g_SurfaceTable, now.data(), static_cast<int>(now.size()));
+}
+
+bool LoadDeferredFixedPictures() {
+  if (g_vecDeferredPictures.empty()) return true;
+  // The title's own pictures are there already, as the title loaded them.
+  std::vector<int> slots;
+  for (int slot : g_vecDeferredPictures)
+    if (!Loaded(g_SurfaceTable[slot])) slots.push_back(slot);
+  g_vecDeferredPictures.clear();
   return DDLoadSurfaceTable(g_SurfaceTable, slots.data(), static_cast<int>(slots.size()));
 }
 

@@ -7,8 +7,12 @@
 bool StartGraphicsBackEnd();
 // The base palette and the transparent colour from the palette picture.
 bool LoadBasePalette();
-// The loading picture (shown at once), then every other fixed picture.
-bool LoadFixedPictures();
+// The loading picture (shown at once), then every other fixed picture; with bTitleFirst only
+// those text draws with, the others waiting for LoadDeferredFixedPictures.
+bool LoadFixedPictures(bool bTitleFirst);
+// The fixed pictures start-up left for after the first frame, once; true when there are none
+// left or all of them loaded.
+bool LoadDeferredFixedPictures();
 // The three game fonts from the font table and their digit strips.
 bool CreateGameFonts();
 // The glyph-cache figures for the run log, then the fonts and their strips.

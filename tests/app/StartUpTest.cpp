@@ -4,13 +4,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/App.h"
+#include "app/StartGraphics.h"
 #include "data/Database.h"
 #include "data/OptionData.h"
 #include "data/PaletteData.h"
@@ -45,9 +46,7 @@ void WriteSystemIni(const std::string& lines) {
   std::ofstream("System.ini") << "Direct3D=1\nWindowMode=1\nBpp=0\nVSync=0\nShowFps=0\n" << lines << "Exit\n";
 }
 
-void Truncate(const char* path) {
-  std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
-}
+void Truncate(const char* path) { std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2); }
 
 class StartUpTest : public ::testing::Test {
  protected:
@@ -58,13 +57,17 @@ class StartUpTest : public ::testing::Test {
   }
   void TearDown() override { ResetGameGlobals(); }
 
-  // AppInit as the entry runs it, `check` on what it made, then AppRelease; its result. The
-  // boxes shown and the run log are kept.
-  bool Start(const std::string& commandLine = "", const std::function<void()>& check = [] {}) {
+  // AppInit as the entry runs it and the pictures it leaves for after the first frame, `check` on
+  // what they made, then AppRelease; its result. The boxes shown, the run log and the pictures
+  // there were before the first frame are kept.
+  bool Start(
+      const std::string& commandLine = "", const std::function<void()>& check = [] {}) {
     bool started;
     {
       ShownBoxes answer(m_boxes);
       started = AppInit(commandLine, 1);
+      m_nPicturesBeforeFirstFrame = LoadedPictures();
+      started = started && LoadDeferredFixedPictures();
       if (started) check();
       AppRelease();
     }
@@ -84,8 +87,13 @@ class StartUpTest : public ::testing::Test {
     for (const DSSOUNDDATA& sound : g_SoundTable) EXPECT_TRUE(sound.vecBuffer.empty());
   }
   bool Logged(const std::string& text) const { return m_log.find(text) != std::string::npos; }
+  static int LoadedPictures() {
+    return static_cast<int>(std::count_if(std::begin(g_SurfaceTable), std::end(g_SurfaceTable),
+                                          [](const DDSURFACEDATA& sd) { return sd.lpDT || sd.lpDDS; }));
+  }
 
   ScratchDir m_dir;
+  int m_nPicturesBeforeFirstFrame = 0;
   std::vector<std::string> m_boxes;
   std::string m_log;
 };
@@ -107,10 +115,9 @@ TEST_F(StartUpTest, TheSampleGameStartsWithEverythingInPlaceAndReleasesIt) {
     for (DDSURFACEINFO& row : g_SurfaceInfoTable) row.lpShareSD = nullptr;
     m_boxes.clear();
     EXPECT_TRUE(Start("", [] {
-      int pictures = 0, sounds = 0;
-      for (DDSURFACEDATA& sd : g_SurfaceTable) pictures += sd.nWidth > 0;
+      int sounds = 0;
       for (const DSSOUNDDATA& sound : g_SoundTable) sounds += !sound.vecBuffer.empty();
-      EXPECT_EQ(pictures, SURFACE_TABLE_SIZE);
+      EXPECT_EQ(LoadedPictures(), SURFACE_TABLE_SIZE);
       EXPECT_EQ(g_SoundTable.size(), g_Database.m_vecSound.size() + 16);
       EXPECT_EQ(sounds, static_cast<int>(g_SoundTable.size()));
       EXPECT_EQ(FontList.size(), 3u);
@@ -123,6 +130,9 @@ TEST_F(StartUpTest, TheSampleGameStartsWithEverythingInPlaceAndReleasesIt) {
       EXPECT_EQ(g_bDirectStart, 0);
       EXPECT_EQ(g_Bgm.m_bInit, g_OptionData.m_bBgm);
     }));
+    // Opening on its title, the game shows its first frame with the loading picture and those text
+    // draws with; the title loads its own.
+    EXPECT_EQ(m_nPicturesBeforeFirstFrame, 4);
     EXPECT_TRUE(m_boxes.empty());
     EXPECT_TRUE(Logged("Bpp : ")) << m_log;
     for (const char* failure : {"失敗", "Err", "none", "unreadable"}) EXPECT_FALSE(Logged(failure)) << m_log;
@@ -225,6 +235,8 @@ TEST_F(StartUpTest, AStartFileStartsItsStageAndAMissingOneLeavesTheTitle) {
     if (c.logged) {
       EXPECT_TRUE(Logged(c.logged)) << m_log;
     }
+    // A start file's stage draws the fixed pictures in its first frame: none of them waits.
+    EXPECT_GT(m_nPicturesBeforeFirstFrame, 4);
   }
 }
 
