@@ -86,12 +86,7 @@ class RecordingServices : public cMainWindowServices {
     if (onAct) onAct();
     return actSucceeds;
   }
-  void PlaySe(WPARAM number) override { log.push_back("se " + std::to_string(number)); }
-  void PlayBgm(WPARAM slot, LPARAM number) override {
-    log.push_back("bgm " + std::to_string(slot) + " " + std::to_string(number));
-  }
   void StopMusic() override { log.push_back("stop music"); }
-  void Restore() override { log.push_back("restore"); }
   bool IsDirect3D() override { return direct3D; }
   bool IsTitleScene() override { return title; }
   int EnglishSetting() override { return 0; }
