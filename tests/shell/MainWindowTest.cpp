@@ -220,7 +220,7 @@ TEST_F(MainWindowTest, ActivationInFullScreenAsksTheGameThreadForARestore) {
     EXPECT_EQ(g_bRestoreAsked.load(), c.asked);
     EXPECT_EQ(g_bAppActive, 1);
   }
-  EXPECT_TRUE(services_.log.empty()) << "nothing is restored on the window's thread";
+  EXPECT_TRUE(services_.log.empty()) << "activation carries out nothing on the window's thread";
   g_bRestoreAsked = false;
   g_bAppActive = 0;
 }
