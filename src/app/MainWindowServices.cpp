@@ -1,5 +1,5 @@
 // The main window's requests carried out: the ranking-name and file dialogs, opening a stage or a
-// replay, saving a replay, sound effects, music, the device restore and the placement file.
+// replay, saving a replay, stopping the music at the close and the placement file.
 #include "app/MainWindowServices.h"
 
 #include "app/FileSelDlg.h"
@@ -13,9 +13,8 @@
 #include "data/WindowData.h"
 #include "gfx/Device.h"
 #include "gfx/DialogMode.h"
-#include "gfx/Restore.h"
-#include "scene/SceneManager.h"
 #include "platform/SjisLiteral.h"
+#include "scene/SceneManager.h"
 #include "scene/play/StageStart.h"
 #include "shell/Report.h"
 #include "shell/ui/DialogResource.h"
@@ -64,13 +63,7 @@ bool cAppWindowServices::ActOnFile(UINT request, WPARAM wParam, const std::strin
   return false;
 }
 
-void cAppWindowServices::PlaySe(WPARAM number) { PlaySystemSe(static_cast<int>(number)); }
-
-void cAppWindowServices::PlayBgm(WPARAM slot, LPARAM number) { RequestMusic(slot, number); }
-
 void cAppWindowServices::StopMusic() { ::StopMusic(); }
-
-void cAppWindowServices::Restore() { DDRestoreSurface(); }
 
 bool cAppWindowServices::IsDirect3D() { return lpDTCon != nullptr; }
 

@@ -1,4 +1,4 @@
-// The subsystems the main window procedure works with: dialogs, files, sound, music, restore.
+// The subsystems the main window procedure works with: dialogs, files, music, the placement file.
 #pragma once
 
 #include "shell/MainWindow.h"
@@ -9,10 +9,7 @@ class cAppWindowServices : public cMainWindowServices {
   void RunNameDialog() override;
   bool RunFileDialog(UINT request, WPARAM wParam, std::string& name) override;
   bool ActOnFile(UINT request, WPARAM wParam, const std::string& name) override;
-  void PlaySe(WPARAM number) override;
-  void PlayBgm(WPARAM slot, LPARAM number) override;
   void StopMusic() override;
-  void Restore() override;
   bool IsDirect3D() override;
   bool IsTitleScene() override;
   int EnglishSetting() override;

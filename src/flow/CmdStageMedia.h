@@ -8,5 +8,5 @@
 void CmdChangeBackground(const cFlowContext& ctx);
 // The sound, unless the command asks for it only while the character is on screen and it is not.
 void CmdPlaySound(const cFlowContext& ctx);
-// The music of the number with its loop setting, as a request to the window thread.
+// The music of the number with its loop setting, asked of the music manager at once.
 void CmdPlayBgm(const cFlowContext& ctx);

@@ -1,7 +1,7 @@
 // Loss of the display device and the restore of the device and of every picture on both back ends.
 #pragma once
 
-// Direct3D (main thread, in answer to WMU_RESTORE): resets the lost device and makes every
+// Direct3D (the game thread, at the top of its frame once the device may be reset): resets the lost device and makes every
 // texture again, pictures from their files, empty ones cleared and flagged bLost for their
 // owners to redraw; fonts rebuild their caches. 1 restored, 0 the device cannot be reset yet.
 // DirectDraw: 1 at once.

@@ -8,23 +8,14 @@
 #include "platform/Thread.h"
 #include "scene/MenuCursor.h"
 #include "scene/SceneManager.h"
-
-#include "shell/Globals.h"
 #include "shell/Input.h"
-#include "shell/Report.h"
 
 bool cScene::EnterOnFirstRun() {
   if (m_nPhase == -1) {
-    m_bEnterFailed = false;
-    try {
-      Enter();
-    } catch (const char* text) {
-      DebugLogFatal(g_hWnd, "%s", text);
-      m_bEnterFailed = true;
-    }
+    Enter();
     m_nPhase = 0;
     // An entry that a close cut short left the scene half built: it must not run.
-    if (plat::IsStopRequested()) m_bEnterFailed = true;
+    m_bEnterFailed = plat::IsStopRequested();
   }
   return !m_bEnterFailed;
 }

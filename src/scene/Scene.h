@@ -12,7 +12,7 @@ class cScene {
 
   // One frame of the scene. A derived scene runs its phase handler after EnterOnFirstRun.
   virtual void Run() { EnterOnFirstRun(); }
-  // Builds the scene's state when it becomes current; may throw a text.
+  // Builds the scene's state when it becomes current.
   virtual void Enter() {}
   virtual void FadeIn() {}
   virtual void FadeOut() {}
@@ -23,8 +23,8 @@ class cScene {
   int m_nStep = 0;    // the frame or sub-step count inside a phase, each scene's own use
 
  protected:
-  // With m_nPhase -1, runs Enter (a thrown text goes to the fatal debug log, which closes the
-  // program) and sets phase 0. False while the scene's phases must not run.
+  // With m_nPhase -1, runs Enter and sets phase 0. False while the scene's phases must not run
+  // (an entry that a stop request cut short).
   bool EnterOnFirstRun();
   // A menu scene's frame start: player 1's key repeat and the latch of the buttons in
   // `latchMask`, then EnterOnFirstRun.

@@ -15,13 +15,11 @@
 #include "platform/FrameHandover.h"
 #include "platform/Message.h"
 #include "scene/SceneSurfaces.h"
-#include "stage/PlayScene.h"
-#include "shell/Globals.h"
 #include "shell/Input.h"
 #include "shell/KeyConfig.h"
 #include "shell/MainWindow.h"
-#include "shell/Report.h"
 #include "shell/Timing.h"
+#include "stage/PlayScene.h"
 
 cSceneManager g_SceneManager;
 int g_bPresentByCopy = 0;
@@ -38,11 +36,7 @@ int cSceneManager::Frame() {
     FrameTimerStart();
     if (!RestoreLostSurfaces()) return 0;
     UpdateInput(g_Input);
-    try {
-      SwitchScene(m_nScene);
-    } catch (const char* text) {
-      DebugLogFatal(g_hWnd, "%s", text);
-    }
+    SwitchScene(m_nScene);
     m_lpLookScene = nullptr;
     m_bKeepFrame = false;
     if (cScene* scene = GetScene(m_nScene)) scene->Run();

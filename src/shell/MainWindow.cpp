@@ -283,15 +283,6 @@ LRESULT cMainWindow::WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     case WMU_SAVEREPLAY:
       OnFileRequest(msg, wParam);
       return 0;
-    case WMU_PLAYSE:
-      if (services && !m_bClosing) services->PlaySe(wParam);
-      return 0;
-    case WMU_PLAYBGM:
-      if (services && !m_bClosing) services->PlayBgm(wParam, lParam);
-      return 0;
-    case WMU_RESTORE:
-      if (services) services->Restore();
-      return 0;
   }
   return plat::DefWindowProc(hwnd, msg, wParam, lParam);
 }

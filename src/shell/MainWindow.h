@@ -14,9 +14,6 @@ constexpr UINT WMU_NAMEDIALOG = WM_USER + 1;
 constexpr UINT WMU_OPENSTAGE = WM_USER + 2;
 constexpr UINT WMU_OPENREPLAY = WM_USER + 3;
 constexpr UINT WMU_SAVEREPLAY = WM_USER + 4;
-constexpr UINT WMU_PLAYSE = WM_USER + 5;
-constexpr UINT WMU_PLAYBGM = WM_USER + 6;
-constexpr UINT WMU_RESTORE = WM_USER + 100;
 constexpr UINT WMU_HOOKKEY = WM_USER + 1000;
 
 // What the main window carries out with the subsystems above the shell; start-up installs the
@@ -32,11 +29,7 @@ class cMainWindowServices {
   virtual bool RunFileDialog(UINT request, WPARAM wParam, std::string& name) = 0;
   // Opens or saves the chosen file; false when that failed (the reason is already reported).
   virtual bool ActOnFile(UINT request, WPARAM wParam, const std::string& name) = 0;
-  virtual void PlaySe(WPARAM number) = 0;
-  virtual void PlayBgm(WPARAM slot, LPARAM number) = 0;
   virtual void StopMusic() = 0;
-  // Restores the lost Direct3D device.
-  virtual void Restore() = 0;
   virtual bool IsDirect3D() = 0;
   virtual bool IsTitleScene() = 0;
   virtual int EnglishSetting() = 0;

@@ -149,8 +149,9 @@ bool DSDuplicate(std::unique_ptr<plat::AudioBuffer>& out, const std::unique_ptr<
 
 void DSPlay(DSSOUNDDATA& sound, DWORD dwFlags) {
   if (!g_bDSStarted) return;
-  // The window thread and the game thread (menu cursors) both play sounds: the turn is taken
-  // atomically, so two starts never pick the same buffer by a torn update.
+  // Several threads play sounds (the game thread, the pause and ranking threads, a file dialog's
+  // buzzer on the main thread): the turn is taken atomically, so two starts never pick the same
+  // buffer by a torn update.
   std::atomic_ref<int> next(sound.nNext);
   int at = next.load();
   plat::AudioBuffer* buffer;

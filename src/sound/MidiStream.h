@@ -53,6 +53,7 @@ class cMidiStream : public cSmf {
   cThread m_Thread;
   int m_bLoop = 0;
   bool m_bClosing = false;
-  // The window thread and the callback thread take turns on the stream.
+  // The music manager's caller (the game thread's requests, the close's stop) and the callback
+  // thread take turns on the stream.
   std::mutex m_mutex;
 };

@@ -7,8 +7,7 @@ class cInput;
 // System sounds the menus play; the others are known by their number where they are used.
 enum : int { SE_CURSOR = 0, SE_DECIDE = 1, SE_CANCEL = 2, SE_BUZZER = 3 };
 
-// System sound n (0 to 16) of the sound table. Entry n of the table in general: the window's
-// sound request plays its number through here.
+// System sound n (0 to 16) of the sound table; any entry n of the table in general.
 void PlaySystemSe(int n);
 // The project's sound n (sound-table entry n + 16); 0 plays nothing.
 void PlayUserSe(int n);

@@ -120,7 +120,7 @@ class cPlayScene {
   // A command's wait through the scene (cStageWaits::RunWait); without a scene, 0 when aborted
   // and 1 at once otherwise.
   int RunWait(int mode, int bWaitButton, int frames, int bNoLeadIn, bool bHandshake);
-  // Stage music through the window thread.
+  // Stage music, asked of the music manager at once on the calling thread.
   void PlayBgm(int number, int loop);
   // Takes every shown picture away with its surface.
   void ReleasePictureDisplay();

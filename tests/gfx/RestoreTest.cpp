@@ -1,9 +1,7 @@
 // A lost display device and its restore: every kind of surface comes back in every mode.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "GfxMode.h"
@@ -14,8 +12,6 @@
 #include "gfx/SoftDevice.h"
 #include "platform/Display.h"
 #include "platform/Message.h"
-#include "platform/Thread.h"
-#include "shell/MainWindow.h"
 #include "support/FontNames.h"
 #include "support/ScratchDir.h"
 #include "support/WorkDir.h"
@@ -237,41 +233,6 @@ TEST(RestoreDirectDraw, EightBitPaletteIsShownAgain) {
     EXPECT_EQ(lpDDPalette->entries[i].peRed, ScreenPal[i].peRed) << i;
     EXPECT_EQ(lpDDPalette->entries[i].peBlue, ScreenPal[i].peBlue) << i;
   }
-}
-
-LRESULT RestoreOnRequest(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WMU_RESTORE) return DDRestoreSurface();
-  return plat::DefWindowProc(hwnd, msg, wParam, lParam);
-}
-
-// The game thread's present finds the device lost and sends WMU_RESTORE; the main thread's
-// window procedure restores while the game thread waits, which then presents again.
-TEST(RestoreDirect3D, RestoreRunsOnTheMainThreadWhileTheGameThreadWaits) {
-  TableScope t(Mode("D3D32Window"));
-  ASSERT_TRUE(t.loaded);
-  HWND window = plat::CreateWindow(RestoreOnRequest);
-  DDLoseDevice(1);
-  std::atomic<bool> done{false};
-  LRESULT restored = -1;
-  int presentedBefore = -1, presentedAfter = -1;
-  std::thread game([&] {
-    presentedBefore = DDPresent(60);
-    if (presentedBefore == 0) restored = plat::SendMessage(window, WMU_RESTORE, 0, 0);
-    presentedAfter = DDPresent(60);
-    done = true;
-    plat::PostMessage(window, WM_USER, 0, 0);
-  });
-  while (!done) {
-    plat::WaitMessage();
-    plat::MSG msg;
-    while (plat::PeekMessage(msg)) plat::DispatchMessage(msg);
-  }
-  game.join();
-  plat::DestroyWindow(window);
-  EXPECT_EQ(presentedBefore, 0);
-  EXPECT_EQ(restored, 1);
-  EXPECT_EQ(presentedAfter, 1);
-  EXPECT_EQ(Snapshot(&t.table[kPicture]), t.Fresh(kPicture));
 }
 
 // In full screen the lost present gives the desktop back; the restore shows the window again.

@@ -1,12 +1,15 @@
 // Which scene lives: one per frame, made by its registered maker, entered on its first run.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <new>
 #include <string>
+#include <thread>
 
 #include "ClosingWindow.h"
 #include "TestScenes.h"
 #include "platform/MessageBox.h"
+#include "platform/Thread.h"
 #include "shell/Report.h"
 #include "shell/Timing.h"
 #include "support/FakeClock.h"
@@ -103,14 +106,34 @@ TEST_F(SceneSwitch, AnUnregisteredTypeIsRefusedAndTheRunningSceneStays) {
   EXPECT_EQ(window_.Closes(), 0);
 }
 
-TEST_F(SceneSwitch, ASceneWhoseEntryFailsDoesNotRunAndTheProgramCloses) {
-  g_OnEnter = [] { throw "broken entry"; };
-  ASSERT_EQ(manager_.Frame(), 1);
-  ASSERT_EQ(manager_.Frame(), 1);
+// A close asks the game thread to stop while a scene enters (a slow load): the entry ends early
+// and leaves its scene half built, so the scene's phases must not run on it.
+TEST_F(SceneSwitch, ASceneWhoseEntryAStopCutShortDoesNotRun) {
+  struct GameThread {
+    explicit GameThread(cSceneManager& m) : manager(m) {}
+    cSceneManager& manager;
+    plat::ThreadHandle handle;
+    std::atomic<bool> started{false};
+    int frames = 0;
+  } game(manager_);
+  g_OnEnter = [&game] { plat::RequestThreadStop(game.handle); };
+  game.handle = plat::StartThread(
+      [](void* arg) -> unsigned {
+        auto& g = *static_cast<GameThread*>(arg);
+        while (!g.started) std::this_thread::yield();
+        g.frames = g.manager.Frame() + g.manager.Frame();
+        return 0;
+      },
+      &game);
+  ASSERT_NE(game.handle, nullptr);
+  game.started = true;
+  ASSERT_TRUE(plat::WaitThreadFinished(game.handle, 10000));
+  plat::ReleaseThread(game.handle);
+  EXPECT_EQ(game.frames, 2);
   EXPECT_EQ(g_nEnters.load(), 1);
   EXPECT_EQ(g_nRuns.load(), 0);
   EXPECT_EQ(manager_.GetScene(SCENE_TITLE)->m_nPhase, 0);
-  EXPECT_EQ(window_.Closes(), 1);
+  EXPECT_EQ(window_.Closes(), 0) << "the close that asked for the stop is the window's own";
   // Entered again (a restart) and built this time, it runs.
   g_OnEnter = nullptr;
   manager_.GetScene(SCENE_TITLE)->m_nPhase = -1;

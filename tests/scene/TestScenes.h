@@ -15,7 +15,7 @@
 inline std::atomic<int> g_nLiveScenes{0};
 inline std::atomic<int> g_nEnters{0};
 inline std::atomic<int> g_nRuns{0};
-// What the next Enter does (throw a text, for instance); cleared by TestScenes.
+// What the next Enter does (ask its thread to stop, for instance); cleared by TestScenes.
 inline std::function<void()> g_OnEnter;
 // What each Run does once entered (draw, lose the display, fade out...).
 inline std::function<void(cScene&)> g_OnRun;

@@ -86,12 +86,7 @@ class RecordingServices : public cMainWindowServices {
     if (onAct) onAct();
     return actSucceeds;
   }
-  void PlaySe(WPARAM number) override { log.push_back("se " + std::to_string(number)); }
-  void PlayBgm(WPARAM slot, LPARAM number) override {
-    log.push_back("bgm " + std::to_string(slot) + " " + std::to_string(number));
-  }
   void StopMusic() override { log.push_back("stop music"); }
-  void Restore() override { log.push_back("restore"); }
   bool IsDirect3D() override { return direct3D; }
   bool IsTitleScene() override { return title; }
   int EnglishSetting() override { return 0; }
@@ -225,7 +220,7 @@ TEST_F(MainWindowTest, ActivationInFullScreenAsksTheGameThreadForARestore) {
     EXPECT_EQ(g_bRestoreAsked.load(), c.asked);
     EXPECT_EQ(g_bAppActive, 1);
   }
-  EXPECT_TRUE(services_.log.empty()) << "nothing is restored on the window's thread";
+  EXPECT_TRUE(services_.log.empty()) << "activation carries out nothing on the window's thread";
   g_bRestoreAsked = false;
   g_bAppActive = 0;
 }

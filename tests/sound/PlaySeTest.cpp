@@ -1,5 +1,5 @@
 // Sound effects asked for from any thread start the table's entries at once, on one path for
-// system sounds, project sounds and the window's requests; nothing plays without a table.
+// system sounds and project sounds; nothing plays without a table.
 #include "sound/PlaySe.h"
 
 #include <gtest/gtest.h>
