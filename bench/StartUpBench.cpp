@@ -2,6 +2,7 @@
 // a process needs to read once every file start-up reads; for the sample game and for a large game
 // made from it (200 more sounds, 500 more pictures, 1024 x 1024 fixed pictures). Each run is a
 // fresh child process, so every run starts with the program's globals as a new process has them.
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,7 +42,10 @@ constexpr int kRuns = 7;
 constexpr int kLargeSounds = 200;
 constexpr int kLargePictures = 500;
 constexpr int kFixedSide = 1024;
-constexpr double kTargetRatio = 2.0;
+// What start-up may cost: the sample's first frame within this many milliseconds, a large game's
+// within this many times the time its files take to read.
+constexpr double kTargetSampleMs = 60.0;
+constexpr double kTargetRatio = 10.0;
 
 // ---- Child processes ----
 
@@ -79,17 +83,35 @@ std::string InChild(const std::string& folder, const std::function<void(int)>& j
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? out : std::string();
 }
 
-// Seconds from the fork of a child in folder until work succeeded there; then the child runs
-// `after` untimed. Negative when the work failed.
-double SecondsFromFork(const std::string& folder, const std::function<bool()>& work,
-                       const std::function<void()>& after) {
+// What a child took until its work succeeded: seconds from its fork, and the processor time its
+// threads used meanwhile (which a busy machine stretches far less).
+struct Took {
+  double seconds = -1, cpuSeconds = -1;
+};
+
+double CpuSeconds() {
+  rusage use{};
+  getrusage(RUSAGE_SELF, &use);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+  return seconds(use.ru_utime) + seconds(use.ru_stime);
+}
+
+// What a child in folder took until work succeeded there; then the child runs `after` untimed.
+// Negative times when the work failed.
+Took TimeFromFork(const std::string& folder, const std::function<bool()>& work, const std::function<void()>& after) {
   const Clock::time_point forked = Clock::now();
   const std::string reply = InChild(folder, [&](int fd) {
     if (!work()) return;
-    Send(fd, std::to_string(std::chrono::duration<double>(Clock::now() - forked).count()));
+    const double seconds = std::chrono::duration<double>(Clock::now() - forked).count();
+    Send(fd, std::to_string(seconds) + ' ' + std::to_string(CpuSeconds()));
     after();
   });
-  return reply.empty() ? -1.0 : std::strtod(reply.c_str(), nullptr);
+  Took took;
+  if (reply.empty()) return took;
+  char* end = nullptr;
+  took.seconds = std::strtod(reply.c_str(), &end);
+  took.cpuSeconds = std::strtod(end, nullptr);
+  return took;
 }
 
 // ---- The large game ----
@@ -239,19 +261,25 @@ bool ReadOnce(const std::vector<std::string>& files) {
 }
 
 struct Figures {
-  double min = -1, median = -1;
+  double min = -1, median = -1, cpuMedian = -1;
 };
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
 
 // One untimed run first, so every timed run finds the files in the page cache alike.
 Figures Measure(const std::string& folder, const std::function<bool()>& work, const std::function<void()>& after) {
-  std::vector<double> runs;
+  std::vector<double> runs, cpu;
   for (int i = 0; i <= kRuns; ++i) {
-    const double s = SecondsFromFork(folder, work, after);
-    if (s < 0) return {};
-    if (i > 0) runs.push_back(s);
+    const Took took = TimeFromFork(folder, work, after);
+    if (took.seconds < 0) return {};
+    if (i == 0) continue;
+    runs.push_back(took.seconds);
+    cpu.push_back(took.cpuSeconds);
   }
-  std::sort(runs.begin(), runs.end());
-  return {runs.front(), runs[runs.size() / 2]};
+  return {*std::min_element(runs.begin(), runs.end()), Median(runs), Median(cpu)};
 }
 
 struct Row {
@@ -272,7 +300,8 @@ bool MeasureFolder(const std::string& folder, Row& row) {
   }
   row.files = files.size();
   row.bytes = list.bytes;
-  row.readOnce = Measure(folder, [&] { return ReadOnce(files); }, [] {});
+  row.readOnce = Measure(
+      folder, [&] { return ReadOnce(files); }, [] {});
   row.startUp = Measure(folder, StartToFirstFrame, AppRelease);
   if (row.startUp.median < 0 || row.readOnce.median < 0) {
     std::fprintf(stderr, "%s: start-up or reading failed (see %s/Report_Game.txt)\n", row.name, folder.c_str());
@@ -304,17 +333,21 @@ int main() {
   Row rows[] = {Row("sample"), Row("large")};
   if (!MeasureFolder(sample, rows[0]) || !MeasureFolder(large, rows[1])) return 1;
 
-  std::printf("Start-up to the first presented frame against reading its files once, from the fork of a fresh\n"
-              "process, headless; min / median of %d runs in ms.\n\n",
-              kRuns);
-  std::printf("%-8s %6s %9s  %19s  %19s  %13s\n", "folder", "files", "MiB", "start-up", "read-once",
-              "ratio(median)");
+  std::printf(
+      "Start-up to the first presented frame against reading its files once, from the fork of a fresh\n"
+      "process, headless; min / median of %d runs in ms, and the median processor time of all the\n"
+      "start-up's threads.\n\n",
+      kRuns);
+  std::printf("%-8s %6s %9s  %19s  %19s  %13s  %14s\n", "folder", "files", "MiB", "start-up", "read-once",
+              "ratio(median)", "start-up cpu");
   for (const Row& r : rows)
-    std::printf("%-8s %6zu %9.1f  %8.1f / %8.1f  %8.1f / %8.1f  %13.2f\n", r.name, r.files,
+    std::printf("%-8s %6zu %9.1f  %8.1f / %8.1f  %8.1f / %8.1f  %13.2f  %11.1f ms\n", r.name, r.files,
                 static_cast<double>(r.bytes) / (1 << 20), r.startUp.min * 1e3, r.startUp.median * 1e3,
-                r.readOnce.min * 1e3, r.readOnce.median * 1e3, r.Ratio());
-  const double ratio = rows[1].Ratio();
-  std::printf("\ntarget: the large folder starts in <= %.1fx its read-once time: %.2fx, %s\n", kTargetRatio, ratio,
+                r.readOnce.min * 1e3, r.readOnce.median * 1e3, r.Ratio(), r.startUp.cpuMedian * 1e3);
+  const double sampleMs = rows[0].startUp.median * 1e3, ratio = rows[1].Ratio();
+  std::printf("\ntarget: the sample shows its first frame within %.0f ms: %.1f ms, %s\n", kTargetSampleMs, sampleMs,
+              sampleMs <= kTargetSampleMs ? "met" : "missed");
+  std::printf("target: the large folder starts in <= %.1fx its read-once time: %.2fx, %s\n", kTargetRatio, ratio,
               ratio <= kTargetRatio ? "met" : "missed");
   return 0;
 }

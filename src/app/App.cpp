@@ -115,6 +115,9 @@ void ChoosePresentation() {
   g_bPresentByCopy = g_bWindowMode || !g_SystemIni.VSync || plat::GetDesktopRefreshRate() < cSceneManager::m_nFps;
 }
 
+// Whether the game thread has run its first frame since start-up.
+bool g_bFirstFrameShown = false;
+
 bool LoadGameFiles() {
   for (auto [record, path] : {std::pair<cDataRecord*, int>{&g_WorldMap, PATH_WORLDMAP},
                               std::pair<cDataRecord*, int>{&g_CommonPalette, PATH_COMMONPALETTE}})
@@ -127,6 +130,7 @@ bool LoadGameFiles() {
 }  // namespace
 
 bool AppInit(const std::string& commandLine, int) {
+  g_bFirstFrameShown = false;
   // The music's soundfont is the largest thing start-up would read: it waits for the first frame.
   HoldMidiSynthLoading(true);
   SetDialogModeBox(DDDialogModeBox);
@@ -208,9 +212,10 @@ void AppRelease() {
 void SetGameReadOptions() { g_bStripCR = 1; }
 
 int AppFrame() {
-  // The frame before this one is shown: the pictures start-up left for after it come first.
-  if (!LoadDeferredFixedPictures()) return 0;
+  // The first frame is shown: the pictures start-up left for after it load before the second.
+  if (g_bFirstFrameShown && !LoadDeferredFixedPictures()) return 0;
   const int running = g_SceneManager.Frame();
+  g_bFirstFrameShown = true;
   // A frame is shown: what start-up left to load in the background goes on now.
   HoldMidiSynthLoading(false);
   return running;
