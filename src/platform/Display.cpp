@@ -131,8 +131,11 @@ bool DrawLastFrame() {
   if (SDL_GetRendererOutputSize(d.renderer, &outW, &outH) != 0) return false;
   const DisplayRect r = LetterboxRect(outW, outH, frame.width, frame.height);
   const SDL_Rect dst{r.x, r.y, r.w, r.h};
-  SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(d.renderer);
+  // Bars beside or above the frame are black; a frame that fills the window leaves nothing to clear.
+  if (r.x > 0 || r.y > 0 || r.w < outW || r.h < outH) {
+    SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(d.renderer);
+  }
   SDL_RenderCopy(d.renderer, d.texture, nullptr, &dst);
   return true;
 }
