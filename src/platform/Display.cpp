@@ -357,10 +357,9 @@ bool OpenDisplay(HWND target, int width, int height) {
   OpenFrames(g_display.thread);
   // Without a display to see (SDL's dummy and off-screen drivers) there is no input or window
   // event to look for: the thread sleeps until a message or a frame wakes it.
-  const char* driver = SDL_GetCurrentVideoDriver();
-  const bool unseen = driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
   if (g_wakeEvent == static_cast<Uint32>(-1)) g_wakeEvent = SDL_RegisterEvents(1);
-  SetEventPump(g_display.thread, Pump, !unseen, DisplayWait{WaitForDisplayEvents, WakeDisplayWait});
+  SetEventPump(g_display.thread, Pump,
+               HeadlessDriver() ? DisplayWait{} : DisplayWait{WaitForDisplayEvents, WakeDisplayWait});
   // A new window tells its place, as it does on the system: SDL reports only later moves, and the
   // dialogs would otherwise be placed against a window at the desktop's corner.
   PostMessage(target, WM_MOVE, 0, PackSize(x, y));

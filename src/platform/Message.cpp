@@ -51,7 +51,6 @@ struct Registry {
   std::unordered_set<Window*> live;
   DWORD pumpThread = 0;
   std::shared_ptr<const std::function<void()>> pump;
-  bool pumpPolled = false;
   std::shared_ptr<const DisplayWait> displayWait;
 };
 
@@ -153,20 +152,20 @@ bool Post(const std::shared_ptr<Queue>& queue, const MSG& msg) {
   return true;
 }
 
-// Runs the display's event pump when the caller is its thread; true when it did and its display
-// has events to look at again shortly.
-bool RunPump() {
+// Runs the display's event pump when the caller is its thread; its display's wait when it did
+// and the display has events of its own to wait for, else null.
+std::shared_ptr<const DisplayWait> RunPump() {
   std::shared_ptr<const std::function<void()>> pump;
-  bool polled;
+  std::shared_ptr<const DisplayWait> displayWait;
   {
     Registry& r = Reg();
     std::lock_guard<std::mutex> lock(r.m);
-    if (r.pumpThread != GetCurrentThreadId() || !r.pump) return false;
+    if (r.pumpThread != GetCurrentThreadId() || !r.pump) return nullptr;
     pump = r.pump;
-    polled = r.pumpPolled;
+    displayWait = r.displayWait;
   }
   (*pump)();
-  return polled;
+  return displayWait;
 }
 
 }  // namespace
@@ -265,7 +264,7 @@ void WaitMessage() {
   SafePoint();
   auto& queue = OwnQueue();
   for (;;) {
-    const bool polled = RunPump();
+    const std::shared_ptr<const DisplayWait> displayWait = RunPump();
     std::unique_lock<std::mutex> lock(queue->m);
     if (!queue->posted.empty() || !queue->sent.empty() || queue->quit) break;
     // A wake asks only for the pump to run: returning on it would hand the caller an empty
@@ -274,21 +273,17 @@ void WaitMessage() {
       queue->wake = false;
       continue;
     }
-    if (!polled) {
+    if (!displayWait) {
       queue->cv.wait(lock);
       continue;
     }
     // The display's events arrive outside the queue: sleep until it has one or the queue is
     // notified, or where the display cannot tell, look at them again shortly.
-    const auto displayWait = PumpWait();
-    bool waited = false;
-    if (displayWait && displayWait->wait) {
-      queue->onDisplay = true;
-      lock.unlock();
-      waited = displayWait->wait();
-      lock.lock();
-      queue->onDisplay = false;
-    }
+    queue->onDisplay = true;
+    lock.unlock();
+    const bool waited = displayWait->wait();
+    lock.lock();
+    queue->onDisplay = false;
     if (!waited) queue->cv.wait_for(lock, std::chrono::milliseconds(5));
   }
   SafePoint();
@@ -309,12 +304,11 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM, LPARAM) {
   return 0;
 }
 
-void SetEventPump(DWORD threadId, std::function<void()> pump, bool bPolled, DisplayWait displayWait) {
+void SetEventPump(DWORD threadId, std::function<void()> pump, DisplayWait displayWait) {
   Registry& r = Reg();
   std::lock_guard<std::mutex> lock(r.m);
   r.pumpThread = pump ? threadId : 0;
-  r.pumpPolled = bPolled;
-  r.displayWait = pump && bPolled ? std::make_shared<const DisplayWait>(std::move(displayWait)) : nullptr;
+  r.displayWait = pump && displayWait.wait ? std::make_shared<const DisplayWait>(std::move(displayWait)) : nullptr;
   r.pump = pump ? std::make_shared<const std::function<void()>>(std::move(pump)) : nullptr;
 }
 

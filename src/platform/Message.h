@@ -54,10 +54,10 @@ struct DisplayWait {
 };
 
 // The display calls this to have `pump` run on its own thread at every peek and during waits.
-// With bPolled the display has events of its own: a wait sleeps in `displayWait` when it is
-// given and can block, else looks at them every few milliseconds. Without (a display no one
-// sees), the pump runs only when the thread is woken.
-void SetEventPump(DWORD threadId, std::function<void()> pump, bool bPolled = true, DisplayWait displayWait = {});
+// A display with events of its own gives its wait: a wait of the thread sleeps there, or where
+// it cannot block looks at them every few milliseconds. Without one (a display no one sees), the
+// pump runs only when the thread is woken.
+void SetEventPump(DWORD threadId, std::function<void()> pump, DisplayWait displayWait = {});
 // Wakes a thread blocked in WaitMessage so that its event pump runs.
 void WakeThread(DWORD threadId);
 

@@ -209,8 +209,7 @@ TEST(Message, AThreadSleepingInItsDisplaysWaitIsWokenByAPostASendOrAFrame) {
       const DWORD self = plat::GetCurrentThreadId();
       HWND window = plat::CreateWindow(CountProc);
       plat::SetEventPump(
-          self, [&] { ++display.pumps; }, true,
-          plat::DisplayWait{[&] { return display.Wait(); }, [&] { display.Wake(); }});
+          self, [&] { ++display.pumps; }, plat::DisplayWait{[&] { return display.Wait(); }, [&] { display.Wake(); }});
       std::atomic<LRESULT> answer{0};
       std::thread other([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
