@@ -58,8 +58,7 @@ BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMicrosecond);
 void BM_PlayLogicOnly(benchmark::State& state) {
   Measure(state, [](cStageScene& scene) {
     for (int step = 1; step <= g_StageData.m_nStepsPerFrame; ++step) {
-      scene.m_Stage.m_nLogicStep = step;
-      benchmark::DoNotOptimize(scene.LogicStep());
+      benchmark::DoNotOptimize(scene.m_Stage.LogicStep(step));
       g_lpRun->Stage().CollectRemovedObjects();
     }
   });

@@ -87,7 +87,7 @@ void BM_ShotPassOfAFrame(benchmark::State& state) {
   MeasureOnFreshShots(state, scene, [&] {
     for (int step = 1; step <= g_StageData.m_nStepsPerFrame; ++step) {
       scene.m_Stage.m_nLogicStep = step;
-      scene.StepShots();
+      scene.m_Stage.StepShots();
     }
   });
   state.counters["left"] = static_cast<double>(scene.m_Stage.m_lstShot.size());

@@ -30,10 +30,20 @@ class cCmdRun;
 class cEdShot;
 class cItemData;
 class cStageData;
+class cStageEnds;
 class cStageFlows;
+struct cStageStart;
 
 // What the flows ask of the play step through m_nStageEnd.
 enum StageEnd : int { STAGEEND_NONE = 0, STAGEEND_CLEAR = 1, STAGEEND_DEAD = 2 };
+
+// What a play frame (Step) or one of its logic steps ends in: the scene that shows the stage acts on it.
+enum StepResult : int {
+  STEP_GO_ON = 0,      // the next step, or the frame's picture
+  STEP_ENDED = 1,      // the frame ends without a picture
+  STEP_HERO_DIED = 2,  // the frame ends: the hero died and vanishes in the frames that follow
+  STEP_CLEARED = 3,    // the frame ends: the stage was cleared (cStageEnds heard of it at once)
+};
 
 // System sounds of hits and deaths.
 enum : int { SE_HIT = 7, SE_HERO_DIES = 8, SE_CHARA_DIES = 9 };
@@ -57,6 +67,42 @@ class cPlayScene {
   virtual ~cPlayScene();
   cPlayScene(const cPlayScene&) = delete;
   cPlayScene& operator=(const cPlayScene&) = delete;
+
+  // The stage's world built anew from its stage data: the objects placed, the map, camera,
+  // clocks and counters as a stage starts, random numbers from start's seed. False when the
+  // stage's size cannot be played (the map is then empty). Start follows once the scene is
+  // ready to show the stage: the stage-start triggers run.
+  bool Build(const cStageStart& start);
+  void Start();
+  // Takes every character, item and shot out and the frame count back to 0, as a build begins.
+  void ClearObjects();
+  // One play frame: the frame count, the play time and the time limit, then the logic steps of
+  // the frame, each followed by freeing what it removed. STEP_GO_ON: the frame's picture follows.
+  StepResult Step();
+  // One logic step of a frame (from 1), the objects in their fixed order; STEP_GO_ON or
+  // STEP_ENDED (the frame ends). What it removed stays until CollectRemovedObjects.
+  int LogicStep(int step);
+  // True when the time ran out in this call; delta is added to the time left once a second.
+  bool StepTimeLimit(int delta);
+  // Who is present, on screen and acting in this logic step.
+  void UpdateAppearance();
+  // The shots' pass of a logic step: each shot's own step and moves, ending by its step, the view
+  // margin or a block.
+  void StepShots();
+  // What the block under the hero does to him, and the item a block yields him: 0, or 1 the stage
+  // is cleared, 2 the hero's HP is gone.
+  int ApplyBlockEffect(cPlayer& hero);
+  int ApplyBlockItem(cPlayer& hero);
+  // Kills a character: 0 go on, 1 the stage ended, other values end the frame. A stage that
+  // ended is cleared; a player-operated character takes the hero's death with it.
+  int KillChara(cCharaBase& chara);
+  // Settles the HP that a status change took to 0 outside a hit: 1 when the step must stop.
+  int CheckHpAfterStatus();
+  // The scene that shows the stage: its waits and the clear's result. Null for none.
+  void ShowIn(cStageWaits* waits, cStageEnds* ends) {
+    m_lpWaits = waits;
+    m_lpEnds = ends;
+  }
 
   // The stage data being played. Flows change some of its settings while the stage runs (the
   // auto-scroll), and a restart takes them back from the loaded stage.
@@ -264,11 +310,31 @@ class cPlayScene {
   // check run), whose commands do not wait.
   cWaitCtrl m_WaitCtrl;
   cStageWaits* m_lpWaits = nullptr;
+  cStageEnds* m_lpEnds = nullptr;
   // Read by the play step and every waiting command; written by the window thread.
   const std::atomic<int>& m_bAbort = g_bPlayAbort;
 
  private:
+  void StepPlayClock();
+  // The parts of a logic step, each STEP_GO_ON or STEP_ENDED.
+  int StepBlockCharas();
+  int StepHero();
+  int StepCharas();
+  void RemoveOutOfView();
+  // Runs the end code of a hero check: 1 clear, 2 the hero dies, else go on (STEP_GO_ON).
+  int StageEndBy(int code);
+  // The two ends of a step: the hero dies (sound and death; a death that cleared the stage
+  // clears it), or the stage is cleared. Both end the frame (STEP_ENDED).
+  int HeroDies();
+  int ClearStage();
+  // What a frame that ended early reports.
+  StepResult FrameEnd() const;
+  void PlacePlayers(const cStageStart& start);
+  void PlaceStageObjects();
+
   cStageData& m_Data;
+  // A clear was reached since the build.
+  bool m_bClearedInStep = false;
   int HitShotsOnCharas();
   int HitBodies();
   void HitShotsOnShots();

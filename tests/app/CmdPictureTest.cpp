@@ -199,7 +199,7 @@ TEST_F(CmdPictureTest, BackgroundLayersAreShownHiddenOrTurnedAndComeBackOnAResta
     Run(CmdChangeBackground, Command(CMD_CHANGE_BACKGROUND, {{0, r.number}, {1, r.mode}}));
     EXPECT_EQ(layers[0].m_bShow, r.shown) << r.number << " " << r.mode;
   }
-  run->Scene()->KillChara(run->Hero());
+  run->Stage().KillChara(run->Hero());
   ASSERT_TRUE(run->RunUntil([&] { return !run->Hero().m_bDead; }, 200)) << "set up again";
   EXPECT_EQ(Stage().Data().m_vecBackground[0].m_bShow, first);
 }

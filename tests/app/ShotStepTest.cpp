@@ -51,10 +51,7 @@ class ShotStep : public ::testing::Test {
       if (&s == &shot) return true;
     return false;
   }
-  void LogicStep(int step) {
-    scene->m_Stage.m_nLogicStep = step;
-    ASSERT_EQ(scene->LogicStep(), STEP_GO_ON);
-  }
+  void LogicStep(int step) { ASSERT_EQ(scene->m_Stage.LogicStep(step), STEP_GO_ON); }
   double ViewX() const { return scene->m_Stage.m_ScrollX.m_dPos; }
   double ViewY() const { return scene->m_Stage.m_ScrollY.m_dPos; }
 

@@ -68,7 +68,7 @@ TEST_F(StageDeath, TimeUpKillsTheHeroWithOneSound) {
 
 TEST_F(StageDeath, KillingTheHeroAsACharacterPlaysItsSoundOnce) {
   const std::size_t before = run->SoundsPlayed().size();
-  EXPECT_EQ(run->Scene()->KillChara(run->Hero()), STAGEEND_DEAD);
+  EXPECT_EQ(run->Stage().KillChara(run->Hero()), STAGEEND_DEAD);
   EXPECT_EQ(run->Hero().m_bDead, 1);
   EXPECT_EQ(Played(SE_HERO_DIES, before), 1u);
 }
@@ -86,8 +86,7 @@ TEST_F(StageDeath, HpTakenByAStatusIsSettledBeforeTheCharacterMoves) {
     g_PlayData.m_nScore = 0;
     run->Scene()->m_Stage.m_bHpChanged = 1;
     const std::size_t before = run->SoundsPlayed().size();
-    run->Scene()->m_Stage.m_nLogicStep = 1;
-    run->Scene()->LogicStep();
+    run->Stage().LogicStep(1);
     EXPECT_EQ(run->Scene()->m_Stage.m_bHpChanged, 0) << "the check served the request";
     EXPECT_EQ(g_PlayData.m_nScore, 30) << "it died";
     const bool listed = std::any_of(run->Stage().m_lstChara.begin(), run->Stage().m_lstChara.end(), [id](const cChara& c) { return c.m_nId == id; });
@@ -100,7 +99,7 @@ TEST_F(StageDeath, HpTakenByAStatusIsSettledBeforeTheCharacterMoves) {
       // A later check leaves the vanishing character alone: no second defeat, sound or score.
       const std::size_t after = run->SoundsPlayed().size();
       run->Scene()->m_Stage.m_bHpChanged = 1;
-      run->Scene()->LogicStep();
+      run->Stage().LogicStep(1);
       EXPECT_EQ(Played(SE_CHARA_DIES, after), 0u);
       EXPECT_EQ(g_PlayData.m_nScore, 30);
       EXPECT_TRUE(std::any_of(run->Stage().m_lstChara.begin(), run->Stage().m_lstChara.end(), [id](const cChara& c) { return c.m_nId == id; }));
@@ -113,7 +112,7 @@ TEST_F(StageDeath, ADefeatThatClearsTheStageGoesToTheResult) {
   cChara* chara = AnyChara();
   ASSERT_NE(chara, nullptr);
   run->Scene()->m_Stage.m_nStageEnd = STAGEEND_CLEAR;
-  EXPECT_EQ(run->Scene()->KillChara(*chara), STAGEEND_CLEAR);
+  EXPECT_EQ(run->Stage().KillChara(*chara), STAGEEND_CLEAR);
   EXPECT_EQ(chara->m_bDead, 0) << "it stays in place";
   EXPECT_EQ(run->Phase(), PLAYPHASE_RESULT);
 }

@@ -158,7 +158,7 @@ TEST(StageRestart, TheHerosDeathTakesALifeAndRestartsTheStageOnItsFrame) {
   g_bDirectStart = 0;
   g_SystemData.m_bStoryContinue = 0;
   g_PlayData.m_nLives = 3;
-  run.Scene()->KillChara(run.Hero());
+  run.Stage().KillChara(run.Hero());
   ASSERT_TRUE(run.Hero().m_bDead);
   for (int frame = 1; frame < kRestartFrame; ++frame) {
     run.Frames(1);

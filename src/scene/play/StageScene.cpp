@@ -81,7 +81,7 @@ void DrawStageNumber(int x, int y, int number) {
 }  // namespace
 
 cStageScene::cStageScene() : m_Stage(g_StageData, PlayerFlows()) {
-  m_Stage.m_lpWaits = this;
+  m_Stage.ShowIn(this, this);
   // The first stage start of a new play scene always sends its music request.
   g_PlayData.m_nBgmNo = 0;
 }
