@@ -206,7 +206,7 @@ const std::vector<Pass>& Passes() {
       {"hero", -1,
        [](cStageScene& s) {
          ObjectBatch batch;
-         s.AdvanceHero(false);
+         s.m_Stage.AdvanceHero(false, s.m_nFramesShown);
          s.DrawHero();
        }},
       {"items", -1,
@@ -222,7 +222,7 @@ const std::vector<Pass>& Passes() {
        [](cStageScene& s) {
          ObjectBatch batch;
          for (cChara& chara : g_lpRun->Stage().m_lstChara) {
-           s.AdvanceChara(chara, false);
+           s.m_Stage.AdvanceChara(chara, false, s.m_nFramesShown);
            s.DrawChara(chara);
          }
        }},
@@ -290,7 +290,7 @@ void BM_CharaKind(benchmark::State& state, int variant, bool enlarged) {
   const double ms = TimeLoop(state, [&] {
     ObjectBatch batch;
     for (cChara* chara : charas) {
-      scene.AdvanceChara(*chara, false);
+      scene.m_Stage.AdvanceChara(*chara, false, scene.m_nFramesShown);
       scene.DrawChara(*chara);
     }
   });

@@ -93,6 +93,15 @@ class cPlayScene {
   // is cleared, 2 the hero's HP is gone.
   int ApplyBlockEffect(cPlayer& hero);
   int ApplyBlockItem(cPlayer& hero);
+  // The objects' part of a frame's picture step, in the drawing passes: what drawing changes moves
+  // on (animations, effects, gauges, vanishings) and each object readied to show is marked with
+  // shownFrame; bFrozen stops the animations. True when the hero's vanishing ended in a new
+  // build of the stage (cStageEnds::HeroVanished): the objects not reached yet were the new
+  // stage's and were only readied.
+  bool AdvanceObjects(bool bFrozen, int shownFrame);
+  bool AdvanceHero(bool bFrozen, int shownFrame);
+  // True when the character is to be removed (its vanishing has ended).
+  bool AdvanceChara(cChara& chara, bool bFrozen, int shownFrame);
   // Kills a character: 0 go on, 1 the stage ended, other values end the frame. A stage that
   // ended is cleared; a player-operated character takes the hero's death with it.
   int KillChara(cCharaBase& chara);

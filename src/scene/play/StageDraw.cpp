@@ -3,17 +3,17 @@
 // the status display, the key hint and the screen colour. Nothing of the game changes here.
 #include "data/SystemData.h"
 #include "gfx/Device.h"
-#include "scene/play/ObjectBatch.h"
-#include "scene/play/ObjectPasses.h"
 #include "scene/SceneSurfaces.h"
+#include "scene/play/ObjectBatch.h"
 #include "scene/play/StageScene.h"
 #include "shell/Checked.h"
 #include "shell/Globals.h"
 #include "shell/Strings.h"
-#include "stage/objects/Chara.h"
 #include "stage/draw/DistanceDisplay.h"
+#include "stage/objects/Chara.h"
 #include "stage/objects/Item.h"
 #include "stage/objects/Player.h"
+#include "stage/play/ObjectPasses.h"
 
 namespace {
 

@@ -94,17 +94,14 @@ class cStageScene : public cScene, public cStageWaits, public cStageEnds {
   void ShowFrame(bool bPlay, bool bFrozen, bool bStatus, bool bHint);
   void Advance(bool bPlay, bool bFrozen, bool bStatus);
   void Draw(bool bPlay, bool bHint) const;
-  // The hero, items, characters and shots, in eight passes by their layer when the stage asks.
-  // True when the hero's miss built the stage again: the objects not reached yet were the new
-  // stage's and only readied to be shown, as the caption frames that follow show them.
-  bool AdvanceObjects(bool bFrozen);
+  // The hero, items, characters and shots, in eight passes by their layer when the stage asks, as
+  // the stage readied them (cPlayScene::AdvanceObjects).
   void DrawObjects() const;
-  // True when the hero's vanishing ended in a new start of the stage.
-  bool AdvanceHero(bool bFrozen);
   void DrawHero() const;
-  // True when the character is to be removed (its vanishing has ended).
-  bool AdvanceChara(cChara& chara, bool bFrozen);
   void DrawChara(const cChara& chara) const;
+  // The hero's vanishing ended: a life taken and the stage built again (true; a replay starts
+  // again), or the continue menu or the game over.
+  bool HeroVanished() override;
   // The layers of the picture that belong to the stage's data.
   void StepBackgroundScroll();
   // The back (0) or front (1) background layers; the number drawn.
