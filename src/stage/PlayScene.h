@@ -107,6 +107,9 @@ class cPlayScene {
   int KillChara(cCharaBase& chara);
   // Settles the HP that a status change took to 0 outside a hit: 1 when the step must stop.
   int CheckHpAfterStatus();
+  // The seed the build gave the stage's random numbers; the players it places.
+  int RandSeed() const { return m_nRandSeed; }
+  int PlayerCount() const { return m_nPlayerCount; }
   // The scene that shows the stage: its waits and the clear's result. Null for none.
   void ShowIn(cStageWaits* waits, cStageEnds* ends) {
     m_lpWaits = waits;
@@ -269,24 +272,18 @@ class cPlayScene {
   std::string m_strRankName;
   // The hero and the characters by group (the characters' "勢力").
   std::array<CharaPtrList, kGroups> m_vecCharaByGroup;
-  int m_nPlayerCount = 1;
   std::vector<int> m_vecShotHitStep;  // per logic step of a frame: shots are hit-tested in it
   int m_nTimeLeft = 0;                // seconds, 0..999
   DWORD m_nSecondCount = 0;           // frames of the time limit's second so far
   int m_bTimeStopped = 0;
   int m_nPlayFrames = 0;
   int m_nPlayTime = 0;  // hundredths of a second, at most 599999
-  int m_nRandSeed = 0;
-  cRandom m_Random;  // seeded with m_nRandSeed at the set-up
+  cRandom m_Random;  // seeded with the build's seed (RandSeed)
   int m_bHpChanged = 0;
   std::vector<int> m_StageVar;         // S1..S1000
-  std::vector<char> m_vecActiveFlag;   // per activation group, refreshed every logic step
   int m_nNextCharaId = 0;
   int m_nNextItemId = 0;
   int m_nNextShotId = 0;
-  int m_bRemoveChara = 0;  // characters outside their view margin are removed
-  int m_bRemoveBlockChara = 0;
-  int m_bRemoveItem = 0;
   std::vector<int> m_vecSummonedCell;  // cells a toggling block summon changed
   int m_nFrameCount = 0;               // play frames since the stage started
   int m_bShowStatus = 0;
@@ -342,6 +339,17 @@ class cPlayScene {
   void PlaceStageObjects();
 
   cStageData& m_Data;
+
+  // What the build settles and nothing changes until the next build: the players it places, the
+  // seed of the random numbers, and whether objects leave by their view margins (each kind leaves
+  // only when the stage gives its margin).
+  int m_nPlayerCount = 1;
+  int m_nRandSeed = 0;
+  int m_bRemoveChara = 0;
+  int m_bRemoveBlockChara = 0;
+  int m_bRemoveItem = 0;
+  // Per activation group, refreshed at the start of every logic step by who is in its range.
+  std::vector<char> m_vecActiveFlag;
   // A clear was reached since the build.
   bool m_bClearedInStep = false;
   int HitShotsOnCharas();

@@ -70,7 +70,7 @@ Volleys Play(const std::function<void(cPlayScene&)>& atPlay, int n = kVolleys) {
     ADD_FAILURE() << "no firework on the first stage";
     return v;
   }
-  v.seed = stage.m_nRandSeed;
+  v.seed = stage.RandSeed();
   atPlay(stage);
   const int steps = g_StageData.m_nStepsPerFrame;
   v.heroHpAtStart = v.heroHp = run.Hero().m_nHp;

@@ -80,7 +80,7 @@ TEST(StageWithoutScene, StepsLikeThePlaySceneUnderTheKeysItRecorded) {
     ASSERT_TRUE(run.Started()) << run.Log();
     ASSERT_TRUE(run.ReachPlay()) << run.Log();
     ASSERT_TRUE(g_SystemData.m_bReplay) << "the sample records its plays";
-    seed = run.Stage().m_nRandSeed;
+    seed = run.Stage().RandSeed();
     playAtStart = g_PlayData;
     sceneAtStart = PlayValues(run.Stage());
     const double startX = run.Hero().m_dX;

@@ -83,7 +83,7 @@ void cStageScene::SetupStage(bool bRestart, bool bFresh) {
       g_PlayData.RestoreCarryOverStatus(0, stage.m_vecChara[static_cast<std::size_t>(heroIndex)]);
     StartStageMusic(bFresh);
 
-    if (!m_Stage.Build(StartFromPlayData(stage, seed, m_Stage.m_nPlayerCount))) {
+    if (!m_Stage.Build(StartFromPlayData(stage, seed, m_Stage.PlayerCount()))) {
       FailSetup(kMapSizeInvalid);
       return;
     }
