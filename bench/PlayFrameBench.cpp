@@ -47,7 +47,7 @@ void Measure(benchmark::State& state, Step step) {
   }
   const double ms = MsPerIteration(state, start);
   ReportFrameShare(state, ms);
-  state.counters["charas"] = static_cast<double>(g_lpRun->Stage().m_lstChara.size());
+  state.counters["charas"] = static_cast<double>(g_lpRun->Stage().Charas().size());
 }
 
 void BM_PlayFrame(benchmark::State& state) {
@@ -69,8 +69,9 @@ void BM_SixFlowsFourSteps(benchmark::State& state) {
   Restage(4, kFlowsPerChara);
   Measure(state, [](cStageScene& scene) { scene.Play(); });
   state.counters["flows"] = kFlowsPerChara;
-  state.counters["acting"] = static_cast<double>(std::count_if(g_lpRun->Stage().m_lstChara.begin(), g_lpRun->Stage().m_lstChara.end(),
-                                                               [](const cChara& c) { return c.m_bActing != 0; }));
+  state.counters["acting"] =
+      static_cast<double>(std::count_if(g_lpRun->Stage().Charas().begin(), g_lpRun->Stage().Charas().end(),
+                                        [](const cChara& c) { return c.m_bActing != 0; }));
 }
 BENCHMARK(BM_SixFlowsFourSteps)->Unit(benchmark::kMicrosecond);
 
@@ -82,7 +83,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the crowded stage does not play:\n%s\n", run.Log().c_str());
     return 1;
   }
-  std::printf("characters %zu, logic steps per frame %d\n", run.Stage().m_lstChara.size(), g_StageData.m_nStepsPerFrame);
+  std::printf("characters %zu, logic steps per frame %d\n", run.Stage().Charas().size(), g_StageData.m_nStepsPerFrame);
   g_lpRun = &run;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -131,6 +131,25 @@ class cPlayScene {
   // The hero (player 0); null before the stage set-up made it.
   cPlayer* Hero() { return m_vecPlayer.empty() ? nullptr : &m_vecPlayer[0]; }
   const cPlayer* Hero() const { return m_vecPlayer.empty() ? nullptr : &m_vecPlayer[0]; }
+  // The objects in play (see their rules below, with the lists).
+  cObjectList<cShot>& Shots() { return m_lstShot; }
+  const cObjectList<cShot>& Shots() const { return m_lstShot; }
+  cStableVector<cPlayer>& Players() { return m_vecPlayer; }
+  const cStableVector<cPlayer>& Players() const { return m_vecPlayer; }
+  cObjectList<cChara>& Charas() { return m_lstChara; }
+  const cObjectList<cChara>& Charas() const { return m_lstChara; }
+  cObjectList<cItem>& Items() { return m_lstItem; }
+  const cObjectList<cItem>& Items() const { return m_lstItem; }
+  std::array<CharaPtrList, kGroups>& CharasByGroup() { return m_vecCharaByGroup; }
+  const std::array<CharaPtrList, kGroups>& CharasByGroup() const { return m_vecCharaByGroup; }
+  std::array<ShotGroup, kGroups>& ShotsByGroup() { return m_vecShotByGroup; }
+  const std::array<ShotGroup, kGroups>& ShotsByGroup() const { return m_vecShotByGroup; }
+  std::list<cMessage>& Messages() { return m_lstMessage; }
+  const std::list<cMessage>& Messages() const { return m_lstMessage; }
+  std::list<cEffect>& Effects() { return m_lstEffect; }
+  const std::list<cEffect>& Effects() const { return m_lstEffect; }
+  std::list<ShownPicture>& ShownPictures() { return m_lstPicture; }
+  const std::list<ShownPicture>& ShownPictures() const { return m_lstPicture; }
   // The character with that ID: the players first, then the stage's characters; null when none.
   cCharaBase* FindObjectById(int id);
   // Takes an item out of play.
@@ -249,15 +268,6 @@ class cPlayScene {
   // reference names no item, else ApplyItem's result.
   int ApplyPaletteItem(int kind, int index, cPlayer& taker);
 
-  // Shots come before the objects that shoot them: a character taken apart clears its shots'
-  // references to it, so at the end the shots must still be there.
-  cObjectList<cShot> m_lstShot;  // the live shots
-  cStableVector<cPlayer> m_vecPlayer;  // element 0 is the hero
-  cObjectList<cChara> m_lstChara;
-  // BlockCharas' gathering and the list's change count it was taken at.
-  std::vector<cChara*> m_vecBlockChara;
-  std::uint64_t m_nBlockCharasAt = ~std::uint64_t{0};
-  cObjectList<cItem> m_lstItem;
   std::vector<cMapBlock> m_MapBlocks;  // the live map, row after row, with its border cells
   cScrollAxis m_ScrollX;  // the camera
   cScrollAxis m_ScrollY;
@@ -270,8 +280,6 @@ class cPlayScene {
   std::string m_strNextStage;
   // The name the stage's results enter the rankings under; the name dialog edits it.
   std::string m_strRankName;
-  // The hero and the characters by group (the characters' "勢力").
-  std::array<CharaPtrList, kGroups> m_vecCharaByGroup;
   std::vector<int> m_vecShotHitStep;  // per logic step of a frame: shots are hit-tested in it
   int m_nTimeLeft = 0;                // seconds, 0..999
   DWORD m_nSecondCount = 0;           // frames of the time limit's second so far
@@ -289,13 +297,6 @@ class cPlayScene {
   int m_bShowStatus = 0;
   int m_bInHitCheck = 0;
   int m_bItemMsgShown = 0;
-  // The live shots by group, in firing order. Shots leave mostly in that order, from the front,
-  // which a deque does in one step each.
-  std::array<ShotGroup, kGroups> m_vecShotByGroup;
-  // Shown over the stage in list order; a text message owns its surface of Off_Msg.
-  std::list<cMessage> m_lstMessage;
-  std::list<cEffect> m_lstEffect;  // hit sparks and "エフェクトの実行", drawn over the stage
-  std::list<ShownPicture> m_lstPicture;  // "ピクチャーの表示", each with its own surface
   SightMask m_Sight;  // built when the hero's sight is limited
   // The running screen effect ("画面エフェクトの実行"; m_sIndex 0 when none), and the state this
   // frame shows, kept by RunScrEffect before it updates.
@@ -361,4 +362,27 @@ class cPlayScene {
   // inside it may take characters out of the group lists.
   std::vector<cCharaBase*> m_vecHitCharaA;
   std::vector<cCharaBase*> m_vecHitCharaB;
+
+  // The objects in play. They are made by New*, Place* and Summon* and leave by Remove* (marked
+  // and freed at CollectRemovedObjects), never by erasing them from a list a walk may hold; the
+  // group lists hold only what the main lists hold. They come after the stage's other state, so
+  // they go first as the stage ends, and shots come before the objects that shoot them: a
+  // character taken apart clears its shots' references to it, so at the end the shots must
+  // still be there.
+  cObjectList<cShot> m_lstShot;
+  cStableVector<cPlayer> m_vecPlayer;  // element 0 is the hero
+  cObjectList<cChara> m_lstChara;
+  // BlockCharas' gathering and the list's change count it was taken at.
+  std::vector<cChara*> m_vecBlockChara;
+  std::uint64_t m_nBlockCharasAt = ~std::uint64_t{0};
+  cObjectList<cItem> m_lstItem;
+  // The hero and the characters by group (the characters' "勢力").
+  std::array<CharaPtrList, kGroups> m_vecCharaByGroup;
+  // The live shots by group, in firing order. Shots leave mostly in that order, from the front,
+  // which a deque does in one step each.
+  std::array<ShotGroup, kGroups> m_vecShotByGroup;
+  // Shown over the stage in list order; a text message owns its surface of Off_Msg.
+  std::list<cMessage> m_lstMessage;
+  std::list<cEffect> m_lstEffect;        // hit sparks and "エフェクトの実行", drawn over the stage
+  std::list<ShownPicture> m_lstPicture;  // "ピクチャーの表示", each with its own surface
 };

@@ -56,7 +56,7 @@ class CmdPictureTest : public waittest::WaitingStageTest {
     WaitingStageTest::SetUp();
     ASSERT_GT(g_Database.m_vecPicture.size(), 2u) << "the sign and the arrow sign";
   }
-  std::list<ShownPicture>& Pictures() const { return Stage().m_lstPicture; }
+  std::list<ShownPicture>& Pictures() const { return Stage().ShownPictures(); }
 
   // The command run by the hero here, on the test's thread: only for commands that do not wait.
   void Run(void (*handler)(const cFlowContext&), const cFlowCmd& cmd, cCharaBase* by = nullptr) {

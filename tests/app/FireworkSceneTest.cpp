@@ -29,14 +29,14 @@ constexpr int kFramesForVolleys = 600;
 constexpr double kRadToDeg = 57.295779513082323;
 
 const cChara* Firework(cPlayScene& stage) {
-  for (const cChara& c : stage.m_lstChara)
+  for (const cChara& c : stage.Charas())
     if (c.m_CharaData.m_strName == "はなび"_sj) return &c;
   return nullptr;
 }
 
 std::vector<const cShot*> Sparks(cPlayScene& stage, const cChara& firework) {
   std::vector<const cShot*> out;
-  for (const cShot& s : stage.m_lstShot)
+  for (const cShot& s : stage.Shots())
     if (s.m_lpShooter == &firework && !s.m_bRemove) out.push_back(&s);
   return out;
 }

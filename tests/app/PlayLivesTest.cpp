@@ -42,8 +42,8 @@ void CountLives(cSystemData& system, int playMode) {
 void Miss(GameRun& run) {
   ASSERT_TRUE(run.RunUntil(PlayRuns)) << run.Log();
   cStageScene& play = *PlayNow();
-  ASSERT_FALSE(play.m_Stage.m_vecPlayer.empty());
-  play.m_Stage.KillChara(play.m_Stage.m_vecPlayer[0]);
+  ASSERT_FALSE(play.m_Stage.Players().empty());
+  play.m_Stage.KillChara(play.m_Stage.Players()[0]);
   ASSERT_TRUE(run.RunUntil([] { return !PlayNow() || PlayNow()->m_nPhase != PLAYPHASE_PLAY; })) << run.Log();
 }
 

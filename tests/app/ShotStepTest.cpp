@@ -47,7 +47,7 @@ class ShotStep : public ::testing::Test {
     return added;
   }
   bool Live(const cShot& shot) const {
-    for (const cShot& s : scene->m_Stage.m_lstShot)
+    for (const cShot& s : scene->m_Stage.Shots())
       if (&s == &shot) return true;
     return false;
   }
@@ -81,7 +81,7 @@ TEST_F(ShotStep, AShotBeyondTheViewMarginOfItsKindIsRemovedInTheFirstStepOnly) {
   EXPECT_TRUE(Live(computers)) << "not in a later step";
   LogicStep(1);
   EXPECT_FALSE(Live(computers));
-  for (const ShotGroup& group : scene->m_Stage.m_vecShotByGroup)
+  for (const ShotGroup& group : scene->m_Stage.ShotsByGroup())
     for (const cShot* s : group) EXPECT_NE(s, &computers);
   EXPECT_TRUE(Live(players)) << "the player-operated shots' margin removes nothing";
   EXPECT_TRUE(Live(sword)) << "a sword goes with its owner only";

@@ -28,7 +28,7 @@ class StageDeath : public ::testing::Test {
     return static_cast<std::size_t>(std::count(s.begin() + static_cast<std::ptrdiff_t>(from), s.end(), sound));
   }
   cChara* AnyChara() const {
-    for (cChara& c : run->Stage().m_lstChara)
+    for (cChara& c : run->Stage().Charas())
       if (!c.m_bDead) return &c;
     return nullptr;
   }
@@ -37,7 +37,7 @@ class StageDeath : public ::testing::Test {
 
 TEST_F(StageDeath, TheHeroKilledByAShotInTheHitStepDiesWithOneSound) {
   cPlayer& hero = run->Hero();
-  for (cChara& c : run->Stage().m_lstChara) c.m_CharaData.m_cInvincible = 2;  // the shot finds the hero alone
+  for (cChara& c : run->Stage().Charas()) c.m_CharaData.m_cInvincible = 2;  // the shot finds the hero alone
   cShot shot;
   shot.m_bIsShot = 1;
   shot.m_bFly = 1;  // without speed it holds still, its hit box with it
@@ -89,7 +89,8 @@ TEST_F(StageDeath, HpTakenByAStatusIsSettledBeforeTheCharacterMoves) {
     run->Stage().LogicStep(1);
     EXPECT_EQ(run->Scene()->m_Stage.m_bHpChanged, 0) << "the check served the request";
     EXPECT_EQ(g_PlayData.m_nScore, 30) << "it died";
-    const bool listed = std::any_of(run->Stage().m_lstChara.begin(), run->Stage().m_lstChara.end(), [id](const cChara& c) { return c.m_nId == id; });
+    const bool listed = std::any_of(run->Stage().Charas().begin(), run->Stage().Charas().end(),
+                                    [id](const cChara& c) { return c.m_nId == id; });
     EXPECT_EQ(listed, keepDead == 1);
     EXPECT_EQ(Played(SE_CHARA_DIES, before), keepDead ? 1u : 0u);
     if (keepDead) {
@@ -102,7 +103,8 @@ TEST_F(StageDeath, HpTakenByAStatusIsSettledBeforeTheCharacterMoves) {
       run->Stage().LogicStep(1);
       EXPECT_EQ(Played(SE_CHARA_DIES, after), 0u);
       EXPECT_EQ(g_PlayData.m_nScore, 30);
-      EXPECT_TRUE(std::any_of(run->Stage().m_lstChara.begin(), run->Stage().m_lstChara.end(), [id](const cChara& c) { return c.m_nId == id; }));
+      EXPECT_TRUE(std::any_of(run->Stage().Charas().begin(), run->Stage().Charas().end(),
+                              [id](const cChara& c) { return c.m_nId == id; }));
     }
     run->Stage().CollectRemovedObjects();
   }

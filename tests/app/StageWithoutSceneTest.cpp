@@ -50,10 +50,10 @@ class PlayValues : public StageState {
     const cPlayer* hero = stage.Hero();
     Add("hero", hero != nullptr);
     if (hero) AddChara("hero", *hero);
-    for (const cChara& chara : stage.m_lstChara)
+    for (const cChara& chara : stage.Charas())
       if (!chara.m_bDead) AddChara("character " + std::to_string(chara.m_nId), chara);
-    Add("shots", stage.m_lstShot.size());
-    Add("items", stage.m_lstItem.size());
+    Add("shots", stage.Shots().size());
+    Add("items", stage.Items().size());
   }
 
  private:

@@ -46,7 +46,7 @@ class TwoStages : public ::testing::Test {
 };
 
 TEST_F(TwoStages, TheSameKeysGiveTheSameStagesAndAKeyHeldInOneChangesOnlyThatOne) {
-  const double startX = scenes[0]->m_Stage.m_vecPlayer[0].m_dX;
+  const double startX = scenes[0]->m_Stage.Players()[0].m_dX;
   double farthest = startX;
   for (int frame = 0; frame < 600; ++frame) {
     // Right now and then, a jump every so often: the hero meets walkers and gaps.
@@ -54,7 +54,7 @@ TEST_F(TwoStages, TheSameKeysGiveTheSameStagesAndAKeyHeldInOneChangesOnlyThatOne
     if (frame % 90 < 40) held.push_back(kRight);
     if (frame % 120 < 20) held.push_back(kButton1);
     Frame(held);
-    farthest = std::max(farthest, scenes[0]->m_Stage.m_vecPlayer[0].m_dX);
+    farthest = std::max(farthest, scenes[0]->m_Stage.Players()[0].m_dX);
   }
   ASSERT_GT(farthest, startX + 100) << "the hero went places";
   const StageState first(scenes[0]->m_Stage);
@@ -64,11 +64,11 @@ TEST_F(TwoStages, TheSameKeysGiveTheSameStagesAndAKeyHeldInOneChangesOnlyThatOne
   // The second and third heroes read a record of their own on which nothing is held: only the
   // first hero walks on.
   cInput still;
-  for (int i : {1, 2}) scenes[i]->m_Stage.m_vecPlayer[0].m_lpInput = &still;
-  const double heroX = scenes[1]->m_Stage.m_vecPlayer[0].m_dX;
+  for (int i : {1, 2}) scenes[i]->m_Stage.Players()[0].m_lpInput = &still;
+  const double heroX = scenes[1]->m_Stage.Players()[0].m_dX;
   for (int frame = 0; frame < 60; ++frame) Frame({kRight});
-  EXPECT_GT(scenes[0]->m_Stage.m_vecPlayer[0].m_dX, heroX + 30);
-  EXPECT_EQ(scenes[1]->m_Stage.m_vecPlayer[0].m_dX, heroX);
+  EXPECT_GT(scenes[0]->m_Stage.Players()[0].m_dX, heroX + 30);
+  EXPECT_EQ(scenes[1]->m_Stage.Players()[0].m_dX, heroX);
   EXPECT_NE(StageState(scenes[0]->m_Stage).FirstDifference(StageState(scenes[1]->m_Stage)), "");
   EXPECT_EQ(StageState(scenes[1]->m_Stage).FirstDifference(StageState(scenes[2]->m_Stage)), "");
 }
