@@ -313,11 +313,8 @@ class cPlayScene {
   // What runs the flows of the stage's characters: whoever makes the stage hands it in, and a
   // test may hand in another.
   const cStageFlows* m_lpFlows;
-  // The wait a command armed, and the scene that runs it; null for a stage nobody shows (a
-  // check run), whose commands do not wait.
+  // The wait a command armed.
   cWaitCtrl m_WaitCtrl;
-  cStageWaits* m_lpWaits = nullptr;
-  cStageEnds* m_lpEnds = nullptr;
   // Read by the play step and every waiting command; written by the window thread.
   const std::atomic<int>& m_bAbort = g_bPlayAbort;
 
@@ -340,6 +337,10 @@ class cPlayScene {
   void PlaceStageObjects();
 
   cStageData& m_Data;
+  // The scene that shows the stage (ShowIn): it runs a command's wait and hears of the play's
+  // ends. Null for a stage nobody shows (a check run), whose commands do not wait.
+  cStageWaits* m_lpWaits = nullptr;
+  cStageEnds* m_lpEnds = nullptr;
 
   // What the build settles and nothing changes until the next build: the players it places, the
   // seed of the random numbers, and whether objects leave by their view margins (each kind leaves
