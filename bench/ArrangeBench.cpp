@@ -78,7 +78,7 @@ class ArrangeStage : public BenchStage {
       m_Flows.push_back(m_Flow);
     }
     int i = 0;
-    for (cChara& c : m_Scene.m_lstChara) {
+    for (cChara& c : m_Scene.Charas()) {
       cFlowRun& run = m_Runs.emplace_back();
       run.m_pFlow = &m_Flows[static_cast<std::size_t>(i++)];
       cCmdRun& cmdRun = run.m_vecCmdRun.emplace_back();
@@ -94,13 +94,13 @@ class ArrangeStage : public BenchStage {
       args.nDispMode = PICDISP_STAGE;
       args.bHasId = 1;
       args.nPictureId = id;
-      ShownPicture& shown = m_Scene.m_lstPicture.emplace_back(args);
+      ShownPicture& shown = m_Scene.ShownPictures().emplace_back(args);
       std::snprintf(shown.surface.szFile, sizeof shown.surface.szFile, "%s", kPictureFile);
     }
   }
   ~ArrangeStage() {
-    m_Scene.m_lstPicture.clear();
-    m_Scene.m_lstChara.Clear();
+    m_Scene.ShownPictures().clear();
+    m_Scene.Charas().Clear();
   }
   ArrangeStage(const ArrangeStage&) = delete;
   ArrangeStage& operator=(const ArrangeStage&) = delete;
@@ -121,7 +121,7 @@ class ArrangeStage : public BenchStage {
     }
   }
   int Steps() const { return m_Data.m_nStepsPerFrame; }
-  int Pictures() const { return static_cast<int>(m_Scene.m_lstPicture.size()); }
+  int Pictures() const { return static_cast<int>(m_Scene.ShownPictures().size()); }
   int Speed() const { return m_Flows.front().m_vecCmd[0].m_pEdShot->m_sSpeed; }
 
  private:

@@ -46,12 +46,12 @@ class Stage : public BenchStage {
         c.m_nRideCharaId = 1000 + block;
       }
     }
-    for (cChara& c : m_Scene.m_lstChara) c.SavePos();
-    for (cChara& c : m_Scene.m_lstChara)
+    for (cChara& c : m_Scene.Charas()) c.SavePos();
+    for (cChara& c : m_Scene.Charas())
       if (c.m_bRiding) m_Scene.CollideBlockCharas(c);
   }
   ~Stage() {
-    m_Scene.m_lstChara.Clear();
+    m_Scene.Charas().Clear();
     m_Scene.m_MapBlocks.clear();
   }
   Stage(const Stage&) = delete;
@@ -62,7 +62,7 @@ class Stage : public BenchStage {
     double ms = 0.0;
     for (int step = 1; step <= m_Data.m_nStepsPerFrame; ++step) {
       ++m_nSteps;
-      for (cChara& c : m_Scene.m_lstChara) {
+      for (cChara& c : m_Scene.Charas()) {
         c.ClearBlockCharaContact();
         c.SavePos();
         if (!c.m_CharaData.m_bBlockChara) continue;
@@ -74,7 +74,7 @@ class Stage : public BenchStage {
         c.FixPosY();
       }
       const auto start = std::chrono::steady_clock::now();
-      for (cChara& c : m_Scene.m_lstChara) {
+      for (cChara& c : m_Scene.Charas()) {
         if (c.m_CharaData.m_bBlockChara) continue;
         if (c.m_bRiding) benchmark::DoNotOptimize(m_Scene.CarryRider(c));
         benchmark::DoNotOptimize(m_Scene.CollideBlockCharas(c));

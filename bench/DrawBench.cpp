@@ -206,13 +206,13 @@ const std::vector<Pass>& Passes() {
       {"hero", -1,
        [](cStageScene& s) {
          ObjectBatch batch;
-         s.AdvanceHero(false);
+         s.m_Stage.AdvanceHero(false, s.m_nFramesShown);
          s.DrawHero();
        }},
       {"items", -1,
        [](cStageScene&) {
          ObjectBatch batch;
-         for (cItem& item : g_lpRun->Stage().m_lstItem) {
+         for (cItem& item : g_lpRun->Stage().Items()) {
            if (!item.m_bExist) continue;
            item.Advance(0);
            item.Draw(&BackBuffer);
@@ -221,15 +221,15 @@ const std::vector<Pass>& Passes() {
       {"characters", -1,
        [](cStageScene& s) {
          ObjectBatch batch;
-         for (cChara& chara : g_lpRun->Stage().m_lstChara) {
-           s.AdvanceChara(chara, false);
+         for (cChara& chara : g_lpRun->Stage().Charas()) {
+           s.m_Stage.AdvanceChara(chara, false, s.m_nFramesShown);
            s.DrawChara(chara);
          }
        }},
       {"shots", -1,
        [](cStageScene& s) {
          ObjectBatch batch;
-         for (cShot& shot : s.m_Stage.m_lstShot) {
+         for (cShot& shot : s.m_Stage.Shots()) {
            if (!shot.m_bOnScreen) continue;
            shot.Advance(0);
            shot.Draw(&BackBuffer);
@@ -281,7 +281,7 @@ int VariantOf(const cChara& chara) {
 void BM_CharaKind(benchmark::State& state, int variant, bool enlarged) {
   cStageScene& scene = *g_lpRun->Scene();
   std::vector<cChara*> charas;
-  for (cChara& chara : g_lpRun->Stage().m_lstChara)
+  for (cChara& chara : g_lpRun->Stage().Charas())
     if (VariantOf(chara) == variant && (chara.m_CharaData.m_cEnlarge > 1) == enlarged) charas.push_back(&chara);
   if (charas.empty()) {
     state.SkipWithError("no character of this kind and size");
@@ -290,7 +290,7 @@ void BM_CharaKind(benchmark::State& state, int variant, bool enlarged) {
   const double ms = TimeLoop(state, [&] {
     ObjectBatch batch;
     for (cChara* chara : charas) {
-      scene.AdvanceChara(*chara, false);
+      scene.m_Stage.AdvanceChara(*chara, false, scene.m_nFramesShown);
       scene.DrawChara(*chara);
     }
   });
@@ -359,10 +359,10 @@ int main(int argc, char** argv) {
   }
   for (const cMapBlock& cell : run.Stage().m_MapBlocks) g_vecStageLayers.push_back(cell.m_cLayer);
   int shown = 0;
-  for (const cChara& c : run.Stage().m_lstChara) shown += c.m_bExist && c.m_bOnScreen ? 1 : 0;
+  for (const cChara& c : run.Stage().Charas()) shown += c.m_bExist && c.m_bOnScreen ? 1 : 0;
   const char* mode = lpDTCon ? "Direct3D" : "DirectDraw";
   std::printf("%s, %d bits: %zu characters, %d on screen; %zu background layers\n", mode, static_cast<int>(nBpp),
-              run.Stage().m_lstChara.size(), shown, g_StageData.m_vecBackground.size());
+              run.Stage().Charas().size(), shown, g_StageData.m_vecBackground.size());
   g_lpRun = &run;
   int benchArgc = 0;
   char* benchArgv[8] = {};

@@ -41,12 +41,10 @@ class Crowd : public BenchStage {
         box->dRight = box->dLeft + 31;
         box->dBottom = box->dTop + 31;
       }
-      m_Scene.m_vecCharaByGroup[static_cast<std::size_t>(c.m_nBlockKind)].push_back(&c);
+      m_Scene.CharasByGroup()[static_cast<std::size_t>(c.m_nBlockKind)].push_back(&c);
     }
   }
-  ~Crowd() {
-    m_Scene.m_lstChara.Clear();
-  }
+  ~Crowd() { m_Scene.Charas().Clear(); }
   using BenchStage::m_Data;
   using BenchStage::m_Scene;
 };

@@ -34,7 +34,7 @@ void AddMessages(cPlayScene& stage) {
     const bool refreshed = i % (kMessages / kRefreshed) == 0;
     s.bRefresh = refreshed ? 1 : 0;
     s.nRefreshInterval = 1;
-    stage.m_lstMessage.emplace_back(stage, MSGKIND_TEXT, refreshed ? "スコア\n#S1_5Z"_sj : "こんにちは\nHi"_sj, s);
+    stage.Messages().emplace_back(stage, MSGKIND_TEXT, refreshed ? "スコア\n#S1_5Z"_sj : "こんにちは\nHi"_sj, s);
   }
 }
 

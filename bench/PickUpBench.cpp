@@ -67,9 +67,9 @@ class PickUpStage : public BenchStage {
     }
   }
   ~PickUpStage() {
-    m_Scene.m_lstItem.Clear();
-    m_Scene.m_lstChara.Clear();
-    m_Scene.m_vecPlayer.Clear();
+    m_Scene.Items().Clear();
+    m_Scene.Charas().Clear();
+    m_Scene.Players().Clear();
   }
   PickUpStage(const PickUpStage&) = delete;
   PickUpStage& operator=(const PickUpStage&) = delete;
@@ -82,8 +82,8 @@ class PickUpStage : public BenchStage {
   }
   int Steps() const { return m_Data.m_nStepsPerFrame; }
   int Touching() const { return static_cast<int>(m_Hero->m_lstTouchItem.size()); }
-  int Items() const { return static_cast<int>(m_Scene.m_lstItem.size()); }
-  int Charas() const { return static_cast<int>(m_Scene.m_lstChara.size()); }
+  int Items() const { return static_cast<int>(m_Scene.Items().size()); }
+  int Charas() const { return static_cast<int>(m_Scene.Charas().size()); }
 
  private:
   cPlayer* m_Hero = nullptr;

@@ -46,7 +46,7 @@ StageRun* RunOn(benchmark::State& state, const char* stageFile) {
       std::fprintf(stderr, "%s does not play:\n%s\n", stageFile, g_lpRun->Log().c_str());
       g_lpRun.reset();
     } else {
-      std::printf("%s: characters %zu, logic steps per frame %d\n", stageFile, g_lpRun->Stage().m_lstChara.size(),
+      std::printf("%s: characters %zu, logic steps per frame %d\n", stageFile, g_lpRun->Stage().Charas().size(),
                   g_StageData.m_nStepsPerFrame);
     }
   }
@@ -79,7 +79,7 @@ void Measure(benchmark::State& state, const char* stageFile, Step step) {
   }
   const double ms = MsPerIteration(state, start);
   ReportFrameShare(state, ms);
-  state.counters["charas"] = static_cast<double>(g_lpRun->Stage().m_lstChara.size());
+  state.counters["charas"] = static_cast<double>(g_lpRun->Stage().Charas().size());
 }
 
 // The conversion of the back buffer into the pixels the window shows, as every presented frame
@@ -114,8 +114,7 @@ BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMicrosecond);
 void BM_PlayLogicOnly(benchmark::State& state) {
   Measure(state, kCrowdedStage, [](cStageScene& scene) {
     for (int step = 1; step <= g_StageData.m_nStepsPerFrame; ++step) {
-      scene.m_Stage.m_nLogicStep = step;
-      benchmark::DoNotOptimize(scene.LogicStep());
+      benchmark::DoNotOptimize(scene.m_Stage.LogicStep(step));
       g_lpRun->Stage().CollectRemovedObjects();
     }
   });
@@ -128,7 +127,7 @@ void BM_SixFlowsFourSteps(benchmark::State& state) {
   Measure(state, kCrowdedStage, [](cStageScene& scene) { scene.Play(); });
   state.counters["flows"] = kFlowsPerChara;
   state.counters["acting"] =
-      static_cast<double>(std::count_if(g_lpRun->Stage().m_lstChara.begin(), g_lpRun->Stage().m_lstChara.end(),
+      static_cast<double>(std::count_if(g_lpRun->Stage().Charas().begin(), g_lpRun->Stage().Charas().end(),
                                         [](const cChara& c) { return c.m_bActing != 0; }));
 }
 BENCHMARK(BM_SixFlowsFourSteps)->Unit(benchmark::kMicrosecond);

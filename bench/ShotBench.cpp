@@ -36,7 +36,7 @@ StageRun* g_lpRun = nullptr;
 void FillShots(cStageScene& scene) {
   cShotList list(scene.m_Stage);
   list.Clear();
-  cPlayer& hero = g_lpRun->Stage().m_vecPlayer[0];
+  cPlayer& hero = g_lpRun->Stage().Players()[0];
   const int left = static_cast<int>(scene.m_Stage.m_ScrollX.m_dPos), top = static_cast<int>(scene.m_Stage.m_ScrollY.m_dPos);
   for (int i = 0; i < kShots; ++i) {
     cEdShot record;
@@ -87,10 +87,10 @@ void BM_ShotPassOfAFrame(benchmark::State& state) {
   MeasureOnFreshShots(state, scene, [&] {
     for (int step = 1; step <= g_StageData.m_nStepsPerFrame; ++step) {
       scene.m_Stage.m_nLogicStep = step;
-      scene.StepShots();
+      scene.m_Stage.StepShots();
     }
   });
-  state.counters["left"] = static_cast<double>(scene.m_Stage.m_lstShot.size());
+  state.counters["left"] = static_cast<double>(scene.m_Stage.Shots().size());
   cShotList(scene.m_Stage).Clear();
 }
 BENCHMARK(BM_ShotPassOfAFrame)->Unit(benchmark::kMicrosecond);
@@ -100,7 +100,7 @@ void BM_ShotDrawing(benchmark::State& state) {
   FillShots(scene);
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state)
-    for (cShot& shot : scene.m_Stage.m_lstShot) {
+    for (cShot& shot : scene.m_Stage.Shots()) {
       shot.Advance(0);
       shot.Draw(&BackBuffer);
     }
@@ -116,7 +116,7 @@ void BM_ShotsOfOneShooterEndTogether(benchmark::State& state) {
   cStageScene& scene = *g_lpRun->Scene();
   cShotList list(scene.m_Stage);
   MeasureOnFreshShots(state, scene, [&] {
-    for (cShot& shot : scene.m_Stage.m_lstShot) list.Remove(shot);
+    for (cShot& shot : scene.m_Stage.Shots()) list.Remove(shot);
     scene.m_Stage.CollectRemovedObjects();
   });
 }

@@ -54,23 +54,23 @@ class Stage : public BenchStage {
     }
   }
   ~Stage() {
-    m_Scene.m_lstItem.Clear();
-    m_Scene.m_lstChara.Clear();
-    m_Scene.m_vecPlayer.Clear();
+    m_Scene.Items().Clear();
+    m_Scene.Charas().Clear();
+    m_Scene.Players().Clear();
     m_Scene.m_MapBlocks.clear();
   }
 
   void Frame() {
     for (int step = 1; step <= m_Data.m_nStepsPerFrame; ++step) {
       m_Scene.m_nLogicStep = step;
-      for (cChara& c : m_Scene.m_lstChara) {
+      for (cChara& c : m_Scene.Charas()) {
         benchmark::DoNotOptimize(c.Update(0));
         benchmark::DoNotOptimize(c.MoveX());
         c.AddGravity();
         benchmark::DoNotOptimize(c.MoveY());
         c.UpdateScreenRect();
       }
-      for (cItem& item : m_Scene.m_lstItem) {
+      for (cItem& item : m_Scene.Items()) {
         item.UpdateScreenRect();
         benchmark::DoNotOptimize(item.IsOnScreen());
       }

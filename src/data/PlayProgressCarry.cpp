@@ -98,8 +98,14 @@ void cSaveData::RestoreCarryOverStatus(int n, cCharaData& chara) {
 }
 
 void cSaveData::GetCarryOverValues(int n, int& value11, int& value12) const {
-  if (CarryRestorable(n, 11)) value11 = m_SaveChara[static_cast<std::size_t>(n)].m_nValue1;
-  if (CarryRestorable(n, 12)) value12 = m_SaveChara[static_cast<std::size_t>(n)].m_nValue2;
+  value11 = CarriedValue(n, SAVE_CARRY_HP).value_or(value11);
+  value12 = CarriedValue(n, SAVE_CARRY_SP).value_or(value12);
+}
+
+std::optional<int> cSaveData::CarriedValue(int n, int group) const {
+  if ((group != SAVE_CARRY_HP && group != SAVE_CARRY_SP) || !CarryRestorable(n, group)) return std::nullopt;
+  const cSaveChara& entry = m_SaveChara[static_cast<std::size_t>(n)];
+  return group == SAVE_CARRY_HP ? entry.m_nValue1 : entry.m_nValue2;
 }
 
 void cSaveData::ClearCarryOverMarks() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct StageEntryRef {
 };
 
 constexpr int SAVE_CARRYGROUP_COUNT = 25;     // carry-over status groups
+constexpr int SAVE_CARRY_HP = 11, SAVE_CARRY_SP = 12;  // the groups of the carried HP and SP values
 constexpr int SAVE_MAPPROGRESS_COUNT = 1000;  // world-map progress flags
 constexpr int SAVE_COMMONVAR_COUNT = 1001;    // common variables C1 to C1000 (index 0 unused)
 constexpr int SAVE_UNLIMITED_LIVES = 999999;
@@ -112,6 +114,9 @@ class cSaveData : public cDataRecord {
   // Groups 22 and 24 go into the stage being set up (g_StageData: time limit, music), 23 into the lives.
   void RestoreCarryOverStatus(int n, cCharaData& chara);
   void GetCarryOverValues(int n, int& value11, int& value12) const;
+  // The value of group SAVE_CARRY_HP or SAVE_CARRY_SP that player n carries into a stage; none
+  // when that group is not carried (or for another group).
+  std::optional<int> CarriedValue(int n, int group) const;
   void ClearCarryOverMarks();
   void StartNextLap();
   void StepRankKind(int playMode, int count);

@@ -41,8 +41,8 @@ MessageSettings SettingsOf(const cFlowContext& ctx, const cFlowCmd& cmd, int wai
   s.bHalt = cmd.Param(MSGP_HALT);
   if (s.nPosMode >= MSGPOS_SELF_ABOVE && s.nPosMode <= MSGPOS_SELF_CENTRE)
     s.nObjectId = ctx.chara.m_nId;
-  else if (s.nPosMode >= MSGPOS_HERO_ABOVE && s.nPosMode <= MSGPOS_HERO_CENTRE && !ctx.stage.m_vecPlayer.empty())
-    s.nObjectId = ctx.stage.m_vecPlayer[0].m_nId;
+  else if (s.nPosMode >= MSGPOS_HERO_ABOVE && s.nPosMode <= MSGPOS_HERO_CENTRE && !ctx.stage.Players().empty())
+    s.nObjectId = ctx.stage.Players()[0].m_nId;
   s.bWaiting = waiting;
   s.bExpand = cmd.Param(MSGP_EXPAND);
   s.bRefresh = cmd.Param(MSGP_REFRESH);
@@ -80,16 +80,16 @@ void CmdGameWait(const cFlowContext& ctx) {
   timer.nDispMode = MSGDISP_TIME;
   timer.nTime = frames;
   timer.bHalt = 1;
-  const cMessage& shown = stage.m_lstMessage.emplace_back(stage, MSGKIND_TIMER, nullptr, timer);
+  const cMessage& shown = stage.Messages().emplace_back(stage, MSGKIND_TIMER, nullptr, timer);
   stage.RunWait(WAITMODE_GAME, 0, frames, 1, false);
-  RemoveMessage(stage.m_lstMessage, &shown);
+  RemoveMessage(stage.Messages(), &shown);
 }
 
 void CmdMessage(const cFlowContext& ctx, int waiting) {
   cPlayScene& stage = ctx.stage;
   if (stage.m_bAbort) return;
   const cFlowCmd& cmd = *ctx.cmd.m_pCmd;
-  MessageList& list = stage.m_lstMessage;
+  MessageList& list = stage.Messages();
   auto found = list.end();
   if (cmd.Param(MSGP_HAS_ID)) {
     const int id = cmd.Param(MSGP_ID);

@@ -87,7 +87,7 @@ void CmdPlayEffect(const cFlowContext& ctx) {
   const cFlowCmd& cmd = *ctx.cmd.m_pCmd;
   const int number = cmd.Param(PEP_EFFECT);
   if (number == 0) {
-    stage.m_lstEffect.clear();
+    stage.Effects().clear();
     return;
   }
   // A bad entry is logged; no effect is made of another one.
@@ -101,7 +101,7 @@ void CmdPlayEffect(const cFlowContext& ctx) {
                      cmd.Param(PEP_Y), cmd.Param(PEP_OFF_X), cmd.Param(PEP_OFF_Y)))
     return;
   const int halt = cmd.Param(PEP_HALT) ? 1 : 0;
-  stage.m_lstEffect.emplace_back(number, x, y, width, height, halt);
+  stage.Effects().emplace_back(number, x, y, width, height, halt);
   if (!halt) return;
   // An effect without any time to show has nothing to wait for.
   const int frames = EffectHaltFrames(entry);

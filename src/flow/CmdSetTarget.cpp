@@ -29,8 +29,7 @@ CharaFilter TargetFilter(const cCharaBase& chara, const cFlowCmd& cmd) {
 
 // The list of a group; a group no stage has gives none.
 const CharaPtrList* TargetGroupList(const cPlayScene& stage, int group) {
-  return group >= 0 && group < cPlayScene::kGroups ? &stage.m_vecCharaByGroup[static_cast<std::size_t>(group)]
-                                                   : nullptr;
+  return group >= 0 && group < cPlayScene::kGroups ? &stage.CharasByGroup()[static_cast<std::size_t>(group)] : nullptr;
 }
 
 cCharaBase* FindNearestTarget(cCharaBase& chara, const cFlowCmd& cmd, const CharaFilter& filter) {
@@ -42,7 +41,7 @@ cCharaBase* FindNearestTarget(cCharaBase& chara, const cFlowCmd& cmd, const Char
   }
   // The nearest of each group, then the nearest of those.
   CharaPtrList candidates;
-  for (const CharaPtrList& list : stage.m_vecCharaByGroup)
+  for (const CharaPtrList& list : stage.CharasByGroup())
     if (!list.empty())
       if (cCharaBase* c = cMover::FindNearestCharaEx(x, y, list, mode, filter)) candidates.push_back(c);
   return cMover::FindNearestCharaEx(x, y, candidates, mode, filter);
@@ -54,7 +53,7 @@ cCharaBase* FindFirstTarget(const cCharaBase& chara, const cFlowCmd& cmd, const 
     const CharaPtrList* list = TargetGroupList(stage, cmd.Param(STP_GROUP));
     return list ? cMover::FindChara(*list, filter) : nullptr;
   }
-  for (const CharaPtrList& list : stage.m_vecCharaByGroup)
+  for (const CharaPtrList& list : stage.CharasByGroup())
     if (cCharaBase* c = cMover::FindChara(list, filter)) return c;
   return nullptr;
 }

@@ -98,7 +98,7 @@ void CmdShowPicture(const cFlowContext& ctx) {
   cPlayScene& stage = ctx.stage;
   if (stage.m_bAbort) return;
   const cFlowCmd& cmd = *ctx.cmd.m_pCmd;
-  std::list<ShownPicture>& pictures = stage.m_lstPicture;
+  std::list<ShownPicture>& pictures = stage.ShownPictures();
   const int number = cmd.Param(PP_NUMBER);
   const bool hasId = cmd.Param(PP_HAS_ID) != 0;
   if (number == 0 && !hasId) {

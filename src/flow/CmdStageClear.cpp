@@ -81,7 +81,7 @@ void CmdStageClear(const cFlowContext& ctx) {
     g_PlayData.m_nClearJumpB = cmd.Param(PARAM_START_Y);
     const int facing = cmd.Param(PARAM_START_FACING);
     g_PlayData.m_nClearJumpC =
-        facing == FACING_AS_AT_CLEAR && !stage.m_vecPlayer.empty() ? stage.m_vecPlayer[0].m_nDir : facing;
+        facing == FACING_AS_AT_CLEAR && !stage.Players().empty() ? stage.Players()[0].m_nDir : facing;
   }
   stage.m_nStageEnd = STAGEEND_CLEAR;
 }

@@ -21,7 +21,7 @@ bool VanishInRange(const cMover& object, int range) {
 
 void VanishGroupCharas(cCharaBase& runner, int group, int range) {
   if (group < 0 || group >= cPlayScene::kGroups) return;
-  for (cCharaBase* c : runner.m_lpStage->m_vecCharaByGroup[static_cast<std::size_t>(group)])
+  for (cCharaBase* c : runner.m_lpStage->CharasByGroup()[static_cast<std::size_t>(group)])
     if (c && VanishInRange(*c, range)) KillByCommand(*c, runner);
 }
 
@@ -36,7 +36,7 @@ void VanishShot(cPlayScene& stage, cShot& shot) {
 void VanishGroupShots(cPlayScene& stage, int group, int range) {
   if (group < 0 || group >= cPlayScene::kGroups) return;
   // Taken before the walk: a removal takes the shot out of the group's list.
-  const ShotGroup& list = stage.m_vecShotByGroup[static_cast<std::size_t>(group)];
+  const ShotGroup& list = stage.ShotsByGroup()[static_cast<std::size_t>(group)];
   const std::vector<cShot*> shots(list.begin(), list.end());
   for (cShot* shot : shots)
     if (shot && VanishInRange(*shot, range)) VanishShot(stage, *shot);

@@ -105,3 +105,7 @@ bool cFlowInterpreter::BlockAppears(cPlayScene& stage, cBlockData& block) const 
   std::int8_t latch = 0;
   return CheckOwner(stage, block.m_vecCond, block.m_cCondMode, 0, latch, stage.Hero());
 }
+
+bool cFlowInterpreter::CharaAppears(cPlayScene& stage, cChara& chara) const { return CheckCharaCond(stage, chara); }
+
+bool cFlowInterpreter::ItemAppears(cPlayScene& stage, cItem& item) const { return CheckItemCond(stage, item); }

@@ -14,7 +14,7 @@
 namespace {
 
 const cChara* FindCharaById(const cPlayScene& stage, int id) {
-  for (const cChara& chara : stage.m_lstChara)
+  for (const cChara& chara : stage.Charas())
     if (chara.m_nId == id) return &chara;
   return nullptr;
 }

@@ -52,7 +52,7 @@ bool cSceneManager::RestoreLostSurfaces() {
     cStagePictures& pictures = stage->m_Pictures;
     for (cPictureFamily* family : {&pictures.m_BmpExc, &pictures.m_Effect, &pictures.m_Sword})
       if (!RestoreSurface(family->m_vecSurface)) return false;
-    for (ShownPicture& shown : stage->m_lstPicture)
+    for (ShownPicture& shown : stage->ShownPictures())
       if (!RestoreSurface(&shown.surface)) return false;
   }
   if (!RestoreSurface(g_SceneSurfaces)) return false;

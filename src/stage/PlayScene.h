@@ -30,10 +30,20 @@ class cCmdRun;
 class cEdShot;
 class cItemData;
 class cStageData;
+class cStageEnds;
 class cStageFlows;
+struct cStageStart;
 
 // What the flows ask of the play step through m_nStageEnd.
 enum StageEnd : int { STAGEEND_NONE = 0, STAGEEND_CLEAR = 1, STAGEEND_DEAD = 2 };
+
+// What a play frame (Step) or one of its logic steps ends in: the scene that shows the stage acts on it.
+enum StepResult : int {
+  STEP_GO_ON = 0,      // the next step, or the frame's picture
+  STEP_ENDED = 1,      // the frame ends without a picture
+  STEP_HERO_DIED = 2,  // the frame ends: the hero died and vanishes in the frames that follow
+  STEP_CLEARED = 3,    // the frame ends: the stage was cleared (cStageEnds heard of it at once)
+};
 
 // System sounds of hits and deaths.
 enum : int { SE_HIT = 7, SE_HERO_DIES = 8, SE_CHARA_DIES = 9 };
@@ -58,6 +68,54 @@ class cPlayScene {
   cPlayScene(const cPlayScene&) = delete;
   cPlayScene& operator=(const cPlayScene&) = delete;
 
+  // The stage's world built anew from its stage data: the objects placed, the map, camera,
+  // clocks and counters as a stage starts, random numbers from start's seed. False when the
+  // stage's size cannot be played (the map is then empty). Start follows once the scene is
+  // ready to show the stage: the stage-start triggers run.
+  bool Build(const cStageStart& start);
+  void Start();
+  // Takes every character, item and shot out and the frame count back to 0, as a build begins.
+  void ClearObjects();
+  // One play frame: the frame count, the play time and the time limit, then the logic steps of
+  // the frame, each followed by freeing what it removed. STEP_GO_ON: the frame's picture follows.
+  StepResult Step();
+  // One logic step of a frame (from 1), the objects in their fixed order; STEP_GO_ON or
+  // STEP_ENDED (the frame ends). What it removed stays until CollectRemovedObjects.
+  int LogicStep(int step);
+  // True when the time ran out in this call; delta is added to the time left once a second.
+  bool StepTimeLimit(int delta);
+  // Who is present, on screen and acting in this logic step.
+  void UpdateAppearance();
+  // The shots' pass of a logic step: each shot's own step and moves, ending by its step, the view
+  // margin or a block.
+  void StepShots();
+  // What the block under the hero does to him, and the item a block yields him: 0, or 1 the stage
+  // is cleared, 2 the hero's HP is gone.
+  int ApplyBlockEffect(cPlayer& hero);
+  int ApplyBlockItem(cPlayer& hero);
+  // The objects' part of a frame's picture step, in the drawing passes: what drawing changes moves
+  // on (animations, effects, gauges, vanishings) and each object readied to show is marked with
+  // shownFrame; bFrozen stops the animations. True when the hero's vanishing ended in a new
+  // build of the stage (cStageEnds::HeroVanished): the objects not reached yet were the new
+  // stage's and were only readied.
+  bool AdvanceObjects(bool bFrozen, int shownFrame);
+  bool AdvanceHero(bool bFrozen, int shownFrame);
+  // True when the character is to be removed (its vanishing has ended).
+  bool AdvanceChara(cChara& chara, bool bFrozen, int shownFrame);
+  // Kills a character: 0 go on, 1 the stage ended, other values end the frame. A stage that
+  // ended is cleared; a player-operated character takes the hero's death with it.
+  int KillChara(cCharaBase& chara);
+  // Settles the HP that a status change took to 0 outside a hit: 1 when the step must stop.
+  int CheckHpAfterStatus();
+  // The seed the build gave the stage's random numbers; the players it places.
+  int RandSeed() const { return m_nRandSeed; }
+  int PlayerCount() const { return m_nPlayerCount; }
+  // The scene that shows the stage: its waits and the clear's result. Null for none.
+  void ShowIn(cStageWaits* waits, cStageEnds* ends) {
+    m_lpWaits = waits;
+    m_lpEnds = ends;
+  }
+
   // The stage data being played. Flows change some of its settings while the stage runs (the
   // auto-scroll), and a restart takes them back from the loaded stage.
   cStageData& Data() { return m_Data; }
@@ -73,6 +131,25 @@ class cPlayScene {
   // The hero (player 0); null before the stage set-up made it.
   cPlayer* Hero() { return m_vecPlayer.empty() ? nullptr : &m_vecPlayer[0]; }
   const cPlayer* Hero() const { return m_vecPlayer.empty() ? nullptr : &m_vecPlayer[0]; }
+  // The objects in play (see their rules below, with the lists).
+  cObjectList<cShot>& Shots() { return m_lstShot; }
+  const cObjectList<cShot>& Shots() const { return m_lstShot; }
+  cStableVector<cPlayer>& Players() { return m_vecPlayer; }
+  const cStableVector<cPlayer>& Players() const { return m_vecPlayer; }
+  cObjectList<cChara>& Charas() { return m_lstChara; }
+  const cObjectList<cChara>& Charas() const { return m_lstChara; }
+  cObjectList<cItem>& Items() { return m_lstItem; }
+  const cObjectList<cItem>& Items() const { return m_lstItem; }
+  std::array<CharaPtrList, kGroups>& CharasByGroup() { return m_vecCharaByGroup; }
+  const std::array<CharaPtrList, kGroups>& CharasByGroup() const { return m_vecCharaByGroup; }
+  std::array<ShotGroup, kGroups>& ShotsByGroup() { return m_vecShotByGroup; }
+  const std::array<ShotGroup, kGroups>& ShotsByGroup() const { return m_vecShotByGroup; }
+  std::list<cMessage>& Messages() { return m_lstMessage; }
+  const std::list<cMessage>& Messages() const { return m_lstMessage; }
+  std::list<cEffect>& Effects() { return m_lstEffect; }
+  const std::list<cEffect>& Effects() const { return m_lstEffect; }
+  std::list<ShownPicture>& ShownPictures() { return m_lstPicture; }
+  const std::list<ShownPicture>& ShownPictures() const { return m_lstPicture; }
   // The character with that ID: the players first, then the stage's characters; null when none.
   cCharaBase* FindObjectById(int id);
   // Takes an item out of play.
@@ -191,15 +268,6 @@ class cPlayScene {
   // reference names no item, else ApplyItem's result.
   int ApplyPaletteItem(int kind, int index, cPlayer& taker);
 
-  // Shots come before the objects that shoot them: a character taken apart clears its shots'
-  // references to it, so at the end the shots must still be there.
-  cObjectList<cShot> m_lstShot;  // the live shots
-  cStableVector<cPlayer> m_vecPlayer;  // element 0 is the hero
-  cObjectList<cChara> m_lstChara;
-  // BlockCharas' gathering and the list's change count it was taken at.
-  std::vector<cChara*> m_vecBlockChara;
-  std::uint64_t m_nBlockCharasAt = ~std::uint64_t{0};
-  cObjectList<cItem> m_lstItem;
   std::vector<cMapBlock> m_MapBlocks;  // the live map, row after row, with its border cells
   cScrollAxis m_ScrollX;  // the camera
   cScrollAxis m_ScrollY;
@@ -212,38 +280,23 @@ class cPlayScene {
   std::string m_strNextStage;
   // The name the stage's results enter the rankings under; the name dialog edits it.
   std::string m_strRankName;
-  // The hero and the characters by group (the characters' "勢力").
-  std::array<CharaPtrList, kGroups> m_vecCharaByGroup;
-  int m_nPlayerCount = 1;
   std::vector<int> m_vecShotHitStep;  // per logic step of a frame: shots are hit-tested in it
   int m_nTimeLeft = 0;                // seconds, 0..999
   DWORD m_nSecondCount = 0;           // frames of the time limit's second so far
   int m_bTimeStopped = 0;
   int m_nPlayFrames = 0;
   int m_nPlayTime = 0;  // hundredths of a second, at most 599999
-  int m_nRandSeed = 0;
-  cRandom m_Random;  // seeded with m_nRandSeed at the set-up
+  cRandom m_Random;  // seeded with the build's seed (RandSeed)
   int m_bHpChanged = 0;
   std::vector<int> m_StageVar;         // S1..S1000
-  std::vector<char> m_vecActiveFlag;   // per activation group, refreshed every logic step
   int m_nNextCharaId = 0;
   int m_nNextItemId = 0;
   int m_nNextShotId = 0;
-  int m_bRemoveChara = 0;  // characters outside their view margin are removed
-  int m_bRemoveBlockChara = 0;
-  int m_bRemoveItem = 0;
   std::vector<int> m_vecSummonedCell;  // cells a toggling block summon changed
   int m_nFrameCount = 0;               // play frames since the stage started
   int m_bShowStatus = 0;
   int m_bInHitCheck = 0;
   int m_bItemMsgShown = 0;
-  // The live shots by group, in firing order. Shots leave mostly in that order, from the front,
-  // which a deque does in one step each.
-  std::array<ShotGroup, kGroups> m_vecShotByGroup;
-  // Shown over the stage in list order; a text message owns its surface of Off_Msg.
-  std::list<cMessage> m_lstMessage;
-  std::list<cEffect> m_lstEffect;  // hit sparks and "エフェクトの実行", drawn over the stage
-  std::list<ShownPicture> m_lstPicture;  // "ピクチャーの表示", each with its own surface
   SightMask m_Sight;  // built when the hero's sight is limited
   // The running screen effect ("画面エフェクトの実行"; m_sIndex 0 when none), and the state this
   // frame shows, kept by RunScrEffect before it updates.
@@ -260,15 +313,47 @@ class cPlayScene {
   // What runs the flows of the stage's characters: whoever makes the stage hands it in, and a
   // test may hand in another.
   const cStageFlows* m_lpFlows;
-  // The wait a command armed, and the scene that runs it; null for a stage nobody shows (a
-  // check run), whose commands do not wait.
+  // The wait a command armed.
   cWaitCtrl m_WaitCtrl;
-  cStageWaits* m_lpWaits = nullptr;
   // Read by the play step and every waiting command; written by the window thread.
   const std::atomic<int>& m_bAbort = g_bPlayAbort;
 
  private:
+  void StepPlayClock();
+  // The parts of a logic step, each STEP_GO_ON or STEP_ENDED.
+  int StepBlockCharas();
+  int StepHero();
+  int StepCharas();
+  void RemoveOutOfView();
+  // Runs the end code of a hero check: 1 clear, 2 the hero dies, else go on (STEP_GO_ON).
+  int StageEndBy(int code);
+  // The two ends of a step: the hero dies (sound and death; a death that cleared the stage
+  // clears it), or the stage is cleared. Both end the frame (STEP_ENDED).
+  int HeroDies();
+  int ClearStage();
+  // What a frame that ended early reports.
+  StepResult FrameEnd() const;
+  void PlacePlayers(const cStageStart& start);
+  void PlaceStageObjects();
+
   cStageData& m_Data;
+  // The scene that shows the stage (ShowIn): it runs a command's wait and hears of the play's
+  // ends. Null for a stage nobody shows (a check run), whose commands do not wait.
+  cStageWaits* m_lpWaits = nullptr;
+  cStageEnds* m_lpEnds = nullptr;
+
+  // What the build settles and nothing changes until the next build: the players it places, the
+  // seed of the random numbers, and whether objects leave by their view margins (each kind leaves
+  // only when the stage gives its margin).
+  int m_nPlayerCount = 1;
+  int m_nRandSeed = 0;
+  int m_bRemoveChara = 0;
+  int m_bRemoveBlockChara = 0;
+  int m_bRemoveItem = 0;
+  // Per activation group, refreshed at the start of every logic step by who is in its range.
+  std::vector<char> m_vecActiveFlag;
+  // A clear was reached since the build.
+  bool m_bClearedInStep = false;
   int HitShotsOnCharas();
   int HitBodies();
   void HitShotsOnShots();
@@ -278,4 +363,27 @@ class cPlayScene {
   // inside it may take characters out of the group lists.
   std::vector<cCharaBase*> m_vecHitCharaA;
   std::vector<cCharaBase*> m_vecHitCharaB;
+
+  // The objects in play. They are made by New*, Place* and Summon* and leave by Remove* (marked
+  // and freed at CollectRemovedObjects), never by erasing them from a list a walk may hold; the
+  // group lists hold only what the main lists hold. They come after the stage's other state, so
+  // they go first as the stage ends, and shots come before the objects that shoot them: a
+  // character taken apart clears its shots' references to it, so at the end the shots must
+  // still be there.
+  cObjectList<cShot> m_lstShot;
+  cStableVector<cPlayer> m_vecPlayer;  // element 0 is the hero
+  cObjectList<cChara> m_lstChara;
+  // BlockCharas' gathering and the list's change count it was taken at.
+  std::vector<cChara*> m_vecBlockChara;
+  std::uint64_t m_nBlockCharasAt = ~std::uint64_t{0};
+  cObjectList<cItem> m_lstItem;
+  // The hero and the characters by group (the characters' "勢力").
+  std::array<CharaPtrList, kGroups> m_vecCharaByGroup;
+  // The live shots by group, in firing order. Shots leave mostly in that order, from the front,
+  // which a deque does in one step each.
+  std::array<ShotGroup, kGroups> m_vecShotByGroup;
+  // Shown over the stage in list order; a text message owns its surface of Off_Msg.
+  std::list<cMessage> m_lstMessage;
+  std::list<cEffect> m_lstEffect;        // hit sparks and "エフェクトの実行", drawn over the stage
+  std::list<ShownPicture> m_lstPicture;  // "ピクチャーの表示", each with its own surface
 };

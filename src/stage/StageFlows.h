@@ -4,7 +4,9 @@
 #include <vector>
 
 class cBlockData;
+class cChara;
 class cCharaBase;
+class cItem;
 class cFlow;
 class cFlowCmd;
 class cPlayScene;
@@ -30,6 +32,10 @@ class cStageFlows {
   // Whether a block appears now: it has no appear conditions or they hold (a map cell's latch
   // may set).
   virtual bool BlockAppears(cPlayScene& stage, cBlockData& block) const = 0;
+  // Whether a character or an item is present now: it has no appear conditions or they hold
+  // (its latch may set).
+  virtual bool CharaAppears(cPlayScene& stage, cChara& chara) const = 0;
+  virtual bool ItemAppears(cPlayScene& stage, cItem& item) const = 0;
   // A command list unrolled so that it runs straight through, its loops written out.
   virtual void ExpandLoops(std::vector<cFlowCmd>& cmds) const = 0;
   // One command of an item's list on the player that obtained the item; a non-zero result ends

@@ -43,7 +43,7 @@ class cWaitCtrl {
 };
 
 // What the stage asks of the scene that shows it, for a command that waits: the play scene
-// implements it and hands it to the stage (m_lpWaits).
+// implements it and hands it to the stage (cPlayScene::ShowIn).
 class cStageWaits {
  public:
   virtual ~cStageWaits() = default;

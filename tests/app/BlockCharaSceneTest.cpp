@@ -27,7 +27,7 @@ class FirstStageBlocks : public ::testing::Test {
     run = std::make_unique<StageRun>();
     ASSERT_TRUE(run->Started()) << run->Log();
     ASSERT_TRUE(run->ReachPlay()) << run->Log();
-    for (cChara& c : run->Stage().m_lstChara) {
+    for (cChara& c : run->Stage().Charas()) {
       if (!c.m_CharaData.m_bBlockChara) continue;
       if (c.m_bFly) lifts.push_back(&c);
       (c.m_bFly ? lift : crate) = &c;
@@ -63,7 +63,7 @@ class FirstStageBlocks : public ::testing::Test {
     const int wallColumn = static_cast<int>(groundLeft) / kCell + 1;
     if (wall) run->Stage().GetMapCell(wallColumn, static_cast<int>(groundTop) / kCell - 1).m_cHit = BLOCKHIT_SOLID;
     // The bomb and the goal past the pit are not what the lift is tried on.
-    while (!run->Stage().m_lstItem.empty()) run->Stage().RemoveItem(*run->Stage().m_lstItem.begin());
+    while (!run->Stage().Items().empty()) run->Stage().RemoveItem(*run->Stage().Items().begin());
     cPlayer& hero = run->Hero();
     PutHero(groundLeft, groundTop - 1);
     run->RunUntil([&] { return hero.m_bDead || hero.m_dX > groundLeft + kOverrun / 2; }, 600);

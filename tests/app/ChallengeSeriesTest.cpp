@@ -96,7 +96,7 @@ bool ShowsStageDigit(const GameRun& run, int d) {
 }
 
 cItem* Goal(cPlayScene& stage) {
-  for (cItem& item : stage.m_lstItem)
+  for (cItem& item : stage.Items())
     for (const cFlowCmd& cmd : item.m_ItemData.m_vecCmd)
       if (cmd.m_cType == ITEMCMD_STAGE_CLEAR) return &item;
   return nullptr;
@@ -141,8 +141,8 @@ TEST(ChallengeSeries, AWorldOfThreeStagesPlaysThemInOrderAndKeepsTheWorldsRecord
     cPlayScene& play = PlayNow()->m_Stage;
     const cItem* goal = Goal(play);
     ASSERT_NE(goal, nullptr);
-    ASSERT_FALSE(play.m_vecPlayer.empty());
-    StandOnGoal(play.m_vecPlayer[0], *goal);
+    ASSERT_FALSE(play.Players().empty());
+    StandOnGoal(play.Players()[0], *goal);
     ASSERT_TRUE(run.RunUntil([] { return PlayNow()->m_nPhase == PLAYPHASE_RESULT; })) << run.Log();
     // The result passes; the next stage loads, or the world's end leads back to the list.
     ASSERT_TRUE(run.RunUntil([] { return PlayNow()->m_nCaptionCount >= 200; })) << run.Log();

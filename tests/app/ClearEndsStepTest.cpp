@@ -79,7 +79,7 @@ class ClearEndsStep : public StageRunTest {
   // The placed characters in list order.
   std::vector<cChara*> Placed() const {
     std::vector<cChara*> found;
-    for (cChara& c : Stage().m_lstChara) found.push_back(&c);
+    for (cChara& c : Stage().Charas()) found.push_back(&c);
     return found;
   }
 };

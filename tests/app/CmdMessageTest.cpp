@@ -39,7 +39,7 @@ cFlowCmd Message(const char* text, std::initializer_list<std::pair<int, int>> pa
 
 class CmdMessageTest : public waittest::WaitingStageTest {
  protected:
-  std::list<cMessage>& Messages() const { return Stage().m_lstMessage; }
+  std::list<cMessage>& Messages() const { return Stage().Messages(); }
 
   // The command run by the hero, here on the test's thread: only for messages that do not wait.
   void Run(const cFlowCmd& cmd, int waiting = 0) {

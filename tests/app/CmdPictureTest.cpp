@@ -56,7 +56,7 @@ class CmdPictureTest : public waittest::WaitingStageTest {
     WaitingStageTest::SetUp();
     ASSERT_GT(g_Database.m_vecPicture.size(), 2u) << "the sign and the arrow sign";
   }
-  std::list<ShownPicture>& Pictures() const { return Stage().m_lstPicture; }
+  std::list<ShownPicture>& Pictures() const { return Stage().ShownPictures(); }
 
   // The command run by the hero here, on the test's thread: only for commands that do not wait.
   void Run(void (*handler)(const cFlowContext&), const cFlowCmd& cmd, cCharaBase* by = nullptr) {
@@ -199,7 +199,7 @@ TEST_F(CmdPictureTest, BackgroundLayersAreShownHiddenOrTurnedAndComeBackOnAResta
     Run(CmdChangeBackground, Command(CMD_CHANGE_BACKGROUND, {{0, r.number}, {1, r.mode}}));
     EXPECT_EQ(layers[0].m_bShow, r.shown) << r.number << " " << r.mode;
   }
-  run->Scene()->KillChara(run->Hero());
+  run->Stage().KillChara(run->Hero());
   ASSERT_TRUE(run->RunUntil([&] { return !run->Hero().m_bDead; }, 200)) << "set up again";
   EXPECT_EQ(Stage().Data().m_vecBackground[0].m_bShow, first);
 }

@@ -131,7 +131,7 @@ TEST_P(DamagedPlay, TheStagePlaysOnWithTheHeroAndItsHitFrames) {
   EXPECT_EQ(run.Boxes(), std::vector<std::string>{});
   ASSERT_NE(run.Scene(), nullptr);
   EXPECT_TRUE(run.Scene()->m_bStageReady);
-  ASSERT_FALSE(run.Stage().m_vecPlayer.empty());
+  ASSERT_FALSE(run.Stage().Players().empty());
   // Every hit frame shows one of the eight colour groups of the palette.
   ASSERT_EQ(run.Hero().m_vecHitFrame.size(), 4u);
   for (const HitFrame& frame : run.Hero().m_vecHitFrame) {

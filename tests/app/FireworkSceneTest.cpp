@@ -29,14 +29,14 @@ constexpr int kFramesForVolleys = 600;
 constexpr double kRadToDeg = 57.295779513082323;
 
 const cChara* Firework(cPlayScene& stage) {
-  for (const cChara& c : stage.m_lstChara)
+  for (const cChara& c : stage.Charas())
     if (c.m_CharaData.m_strName == "はなび"_sj) return &c;
   return nullptr;
 }
 
 std::vector<const cShot*> Sparks(cPlayScene& stage, const cChara& firework) {
   std::vector<const cShot*> out;
-  for (const cShot& s : stage.m_lstShot)
+  for (const cShot& s : stage.Shots())
     if (s.m_lpShooter == &firework && !s.m_bRemove) out.push_back(&s);
   return out;
 }
@@ -70,7 +70,7 @@ Volleys Play(const std::function<void(cPlayScene&)>& atPlay, int n = kVolleys) {
     ADD_FAILURE() << "no firework on the first stage";
     return v;
   }
-  v.seed = stage.m_nRandSeed;
+  v.seed = stage.RandSeed();
   atPlay(stage);
   const int steps = g_StageData.m_nStepsPerFrame;
   v.heroHpAtStart = v.heroHp = run.Hero().m_nHp;

@@ -92,7 +92,7 @@ int GroundTurn(const Body& b, int sign) {
 }
 
 const cChara* FindChara(const cPlayScene& stage, const std::function<bool(const cChara&)>& which) {
-  for (const cChara& c : stage.m_lstChara)
+  for (const cChara& c : stage.Charas())
     if (which(c)) return &c;
   return nullptr;
 }

@@ -82,7 +82,7 @@ class SourcePixels {
 
 cChara* FindChara(cPlayScene& stage, const char* name, double nearX = 0) {
   cChara* found = nullptr;
-  for (cChara& c : stage.m_lstChara)
+  for (cChara& c : stage.Charas())
     if (!c.m_bDead && c.m_CharaData.m_strName == name &&
         (!found || std::abs(c.m_dX - nearX) < std::abs(found->m_dX - nearX)))
       found = &c;
@@ -263,13 +263,13 @@ TEST_P(GoldenFrame, TheFrameAfterAShotAtTheGiantShowsTheStageItsCharactersAndThe
   EXPECT_NE(ghost->m_CharaEffect.m_sIndex, 0) << "see-through";
   const cStageScene& scene = *run->Scene();
   // The firework's sparks fly too, far above.
-  ASSERT_EQ(std::count_if(scene.m_Stage.m_lstShot.begin(), scene.m_Stage.m_lstShot.end(),
+  ASSERT_EQ(std::count_if(scene.m_Stage.Shots().begin(), scene.m_Stage.Shots().end(),
                           [&hero](const cShot& s) { return s.m_lpShooter == &hero; }),
             1)
       << "the second shot on its way";
-  ASSERT_EQ(scene.m_Stage.m_lstEffect.size(), 1u) << "the first shot's spark";
+  ASSERT_EQ(scene.m_Stage.Effects().size(), 1u) << "the first shot's spark";
   cChara* flyer = nullptr;
-  for (cChara& c : run->Stage().m_lstChara)
+  for (cChara& c : run->Stage().Charas())
     // The flying enemy: not the lift, nor the unseen signpost, nor the unhurt firework.
     if (!c.m_CharaData.m_bBlockChara && !c.m_CharaData.m_bTransparent && c.m_CharaData.m_cInvincible == 0 &&
         (c.m_bFly || c.m_CharaData.m_cFlying))
@@ -286,7 +286,7 @@ TEST_P(GoldenFrame, TheFrameAfterAShotAtTheGiantShowsTheStageItsCharactersAndThe
   const Box hint{232, 452, 176, 24};
   std::vector<Box> covered = {hint};
   covered.push_back(BoxOf(hero.m_rcScreen).Grown(kEffectMargin));
-  for (const cChara& c : scene.m_Stage.m_lstChara) covered.push_back(BoxOf(c.m_rcScreen).Grown(kEffectMargin));
+  for (const cChara& c : scene.m_Stage.Charas()) covered.push_back(BoxOf(c.m_rcScreen).Grown(kEffectMargin));
 
   EXPECT_EQ(CheckMapTiles(frame, covered), 0) << "map tiles";
   EXPECT_EQ(CheckBackground(frame, Box{0, 60, 240, 220}), 0) << "sky, hills and clouds";

@@ -34,7 +34,7 @@ bool Touch(const cCharaBase& a, const cCharaBase& b) {
 }
 
 cChara* FindChara(cPlayScene& stage, int id) {
-  for (cChara& c : stage.m_lstChara)
+  for (cChara& c : stage.Charas())
     if (c.m_nId == id) return &c;
   return nullptr;
 }
@@ -64,7 +64,7 @@ class HitScene : public ::testing::Test {
     cPlayer& hero = run->Hero();
     ASSERT_TRUE(run->RunUntil([&] { return hero.m_nHp < 3; }, 120)) << hero.m_dX;
     double nearest = 1e9;
-    for (cChara& c : run->Stage().m_lstChara) {
+    for (cChara& c : run->Stage().Charas()) {
       const double d = std::hypot(c.m_dX - hero.m_dX, c.m_dY - hero.m_dY);
       if (d < nearest) {
         nearest = d;

@@ -42,8 +42,8 @@ void CountLives(cSystemData& system, int playMode) {
 void Miss(GameRun& run) {
   ASSERT_TRUE(run.RunUntil(PlayRuns)) << run.Log();
   cStageScene& play = *PlayNow();
-  ASSERT_FALSE(play.m_Stage.m_vecPlayer.empty());
-  play.KillChara(play.m_Stage.m_vecPlayer[0]);
+  ASSERT_FALSE(play.m_Stage.Players().empty());
+  play.m_Stage.KillChara(play.m_Stage.Players()[0]);
   ASSERT_TRUE(run.RunUntil([] { return !PlayNow() || PlayNow()->m_nPhase != PLAYPHASE_PLAY; })) << run.Log();
 }
 
@@ -129,7 +129,7 @@ TEST(PlayLives, AFreePlayOfCountedLivesStartsEachPlayOfItsFileWithThem) {
   ASSERT_TRUE(run.Started()) << run.Log();
   ASSERT_TRUE(run.ReachPlay()) << run.Log();
   EXPECT_EQ(g_PlayData.m_nLives, 2);
-  run.Scene()->KillChara(run.Hero());
+  run.Stage().KillChara(run.Hero());
   ASSERT_TRUE(run.RunUntil([&] { return run.Phase() == PLAYPHASE_CAPTION; })) << run.Log();
   EXPECT_EQ(g_PlayData.m_nLives, 1);
   ASSERT_TRUE(run.ReachPlay()) << run.Log();
@@ -171,7 +171,7 @@ TEST(PlayLives, ADamagedLifeCountAtStartNeitherGoesNegativeNorOverflows) {
   g_PlayData.m_nLives = 0;
   g_SystemData.m_bStoryContinue = 0;
   run.Scene()->m_nPhase = PLAYPHASE_PLAY;
-  run.Scene()->KillChara(run.Hero());
+  run.Stage().KillChara(run.Hero());
   ASSERT_TRUE(run.RunUntil([&] { return run.Phase() == PLAYPHASE_GAMEOVER; })) << run.Log();
   EXPECT_EQ(g_PlayData.m_nLives, 0);
 }

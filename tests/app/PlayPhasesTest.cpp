@@ -38,7 +38,7 @@ class PlayPhases : public ::testing::Test {
     run->Scene()->m_nPhase = PLAYPHASE_PLAY;
   }
   // Kills the hero as the play step does.
-  void KillHero() { run->Scene()->KillChara(run->Hero()); }
+  void KillHero() { run->Stage().KillChara(run->Hero()); }
   // A story play begun from the world map rather than from a start file.
   static void PlayAsStory() {
     g_bDirectStart = 0;

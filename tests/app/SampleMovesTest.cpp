@@ -49,7 +49,7 @@ class SampleMoves : public StageRunTest {
   }
   int MovesCounted() { return run->Hero().m_vecVar.at(1); }
   bool BigShotFlying() const {
-    return std::any_of(Stage().m_lstShot.begin(), Stage().m_lstShot.end(),
+    return std::any_of(Stage().Shots().begin(), Stage().Shots().end(),
                        [](const cShot& s) { return s.m_EdShot.m_cScale == kBigShotScale; });
   }
   cChara* Guard() const {

@@ -37,7 +37,7 @@ constexpr int kFirstWalkerColumn = 11, kNearShooterColumn = 6, kFanSpreadFrames 
 // The firework's sparks are left out: they fly up, out of the way of every shot looked at here.
 std::vector<const cShot*> Shots(const cStageScene& scene, int isShot) {
   std::vector<const cShot*> out;
-  for (const cShot& s : scene.m_Stage.m_lstShot)
+  for (const cShot& s : scene.m_Stage.Shots())
     if (s.m_bIsShot == isShot && !(s.m_lpShooter && s.m_lpShooter->m_CharaData.m_strName == "はなび"_sj))
       out.push_back(&s);
   return out;

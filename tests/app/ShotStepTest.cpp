@@ -47,14 +47,11 @@ class ShotStep : public ::testing::Test {
     return added;
   }
   bool Live(const cShot& shot) const {
-    for (const cShot& s : scene->m_Stage.m_lstShot)
+    for (const cShot& s : scene->m_Stage.Shots())
       if (&s == &shot) return true;
     return false;
   }
-  void LogicStep(int step) {
-    scene->m_Stage.m_nLogicStep = step;
-    ASSERT_EQ(scene->LogicStep(), STEP_GO_ON);
-  }
+  void LogicStep(int step) { ASSERT_EQ(scene->m_Stage.LogicStep(step), STEP_GO_ON); }
   double ViewX() const { return scene->m_Stage.m_ScrollX.m_dPos; }
   double ViewY() const { return scene->m_Stage.m_ScrollY.m_dPos; }
 
@@ -84,7 +81,7 @@ TEST_F(ShotStep, AShotBeyondTheViewMarginOfItsKindIsRemovedInTheFirstStepOnly) {
   EXPECT_TRUE(Live(computers)) << "not in a later step";
   LogicStep(1);
   EXPECT_FALSE(Live(computers));
-  for (const ShotGroup& group : scene->m_Stage.m_vecShotByGroup)
+  for (const ShotGroup& group : scene->m_Stage.ShotsByGroup())
     for (const cShot* s : group) EXPECT_NE(s, &computers);
   EXPECT_TRUE(Live(players)) << "the player-operated shots' margin removes nothing";
   EXPECT_TRUE(Live(sword)) << "a sword goes with its owner only";

@@ -27,7 +27,7 @@ namespace {
 constexpr int kSign = 1, kArrowSign = 2, kOggTrack = 2;
 
 cChara* Named(cPlayScene& stage, const char* name) {
-  for (cChara& c : stage.m_lstChara)
+  for (cChara& c : stage.Charas())
     if (c.m_CharaData.m_strName == name) return &c;
   return nullptr;
 }
@@ -45,11 +45,11 @@ TEST(SignpostScene, TheBoardStandsOverThePostWhileTheHeroComesThenTheArrowAndThe
   cPlayScene& stage = run.Stage();
   cChara* post = Named(stage, "たてふだ"_sj);
   ASSERT_NE(post, nullptr);
-  EXPECT_TRUE(stage.m_lstPicture.empty()) << "far from the hero";
+  EXPECT_TRUE(stage.ShownPictures().empty()) << "far from the hero";
   EXPECT_NE(g_PlayData.m_nBgmNo, kOggTrack);
 
   // The bomb past the pit would hold play while the hero goes on.
-  while (!stage.m_lstItem.empty()) stage.RemoveItem(*stage.m_lstItem.begin());
+  while (!stage.Items().empty()) stage.RemoveItem(*stage.Items().begin());
   // On the ground past the pit, a cell before the post, walking toward it.
   PutHero(run.Hero(), post->m_dX - 36);
   const void* loaded = nullptr;
@@ -57,9 +57,9 @@ TEST(SignpostScene, TheBoardStandsOverThePostWhileTheHeroComesThenTheArrowAndThe
   for (int frame = 0; frame < 40 && run.Hero().m_dRight < post->m_dX; ++frame) {
     SCOPED_TRACE(frame);
     run.Frames(1, {kRight});
-    if (stage.m_lstPicture.empty()) continue;
-    ASSERT_EQ(stage.m_lstPicture.size(), 1u);
-    const ShownPicture& board = stage.m_lstPicture.front();
+    if (stage.ShownPictures().empty()) continue;
+    ASSERT_EQ(stage.ShownPictures().size(), 1u);
+    const ShownPicture& board = stage.ShownPictures().front();
     EXPECT_EQ(board.picture.m_sPicture, kSign);
     EXPECT_EQ(board.picture.m_nPictureId, 1);
     const void* surface = board.surface.lpDT ? static_cast<const void*>(board.surface.lpDT) : board.surface.lpDDS;
@@ -77,8 +77,8 @@ TEST(SignpostScene, TheBoardStandsOverThePostWhileTheHeroComesThenTheArrowAndThe
 
   PutHero(run.Hero(), post->m_dRight + 8);
   run.Frames(2);
-  ASSERT_EQ(stage.m_lstPicture.size(), 1u);
-  EXPECT_EQ(stage.m_lstPicture.front().picture.m_sPicture, kArrowSign) << "under the same ID";
+  ASSERT_EQ(stage.ShownPictures().size(), 1u);
+  EXPECT_EQ(stage.ShownPictures().front().picture.m_sPicture, kArrowSign) << "under the same ID";
 }
 
 TEST(SignpostScene, TheGuardsFallShowsTheRainbow) {

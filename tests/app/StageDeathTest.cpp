@@ -28,7 +28,7 @@ class StageDeath : public ::testing::Test {
     return static_cast<std::size_t>(std::count(s.begin() + static_cast<std::ptrdiff_t>(from), s.end(), sound));
   }
   cChara* AnyChara() const {
-    for (cChara& c : run->Stage().m_lstChara)
+    for (cChara& c : run->Stage().Charas())
       if (!c.m_bDead) return &c;
     return nullptr;
   }
@@ -37,7 +37,7 @@ class StageDeath : public ::testing::Test {
 
 TEST_F(StageDeath, TheHeroKilledByAShotInTheHitStepDiesWithOneSound) {
   cPlayer& hero = run->Hero();
-  for (cChara& c : run->Stage().m_lstChara) c.m_CharaData.m_cInvincible = 2;  // the shot finds the hero alone
+  for (cChara& c : run->Stage().Charas()) c.m_CharaData.m_cInvincible = 2;  // the shot finds the hero alone
   cShot shot;
   shot.m_bIsShot = 1;
   shot.m_bFly = 1;  // without speed it holds still, its hit box with it
@@ -68,7 +68,7 @@ TEST_F(StageDeath, TimeUpKillsTheHeroWithOneSound) {
 
 TEST_F(StageDeath, KillingTheHeroAsACharacterPlaysItsSoundOnce) {
   const std::size_t before = run->SoundsPlayed().size();
-  EXPECT_EQ(run->Scene()->KillChara(run->Hero()), STAGEEND_DEAD);
+  EXPECT_EQ(run->Stage().KillChara(run->Hero()), STAGEEND_DEAD);
   EXPECT_EQ(run->Hero().m_bDead, 1);
   EXPECT_EQ(Played(SE_HERO_DIES, before), 1u);
 }
@@ -86,11 +86,11 @@ TEST_F(StageDeath, HpTakenByAStatusIsSettledBeforeTheCharacterMoves) {
     g_PlayData.m_nScore = 0;
     run->Scene()->m_Stage.m_bHpChanged = 1;
     const std::size_t before = run->SoundsPlayed().size();
-    run->Scene()->m_Stage.m_nLogicStep = 1;
-    run->Scene()->LogicStep();
+    run->Stage().LogicStep(1);
     EXPECT_EQ(run->Scene()->m_Stage.m_bHpChanged, 0) << "the check served the request";
     EXPECT_EQ(g_PlayData.m_nScore, 30) << "it died";
-    const bool listed = std::any_of(run->Stage().m_lstChara.begin(), run->Stage().m_lstChara.end(), [id](const cChara& c) { return c.m_nId == id; });
+    const bool listed = std::any_of(run->Stage().Charas().begin(), run->Stage().Charas().end(),
+                                    [id](const cChara& c) { return c.m_nId == id; });
     EXPECT_EQ(listed, keepDead == 1);
     EXPECT_EQ(Played(SE_CHARA_DIES, before), keepDead ? 1u : 0u);
     if (keepDead) {
@@ -100,10 +100,11 @@ TEST_F(StageDeath, HpTakenByAStatusIsSettledBeforeTheCharacterMoves) {
       // A later check leaves the vanishing character alone: no second defeat, sound or score.
       const std::size_t after = run->SoundsPlayed().size();
       run->Scene()->m_Stage.m_bHpChanged = 1;
-      run->Scene()->LogicStep();
+      run->Stage().LogicStep(1);
       EXPECT_EQ(Played(SE_CHARA_DIES, after), 0u);
       EXPECT_EQ(g_PlayData.m_nScore, 30);
-      EXPECT_TRUE(std::any_of(run->Stage().m_lstChara.begin(), run->Stage().m_lstChara.end(), [id](const cChara& c) { return c.m_nId == id; }));
+      EXPECT_TRUE(std::any_of(run->Stage().Charas().begin(), run->Stage().Charas().end(),
+                              [id](const cChara& c) { return c.m_nId == id; }));
     }
     run->Stage().CollectRemovedObjects();
   }
@@ -113,7 +114,7 @@ TEST_F(StageDeath, ADefeatThatClearsTheStageGoesToTheResult) {
   cChara* chara = AnyChara();
   ASSERT_NE(chara, nullptr);
   run->Scene()->m_Stage.m_nStageEnd = STAGEEND_CLEAR;
-  EXPECT_EQ(run->Scene()->KillChara(*chara), STAGEEND_CLEAR);
+  EXPECT_EQ(run->Stage().KillChara(*chara), STAGEEND_CLEAR);
   EXPECT_EQ(chara->m_bDead, 0) << "it stays in place";
   EXPECT_EQ(run->Phase(), PLAYPHASE_RESULT);
 }

@@ -50,7 +50,7 @@ bool Runs(const cItem& item, int kind) {
 
 template <class Test>
 cItem* FindItem(cPlayScene& stage, Test test) {
-  for (cItem& item : stage.m_lstItem)
+  for (cItem& item : stage.Items())
     if (test(item)) return &item;
   return nullptr;
 }
@@ -115,13 +115,15 @@ class SeriesPlay : public ::testing::Test {
     if (!goal) return 0;
     StandOn(*goal);
     int popupFrames = 0;
-    EXPECT_TRUE(run->RunUntil([&] {
-      const auto& messages = Stage().m_lstMessage;
-      if (run->Waiting() && std::any_of(messages.begin(), messages.end(),
-                                        [](const cMessage& m) { return m.m_nKind == MSGKIND_ICON; }))
-        ++popupFrames;
-      return run->Phase() == PLAYPHASE_RESULT && !run->Waiting();
-    }, 300));
+    EXPECT_TRUE(run->RunUntil(
+        [&] {
+          const auto& messages = Stage().Messages();
+          if (run->Waiting() && std::any_of(messages.begin(), messages.end(),
+                                            [](const cMessage& m) { return m.m_nKind == MSGKIND_ICON; }))
+            ++popupFrames;
+          return run->Phase() == PLAYPHASE_RESULT && !run->Waiting();
+        },
+        300));
     return popupFrames;
   }
   void FinishResult() {
@@ -141,14 +143,14 @@ TEST_F(SeriesPlay, ItemsScoreSpeakAndQuickenTheHeroAndEachClearLeadsOnToTheRanki
     ASSERT_NE(star, nullptr);
     const int id = star->m_nId;
     const std::size_t heard = run->SoundsPlayed().size();
-    Stage().m_lstMessage.clear();
+    Stage().Messages().clear();
     StandOn(*star);
     run->Frames(1);
     EXPECT_EQ(g_PlayData.m_nScore, 100 * n);
     EXPECT_FALSE(InPlay(Stage(), id));
     EXPECT_EQ(Count(run->SoundsPlayed(), heard, kCoinSound), 1);
-    ASSERT_FALSE(Stage().m_lstMessage.empty());
-    EXPECT_EQ(Stage().m_lstMessage.back().m_nKind, MSGKIND_SPRITE);
+    ASSERT_FALSE(Stage().Messages().empty());
+    EXPECT_EQ(Stage().Messages().back().m_nKind, MSGKIND_SPRITE);
   }
 
   // The sign speaks its two messages while stood on once, and again only after stepping off.

@@ -32,9 +32,7 @@ class StageTwo : public ::testing::Test {
     ASSERT_TRUE(run->Waiting()) << "the first message halts the stage's start";
   }
   cPlayScene& Stage() const { return run->Scene()->m_Stage; }
-  const cMessage* Shown() const {
-    return Stage().m_lstMessage.empty() ? nullptr : &Stage().m_lstMessage.front();
-  }
+  const cMessage* Shown() const { return Stage().Messages().empty() ? nullptr : &Stage().Messages().front(); }
   // Bright pixels in the message's place: its text is white.
   int Ink(const cMessage& m) const {
     int ink = 0;
@@ -57,7 +55,7 @@ TEST_F(StageTwo, TheStartMessagesOpenShowTheirTextAndHoldPlayUntilTheirKey) {
   const cMessage* first = Shown();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->m_strText, "ゴールをめざせ！"_sj);
-  const cPlayer& hero = Stage().m_vecPlayer[0];
+  const cPlayer& hero = Stage().Players()[0];
   const double heroX = hero.m_dX, heroY = hero.m_dY;
   const int timeLeft = Stage().m_nTimeLeft, played = Stage().m_nPlayFrames;
 
@@ -84,8 +82,8 @@ TEST_F(StageTwo, TheStartMessagesOpenShowTheirTextAndHoldPlayUntilTheirKey) {
   run->Frames(kLeadIn);
   Answer();
   ASSERT_TRUE(run->RunUntil([&] { return !run->Waiting() && run->Phase() == PLAYPHASE_PLAY; }, 300));
-  ASSERT_EQ(Stage().m_lstMessage.size(), 1u) << "the count stays";
-  EXPECT_EQ(Stage().m_lstMessage.front().m_strText, "たおした数  0"_sj);
+  ASSERT_EQ(Stage().Messages().size(), 1u) << "the count stays";
+  EXPECT_EQ(Stage().Messages().front().m_strText, "たおした数  0"_sj);
   // The press that ended the wait is not the hero's jump.
   const double standing = hero.m_dY;
   run->Frames(10, {kButton1});
@@ -98,7 +96,7 @@ TEST_F(StageTwo, ADefeatHoldsTheStageForItsGameWaitAndTheCountFollows) {
     Answer();
   }
   ASSERT_TRUE(run->RunUntil([&] { return !run->Waiting() && run->Phase() == PLAYPHASE_PLAY; }, 300));
-  cPlayer& hero = Stage().m_vecPlayer[0];
+  cPlayer& hero = Stage().Players()[0];
   // A jump attack: up, then button 2 in the air, unhurt until the hero stands again.
   // Standing, and the press that ended the messages let go.
   ASSERT_TRUE(run->RunUntil([&] { return !hero.m_bAirborne; }, 30));
@@ -108,7 +106,7 @@ TEST_F(StageTwo, ADefeatHoldsTheStageForItsGameWaitAndTheCountFollows) {
   ASSERT_EQ(hero.m_CharaData.m_nBodyPower, 3) << "armed in the air";
   const std::string walkerName = "あるきん"_sj;
   cChara* walker = nullptr;
-  for (cChara& c : Stage().m_lstChara)
+  for (cChara& c : Stage().Charas())
     if (!c.m_bDead && c.m_CharaData.m_strName == walkerName) walker = &c;
   ASSERT_NE(walker, nullptr);
   // The walker is brought onto the hero until the attack takes it.
@@ -135,7 +133,7 @@ TEST_F(StageTwo, ADefeatHoldsTheStageForItsGameWaitAndTheCountFollows) {
   EXPECT_EQ(Stage().m_nFrameCount, frameCount) << "the defeat's frame ended after the wait";
   // The count is read again every 30 play frames.
   const auto counted = [&] {
-    return std::any_of(Stage().m_lstMessage.begin(), Stage().m_lstMessage.end(),
+    return std::any_of(Stage().Messages().begin(), Stage().Messages().end(),
                        [](const cMessage& m) { return m.m_strText == "たおした数  1"_sj; });
   };
   EXPECT_TRUE(run->RunUntil(counted, 31));
@@ -146,7 +144,7 @@ TEST_F(StageTwo, ACloseDuringTheStartMessageEndsTheRun) {
   plat::SendMessage(g_hWnd, WM_CLOSE, 0, 0);
   ASSERT_TRUE(run->RunUntil([&] { return run->CloseAsked(); }, 10)) << run->Log();
   EXPECT_FALSE(run->Waiting());
-  EXPECT_TRUE(Stage().m_lstMessage.empty()) << "the later messages of the flow were not shown";
+  EXPECT_TRUE(Stage().Messages().empty()) << "the later messages of the flow were not shown";
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ class StagePictures : public ::testing::Test {
     args.nSide = side;
     args.nDispMode = PICDISP_TIME;
     args.nTime = frames;
-    ShownPicture& shown = run->Scene()->m_Stage.m_lstPicture.emplace_back(args);
+    ShownPicture& shown = run->Scene()->m_Stage.ShownPictures().emplace_back(args);
     EXPECT_TRUE(DDCreateSurface(&shown.surface, 16, 16, 1, 1, DTMEMORYTYPE_SYSTEM, nullptr, 0));
     DDFillSurface(&shown.surface, 40);
     return shown;
@@ -70,11 +70,11 @@ TEST_F(StagePictures, AMissingEffectPictureIsLoggedAndThePlayGoesOnWithoutIt) {
   EXPECT_EQ(run->Stage().m_Pictures.m_Effect.m_vecSurface[2 * kExplosion - 2].nWidth, 0) << "left empty";
   // The explosion still plays its frames, from an empty picture.
   cStageScene& scene = *run->Scene();
-  scene.m_Stage.m_lstEffect.emplace_back(kExplosion, 600, 300, 64, 64, 0);
+  scene.m_Stage.Effects().emplace_back(kExplosion, 600, 300, 64, 64, 0);
   for (int tick = 1; tick < 6 * kTicksPerFrame; ++tick) ShowEffects(0);
-  EXPECT_EQ(scene.m_Stage.m_lstEffect.size(), 1u);
+  EXPECT_EQ(scene.m_Stage.Effects().size(), 1u);
   ShowEffects(0);
-  EXPECT_TRUE(scene.m_Stage.m_lstEffect.empty()) << "ended with its last frame";
+  EXPECT_TRUE(scene.m_Stage.Effects().empty()) << "ended with its last frame";
 }
 
 TEST_F(StagePictures, PicturesOfTheSideDrawnAndEffectsLeaveTheirListsWhenTheyEnd) {
@@ -84,26 +84,26 @@ TEST_F(StagePictures, PicturesOfTheSideDrawnAndEffectsLeaveTheirListsWhenTheyEnd
   AddPicture(1, 1);
   ShowPictures(1, 0);
   ShowPictures(1, 0);
-  ASSERT_EQ(scene.m_Stage.m_lstPicture.size(), 1u) << "the front picture's time is over";
-  EXPECT_EQ(scene.m_Stage.m_lstPicture.front().picture.m_nSide, 0);
-  EXPECT_EQ(scene.m_Stage.m_lstPicture.front().picture.m_nTime, 1) << "the back one was not drawn";
+  ASSERT_EQ(scene.m_Stage.ShownPictures().size(), 1u) << "the front picture's time is over";
+  EXPECT_EQ(scene.m_Stage.ShownPictures().front().picture.m_nSide, 0);
+  EXPECT_EQ(scene.m_Stage.ShownPictures().front().picture.m_nTime, 1) << "the back one was not drawn";
 
-  scene.m_Stage.m_lstEffect.emplace_back(kHit, 600, 300, 32, 32, 0);
-  scene.m_Stage.m_lstEffect.emplace_back(kHit, 600, 300, 32, 32, 0);
-  scene.m_Stage.m_lstEffect.front().m_bAlwaysAnimate = 1;
+  scene.m_Stage.Effects().emplace_back(kHit, 600, 300, 32, 32, 0);
+  scene.m_Stage.Effects().emplace_back(kHit, 600, 300, 32, 32, 0);
+  scene.m_Stage.Effects().front().m_bAlwaysAnimate = 1;
   for (int tick = 0; tick < 4 * kTicksPerFrame; ++tick) ShowEffects(1);
-  ASSERT_EQ(scene.m_Stage.m_lstEffect.size(), 1u) << "the always-animated one ended in frozen frames";
-  EXPECT_EQ(scene.m_Stage.m_lstEffect.front().m_bAlwaysAnimate, 0);
+  ASSERT_EQ(scene.m_Stage.Effects().size(), 1u) << "the always-animated one ended in frozen frames";
+  EXPECT_EQ(scene.m_Stage.Effects().front().m_bAlwaysAnimate, 0);
 }
 
 TEST_F(StagePictures, AStageSetUpEmptiesTheEffectsAndPictures) {
   ASSERT_NO_FATAL_FAILURE(Start());
   cStageScene& scene = *run->Scene();
   AddPicture(0, 100);
-  scene.m_Stage.m_lstEffect.emplace_back(kHit, 600, 300, 32, 32, 1);
+  scene.m_Stage.Effects().emplace_back(kHit, 600, 300, 32, 32, 1);
   scene.SetupStage(true, false);
-  EXPECT_TRUE(scene.m_Stage.m_lstPicture.empty());
-  EXPECT_TRUE(scene.m_Stage.m_lstEffect.empty());
+  EXPECT_TRUE(scene.m_Stage.ShownPictures().empty());
+  EXPECT_TRUE(scene.m_Stage.Effects().empty());
 }
 
 }  // namespace

@@ -80,13 +80,13 @@ void PrepareGame(int direct3D) {
 }
 
 const cChara* Vanishing(const cPlayScene& stage) {
-  for (const cChara& c : stage.m_lstChara)
+  for (const cChara& c : stage.Charas())
     if (c.m_bDead && c.m_CharaEffect.m_sIndex != 0) return &c;
   return nullptr;
 }
 
 bool InPlay(const cPlayScene& stage, int id) {
-  return std::any_of(stage.m_lstChara.begin(), stage.m_lstChara.end(), [id](const cChara& c) { return c.m_nId == id; });
+  return std::any_of(stage.Charas().begin(), stage.Charas().end(), [id](const cChara& c) { return c.m_nId == id; });
 }
 
 class StageRedraw : public ::testing::TestWithParam<Mode> {
@@ -128,9 +128,9 @@ class StageRedraw : public ::testing::TestWithParam<Mode> {
 // scroll and the shots in play, is drawn again.
 TEST_P(StageRedraw, EachFrameDrawnAgainShowsTheSamePixelsAndLeavesTheGameAsItWas) {
   const cStageScene& scene = *run->Scene();
-  while (m_nFrame < 300 && !(Vanishing(scene.m_Stage) && !scene.m_Stage.m_lstShot.empty())) Play();
+  while (m_nFrame < 300 && !(Vanishing(scene.m_Stage) && !scene.m_Stage.Shots().empty())) Play();
   ASSERT_NE(Vanishing(scene.m_Stage), nullptr);
-  ASSERT_FALSE(scene.m_Stage.m_lstShot.empty());
+  ASSERT_FALSE(scene.m_Stage.Shots().empty());
   EXPECT_GT(run->Hero().m_dSpeedX, 0.0) << "the hero walks";
   EXPECT_TRUE(g_StageData.m_vecBackground.back().m_bAutoScrollX) << "the clouds scroll by themselves";
   const int walker = Vanishing(scene.m_Stage)->m_nId;
@@ -158,7 +158,7 @@ TEST(StageRestart, TheHerosDeathTakesALifeAndRestartsTheStageOnItsFrame) {
   g_bDirectStart = 0;
   g_SystemData.m_bStoryContinue = 0;
   g_PlayData.m_nLives = 3;
-  run.Scene()->KillChara(run.Hero());
+  run.Stage().KillChara(run.Hero());
   ASSERT_TRUE(run.Hero().m_bDead);
   for (int frame = 1; frame < kRestartFrame; ++frame) {
     run.Frames(1);

@@ -42,7 +42,7 @@ class StageRunTest : public ::testing::Test {
   // The first character in play that test accepts; null when none.
   template <class Test>
   cChara* FindChara(Test test) const {
-    for (cChara& c : Stage().m_lstChara)
+    for (cChara& c : Stage().Charas())
       if (test(c)) return &c;
     return nullptr;
   }

@@ -1,16 +1,18 @@
-// Two stages built from the sample's first stage and played side by side in one process: nothing of one reaches the other.
+// Stages built from the sample's first stage and played side by side in one process, in play scenes of their own or as bare stage objects with no scene at all: nothing of one reaches the other.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
 #include <vector>
 
+#include "app/BareStage.h"
 #include "scene/SceneManager.h"
 #include "scene/play/StageScene.h"
 #include "shell/Input.h"
 #include "support/GameKeys.h"
 #include "support/StageRun.h"
 #include "support/StageState.h"
+#include "support/WorkDir.h"
 
 namespace {
 
@@ -44,7 +46,7 @@ class TwoStages : public ::testing::Test {
 };
 
 TEST_F(TwoStages, TheSameKeysGiveTheSameStagesAndAKeyHeldInOneChangesOnlyThatOne) {
-  const double startX = scenes[0]->m_Stage.m_vecPlayer[0].m_dX;
+  const double startX = scenes[0]->m_Stage.Players()[0].m_dX;
   double farthest = startX;
   for (int frame = 0; frame < 600; ++frame) {
     // Right now and then, a jump every so often: the hero meets walkers and gaps.
@@ -52,7 +54,7 @@ TEST_F(TwoStages, TheSameKeysGiveTheSameStagesAndAKeyHeldInOneChangesOnlyThatOne
     if (frame % 90 < 40) held.push_back(kRight);
     if (frame % 120 < 20) held.push_back(kButton1);
     Frame(held);
-    farthest = std::max(farthest, scenes[0]->m_Stage.m_vecPlayer[0].m_dX);
+    farthest = std::max(farthest, scenes[0]->m_Stage.Players()[0].m_dX);
   }
   ASSERT_GT(farthest, startX + 100) << "the hero went places";
   const StageState first(scenes[0]->m_Stage);
@@ -62,13 +64,48 @@ TEST_F(TwoStages, TheSameKeysGiveTheSameStagesAndAKeyHeldInOneChangesOnlyThatOne
   // The second and third heroes read a record of their own on which nothing is held: only the
   // first hero walks on.
   cInput still;
-  for (int i : {1, 2}) scenes[i]->m_Stage.m_vecPlayer[0].m_lpInput = &still;
-  const double heroX = scenes[1]->m_Stage.m_vecPlayer[0].m_dX;
+  for (int i : {1, 2}) scenes[i]->m_Stage.Players()[0].m_lpInput = &still;
+  const double heroX = scenes[1]->m_Stage.Players()[0].m_dX;
   for (int frame = 0; frame < 60; ++frame) Frame({kRight});
-  EXPECT_GT(scenes[0]->m_Stage.m_vecPlayer[0].m_dX, heroX + 30);
-  EXPECT_EQ(scenes[1]->m_Stage.m_vecPlayer[0].m_dX, heroX);
+  EXPECT_GT(scenes[0]->m_Stage.Players()[0].m_dX, heroX + 30);
+  EXPECT_EQ(scenes[1]->m_Stage.Players()[0].m_dX, heroX);
   EXPECT_NE(StageState(scenes[0]->m_Stage).FirstDifference(StageState(scenes[1]->m_Stage)), "");
   EXPECT_EQ(StageState(scenes[1]->m_Stage).FirstDifference(StageState(scenes[2]->m_Stage)), "");
+}
+
+// Three stages with no game, scene, window or fixed pictures behind them, each hero reading a
+// record of his own: the same words give the same stages, and a direction held for one moves only him.
+TEST(TwoBareStages, TheSameKeysGiveTheSameStagesAndAKeyHeldInOneChangesOnlyThatOne) {
+  ScopedWorkDir dir;
+  LoadSampleFirstStage();
+  std::unique_ptr<BareStage> stages[3];
+  for (auto& stage : stages) stage = std::make_unique<BareStage>(static_cast<int>(kStagesSeed));
+  auto hero = [&](int i) -> cPlayer& { return *stages[i]->Stage().Hero(); };
+  const double startX = hero(0).m_dX;
+  double farthest = startX;
+  for (int frame = 0; frame < 600; ++frame) {
+    // Right with a jump now and then and a shot every eighth frame (buttons 1 and 3), then back to
+    // the left: the hero meets walkers, shoots some and lives.
+    const std::int16_t direction = frame < 360 ? INPUT_RIGHT : INPUT_LEFT;
+    const std::int16_t buttons = (frame % 45 < 12 ? 1 : 0) | (frame % 8 == 0 ? 4 : 0);
+    for (auto& stage : stages) stage->Frame(direction, buttons);
+    farthest = std::max(farthest, hero(0).m_dX);
+  }
+  ASSERT_GT(farthest, startX + 100) << "the hero went places";
+  ASSERT_EQ(hero(0).m_bDead, 0) << "and lives";
+  const StageState first(stages[0]->Stage());
+  EXPECT_EQ(first.FirstDifference(StageState(stages[1]->Stage())), "");
+  EXPECT_EQ(first.FirstDifference(StageState(stages[2]->Stage())), "");
+
+  const double heroX = hero(1).m_dX;
+  for (int frame = 0; frame < 60; ++frame) {
+    stages[0]->Frame(INPUT_RIGHT, 0);
+    for (int i : {1, 2}) stages[i]->Frame(0, 0);
+  }
+  EXPECT_GT(hero(0).m_dX, heroX + 30);
+  EXPECT_EQ(hero(1).m_dX, heroX);
+  EXPECT_NE(StageState(stages[0]->Stage()).FirstDifference(StageState(stages[1]->Stage())), "");
+  EXPECT_EQ(StageState(stages[1]->Stage()).FirstDifference(StageState(stages[2]->Stage())), "");
 }
 
 }  // namespace

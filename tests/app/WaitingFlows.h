@@ -51,6 +51,8 @@ class WaitingFlows : public cStageFlows {
     m_inner.FinishFlows(chara, queued);
   }
   bool BlockAppears(cPlayScene& stage, cBlockData& block) const override { return m_inner.BlockAppears(stage, block); }
+  bool CharaAppears(cPlayScene& stage, cChara& chara) const override { return m_inner.CharaAppears(stage, chara); }
+  bool ItemAppears(cPlayScene& stage, cItem& item) const override { return m_inner.ItemAppears(stage, item); }
   void ExpandLoops(std::vector<cFlowCmd>& cmds) const override { m_inner.ExpandLoops(cmds); }
   int RunItemCmd(cPlayer& player, const cFlowCmd& cmd) const override { return m_inner.RunItemCmd(player, cmd); }
 

@@ -76,7 +76,7 @@ bool IsBomb(const cItem& item) {
 TEST_F(WarpScene, TheBombHaltsPlayForItsExplosionAndClearsTheViewOfEnemies) {
   ASSERT_NO_FATAL_FAILURE(Start());
   const cItem* bomb = nullptr;
-  for (const cItem& item : Stage().m_lstItem)
+  for (const cItem& item : Stage().Items())
     if (IsBomb(item)) bomb = &item;
   ASSERT_NE(bomb, nullptr);
   const double bombX = bomb->m_dX;
@@ -87,7 +87,7 @@ TEST_F(WarpScene, TheBombHaltsPlayForItsExplosionAndClearsTheViewOfEnemies) {
   PutHero(bombX - 36);
   run->Frames(20);
   std::set<int> inView, outOfView;
-  for (const cChara& c : Stage().m_lstChara) {
+  for (const cChara& c : Stage().Charas()) {
     if (c.m_nBlockKind != kEnemyGroup || c.m_bDead) continue;
     // Well inside or well outside the view, so the frames to come change neither.
     if (c.m_bOnScreen && c.m_rcScreen.left > 64 && c.m_rcScreen.right < 576)
@@ -100,7 +100,7 @@ TEST_F(WarpScene, TheBombHaltsPlayForItsExplosionAndClearsTheViewOfEnemies) {
 
   PutHero(bombX);
   ASSERT_TRUE(run->RunUntil([&] { return run->Waiting(); }, 5)) << "taking it halts play";
-  ASSERT_EQ(Stage().m_lstEffect.size(), 1u) << "the explosion";
+  ASSERT_EQ(Stage().Effects().size(), 1u) << "the explosion";
   const int frameCount = Stage().m_nFrameCount;
   int frozen = 1;  // the pick-up's frame returned with the wait's first
   while (frozen < 100) {
@@ -112,12 +112,12 @@ TEST_F(WarpScene, TheBombHaltsPlayForItsExplosionAndClearsTheViewOfEnemies) {
   EXPECT_EQ(Stage().m_nFrameCount, frameCount) << "the pick-up's frame ended after the wait";
   run->Frames(1);
   std::set<int> left;
-  for (const cChara& c : Stage().m_lstChara)
+  for (const cChara& c : Stage().Charas())
     if (!c.m_bVanish) left.insert(c.m_nId);
   for (int id : inView) EXPECT_EQ(left.count(id), 0u) << id << " in view vanished";
   for (int id : outOfView) EXPECT_EQ(left.count(id), 1u) << id << " out of view stays";
   EXPECT_EQ(hero.m_nHp, hp) << "the hero is not of their group";
-  EXPECT_FALSE(std::any_of(Stage().m_lstItem.begin(), Stage().m_lstItem.end(), IsBomb)) << "taken once";
+  EXPECT_FALSE(std::any_of(Stage().Items().begin(), Stage().Items().end(), IsBomb)) << "taken once";
 
   // Its shake goes on after the halt and ends with the stage drawn straight to the back buffer.
   ASSERT_NE(Stage().m_ScrEffect.m_sIndex, 0) << "shaking";
@@ -140,14 +140,14 @@ TEST_F(WarpScene, TheShooterTakesTheHeroForItsTargetAndAimsAtHim) {
   ASSERT_NO_FATAL_FAILURE(Start(StageRun::Options{.prepare = MoveShooterInView}));
   cPlayer& hero = run->Hero();
   cChara* shooter = nullptr;
-  for (cChara& c : Stage().m_lstChara)
+  for (cChara& c : Stage().Charas())
     if (c.m_CharaData.m_strName == std::string("うつぼう"_sj)) shooter = &c;
   ASSERT_NE(shooter, nullptr);
   // Its target taken away: its next round sets it again before it fires.
   SetTarget(*shooter, 0, nullptr, 1);
   const auto aimedFan = [&] {
     int aimed = 0;
-    for (const cShot& s : Stage().m_lstShot) aimed += s.m_lpShooter == shooter && s.m_lpTarget == &hero;
+    for (const cShot& s : Stage().Shots()) aimed += s.m_lpShooter == shooter && s.m_lpTarget == &hero;
     return aimed == 3;
   };
   ASSERT_TRUE(run->RunUntil(aimedFan, 400)) << "a fan aimed at the hero";

@@ -121,12 +121,12 @@ TEST_F(CmdPlayEffectTest, ShownSizeAndTheHalt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    scene.m_lstEffect.clear();
+    scene.Effects().clear();
     scene.m_WaitCtrl.Set(WAITMODE_GAME, 0, 0, 0);
     Play({{PEP_EFFECT, c.effect}, {PEP_POS_KIND, EFFECTPOS_SCREEN_CENTRE}, {PEP_ZOOM, c.zoom}, {PEP_HALT, c.halt}});
-    ASSERT_EQ(scene.m_lstEffect.size(), c.made ? 1u : 0u);
+    ASSERT_EQ(scene.Effects().size(), c.made ? 1u : 0u);
     if (c.made) {
-      const cEffect& shown = scene.m_lstEffect.back();
+      const cEffect& shown = scene.Effects().back();
       EXPECT_EQ(shown.m_nWidth, c.width);
       EXPECT_EQ(shown.m_nHeight, c.height);
       EXPECT_EQ(shown.m_bAlwaysAnimate, c.halt) << "a halting effect runs on in the frozen frames";
@@ -143,9 +143,9 @@ TEST_F(CmdPlayEffectTest, ShownSizeAndTheHalt) {
 TEST_F(CmdPlayEffectTest, EffectZeroClearsEveryEffect) {
   Play({{PEP_EFFECT, 1}, {PEP_ZOOM, 100}});
   Play({{PEP_EFFECT, 2}, {PEP_ZOOM, 100}});
-  ASSERT_EQ(scene.m_lstEffect.size(), 2u);
+  ASSERT_EQ(scene.Effects().size(), 2u);
   Play({{PEP_EFFECT, 0}, {PEP_ZOOM, 100}});
-  EXPECT_TRUE(scene.m_lstEffect.empty());
+  EXPECT_TRUE(scene.Effects().empty());
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ class CmdSetTargetTest : public placetest::PlaceStage {
   }
   void Group(cCharaBase& c, int group) {
     c.m_nBlockKind = group;
-    scene.m_vecCharaByGroup[static_cast<std::size_t>(group)].push_back(&c);
+    scene.CharasByGroup()[static_cast<std::size_t>(group)].push_back(&c);
   }
   cCharaBase* Of(Who who) const {
     cCharaBase* const all[] = {nullptr, hero, runner, far, nearOff, other, child};

@@ -55,7 +55,7 @@ class CmdShotTest : public firetest::FireStage {
     cmd.m_pEdShot = std::make_shared<cEdShot>(record);
     run.m_nTick = 0;
     for (int i = 0; i < steps; ++i) handler(cFlowContext{scene, *shooter, nullptr, run});
-    return static_cast<int>(scene.m_lstShot.size());
+    return static_cast<int>(scene.Shots().size());
   }
 
   std::vector<cSwordTypeData> savedSwords;
@@ -86,7 +86,7 @@ TEST_F(CmdShotTest, AnInstantShotWithoutUseTimeFiresOnceInItsFlow) {
     shooter->RunFlowByTriggerDefault(TRIGGER_ALWAYS);
     shooter->Update(0);
   }
-  EXPECT_EQ(scene.m_lstShot.size(), 1u);
+  EXPECT_EQ(scene.Shots().size(), 1u);
 }
 
 TEST_F(CmdShotTest, TheStartSoundWaitsForTheScreenOnlyWhenTheOptionAsks) {
@@ -104,7 +104,7 @@ TEST_F(CmdShotTest, ALongSwordCommandMakesOneSwordAtItsOwner) {
   g_Database.m_vecSwordType = {type};
   record.m_cMoveKind = 0;
   EXPECT_EQ(Run(CmdSword, CMD_SWORD, 600), 1);
-  const cShot& sword = *scene.m_lstShot.begin();
+  const cShot& sword = *scene.Shots().begin();
   EXPECT_EQ(sword.m_bIsShot, 0);
   EXPECT_EQ(sword.m_nShooterId, shooter->m_nId);
   EXPECT_EQ(sword.m_nWidth, 24);
@@ -125,7 +125,7 @@ TEST_F(CmdShotTest, ASwordTypePastTheListTakesTheFirstAndAsksToClose) {
   g_Database.m_vecSwordType = {type};
   record.m_cMoveKind = 3;
   EXPECT_EQ(Run(CmdSword, CMD_SWORD, 1), 1);
-  EXPECT_EQ(scene.m_lstShot.begin()->m_nWidth, 24) << "the first type's first entry";
+  EXPECT_EQ(scene.Shots().begin()->m_nWidth, 24) << "the first type's first entry";
   const std::string log = ScratchDir::Read("Report_Game.txt");
   EXPECT_NE(log.find("err V[3] ( 1 ,"), std::string::npos) << log;
 }
@@ -141,12 +141,12 @@ TEST_F(CmdShotTest, ASummonActsOnceATenth) {
   shooter->ClampStageX(CLAMP_WORLD);
   shooter->ClampStageY(CLAMP_WORLD);
   shooter->UpdateScreenRect();
-  const std::size_t before = scene.m_lstChara.size();
+  const std::size_t before = scene.Charas().size();
   cmd.m_cType = CMD_SUMMON_CHARA;
   cmd.m_pEdShot = std::make_shared<cEdShot>(record);
   run.m_nTick = 0;
   for (int i = 0; i < 12; ++i) CmdSummonChara(cFlowContext{scene, *shooter, nullptr, run});  // steps 0 and 6 at one step a frame
-  EXPECT_EQ(scene.m_lstChara.size() - before, 2u);
+  EXPECT_EQ(scene.Charas().size() - before, 2u);
 }
 
 }  // namespace

@@ -210,11 +210,11 @@ TEST_F(Damage, AHitWithAnEffectLeavesItsSparkOnTheOverlapOfTheHitBoxes) {
   const int bx = expected.Range(-8, 8), by = expected.Range(-8, 8);
   scene.m_Random.Seed(5);
   victim.TakeBodyDamage(attacker, &damage, &impact);
-  ASSERT_EQ(scene.m_lstEffect.size(), 1u);
-  EXPECT_EQ(scene.m_lstEffect.back().m_sIndex, 1);
-  EXPECT_EQ(scene.m_lstEffect.back().m_nWidth, 64);
-  EXPECT_DOUBLE_EQ(scene.m_lstEffect.back().m_dX, 120 + 6 - 32 + bx);
-  EXPECT_DOUBLE_EQ(scene.m_lstEffect.back().m_dY, 110 + 11 - 32 + by);
+  ASSERT_EQ(scene.Effects().size(), 1u);
+  EXPECT_EQ(scene.Effects().back().m_sIndex, 1);
+  EXPECT_EQ(scene.Effects().back().m_nWidth, 64);
+  EXPECT_DOUBLE_EQ(scene.Effects().back().m_dX, 120 + 6 - 32 + bx);
+  EXPECT_DOUBLE_EQ(scene.Effects().back().m_dY, 110 + 11 - 32 + by);
 
   // The shot's box (100, 100) - (131, 131) against the victim's shot box: (100, 125) - (105, 131).
   cShot& shot = AddShot(0, &attacker);
@@ -224,18 +224,18 @@ TEST_F(Damage, AHitWithAnEffectLeavesItsSparkOnTheOverlapOfTheHitBoxes) {
   const int sx = expected.Range(-4, 4), sy = expected.Range(-4, 4);
   scene.m_Random.Seed(9);
   victim.TakeShotDamage(shot, &damage, &impact);
-  ASSERT_EQ(scene.m_lstEffect.size(), 2u);
-  EXPECT_EQ(scene.m_lstEffect.back().m_nWidth, 8) << "not scalable";
-  EXPECT_DOUBLE_EQ(scene.m_lstEffect.back().m_dX, 100 + 3 - 4 + sx);
-  EXPECT_DOUBLE_EQ(scene.m_lstEffect.back().m_dY, 125 + 3 - 4 + sy);
+  ASSERT_EQ(scene.Effects().size(), 2u);
+  EXPECT_EQ(scene.Effects().back().m_nWidth, 8) << "not scalable";
+  EXPECT_DOUBLE_EQ(scene.Effects().back().m_dX, 100 + 3 - 4 + sx);
+  EXPECT_DOUBLE_EQ(scene.Effects().back().m_dY, 125 + 3 - 4 + sy);
 
   // Without an effect number, no spark.
   attacker.m_CharaData.m_sHitEffect = 0;
   shot.m_EdShot.m_sEffect = 0;
   victim.TakeBodyDamage(attacker, &damage, &impact);
   victim.TakeShotDamage(shot, &damage, &impact);
-  EXPECT_EQ(scene.m_lstEffect.size(), 2u);
-  scene.m_lstEffect.clear();
+  EXPECT_EQ(scene.Effects().size(), 2u);
+  scene.Effects().clear();
   g_Database.m_vecEffect = saved;
   BuildEffectAnimeTable(g_EffectAnimeTable);
 }

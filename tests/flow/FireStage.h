@@ -70,7 +70,7 @@ class FireStage : public placetest::PlaceStage {
   void Fire() { FireShot(list, *shooter, firingFlow, run, record); }
   std::vector<cShot*> Shots() {
     std::vector<cShot*> shots;
-    for (cShot& shot : scene.m_lstShot) shots.push_back(&shot);
+    for (cShot& shot : scene.Shots()) shots.push_back(&shot);
     return shots;
   }
   // The angle a shot leaves at, in degrees 0..360 (0 left, 90 up), from its velocity.

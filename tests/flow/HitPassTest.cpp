@@ -138,7 +138,7 @@ TEST_F(HitPass, ShotsLeftInTheStepOnlyByAHitOrAFlagInThisPass) {
   EXPECT_EQ(scene.ProcessHits(), 0);
   EXPECT_FALSE(Listed(flagged) || Live(flagged)) << "a flagged shot is removed after the shots' pass";
   EXPECT_TRUE(Listed(hitting) && Live(hitting));
-  EXPECT_EQ(scene.m_lstShot.size(), 1u);
+  EXPECT_EQ(scene.Shots().size(), 1u);
 }
 
 TEST_F(HitPass, ShotsAreTestedOnlyInTheirLogicSteps) {
@@ -148,7 +148,7 @@ TEST_F(HitPass, ShotsAreTestedOnlyInTheirLogicSteps) {
   AddChara(2, 1);
   AddShot(0, nullptr);
   g_SystemData.m_bLegacyHit763a = 1;
-  scene.m_lstShot.begin()->m_EdShot.m_nPower = 0;
+  scene.Shots().begin()->m_EdShot.m_nPower = 0;
   for (int step : {1, 2, 1, 2}) {
     scene.m_nLogicStep = step;
     scene.ProcessHits();
@@ -194,8 +194,8 @@ TEST_F(HitPass, AVanishingShotIsComparedWithTheWholeOtherGroupFirst) {
   EXPECT_FALSE(Live(q));
   EXPECT_TRUE(Live(stronger));
   EXPECT_FALSE(Live(weaker)) << "q, already losing to the stronger shot, still wins against the weaker";
-  EXPECT_TRUE(scene.m_vecShotByGroup[2].empty());
-  EXPECT_EQ(scene.m_vecShotByGroup[6], ShotGroup{&stronger});
+  EXPECT_TRUE(scene.ShotsByGroup()[2].empty());
+  EXPECT_EQ(scene.ShotsByGroup()[6], ShotGroup{&stronger});
 }
 
 TEST_F(HitPass, BodiesWithoutPowerOnlyTouch) {
@@ -330,7 +330,7 @@ TEST_F(HitPass, FlowsOfADeathMayTakeOutAndAddObjectsTheWalkHasStillToReach) {
     cShotList(scene).Remove(spare);
     cChara& summoned = scene.NewChara();
     Prepare(summoned, 5, 1, 1, kHere);
-    scene.m_vecCharaByGroup[1].push_front(&summoned);
+    scene.CharasByGroup()[1].push_front(&summoned);
     // Enough new shots to move the group's storage.
     for (int i = 0; i < 64; ++i) AddShot(0, &shooter, kAway);
   };
@@ -340,10 +340,10 @@ TEST_F(HitPass, FlowsOfADeathMayTakeOutAndAddObjectsTheWalkHasStillToReach) {
   EXPECT_EQ(scene.Count(4, TRIGGER_HIT_SHOT), 0);
   EXPECT_EQ(doomed.m_nHp + partner.m_nHp, 20);
   EXPECT_FALSE(Listed(spare));
-  EXPECT_EQ(scene.m_vecShotByGroup[0].size(), 65u);
+  EXPECT_EQ(scene.ShotsByGroup()[0].size(), 65u);
   scene.CollectRemovedObjects();
-  EXPECT_EQ(scene.m_lstChara.size(), 3u);
-  EXPECT_EQ(scene.m_lstShot.size(), 65u);
+  EXPECT_EQ(scene.Charas().size(), 3u);
+  EXPECT_EQ(scene.Shots().size(), 65u);
 }
 
 TEST_F(HitPass, ADeathByABodyMayTakeTheOtherSideOutOfPlay) {

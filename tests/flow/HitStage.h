@@ -169,13 +169,13 @@ class HitStage : public ::testing::Test, public BasicTestStage<HitScene> {
   cChara& AddChara(int id, int group, const Box& box = kHere) {
     cChara& c = scene.NewChara();
     Prepare(c, id, 1, group, box);
-    scene.m_vecCharaByGroup[static_cast<std::size_t>(group)].push_back(&c);
+    scene.CharasByGroup()[static_cast<std::size_t>(group)].push_back(&c);
     return c;
   }
   cPlayer& AddHero(int id, int group, const Box& box = kHere) {
     cPlayer& hero = *scene.NewPlayer();
     Prepare(hero, id, 0, group, box);
-    scene.m_vecCharaByGroup[static_cast<std::size_t>(group)].push_back(&hero);
+    scene.CharasByGroup()[static_cast<std::size_t>(group)].push_back(&hero);
     return hero;
   }
   // A shot (or sword) of group `group` whose hit box and position lie at `box`, power 3, fired by
@@ -201,20 +201,20 @@ class HitStage : public ::testing::Test, public BasicTestStage<HitScene> {
   // Every object gone, nothing noted.
   void Reset() {
     cShotList(scene).Clear();
-    scene.m_lstChara.Clear();
-    scene.m_vecPlayer.Clear();
-    for (CharaPtrList& group : scene.m_vecCharaByGroup) group.clear();
+    scene.Charas().Clear();
+    scene.Players().Clear();
+    for (CharaPtrList& group : scene.CharasByGroup()) group.clear();
     scene.raised.clear();
     SoundLog::Clear();
   }
   bool Listed(const cShot& shot) const {
-    for (const ShotGroup& group : scene.m_vecShotByGroup)
+    for (const ShotGroup& group : scene.ShotsByGroup())
       for (const cShot* s : group)
         if (s == &shot) return true;
     return false;
   }
   bool Live(const cShot& shot) const {
-    for (const cShot& s : scene.m_lstShot)
+    for (const cShot& s : scene.Shots())
       if (&s == &shot) return true;
     return false;
   }

@@ -67,14 +67,14 @@ class ItemPickUp : public HitStage {
     SoundLog::Clear();
   }
   void TearDown() override {
-    scene.m_lstMessage.clear();
+    scene.Messages().clear();
     g_CommonPalette.m_vecItem = m_SavedItems;
   }
 
   // A case of a table starts on an empty stage with the hero whole, touching nothing.
   void NextCase() {
-    scene.m_lstItem.Clear();
-    scene.m_lstMessage.clear();
+    scene.Items().Clear();
+    scene.Messages().clear();
     scene.m_nStageEnd = STAGEEND_NONE;
     scene.raised.clear();
     hero->m_lstTouchItem.clear();
@@ -93,7 +93,7 @@ class ItemPickUp : public HitStage {
     return item;
   }
   bool InPlay(const cItem& item) const {
-    for (const cItem& i : scene.m_lstItem)
+    for (const cItem& i : scene.Items())
       if (&i == &item) return true;
     return false;
   }
@@ -156,7 +156,7 @@ TEST_F(ItemPickUp, AnItemGivenDirectlyDoesNothingUnlessItIsPresentTakeableAndNot
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     SoundLog::Clear();
-    scene.m_lstMessage.clear();
+    scene.Messages().clear();
     scene.m_nStageEnd = STAGEEND_NONE;
     cItemData data = Definition(c.take, kClear, c.graphic);
     data.m_bPopup = 1;
@@ -166,7 +166,7 @@ TEST_F(ItemPickUp, AnItemGivenDirectlyDoesNothingUnlessItIsPresentTakeableAndNot
     EXPECT_EQ(ApplyItem(c.given ? &item : nullptr, *hero), c.result);
     EXPECT_EQ(scene.m_nStageEnd, applied ? STAGEEND_CLEAR : STAGEEND_NONE);
     EXPECT_EQ(SoundLog::Count(kSoundEntry), applied ? 1 : 0);
-    EXPECT_EQ(scene.m_lstMessage.size(), applied ? 1u : 0u);
+    EXPECT_EQ(scene.Messages().size(), applied ? 1u : 0u);
   }
 }
 
@@ -234,9 +234,9 @@ TEST_F(ItemPickUp, ThePopupShowsTheItemsGraphicOverTheTakerWhenAsked) {
     data.m_sGraphicRow = 4;
     AddItem(data);
     EXPECT_EQ(scene.PickUpItems(*hero), 0);
-    ASSERT_EQ(scene.m_lstMessage.size(), static_cast<std::size_t>(popup));
+    ASSERT_EQ(scene.Messages().size(), static_cast<std::size_t>(popup));
     if (!popup) continue;
-    const cMessage& shown = scene.m_lstMessage.back();
+    const cMessage& shown = scene.Messages().back();
     EXPECT_EQ(shown.m_nKind, MSGKIND_SPRITE);
     EXPECT_EQ(shown.m_nSpriteKind, 2);
     EXPECT_EQ(shown.m_nSpriteNumber, 7);
@@ -305,9 +305,9 @@ TEST_F(ItemPickUp, AShotHandsItsItemToTheHeroWithEachCharacterItDamages) {
     EXPECT_EQ(SoundLog::Count(kSoundEntry), c.result == 0 ? 2 : 1);
     // Only the hero stays for the next case.
     cShotList(scene).Clear();
-    scene.m_lstChara.Clear();
-    scene.m_vecCharaByGroup[1].clear();
-    scene.m_vecCharaByGroup[0].assign(1, hero);
+    scene.Charas().Clear();
+    scene.CharasByGroup()[1].clear();
+    scene.CharasByGroup()[0].assign(1, hero);
   }
 }
 

@@ -78,7 +78,7 @@ TEST_F(MoveCircleTest, SenseByCodeAndFacing) {
     PrepareCircle(2, 0, 2, c.dir);
     const double area = Area(Path(chara, 90));
     EXPECT_EQ(area < 0, c.leftThenDown) << "code " << c.dir << " facing " << c.facing;
-    scene.m_lstChara.Clear();
+    scene.Charas().Clear();
   }
 }
 

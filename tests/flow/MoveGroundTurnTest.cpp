@@ -45,7 +45,7 @@ TEST_F(MoveGroundTurnTest, TurnsAtFloorEdges) {
     EXPECT_DOUBLE_EQ(Step(chara, CmdMoveGroundTurn), (c.facing ? 1 : -1) * c.speed)
         << c.name << ": this step still goes the old way";
     EXPECT_EQ(chara.m_nDir, c.facingAfter) << c.name;
-    scene.m_lstChara.Clear();
+    scene.Charas().Clear();
   }
 }
 
@@ -119,7 +119,7 @@ TEST_F(MoveGroundTurnTest, BlockCharacterInTheWayTurnsAndCarries) {
     EXPECT_DOUBLE_EQ(Step(chara, CmdMoveGroundTurn), c.vx) << c.name;
     EXPECT_EQ(chara.m_nDir, 1 - c.facing) << c.name;
     EXPECT_EQ(chara.m_bWallTurn, 0) << c.name;
-    scene.m_lstChara.Clear();
+    scene.Charas().Clear();
   }
 }
 

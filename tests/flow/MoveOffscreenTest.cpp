@@ -57,7 +57,7 @@ TEST_F(MoveOffscreenTest, WithoutAutoScrollOnlyTheFarEdgeDrivesBack) {
     Avoid(c.dir, 2);
     EXPECT_DOUBLE_EQ(Step(chara, CmdMoveAvoidOffscreen), c.vx) << c.name;
     EXPECT_DOUBLE_EQ(chara.m_dSpeedY, c.vy) << c.name;
-    scene.m_lstChara.Clear();
+    scene.Charas().Clear();
   }
 }
 
@@ -99,7 +99,7 @@ TEST_F(MoveOffscreenTest, UnderAutoScrollItRidesTheScroll) {
     ScreenAt(chara, c.left, 200);
     Avoid(c.dir, 2);
     EXPECT_DOUBLE_EQ(Step(chara, CmdMoveAvoidOffscreen), c.vx) << c.name;
-    scene.m_lstChara.Clear();
+    scene.Charas().Clear();
   }
 }
 

@@ -79,7 +79,7 @@ TEST_F(MoveStraightTest, DirectionsOfWalkersAndFlyers) {
     EXPECT_NEAR(Step(chara, CmdMoveStraight), c.vx, kEps) << c.name;
     EXPECT_NEAR(chara.m_dSpeedY, c.vy, kEps) << c.name;
     EXPECT_EQ(chara.m_nDir, c.facingAfter) << c.name;
-    scene.m_lstChara.Clear();
+    scene.Charas().Clear();
   }
 }
 
@@ -138,7 +138,7 @@ TEST_F(MoveStraightTest, AngleTurnsFromTheDirection) {
     Move().m_cMoveOption2 = static_cast<std::int8_t>(c.mirror);
     EXPECT_NEAR(Step(chara, CmdMoveStraight), c.vx, kEps) << c.dir << " " << c.angle;
     EXPECT_NEAR(chara.m_dSpeedY, c.vy, kEps) << c.dir << " " << c.angle;
-    scene.m_lstChara.Clear();
+    scene.Charas().Clear();
   }
 }
 
@@ -281,7 +281,7 @@ TEST_F(MoveStraightTest, FixedFacingCharacterTurnedMirrorsItsMove) {
     chara.m_nDir = 1;
     EXPECT_DOUBLE_EQ(Step(chara, CmdMoveStraight), c.secondVx) << c.name;
     EXPECT_DOUBLE_EQ(Step(chara, CmdMoveStraight), c.secondVx) << c.name << ": once per turn";
-    scene.m_lstChara.Clear();
+    scene.Charas().Clear();
   }
 }
 
@@ -314,7 +314,7 @@ TEST_F(MoveStraightTest, AxisLocks) {
     Move().m_cFlag[2] = static_cast<std::int8_t>(c.noY);
     EXPECT_NEAR(Step(chara, CmdMoveStraight), c.vx, kEps) << c.name;
     EXPECT_NEAR(chara.m_dSpeedY, c.vy, kEps) << c.name;
-    scene.m_lstChara.Clear();
+    scene.Charas().Clear();
   }
 }
 
@@ -385,7 +385,7 @@ TEST_F(MoveStraightTest, AnimationRequests) {
     EXPECT_EQ(chara.m_bAnimeReq, c.requested) << c.name;
     EXPECT_EQ(chara.m_nAnimeReq, c.anime) << c.name;
     EXPECT_EQ(chara.m_nAnimeReqPrio, c.prio) << c.name;
-    scene.m_lstChara.Clear();
+    scene.Charas().Clear();
   }
 }
 

@@ -99,7 +99,7 @@ TEST_F(MoveTargetTest, ChargeAngleTurnsTheRush) {
     PrepareTarget(CMD_MOVE_CHARGE, 0, 2);
     EXPECT_NEAR(Step(chara, CmdMoveCharge), c.vx, kEps) << c.angle << " alt " << c.alt;
     EXPECT_NEAR(chara.m_dSpeedY, c.vy, kEps) << c.angle << " alt " << c.alt;
-    scene.m_lstChara.Clear();
+    scene.Charas().Clear();
   }
 }
 

@@ -276,7 +276,7 @@ TEST_F(ShotFire, ShotsTakeTheSerialAndEnterTheirGroupsList) {
   EXPECT_EQ(shots[0]->m_nId, 7);
   EXPECT_EQ(shots[1]->m_nId, 8);
   EXPECT_EQ(scene.m_nNextShotId, 9);
-  EXPECT_EQ(scene.m_vecShotByGroup[2], ShotGroup(shots.begin(), shots.end()));
+  EXPECT_EQ(scene.ShotsByGroup()[2], ShotGroup(shots.begin(), shots.end()));
   EXPECT_EQ(shots[0]->m_nShooterId, 1);
 }
 
@@ -291,7 +291,7 @@ TEST_F(ShotFire, BadSlotsAndGroupsGoThroughTheGuardedAccess) {
   Fire();
   ASSERT_EQ(Shots().size(), 1u);
   EXPECT_EQ(Shots()[0]->m_lpTarget, &target) << "slot 0 stands in";
-  EXPECT_EQ(std::vector<cShot*>(scene.m_vecShotByGroup[0].begin(), scene.m_vecShotByGroup[0].end()), Shots())
+  EXPECT_EQ(std::vector<cShot*>(scene.ShotsByGroup()[0].begin(), scene.ShotsByGroup()[0].end()), Shots())
       << "group list 0 stands in";
   const std::string log = ScratchDir::Read("Report_Game.txt");
   EXPECT_NE(log.find("err V[9] ( 4 , 8 )"), std::string::npos) << log;
@@ -322,7 +322,7 @@ class SummonFire : public ShotFire {
     cmd.m_cType = CMD_SUMMON_CHARA;
   }
   cChara* Summoned() {
-    for (cChara& chara : scene.m_lstChara)
+    for (cChara& chara : scene.Charas())
       if (&chara != shooter) return &chara;
     return nullptr;
   }
@@ -377,13 +377,13 @@ TEST_F(SummonFire, AnItemComesFromThePaletteWithTheItemCounter) {
   cmd.m_cType = CMD_SUMMON_ITEM;
   scene.m_nNextItemId = 12;
   FireSummonItem(*shooter, nullptr, run, record);
-  ASSERT_EQ(scene.m_lstItem.size(), 1u);
-  EXPECT_EQ(scene.m_lstItem.begin()->m_nId, 12);
+  ASSERT_EQ(scene.Items().size(), 1u);
+  EXPECT_EQ(scene.Items().begin()->m_nId, 12);
   EXPECT_EQ(scene.m_nNextItemId, 13);
 
   record.m_sSummonIndex = 2;
   FireSummonItem(*shooter, nullptr, run, record);
-  EXPECT_EQ(scene.m_lstItem.size(), 1u);
+  EXPECT_EQ(scene.Items().size(), 1u);
 }
 
 TEST_F(SummonFire, AToggleSummonForgetsTheCellsOfItsLastFiring) {

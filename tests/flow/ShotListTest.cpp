@@ -20,7 +20,7 @@ TEST_F(ShotList, AnAddedShotIsACopyInItsGroupWhoseReferencesTheFiringEnters) {
   EXPECT_NE(&added, &original);
   EXPECT_EQ(added.m_EdShot.m_nPower, 8);
   EXPECT_EQ(added.m_lstHitChara.size(), 1u);
-  EXPECT_EQ(scene.m_vecShotByGroup[3], ShotGroup{&added});
+  EXPECT_EQ(scene.ShotsByGroup()[3], ShotGroup{&added});
   EXPECT_TRUE(shooter.m_vecShotRef.empty()) << "a copy enters no references";
   added.EnterRefs();
   added.EnterRefs();
@@ -37,17 +37,17 @@ TEST_F(ShotList, ARemovedShotLeavesBothListsAndItsShooterAtOnceAndIsFreedWhenCol
   cShot& first = AddShot(2, &shooter);
   cShot& second = AddShot(2, &shooter);
   cShotList(scene).Remove(first);
-  EXPECT_EQ(scene.m_vecShotByGroup[2], ShotGroup{&second});
+  EXPECT_EQ(scene.ShotsByGroup()[2], ShotGroup{&second});
   EXPECT_EQ(shooter.m_vecShotRef, (std::vector<ShotRef>{{&second, 4}}));
-  EXPECT_EQ(scene.m_lstShot.size(), 1u);
-  EXPECT_EQ(&*scene.m_lstShot.begin(), &second);
+  EXPECT_EQ(scene.Shots().size(), 1u);
+  EXPECT_EQ(&*scene.Shots().begin(), &second);
   EXPECT_EQ(first.m_EdShot.m_nPower, 3) << "its storage lives on until the collect";
   scene.CollectRemovedObjects();
-  EXPECT_EQ(scene.m_lstShot.size(), 1u);
+  EXPECT_EQ(scene.Shots().size(), 1u);
 
   cShotList(scene).Clear();
-  EXPECT_TRUE(scene.m_lstShot.empty());
-  EXPECT_TRUE(scene.m_vecShotByGroup[2].empty());
+  EXPECT_TRUE(scene.Shots().empty());
+  EXPECT_TRUE(scene.ShotsByGroup()[2].empty());
   EXPECT_TRUE(shooter.m_vecShotRef.empty());
 }
 

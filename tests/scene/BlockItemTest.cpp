@@ -72,7 +72,7 @@ class BlockItem : public ::testing::Test, public BasicTestStage<cStageScene> {
     std::vector<int> at;
     for (int step = 1; step <= steps; ++step) {
       const int hp = hero->m_nHp;
-      EXPECT_EQ(scene.ApplyBlockItem(*hero), 0);
+      EXPECT_EQ(Stage().ApplyBlockItem(*hero), 0);
       if (hero->m_nHp != hp) at.push_back(step);
     }
     return at;
@@ -131,10 +131,10 @@ TEST_F(BlockItem, TheWaitEndsInTheAirOrOnAnotherBlock) {
 
 TEST_F(BlockItem, AClearingItemIsPassedOnAndStartsNoWait) {
   block.m_sItemIndex = 2;
-  EXPECT_EQ(scene.ApplyBlockItem(*hero), STAGEEND_CLEAR);
+  EXPECT_EQ(Stage().ApplyBlockItem(*hero), STAGEEND_CLEAR);
   EXPECT_EQ(hero->m_nBlockItemTimer, 0);
   block.m_cItemKind = 0;
-  EXPECT_EQ(scene.ApplyBlockItem(*hero), 0) << "a block with no item";
+  EXPECT_EQ(Stage().ApplyBlockItem(*hero), 0) << "a block with no item";
   EXPECT_EQ(SoundLog::Count(kSound + 16), 1);
 }
 

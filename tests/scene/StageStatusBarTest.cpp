@@ -192,7 +192,7 @@ TEST_P(StageStatusBar, AGaugesBarIsAsLongAsItsValueIsOfItsMaximum) {
       // Beyond its range the bar stays inside its frame.
       {2, 90, 60, 50, 0}, {3, -5, 40, 0, 1},
   };
-  cPlayer& hero = Scene().m_Stage.m_vecPlayer[0];
+  cPlayer& hero = Scene().m_Stage.Players()[0];
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "item " << c.item << ": " << c.value << " of " << c.maximum);
     for (cStatusItem& item : Items()) item.m_bShow = 0;
@@ -215,7 +215,7 @@ TEST_P(StageStatusBar, AGaugesBarIsAsLongAsItsValueIsOfItsMaximum) {
 
 TEST_P(StageStatusBar, AGaugeWritesItsValueOverItselfWhenAskedTo) {
   Show(2, 1, "", 0);
-  Scene().m_Stage.m_vecPlayer[0].m_nHp = 48;
+  Scene().m_Stage.Players()[0].m_nHp = 48;
   DrawBar();
   EXPECT_EQ(InkBox(0, 640), (Box{286, 3, 286 + 65, 18}));
   const auto barPixels = [] {
@@ -239,7 +239,7 @@ TEST_P(StageStatusBar, AGaugeWritesItsValueOverItselfWhenAskedTo) {
 TEST_P(StageStatusBar, WithoutAHeroTheGaugesAreLeftOutButKeepTheirPlace) {
   Show(2, 1, "", 0);
   Show(4, 1, "", 2);
-  Scene().m_Stage.m_vecPlayer.Clear();
+  Scene().m_Stage.Players().Clear();
   DrawBar();
   // Widths 66 + 48: gap 524 / 3 = 174.
   EXPECT_EQ(InkBox(174, 174 + 66), Box{});

@@ -94,7 +94,7 @@ TEST_P(StageTimeLimit, TheWarningSoundsOncePerSecondInTheLastSeconds) {
     std::vector<int> frames;
     for (int frame = 0; frame < 180; ++frame) {
       Scene().m_Stage.m_nTimeLeft = c.time;
-      Scene().StepTimeLimit(0);
+      Scene().m_Stage.StepTimeLimit(0);
       const int before = SoundLog::Count(SE_TIME_WARNING);
       Scene().AdvanceTimeLimit(c.live);
       Scene().DrawTimeLimit(&BackBuffer);

@@ -59,7 +59,7 @@ class BlockCharas : public ::testing::Test, public TestStage {
 
   // The start of a logic step for every character.
   void StartStep() {
-    for (cChara& c : scene.m_lstChara) {
+    for (cChara& c : scene.Charas()) {
       c.ClearBlockCharaContact();
       c.SavePos();
     }
@@ -100,7 +100,7 @@ class BlockCharas : public ::testing::Test, public TestStage {
   // The cases the contact switches change, each on its own fresh map.
   // A jump into the underside of a block character: the jumper's vertical knock-back afterwards.
   double ImpactAfterHeadBump() {
-    scene.m_lstChara.Clear();
+    scene.Charas().Clear();
     Block(2, 640, 660);
     cChara& jumper = Add(1, 640, 700, false);
     jumper.m_dY = 691;
@@ -113,7 +113,7 @@ class BlockCharas : public ::testing::Test, public TestStage {
   }
   // A walker pushed into a wall: nudged back out of it, or left where the push put it.
   double XPushedIntoWall() {
-    scene.m_lstChara.Clear();
+    scene.Charas().Clear();
     EXPECT_TRUE(scene.SetupMapBlocks(Data()));
     Solid(22, 20);
     cChara& walker = Add(1, 671, 640, false);
@@ -124,7 +124,7 @@ class BlockCharas : public ::testing::Test, public TestStage {
   // Coming down over a short block with the bottoms level: true when it lands on it, false when
   // it is pushed to the side.
   bool LandsOnShortBlock() {
-    scene.m_lstChara.Clear();
+    scene.Charas().Clear();
     EXPECT_TRUE(scene.SetupMapBlocks(Data()));
     cChara& low = Block(2, 640, 672);
     low.m_nHeight = 16;
@@ -143,7 +143,7 @@ class BlockCharas : public ::testing::Test, public TestStage {
   // A platform carrying its rider one pixel right and two up: the rider's vertical speed after
   // it is carried (it had 0.5).
   double RiderSpeedYOnRisingPlatform(bool flying) {
-    scene.m_lstChara.Clear();
+    scene.Charas().Clear();
     EXPECT_TRUE(scene.SetupMapBlocks(Data()));
     cChara& rider = Add(1, 640, 640, false);
     cChara& platform = Add(2, 640, 672, true, flying ? 2 : 0);
@@ -244,7 +244,7 @@ TEST_F(BlockCharas, SqueezesCrushOnlyWhereBothSidesHold) {
       {"between a block character and a wall", false, true, 1, {{642, 640}}, COLLIDE_DIE, 674.5, 1, 1},
   };
   for (const Row& r : rows) {
-    scene.m_lstChara.Clear();
+    scene.Charas().Clear();
     ASSERT_TRUE(scene.SetupMapBlocks(Data()));
     if (r.ground)
       for (int column = 19; column <= 22; ++column) Solid(column, 21);
@@ -291,7 +291,7 @@ TEST_F(BlockCharas, FlyersPassAreHeldOrDieByKind) {
       {3, 0, COLLIDE_DIE, 640, 640, 1, 1},   // dies at once
   };
   for (const Row& r : rows) {
-    scene.m_lstChara.Clear();
+    scene.Charas().Clear();
     ClearNoted();
     cChara& flyer = Add(1, 640, 640, false, r.flying);
     cChara& block = Block(2, 660, 650);
@@ -322,7 +322,7 @@ TEST_F(BlockCharas, AJumpIntoTheUndersideEndsTheRiseAsAMapCeilingDoes) {
     int blockedAbove;
   } rows[] = {{0, false, true, 0}, {2, false, true, 1}, {-2, false, true, 0}, {-2, true, false, 0}};
   for (const Row& r : rows) {
-    scene.m_lstChara.Clear();
+    scene.Charas().Clear();
     cChara& block = Block(2, 640, 660);  // bottom 691
     if (r.crowded) Block(3, 609, 695);
     block.m_dSpeedY = r.blockSpeedY;
@@ -345,7 +345,7 @@ TEST_F(BlockCharas, AJumpIntoTheUndersideEndsTheRiseAsAMapCeilingDoes) {
 
 TEST_F(BlockCharas, AnUpwardKnockBackEndsTheRide) {
   for (const double impact : {0.0, 1.0, -3.0}) {
-    scene.m_lstChara.Clear();
+    scene.Charas().Clear();
     cChara& rider = Add(1, 640, 640, false);
     Block(2, 640, 672);
     StartStep();
@@ -362,7 +362,7 @@ TEST_F(BlockCharas, AnUpwardKnockBackEndsTheRide) {
 
 TEST_F(BlockCharas, LandingOnAFallingPlatformUnlessTheFeetAreWalledIn) {
   for (const bool walled : {false, true}) {
-    scene.m_lstChara.Clear();
+    scene.Charas().Clear();
     ASSERT_TRUE(scene.SetupMapBlocks(Data()));
     ClearNoted();
     if (walled) Solid(20, 21);
@@ -409,7 +409,7 @@ TEST_F(BlockCharas, PushedIntoAMapCellTheCharacterIsNudgedBackATenthAtATime) {
       {"no way out", 671, 640.85, 21, 673.35 - 15 * 0.2, 0},
   };
   for (const Row& r : rows) {
-    scene.m_lstChara.Clear();
+    scene.Charas().Clear();
     ASSERT_TRUE(scene.SetupMapBlocks(Data()));
     Solid(r.wallColumn, 20);
     cChara& walker = Add(1, r.walkerX, 640, false);
@@ -440,7 +440,7 @@ TEST_F(BlockCharas, EnclosedWhenEveryEdgeTouchesABlockCharacterNowOrAtTheStepSta
       {"left at neither", true, 589, false, 0},
   };
   for (const Row& r : rows) {
-    scene.m_lstChara.Clear();
+    scene.Charas().Clear();
     cChara& c = Add(1, 640, 640, false);
     if (r.movedLeft) c.m_PosSave = {620, 640, 651, 671};
     // Above and below, off to the right so that they reach the right edge but not the left.

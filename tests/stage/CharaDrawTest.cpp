@@ -150,7 +150,7 @@ TEST_P(CharaDraw, TheCellShowsAtItsSizeAndTheMarkOverItsCorner) {
     c.m_CharaData.m_sMarkNumber = 16;  // second column, second row of the mark sheet
     Frame(c, 0);
     EXPECT_TRUE(CellShows(kMarkColour, 32 * enlarge)) << enlarge;
-    scene.m_lstChara.Clear();
+    scene.Charas().Clear();
   }
 }
 
@@ -175,7 +175,7 @@ TEST_P(CharaDraw, BlinkingKindsKeepTheirRhythm) {
         EXPECT_EQ(centre == BlitValue(&m_Target, kBack), seen[frame]) << "frame " << frame + 1;
       }
     }
-    scene.m_lstChara.Clear();
+    scene.Charas().Clear();
   }
 }
 
@@ -196,7 +196,7 @@ TEST_P(CharaDraw, EveryEffectKindDrawsInsideItsReachAtBothSizes) {
       }
       EXPECT_TRUE(all.inside) << "kind " << kind << " x" << enlarge;
       EXPECT_FALSE(all.outside) << "kind " << kind << " x" << enlarge;
-      scene.m_lstChara.Clear();
+      scene.Charas().Clear();
     }
   }
 }
@@ -230,7 +230,7 @@ TEST_P(CharaDraw, DamagedParametersStayInTheirRanges) {
       if (entry == kDamaged) {
         EXPECT_FALSE(d.outside) << "x" << enlarge;
       }
-      scene.m_lstChara.Clear();
+      scene.Charas().Clear();
     }
   }
 }

@@ -30,8 +30,8 @@ class CharaRefs : public ::testing::Test, public TestStage {
     b->m_nId = 3;
   }
   void TearDown() override {
-    scene.m_lstChara.Clear();
-    scene.m_vecPlayer.Clear();
+    scene.Charas().Clear();
+    scene.Players().Clear();
   }
 
   // The firing's back-entries of a shot aimed at `target` by `shooter`.
@@ -57,7 +57,7 @@ TEST_F(CharaRefs, InitRefsTargetsTheHeroAndEntersEachBackReferenceOnce) {
 }
 
 TEST_F(CharaRefs, InitRefsWithoutAHeroLeavesTheTargetEmpty) {
-  scene.m_vecPlayer.Clear();
+  scene.Players().Clear();
   a->InitRefs(nullptr);
   EXPECT_EQ(a->m_vecTarget[0], nullptr);
   EXPECT_EQ(a->m_lpParent, nullptr);

@@ -48,7 +48,7 @@ class DistanceMarks : public ::testing::TestWithParam<GfxMode>, public TestStage
     scene.m_nDistanceMarkCounter = 0;
   }
   void TearDown() override {
-    scene.m_lstChara.Clear();
+    scene.Charas().Clear();
     for (const int slot : {68, 69}) DDReleaseSurface(&g_SurfaceTable[slot]);
     m_Mode.reset();
     g_bTestPlay = 0;
@@ -126,7 +126,7 @@ TEST_P(DistanceMarks, CirclesSpanTwiceTheirRadius) {
     g_SystemIni.DD_VideoStretch = c.stretch;
     for (const int s : {68, 69}) DDFillSurface(&g_SurfaceTable[s], kScreenBack);
     DDFillSurface(&BackBuffer, kScreenBack);
-    scene.m_lstChara.Clear();
+    scene.Charas().Clear();
     Chara(0, {DistanceMark(DISTANCE_CIRCLE, c.r, 3, DISTSHOW_ALWAYS)});
     scene.m_nDistanceMarkCounter = 0;
     DrawDistanceConds(scene, &BackBuffer, AdvanceDistanceConds(scene));
@@ -190,7 +190,7 @@ TEST_P(DistanceMarks, WhichRangesShow) {
     scene.m_nDistanceMarkCounter = 0;
     DrawDistanceConds(scene, &BackBuffer, AdvanceDistanceConds(scene));
     EXPECT_EQ(Marked(lowX, 100, kMarkBase), c.shown != 0) << c.name;
-    scene.m_lstChara.Clear();
+    scene.Charas().Clear();
   }
 }
 

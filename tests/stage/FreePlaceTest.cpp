@@ -57,7 +57,7 @@ TEST_F(FreePlace, ASolidCellUnderAnyCornerTakesThePlace) {
       {"flying, dying at blocks", 20, 20, 1, 3, true},
   };
   for (const Case& c : cases) {
-    scene.m_lstChara.Clear();
+    scene.Charas().Clear();
     ASSERT_TRUE(scene.SetupMapBlocks(Data()));
     SetHit(c.column, c.row, c.hit);
     EXPECT_EQ(scene.IsBlocked(Subject(c.flying)), c.blocked ? 1 : 0) << c.name;
@@ -96,7 +96,7 @@ TEST_F(FreePlace, TouchingABlockCharacterTakesThePlace) {
       {"not a block character", 660, 660, ORDINARY, false},
   };
   for (const Case& c : cases) {
-    scene.m_lstChara.Clear();
+    scene.Charas().Clear();
     cChara& subject = Subject();
     def.m_bBlockChara = c.kind != ORDINARY;
     cChara& other = AddChara(c.kind == SAME_ID ? 1 : 2, c.x, c.y);

@@ -26,7 +26,7 @@ class MapCollision : public PlaceStage {
     return chara;
   }
   void ClearStage() {
-    scene.m_lstChara.Clear();
+    scene.Charas().Clear();
     ASSERT_TRUE(scene.SetupMapBlocks(Data()));
   }
   static int Index(int column, int row) { return row * 64 + column; }
@@ -158,7 +158,7 @@ TEST_F(MapCollision, TheVerticalChecksGoAlongTheFallUnlessAFlyerStopsAtBlocks) {
   SetHit(20, 20, BLOCKHIT_SOLID);
   SetHit(20, 21, BLOCKHIT_SOLID);
   for (const Case& c : cases) {
-    scene.m_lstChara.Clear();
+    scene.Charas().Clear();
     cChara& chara = Body(1, 640, 650, c.flying);
     chara.m_dSpeedY = c.speedY;
     EXPECT_EQ(scene.CollideMapY(chara), COLLIDE_OK) << c.what;
@@ -232,7 +232,7 @@ TEST_F(MapCollision, AFlyerPassingThroughBlocksMeetsNothing) {
   cBlockData floor;
   for (const int operation : {0, 1}) {
     for (const Collide fn : fns) {
-      scene.m_lstChara.Clear();
+      scene.Charas().Clear();
       cChara& chara = Body(operation, 650.5, 650.5, 1);
       ASSERT_EQ(chara.m_cFlyKind, 0);
       chara.m_dSpeedX = 1.0;
@@ -437,7 +437,7 @@ TEST_F(MapCollision, StepsWithoutGroundCountUpToAirborne) {
   };
   cBlockData floor;
   for (const Case& c : cases) {
-    scene.m_lstChara.Clear();
+    scene.Charas().Clear();
     cChara& chara = Body(c.operation, 640, 640);
     chara.m_bRiding = c.riding;
     chara.m_dSpeedY = 0.5;
@@ -468,7 +468,7 @@ TEST_F(MapCollision, TheBottomScreenEdgeKillsAWalkerWhileTheScreenAutoScrolls) {
       {"flyer without auto-scroll", 0, 2, 850, 847, 0, 1, COLLIDE_OK},
   };
   for (const Case& c : cases) {
-    scene.m_lstChara.Clear();
+    scene.Charas().Clear();
     scene.m_ScrollY.m_bAuto = c.autoScroll;
     scene.m_ScrollY.m_dAutoSpeed = c.autoScroll;
     scene.m_ScrollY.m_dPos = 400;

@@ -67,7 +67,7 @@ class Messages : public ::testing::TestWithParam<GfxMode>, public TestStage {
     return s;
   }
   cMessage& Add(int kind, const char* text, const MessageSettings& s) {
-    return scene.m_lstMessage.emplace_back(scene, kind, text, s);
+    return scene.Messages().emplace_back(scene, kind, text, s);
   }
   // A frame as the play scene shows it: the step, then the drawing onto a cleared target unless
   // the message ended.
@@ -302,8 +302,8 @@ TEST_P(Messages, TheHerosItemPopupRisesOverTheHeroForThirtyFrames) {
   ASSERT_NE(hero, nullptr);
   hero->m_nId = 3;
   hero->ShowItemPopup(1, 2, 4);
-  ASSERT_EQ(scene.m_lstMessage.size(), 1u);
-  cMessage& popup = scene.m_lstMessage.front();
+  ASSERT_EQ(scene.Messages().size(), 1u);
+  cMessage& popup = scene.Messages().front();
   EXPECT_EQ(popup.m_nKind, MSGKIND_SPRITE);
   EXPECT_EQ(popup.m_nSpriteKind, 1);
   EXPECT_EQ(popup.m_nSpriteNumber, 2);

@@ -174,7 +174,7 @@ TEST_P(PictureDraw, AFollowingPictureKeepsToItsCharacterAndItsLastCentreOnceItIs
   chara.m_dX += 20;
   chara.m_dY += 10;
   ASSERT_NO_FATAL_FAILURE(ExpectDrawnAt(picture, 433 - 100, 261 - 40));
-  scene.m_lstChara.Clear();
+  scene.Charas().Clear();
   Camera(120.2, 50.6);
   ASSERT_NO_FATAL_FAILURE(ExpectDrawnAt(picture, 433 - 120, 261 - 50));
 

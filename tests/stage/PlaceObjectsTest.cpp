@@ -26,7 +26,7 @@ TEST_F(PlaceObjects, ClonesTakeConsecutiveIdsAndOnesOutsideTheStageUseNone) {
       {40, 0, {}},
   };
   for (const Case& c : cases) {
-    scene.m_lstChara.Clear();
+    scene.Charas().Clear();
     def.m_cOption2 = 2;
     def.m_sCopyXStep = static_cast<std::int16_t>(c.step);
     int id = 10;
@@ -35,7 +35,7 @@ TEST_F(PlaceObjects, ClonesTakeConsecutiveIdsAndOnesOutsideTheStageUseNone) {
     EXPECT_EQ(id, 10 + made) << c.cell;
     std::vector<double> xs;
     std::vector<int> ids;
-    for (const cChara& chara : scene.m_lstChara) {
+    for (const cChara& chara : scene.Charas()) {
       xs.push_back(chara.m_dX);
       ids.push_back(chara.m_nId);
       EXPECT_EQ(chara.m_sClone, chara.m_nId - 10);
@@ -66,12 +66,12 @@ TEST_F(PlaceObjects, PlacementOffsetsMoveTheBodyAndThePlacedPositionUnlessTheOpt
       {0, 1, 480.5 + 48, 448 - 2, 496, 464},
   };
   for (const Case& c : cases) {
-    scene.m_lstChara.Clear();
+    scene.Charas().Clear();
     g_SystemData.m_bLegacy733 = c.keepPlaced;
     def.m_cFacing = static_cast<std::int8_t>(c.facing);
     int id = 0;
     ASSERT_EQ(scene.PlaceChara(5, 4, id, def, nullptr), 2);
-    const cChara& second = *std::next(scene.m_lstChara.begin());
+    const cChara& second = *std::next(scene.Charas().begin());
     EXPECT_EQ(second.m_dX, c.x1);
     EXPECT_EQ(second.m_dY, c.y1);
     EXPECT_EQ(second.m_dBottom, c.y1 + 31);
@@ -90,7 +90,7 @@ TEST_F(PlaceObjects, ACarriedItemGoesWithEveryClone) {
   def.m_cOption2 = 1;
   int id = 0;
   ASSERT_EQ(scene.PlaceChara(3, 3, id, def, &carried), 2);
-  for (cChara& chara : scene.m_lstChara) {
+  for (cChara& chara : scene.Charas()) {
     EXPECT_EQ(chara.GetItem()->m_ItemData.m_sGraphic, 6);
     EXPECT_EQ(chara.GetItem()->m_bCarried, 1);
   }
@@ -109,16 +109,16 @@ TEST_F(PlaceObjects, AnItemIsPlacedAtItsOffsetInsideTheStageOnly) {
       {19, 0, 40, false, 0},  // so does its bottom
   };
   for (const Case& c : cases) {
-    scene.m_lstItem.Clear();
+    scene.Items().Clear();
     cItemData itemDef;
     itemDef.m_sValue1 = static_cast<std::int16_t>(c.offsetX);
     itemDef.m_sValue2 = static_cast<std::int16_t>(c.offsetY);
     int id = 7;
     EXPECT_EQ(scene.PlaceItem(c.cell, c.cell, id, itemDef), c.placed ? 1 : 0) << c.cell;
     EXPECT_EQ(id, c.placed ? 8 : 7);
-    ASSERT_EQ(scene.m_lstItem.size(), c.placed ? 1u : 0u);
+    ASSERT_EQ(scene.Items().size(), c.placed ? 1u : 0u);
     if (!c.placed) continue;
-    const cItem& item = *scene.m_lstItem.begin();
+    const cItem& item = *scene.Items().begin();
     EXPECT_EQ(item.m_nId, 7);
     EXPECT_EQ(item.m_dX, c.x);
     EXPECT_EQ(item.m_dY, (c.cell + 10) * 32 + 2 + c.offsetY);
@@ -134,12 +134,12 @@ TEST_F(PlaceObjects, RemovingACharacterTakesItOutOfItsGroupListTheListAndItsRefe
   cChara& summoner = AddChara(3, 500, 500);
   cChara& chara = AddChara(4, 600, 500);
   chara.InitRefs(&summoner);
-  scene.m_vecCharaByGroup[2] = {&summoner, &chara};
-  scene.m_vecCharaByGroup[5] = {&chara};  // entered again after a change of group
+  scene.CharasByGroup()[2] = {&summoner, &chara};
+  scene.CharasByGroup()[5] = {&chara};  // entered again after a change of group
   scene.RemoveChara(chara);
-  EXPECT_EQ(scene.m_vecCharaByGroup[2], CharaPtrList{&summoner});
-  EXPECT_TRUE(scene.m_vecCharaByGroup[5].empty());
-  EXPECT_EQ(Ids(scene.m_lstChara), std::vector<int>{3});
+  EXPECT_EQ(scene.CharasByGroup()[2], CharaPtrList{&summoner});
+  EXPECT_TRUE(scene.CharasByGroup()[5].empty());
+  EXPECT_EQ(Ids(scene.Charas()), std::vector<int>{3});
   EXPECT_TRUE(summoner.m_vecRefBy.empty());
   EXPECT_TRUE(hero.m_vecRefBy.empty());
   EXPECT_EQ(chara.m_lpParent, nullptr);

@@ -29,13 +29,13 @@ class Removal : public testing::Test {
   }
   void TearDown() override {
     m_lstShot.clear();
-    stage.scene.m_lstChara.Clear();
-    stage.scene.m_vecPlayer.Clear();
+    stage.scene.Charas().Clear();
+    stage.scene.Players().Clear();
   }
 
   std::vector<int> Ids() const {
     std::vector<int> ids;
-    for (const cChara& c : stage.scene.m_lstChara) ids.push_back(c.m_nId);
+    for (const cChara& c : stage.scene.Charas()) ids.push_back(c.m_nId);
     return ids;
   }
   cChara& Add(int id, cCharaBase* parent) {
@@ -74,7 +74,7 @@ class Removal : public testing::Test {
 
 TEST_F(Removal, VisitorsRemoveAnEarlierSummonerThemselvesAndSummonNewOnes) {
   std::vector<int> visited;
-  for (cChara& c : stage.scene.m_lstChara) {
+  for (cChara& c : stage.scene.Charas()) {
     visited.push_back(c.m_nId);
     if (&c == c1) {
       stage.scene.RemoveChara(*s);
@@ -99,10 +99,10 @@ TEST_F(Removal, VisitorsRemoveAnEarlierSummonerThemselvesAndSummonNewOnes) {
 
 TEST_F(Removal, InnerWalkRemovesTheOuterWalksSummonerAndItsSummons) {
   std::vector<int> outer;
-  for (cChara& c : stage.scene.m_lstChara) {
+  for (cChara& c : stage.scene.Charas()) {
     outer.push_back(c.m_nId);
     if (&c != s) continue;
-    for (cChara& inner : stage.scene.m_lstChara) {
+    for (cChara& inner : stage.scene.Charas()) {
       if (inner.m_lpParent == s) stage.scene.RemoveChara(inner);
       if (&inner == o) stage.scene.RemoveChara(*s);
     }
@@ -117,7 +117,7 @@ TEST_F(Removal, InnerWalkRemovesTheOuterWalksSummonerAndItsSummons) {
 
 TEST_F(Removal, NextObjectRemovedByTheVisitorIsNotVisited) {
   std::vector<int> visited;
-  for (cChara& c : stage.scene.m_lstChara) {
+  for (cChara& c : stage.scene.Charas()) {
     visited.push_back(c.m_nId);
     if (&c == s) stage.scene.RemoveChara(*c1);
   }

@@ -170,7 +170,7 @@ TEST_P(ShotDraw, ASwordShowsItsEntrysCellFromThePictureOfItsFacing) {
   }
   // DirectDraw stretching in video memory reads the picture itself.
   g_SystemIni.DD_VideoStretch = 1;
-  cShot& sword = *scene.m_lstShot.begin();
+  cShot& sword = *scene.Shots().begin();
   Frame(sword, 0);
   EXPECT_EQ(Shown(32, 16), GetParam().bDirect3D ? 28 + 4 + 2 : 28 + 4);
 }

@@ -57,7 +57,7 @@ class ShotStage : public ::testing::Test, public TestStage {
     cChara& chara = scene.NewChara();
     PlaceChara(chara, id, x, y);
     chara.m_nBlockKind = group;
-    scene.m_vecCharaByGroup[static_cast<std::size_t>(group)].push_back(&chara);
+    scene.CharasByGroup()[static_cast<std::size_t>(group)].push_back(&chara);
     return chara;
   }
   cPlayer& AddHero(double x, double y) {

@@ -95,7 +95,7 @@ TEST_P(Sight, TheHeroSeesThroughTheHoleCentredOrAhead) {
     EXPECT_TRUE(Seen(c.seenX, 216));
     EXPECT_FALSE(Seen(c.hiddenX, 216));
     EXPECT_FALSE(Seen(5, 5));
-    scene.m_vecPlayer.Clear();
+    scene.Players().Clear();
   }
 }
 
@@ -113,7 +113,7 @@ TEST_P(Sight, AFullColourGameSeesThroughItsOwnTransparentColour) {
     EXPECT_TRUE(Seen(316, 216));
     EXPECT_TRUE(Seen(316 - 50, 216));
     EXPECT_FALSE(Seen(5, 5));
-    scene.m_vecPlayer.Clear();
+    scene.Players().Clear();
   }
 }
 

@@ -151,8 +151,8 @@ TEST_F(SummonBlockTest, ABlockThatWouldCoverAForbiddenObjectLeavesTheOldCell) {
       {"group the block lets pass", 0, 1, 0, EXCLUDED_CHARA, 650, false, 0},
   };
   for (const Case& c : cases) {
-    scene.m_lstChara.Clear();
-    scene.m_vecPlayer.Clear();
+    scene.Charas().Clear();
+    scene.Players().Clear();
     Prepare(5, NO_CONDS);
     Cell(20, 20).m_cHit = BLOCKHIT_NONE;
     record.m_cSummonOption1 = static_cast<std::int8_t>(c.noHero);

@@ -19,7 +19,7 @@ class Summon : public PlaceStage {
     return scene.SummonChara(x, y, dir, group, record, def, id, summoner);
   }
   cChara* Find(int id) {
-    for (cChara& chara : scene.m_lstChara)
+    for (cChara& chara : scene.Charas())
       if (chara.m_nId == id) return &chara;
     return nullptr;
   }
@@ -51,7 +51,7 @@ TEST_F(Summon, ACharacterStuckOnePixelDeepStepsOutUpLeftOrUpAndLeft) {
       {"outside", 300, 640, {}, 0, false, 0, 0},
   };
   for (const Case& c : cases) {
-    scene.m_lstChara.Clear();
+    scene.Charas().Clear();
     ASSERT_TRUE(scene.SetupMapBlocks(Data()));
     for (const auto& [column, row] : c.solid) SetHit(column, row, BLOCKHIT_SOLID);
     if (c.blockerX != 0) {
@@ -76,7 +76,7 @@ TEST_F(Summon, AKeptCharacterBelongsToItsSummonerAndEntersTheFrontOfItsGroup) {
   Physics(1.0, 2);
   cPlayer& hero = AddHero(400, 400);
   cChara& summoner = AddChara(3, 500, 500);
-  scene.m_vecCharaByGroup[3] = {&summoner};
+  scene.CharasByGroup()[3] = {&summoner};
   def.m_nScore = 500;
   record.m_cSummonOption3 = 1;
   record.m_bRange = 1;
@@ -97,8 +97,8 @@ TEST_F(Summon, AKeptCharacterBelongsToItsSummonerAndEntersTheFrontOfItsGroup) {
   EXPECT_EQ(chara.m_nLife, 25 * 6 * 2);
   EXPECT_EQ(chara.m_bAttackForParent, 1);
   EXPECT_EQ(chara.m_cParentFlowId, 7);
-  EXPECT_EQ(scene.m_vecCharaByGroup[3].front(), &chara);
-  EXPECT_EQ(scene.m_vecCharaByGroup[3].size(), 2u);
+  EXPECT_EQ(scene.CharasByGroup()[3].front(), &chara);
+  EXPECT_EQ(scene.CharasByGroup()[3].size(), 2u);
 }
 
 TEST_F(Summon, ClonesTakeConsecutiveIdsAndOneInAWallUsesNone) {
@@ -111,12 +111,12 @@ TEST_F(Summon, ClonesTakeConsecutiveIdsAndOneInAWallUsesNone) {
   EXPECT_EQ(SummonAt(704, 640, id, nullptr, 1, 0), 2);
   EXPECT_EQ(id, 2);
   std::vector<double> xs;
-  for (const cChara& chara : scene.m_lstChara) xs.push_back(chara.m_dX);
+  for (const cChara& chara : scene.Charas()) xs.push_back(chara.m_dX);
   EXPECT_EQ(xs, (std::vector<double>{704, 640}));
-  EXPECT_EQ(Ids(scene.m_lstChara), (std::vector<int>{0, 1}));
+  EXPECT_EQ(Ids(scene.Charas()), (std::vector<int>{0, 1}));
   // The list of group 0 holds them newest first.
   std::vector<int> group;
-  for (const cCharaBase* chara : scene.m_vecCharaByGroup[0]) group.push_back(chara->m_nId);
+  for (const cCharaBase* chara : scene.CharasByGroup()[0]) group.push_back(chara->m_nId);
   EXPECT_EQ(group, (std::vector<int>{1, 0}));
 }
 
@@ -130,23 +130,23 @@ TEST_F(Summon, LifetimesCountLogicStepsAndSaturate) {
       {1, 30000, 1 << 20, INT_MAX - 1},  // would wrap to a negative lifetime
   };
   for (const Case& c : cases) {
-    scene.m_lstChara.Clear();
-    scene.m_lstItem.Clear();
+    scene.Charas().Clear();
+    scene.Items().Clear();
     Data().m_nStepsPerFrame = c.stepsPerFrame;
     record.m_bRange = static_cast<std::int8_t>(c.on);
     record.m_sRange = static_cast<std::int16_t>(c.tenths);
     int id = 0;
     ASSERT_EQ(SummonAt(640, 640, id), 1);
-    EXPECT_EQ(scene.m_lstChara.begin()->m_nLife, c.life) << c.tenths << " x " << c.stepsPerFrame;
+    EXPECT_EQ(scene.Charas().begin()->m_nLife, c.life) << c.tenths << " x " << c.stepsPerFrame;
     ASSERT_EQ(scene.SummonItem(640, 640, record, cItemData(), id), 1);
-    EXPECT_EQ(scene.m_lstItem.begin()->m_nLife, c.life) << c.tenths << " x " << c.stepsPerFrame;
+    EXPECT_EQ(scene.Items().begin()->m_nLife, c.life) << c.tenths << " x " << c.stepsPerFrame;
   }
 }
 
 TEST_F(Summon, AGroupOutsideTheEightListsIsEnteredInTheFirst) {
   int id = 0;
   ASSERT_EQ(SummonAt(640, 640, id, nullptr, 0, 9), 1);
-  EXPECT_EQ(scene.m_vecCharaByGroup[0].size(), 1u);
+  EXPECT_EQ(scene.CharasByGroup()[0].size(), 1u);
 }
 
 TEST_F(Summon, AnItemStandsAtItsCellOffsetAndPlacementOffsetInsideTheStageOnly) {
@@ -161,11 +161,11 @@ TEST_F(Summon, AnItemStandsAtItsCellOffsetAndPlacementOffsetInsideTheStageOnly) 
   int id = 20;
   int expectedId = 20;
   for (const Case& c : cases) {
-    scene.m_lstItem.Clear();
+    scene.Items().Clear();
     EXPECT_EQ(scene.SummonItem(c.x, c.y, record, itemDef, id), c.created ? 1 : 0) << c.x;
-    ASSERT_EQ(scene.m_lstItem.size(), c.created ? 1u : 0u) << c.x;
+    ASSERT_EQ(scene.Items().size(), c.created ? 1u : 0u) << c.x;
     if (c.created) {
-      const cItem& item = *scene.m_lstItem.begin();
+      const cItem& item = *scene.Items().begin();
       EXPECT_EQ(item.m_nId, expectedId++);
       EXPECT_EQ(item.m_dX, c.x + 6);
       EXPECT_EQ(item.m_dY, c.y + 1);

@@ -96,8 +96,8 @@ TEST_F(Sword, EachAnchorPlacesTheScaledSwordBesideItsOwnerThenShiftsItByTheOffse
     SCOPED_TRACE(testing::Message() << "anchor " << c.anchor << " owner facing " << c.ownerDir << " mirrors "
                                     << c.mirrorX << c.mirrorY);
     cShotList(scene).Clear();
-    scene.m_lstChara.Clear();
-    scene.m_vecCharaByGroup[0].clear();
+    scene.Charas().Clear();
+    scene.CharasByGroup()[0].clear();
     cSwordTypeEntry entry = Entry(c.anchor, 16, 8, 5);
     entry.m_nOffsetX = offX;
     entry.m_nOffsetY = offY;

@@ -83,11 +83,11 @@ int StageRun::Phase() const { return Scene() ? Scene()->m_nPhase : -1; }
 
 cPlayScene& StageRun::Stage() const { return Scene()->m_Stage; }
 
-cPlayer& StageRun::Hero() const { return Stage().m_vecPlayer[0]; }
+cPlayer& StageRun::Hero() const { return Stage().Players()[0]; }
 
 std::vector<CharaView> StageRun::Charas() const {
   std::vector<CharaView> out;
-  for (const cChara& c : Stage().m_lstChara)
+  for (const cChara& c : Stage().Charas())
     out.push_back({c.m_nId, c.m_dX, c.m_dY, c.m_dRight, c.m_dBottom, c.m_dSpeedX, c.m_dSpeedY, c.m_bDead, c.m_bExist,
                    c.m_bFly, c.m_nHp});
   return out;

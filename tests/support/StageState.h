@@ -50,22 +50,22 @@ class StageState {
     Add("mark counter", stage.m_nDistanceMarkCounter);
     cRandom random = stage.m_Random;
     Add("next random number", random.Next());
-    for (const cPlayer& player : stage.m_vecPlayer) {
+    for (const cPlayer& player : stage.Players()) {
       AddChara("player", player);
       for (const HitFrame& frame : player.m_vecHitFrame) {
         Add("hit frame counter", frame.nCounter);
         Add("hit frame colour", frame.nColour);
       }
     }
-    for (const cChara& chara : stage.m_lstChara) {
+    for (const cChara& chara : stage.Charas()) {
       AddChara("character", chara);
       Add("icon timer", chara.m_nIconTimer);
       Add("icon shown", chara.m_bIconShown);
     }
-    for (const cItem& item : stage.m_lstItem) AddMover("item", item);
-    for (const cShot& shot : stage.m_lstShot) AddMover("shot", shot);
-    for (const cEffect& effect : stage.m_lstEffect) AddAnime("effect", effect.m_Anime);
-    for (const ShownPicture& shown : stage.m_lstPicture) {
+    for (const cItem& item : stage.Items()) AddMover("item", item);
+    for (const cShot& shot : stage.Shots()) AddMover("shot", shot);
+    for (const cEffect& effect : stage.Effects()) AddAnime("effect", effect.m_Anime);
+    for (const ShownPicture& shown : stage.ShownPictures()) {
       Add("picture time", shown.picture.m_nTime);
       Add("picture x", shown.picture.m_nShownX);
       Add("picture y", shown.picture.m_nShownY);

@@ -44,10 +44,10 @@ void BuildTestStage(cPlayScene& stage, const StageOptions& options) {
 void EndTestStage(cPlayScene& stage) {
   // Shots first: they take their back-entries off characters that are still alive.
   cShotList(stage).Clear();
-  stage.m_lstItem.Clear();
-  stage.m_lstChara.Clear();
-  stage.m_vecPlayer.Clear();
-  for (CharaPtrList& group : stage.m_vecCharaByGroup) group.clear();
+  stage.Items().Clear();
+  stage.Charas().Clear();
+  stage.Players().Clear();
+  for (CharaPtrList& group : stage.CharasByGroup()) group.clear();
   stage.m_MapBlocks.clear();
   stage.Data() = cStageData();
   g_SystemData.SetDefaults();

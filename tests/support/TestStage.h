@@ -48,8 +48,8 @@ constexpr StageOptions SmallStage(int hitLevel = 1) {
 }
 
 // Flows for a stage below the flow subsystem: characters keep no flows, no trigger starts
-// anything, item commands do nothing, loops stay as written and every block appears whatever
-// its conditions.
+// anything, item commands do nothing, loops stay as written and every block, character and item
+// appears whatever its conditions.
 class cNoFlows : public cStageFlows {
  public:
   void RunTrigger(cCharaBase&, int, cCharaBase*, int) const override {}
@@ -57,6 +57,8 @@ class cNoFlows : public cStageFlows {
   int StepFlows(cCharaBase&, int, bool) const override { return 0; }
   void FinishFlows(cCharaBase&, const std::vector<cFlowCmd>&) const override {}
   bool BlockAppears(cPlayScene&, cBlockData&) const override { return true; }
+  bool CharaAppears(cPlayScene&, cChara&) const override { return true; }
+  bool ItemAppears(cPlayScene&, cItem&) const override { return true; }
   void ExpandLoops(std::vector<cFlowCmd>&) const override {}
   int RunItemCmd(cPlayer&, const cFlowCmd&) const override { return 0; }
 };

@@ -3,17 +3,17 @@
 // the status display, the key hint and the screen colour. Nothing of the game changes here.
 #include "data/SystemData.h"
 #include "gfx/Device.h"
-#include "scene/play/ObjectBatch.h"
-#include "scene/play/ObjectPasses.h"
 #include "scene/SceneSurfaces.h"
+#include "scene/play/ObjectBatch.h"
 #include "scene/play/StageScene.h"
 #include "shell/Checked.h"
 #include "shell/Globals.h"
 #include "shell/Strings.h"
-#include "stage/objects/Chara.h"
 #include "stage/draw/DistanceDisplay.h"
+#include "stage/objects/Chara.h"
 #include "stage/objects/Item.h"
 #include "stage/objects/Player.h"
+#include "stage/play/ObjectPasses.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ void cStageScene::Draw(bool bPlay, bool bHint) const {
   DrawMapLayer(&BackBuffer, 1);
   DrawBackgrounds(&BackBuffer, 1);
   DrawDistanceConds(m_Stage, &BackBuffer, m_nShownMarkCounter);
-  if (!m_Stage.m_vecPlayer.empty()) m_Stage.m_vecPlayer[0].DrawSight(&BackBuffer);
+  if (!m_Stage.Players().empty()) m_Stage.Players()[0].DrawSight(&BackBuffer);
   DrawPictures(&BackBuffer, 1);
   DrawEffects(&BackBuffer);
   DrawMessages(&BackBuffer);
@@ -54,10 +54,10 @@ void cStageScene::Draw(bool bPlay, bool bHint) const {
 
 void cStageScene::DrawObjects() const {
   const int passes = ObjectPasses(m_Stage.Data());
-  const cObjectList<cItem>& items = m_Stage.m_lstItem;
-  const cObjectList<cChara>& charas = m_Stage.m_lstChara;
+  const cObjectList<cItem>& items = m_Stage.Items();
+  const cObjectList<cChara>& charas = m_Stage.Charas();
   for (int pass = 0; pass < passes; ++pass) {
-    if (!m_Stage.m_vecPlayer.empty() && OnPass(m_Stage.m_vecPlayer[0].m_CharaData.m_cZOrder, passes, pass)) {
+    if (!m_Stage.Players().empty() && OnPass(m_Stage.Players()[0].m_CharaData.m_cZOrder, passes, pass)) {
       ObjectBatch batch;
       DrawHero();
     }
@@ -75,14 +75,14 @@ void cStageScene::DrawObjects() const {
       });
     }
     ObjectBatch batch;
-    for (const cShot& shot : m_Stage.m_lstShot)
+    for (const cShot& shot : m_Stage.Shots())
       if (shot.m_nShownFrame == m_nFramesShown && OnPass(shot.m_EdShot.m_cLayer, passes, pass)) shot.Draw(&BackBuffer);
   }
 }
 
 void cStageScene::DrawHero() const {
-  if (m_Stage.m_vecPlayer.empty()) return;
-  const cPlayer& hero = m_Stage.m_vecPlayer[0];
+  if (m_Stage.Players().empty()) return;
+  const cPlayer& hero = m_Stage.Players()[0];
   if (hero.m_nShownFrame != m_nFramesShown) return;
   hero.Draw(&BackBuffer);
   // A vanishing shows its cell only.

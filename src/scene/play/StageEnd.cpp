@@ -72,7 +72,7 @@ void cStageScene::ShowExtend() {
   popup.bFixed = 1;
   popup.nDispMode = MSGDISP_TIME;
   popup.nTime = kExtendFrames;
-  auto& messages = m_Stage.m_lstMessage;
+  auto& messages = m_Stage.Messages();
   const auto it = messages.emplace(messages.end(), m_Stage, MSGKIND_ICON, nullptr, popup);
   RunWait(WAITMODE_EXTEND, 0, kExtendFrames, 1, true);
   messages.erase(it);

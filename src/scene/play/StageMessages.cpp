@@ -2,14 +2,14 @@
 #include "scene/play/StageScene.h"
 
 void cStageScene::AdvanceMessages(int frozen) {
-  for (auto it = m_Stage.m_lstMessage.begin(); it != m_Stage.m_lstMessage.end();) {
+  for (auto it = m_Stage.Messages().begin(); it != m_Stage.Messages().end();) {
     if (it->Advance(frozen))
-      it = m_Stage.m_lstMessage.erase(it);
+      it = m_Stage.Messages().erase(it);
     else
       ++it;
   }
 }
 
 void cStageScene::DrawMessages(DDSURFACEDATA* target) const {
-  for (const cMessage& message : m_Stage.m_lstMessage) message.Draw(target);
+  for (const cMessage& message : m_Stage.Messages()) message.Draw(target);
 }

@@ -3,28 +3,28 @@
 #include "scene/play/StageScene.h"
 
 void cStageScene::AdvancePictures(int front, int frozen) {
-  for (auto it = m_Stage.m_lstPicture.begin(); it != m_Stage.m_lstPicture.end();) {
+  for (auto it = m_Stage.ShownPictures().begin(); it != m_Stage.ShownPictures().end();) {
     if (it->picture.m_nSide == front && it->picture.Advance(m_Stage, frozen))
-      it = m_Stage.m_lstPicture.erase(it);
+      it = m_Stage.ShownPictures().erase(it);
     else
       ++it;
   }
 }
 
 void cStageScene::DrawPictures(DDSURFACEDATA* target, int front) const {
-  for (const ShownPicture& shown : m_Stage.m_lstPicture)
+  for (const ShownPicture& shown : m_Stage.ShownPictures())
     if (shown.picture.m_nSide == front) shown.picture.Draw(target, &shown.surface);
 }
 
 void cStageScene::AdvanceEffects(int frozen) {
-  for (auto it = m_Stage.m_lstEffect.begin(); it != m_Stage.m_lstEffect.end();) {
+  for (auto it = m_Stage.Effects().begin(); it != m_Stage.Effects().end();) {
     if (it->Advance(m_Stage, frozen))
-      it = m_Stage.m_lstEffect.erase(it);
+      it = m_Stage.Effects().erase(it);
     else
       ++it;
   }
 }
 
 void cStageScene::DrawEffects(DDSURFACEDATA* target) const {
-  for (const cEffect& effect : m_Stage.m_lstEffect) effect.Draw(m_Stage, target);
+  for (const cEffect& effect : m_Stage.Effects()) effect.Draw(m_Stage, target);
 }

@@ -81,7 +81,7 @@ void DrawStageNumber(int x, int y, int number) {
 }  // namespace
 
 cStageScene::cStageScene() : m_Stage(g_StageData, PlayerFlows()) {
-  m_Stage.m_lpWaits = this;
+  m_Stage.ShowIn(this, this);
   // The first stage start of a new play scene always sends its music request.
   g_PlayData.m_nBgmNo = 0;
 }
@@ -210,7 +210,7 @@ void cStageScene::StageCaption() {
     }
   }
   if (!goOn) return;
-  if (!m_Stage.m_vecPlayer.empty()) m_Stage.m_vecPlayer[0].m_Anime.Change(m_Stage.m_vecPlayer[0].m_bFly ? 2 : 0, 1);
+  if (!m_Stage.Players().empty()) m_Stage.Players()[0].m_Anime.Change(m_Stage.Players()[0].m_bFly ? 2 : 0, 1);
   m_nCaptionCount = m_nCaptionCount2 = 0;
   m_nPhase = PLAYPHASE_PLAY;
 }

@@ -7,9 +7,10 @@
 #include "data/Cmd.h"
 #include "scene/RankDraw.h"
 #include "scene/Scene.h"
-#include "stage/draw/BlockIcon.h"
 #include "stage/PlayScene.h"
+#include "stage/StageEnds.h"
 #include "stage/StageWaits.h"
+#include "stage/draw/BlockIcon.h"
 
 class cChara;
 class cInput;
@@ -30,13 +31,7 @@ enum PlayPhase : int {
 // The caption frames of each caption.
 constexpr int kCaptionFrames = 79;
 
-// What ended one logic step or the steps of a frame.
-enum StepEnd : int {
-  STEP_GO_ON = 0,   // the next step or the frame's picture
-  STEP_ENDED = 1,   // the frame ends without a picture
-};
-
-class cStageScene : public cScene, public cStageWaits {
+class cStageScene : public cScene, public cStageWaits, public cStageEnds {
  public:
   cStageScene();
   ~cStageScene() override;
@@ -87,21 +82,8 @@ class cStageScene : public cScene, public cStageWaits {
   bool TakePlayInput();
   // The replay from its start: the play data as the attempt began, the stage built anew.
   void RestartReplay();
-  void UpdateAppearance();
-  void StepPlayClock();
-  // True when the time ran out in this call.
-  bool StepTimeLimit(int delta);
-  int LogicStep();
-  // The shots' pass of a logic step: each shot's own step and moves, ending by its step, the view
-  // margin or a block.
-  void StepShots();
-  int ApplyBlockEffect(cPlayer& hero);
-  int ApplyBlockItem(cPlayer& hero);
-  // Kills a character: 0 go on, 1 the stage ended, other values end the frame. A stage that
-  // ended goes to the result; a player-operated character takes the hero's death with it.
-  int KillChara(cCharaBase& chara);
-  // Settles the HP that a status change took to 0 outside a hit: 1 when the step must stop.
-  int CheckHpAfterStatus();
+  // A clear inside the stage's step: the result tallied and its phase begun.
+  void StageCleared() override;
 
   // A frame's stage picture, in two halves called together at the same point of the frame: Advance
   // moves on, in the order of the picture, all that drawing the stage changes (the background
@@ -112,17 +94,14 @@ class cStageScene : public cScene, public cStageWaits {
   void ShowFrame(bool bPlay, bool bFrozen, bool bStatus, bool bHint);
   void Advance(bool bPlay, bool bFrozen, bool bStatus);
   void Draw(bool bPlay, bool bHint) const;
-  // The hero, items, characters and shots, in eight passes by their layer when the stage asks.
-  // True when the hero's miss built the stage again: the objects not reached yet were the new
-  // stage's and only readied to be shown, as the caption frames that follow show them.
-  bool AdvanceObjects(bool bFrozen);
+  // The hero, items, characters and shots, in eight passes by their layer when the stage asks, as
+  // the stage readied them (cPlayScene::AdvanceObjects).
   void DrawObjects() const;
-  // True when the hero's vanishing ended in a new start of the stage.
-  bool AdvanceHero(bool bFrozen);
   void DrawHero() const;
-  // True when the character is to be removed (its vanishing has ended).
-  bool AdvanceChara(cChara& chara, bool bFrozen);
   void DrawChara(const cChara& chara) const;
+  // The hero's vanishing ended: a life taken and the stage built again (true; a replay starts
+  // again), or the continue menu or the game over.
+  bool HeroVanished() override;
   // The layers of the picture that belong to the stage's data.
   void StepBackgroundScroll();
   // The back (0) or front (1) background layers; the number drawn.
@@ -175,10 +154,6 @@ class cStageScene : public cScene, public cStageWaits {
   int m_nShownMarkCounter = 0;
 
  private:
-  // The two ends of a step: the hero dies (sound and death; a death that cleared the stage
-  // clears it), or the stage is cleared. Both end the frame.
-  int HeroDies();
-  int ClearStage();
   // The stage's end after a clear: sound, totals with their extra lives, then the places the
   // result takes in the stage's ranking tables.
   void TallyStageEnd();
@@ -189,13 +164,8 @@ class cStageScene : public cScene, public cStageWaits {
   // Enters the result into the rankings once per result (the name asked for or the fixed one by
   // the options), saves them and shows the ranking page.
   void EnterRanking();
-  // Runs the end code of a hero check: 1 clear, 2 the hero dies, else go on (STEP_GO_ON).
-  int StageEndBy(int code);
-  int StepBlockCharas();
-  int StepHero();
-  int StepCharas();
-  void RemoveOutOfView();
-  void RunStageStartTriggers();
+  // The stage's music as a stage starts: bFresh keeps music the stage asks to keep.
+  void StartStageMusic(bool bFresh);
   // A set-up that cannot finish: the error box with `text`, then the program closes.
   void FailSetup(const char* text);
   void BuildPauseMenu();

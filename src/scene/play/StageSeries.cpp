@@ -38,8 +38,8 @@ int SeriesLapAction(const cStageEntry* entry) { return entry ? entry->m_nValue6 
 
 void SeriesStoreCarryOver(cPlayScene& stage) {
   if (!stage.Data().m_bStoreCarryOver) return;
-  for (std::size_t i = 0; i < stage.m_vecPlayer.size(); ++i) {
-    const cPlayer& player = stage.m_vecPlayer[i];
+  for (std::size_t i = 0; i < stage.Players().size(); ++i) {
+    const cPlayer& player = stage.Players()[i];
     // The effect running on a player at the clear becomes its appear effect in the next stage.
     // The last value is restored as the next stage's music: the music now playing goes on (the
     // life count at start there would name a music record by a number of lives).

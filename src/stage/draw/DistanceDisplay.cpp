@@ -116,13 +116,13 @@ void cMover::DrawDistanceCond(DDSURFACEDATA* surface, const cCond& cond, int cou
 
 int AdvanceDistanceConds(cPlayScene& stage) {
   if (cPlayer* hero = stage.Hero()) RefreshRanges(*hero);
-  for (cChara& chara : stage.m_lstChara) RefreshRanges(chara);
+  for (cChara& chara : stage.Charas()) RefreshRanges(chara);
   const int shown = stage.m_nDistanceMarkCounter;
   if (!MarkColourFixed()) stage.m_nDistanceMarkCounter = (shown + 1) % kMarkCyclePeriod;
   return shown;
 }
 
 void DrawDistanceConds(const cPlayScene& stage, DDSURFACEDATA* surface, int counter) {
-  if (!stage.m_vecPlayer.empty()) DrawRanges(surface, stage.m_vecPlayer[0], counter);
-  for (const cChara& chara : stage.m_lstChara) DrawRanges(surface, chara, counter);
+  if (!stage.Players().empty()) DrawRanges(surface, stage.Players()[0], counter);
+  for (const cChara& chara : stage.Charas()) DrawRanges(surface, chara, counter);
 }

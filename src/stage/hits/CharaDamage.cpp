@@ -47,7 +47,7 @@ void AddHitSpark(cPlayScene* stage, int effect, const BoxA& a, const BoxB& b, in
   if (effect == 0 || !stage) return;
   cEffect spark;
   spark.InitHitSpark(effect, ToSparkBox(a), ToSparkBox(b), factor, stage->m_Random);
-  stage->m_lstEffect.push_back(std::move(spark));
+  stage->Effects().push_back(std::move(spark));
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 #include "stage/PlayScene.h"
 
 cPlayScene::cPlayScene(cStageData& data, const cStageFlows& flows)
-    : m_vecPlayer(kMaxPlayers), m_lpFlows(&flows), m_Data(data) {}
+    : m_lpFlows(&flows), m_Data(data), m_vecPlayer(kMaxPlayers) {}
 
 cPlayScene::~cPlayScene() = default;
 

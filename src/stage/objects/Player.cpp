@@ -243,7 +243,7 @@ void cPlayer::ShowItemPopup(int spriteKind, int number, int row) {
   popup.bFixed = 1;
   popup.nDispMode = MSGDISP_TIME;
   popup.nTime = kItemPopupFrames;
-  m_lpStage->m_lstMessage.emplace_back(*m_lpStage, MSGKIND_SPRITE, nullptr, popup);
+  m_lpStage->Messages().emplace_back(*m_lpStage, MSGKIND_SPRITE, nullptr, popup);
 }
 
 void cPlayer::EndItemTouch(int itemId) {

@@ -8,20 +8,20 @@
 #include "stage/shots/Shot.h"
 
 cShot& cShotList::Add(const cShot& shot) {
-  cShot& added = m_Scene.m_lstShot.Append(shot);
+  cShot& added = m_Scene.Shots().Append(shot);
   added.m_lpStage = &m_Scene;
-  CheckedAt(m_Scene.m_vecShotByGroup, added.m_EdShot.m_cGroup).push_back(&added);
+  CheckedAt(m_Scene.ShotsByGroup(), added.m_EdShot.m_cGroup).push_back(&added);
   return added;
 }
 
 void cShotList::Remove(cShot& shot) {
-  ShotGroup& group = CheckedAt(m_Scene.m_vecShotByGroup, shot.m_EdShot.m_cGroup);
+  ShotGroup& group = CheckedAt(m_Scene.ShotsByGroup(), shot.m_EdShot.m_cGroup);
   if (const auto it = std::find(group.begin(), group.end(), &shot); it != group.end()) group.erase(it);
   shot.ReleaseRefs();
-  m_Scene.m_lstShot.Remove(shot);
+  m_Scene.Shots().Remove(shot);
 }
 
 void cShotList::Clear() {
-  for (ShotGroup& group : m_Scene.m_vecShotByGroup) group.clear();
-  m_Scene.m_lstShot.Clear();
+  for (ShotGroup& group : m_Scene.ShotsByGroup()) group.clear();
+  m_Scene.Shots().Clear();
 }

@@ -23,7 +23,7 @@ cCharaBase* LivingTarget(const cShot& shot) {
 }
 
 cCharaBase* NearestOfGroup(const cShot& shot, int group) {
-  return shot.FindNearest(CheckedAt(shot.m_lpStage->m_vecCharaByGroup, group));
+  return shot.FindNearest(CheckedAt(shot.m_lpStage->CharasByGroup(), group));
 }
 
 // Per-step speed of the aiming, homing and fall kinds, from the command's speed for this clone.

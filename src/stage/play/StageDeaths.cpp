@@ -1,33 +1,31 @@
 // Deaths the play step settles: a character killed outside the hit passes, and HP that a status change took to 0.
 #include "data/SystemData.h"
-#include "scene/play/StageScene.h"
 #include "sound/PlaySe.h"
+#include "stage/PlayScene.h"
 #include "stage/objects/Chara.h"
 #include "stage/objects/ObjectLists.h"
 #include "stage/objects/Player.h"
 
-int cStageScene::KillChara(cCharaBase& chara) {
-  const int result = m_Stage.HandleCharaDeath(chara);
+int cPlayScene::KillChara(cCharaBase& chara) {
+  const int result = HandleCharaDeath(chara);
   if (result == STAGEEND_CLEAR) {
     ClearStage();
   } else if (result == STAGEEND_DEAD) {
-    PlaySystemSe(SE_HERO_DIES);
-    if (!m_Stage.m_vecPlayer.empty() && m_Stage.m_vecPlayer[0].Die() == 1) ClearStage();
+    HeroDies();
   }
   return result;
 }
 
-int cStageScene::CheckHpAfterStatus() {
+int cPlayScene::CheckHpAfterStatus() {
   // The request is served here; a status change after this check asks again.
-  m_Stage.m_bHpChanged = 0;
-  if (!m_Stage.m_vecPlayer.empty() && m_Stage.m_vecPlayer[0].m_nHp <= 0) {
-    PlaySystemSe(SE_HERO_DIES);
-    if (m_Stage.m_vecPlayer[0].Die() == 1) ClearStage();
+  m_bHpChanged = 0;
+  if (!m_vecPlayer.empty() && m_vecPlayer[0].m_nHp <= 0) {
+    HeroDies();
     return 1;
   }
-  for (cChara& chara : m_Stage.m_lstChara) {
+  for (cChara& chara : m_lstChara) {
     if (chara.m_bVanish) {
-      m_Stage.RemoveChara(chara);
+      RemoveChara(chara);
       continue;
     }
     // A character already dead is vanishing: its death was settled and sounded once.
@@ -36,12 +34,12 @@ int cStageScene::CheckHpAfterStatus() {
     // m_bKeepDeadChara: a character killed here stays to vanish, unless its death ended the stage.
     if (g_SystemData.KeepDeadChara()) {
       if (result == STAGEEND_CLEAR) {
-        m_Stage.RemoveChara(chara);
+        RemoveChara(chara);
         return 1;
       }
       PlaySystemSe(SE_CHARA_DIES);
     } else {
-      m_Stage.RemoveChara(chara);
+      RemoveChara(chara);
     }
     if (result != 0) return 1;
   }

@@ -1,8 +1,8 @@
 // What the block under the hero does to it: jump, no-jump and speed blocks, and the item a block yields.
 #include "data/BlockData.h"
 #include "data/StageData.h"
-#include "scene/play/StageScene.h"
 #include "sound/PlaySe.h"
+#include "stage/PlayScene.h"
 #include "stage/objects/Player.h"
 
 namespace {
@@ -23,14 +23,14 @@ void StepSpeedEffect(cPlayer& hero) {
 
 }  // namespace
 
-int cStageScene::ApplyBlockEffect(cPlayer& hero) {
+int cPlayScene::ApplyBlockEffect(cPlayer& hero) {
   if (hero.m_nBlockEffectSteps > 0) {
     StepSpeedEffect(hero);
-    if (--hero.m_nBlockEffectSteps == 0) m_Stage.ResumeGroundContact(hero);
+    if (--hero.m_nBlockEffectSteps == 0) ResumeGroundContact(hero);
     return 0;
   }
   cBlockData* block = hero.m_lpFloorBlock;
-  if (hero.m_bFly || !block || m_Stage.BlockAttr(*block, hero.m_nBlockKind) == 0) return 0;
+  if (hero.m_bFly || !block || BlockAttr(*block, hero.m_nBlockKind) == 0) return 0;
   hero.m_bOnActingBlock = block->m_cEffect == BLOCKFX_NOJUMP;
   switch (block->m_cEffect) {
     case BLOCKFX_JUMP:
@@ -50,18 +50,18 @@ int cStageScene::ApplyBlockEffect(cPlayer& hero) {
       hero.m_dBlockEffectValue = block->m_nEffectValue;
       hero.m_nBlockEffectSteps = hero.StageData().m_nStepsPerFrame;
       StepSpeedEffect(hero);
-      if (--hero.m_nBlockEffectSteps == 0) m_Stage.ResumeGroundContact(hero);
+      if (--hero.m_nBlockEffectSteps == 0) ResumeGroundContact(hero);
       return 0;
     default: return 0;
   }
 }
 
-int cStageScene::ApplyBlockItem(cPlayer& hero) {
+int cPlayScene::ApplyBlockItem(cPlayer& hero) {
   if (hero.m_bFly) return 0;
   const cBlockData* block = hero.m_lpFloorBlock;
   if (hero.m_nBlockItemTimer == 0) {
     if (!block || block->m_cItemKind == 0) return 0;
-    if (const int result = m_Stage.ApplyPaletteItem(block->m_cItemKind, block->m_sItemIndex, hero)) return result;
+    if (const int result = ApplyPaletteItem(block->m_cItemKind, block->m_sItemIndex, hero)) return result;
     // A block yields its item at most once a second to a hero who stays on it.
     hero.m_nBlockItemTimer = 60 * hero.StageData().m_nStepsPerFrame;
     return 0;
@@ -70,7 +70,7 @@ int cStageScene::ApplyBlockItem(cPlayer& hero) {
   if (hero.m_bAirborne) hero.m_nBlockItemTimer = 0;
   if (hero.m_lpLandBlock != hero.m_lpPrevLandBlock) {
     hero.m_nBlockItemTimer = 0;
-    m_Stage.ResumeGroundContact(hero);
+    ResumeGroundContact(hero);
   }
   return 0;
 }
