@@ -51,8 +51,9 @@ class FirstStageBlocks : public ::testing::Test {
     double pitLeft = lifts.front()->m_dX;
     for (const cChara* c : lifts) pitLeft = std::min(pitLeft, c->m_dX);
     const double groundTop = lifts.front()->m_dY;
-    // The pit is the lift's run and the lift's two cells wide; the lift starts at its left edge.
-    const double groundLeft = pitLeft + 11 * kCell;
+    // The pit is the lift's run of nine cells and the lift's width; the lift starts at its left
+    // edge.
+    const double groundLeft = pitLeft + static_cast<double>(9 + lifts.size()) * kCell;
     for (cChara* c : lifts) {
       c->m_dX += kOverrun;
       c->m_dY -= kCell;
@@ -95,19 +96,21 @@ TEST_F(FirstStageBlocks, TheHeroStandingOnTheLiftGoesWhereTheLiftGoes) {
   EXPECT_FALSE(hero.m_bDead);
 }
 
-// The lift shuttles from the stage's start, far out of view, and its two cells keep side by
+// The lift shuttles from the stage's start, far out of view, and its four cells keep side by
 // side wherever the view is: a lift whose cells set off as each came into view comes apart.
-TEST_F(FirstStageBlocks, TheLiftsTwoCellsShuttleSideBySideFromTheStagesStart) {
-  ASSERT_EQ(lifts.size(), 2u) << "two cells";
-  const auto [left, right] =
-      std::minmax(lifts[0], lifts[1], [](const cChara* a, const cChara* b) { return a->m_dX < b->m_dX; });
+TEST_F(FirstStageBlocks, TheLiftsFourCellsShuttleSideBySideFromTheStagesStart) {
+  ASSERT_EQ(lifts.size(), 4u) << "four cells";
+  std::sort(lifts.begin(), lifts.end(), [](const cChara* a, const cChara* b) { return a->m_dX < b->m_dX; });
+  const cChara* left = lifts.front();
   const double start = left->m_dX;
   double furthest = start;
   // Out there, back and a rest at each end, a while longer.
-  for (int frame = 0; frame < 450; ++frame) {
+  for (int frame = 0; frame < 480; ++frame) {
     run->Frames(1);
-    ASSERT_NEAR(right->m_dX - left->m_dX, 32, 1e-6) << "frame " << frame;
-    ASSERT_DOUBLE_EQ(right->m_dY, left->m_dY) << "frame " << frame;
+    for (std::size_t i = 1; i < lifts.size(); ++i) {
+      ASSERT_NEAR(lifts[i]->m_dX - lifts[i - 1]->m_dX, 32, 1e-6) << "frame " << frame << ", cell " << i;
+      ASSERT_DOUBLE_EQ(lifts[i]->m_dY, left->m_dY) << "frame " << frame << ", cell " << i;
+    }
     furthest = std::max(furthest, left->m_dX);
   }
   EXPECT_NEAR(furthest - start, 9 * 32, 1e-6) << "the whole way over the pit, unseen";
@@ -124,14 +127,14 @@ TEST_F(FirstStageBlocks, WalkingIntoTheCratePushesIt) {
 }
 
 TEST_F(FirstStageBlocks, TheLiftPushesTheHeroAsideOverOpenGround) {
-  ASSERT_EQ(lifts.size(), 2u) << "two cells";
+  ASSERT_EQ(lifts.size(), 4u) << "four cells";
   const Squeeze s = PressAtThePitsFarSide(false);
   EXPECT_FALSE(s.died);
   EXPECT_GT(s.heroLeft, s.groundLeft + 24) << "pushed along";
 }
 
 TEST_F(FirstStageBlocks, TheLiftCrushesTheHeroAgainstAWall) {
-  ASSERT_EQ(lifts.size(), 2u) << "two cells";
+  ASSERT_EQ(lifts.size(), 4u) << "four cells";
   const Squeeze s = PressAtThePitsFarSide(true);
   EXPECT_TRUE(s.died);
   EXPECT_LT(s.heroLeft, s.groundLeft + 24) << "the wall held him";

@@ -122,7 +122,7 @@ TEST_F(StageSampleTest, EveryStageOfTheWorldMapLoadsForPlay) {
       widths.push_back(g_StageDataLoaded.m_nWidth);
     }
   EXPECT_EQ(stages, 3);
-  EXPECT_EQ(widths, (std::vector<std::int32_t>{56, 60, 80}));
+  EXPECT_EQ(widths, (std::vector<std::int32_t>{58, 60, 80}));
   EXPECT_TRUE(m_boxes.empty());
 }
 
@@ -425,8 +425,9 @@ TEST_F(StageSampleTest, ALiftCarriesTheHeroOverAPitOfTheFirstStageNoJumpClearsAn
   ASSERT_EQ(lifts.size(), 1u);
   ASSERT_EQ(crates.size(), 1u);
 
-  // The lift: two one-cell copies side by side, flying untouchable and harmless, starting at the
-  // pit's left edge with its top level with the ground, and flying to its right edge and back.
+  // The lift: four one-cell copies side by side, room for a hero who steps on with a walk's slide,
+  // flying untouchable and harmless, starting at the pit's left edge with its top level with the
+  // ground, and flying to its right edge and back.
   const cCharaData& lift = *lifts[0];
   EXPECT_EQ(lift.m_cPaletteKind, PALKIND_STAGE);
   EXPECT_EQ(lift.m_cFlying, 1) << "through blocks";
@@ -434,7 +435,7 @@ TEST_F(StageSampleTest, ALiftCarriesTheHeroOverAPitOfTheFirstStageNoJumpClearsAn
   EXPECT_EQ(lift.m_nBodyPower, 0);
   EXPECT_EQ(lift.m_cBodyImpact, 0);
   EXPECT_LE(lift.m_cEnlarge, 1);
-  EXPECT_EQ(lift.m_cOption2, 1);
+  EXPECT_EQ(lift.m_cOption2, 3);
   EXPECT_EQ(lift.m_sCopyXStep, 32);
   EXPECT_EQ(lift.m_sCopyXOffset, 0);
   EXPECT_EQ(lift.m_sCopyYStep, 0);
@@ -443,7 +444,7 @@ TEST_F(StageSampleTest, ALiftCarriesTheHeroOverAPitOfTheFirstStageNoJumpClearsAn
   EXPECT_EQ(lift.m_sCellX, pit);
   EXPECT_EQ(lift.m_sCellY, 13);
   const auto [right, left] = StraightTravel(lift);
-  EXPECT_EQ(right, (width - 2) * 32);
+  EXPECT_EQ(right, (width - 4) * 32);
   EXPECT_EQ(left, right);
   int waits = 0;
   for (const cFlow& flow : lift.m_vecFlow)

@@ -67,7 +67,7 @@ constexpr int kEnemyGroup = 2;       // the enemies' "勢力"
 constexpr int kBombZoom = 200;       // per cent
 constexpr int kShakeEffect = 1;      // ScrEffect.dat "揺れ"
 constexpr int kShuttleSpeed = 20;    // 2 pixels a frame: 12 pixels a tenth
-constexpr int kShuttleRest = 10;
+constexpr int kShuttleRest = 15;     // time enough to step on or off at either end
 static_assert(kShuttleCells * 32 % (kShuttleSpeed * 6 / 10) == 0, "a shuttle's leg lasts whole tenths");
 constexpr int kShuttleLegTime = kShuttleCells * 32 / (kShuttleSpeed * 6 / 10);
 constexpr int kCrateSpeed = 20;      // slower than the hero, who stays against it

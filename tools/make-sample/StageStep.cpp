@@ -40,8 +40,9 @@ constexpr int kStressEnemies = 300;
 constexpr int kHeroGraceFrames = 60;
 constexpr int kFirstStageGap = 20;  // the first gap in the ground of the first stage
 // Past the enemies of the first stage, a pit no jump clears, not even with the feather's faster
-// walk, before the ground that holds the goal; the lift over it is two cells wide.
-constexpr int kPlatformCells = 2;
+// walk, before the ground that holds the goal. The lift over it is four cells wide, so that a
+// newcomer who steps on with a walk's slide, or taps a direction while riding, stays on it.
+constexpr int kPlatformCells = 4;
 constexpr int kFirstStagePit = 40, kFirstStagePitWidth = kShuttleCells + kPlatformCells;
 constexpr int kFirstStageWidth = kFirstStagePit + kFirstStagePitWidth + 5;
 constexpr int kFirstStageCrate = 38;
@@ -277,7 +278,7 @@ void AddSecondStageCast(cStageData& s) {
 }
 
 // Block characters of the first stage, placed last so that the others keep their places in the
-// list. A lift that others stand on: flying, untouchable and harmless, two one-cell copies side by
+// list. A lift that others stand on: flying, untouchable and harmless, one-cell copies side by
 // side, shuttling over the pit from its left edge with its top level with the ground. A crate
 // before the pit that falls as walkers do and slides while the hero pushes it.
 void PlaceFirstStageBlockCharas(cStageData& s) {
@@ -290,8 +291,8 @@ void PlaceFirstStageBlockCharas(cStageData& s) {
   platform.m_sGraphic = kLiftLook;
   platform.m_cOption2 = kPlatformCells - 1;
   platform.m_sCopyXStep = 32;
-  // It shuttles over the whole stage from its start: its two cells act from the same step, so
-  // they stay side by side; a lift that set off as each cell came into view would come apart.
+  // It shuttles over the whole stage from its start: its cells act from the same step, so they
+  // stay side by side; a lift that set off as each cell came into view would come apart.
   platform.m_cActivityRange = kEverywhere;
   platform.m_sAppearEffect = 0;
   platform.m_sDeathEffect = 0;
