@@ -107,11 +107,11 @@ TEST(InputToDirectionTest, ReplaysReadAnyDirectionByTheirVersion) {
       {779, 1, DIR_RIGHT}, {780, 1, DIR_FRONT}, {780, 0, DIR_RIGHT}, {912, 0, DIR_RIGHT},
   };
   for (const Case& c : cases) {
-    g_nReplayPlayVer = c.version;
-    EXPECT_EQ(InputToDirection(kAny, c.frontFlag, 1), c.expected) << "version " << c.version << " flag " << c.frontFlag;
-    EXPECT_EQ(InputToDirection(kDown, c.frontFlag, 1), DIR_DOWN) << "held directions do not depend on the version";
+    EXPECT_EQ(InputToDirection(kAny, c.frontFlag, 1, c.version), c.expected)
+        << "version " << c.version << " flag " << c.frontFlag;
+    EXPECT_EQ(InputToDirection(kDown, c.frontFlag, 1, c.version), DIR_DOWN)
+        << "held directions do not depend on the version";
   }
-  g_nReplayPlayVer = 0;
 }
 
 }  // namespace
