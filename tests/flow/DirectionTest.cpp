@@ -6,6 +6,7 @@
 #include "data/InputDirection.h"
 #include "flow/Direction.h"
 #include "shell/Input.h"
+#include "support/PlaySessionReset.h"
 
 namespace movetest {
 namespace {
@@ -17,9 +18,8 @@ constexpr int kNone = 0, kLeft = 1, kRight = 2, kUp = 3, kDown = 4, kUpLeft = 5,
 class DirectionTest : public MoveStage {
  protected:
   void TearDown() override {
-    g_nReplayPlayVer = 0;
-    g_Input.clear();
     MoveStage::TearDown();
+    ResetPlaySession();
   }
 };
 
