@@ -23,5 +23,5 @@ class BenchStage {
 
  protected:
   cStageData m_Data;
-  cPlayScene m_Scene{m_Data, PlayerFlows()};
+  cPlayScene m_Scene{m_Data, PlayerFlows(), g_PlaySession};
 };

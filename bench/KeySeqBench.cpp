@@ -90,7 +90,7 @@ class KeyedHero {
 
   cStageData m_Data;
   cInput m_Input;
-  cPlayScene m_Scene{m_Data, PlayerFlows()};
+  cPlayScene m_Scene{m_Data, PlayerFlows(), g_PlaySession};
   cPlayer* m_Hero = nullptr;
 };
 

@@ -43,8 +43,9 @@ void ClearInheritFlags(std::vector<T>& list) {
 }  // namespace
 
 cPaletteData g_CommonPalette;
-cPaletteData* g_lpStagePalette = &s_NoStagePalette;
 thread_local cPaletteData* g_lpRecordStagePalette = nullptr;
+
+cPaletteData* NoStagePalette() { return &s_NoStagePalette; }
 
 cPaletteData::cPaletteData() : m_vecBlock(1), m_vecChara(1), m_vecItem(1) {
   RegisterFields(g_nCurDataVer);
@@ -104,15 +105,16 @@ void ValidateEntries(std::vector<cBlockData>& blocks, std::vector<cCharaData>& c
   }
 }
 
-cPaletteData* PaletteOfKind(int kind) {
+cPaletteData* PaletteOfKind(int kind, cPaletteData* stagePalette) {
   switch (kind) {
     case PALKIND_COMMON:
       return &g_CommonPalette;
-    case PALKIND_STAGE:
-      return g_lpRecordStagePalette ? g_lpRecordStagePalette : g_lpStagePalette;
+    case PALKIND_STAGE: return g_lpRecordStagePalette ? g_lpRecordStagePalette : stagePalette;
     default:
       return nullptr;
   }
 }
 
-cItemData* GetPaletteItem(int kind, std::int16_t index) { return FindPaletteEntry<cItemData>(kind, index); }
+cItemData* GetPaletteItem(int kind, std::int16_t index, cPaletteData* stagePalette) {
+  return FindPaletteEntry<cItemData>(kind, index, stagePalette);
+}

@@ -7,9 +7,6 @@
 #include "data/RecordList.h"
 #include "shell/Input.h"
 
-cReplay g_Replay;
-cReplay g_Replay2;
-
 namespace {
 
 // An int32 count checked against what remains, then that many values of type T.

@@ -58,5 +58,6 @@ class cReplay : public cDataRecord {
   int m_nRunPosB = 0;
 };
 
-extern cReplay g_Replay;
-extern cReplay g_Replay2;
+// Parts of the application's play session (data/PlaySession.h).
+extern cReplay& g_Replay;
+extern cReplay& g_Replay2;

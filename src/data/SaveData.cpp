@@ -10,10 +10,6 @@
 #include "shell/Checked.h"
 #include "shell/Report.h"
 
-cSaveData g_PlayData;
-cSaveData g_PlayDataStageStart;
-cSaveData g_PlayDataPrev;
-
 namespace {
 
 bool LoadSaveTime(SYSTEMTIME& time, cDataFile& file) {

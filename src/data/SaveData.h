@@ -201,6 +201,7 @@ class cSaveData : public cDataRecord {
   int LoadWhole(const char* path);
 };
 
-extern cSaveData g_PlayData;
-extern cSaveData g_PlayDataStageStart;  // the play at the start of the stage
-extern cSaveData g_PlayDataPrev;        // the play before the last retry
+// Parts of the application's play session (data/PlaySession.h).
+extern cSaveData& g_PlayData;
+extern cSaveData& g_PlayDataStageStart;  // the play at the start of the stage
+extern cSaveData& g_PlayDataPrev;        // the play before the last retry

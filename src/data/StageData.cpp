@@ -7,10 +7,6 @@
 #include "data/Database.h"
 #include "data/RecordList.h"
 
-cStageData g_StageData;
-cStageData g_StageDataLoaded;
-cCharaData g_HeroCharaData;
-
 namespace {
 
 // Stage-palette references (kind 2) resolve against the palette of the record being read or

@@ -161,7 +161,8 @@ class cStageData : public cDataRecord {
   bool SaveSections(cDataFile& file, cStageData& settings);
 };
 
-// The stage being played, its settings as loaded, and the hero's definition as loaded.
-extern cStageData g_StageData;
-extern cStageData g_StageDataLoaded;
-extern cCharaData g_HeroCharaData;
+// The stage being played, its settings as loaded, and the hero's definition as loaded: parts of
+// the application's play session (data/PlaySession.h).
+extern cStageData& g_StageData;
+extern cStageData& g_StageDataLoaded;
+extern cCharaData& g_HeroCharaData;

@@ -8,15 +8,15 @@
 
 #include "data/Cond.h"
 #include "data/FlowEnums.h"
-#include "data/InputDirection.h"
 #include "data/StageData.h"
 #include "data/SystemData.h"
-#include "stage/objects/CharaBase.h"
-#include "stage/objects/ObjectLists.h"
+#include "flow/Direction.h"
+#include "flow/StatusOps.h"
 #include "stage/PlayScene.h"
 #include "stage/draw/DistanceBand.h"
+#include "stage/objects/CharaBase.h"
+#include "stage/objects/ObjectLists.h"
 #include "stage/objects/Player.h"
-#include "flow/StatusOps.h"
 
 namespace {
 
@@ -111,7 +111,8 @@ int CheckDistanceCond(cCharaBase& self, const cCond& cond) {
   self.UpdateScreenRect();
   // Older data keep the other's rectangle as the last frame left it; so does the play-back of a
   // replay recorded with data version 781 or older, as its recording did.
-  const bool oldReplay = g_nReplayPlayVer != 0 && g_nReplayPlayVer <= kLastReplayVerWithoutRefresh;
+  const int replayVer = ReplayVersion(self);
+  const bool oldReplay = replayVer != 0 && replayVer <= kLastReplayVerWithoutRefresh;
   if (!g_SystemData.SimpleDistance() && !oldReplay) other->UpdateScreenRect();
   int result = 0;
   if (cond.m_cCondOption2 == DISTANCE_CIRCLE) {

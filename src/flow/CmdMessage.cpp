@@ -64,7 +64,7 @@ void RemoveMessage(MessageList& list, const cMessage* message) {
 // the shown message has.
 bool SameSize(const cPlayScene& stage, const cFlowCmd& cmd, const cMessage& shown) {
   std::string text = cmd.m_strText;
-  if (cmd.Param(MSGP_EXPAND)) ExpandMessageVars(text, g_PlayData.m_CommonVar, stage.m_StageVar);
+  if (cmd.Param(MSGP_EXPAND)) ExpandMessageVars(text, stage.PlayData().m_CommonVar, stage.m_StageVar);
   int w = 0, h = 0;
   GetMessageTextSize(w, h, text.c_str(), g_Font[1]);
   return shown.m_nKind == MSGKIND_TEXT && shown.m_lpSurface && w == shown.m_nWidth && h == shown.m_nHeight;

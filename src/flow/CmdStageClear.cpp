@@ -36,7 +36,7 @@ constexpr const auto& kBadStageFile = "ステージファイル %s が不正で�
 void SetNextStage(cPlayScene& stage, const cFlowCmd& cmd) {
   switch (cmd.Param(PARAM_NEXT)) {
     case NEXT_FOLLOWING:
-      stage.m_nNextStageNo = g_PlayData.m_nStageNo + 1;
+      stage.m_nNextStageNo = stage.PlayData().m_nStageNo + 1;
       stage.m_strNextStage.clear();
       break;
     case NEXT_BY_NUMBER:
@@ -44,7 +44,7 @@ void SetNextStage(cPlayScene& stage, const cFlowCmd& cmd) {
       stage.m_strNextStage.clear();
       break;
     case NEXT_BY_PATH:
-      stage.m_nNextStageNo = g_PlayData.m_nStageNo;
+      stage.m_nNextStageNo = stage.PlayData().m_nStageNo;
       stage.m_strNextStage.clear();
       if (cmd.m_strText.empty()) {
         ErrorBoxF(kBadStageFile, "");
@@ -69,19 +69,19 @@ void CmdStageClear(const cFlowContext& ctx) {
   const cFlowCmd& cmd = *ctx.cmd.m_pCmd;
   cPlayScene& stage = ctx.stage;
   SetNextStage(stage, cmd);
+  cSaveData& play = stage.PlayData();
   if (cmd.Param(PARAM_SET_MAP_POS)) {
     // Cut to the map's far edges only, as the kit's stages expect.
-    g_PlayData.m_nMapX = std::min(cmd.Param(PARAM_MAP_X), g_WorldMap.m_nWidth - 1);
-    g_PlayData.m_nMapY = std::min(cmd.Param(PARAM_MAP_Y), g_WorldMap.m_nHeight - 1);
-    g_PlayData.m_nMapValue1 = 0;
+    play.m_nMapX = std::min(cmd.Param(PARAM_MAP_X), g_WorldMap.m_nWidth - 1);
+    play.m_nMapY = std::min(cmd.Param(PARAM_MAP_Y), g_WorldMap.m_nHeight - 1);
+    play.m_nMapValue1 = 0;
   }
-  g_PlayData.m_bClearJump = cmd.Param(PARAM_SET_START) ? 1 : 0;
-  if (g_PlayData.m_bClearJump) {
-    g_PlayData.m_nClearJumpA = cmd.Param(PARAM_START_X);
-    g_PlayData.m_nClearJumpB = cmd.Param(PARAM_START_Y);
+  play.m_bClearJump = cmd.Param(PARAM_SET_START) ? 1 : 0;
+  if (play.m_bClearJump) {
+    play.m_nClearJumpA = cmd.Param(PARAM_START_X);
+    play.m_nClearJumpB = cmd.Param(PARAM_START_Y);
     const int facing = cmd.Param(PARAM_START_FACING);
-    g_PlayData.m_nClearJumpC =
-        facing == FACING_AS_AT_CLEAR && !stage.Players().empty() ? stage.Players()[0].m_nDir : facing;
+    play.m_nClearJumpC = facing == FACING_AS_AT_CLEAR && !stage.Players().empty() ? stage.Players()[0].m_nDir : facing;
   }
   stage.m_nStageEnd = STAGEEND_CLEAR;
 }

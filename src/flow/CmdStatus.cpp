@@ -53,9 +53,9 @@ class cStatusOp {
         Apply(data.m_nAutoScrollSpeedY, -kMaxScrollSpeed, kMaxScrollSpeed);
         scene.m_ScrollY.SetAutoSpeed(data.m_bAutoScrollY, data.m_nAutoScrollSpeedY, data.m_dStepDivisor);
         break;
-      case SYSVAL_SCORE: Apply(g_PlayData.m_nScore, 0, kMaxValue); break;
+      case SYSVAL_SCORE: Apply(scene.PlayData().m_nScore, 0, kMaxValue); break;
       case SYSVAL_LIVES:
-        if (g_PlayData.m_nLives != kUnlimitedLives) Apply(g_PlayData.m_nLives, 0, kMaxLives);
+        if (scene.PlayData().m_nLives != kUnlimitedLives) Apply(scene.PlayData().m_nLives, 0, kMaxLives);
         break;
       default: break;
     }

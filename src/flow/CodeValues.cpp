@@ -94,8 +94,8 @@ std::int32_t* SystemField(int sysValue, cPlayScene& stage) {
     case SYSVAL_TIME: return &stage.m_nTimeLeft;
     case SYSVAL_SCROLL_X: return &stage.Data().m_nAutoScrollSpeedX;
     case SYSVAL_SCROLL_Y: return &stage.Data().m_nAutoScrollSpeedY;
-    case SYSVAL_SCORE: return &g_PlayData.m_nScore;
-    case SYSVAL_LIVES: return &g_PlayData.m_nLives;
+    case SYSVAL_SCORE: return &stage.PlayData().m_nScore;
+    case SYSVAL_LIVES: return &stage.PlayData().m_nLives;
     default: return nullptr;
   }
 }

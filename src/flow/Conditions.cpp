@@ -48,7 +48,7 @@ cMapBlock* MapCellOf(std::vector<cMapBlock>& map, cBlockData& block) {
 bool CheckCond(cPlayScene& stage, cCond& cond, cCharaBase* chara) {
   switch (cond.m_cKind) {
     case COND_COMMON_VAR:
-      return CompareByKind(CheckedAt(g_PlayData.m_CommonVar, cond.m_sVarIndex), cond.m_nConst, cond.m_cCompare);
+      return CompareByKind(CheckedAt(stage.PlayData().m_CommonVar, cond.m_sVarIndex), cond.m_nConst, cond.m_cCompare);
     case COND_STAGE_VAR:
       return CompareByKind(CheckedAt(stage.m_StageVar, cond.m_sVarIndex), cond.m_nConst, cond.m_cCompare);
     case COND_CHARA_VAR:

@@ -2,16 +2,20 @@
 #include "flow/Direction.h"
 
 #include "data/InputDirection.h"
+#include "flow/KeyCondCheck.h"
 #include "shell/Input.h"
+#include "stage/PlayScene.h"
 #include "stage/objects/CharaBase.h"
 #include "stage/objects/FlowRun.h"
-#include "flow/KeyCondCheck.h"
 
 namespace {
 
 // Item commands run without a flow and input may have no record: no direction is held then.
-int HeldInputIndex(const cFlowRun* flow, int useLiveInput) {
-  if (useLiveInput) return g_Input.empty() ? 0 : GetInputDirIndex(g_Input[0]);
+int HeldInputIndex(const cPlayScene* stage, const cFlowRun* flow, int useLiveInput) {
+  if (useLiveInput) {
+    const std::vector<cInput>* records = stage ? &stage->Session().m_Input : nullptr;
+    return records && !records->empty() ? GetInputDirIndex(records->front()) : 0;
+  }
   return flow ? flow->m_nStartDir : 0;
 }
 
@@ -29,6 +33,8 @@ MoveDir Horizontal(MoveDir dir) {
 }
 
 }  // namespace
+
+int ReplayVersion(const cCharaBase& chara) { return chara.m_lpStage ? chara.m_lpStage->Session().m_nReplayPlayVer : 0; }
 
 MoveDir FacingDirection(int dir, int facing) {
   const bool right = facing == 1;
@@ -49,6 +55,7 @@ MoveDir FacingDirection(int dir, int facing) {
 MoveDir ResolveDirection(const cCharaBase& chara, const cFlowRun* flow, int dir, int useLiveInput, int inputFlag,
                          int allowDiagonal) {
   if (dir != DIR_INPUT) return FacingDirection(dir, chara.m_nDir);
-  const MoveDir input = InputToDirection(HeldInputIndex(flow, useLiveInput), inputFlag, chara.m_nDir);
+  const MoveDir input = InputToDirection(HeldInputIndex(chara.m_lpStage, flow, useLiveInput), inputFlag, chara.m_nDir,
+                                         ReplayVersion(chara));
   return allowDiagonal ? input : Horizontal(input);
 }

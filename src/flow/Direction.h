@@ -10,6 +10,9 @@ class cFlowRun;
 // left (0) or right; every other code unchanged.
 MoveDir FacingDirection(int dir, int facing);
 
+// The data version of the replay the character's stage plays back; 0 while none plays.
+int ReplayVersion(const cCharaBase& chara);
+
 // FacingDirection for the character, and DIR_INPUT turned into the input direction: the one
 // held now on the first input record with useLiveInput, else the one held when flow (none for a
 // command outside any flow) started. Without allowDiagonal an input diagonal counts as its horizontal part. What the input

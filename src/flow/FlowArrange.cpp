@@ -36,7 +36,8 @@ std::optional<int> Operand(const cArrange& a, const cCharaBase& chara) {
   const auto at = [index](const auto& list) { return static_cast<int>(list[static_cast<std::size_t>(index)]); };
   switch (a.m_nParam[ARR_SOURCE]) {
     case SOURCE_COMMON:
-      if (in(g_PlayData.m_CommonVar.size(), 1)) return at(g_PlayData.m_CommonVar);
+      if (chara.m_lpStage && in(chara.m_lpStage->PlayData().m_CommonVar.size(), 1))
+        return at(chara.m_lpStage->PlayData().m_CommonVar);
       return std::nullopt;
     case SOURCE_STAGE:
       if (chara.m_lpStage && in(chara.m_lpStage->m_StageVar.size(), 1)) return at(chara.m_lpStage->m_StageVar);
@@ -101,7 +102,7 @@ std::optional<std::size_t> StatusVars(const cFlowCmd& cmd, const cCharaBase& cha
                                       int global, int kind, int other) {
   if (cmd.Param(scope) == 0 && cmd.Param(kind) != 5 && cmd.Param(other) == 0) return chara.m_vecVar.size();
   if (cmd.Param(scope) != globalScope) return std::nullopt;
-  if (cmd.Param(global) == 0) return g_PlayData.m_CommonVar.size();
+  if (cmd.Param(global) == 0 && chara.m_lpStage) return chara.m_lpStage->PlayData().m_CommonVar.size();
   if (cmd.Param(global) == 1 && chara.m_lpStage) return chara.m_lpStage->m_StageVar.size();
   return std::nullopt;
 }

@@ -8,16 +8,17 @@
 #include "data/InputDirection.h"
 #include "data/PaletteData.h"
 #include "data/StageData.h"
+#include "flow/Direction.h"
+#include "flow/ShotForm.h"
 #include "shell/Checked.h"
 #include "shell/Random.h"
+#include "stage/PlayScene.h"
 #include "stage/objects/Chara.h"
 #include "stage/objects/CharaBase.h"
 #include "stage/objects/FlowRun.h"
 #include "stage/objects/Item.h"
 #include "stage/objects/ObjectLists.h"
-#include "stage/PlayScene.h"
 #include "stage/shots/Shot.h"
-#include "flow/ShotForm.h"
 #include "stage/shots/ShotList.h"
 #include "stage/shots/ShotSteer.h"
 
@@ -32,7 +33,7 @@ int DirectionCode(int kind, const cCharaBase& shooter, const cFlowRun* flow) {
     case DIR_FRONT_Y: return right ? DIR_DOWN : DIR_UP;
     case DIR_BACK_Y: return right ? DIR_UP : DIR_DOWN;
     case DIR_INPUT: {
-      return InputToDirection(flow ? flow->m_nStartDir : 0, 0, shooter.m_nDir);
+      return InputToDirection(flow ? flow->m_nStartDir : 0, 0, shooter.m_nDir, ReplayVersion(shooter));
     }
     default: return kind;
   }

@@ -103,7 +103,7 @@ cCharaBase* FindStatusSubject(cCharaBase& chara, int subject) {
 }
 
 int* FindVariable(cPlayScene& stage, int scope, int index) {
-  if (scope == VARSCOPE_COMMON) return &CheckedAt(g_PlayData.m_CommonVar, index);
+  if (scope == VARSCOPE_COMMON) return &CheckedAt(stage.PlayData().m_CommonVar, index);
   if (scope == VARSCOPE_STAGE) return &CheckedAt(stage.m_StageVar, index);
   return nullptr;
 }
@@ -116,10 +116,10 @@ int ReadSysValue(const cPlayScene& stage, int kind, int& out) {
       return STATUSREAD_VALUE;
     case SYSVAL_SCROLL_X: out = stage.Data().m_nAutoScrollSpeedX; return STATUSREAD_VALUE;
     case SYSVAL_SCROLL_Y: out = stage.Data().m_nAutoScrollSpeedY; return STATUSREAD_VALUE;
-    case SYSVAL_SCORE: out = g_PlayData.m_nScore; return STATUSREAD_VALUE;
+    case SYSVAL_SCORE: out = stage.PlayData().m_nScore; return STATUSREAD_VALUE;
     case SYSVAL_LIVES:
-      if (g_PlayData.m_nLives != kUnlimitedLives) {
-        out = g_PlayData.m_nLives;
+      if (stage.PlayData().m_nLives != kUnlimitedLives) {
+        out = stage.PlayData().m_nLives;
       } else {
         if (g_SystemData.NoInfiniteLivesValue()) return STATUSREAD_NONE;
         out = kUnlimitedLivesRead;

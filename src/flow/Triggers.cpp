@@ -59,7 +59,8 @@ void cFlowInterpreter::RunTrigger(cCharaBase& chara, int trigger, cCharaBase* ot
       continue;
     }
     if (!triedBeforeCond) run.m_bTriedThisFrame = 1;
-    const cInput* input = InputRecordOf(chara.m_nOperation == 0 ? chara.m_CharaData.m_cPlayerNo : 0);
+    const cInput* input =
+        chara.m_lpStage->Session().InputRecord(chara.m_nOperation == 0 ? chara.m_CharaData.m_cPlayerNo : 0);
     run.m_nStartDir = input ? GetInputDirIndex(*input) : 0;
     int live = -1;
     CallFlowRun(

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "data/SaveData.h"  // PlayMode
+#include "data/PlaySession.h"
 #include "gfx/DDTypes.h"
 #include "platform/Types.h"
 #include "scene/Scene.h"
@@ -88,11 +88,12 @@ class cSceneManager {
   inline static std::atomic<int> m_nScene{SCENE_TITLE};
   inline static int m_nNextScene = SCENE_TITLE;  // chosen by a menu, taken by the fade-out
   inline static int m_nPrevScene = SCENE_TITLE;  // the scene left last
-  inline static int m_nTitleSel = 0;             // title entry that led to this play
-  inline static int m_nPlayMode = PLAYMODE_STORY;
+  // The play's mode and the title entry that led to it, parts of the application's play session.
+  inline static int& m_nTitleSel = g_PlaySession.m_nTitleSel;
+  inline static int& m_nPlayMode = g_PlaySession.m_nPlayMode;
   inline static int m_nStageSelRow = 0;  // the stage select's last chosen row
   inline static int m_nStageSelTop = 0;  // and its last list top
-  inline static int m_bRanking = 0;      // this play mode keeps rankings
+  inline static int& m_bRanking = g_PlaySession.m_bRanking;  // this play mode keeps rankings
   inline static int m_nFps = 0;          // target frames per second of both frame gates
   inline static int m_nFadeSpeed = 0;    // fade step per frame of every scene
   inline static int m_nLastBgm = 0;      // music setting of the last scene-music request

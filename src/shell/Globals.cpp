@@ -10,7 +10,6 @@ int g_bTestPlay;
 std::atomic<BYTE> g_bGameStarted{0};
 std::atomic<int> g_bAppActive{0};
 std::atomic<int> g_bDirectStart{0};
-int g_bReturnToTitle;
 std::atomic<int> g_bPlayAbort{0};
 
 cThread thGame{"game"};

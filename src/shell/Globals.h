@@ -15,7 +15,6 @@ extern std::atomic<int> g_bAppActive;     // wParam of the last WM_ACTIVATEAPP
 // 1 when a start file began the run. Written by start-up and the game thread's stage starts; the
 // window's close reads it on the main thread.
 extern std::atomic<int> g_bDirectStart;
-extern int g_bReturnToTitle;  // that stage is an opening stage: the title follows it
 // The close's abort request to a play scene that waits inside a command (its m_bAbort): it
 // outlives the scene, so the main thread never reaches a scene that may be going away.
 extern std::atomic<int> g_bPlayAbort;

@@ -7,8 +7,6 @@
 #include "platform/Keyboard.h"
 #include "shell/KeyConfig.h"
 
-std::vector<cInput> g_Input(1);
-
 namespace {
 
 // Buttons 1 to 8 of the fixed mapping.

@@ -80,6 +80,3 @@ class cInput {
  private:
   bool ReadJoystick(int joystick, int retry, plat::JoyInfo& joy);
 };
-
-// One element: player 1.
-extern std::vector<cInput> g_Input;

@@ -18,7 +18,7 @@ int ApplyItem(const cItem* item, cPlayer& taker) {
 }
 
 int cPlayScene::ApplyPaletteItem(int kind, int index, cPlayer& taker) {
-  const cItemData* definition = GetPaletteItem(kind, static_cast<std::int16_t>(index));
+  const cItemData* definition = GetPaletteItem(kind, static_cast<std::int16_t>(index), m_Session.m_lpStagePalette);
   if (!definition) return 0;
   // An item of no list: set up as carried, so it is present without being placed or scaled.
   cItem item;

@@ -6,9 +6,15 @@
 #include <list>
 #include <vector>
 
+#include "data/BlockData.h"
+#include "data/PlaySession.h"
 #include "shell/Globals.h"
 #include "shell/Random.h"
-#include "data/BlockData.h"
+#include "stage/StageWaits.h"
+#include "stage/draw/ScreenColor.h"
+#include "stage/draw/SightMask.h"
+#include "stage/draw/StagePictures.h"
+#include "stage/map/ScrollAxis.h"
 #include "stage/objects/Chara.h"
 #include "stage/objects/Effect.h"
 #include "stage/objects/EffectState.h"
@@ -16,14 +22,9 @@
 #include "stage/objects/Message.h"
 #include "stage/objects/Mover.h"
 #include "stage/objects/ObjectLists.h"
-#include "stage/objects/Player.h"
 #include "stage/objects/Picture.h"
-#include "stage/map/ScrollAxis.h"
-#include "stage/draw/ScreenColor.h"
-#include "stage/draw/SightMask.h"
-#include "stage/draw/StagePictures.h"
+#include "stage/objects/Player.h"
 #include "stage/shots/Shot.h"
-#include "stage/StageWaits.h"
 
 class cCharaData;
 class cCmdRun;
@@ -61,9 +62,10 @@ class cPlayScene {
   static constexpr int kActivationGroups = 60;
   static constexpr int kStageVars = 1000;
 
-  // A stage playing `data` with its characters' flows run by `flows`; both outlive it. The data
-  // holds the stage's settings, definitions and palette.
-  cPlayScene(cStageData& data, const cStageFlows& flows);
+  // A stage playing `data` with its characters' flows run by `flows`, in `session`; all three
+  // outlive it. The data holds the stage's settings, definitions and palette; the session the
+  // play data, the input records and the palette the stage's references address.
+  cPlayScene(cStageData& data, const cStageFlows& flows, cPlaySession& session);
   virtual ~cPlayScene();
   cPlayScene(const cPlayScene&) = delete;
   cPlayScene& operator=(const cPlayScene&) = delete;
@@ -122,6 +124,11 @@ class cPlayScene {
   const cStageData& Data() const { return m_Data; }
   // What runs the flows of the stage's characters.
   const cStageFlows& Flows() const { return *m_lpFlows; }
+  // The play the stage belongs to, and its play data (score, lives, common variables).
+  cPlaySession& Session() { return m_Session; }
+  const cPlaySession& Session() const { return m_Session; }
+  cSaveData& PlayData() { return m_Session.m_PlayData; }
+  const cSaveData& PlayData() const { return m_Session.m_PlayData; }
 
   // New objects of this stage at the end of their lists; a player is null (logged) when the
   // stage holds as many as it can.
@@ -337,6 +344,7 @@ class cPlayScene {
   void PlaceStageObjects();
 
   cStageData& m_Data;
+  cPlaySession& m_Session;
   // The scene that shows the stage (ShowIn): it runs a command's wait and hears of the play's
   // ends. Null for a stage nobody shows (a check run), whose commands do not wait.
   cStageWaits* m_lpWaits = nullptr;

@@ -1,10 +1,9 @@
 // Stage music: the request goes to the music manager at once.
-#include "data/SaveData.h"
 #include "sound/BgmRequest.h"
 #include "stage/PlayScene.h"
 
 void cPlayScene::PlayBgm(int number, int loop) {
-  g_PlayData.m_bBgmLoop = loop;
+  PlayData().m_bBgmLoop = loop;
   // The request stores the number in the play data as the music now playing.
   RequestMusic(4, static_cast<LPARAM>(number));
 }

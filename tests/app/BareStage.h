@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "data/Database.h"
+#include "data/PlaySession.h"
 #include "data/ProjectPaths.h"
 #include "data/StageData.h"
 #include "data/StageLoad.h"
@@ -27,27 +28,39 @@ inline void LoadSampleFirstStage() {
   ASSERT_EQ(LoadStageForPlay("data/stg4/Stage1.stg4_912", 0, &g_StageDataLoaded, &g_HeroCharaData), 1);
 }
 
-// A stage of its own over a copy of the loaded stage data, its hero reading an input record of
-// his own, fed a frame at a time as the play scene feeds its player's record.
+// The play session a stage of its own plays in: a copy of the loaded stage data with its palette,
+// the play data as the play begins, and input records nobody else reads.
+inline cPlaySession BareSession(const cSaveData& play) {
+  cPlaySession session;
+  session.m_StageData = g_StageData;
+  session.m_PlayData = play;
+  return session;
+}
+
+// A stage of its own in a session of its own, its hero reading the session's input record, fed a
+// frame at a time as the play scene feeds its player's record.
 class BareStage {
  public:
-  explicit BareStage(int seed) : m_Stage(m_Data, PlayerFlows()) {
+  explicit BareStage(int seed, const cSaveData& play = cSaveData())
+      : m_Session(BareSession(play)), m_Stage(m_Session.m_StageData, PlayerFlows(), m_Session) {
+    m_Session.m_lpStagePalette = &m_Session.m_StageData.m_Palette;
     cStageStart start;
     start.nSeed = seed;
     EXPECT_TRUE(m_Stage.Build(start));
     EXPECT_NE(m_Stage.Hero(), nullptr);
-    if (cPlayer* hero = m_Stage.Hero()) hero->m_lpInput = &m_Input;
+    EXPECT_EQ(m_Stage.Hero() ? m_Stage.Hero()->m_lpInput : nullptr, &Input()) << "the hero reads his session's record";
     m_Stage.Start();
   }
 
   // One play frame with the direction and button words the play scene would read, and its objects
   // readied to show.
   StepResult Frame(std::int16_t direction, std::int16_t buttons) {
-    m_Input.m_wDirection = direction;
-    m_Input.m_wButton = buttons;
-    m_Input.m_nDirection = cInput::DirToNumpad(direction);
-    m_Input.PushInputHistory();
-    m_Input.RecordTransitions();
+    cInput& input = Input();
+    input.m_wDirection = direction;
+    input.m_wButton = buttons;
+    input.m_nDirection = cInput::DirToNumpad(direction);
+    input.PushInputHistory();
+    input.RecordTransitions();
     const StepResult result = m_Stage.Step();
     // What the frame's picture step moves on of the objects, which the play scene does before it draws.
     if (result == STEP_GO_ON) m_Stage.AdvanceObjects(false, ++m_nShown);
@@ -55,11 +68,11 @@ class BareStage {
   }
 
   cPlayScene& Stage() { return m_Stage; }
-  cInput& Input() { return m_Input; }
+  cPlaySession& Session() { return m_Session; }
+  cInput& Input() { return m_Session.m_Input[0]; }
 
  private:
-  cStageData m_Data = g_StageData;
+  cPlaySession m_Session;
   cPlayScene m_Stage;
-  cInput m_Input;
   int m_nShown = 0;  // frames readied to show
 };

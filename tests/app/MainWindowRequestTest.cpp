@@ -21,6 +21,7 @@
 #include "shell/MainRequest.h"
 #include "shell/Report.h"
 #include "support/LoadedStage.h"
+#include "support/PlaySessionReset.h"
 #include "support/SampleProject.h"
 #include "support/ScratchDir.h"
 
@@ -35,7 +36,7 @@ class MainWindowRequestTest : public ::testing::Test {
     SetMainWindowServices(&g_AppWindowServices);
     ASSERT_TRUE(LoadSampleProject());
     ASSERT_EQ(g_SystemData.LoadFromFile(g_PathTable[PATH_SYSTEM]), 1);
-    g_strStageFile.clear();
+    ResetPlaySession();
   }
   void TearDown() override {
     plat::ClearDialogScripts();
@@ -45,10 +46,9 @@ class MainWindowRequestTest : public ::testing::Test {
     while (plat::PeekMessage(msg)) {
     }
     g_hWnd = nullptr;
-    g_strStageFile.clear();
+    ResetPlaySession();
     ForgetLoadedStage();
     g_SystemData = cSystemData();
-    g_PlayData = cSaveData();
   }
   // Queues a file dialog that notes what it offered and answers `answer` inside the game folder.
   void Answer(const std::string& answer, std::string* offered = nullptr) {

@@ -4,7 +4,6 @@
 // and every play step of the play-back, in its first loop and in the loop after the replay starts
 // again, shows the state of its recording, as does the play data at the clear.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -21,6 +20,7 @@
 #include "platform/SjisLiteral.h"
 #include "support/GameKeys.h"
 #include "support/GameRun.h"
+#include "support/PlaySessionReset.h"
 #include "support/PlayTrace.h"
 #include "support/RecordBytes.h"
 #include "support/StageRun.h"
@@ -59,8 +59,7 @@ struct Attempt {
 class ReplayAttempts : public ::testing::TestWithParam<Mode> {
  protected:
   void TearDown() override {
-    cSceneManager::m_nTitleSel = 0;
-    g_nReplayPlayVer = 0;
+    ResetPlaySession();
     std::error_code error;
     for (const Attempt& attempt : m_attempts) std::filesystem::remove(attempt.kept, error);
   }

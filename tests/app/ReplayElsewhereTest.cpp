@@ -3,7 +3,6 @@
 // it back from there and reads it again when it starts over; a file there that is no replay, and
 // a save that cannot be written there, are named in a box while the title or the play goes on.
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 
 #include <filesystem>
@@ -21,6 +20,7 @@
 #include "shell/Globals.h"
 #include "support/GameKeys.h"
 #include "support/GameRun.h"
+#include "support/PlaySessionReset.h"
 #include "support/StageRun.h"
 
 namespace replayelsewhere {
@@ -68,10 +68,7 @@ void SaveWithF1(StageRun& run, const std::string& file) {
 
 class ReplayElsewhere : public ::testing::Test {
  protected:
-  void TearDown() override {
-    cSceneManager::m_nTitleSel = 0;
-    g_nReplayPlayVer = 0;
-  }
+  void TearDown() override { ResetPlaySession(); }
   Elsewhere m_folder;
 };
 

@@ -19,16 +19,17 @@
 #include "data/SystemData.h"
 #include "platform/Dialog.h"
 #include "platform/Keyboard.h"
+#include "scene/MenuCursor.h"
 #include "scene/SceneManager.h"
 #include "scene/TitleScene.h"
 #include "scene/play/StageScene.h"
 #include "scene/play/StageStart.h"
 #include "shell/Globals.h"
 #include "sound/PlaySe.h"
-#include "scene/MenuCursor.h"
 #include "support/GameKeys.h"
-#include "support/StageRun.h"
+#include "support/PlaySessionReset.h"
 #include "support/PlayTrace.h"
+#include "support/StageRun.h"
 
 namespace replayidentity {
 namespace {
@@ -58,10 +59,7 @@ class ReplayIdentity : public ::testing::TestWithParam<Mode> {
     ASSERT_TRUE(run->ReachPlay()) << run->Log();
     ASSERT_TRUE(g_SystemData.m_bReplay) << "the sample records its plays";
   }
-  void TearDown() override {
-    cSceneManager::m_nTitleSel = 0;
-    g_nReplayPlayVer = 0;
-  }
+  void TearDown() override { ResetPlaySession(); }
   // A play frame at a time until the play phase, from a restart's captions.
   void ReachPlayAgain() { ASSERT_TRUE(run->ReachPlay()) << run->Log(); }
   // The stage after each of kFrames play frames, with the keys given or with none.

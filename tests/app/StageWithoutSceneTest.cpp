@@ -31,7 +31,7 @@ std::vector<int> Keys(int frame) {
 }
 
 // What the two runs are compared on: the stage's counters, the hero, the characters in play
-// and the score. Drawing moves the animations and ends vanishings, and a stage nobody shows
+// and the play data of the stage's session. Drawing moves the animations and ends vanishings, and a stage nobody shows
 // does not draw: the characters still vanishing are left out.
 class PlayValues : public StageState {
  public:
@@ -46,7 +46,7 @@ class PlayValues : public StageState {
     Add("camera y", stage.m_ScrollY.m_dPos);
     cRandom random = stage.m_Random;
     Add("next random number", random.Next());
-    Add("score", g_PlayData.m_nScore);
+    AddPlayData(stage.PlayData());
     const cPlayer* hero = stage.Hero();
     Add("hero", hero != nullptr);
     if (hero) AddChara("hero", *hero);
@@ -102,8 +102,8 @@ TEST(StageWithoutScene, StepsLikeThePlaySceneUnderTheKeysItRecorded) {
   }
   ScopedWorkDir dir;
   LoadSampleFirstStage();
-  g_PlayData = playAtStart;
-  BareStage bare(seed);
+  const PlayDataState application(g_PlayData);
+  BareStage bare(seed, playAtStart);
   EXPECT_EQ(PlayValues(bare.Stage()).FirstDifference(sceneAtStart), "") << "as the play begins";
 
   recorded.m_nIndexA = recorded.m_nRunPosA = recorded.m_nIndexB = recorded.m_nRunPosB = 0;
@@ -118,6 +118,8 @@ TEST(StageWithoutScene, StepsLikeThePlaySceneUnderTheKeysItRecorded) {
     ++compared;
   }
   EXPECT_EQ(compared, sceneFrames.size());
+  EXPECT_GT(bare.Stage().PlayData().m_nScore, playAtStart.m_nScore) << "the hero scored, in his own session";
+  EXPECT_EQ(PlayDataState(g_PlayData).FirstDifference(application), "") << "the application's session is not his";
   EXPECT_GT(compared, kFrames * 9u / 10) << "a wait held the scene's stage for a few frames at most";
 }
 

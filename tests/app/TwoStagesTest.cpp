@@ -73,11 +73,13 @@ TEST_F(TwoStages, TheSameKeysGiveTheSameStagesAndAKeyHeldInOneChangesOnlyThatOne
   EXPECT_EQ(StageState(scenes[1]->m_Stage).FirstDifference(StageState(scenes[2]->m_Stage)), "");
 }
 
-// Three stages with no game, scene, window or fixed pictures behind them, each hero reading a
-// record of his own: the same words give the same stages, and a direction held for one moves only him.
+// Three stages with no game, scene, window or fixed pictures behind them, each in a session of its
+// own: the same words give the same stages and the same play data, and a direction held for one
+// moves only him.
 TEST(TwoBareStages, TheSameKeysGiveTheSameStagesAndAKeyHeldInOneChangesOnlyThatOne) {
   ScopedWorkDir dir;
   LoadSampleFirstStage();
+  const PlayDataState application(g_PlayData);
   std::unique_ptr<BareStage> stages[3];
   for (auto& stage : stages) stage = std::make_unique<BareStage>(static_cast<int>(kStagesSeed));
   auto hero = [&](int i) -> cPlayer& { return *stages[i]->Stage().Hero(); };
@@ -93,9 +95,11 @@ TEST(TwoBareStages, TheSameKeysGiveTheSameStagesAndAKeyHeldInOneChangesOnlyThatO
   }
   ASSERT_GT(farthest, startX + 100) << "the hero went places";
   ASSERT_EQ(hero(0).m_bDead, 0) << "and lives";
-  const StageState first(stages[0]->Stage());
-  EXPECT_EQ(first.FirstDifference(StageState(stages[1]->Stage())), "");
-  EXPECT_EQ(first.FirstDifference(StageState(stages[2]->Stage())), "");
+  EXPECT_GT(stages[0]->Stage().PlayData().m_nScore, 0) << "the heroes scored";
+  const SessionState first(stages[0]->Stage());
+  EXPECT_EQ(first.FirstDifference(SessionState(stages[1]->Stage())), "");
+  EXPECT_EQ(first.FirstDifference(SessionState(stages[2]->Stage())), "");
+  EXPECT_EQ(PlayDataState(g_PlayData).FirstDifference(application), "") << "the application's session is nobody's here";
 
   const double heroX = hero(1).m_dX;
   for (int frame = 0; frame < 60; ++frame) {
@@ -106,6 +110,24 @@ TEST(TwoBareStages, TheSameKeysGiveTheSameStagesAndAKeyHeldInOneChangesOnlyThatO
   EXPECT_EQ(hero(1).m_dX, heroX);
   EXPECT_NE(StageState(stages[0]->Stage()).FirstDifference(StageState(stages[1]->Stage())), "");
   EXPECT_EQ(StageState(stages[1]->Stage()).FirstDifference(StageState(stages[2]->Stage())), "");
+}
+
+// Two stages in sessions of their own: the shots one hero fires on a key score in his session
+// alone, while the other hero stands and his session keeps its play data.
+TEST(TwoBareStages, AShotFiredInOneStageScoresInItsSessionAlone) {
+  ScopedWorkDir dir;
+  LoadSampleFirstStage();
+  BareStage shooter(static_cast<int>(kStagesSeed)), bystander(static_cast<int>(kStagesSeed));
+  const PlayDataState bystanderAtStart(bystander.Stage().PlayData());
+  const int scoreAtStart = shooter.Stage().PlayData().m_nScore;
+  int frame = 0;
+  for (; frame < 600 && shooter.Stage().PlayData().m_nScore == scoreAtStart; ++frame) {
+    // Right with a jump now and then and a shot every eighth frame, until a shot scores.
+    shooter.Frame(INPUT_RIGHT, (frame % 45 < 12 ? 1 : 0) | (frame % 8 == 0 ? 4 : 0));
+    bystander.Frame(0, 0);
+  }
+  EXPECT_GT(shooter.Stage().PlayData().m_nScore, scoreAtStart) << "the shooter scored";
+  EXPECT_EQ(PlayDataState(bystander.Stage().PlayData()).FirstDifference(bystanderAtStart), "");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "data/InputDirection.h"
 #include "flow/Direction.h"
 #include "shell/Input.h"
+#include "support/PlaySessionReset.h"
 
 namespace movetest {
 namespace {
@@ -17,9 +18,8 @@ constexpr int kNone = 0, kLeft = 1, kRight = 2, kUp = 3, kDown = 4, kUpLeft = 5,
 class DirectionTest : public MoveStage {
  protected:
   void TearDown() override {
-    g_nReplayPlayVer = 0;
-    g_Input.clear();
     MoveStage::TearDown();
+    ResetPlaySession();
   }
 };
 
@@ -107,11 +107,11 @@ TEST(InputToDirectionTest, ReplaysReadAnyDirectionByTheirVersion) {
       {779, 1, DIR_RIGHT}, {780, 1, DIR_FRONT}, {780, 0, DIR_RIGHT}, {912, 0, DIR_RIGHT},
   };
   for (const Case& c : cases) {
-    g_nReplayPlayVer = c.version;
-    EXPECT_EQ(InputToDirection(kAny, c.frontFlag, 1), c.expected) << "version " << c.version << " flag " << c.frontFlag;
-    EXPECT_EQ(InputToDirection(kDown, c.frontFlag, 1), DIR_DOWN) << "held directions do not depend on the version";
+    EXPECT_EQ(InputToDirection(kAny, c.frontFlag, 1, c.version), c.expected)
+        << "version " << c.version << " flag " << c.frontFlag;
+    EXPECT_EQ(InputToDirection(kDown, c.frontFlag, 1, c.version), DIR_DOWN)
+        << "held directions do not depend on the version";
   }
-  g_nReplayPlayVer = 0;
 }
 
 }  // namespace

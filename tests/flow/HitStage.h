@@ -79,7 +79,7 @@ class NotingFlows : public cFlowInterpreter {
 // every other one is noted again each time it is raised.
 class HitScene : public cPlayScene {
  public:
-  HitScene(cStageData& data, const cStageFlows&) : cPlayScene(data, m_Flows) {}
+  HitScene(cStageData& data, const cStageFlows&, cPlaySession& session) : cPlayScene(data, m_Flows, session) {}
   std::vector<Raised> RaisedOn(int id) const {
     std::vector<Raised> out;
     for (const Raised& r : raised)

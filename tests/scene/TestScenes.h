@@ -48,7 +48,7 @@ class CountedPlayScene : public CountedScene {
   CountedPlayScene() : CountedScene(SCENE_PLAY) {}
   cPlayScene* Stage() override { return &m_Stage; }
   cStageData m_Data;
-  cPlayScene m_Stage{m_Data, PlayerFlows()};
+  cPlayScene m_Stage{m_Data, PlayerFlows(), g_PlaySession};
 };
 
 template <int Type>

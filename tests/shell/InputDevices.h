@@ -80,7 +80,6 @@ class InputTest : public ::testing::Test {
     Pump();
     plat::ReleaseAllKeys();
     DefaultKeyConfig(g_KeyConfig);
-    g_Input.assign(1, cInput{});
   }
   void TearDown() override {
     plat::ReleaseJoysticks();
@@ -88,12 +87,15 @@ class InputTest : public ::testing::Test {
     DefaultKeyConfig(g_KeyConfig);
   }
 
-  cInput& Player() { return g_Input[0]; }
+  cInput& Player() { return m_Player; }
 
   // The frame step's poll of player 1.
   int Poll() {
     return g_KeyConfig.nMode != 0 ? Player().PollInputConfig(1, 60) : Player().PollInputFixed(0, 3, 60);
   }
+
+ private:
+  cInput m_Player;
 };
 
 }  // namespace inputtest

@@ -174,7 +174,7 @@ TEST_P(CellLookup, ACellScaleIsHeldToOneToSixteen) {
 
 TEST_P(CellLookup, WorkSurfacesOfTheMode) {
   cStageData data;
-  cPlayScene stage(data, NoFlows());
+  cPlayScene stage(data, NoFlows(), g_PlaySession);
   for (const int stretch : {0, 1}) {
     g_SystemIni.DD_VideoStretch = stretch;
     SelectEffectSurfaces(stage);

@@ -31,7 +31,7 @@ class MapBlocksTest : public ::testing::Test {
   }
 
   cStageData m_stage;
-  cPlayScene scene{m_stage, NoFlows()};
+  cPlayScene scene{m_stage, NoFlows(), g_PlaySession};
 };
 
 TEST_F(MapBlocksTest, SetupCopiesPlacedBlocksIntoEmptyRows) {

@@ -21,7 +21,7 @@ TEST(StageMusic, TheLoopFlagIsSetBeforeTheManagerPlaysTheNumber) {
   {
     ScopedMusicTarget target(music);
     cStageData data;
-    cPlayScene scene(data, NoFlows());
+    cPlayScene scene(data, NoFlows(), g_PlaySession);
     scene.PlayBgm(12, 1);
     EXPECT_EQ(g_PlayData.m_nBgmNo, 12);
     scene.PlayBgm(0, 0);

@@ -35,6 +35,7 @@
 #include "shell/WorkerThreads.h"
 #include "sound/SoundTable.h"
 #include "support/FakeClock.h"
+#include "support/PlaySessionReset.h"
 #include "support/SampleGame.h"
 
 namespace {
@@ -247,7 +248,7 @@ void ResetGameGlobals() {
   }
   g_MainWindow.m_hWnd = nullptr;
   g_hWnd = nullptr;
-  g_bTestPlay = g_bDirectStart = g_bReturnToTitle = 0;
+  g_bTestPlay = g_bDirectStart = 0;
   g_bPlayAbort = 0;
   g_DDDeviceCaps = DDDEVICECAPS();
   // A stage or the world map left its own pictures' names in some rows.
@@ -258,12 +259,8 @@ void ResetGameGlobals() {
   g_OptionData = cOptionData();
   g_WorldMap = cWorldMapData();
   g_CommonPalette = cPaletteData();
-  g_lpStagePalette = nullptr;
-  g_PlayData = cSaveData();
-  g_StageDataLoaded = cStageData();
-  g_strStageFile.clear();
+  ResetPlaySession();
   cSceneManager::m_nScene = cSceneManager::m_nNextScene = cSceneManager::m_nPrevScene = SCENE_TITLE;
-  cSceneManager::m_nTitleSel = 0;
   cSceneManager::m_nStageSelRow = cSceneManager::m_nStageSelTop = 0;
   for (int type = 0; type < SCENE_COUNT; ++type) RegisterScene(static_cast<SceneType>(type), nullptr);
 }

@@ -40,6 +40,15 @@ class StageState {
     m_values.emplace_back(name, static_cast<double>(value));
   }
 
+  // What a stage's play leaves in its session's play data: the score, the lives and the common
+  // variables.
+  void AddPlayData(const cSaveData& play) {
+    Add("score", play.m_nScore);
+    Add("lives", play.m_nLives);
+    Add("common variables", play.m_CommonVar.size());
+    for (std::size_t i = 0; i < play.m_CommonVar.size(); ++i) Add("C" + std::to_string(i), play.m_CommonVar[i]);
+  }
+
   void AddStage(const cPlayScene& stage) {
     Add("frames", stage.m_nFrameCount);
     Add("play frames", stage.m_nPlayFrames);
@@ -119,4 +128,16 @@ class StageState {
   }
 
   std::vector<std::pair<std::string, double>> m_values;
+};
+
+// The play data of a stage's session alone, to tell whose play a step changed.
+class PlayDataState : public StageState {
+ public:
+  explicit PlayDataState(const cSaveData& play) { AddPlayData(play); }
+};
+
+// A stage's state with its session's play data.
+class SessionState : public StageState {
+ public:
+  explicit SessionState(const cPlayScene& stage) : StageState(stage) { AddPlayData(stage.PlayData()); }
 };

@@ -81,7 +81,7 @@ class BasicTestStage {
 
   Scene MakeScene(const StageOptions& options) {
     if constexpr (kOwnsData)
-      return Scene(m_OwnData, options.flows ? *options.flows : NoFlows());
+      return Scene(m_OwnData, options.flows ? *options.flows : NoFlows(), g_PlaySession);
     else
       return Scene();
   }

@@ -80,7 +80,7 @@ void DrawStageNumber(int x, int y, int number) {
 
 }  // namespace
 
-cStageScene::cStageScene() : m_Stage(g_StageData, PlayerFlows()) {
+cStageScene::cStageScene() : m_Stage(g_StageData, PlayerFlows(), g_PlaySession) {
   m_Stage.ShowIn(this, this);
   // The first stage start of a new play scene always sends its music request.
   g_PlayData.m_nBgmNo = 0;

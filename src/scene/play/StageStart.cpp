@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "data/PlaySession.h"
 #include "data/SaveData.h"
 #include "data/StageData.h"
 #include "data/StageLoad.h"
@@ -14,7 +15,7 @@
 #include "shell/Globals.h"
 #include "shell/Paths.h"
 
-std::string g_strStageFile;
+std::string& g_strStageFile = g_PlaySession.m_strStageFile;
 const char* const kStageFileUnreadable = "ステージファイル %s が読み込めません！"_sj;
 
 void SetStartLives(int playMode, bool unlimited) {

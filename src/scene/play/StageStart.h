@@ -5,8 +5,8 @@
 #include <string>
 
 // The stage file being played as the player named it; the replay-open request sets it too,
-// and the play scene reads the stage or replay from it again.
-extern std::string g_strStageFile;
+// and the play scene reads the stage or replay from it again. Part of the application's play session.
+extern std::string& g_strStageFile;
 
 // Loads the stage at path for play (numbered 1: path is a stage name whose newest numbered
 // file is read; 0: the file itself) and sets up g_PlayData for it: a fresh play, world and stage

@@ -2,11 +2,10 @@
 #include <algorithm>
 
 #include "data/FlowEnums.h"
-#include "data/SaveData.h"
+#include "stage/PlayScene.h"
 #include "stage/objects/CharaBase.h"
 #include "stage/objects/Item.h"
 #include "stage/objects/Player.h"
-#include "stage/PlayScene.h"
 
 namespace {
 constexpr long long kMaxScore = 999999;
@@ -16,8 +15,8 @@ int cCharaBase::Die() {
   RunFlowByTriggerDefault(TRIGGER_DEAD);
   // The dying update steps the death flows alone, so they run at once.
   Update(1);
-  g_PlayData.m_nScore =
-      static_cast<int>(std::clamp(static_cast<long long>(g_PlayData.m_nScore) + m_CharaData.m_nScore, 0LL, kMaxScore));
+  int& score = m_lpStage->PlayData().m_nScore;
+  score = static_cast<int>(std::clamp(static_cast<long long>(score) + m_CharaData.m_nScore, 0LL, kMaxScore));
   // The item a stage character carries goes to the hero; an item that clears the stage leaves
   // the character alive and in place, as a clearing death flow does.
   int itemEnd = 0;

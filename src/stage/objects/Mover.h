@@ -167,7 +167,7 @@ class cMover {
   RECT m_rcCell;      // offset X (left), offset Y (top), cell width (right), cell height (bottom); scaled
   RECT m_rcCellBase;  // the same, unscaled
   int m_nOperation = 0;  // 0 = a player's input
-  int m_nPad = 0;        // index into g_Input
+  int m_nPad = 0;        // index into its session's input records
   int m_nBlockKind = 0;  // group 0..7
   double m_dX = 0.0;
   double m_dY = 0.0;

@@ -1,8 +1,8 @@
 // The stage's objects: their making, lookup, removal from play and freeing.
 #include "stage/PlayScene.h"
 
-cPlayScene::cPlayScene(cStageData& data, const cStageFlows& flows)
-    : m_lpFlows(&flows), m_Data(data), m_vecPlayer(kMaxPlayers) {}
+cPlayScene::cPlayScene(cStageData& data, const cStageFlows& flows, cPlaySession& session)
+    : m_lpFlows(&flows), m_Data(data), m_Session(session), m_vecPlayer(kMaxPlayers) {}
 
 cPlayScene::~cPlayScene() = default;
 

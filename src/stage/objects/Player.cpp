@@ -2,15 +2,13 @@
 #include "stage/objects/Player.h"
 
 #include <algorithm>
-#include <atomic>
 #include <utility>
 
 #include "data/StageData.h"
 #include "data/SystemData.h"
-#include "shell/Report.h"
-#include "stage/objects/MoverMath.h"
 #include "stage/PlayScene.h"
 #include "stage/map/ScrollAxis.h"
+#include "stage/objects/MoverMath.h"
 
 namespace {
 
@@ -40,16 +38,6 @@ void RefreshScreenRect(cCharaBase& chara) {
     chara.UpdateScreenRect();
 }
 
-cInput* InputRecordOf(int pad) {
-  if (g_Input.empty()) return nullptr;
-  if (pad >= 0 && static_cast<std::size_t>(pad) < g_Input.size()) return &g_Input[static_cast<std::size_t>(pad)];
-  // Once: a bad number in the data would otherwise fill the run log at every stage start.
-  static std::atomic<bool> logged{false};
-  if (!logged.exchange(true))
-    ReportPrintf("err g_Input[%d] ( %d ): player 1 input used", pad, static_cast<int>(g_Input.size()));
-  return &g_Input[0];
-}
-
 void cPlayer::Setup(int id, cCharaData& definition, double placedX, double placedY) {
   if (definition.m_cEnlarge == 0) definition.m_cEnlarge = 1;
   ResetFromData(&definition, placedX, placedY, 0);
@@ -58,7 +46,7 @@ void cPlayer::Setup(int id, cCharaData& definition, double placedX, double place
   GetHitBoxSize(&offX, &offY, &w, &h);
   cMover::Setup(id, data.m_cOperatedBy, data.m_cPlayerNo, data.m_cProbeKind, data.m_sGraphic, {}, 0, offX, offY, w, h,
                 32, 32, 1, MOVEMODE_WALK, 0);
-  m_lpInput = InputRecordOf(data.m_cPlayerNo);
+  m_lpInput = m_lpStage->Session().InputRecord(data.m_cPlayerNo);
   ChangeMoveMode(data.m_cFlying, 0, 0, 0);
   SetScale(data.m_cEnlarge, 1, 1);
   m_nDir = m_nPrevDir = data.m_cFacing;

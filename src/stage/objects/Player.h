@@ -95,7 +95,3 @@ class cPlayer : public cCharaBase {
 
 // The screen rectangle by the hero's rule for a hero, by the moving object's rule otherwise.
 void RefreshScreenRect(cCharaBase& chara);
-
-// Input record `pad` of g_Input; record 0 for a number past the records (logged once), null
-// when there is none.
-cInput* InputRecordOf(int pad);

@@ -1,0 +1,52 @@
+// The play session: everything one play of the game keeps from stage to stage and from frame to frame, in one value.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data/CharaData.h"
+#include "data/PaletteData.h"
+#include "data/Replay.h"
+#include "data/SaveData.h"
+#include "data/StageData.h"
+#include "shell/Input.h"
+
+// What a play carries: the play data with its copies at the stage's start and before the last
+// retry, the input records, the two replays, the stage being played with its settings and hero
+// as loaded, the palette its references address, and how the play began. A stage reaches these
+// only through the session it was made with, so two stages with sessions of their own share
+// nothing (a replay check, a test); the game plays on the application's session.
+class cPlaySession {
+ public:
+  // The play data, as the stage started and before the last retry.
+  cSaveData m_PlayData;
+  cSaveData m_PlayDataStageStart;
+  cSaveData m_PlayDataPrev;
+  // One record per player; the first is player 1.
+  std::vector<cInput> m_Input = std::vector<cInput>(1);
+  // The attempt now recorded (or the replay played back), and the attempt before.
+  cReplay m_Replay;
+  cReplay m_Replay2;
+  // The stage being played, its settings as loaded and the hero's definition as loaded.
+  cStageData m_StageData;
+  cStageData m_StageDataLoaded;
+  cCharaData m_HeroCharaData;
+  // The palette that kind-2 references address (see g_lpStagePalette). Never null.
+  cPaletteData* m_lpStagePalette = NoStagePalette();
+  std::string m_strStageFile;  // the stage a start file or a test play names
+  // The data version of the replay being played back; 0 while no replay plays.
+  int m_nReplayPlayVer = 0;
+  int m_bReturnToTitle = 0;  // the stage started is an opening stage: the title follows it
+  int m_nTitleSel = 0;       // title entry that led to this play
+  int m_nPlayMode = PLAYMODE_STORY;
+  int m_bRanking = 0;  // this play mode keeps rankings
+
+  // Input record `pad`; record 0 for a number past the records (logged once), null when there is none.
+  cInput* InputRecord(int pad);
+};
+
+// The application's session, the one the game plays on. The per-play names below are its parts.
+extern cPlaySession g_PlaySession;
+
+extern std::vector<cInput>& g_Input;
+extern int& g_bReturnToTitle;
