@@ -146,6 +146,8 @@ bool AppInit(const std::string& commandLine, int) {
   for (const std::string& name : plat::RemoveInterruptedWrites(g_PathTable[PATH_USERDATA]))
     ReportPrintf("%s%s: left by an interrupted save, removed", g_PathTable[PATH_USERDATA], name.c_str());
   if (!LoadProjectData()) return false;
+  // The fonts' faces open meanwhile: they need the system data's face and nothing later.
+  PrepareGameFonts();
   InitSystemIni("System.ini", g_SystemIni, g_SystemData.m_vecSysIniKey);
   if (!ChooseDrawingMode(g_SystemIni)) return false;
   const std::string startFile = ChooseStartFile(commandLine);

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdio>
 #include <iterator>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "data/FontFaceList.h"
@@ -13,6 +15,7 @@
 #include "gfx/Device.h"
 #include "gfx/FixedSurfaces.h"
 #include "gfx/Palette.h"
+#include "gfx/PreparedFontFaces.h"
 #include "platform/SjisLiteral.h"
 #include "scene/LoadingImage.h"
 #include "scene/SceneSurfaces.h"
@@ -119,13 +122,22 @@ bool LoadDeferredFixedPictures() {
   return DDLoadSurfaceTable(g_SurfaceTable, slots.data(), static_cast<int>(slots.size()));
 }
 
-bool CreateGameFonts() {
+void PrepareGameFonts() {
   // The fonts keep pointing at their row's face name: the rows are changed in place.
+  std::vector<std::pair<std::string, int>> faces;
   for (FONTTABLEROW& row : g_FontTable) {
     std::snprintf(row.szFace, sizeof row.szFace, "%s", GetFontFaceName(g_SystemData.m_nFontFace));
-    if (row.nCacheMode == 2) row.nCacheMode = lpDTCon ? g_SystemIni.D3D_FontCache : g_SystemIni.DD_FontCache;
+    faces.emplace_back(FontFaceName(row.szFace), row.nHeight);
   }
-  if (!CreateFonts(g_Font, g_FontTable.data(), FONT_TABLE_SIZE)) return Fail("CreateFonts", nullptr);
+  PrepareFontFaces(std::move(faces));
+}
+
+bool CreateGameFonts() {
+  for (FONTTABLEROW& row : g_FontTable)
+    if (row.nCacheMode == 2) row.nCacheMode = lpDTCon ? g_SystemIni.D3D_FontCache : g_SystemIni.DD_FontCache;
+  const bool created = CreateFonts(g_Font, g_FontTable.data(), FONT_TABLE_SIZE);
+  EndFontFacePreparation();
+  if (!created) return Fail("CreateFonts", nullptr);
   g_Font[1].m_bIcons = g_SystemData.m_bFontOptionA;
   g_Font[1].m_bCenter = g_SystemData.m_bFontOptionB;
   g_Font[0].m_bIcons = 0;
@@ -143,6 +155,8 @@ void ReportFontCaches() {
 }
 
 void ReleaseGameFonts() {
+  // A start that failed before the fonts were made left the preparation running.
+  EndFontFacePreparation();
   for (int i = 0; i < FONT_TABLE_SIZE; ++i) {
     g_Font[i].Release();
     DDReleaseSurface(&g_NumberSheets[i]);

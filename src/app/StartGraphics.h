@@ -13,6 +13,9 @@ bool LoadFixedPictures(bool bTitleFirst);
 // The fixed pictures start-up left for after the first frame, once; true when there are none
 // left or all of them loaded.
 bool LoadDeferredFixedPictures();
+// The font table's face names from the system data, and their faces opened on a thread of
+// their own meanwhile, for CreateGameFonts to take.
+void PrepareGameFonts();
 // The three game fonts from the font table and their digit strips.
 bool CreateGameFonts();
 // The glyph-cache figures for the run log, then the fonts and their strips.

@@ -11,6 +11,7 @@
 #include "gfx/Device.h"
 #include "gfx/Palette.h"
 #include "gfx/PixelFormat.h"
+#include "gfx/PreparedFontFaces.h"
 #include "gfx/Present.h"
 #include "gfx/SoftSurface.h"
 #include "gfx/TextLayout.h"
@@ -77,7 +78,24 @@ void PostClose() { plat::PostMessage(g_hWnd.load(), WM_CLOSE, 0, 0); }
 
 }  // namespace
 
+std::string FontFaceName(const char* szFace) {
+  const std::string face = szFace ? szFace : "";
+  return face.substr(0, 31);
+}
+
 Font::~Font() { Release(); }
+
+DDSURFACEDATA* Font::WorkSurface() {
+  if (HasPixels(&Work)) return &Work;
+  const int w = BackBuffer.nWidth > 0 ? BackBuffer.nWidth : DDScreen.nWidth;
+  const int h = BackBuffer.nHeight > 0 ? BackBuffer.nHeight : DDScreen.nHeight;
+  if (!DDCreateSurface(&Work, w, h, 1, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0)) {
+    ReportPrintfEcho("DDCreateSurface Font::Work");
+    PostClose();
+    return nullptr;
+  }
+  return &Work;
+}
 
 void Font::Create(const char* szFace, int nWidth, int nHeight, int nCharPitch, int nLineHeight, int nColor,
                   DDSURFACEDATA* lpWindowSD, int nFrameWidth, int nFrameColor, DDSURFACEDATA* lpIconSD,
@@ -111,20 +129,9 @@ void Font::Create(const char* szFace, int nWidth, int nHeight, int nCharPitch, i
     m_dwColor = b << 16 | g << 8 | r;
     if (lpDDCon) fontCount = &lpDDCon->nFontCount;
   }
-  // The face name is cut to 31 bytes, as the font description holds it.
-  char face[32] = {};
-  std::strncpy(face, szFace ? szFace : "", sizeof face - 1);
-  if (!m_Face.Open(face, nHeight)) ReportPrintf("Font : %s", face);
-
-  if (!HasPixels(&Work)) {
-    const int w = BackBuffer.nWidth > 0 ? BackBuffer.nWidth : DDScreen.nWidth;
-    const int h = BackBuffer.nHeight > 0 ? BackBuffer.nHeight : DDScreen.nHeight;
-    if (!DDCreateSurface(&Work, w, h, 1, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0)) {
-      ReportPrintfEcho("DDCreateSurface Font::Work");
-      PostClose();
-      return;
-    }
-  }
+  const std::string face = FontFaceName(szFace);
+  if (!TakePreparedFontFace(face.c_str(), nHeight, m_Face) && !m_Face.Open(face.c_str(), nHeight))
+    ReportPrintf("Font : %s", face.c_str());
 
   m_nNumber = fontCount ? (*fontCount)++ : 0;
   // Made again (a restart of the back end), a font stays in the list once.
@@ -262,23 +269,27 @@ int Font::Draw(DDSURFACEDATA* lpDst, int x, int y, const char* szText, int bNoIc
     DDRedirectBackBuffer(dst);
     if (dst->lpDT && dst->lpDT->MemType == DTMEMORYTYPE_SYSTEM) {
       // A system-memory texture cannot be drawn on: the text goes through Work.
+      DDSURFACEDATA* work = WorkSurface();
+      if (!work) return 0;
       int size[2];
       Measure(size, szText);
-      DDFillRect(&Work, 0, 0, size[0], size[1], 0);
-      DrawString(&Work, 0, 0, lpDst, x, y, szText, icons);
-      if (icons) DrawIcons(&Work, 0, 0, szText);
-      DDBlt(lpDst, x, y, size[0], size[1], &Work, 0, 0, 1);
+      DDFillRect(work, 0, 0, size[0], size[1], 0);
+      DrawString(work, 0, 0, lpDst, x, y, szText, icons);
+      if (icons) DrawIcons(work, 0, 0, szText);
+      DDBlt(lpDst, x, y, size[0], size[1], work, 0, 0, 1);
     } else {
       DrawString(lpDst, x, y, lpDst, x, y, szText, icons);
       if (icons) DrawIcons(lpDst, x, y, szText);
     }
     return 1;
   }
+  DDSURFACEDATA* work = WorkSurface();
+  if (!work) return 0;
   int size[2];
   Measure(size, szText);
-  DDFillRect(&Work, 0, 0, size[0], size[1], 0);
-  DrawString(&Work, 0, 0, lpDst, x, y, szText, icons);
-  DDBlt(lpDst, x, y, size[0], size[1], &Work, 0, 0, 1);
+  DDFillRect(work, 0, 0, size[0], size[1], 0);
+  DrawString(work, 0, 0, lpDst, x, y, szText, icons);
+  DDBlt(lpDst, x, y, size[0], size[1], work, 0, 0, 1);
   if (icons) DrawIcons(lpDst, x, y, szText);
   return 1;
 }

@@ -1,6 +1,8 @@
 // Game fonts: fixed-cell and proportional text, glyph caches, icons, boxes and digit strips.
 #pragma once
 
+#include <string>
+
 #include "gfx/FastFont.h"
 #include "gfx/FontFace.h"
 #include "gfx/Surface.h"
@@ -18,6 +20,9 @@ struct FONTTABLEROW {
   int nIconIndex;
   int nCacheMode;
 };
+
+// The face name a font opens for szFace: cut to 31 bytes, as the font description holds it.
+std::string FontFaceName(const char* szFace);
 
 // An x or y of this value centres a box on the font's window picture.
 constexpr int FONT_CENTER = 10000;
@@ -65,6 +70,9 @@ class Font {
 
  private:
   bool m_bListed = false;  // in FontList
+  // Work, made when a text first goes through it: most fonts under Direct3D never need it, and a
+  // screen-sized surface made for each font would only slow start-up. Null when it cannot be made.
+  DDSURFACEDATA* WorkSurface();
   void DeleteCaches();
   void BuildHalfCache();
   void BuildFullCache(bool bRebuild);

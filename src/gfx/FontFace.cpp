@@ -9,11 +9,13 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/FontFamily.h"
 #include "platform/MappedFile.h"
 #include "platform/Sjis.h"
 #include "shell/Fontconfig.h"
+#include "shell/Format.h"
 #include "shell/Report.h"
 #include "shell/Strings.h"
 
@@ -107,10 +109,31 @@ std::string ResolveFontFile(const char* szFace) {
 
 FontFace::~FontFace() { Close(); }
 
-bool FontFace::Open(const char* szFace, int nHeight) {
+FontFace& FontFace::operator=(FontFace&& other) noexcept {
+  if (this == &other) return *this;
   Close();
+  m_lpFont = std::exchange(other.m_lpFont, nullptr);
+  m_lpFallback = std::exchange(other.m_lpFallback, nullptr);
+  m_File = std::move(other.m_File);
+  m_FallbackFile = std::move(other.m_FallbackFile);
+  m_Rendered = std::move(other.m_Rendered);
+  m_nHeight = std::exchange(other.m_nHeight, 0);
+  other.Close();
+  return *this;
+}
+
+bool FontFace::Open(const char* szFace, int nHeight) {
+  std::string why;
+  if (Open(szFace, nHeight, why)) return true;
+  ReportPrintf("%s", why.c_str());
+  return false;
+}
+
+bool FontFace::Open(const char* szFace, int nHeight, std::string& why) {
+  Close();
+  why.clear();
   if (!TTF_WasInit() && TTF_Init() != 0) {
-    ReportPrintf("Font : the font library did not start (%s)", TTF_GetError());
+    AppendFormat(why, "Font : the font library did not start (%s)", TTF_GetError());
     return false;
   }
   const std::string file = ResolveFontFile(szFace);
@@ -124,9 +147,9 @@ bool FontFace::Open(const char* szFace, int nHeight) {
       const std::string& tried = fallback.empty() ? file : fallback;
       // Host file names are UTF-8; the run log takes Shift-JIS.
       if (tried.empty())
-        ReportPrintf("Font : no installed font stands for %s", szFace ? szFace : "");
+        AppendFormat(why, "Font : no installed font stands for %s", szFace ? szFace : "");
       else
-        ReportPrintf("Font : %s cannot be opened (%s)", plat::Utf8ToSjis(tried).c_str(), TTF_GetError());
+        AppendFormat(why, "Font : %s cannot be opened (%s)", plat::Utf8ToSjis(tried).c_str(), TTF_GetError());
       return false;
     }
   } else if (fallback != file) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 struct _TTF_Font;
@@ -32,12 +33,18 @@ class FontFace {
   FontFace() = default;
   FontFace(const FontFace&) = delete;
   FontFace& operator=(const FontFace&) = delete;
+  // A face opened elsewhere (on another thread) takes this one's place; the other is left closed.
+  FontFace(FontFace&& other) noexcept { *this = std::move(other); }
+  FontFace& operator=(FontFace&& other) noexcept;
   ~FontFace();
 
   // Opens the face for a cell height as GDI takes it: positive = cell height, negative =
   // character height, 0 = a default. False when no font file can be opened; the reason goes
   // to the run log.
   bool Open(const char* szFace, int nHeight);
+  // The same, with the reason for a failure given back instead of written to the run log: a face
+  // opened ahead of need reports nothing until it is needed.
+  bool Open(const char* szFace, int nHeight, std::string& why);
   void Close();
   bool IsOpen() const { return m_lpFont != nullptr; }
 

@@ -82,6 +82,26 @@ void SystemFont(std::string& face, int& height, unsigned& pitchAndFamily) {
   FcPatternDestroy(pattern);
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+// The time-stamp counter with the monotonic clock's time of the reading.
+struct CounterReading {
+  unsigned long long ticks;
+  std::chrono::steady_clock::time_point at;
+};
+
+// Read between two clock readings, taken again (a few times at most) when the thread was held
+// up between them: a reading late by a time slice would skew a short measurement.
+CounterReading ReadCounter() {
+  using namespace std::chrono_literals;
+  for (int tries = 1;; ++tries) {
+    const auto before = std::chrono::steady_clock::now();
+    const unsigned long long ticks = __rdtsc();
+    const auto after = std::chrono::steady_clock::now();
+    if (after - before <= 2us || tries == 10) return {ticks, before + (after - before) / 2};
+  }
+}
+#endif
+
 // Physical memory in bytes: total, and what is available to a program without swapping.
 void PhysicalMemory(double& total, double& avail) {
   total = avail = 0;
@@ -153,16 +173,16 @@ void GetCpuInfo(CpuInfo& info) {
 double MeasureCpuClock() {
 #if defined(__x86_64__) || defined(__i386__)
   // The time-stamp counter runs at a fixed rate and the monotonic clock has nanoseconds, so a
-  // short sleep measures as well as a second of busy waiting, without delaying every start.
+  // short sleep measures as well as a second of busy waiting, without delaying every start:
+  // each end is read tightly bracketed, so the sleep need only be long against a microsecond.
   static std::once_flag once;
   static double hz = 0;
   std::call_once(once, [] {
-    auto t0 = std::chrono::steady_clock::now();
-    unsigned long long c0 = __rdtsc();
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    unsigned long long c1 = __rdtsc();
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    if (seconds > 0) hz = static_cast<double>(c1 - c0) / seconds;
+    const CounterReading first = ReadCounter();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const CounterReading last = ReadCounter();
+    const double seconds = std::chrono::duration<double>(last.at - first.at).count();
+    if (seconds > 0) hz = static_cast<double>(last.ticks - first.ticks) / seconds;
   });
   return hz;
 #else

@@ -3,8 +3,10 @@
 
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "gfx/FontFace.h"
+#include "gfx/PreparedFontFaces.h"
 #include "support/FontNames.h"
 
 namespace {
@@ -100,6 +102,49 @@ TEST(FontFace, ClosedFaceRendersNothing) {
   GlyphMask m;
   EXPECT_FALSE(face.Render("A", 1, false, m));
   EXPECT_EQ(face.Extent("A", 1), 0);
+}
+
+// Faces opened ahead on their own thread: each one prepared is taken once, by the face name and
+// height it was opened for, and draws what a face opened in place draws.
+TEST(PreparedFontFaces, EachIsTakenOnceByNameAndHeightAndDrawsAsOneOpenedInPlace) {
+  PrepareFontFaces({{kGothic, 16}, {kGothic, 16}, {kPGothic, -12}});
+  FontFace first, second, none;
+  EXPECT_TRUE(TakePreparedFontFace(kGothic, 16, first));
+  EXPECT_TRUE(TakePreparedFontFace(kGothic, 16, second));
+  EXPECT_FALSE(TakePreparedFontFace(kGothic, 16, none)) << "both were taken";
+  EXPECT_FALSE(TakePreparedFontFace(kPGothic, 16, none)) << "prepared for another height";
+  EXPECT_FALSE(TakePreparedFontFace(kPGothic, 12, none)) << "a cell height is not a character height";
+  EXPECT_FALSE(none.IsOpen());
+  FontFace inPlace;
+  ASSERT_TRUE(inPlace.Open(kGothic, 16));
+  for (FontFace* prepared : {&first, &second}) {
+    ASSERT_TRUE(prepared->IsOpen());
+    EXPECT_EQ(prepared->Height(), inPlace.Height());
+    for (bool smooth : {false, true}) {
+      GlyphMask got, want;
+      ASSERT_TRUE(prepared->Render("\x8A\xBF", 2, smooth, got));  // 漢
+      ASSERT_TRUE(inPlace.Render("\x8A\xBF", 2, smooth, want));
+      EXPECT_EQ(got.nWidth, want.nWidth);
+      EXPECT_EQ(got.vecCoverage, want.vecCoverage);
+    }
+  }
+  // Ended with a face left over: it is closed, and nothing more is handed out.
+  EndFontFacePreparation();
+  EXPECT_FALSE(TakePreparedFontFace(kPGothic, -12, none));
+}
+
+TEST(PreparedFontFaces, AFaceTakesTheOpenedFaceOverAndLeavesTheOtherClosed) {
+  FontFace from, to;
+  ASSERT_TRUE(from.Open(kGothic, 16));
+  ASSERT_TRUE(to.Open(kPGothic, 30));
+  to = std::move(from);
+  EXPECT_FALSE(from.IsOpen());
+  ASSERT_TRUE(to.IsOpen());
+  EXPECT_EQ(to.Height(), 16);
+  GlyphMask m;
+  EXPECT_TRUE(to.Render("A", 1, false, m));
+  EXPECT_EQ(m.nHeight, 16);
+  EXPECT_FALSE(from.Render("A", 1, false, m));
 }
 
 }  // namespace
