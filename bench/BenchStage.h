@@ -1,8 +1,8 @@
 // The stage the object benchmarks play on: default system data and stage settings, a size in cells and a hit-check level, the camera set to it.
 #pragma once
 
-#include "data/StageData.h"
-#include "data/SystemData.h"
+#include "data/stage/StageData.h"
+#include "data/system/SystemData.h"
 #include "flow/FlowInterpreter.h"
 #include "stage/map/ScrollAxis.h"
 #include "stage/PlayScene.h"

@@ -8,9 +8,9 @@
 
 #include "BenchStage.h"
 #include "FrameBudget.h"
-#include "data/CharaData.h"
+#include "data/records/CharaData.h"
 #include "flow/FlowInterpreter.h"
-#include "stage/objects/Chara.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/objects/ObjectLists.h"
 #include "stage/PlayScene.h"
 

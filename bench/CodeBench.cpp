@@ -6,9 +6,9 @@
 #include <chrono>
 
 #include "FrameBudget.h"
-#include "data/SaveData.h"
-#include "flow/Code.h"
-#include "stage/objects/Targets.h"
+#include "data/user/SaveData.h"
+#include "flow/code/Code.h"
+#include "stage/objects/chara/Targets.h"
 #include "support/TestStage.h"
 
 namespace {

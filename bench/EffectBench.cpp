@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "gfx/DD.h"
-#include "gfx/SoftSurface.h"
+#include "gfx/soft/SoftSurface.h"
 #include "OnDisplay.h"
 
 namespace {

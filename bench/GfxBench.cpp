@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "gfx/DD.h"
-#include "platform/Display.h"
-#include "platform/FrameHandover.h"
+#include "platform/window/Display.h"
+#include "platform/window/FrameHandover.h"
 #include "OnDisplay.h"
 
 namespace {

@@ -8,10 +8,10 @@
 
 #include "BenchStage.h"
 #include "FrameBudget.h"
-#include "data/StageData.h"
-#include "data/SystemData.h"
+#include "data/stage/StageData.h"
+#include "data/system/SystemData.h"
 #include "flow/FlowInterpreter.h"
-#include "stage/objects/Chara.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/objects/ObjectLists.h"
 #include "stage/PlayScene.h"
 #include "stage/map/ScrollAxis.h"

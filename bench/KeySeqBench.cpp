@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "FrameBudget.h"
-#include "data/Flow.h"
-#include "data/KeyCond.h"
-#include "data/StageData.h"
-#include "data/SystemData.h"
+#include "data/flows/Flow.h"
+#include "data/flows/KeyCond.h"
+#include "data/stage/StageData.h"
+#include "data/system/SystemData.h"
 #include "flow/FlowInterpreter.h"
-#include "flow/KeyCondCheck.h"
+#include "flow/conditions/KeyCondCheck.h"
 #include "shell/Input.h"
 #include "stage/PlayScene.h"
-#include "stage/objects/FlowRun.h"
-#include "stage/objects/Player.h"
+#include "stage/objects/chara/FlowRun.h"
+#include "stage/objects/chara/Player.h"
 
 namespace {
 

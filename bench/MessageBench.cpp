@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "FrameBudget.h"
-#include "gfx/Device.h"
+#include "gfx/device/Device.h"
 #include "platform/SjisLiteral.h"
 #include "scene/play/StageScene.h"
 #include "support/StageRun.h"

@@ -3,8 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/Display.h"
-#include "platform/Message.h"
+#include "platform/window/Display.h"
+#include "platform/window/Message.h"
 
 namespace bench_display {
 inline LRESULT Ignore(HWND, UINT, WPARAM, LPARAM) { return 0; }

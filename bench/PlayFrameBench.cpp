@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "FrameBudget.h"
-#include "data/Flow.h"
-#include "data/StageData.h"
-#include "gfx/Device.h"
-#include "gfx/Present.h"
+#include "data/flows/Flow.h"
+#include "data/stage/StageData.h"
+#include "gfx/device/Device.h"
+#include "gfx/device/Present.h"
 #include "scene/play/StageScene.h"
-#include "stage/objects/Chara.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/objects/ObjectLists.h"
 #include "support/StageRun.h"
 

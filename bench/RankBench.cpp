@@ -11,11 +11,11 @@
 #include <string>
 
 #include "FrameBudget.h"
-#include "data/RankTable.h"
-#include "data/SystemData.h"
-#include "gfx/Device.h"
-#include "gfx/FixedSurfaces.h"
-#include "gfx/Font.h"
+#include "data/user/RankTable.h"
+#include "data/system/SystemData.h"
+#include "gfx/device/Device.h"
+#include "gfx/pictures/FixedSurfaces.h"
+#include "gfx/text/Font.h"
 #include "platform/SjisLiteral.h"
 #include "scene/RankDraw.h"
 #include "scene/SceneSurfaces.h"

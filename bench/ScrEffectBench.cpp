@@ -11,11 +11,11 @@
 #include <string>
 
 #include "FrameBudget.h"
-#include "data/Database.h"
-#include "gfx/Device.h"
-#include "gfx/Present.h"
+#include "data/records/Database.h"
+#include "gfx/device/Device.h"
+#include "gfx/device/Present.h"
 #include "scene/play/StageScene.h"
-#include "stage/objects/ScrEffectRun.h"
+#include "stage/objects/effects/ScrEffectRun.h"
 #include "support/StageRun.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Audio.h"
+#include "platform/audio/Audio.h"
 #include "platform/Path.h"
-#include "sound/FluidMidiSynth.h"
+#include "sound/midi/FluidMidiSynth.h"
 #include "sound/OggStream.h"
-#include "sound/SmfSequencer.h"
+#include "sound/midi/SmfSequencer.h"
 #include "support/SampleGame.h"
 #include "support/ScratchDir.h"
 

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "platform/Clock.h"
-#include "platform/Message.h"
+#include "platform/window/Message.h"
 #include "sound/BgmRequest.h"
 #include "sound/PlaySe.h"
 #include "support/RecordingMusic.h"

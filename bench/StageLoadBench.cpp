@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "data/Database.h"
-#include "data/ProjectPaths.h"
-#include "data/StageLoad.h"
+#include "data/records/Database.h"
+#include "data/paths/ProjectPaths.h"
+#include "data/stage/StageLoad.h"
 #include "platform/Path.h"
 #include "support/SampleGame.h"
 #include "support/ScratchDir.h"

@@ -7,17 +7,17 @@
 
 #include "BenchStage.h"
 #include "FrameBudget.h"
-#include "data/CharaData.h"
-#include "data/ItemData.h"
-#include "data/StageData.h"
-#include "data/SystemData.h"
+#include "data/records/CharaData.h"
+#include "data/records/ItemData.h"
+#include "data/stage/StageData.h"
+#include "data/system/SystemData.h"
 #include "flow/FlowInterpreter.h"
-#include "stage/objects/Chara.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/objects/Item.h"
 #include "stage/map/MapBlocks.h"
 #include "stage/objects/ObjectLists.h"
 #include "stage/PlayScene.h"
-#include "stage/objects/Player.h"
+#include "stage/objects/chara/Player.h"
 
 namespace {
 

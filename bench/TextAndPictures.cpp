@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "gfx/BitmapLoad.h"
-#include "gfx/BitmapWrite.h"
+#include "gfx/pictures/BitmapLoad.h"
+#include "gfx/pictures/BitmapWrite.h"
 #include "gfx/DD.h"
-#include "gfx/Font.h"
+#include "gfx/text/Font.h"
 #include "platform/SjisLiteral.h"
 #include "support/ScratchDir.h"
 #include "support/WorkDir.h"

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "FrameBudget.h"
-#include "gfx/Device.h"
+#include "gfx/device/Device.h"
 #include "scene/SceneManager.h"
 #include "scene/play/StageScene.h"
 #include "stage/StageWaits.h"

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "FrameBudget.h"
-#include "data/SystemData.h"
+#include "data/system/SystemData.h"
 #include "scene/SceneManager.h"
 #include "scene/TitleScene.h"
 #include "scene/WorldMapScene.h"

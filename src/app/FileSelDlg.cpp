@@ -1,7 +1,7 @@
 // The file-selection dialog's three modes: titles, folders and filters.
 #include "app/FileSelDlg.h"
 
-#include "data/SystemIni.h"
+#include "data/system/SystemIni.h"
 #include "gfx/FileDialog.h"
 #include "platform/SjisLiteral.h"
 

@@ -1,9 +1,9 @@
 // The ranking-name dialog over the options' ranking name.
 #include "app/NameDlg.h"
 
-#include "data/OptionData.h"
-#include "data/SystemIni.h"
-#include "platform/Dialog.h"
+#include "data/user/OptionData.h"
+#include "data/system/SystemIni.h"
+#include "platform/dialogs/Dialog.h"
 #include "scene/SceneManager.h"
 #include "stage/PlayScene.h"
 #include "shell/ui/DlgItemString.h"

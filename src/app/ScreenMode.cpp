@@ -1,7 +1,7 @@
 // Screen-mode rules of start-up.
 #include "app/ScreenMode.h"
 
-#include "data/SystemIni.h"
+#include "data/system/SystemIni.h"
 #include "platform/SjisLiteral.h"
 #include "shell/ui/MesBox.h"
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <new>
 
-#include "data/BootData.h"
-#include "data/ProjectPaths.h"
-#include "data/SystemData.h"
-#include "platform/Dialog.h"
+#include "data/user/BootData.h"
+#include "data/paths/ProjectPaths.h"
+#include "data/system/SystemData.h"
+#include "platform/dialogs/Dialog.h"
 #include "platform/SjisLiteral.h"
 #include "shell/ui/DialogResource.h"
 #include "shell/ui/DlgItemString.h"

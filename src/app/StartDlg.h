@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "data/SystemIni.h"
+#include "data/system/SystemIni.h"
 #include "shell/ui/Control.h"
 #include "shell/ui/Dialog.h"
 

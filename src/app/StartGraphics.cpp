@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "data/FontFaceList.h"
-#include "data/SystemData.h"
-#include "data/SystemIni.h"
-#include "gfx/Device.h"
-#include "gfx/FixedSurfaces.h"
-#include "gfx/Palette.h"
-#include "gfx/PreparedFontFaces.h"
+#include "data/system/FontFaceList.h"
+#include "data/system/SystemData.h"
+#include "data/system/SystemIni.h"
+#include "gfx/device/Device.h"
+#include "gfx/pictures/FixedSurfaces.h"
+#include "gfx/pictures/Palette.h"
+#include "gfx/text/PreparedFontFaces.h"
 #include "platform/SjisLiteral.h"
 #include "scene/LoadingImage.h"
 #include "scene/SceneSurfaces.h"

@@ -3,7 +3,7 @@
 
 #include <atomic>
 
-#include "data/InputDirection.h"
+#include "data/flows/InputDirection.h"
 #include "shell/Report.h"
 
 cPlaySession g_PlaySession;

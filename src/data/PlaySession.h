@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "data/CharaData.h"
-#include "data/PaletteData.h"
-#include "data/Replay.h"
-#include "data/SaveData.h"
-#include "data/StageData.h"
+#include "data/records/CharaData.h"
+#include "data/records/PaletteData.h"
+#include "data/user/Replay.h"
+#include "data/user/SaveData.h"
+#include "data/stage/StageData.h"
 #include "shell/Input.h"
 
 // What a play carries: the play data with its copies at the stage's start and before the last

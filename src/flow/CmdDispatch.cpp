@@ -1,7 +1,7 @@
 // The call of a command's handler through the table of the interpreter running it.
-#include "data/FlowCmd.h"
+#include "data/flows/FlowCmd.h"
 #include "flow/CmdHandlers.h"
-#include "stage/objects/FlowRun.h"
+#include "stage/objects/chara/FlowRun.h"
 
 void CmdNone(const cFlowContext&) {}
 

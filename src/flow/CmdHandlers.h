@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "data/CmdType.h"
+#include "data/flows/CmdType.h"
 #include "flow/FlowContext.h"
 
 // Acts for the running command in its context; what it leaves for the command run is in the run.

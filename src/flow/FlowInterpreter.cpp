@@ -2,8 +2,8 @@
 #include "flow/FlowInterpreter.h"
 
 #include "flow/CmdTable.h"
-#include "flow/FlowList.h"
-#include "flow/LoopCmds.h"
+#include "flow/runs/FlowList.h"
+#include "flow/runs/LoopCmds.h"
 
 const cFlowInterpreter& PlayerFlows() {
   static const cFlowInterpreter flows(PlayerCmdTable());

@@ -1,9 +1,9 @@
 // Open and save dialogs over the platform's file chooser, with palette entry 0 black meanwhile.
 #include "gfx/FileDialog.h"
 
-#include "gfx/Device.h"
-#include "gfx/Palette.h"
-#include "platform/Dialog.h"
+#include "gfx/device/Device.h"
+#include "gfx/pictures/Palette.h"
+#include "platform/dialogs/Dialog.h"
 #include "platform/Path.h"
 #include "platform/Sjis.h"
 #include "shell/Paths.h"

@@ -10,7 +10,7 @@
 #include <system_error>
 #include <thread>
 
-#include "platform/Message.h"
+#include "platform/window/Message.h"
 
 namespace plat {
 

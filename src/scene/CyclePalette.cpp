@@ -1,10 +1,10 @@
 // The flash colours and the 8-bit palette animation.
 #include "scene/CyclePalette.h"
 
-#include "data/SystemData.h"
+#include "data/system/SystemData.h"
 #include "gfx/DDTypes.h"
-#include "gfx/Device.h"
-#include "gfx/Palette.h"
+#include "gfx/device/Device.h"
+#include "gfx/pictures/Palette.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Per-frame colour cycling: the flash colours of Direct3D and the 8-bit palette animation.
 #pragma once
 
-#include "gfx/FlashColor.h"
+#include "gfx/effects/FlashColor.h"
 
 // One step of a level moving between low and high: a step that would reach an end is not taken
 // and turns the direction. True when a falling level turns (one full cycle done).

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <string>
 
-#include "gfx/BlendTable.h"
-#include "gfx/Device.h"
-#include "gfx/FixedSurfaces.h"
-#include "gfx/Palette.h"
+#include "gfx/pictures/BlendTable.h"
+#include "gfx/device/Device.h"
+#include "gfx/pictures/FixedSurfaces.h"
+#include "gfx/pictures/Palette.h"
 #include "platform/SjisLiteral.h"
 #include "shell/Report.h"
 

@@ -1,8 +1,8 @@
 // The loading picture.
 #include "scene/LoadingImage.h"
 
-#include "gfx/Blit.h"
-#include "gfx/Device.h"
+#include "gfx/device/Blit.h"
+#include "gfx/device/Device.h"
 #include "scene/SceneManager.h"
 
 void ShowLoadingImage() {

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <string>
 
-#include "data/Cmd.h"
-#include "data/SystemData.h"
-#include "gfx/Device.h"
-#include "gfx/Font.h"
+#include "data/system/Cmd.h"
+#include "data/system/SystemData.h"
+#include "gfx/device/Device.h"
+#include "gfx/text/Font.h"
 #include "shell/Checked.h"
 #include "shell/Strings.h"
 

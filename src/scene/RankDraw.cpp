@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <string>
 
-#include "data/RankSet.h"
-#include "data/SaveData.h"
-#include "data/StageData.h"
-#include "data/SystemData.h"
-#include "data/SystemIni.h"
-#include "gfx/Blit.h"
-#include "gfx/FixedSurfaces.h"
-#include "gfx/Font.h"
+#include "data/user/RankSet.h"
+#include "data/user/SaveData.h"
+#include "data/stage/StageData.h"
+#include "data/system/SystemData.h"
+#include "data/system/SystemIni.h"
+#include "gfx/device/Blit.h"
+#include "gfx/pictures/FixedSurfaces.h"
+#include "gfx/text/Font.h"
 #include "platform/SjisLiteral.h"
 #include "scene/SceneManager.h"
 #include "scene/SceneSurfaces.h"

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "data/RankSetting.h"
+#include "data/system/RankSetting.h"
 
 class cRankSet;
 class cRankTable;

@@ -1,10 +1,10 @@
 // The entry of a scene on its first frame.
 #include "scene/Scene.h"
 
-#include "gfx/Blit.h"
-#include "gfx/Device.h"
-#include "gfx/Fade.h"
-#include "gfx/Palette.h"
+#include "gfx/device/Blit.h"
+#include "gfx/device/Device.h"
+#include "gfx/effects/Fade.h"
+#include "gfx/pictures/Palette.h"
 #include "platform/Thread.h"
 #include "scene/MenuCursor.h"
 #include "scene/SceneManager.h"

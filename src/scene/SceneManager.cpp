@@ -6,14 +6,14 @@
 #include <cstdint>
 #include <iterator>
 
-#include "data/StageData.h"
-#include "data/SystemIni.h"
-#include "gfx/Device.h"
-#include "gfx/GraphicsOwner.h"
-#include "gfx/Present.h"
+#include "data/stage/StageData.h"
+#include "data/system/SystemIni.h"
+#include "gfx/device/Device.h"
+#include "gfx/device/GraphicsOwner.h"
+#include "gfx/device/Present.h"
 #include "platform/Clock.h"
-#include "platform/FrameHandover.h"
-#include "platform/Message.h"
+#include "platform/window/FrameHandover.h"
+#include "platform/window/Message.h"
 #include "scene/SceneSurfaces.h"
 #include "shell/Input.h"
 #include "shell/KeyConfig.h"

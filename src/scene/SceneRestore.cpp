@@ -2,12 +2,12 @@
 // surfaces after the DirectDraw display was lost.
 #include <cstring>
 
-#include "gfx/BitmapLoad.h"
-#include "gfx/Device.h"
-#include "gfx/MessageSurfaces.h"
-#include "gfx/Restore.h"
-#include "gfx/SoftDevice.h"
-#include "gfx/SoftSurface.h"
+#include "gfx/pictures/BitmapLoad.h"
+#include "gfx/device/Device.h"
+#include "gfx/text/MessageSurfaces.h"
+#include "gfx/device/Restore.h"
+#include "gfx/soft/SoftDevice.h"
+#include "gfx/soft/SoftSurface.h"
 #include "scene/SceneManager.h"
 #include "scene/SceneSurfaces.h"
 #include "shell/MainWindow.h"

@@ -1,8 +1,8 @@
 // Drawing the story slot list of the title and world-map menus.
 #include "scene/StorySlotList.h"
 
-#include "gfx/Blit.h"
-#include "gfx/Font.h"
+#include "gfx/device/Blit.h"
+#include "gfx/text/Font.h"
 
 namespace {
 constexpr int kListWidth = 320;

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "data/StorySlot.h"
+#include "data/user/StorySlot.h"
 
 class Font;
 struct DDSURFACEDATA;

@@ -1,7 +1,7 @@
 // The world map's screen layout and the fixed pictures it loads.
 #pragma once
 
-#include "gfx/FixedSurfaces.h"
+#include "gfx/pictures/FixedSurfaces.h"
 
 // Slots of the fixed surface table only the world map uses.
 enum : int {

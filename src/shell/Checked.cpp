@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/Message.h"
+#include "platform/window/Message.h"
 #include "shell/Globals.h"
 #include "shell/ui/MesBox.h"
 #include "shell/Report.h"

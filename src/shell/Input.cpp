@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "platform/Keyboard.h"
+#include "platform/input/Keyboard.h"
 #include "shell/KeyConfig.h"
 
 namespace {

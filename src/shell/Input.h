@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Joystick.h"
+#include "platform/input/Joystick.h"
 
 // Direction word bits.
 enum : std::int16_t { INPUT_LEFT = 1, INPUT_RIGHT = 2, INPUT_UP = 4, INPUT_DOWN = 8 };

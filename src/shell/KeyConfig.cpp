@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "platform/Keyboard.h"
+#include "platform/input/Keyboard.h"
 #include "platform/Path.h"
 #include "platform/SjisLiteral.h"
 #include "shell/Report.h"

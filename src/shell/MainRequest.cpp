@@ -4,7 +4,7 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "platform/Message.h"
+#include "platform/window/Message.h"
 #include "shell/Globals.h"
 #include "shell/MainWindow.h"
 

@@ -5,9 +5,9 @@
 #include <mutex>
 #include <utility>
 
-#include "platform/Dialog.h"
-#include "platform/Display.h"
-#include "platform/Message.h"
+#include "platform/dialogs/Dialog.h"
+#include "platform/window/Display.h"
+#include "platform/window/Message.h"
 #include "platform/SjisLiteral.h"
 #include "shell/ConfirmQuit.h"
 #include "shell/Globals.h"

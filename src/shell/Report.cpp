@@ -6,7 +6,7 @@
 #include <mutex>
 #include <string>
 
-#include "platform/Message.h"
+#include "platform/window/Message.h"
 #include "platform/Sjis.h"
 #include "shell/Format.h"
 #include "shell/ui/MesBox.h"

@@ -18,7 +18,7 @@
 #include <x86intrin.h>
 #endif
 
-#include "platform/Display.h"
+#include "platform/window/Display.h"
 #include "platform/Sjis.h"
 #include "shell/Fontconfig.h"
 #include "shell/Format.h"

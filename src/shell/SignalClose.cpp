@@ -8,8 +8,8 @@
 #include <atomic>
 #include <cerrno>
 
-#include "platform/Message.h"
-#include "platform/MessageBox.h"
+#include "platform/window/Message.h"
+#include "platform/dialogs/MessageBox.h"
 #include "platform/Thread.h"
 #include "shell/MainWindow.h"
 

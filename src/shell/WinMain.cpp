@@ -9,10 +9,10 @@
 #include <string>
 
 #include "platform/Clock.h"
-#include "platform/Display.h"
+#include "platform/window/Display.h"
 #include "platform/HeapPolicy.h"
 #include "platform/InstanceLock.h"
-#include "platform/Message.h"
+#include "platform/window/Message.h"
 #include "platform/Sjis.h"
 #include "platform/SjisLiteral.h"
 #include "shell/Globals.h"

@@ -2,7 +2,7 @@
 #include "shell/WorkerThreads.h"
 
 #include "platform/Clock.h"
-#include "platform/Message.h"
+#include "platform/window/Message.h"
 #include "shell/Report.h"
 
 int cThread::Create(unsigned (*proc)(void*), void* arg) {

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "data/OptionData.h"
-#include "data/SystemIni.h"
-#include "sound/Ggs4Dll.h"
+#include "data/user/OptionData.h"
+#include "data/system/SystemIni.h"
+#include "sound/midi/Ggs4Dll.h"
 #include "sound/MusicFile.h"
 
 OGGTRACK g_OggTrackTable[BGM_TRACK_COUNT] = {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "sound/BgmRequest.h"
-#include "sound/GgsPlayer.h"
-#include "sound/MidiPlayer.h"
+#include "sound/midi/GgsPlayer.h"
+#include "sound/midi/MidiPlayer.h"
 #include "sound/VoxPlayer.h"
 
 // Track numbers: the music slots of the scenes.

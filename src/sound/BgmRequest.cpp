@@ -4,9 +4,9 @@
 
 #include <utility>
 
-#include "data/Database.h"
-#include "data/SaveData.h"
-#include "data/SystemData.h"
+#include "data/records/Database.h"
+#include "data/user/SaveData.h"
+#include "data/system/SystemData.h"
 #include "shell/Checked.h"
 #include "sound/Bgm.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Audio.h"
+#include "platform/audio/Audio.h"
 #include "platform/Types.h"
 
 

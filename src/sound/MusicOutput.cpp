@@ -3,7 +3,7 @@
 
 #include <atomic>
 
-#include "platform/Audio.h"
+#include "platform/audio/Audio.h"
 #include "shell/Report.h"
 
 bool OpenMusicOutput() {

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/Audio.h"
+#include "platform/audio/Audio.h"
 
 struct OggVorbis_File;
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "data/Database.h"
-#include "data/OptionData.h"
-#include "data/SystemData.h"
+#include "data/records/Database.h"
+#include "data/user/OptionData.h"
+#include "data/system/SystemData.h"
 #include "platform/SjisLiteral.h"
 #include "shell/Report.h"
 

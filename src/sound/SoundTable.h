@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "data/SoundData.h"
+#include "data/records/SoundData.h"
 #include "platform/Types.h"
 #include "sound/DSound.h"
 #include "sound/PlaySe.h"  // the system sound numbers

@@ -1,7 +1,7 @@
 // Vox player objects over the Ogg stream, and the Ogg back end that plays them per channel.
 #include "sound/VoxPlayer.h"
 
-#include "platform/Audio.h"
+#include "platform/audio/Audio.h"
 #include "sound/MusicOutput.h"
 
 cVox::cVox() : m_lpStream(std::make_shared<cOggStream>()) {}

@@ -1,11 +1,11 @@
 // Items reaching the hero: touched on the stage, yielded by a block or a shot, carried by a defeated character.
-#include "data/FlowEnums.h"
-#include "data/ItemData.h"
-#include "data/PaletteData.h"
+#include "data/flows/FlowEnums.h"
+#include "data/records/ItemData.h"
+#include "data/records/PaletteData.h"
 #include "sound/PlaySe.h"
 #include "stage/hits/HitWalk.h"
 #include "stage/objects/Item.h"
-#include "stage/objects/Player.h"
+#include "stage/objects/chara/Player.h"
 #include "stage/PlayScene.h"
 
 int ApplyItem(const cItem* item, cPlayer& taker) {

@@ -6,7 +6,7 @@
 #include <list>
 #include <vector>
 
-#include "data/BlockData.h"
+#include "data/records/BlockData.h"
 #include "data/PlaySession.h"
 #include "shell/Globals.h"
 #include "shell/Random.h"
@@ -15,15 +15,15 @@
 #include "stage/draw/SightMask.h"
 #include "stage/draw/StagePictures.h"
 #include "stage/map/ScrollAxis.h"
-#include "stage/objects/Chara.h"
-#include "stage/objects/Effect.h"
-#include "stage/objects/EffectState.h"
+#include "stage/objects/chara/Chara.h"
+#include "stage/objects/effects/Effect.h"
+#include "stage/objects/effects/EffectState.h"
 #include "stage/objects/Item.h"
-#include "stage/objects/Message.h"
+#include "stage/objects/screen/Message.h"
 #include "stage/objects/Mover.h"
 #include "stage/objects/ObjectLists.h"
-#include "stage/objects/Picture.h"
-#include "stage/objects/Player.h"
+#include "stage/objects/screen/Picture.h"
+#include "stage/objects/chara/Player.h"
 #include "stage/shots/Shot.h"
 
 class cCharaData;

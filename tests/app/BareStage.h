@@ -5,16 +5,16 @@
 
 #include <memory>
 
-#include "data/Database.h"
+#include "data/records/Database.h"
 #include "data/PlaySession.h"
-#include "data/ProjectPaths.h"
-#include "data/StageData.h"
-#include "data/StageLoad.h"
-#include "data/SystemData.h"
+#include "data/paths/ProjectPaths.h"
+#include "data/stage/StageData.h"
+#include "data/stage/StageLoad.h"
+#include "data/system/SystemData.h"
 #include "flow/FlowInterpreter.h"
 #include "shell/Input.h"
 #include "stage/PlayScene.h"
-#include "stage/objects/Player.h"
+#include "stage/objects/chara/Player.h"
 #include "stage/objects/RunTimeTables.h"
 #include "stage/play/StageStart.h"
 #include "support/SampleProject.h"

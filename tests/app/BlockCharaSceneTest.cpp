@@ -7,13 +7,13 @@
 #include <memory>
 #include <vector>
 
-#include "data/BlockData.h"
+#include "data/records/BlockData.h"
 
 #include "scene/play/StageScene.h"
-#include "stage/objects/Chara.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/objects/Item.h"
 #include "stage/objects/ObjectLists.h"
-#include "stage/objects/Player.h"
+#include "stage/objects/chara/Player.h"
 #include "support/GameKeys.h"
 #include "support/PlaceHero.h"
 #include "support/StageRun.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/StageRunFixture.h"
-#include "data/SystemData.h"
-#include "stage/objects/Player.h"
+#include "data/system/SystemData.h"
+#include "stage/objects/chara/Player.h"
 #include "stage/shots/ShotList.h"
 
 namespace clearendsstep {

@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "app/WaitingFlows.h"
-#include "data/CmdType.h"
-#include "data/FlowCmd.h"
-#include "flow/CmdMessage.h"
-#include "gfx/MessageSurfaces.h"
+#include "data/flows/CmdType.h"
+#include "data/flows/FlowCmd.h"
+#include "flow/commands/CmdMessage.h"
+#include "gfx/text/MessageSurfaces.h"
 #include "scene/play/StageScene.h"
 #include "shell/Globals.h"
-#include "stage/objects/FlowRun.h"
-#include "stage/objects/Message.h"
-#include "stage/objects/Player.h"
+#include "stage/objects/chara/FlowRun.h"
+#include "stage/objects/screen/Message.h"
+#include "stage/objects/chara/Player.h"
 #include "support/GameKeys.h"
 #include "support/StageRun.h"
 

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "data/CmdType.h"
-#include "data/Database.h"
-#include "data/StageData.h"
+#include "data/flows/CmdType.h"
+#include "data/records/Database.h"
+#include "data/stage/StageData.h"
 #include "scene/play/StageScene.h"
 #include "stage/objects/ObjectLists.h"
-#include "stage/objects/Player.h"
+#include "stage/objects/chara/Player.h"
 #include "support/GameKeys.h"
 #include "support/StageRun.h"
 

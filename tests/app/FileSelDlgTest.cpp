@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "app/FileSelDlg.h"
-#include "data/SystemIni.h"
-#include "platform/Dialog.h"
+#include "data/system/SystemIni.h"
+#include "platform/dialogs/Dialog.h"
 #include "platform/SjisLiteral.h"
 #include "shell/ui/DialogResource.h"
 #include "shell/MainWindow.h"

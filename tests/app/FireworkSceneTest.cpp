@@ -9,12 +9,12 @@
 #include <utility>
 #include <vector>
 
-#include "data/StageData.h"
+#include "data/stage/StageData.h"
 #include "platform/SjisLiteral.h"
 #include "scene/play/StageScene.h"
-#include "stage/objects/Chara.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/objects/ObjectLists.h"
-#include "stage/objects/Player.h"
+#include "stage/objects/chara/Player.h"
 #include "stage/shots/Shot.h"
 #include "support/StageRun.h"
 

@@ -8,13 +8,13 @@
 #include <functional>
 #include <string>
 
-#include "data/StageData.h"
-#include "data/SystemData.h"
+#include "data/stage/StageData.h"
+#include "data/system/SystemData.h"
 #include "platform/SjisLiteral.h"
 #include "stage/PlayScene.h"
-#include "stage/objects/Chara.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/objects/ObjectLists.h"
-#include "stage/objects/Player.h"
+#include "stage/objects/chara/Player.h"
 #include "support/GameKeys.h"
 #include "support/StageRun.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "app/ScreenMode.h"
-#include "data/SystemIni.h"
+#include "data/system/SystemIni.h"
 #include "gfx/GfxMode.h"
 #include "scene/SceneManager.h"
 #include "scene/TestScenes.h"

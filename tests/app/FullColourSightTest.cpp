@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "data/Database.h"
-#include "data/ProjectPaths.h"
-#include "data/StageData.h"
-#include "data/SystemData.h"
-#include "gfx/Device.h"
+#include "data/records/Database.h"
+#include "data/paths/ProjectPaths.h"
+#include "data/stage/StageData.h"
+#include "data/system/SystemData.h"
+#include "gfx/device/Device.h"
 #include "scene/play/StageScene.h"
 #include "stage/draw/SightMask.h"
-#include "stage/objects/Player.h"
+#include "stage/objects/chara/Player.h"
 #include "support/GoldenCrop.h"
 #include "support/StageRun.h"
 

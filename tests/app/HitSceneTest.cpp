@@ -7,12 +7,12 @@
 #include <cmath>
 #include <memory>
 
-#include "data/SaveData.h"
-#include "data/StageData.h"
+#include "data/user/SaveData.h"
+#include "data/stage/StageData.h"
 #include "scene/play/StageScene.h"
-#include "stage/objects/Chara.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/objects/ObjectLists.h"
-#include "stage/objects/Player.h"
+#include "stage/objects/chara/Player.h"
 #include "support/GameKeys.h"
 #include "support/StageRun.h"
 

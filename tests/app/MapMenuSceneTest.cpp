@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "data/SaveData.h"
-#include "data/StorySlot.h"
-#include "data/SystemData.h"
+#include "data/user/SaveData.h"
+#include "data/user/StorySlot.h"
+#include "data/system/SystemData.h"
 #include "scene/MapMenuScene.h"
 #include "scene/MenuCursor.h"
 #include "scene/SceneManager.h"

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "app/NameDlg.h"
-#include "data/OptionData.h"
-#include "data/SystemIni.h"
-#include "platform/Dialog.h"
-#include "platform/Keyboard.h"
+#include "data/user/OptionData.h"
+#include "data/system/SystemIni.h"
+#include "platform/dialogs/Dialog.h"
+#include "platform/input/Keyboard.h"
 #include "platform/SjisLiteral.h"
 #include "scene/SceneManager.h"
 #include "shell/ui/DialogResource.h"

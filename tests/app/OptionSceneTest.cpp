@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "data/OptionData.h"
-#include "data/ProjectPaths.h"
-#include "gfx/Device.h"
-#include "gfx/Restore.h"
-#include "platform/Dialog.h"
-#include "platform/Keyboard.h"
+#include "data/user/OptionData.h"
+#include "data/paths/ProjectPaths.h"
+#include "gfx/device/Device.h"
+#include "gfx/device/Restore.h"
+#include "platform/dialogs/Dialog.h"
+#include "platform/input/Keyboard.h"
 #include "platform/Path.h"
 #include "platform/SjisLiteral.h"
 #include "scene/MenuCursor.h"

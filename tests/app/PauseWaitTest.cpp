@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "app/WaitingFlows.h"
-#include "data/RankSet.h"
-#include "data/SaveData.h"
-#include "data/SystemData.h"
+#include "data/user/RankSet.h"
+#include "data/user/SaveData.h"
+#include "data/system/SystemData.h"
 #include "platform/Clock.h"
-#include "platform/Message.h"
+#include "platform/window/Message.h"
 #include "scene/SceneManager.h"
 #include "scene/play/StageScene.h"
 #include "shell/Globals.h"
@@ -19,7 +19,7 @@
 #include "shell/WorkerThreads.h"
 #include "sound/PlaySe.h"
 #include "stage/StageFlows.h"
-#include "stage/objects/Player.h"
+#include "stage/objects/chara/Player.h"
 #include "support/GameKeys.h"
 #include "support/StageRun.h"
 

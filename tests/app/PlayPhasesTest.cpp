@@ -7,17 +7,17 @@
 #include <functional>
 #include <memory>
 
-#include "data/BlockData.h"
-#include "data/SaveData.h"
-#include "data/StageData.h"
-#include "data/SystemData.h"
-#include "data/WorldMapData.h"
-#include "data/WorldMapNode.h"
+#include "data/records/BlockData.h"
+#include "data/user/SaveData.h"
+#include "data/stage/StageData.h"
+#include "data/system/SystemData.h"
+#include "data/records/WorldMapData.h"
+#include "data/records/WorldMapNode.h"
 #include "scene/SceneManager.h"
 #include "scene/play/StageScene.h"
 #include "shell/Globals.h"
 #include "stage/map/MapBlocks.h"
-#include "stage/objects/Player.h"
+#include "stage/objects/chara/Player.h"
 #include "support/GameKeys.h"
 #include "support/StageRun.h"
 

@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "data/Cond.h"
-#include "data/FlowEnums.h"
-#include "data/SaveData.h"
-#include "data/StageData.h"
-#include "gfx/Device.h"
+#include "data/flows/Cond.h"
+#include "data/flows/FlowEnums.h"
+#include "data/user/SaveData.h"
+#include "data/stage/StageData.h"
+#include "gfx/device/Device.h"
 #include "gfx/GfxMode.h"
 #include "scene/SceneManager.h"
 #include "scene/play/StageScene.h"
 #include "stage/draw/CellRect.h"
 #include "stage/draw/DistanceDisplay.h"
-#include "stage/objects/Player.h"
+#include "stage/objects/chara/Player.h"
 #include "support/GameKeys.h"
 #include "support/StageRun.h"
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "data/DataRecord.h"
-#include "data/OptionData.h"
+#include "data/user/OptionData.h"
 #include "support/SampleGame.h"
 #include "support/ScratchDir.h"
 

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "data/RankSet.h"
-#include "data/SaveData.h"
-#include "data/StageData.h"
-#include "data/StageRanking.h"
-#include "data/SystemData.h"
-#include "gfx/Blit.h"
-#include "gfx/Device.h"
+#include "data/user/RankSet.h"
+#include "data/user/SaveData.h"
+#include "data/stage/StageData.h"
+#include "data/user/StageRanking.h"
+#include "data/system/SystemData.h"
+#include "gfx/device/Blit.h"
+#include "gfx/device/Device.h"
 #include "platform/SjisLiteral.h"
 #include "scene/RankDraw.h"
 #include "scene/SceneManager.h"

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "ReplayFromTitle.h"
-#include "data/InputDirection.h"
-#include "data/Replay.h"
-#include "data/SaveData.h"
-#include "data/StageData.h"
-#include "data/SystemData.h"
-#include "platform/Dialog.h"
+#include "data/flows/InputDirection.h"
+#include "data/user/Replay.h"
+#include "data/user/SaveData.h"
+#include "data/stage/StageData.h"
+#include "data/system/SystemData.h"
+#include "platform/dialogs/Dialog.h"
 #include "platform/SjisLiteral.h"
 #include "support/GameKeys.h"
 #include "support/GameRun.h"

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "ReplayFromTitle.h"
-#include "data/Replay.h"
-#include "data/SaveData.h"
-#include "data/StageData.h"
-#include "platform/Dialog.h"
+#include "data/user/Replay.h"
+#include "data/user/SaveData.h"
+#include "data/stage/StageData.h"
+#include "platform/dialogs/Dialog.h"
 #include "platform/Sjis.h"
 #include "scene/play/StageStart.h"
 #include "shell/Globals.h"

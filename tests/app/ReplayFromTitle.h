@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "data/SystemData.h"
-#include "platform/Dialog.h"
+#include "data/system/SystemData.h"
+#include "platform/dialogs/Dialog.h"
 #include "scene/SceneManager.h"
 #include "scene/TitleScene.h"
 #include "scene/play/StageScene.h"

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "data/InputDirection.h"
-#include "data/Replay.h"
-#include "data/SaveData.h"
-#include "data/StageData.h"
-#include "data/SystemData.h"
-#include "platform/Dialog.h"
-#include "platform/Keyboard.h"
+#include "data/flows/InputDirection.h"
+#include "data/user/Replay.h"
+#include "data/user/SaveData.h"
+#include "data/stage/StageData.h"
+#include "data/system/SystemData.h"
+#include "platform/dialogs/Dialog.h"
+#include "platform/input/Keyboard.h"
 #include "scene/MenuCursor.h"
 #include "scene/SceneManager.h"
 #include "scene/TitleScene.h"

@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "app/StageRunFixture.h"
-#include "data/PaletteData.h"
-#include "data/ProjectPaths.h"
-#include "data/SaveData.h"
+#include "data/records/PaletteData.h"
+#include "data/paths/ProjectPaths.h"
+#include "data/user/SaveData.h"
 #include "platform/SjisLiteral.h"
-#include "stage/objects/Player.h"
+#include "stage/objects/chara/Player.h"
 #include "support/GameKeys.h"
 
 namespace samplemoves {

@@ -14,17 +14,17 @@
 #include <utility>
 #include <vector>
 
-#include "data/CmdType.h"
-#include "data/Database.h"
-#include "data/FlowCmd.h"
-#include "data/FlowEnums.h"
-#include "data/StageData.h"
-#include "gfx/Device.h"
+#include "data/flows/CmdType.h"
+#include "data/records/Database.h"
+#include "data/flows/FlowCmd.h"
+#include "data/flows/FlowEnums.h"
+#include "data/stage/StageData.h"
+#include "gfx/device/Device.h"
 #include "scene/play/StageScene.h"
 #include "stage/StageFlows.h"
 #include "stage/draw/ScrEffectGeometry.h"
-#include "stage/objects/Player.h"
-#include "stage/objects/ScrEffectRun.h"
+#include "stage/objects/chara/Player.h"
+#include "stage/objects/effects/ScrEffectRun.h"
 #include "support/GoldenCrop.h"
 #include "support/StageRun.h"
 

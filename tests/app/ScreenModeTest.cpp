@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/ScreenMode.h"
-#include "data/SystemIni.h"
+#include "data/system/SystemIni.h"
 #include "support/ShownBoxes.h"
 
 namespace {

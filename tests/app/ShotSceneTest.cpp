@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "data/BlockData.h"
-#include "data/StageData.h"
-#include "data/ViewMargin.h"
+#include "data/records/BlockData.h"
+#include "data/stage/StageData.h"
+#include "data/stage/ViewMargin.h"
 #include "platform/SjisLiteral.h"
 #include "scene/play/StageScene.h"
-#include "stage/objects/Chara.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/objects/ObjectLists.h"
-#include "stage/objects/Player.h"
+#include "stage/objects/chara/Player.h"
 #include "stage/shots/Shot.h"
 #include "support/GameKeys.h"
 #include "support/StageRun.h"

@@ -5,14 +5,14 @@
 #include <utility>
 #include <vector>
 
-#include "data/BlockData.h"
-#include "data/Database.h"
-#include "data/StageData.h"
+#include "data/records/BlockData.h"
+#include "data/records/Database.h"
+#include "data/stage/StageData.h"
 #include "scene/play/StageScene.h"
 #include "stage/map/MapBlocks.h"
 #include "stage/objects/MoverMath.h"
 #include "stage/objects/ObjectLists.h"
-#include "stage/objects/Player.h"
+#include "stage/objects/chara/Player.h"
 #include "stage/shots/ShotList.h"
 #include "support/StageRun.h"
 

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "data/SaveData.h"
-#include "data/StageData.h"
+#include "data/user/SaveData.h"
+#include "data/stage/StageData.h"
 #include "platform/SjisLiteral.h"
 #include "scene/play/StageScene.h"
-#include "stage/objects/Chara.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/objects/Item.h"
 #include "stage/objects/ObjectLists.h"
-#include "stage/objects/Picture.h"
-#include "stage/objects/Player.h"
+#include "stage/objects/screen/Picture.h"
+#include "stage/objects/chara/Player.h"
 #include "support/GameKeys.h"
 #include "support/PlaceHero.h"
 #include "support/StageRun.h"

@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <memory>
 
-#include "data/SaveData.h"
-#include "data/StageData.h"
-#include "data/SystemData.h"
+#include "data/user/SaveData.h"
+#include "data/stage/StageData.h"
+#include "data/system/SystemData.h"
 #include "scene/play/StageScene.h"
-#include "stage/objects/Chara.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/objects/ObjectLists.h"
-#include "stage/objects/Player.h"
+#include "stage/objects/chara/Player.h"
 #include "stage/shots/ShotList.h"
 #include "support/StageRun.h"
 

@@ -9,18 +9,18 @@
 #include <memory>
 #include <string>
 
-#include "data/OptionData.h"
-#include "data/RankSet.h"
-#include "data/SaveData.h"
-#include "data/StageData.h"
-#include "data/StageRanking.h"
-#include "data/SystemData.h"
-#include "platform/Dialog.h"
-#include "platform/Keyboard.h"
+#include "data/user/OptionData.h"
+#include "data/user/RankSet.h"
+#include "data/user/SaveData.h"
+#include "data/stage/StageData.h"
+#include "data/user/StageRanking.h"
+#include "data/system/SystemData.h"
+#include "platform/dialogs/Dialog.h"
+#include "platform/input/Keyboard.h"
 #include "scene/SceneManager.h"
 #include "scene/play/StageScene.h"
 #include "shell/Globals.h"
-#include "stage/objects/Player.h"
+#include "stage/objects/chara/Player.h"
 #include "support/GameKeys.h"
 #include "support/StageRun.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/StageRunFixture.h"
-#include "data/SaveData.h"
+#include "data/user/SaveData.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 #include <memory>
 #include <string>
 
-#include "platform/Message.h"
+#include "platform/window/Message.h"
 #include "platform/SjisLiteral.h"
 #include "scene/play/StageScene.h"
 #include "shell/Globals.h"
-#include "stage/objects/Chara.h"
-#include "stage/objects/Message.h"
+#include "stage/objects/chara/Chara.h"
+#include "stage/objects/screen/Message.h"
 #include "stage/objects/ObjectLists.h"
-#include "stage/objects/Player.h"
+#include "stage/objects/chara/Player.h"
 #include "support/GameKeys.h"
 #include "support/StageRun.h"
 

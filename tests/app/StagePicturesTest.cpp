@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "data/Database.h"
-#include "gfx/Blit.h"
-#include "gfx/Device.h"
+#include "data/records/Database.h"
+#include "gfx/device/Blit.h"
+#include "gfx/device/Device.h"
 #include "scene/play/StageScene.h"
 #include "stage/draw/StagePictures.h"
 #include "support/StageRun.h"

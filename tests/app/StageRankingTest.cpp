@@ -2,9 +2,9 @@
 #include <filesystem>
 
 #include "app/StageRunFixture.h"
-#include "data/RankSet.h"
-#include "data/SaveData.h"
-#include "data/StageRanking.h"
+#include "data/user/RankSet.h"
+#include "data/user/SaveData.h"
+#include "data/user/StageRanking.h"
 
 namespace stageranking {
 namespace {

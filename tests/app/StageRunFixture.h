@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "data/CmdType.h"
-#include "data/EdMove.h"
-#include "data/Flow.h"
-#include "data/FlowEnums.h"
-#include "data/StageData.h"
+#include "data/flows/CmdType.h"
+#include "data/flows/EdMove.h"
+#include "data/flows/Flow.h"
+#include "data/flows/FlowEnums.h"
+#include "data/stage/StageData.h"
 #include "scene/play/StageScene.h"
-#include "stage/objects/Chara.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/objects/ObjectLists.h"
 #include "stage/map/ScrollAxis.h"
 #include "support/StageRun.h"

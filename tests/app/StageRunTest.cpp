@@ -3,7 +3,7 @@
 
 #include "app/StageRunFixture.h"
 #include "scene/SceneManager.h"
-#include "stage/objects/Player.h"
+#include "stage/objects/chara/Player.h"
 #include "support/GameKeys.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "app/BareStage.h"
-#include "data/Replay.h"
-#include "data/SaveData.h"
-#include "gfx/FixedSurfaces.h"
+#include "data/user/Replay.h"
+#include "data/user/SaveData.h"
+#include "gfx/pictures/FixedSurfaces.h"
 #include "scene/play/StageScene.h"
-#include "stage/objects/Chara.h"
+#include "stage/objects/chara/Chara.h"
 #include "support/GameKeys.h"
 #include "support/StageRun.h"
 #include "support/StageState.h"

@@ -4,10 +4,10 @@
 #include <filesystem>
 
 #include "app/StartDlg.h"
-#include "data/BootData.h"
-#include "data/SystemData.h"
-#include "platform/Dialog.h"
-#include "platform/Keyboard.h"
+#include "data/user/BootData.h"
+#include "data/system/SystemData.h"
+#include "platform/dialogs/Dialog.h"
+#include "platform/input/Keyboard.h"
 #include "platform/SjisLiteral.h"
 #include "support/ScratchDir.h"
 

@@ -5,7 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "data/SystemData.h"
+#include "data/system/SystemData.h"
 #include "scene/SceneManager.h"
 #include "scene/TitleScene.h"
 #include "scene/WorldMapScene.h"

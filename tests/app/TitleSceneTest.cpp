@@ -15,14 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "data/SaveData.h"
-#include "data/StorySlot.h"
-#include "data/SystemData.h"
-#include "gfx/Blit.h"
-#include "gfx/Device.h"
-#include "gfx/FlashColor.h"
-#include "gfx/Restore.h"
-#include "platform/Dialog.h"
+#include "data/user/SaveData.h"
+#include "data/user/StorySlot.h"
+#include "data/system/SystemData.h"
+#include "gfx/device/Blit.h"
+#include "gfx/device/Device.h"
+#include "gfx/effects/FlashColor.h"
+#include "gfx/device/Restore.h"
+#include "platform/dialogs/Dialog.h"
 #include "platform/Path.h"
 #include "scene/MenuCursor.h"
 #include "scene/SceneManager.h"

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "data/CmdType.h"
-#include "data/StageData.h"
-#include "gfx/Device.h"
+#include "data/flows/CmdType.h"
+#include "data/stage/StageData.h"
+#include "gfx/device/Device.h"
 #include "platform/SjisLiteral.h"
 #include "scene/play/StageScene.h"
-#include "stage/objects/Chara.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/objects/Item.h"
 #include "stage/objects/ObjectLists.h"
-#include "stage/objects/Player.h"
-#include "stage/objects/Targets.h"
+#include "stage/objects/chara/Player.h"
+#include "stage/objects/chara/Targets.h"
 #include "stage/shots/Shot.h"
 #include "support/GameKeys.h"
 #include "support/PlaceHero.h"

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "PaletteTestEnv.h"
-#include "data/CmdType.h"
-#include "data/SystemData.h"
+#include "data/flows/CmdType.h"
+#include "data/system/SystemData.h"
 #include "shell/Globals.h"
 
 namespace {

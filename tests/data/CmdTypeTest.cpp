@@ -1,9 +1,9 @@
 // The command type tables, the value-list labels and the shot parameter descriptors.
 #include <gtest/gtest.h>
 
-#include "data/CmdType.h"
-#include "data/FlowEnums.h"
-#include "data/ShotParamTable.h"
+#include "data/flows/CmdType.h"
+#include "data/flows/FlowEnums.h"
+#include "data/flows/ShotParamTable.h"
 
 namespace {
 // Parameter counts of the forty command types, in type order.

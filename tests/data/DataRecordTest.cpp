@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "data/DataRecord.h"
-#include "platform/MessageBox.h"
+#include "platform/dialogs/MessageBox.h"
 #include "shell/Report.h"
 #include "support/RecordWriter.h"
 #include "support/SampleRecords.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "data/Database.h"
+#include "data/records/Database.h"
 #include "data/RecordList.h"
-#include "platform/MessageBox.h"
+#include "platform/dialogs/MessageBox.h"
 #include "platform/Path.h"
 #include "support/RecordWriter.h"
 #include "support/WorkDir.h"

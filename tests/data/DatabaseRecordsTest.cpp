@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "data/AnimeData.h"
-#include "data/BmpCharaExcData.h"
-#include "data/EffectData.h"
-#include "data/MusicData.h"
-#include "data/PictureData.h"
+#include "data/records/AnimeData.h"
+#include "data/records/BmpCharaExcData.h"
+#include "data/records/EffectData.h"
+#include "data/records/MusicData.h"
+#include "data/records/PictureData.h"
 #include "data/RecordList.h"
-#include "data/SoundData.h"
-#include "data/SwordTypeData.h"
+#include "data/records/SoundData.h"
+#include "data/records/SwordTypeData.h"
 #include "support/RecordWriter.h"
 
 namespace {

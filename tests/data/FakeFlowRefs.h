@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "data/Database.h"
-#include "data/FlowRefs.h"
-#include "data/PaletteData.h"
-#include "data/SystemData.h"
+#include "data/records/Database.h"
+#include "data/flows/FlowRefs.h"
+#include "data/records/PaletteData.h"
+#include "data/system/SystemData.h"
 
 // Every database list and palette list starts with `count` records; all is restored afterwards.
 class FakeFlowRefs {

@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "data/CmdType.h"
+#include "data/flows/CmdType.h"
 #include "data/DataRecordFile.h"
-#include "data/Flow.h"
-#include "data/FlowEnums.h"
+#include "data/flows/Flow.h"
+#include "data/flows/FlowEnums.h"
 #include "support/RecordWriter.h"
 
 // One numeric block of a record as the files store it: present for file versions from

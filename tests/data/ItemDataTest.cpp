@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "PaletteTestEnv.h"
-#include "data/CmdType.h"
+#include "data/flows/CmdType.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "FakeFlowRefs.h"
-#include "data/CmdType.h"
-#include "data/Flow.h"
+#include "data/flows/CmdType.h"
+#include "data/flows/Flow.h"
 
 namespace {
 cFlowCmd Cmd(int type, std::vector<std::int32_t> params = {}, int numbering = 0) {

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "PaletteTestEnv.h"
-#include "data/CmdType.h"
-#include "data/FlowEnums.h"
-#include "data/FlowRefs.h"
+#include "data/flows/CmdType.h"
+#include "data/flows/FlowEnums.h"
+#include "data/flows/FlowRefs.h"
 
 namespace {
 

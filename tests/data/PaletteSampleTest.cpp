@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "PaletteTestEnv.h"
-#include "data/CmdType.h"
-#include "data/Database.h"
-#include "data/EdShot.h"
-#include "data/FlowEnums.h"
-#include "data/ProjectPaths.h"
+#include "data/flows/CmdType.h"
+#include "data/records/Database.h"
+#include "data/flows/EdShot.h"
+#include "data/flows/FlowEnums.h"
+#include "data/paths/ProjectPaths.h"
 #include "support/SampleProject.h"
 #include "support/WorkDir.h"
 

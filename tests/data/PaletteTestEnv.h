@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "PaletteFileWriter.h"
-#include "data/Database.h"
-#include "data/PaletteData.h"
+#include "data/records/Database.h"
+#include "data/records/PaletteData.h"
 
 class PaletteEnv : public ::testing::Test {
  protected:

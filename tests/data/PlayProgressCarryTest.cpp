@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "SaveDataTestEnv.h"
-#include "data/StageData.h"
+#include "data/stage/StageData.h"
 
 namespace {
 

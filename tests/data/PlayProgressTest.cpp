@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "SaveDataTestEnv.h"
-#include "data/PlayProgress.h"
-#include "data/WorldMapNode.h"
+#include "data/user/PlayProgress.h"
+#include "data/records/WorldMapNode.h"
 
 namespace {
 

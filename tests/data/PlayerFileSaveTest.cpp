@@ -6,9 +6,9 @@
 
 #include "FileSizeLimit.h"
 #include "SaveDataTestEnv.h"
-#include "data/OptionData.h"
-#include "data/ProjectPaths.h"
-#include "data/RankSet.h"
+#include "data/user/OptionData.h"
+#include "data/paths/ProjectPaths.h"
+#include "data/user/RankSet.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "data/ProjectPaths.h"
+#include "data/paths/ProjectPaths.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
-#include "data/RankSet.h"
-#include "data/SaveData.h"
-#include "data/StageRanking.h"
+#include "data/user/RankSet.h"
+#include "data/user/SaveData.h"
+#include "data/user/StageRanking.h"
 #include "shell/Report.h"
 #include "support/RecordBytes.h"
 #include "support/RecordWriter.h"

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "data/ReplayFileName.h"
-#include "data/SaveData.h"
+#include "data/user/ReplayFileName.h"
+#include "data/user/SaveData.h"
 #include "platform/LocalTime.h"
 #include "platform/SjisLiteral.h"
 #include "support/ScratchDir.h"

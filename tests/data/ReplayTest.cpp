@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "data/Replay.h"
+#include "data/user/Replay.h"
 #include "shell/Input.h"
 #include "support/RecordBytes.h"
 #include "support/RecordWriter.h"

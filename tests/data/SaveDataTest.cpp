@@ -5,9 +5,9 @@
 
 #include "SaveDataTestEnv.h"
 #include "SaveDataWriter.h"
-#include "data/ProjectPaths.h"
+#include "data/paths/ProjectPaths.h"
 #include "data/RecordList.h"
-#include "data/WorldMapNode.h"
+#include "data/records/WorldMapNode.h"
 
 namespace {
 

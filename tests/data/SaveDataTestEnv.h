@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
-#include "data/SaveData.h"
-#include "data/SystemData.h"
-#include "data/WorldMapData.h"
+#include "data/user/SaveData.h"
+#include "data/system/SystemData.h"
+#include "data/records/WorldMapData.h"
 #include "support/RecordBytes.h"
 #include "support/ScratchDir.h"
 

@@ -10,7 +10,7 @@
 
 #include "PaletteTestEnv.h"
 #include "StageFileWriter.h"
-#include "data/StageData.h"
+#include "data/stage/StageData.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 
 #include "PaletteTestEnv.h"
 #include "StageFileWriter.h"
-#include "data/StageLoad.h"
+#include "data/stage/StageLoad.h"
 #include "platform/Clock.h"
-#include "platform/Message.h"
-#include "platform/MessageBox.h"
+#include "platform/window/Message.h"
+#include "platform/dialogs/MessageBox.h"
 #include "platform/Sjis.h"
 #include "shell/Globals.h"
 #include "shell/WorkerThreads.h"

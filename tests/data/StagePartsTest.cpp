@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "StageFileWriter.h"
-#include "data/BgLayer.h"
+#include "data/stage/BgLayer.h"
 #include "data/RecordList.h"
-#include "data/StageString.h"
-#include "data/ViewMargin.h"
+#include "data/stage/StageString.h"
+#include "data/stage/ViewMargin.h"
 #include "support/RecordWriter.h"
 
 namespace {

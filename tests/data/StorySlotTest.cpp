@@ -9,7 +9,7 @@
 #include "FileSizeLimit.h"
 #include "SaveDataTestEnv.h"
 #include "SaveDataWriter.h"
-#include "data/StorySlot.h"
+#include "data/user/StorySlot.h"
 #include "shell/Report.h"
 
 namespace {

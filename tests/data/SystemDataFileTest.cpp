@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "data/Database.h"
-#include "data/SystemData.h"
+#include "data/records/Database.h"
+#include "data/system/SystemData.h"
 #include "platform/Path.h"
 #include "platform/Sjis.h"
 #include "support/ScratchDir.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "data/FontFaceList.h"
-#include "data/SystemData.h"
+#include "data/system/FontFaceList.h"
+#include "data/system/SystemData.h"
 #include "platform/Sjis.h"
 
 namespace {

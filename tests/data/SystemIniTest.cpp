@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "data/SystemData.h"
-#include "data/SystemIni.h"
-#include "platform/MessageBox.h"
+#include "data/system/SystemData.h"
+#include "data/system/SystemIni.h"
+#include "platform/dialogs/MessageBox.h"
 #include "platform/Path.h"
 #include "support/ScratchDir.h"
 #include "support/ShownBoxes.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "data/ProjectPaths.h"
-#include "data/WindowData.h"
+#include "data/paths/ProjectPaths.h"
+#include "data/user/WindowData.h"
 #include "shell/Report.h"
 #include "shell/ui/SystemMetrics.h"
 #include "support/RecordWriter.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "data/WorkFolders.h"
-#include "platform/MessageBox.h"
+#include "data/paths/WorkFolders.h"
+#include "platform/dialogs/MessageBox.h"
 #include "support/ScratchDir.h"
 
 namespace {

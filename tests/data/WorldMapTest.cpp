@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "data/WorldMapData.h"
+#include "data/records/WorldMapData.h"
 #include "platform/Sjis.h"
 #include "support/RecordWriter.h"
 #include "support/ScratchDir.h"

@@ -3,12 +3,12 @@
 
 #include <cstdint>
 
-#include "data/Cond.h"
-#include "data/FlowEnums.h"
-#include "data/InputDirection.h"
-#include "data/SystemData.h"
-#include "flow/CharaConds.h"
-#include "stage/objects/Targets.h"
+#include "data/flows/Cond.h"
+#include "data/flows/FlowEnums.h"
+#include "data/flows/InputDirection.h"
+#include "data/system/SystemData.h"
+#include "flow/conditions/CharaConds.h"
+#include "stage/objects/chara/Targets.h"
 #include "flow/FlowInterpreter.h"
 #include "stage/draw/DistanceBand.h"
 #include "support/TestStage.h"

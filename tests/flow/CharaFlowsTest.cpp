@@ -8,21 +8,21 @@
 #include <string>
 #include <vector>
 
-#include "data/AnimeData.h"
-#include "data/CmdType.h"
-#include "data/Database.h"
-#include "data/Flow.h"
-#include "data/FlowEnums.h"
-#include "data/SystemData.h"
+#include "data/records/AnimeData.h"
+#include "data/flows/CmdType.h"
+#include "data/records/Database.h"
+#include "data/flows/Flow.h"
+#include "data/flows/FlowEnums.h"
+#include "data/system/SystemData.h"
 #include "shell/Input.h"
 #include "flow/CmdHandlers.h"
-#include "flow/CmdJump.h"
+#include "flow/commands/CmdJump.h"
 #include "flow/CmdTable.h"
 #include "flow/FlowInterpreter.h"
-#include "flow/FlowList.h"
-#include "flow/FlowRun.h"
-#include "flow/KeyCondCheck.h"
-#include "stage/objects/Targets.h"
+#include "flow/runs/FlowList.h"
+#include "flow/runs/FlowRun.h"
+#include "flow/conditions/KeyCondCheck.h"
+#include "stage/objects/chara/Targets.h"
 #include "support/TestStage.h"
 
 namespace {

@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "data/CmdType.h"
-#include "data/Cond.h"
-#include "data/CondList.h"
-#include "data/Flow.h"
-#include "data/FlowCmd.h"
-#include "data/FlowEnums.h"
+#include "data/flows/CmdType.h"
+#include "data/flows/Cond.h"
+#include "data/flows/CondList.h"
+#include "data/flows/Flow.h"
+#include "data/flows/FlowCmd.h"
+#include "data/flows/FlowEnums.h"
 #include "flow/CmdHandlers.h"
 #include "flow/CmdTable.h"
 #include "flow/FlowInterpreter.h"
-#include "flow/FlowRun.h"
-#include "stage/objects/Chara.h"
-#include "stage/objects/Targets.h"
+#include "flow/runs/FlowRun.h"
+#include "stage/objects/chara/Chara.h"
+#include "stage/objects/chara/Targets.h"
 #include "support/TestStage.h"
 
 namespace flowcontroltest {

@@ -4,9 +4,9 @@
 #include <climits>
 #include <vector>
 
-#include "data/Database.h"
+#include "data/records/Database.h"
 #include "flow/CmdHandlers.h"
-#include "flow/CmdPlayEffect.h"
+#include "flow/commands/CmdPlayEffect.h"
 #include "flow/CommandRecord.h"
 #include "flow/HitStage.h"
 #include "stage/objects/RunTimeTables.h"

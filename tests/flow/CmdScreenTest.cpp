@@ -4,14 +4,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "data/CmdType.h"
-#include "data/Database.h"
-#include "data/FlowCmd.h"
+#include "data/flows/CmdType.h"
+#include "data/records/Database.h"
+#include "data/flows/FlowCmd.h"
 #include "flow/CmdHandlers.h"
 #include "flow/CmdTable.h"
 #include "flow/FlowInterpreter.h"
 #include "stage/PlaceStage.h"
-#include "stage/objects/FlowRun.h"
+#include "stage/objects/chara/FlowRun.h"
 #include "stage/objects/RunTimeTables.h"
 #include "support/EffectTables.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "flow/CmdHandlers.h"
-#include "flow/CmdSetTarget.h"
+#include "flow/commands/CmdSetTarget.h"
 #include "flow/CommandRecord.h"
 #include "stage/PlaceStage.h"
 

@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "data/CmdType.h"
-#include "data/Database.h"
-#include "data/Flow.h"
-#include "data/FlowEnums.h"
-#include "data/PaletteData.h"
-#include "flow/CmdShot.h"
+#include "data/flows/CmdType.h"
+#include "data/records/Database.h"
+#include "data/flows/Flow.h"
+#include "data/flows/FlowEnums.h"
+#include "data/records/PaletteData.h"
+#include "flow/commands/CmdShot.h"
 #include "flow/FlowInterpreter.h"
 #include "shell/Report.h"
 #include "flow/CmdHandlers.h"

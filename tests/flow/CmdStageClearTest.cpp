@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "data/CmdType.h"
-#include "data/SaveData.h"
-#include "data/WorldMapData.h"
-#include "flow/CmdStageClear.h"
+#include "data/flows/CmdType.h"
+#include "data/user/SaveData.h"
+#include "data/records/WorldMapData.h"
+#include "flow/commands/CmdStageClear.h"
 #include "flow/PairStage.h"
 #include "platform/SjisLiteral.h"
 #include "support/ShownBoxes.h"

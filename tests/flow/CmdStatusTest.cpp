@@ -6,23 +6,23 @@
 #include <utility>
 #include <vector>
 
-#include "data/CmdType.h"
-#include "data/Flow.h"
-#include "data/FlowCmd.h"
-#include "data/FlowEnums.h"
-#include "data/SaveData.h"
-#include "data/SystemData.h"
-#include "flow/CmdStatus.h"
+#include "data/flows/CmdType.h"
+#include "data/flows/Flow.h"
+#include "data/flows/FlowCmd.h"
+#include "data/flows/FlowEnums.h"
+#include "data/user/SaveData.h"
+#include "data/system/SystemData.h"
+#include "flow/commands/CmdStatus.h"
 #include "flow/CmdTable.h"
 #include "flow/FlowInterpreter.h"
 #include "gfx/GfxMode.h"
 #include "flow/CmdHandlers.h"
-#include "stage/objects/FlowRun.h"
+#include "stage/objects/chara/FlowRun.h"
 #include "flow/PairStage.h"
-#include "flow/StatusCoords.h"
-#include "flow/StatusValue.h"
+#include "flow/code/StatusCoords.h"
+#include "flow/code/StatusValue.h"
 #include "stage/objects/StepSpeed.h"
-#include "stage/objects/Targets.h"
+#include "stage/objects/chara/Targets.h"
 
 namespace {
 

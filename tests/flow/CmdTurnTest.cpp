@@ -2,10 +2,10 @@
 // toward or away from the side a block last stopped it on; once a tenth of a second with its sound.
 #include <gtest/gtest.h>
 
-#include "data/CmdType.h"
-#include "flow/CmdShot.h"
+#include "data/flows/CmdType.h"
+#include "flow/commands/CmdShot.h"
 #include "flow/MoveStage.h"
-#include "stage/objects/Targets.h"
+#include "stage/objects/chara/Targets.h"
 #include "support/SoundLog.h"
 
 namespace {

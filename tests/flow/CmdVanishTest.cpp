@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "flow/CmdHandlers.h"
-#include "flow/CmdVanish.h"
+#include "flow/commands/CmdVanish.h"
 #include "flow/CommandRecord.h"
 #include "flow/HitStage.h"
 

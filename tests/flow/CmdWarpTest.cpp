@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <tuple>
 
-#include "data/FlowEnums.h"
-#include "data/SystemData.h"
+#include "data/flows/FlowEnums.h"
+#include "data/system/SystemData.h"
 #include "flow/CmdHandlers.h"
 #include "flow/MoveStage.h"
-#include "flow/StatusCoords.h"
-#include "stage/objects/Player.h"
+#include "flow/code/StatusCoords.h"
+#include "stage/objects/chara/Player.h"
 
 namespace cmdwarptest {
 namespace {

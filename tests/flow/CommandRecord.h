@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "data/CmdType.h"
-#include "data/FlowCmd.h"
+#include "data/flows/CmdType.h"
+#include "data/flows/FlowCmd.h"
 
 namespace cmdrecord {
 

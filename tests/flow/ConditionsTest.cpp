@@ -4,13 +4,13 @@
 
 #include <vector>
 
-#include "data/BlockData.h"
-#include "data/Cond.h"
-#include "data/Flow.h"
-#include "data/FlowEnums.h"
-#include "data/SaveData.h"
-#include "flow/Conditions.h"
-#include "stage/objects/FlowRun.h"
+#include "data/records/BlockData.h"
+#include "data/flows/Cond.h"
+#include "data/flows/Flow.h"
+#include "data/flows/FlowEnums.h"
+#include "data/user/SaveData.h"
+#include "flow/conditions/Conditions.h"
+#include "stage/objects/chara/FlowRun.h"
 #include "stage/objects/Item.h"
 #include "flow/FlowInterpreter.h"
 #include "support/TestStage.h"

@@ -3,11 +3,11 @@
 
 #include <climits>
 
-#include "data/Database.h"
+#include "data/records/Database.h"
 #include "shell/Random.h"
 #include "stage/objects/RunTimeTables.h"
 #include "flow/HitStage.h"
-#include "stage/objects/Targets.h"
+#include "stage/objects/chara/Targets.h"
 
 namespace {
 

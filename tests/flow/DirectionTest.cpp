@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "MoveStage.h"
-#include "data/FlowEnums.h"
-#include "data/InputDirection.h"
-#include "flow/Direction.h"
+#include "data/flows/FlowEnums.h"
+#include "data/flows/InputDirection.h"
+#include "flow/movement/Direction.h"
 #include "shell/Input.h"
 #include "support/PlaySessionReset.h"
 

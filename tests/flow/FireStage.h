@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "stage/PlaceStage.h"
-#include "data/CmdType.h"
-#include "data/EdShot.h"
-#include "data/FlowCmd.h"
-#include "data/FlowEnums.h"
-#include "stage/objects/FlowRun.h"
+#include "data/flows/CmdType.h"
+#include "data/flows/EdShot.h"
+#include "data/flows/FlowCmd.h"
+#include "data/flows/FlowEnums.h"
+#include "stage/objects/chara/FlowRun.h"
 #include "stage/shots/Shot.h"
-#include "flow/ShotFire.h"
+#include "flow/shots/ShotFire.h"
 #include "stage/shots/ShotList.h"
 
 namespace firetest {

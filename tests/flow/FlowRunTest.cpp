@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "data/CmdType.h"
-#include "data/EdMove.h"
-#include "data/Flow.h"
-#include "data/FlowEnums.h"
-#include "data/SystemData.h"
+#include "data/flows/CmdType.h"
+#include "data/flows/EdMove.h"
+#include "data/flows/Flow.h"
+#include "data/flows/FlowEnums.h"
+#include "data/system/SystemData.h"
 #include "shell/Report.h"
-#include "stage/objects/CharaBase.h"
+#include "stage/objects/chara/CharaBase.h"
 #include "flow/CmdHandlers.h"
 #include "flow/FlowInterpreter.h"
-#include "flow/FlowRun.h"
+#include "flow/runs/FlowRun.h"
 #include "stage/objects/StepSpeed.h"
-#include "flow/TenthRhythm.h"
+#include "flow/commands/TenthRhythm.h"
 #include "support/ShownBoxes.h"
 #include "support/TestStage.h"
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "data/SystemData.h"
+#include "data/system/SystemData.h"
 #include "flow/HitStage.h"
 
 namespace {

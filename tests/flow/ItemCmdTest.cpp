@@ -6,21 +6,21 @@
 #include <utility>
 #include <vector>
 
-#include "data/CmdType.h"
-#include "data/EdMove.h"
-#include "data/Flow.h"
-#include "data/FlowCmd.h"
-#include "data/FlowEnums.h"
-#include "data/ItemData.h"
-#include "data/PaletteData.h"
-#include "data/SaveData.h"
-#include "data/StageData.h"
+#include "data/flows/CmdType.h"
+#include "data/flows/EdMove.h"
+#include "data/flows/Flow.h"
+#include "data/flows/FlowCmd.h"
+#include "data/flows/FlowEnums.h"
+#include "data/records/ItemData.h"
+#include "data/records/PaletteData.h"
+#include "data/user/SaveData.h"
+#include "data/stage/StageData.h"
 #include "flow/CmdHandlers.h"
-#include "flow/CmdStatus.h"
+#include "flow/commands/CmdStatus.h"
 #include "flow/FlowInterpreter.h"
 #include "shell/Report.h"
 #include "stage/PlaceStage.h"
-#include "stage/objects/FlowRun.h"
+#include "stage/objects/chara/FlowRun.h"
 #include "support/ScratchDir.h"
 
 namespace itemcmdtest {

@@ -7,15 +7,15 @@
 #include <utility>
 #include <vector>
 
-#include "data/CmdType.h"
-#include "data/FlowCmd.h"
-#include "data/ItemData.h"
-#include "data/PaletteData.h"
-#include "data/PaletteRef.h"
-#include "flow/CmdStatus.h"
+#include "data/flows/CmdType.h"
+#include "data/flows/FlowCmd.h"
+#include "data/records/ItemData.h"
+#include "data/records/PaletteData.h"
+#include "data/records/PaletteRef.h"
+#include "flow/commands/CmdStatus.h"
 #include "flow/HitStage.h"
 #include "stage/objects/Item.h"
-#include "stage/objects/Message.h"
+#include "stage/objects/screen/Message.h"
 
 namespace itempickuptest {
 namespace {

@@ -2,10 +2,10 @@
 #include <initializer_list>
 #include <utility>
 
-#include "data/FlowEnums.h"
-#include "data/KeyCond.h"
+#include "data/flows/FlowEnums.h"
+#include "data/flows/KeyCond.h"
 #include "shell/InputDevices.h"
-#include "flow/KeyCondCheck.h"
+#include "flow/conditions/KeyCondCheck.h"
 
 namespace inputtest {
 namespace {

@@ -7,17 +7,17 @@
 #include <utility>
 #include <vector>
 
-#include "data/Flow.h"
-#include "data/FlowEnums.h"
-#include "data/KeyCond.h"
-#include "data/SystemData.h"
+#include "data/flows/Flow.h"
+#include "data/flows/FlowEnums.h"
+#include "data/flows/KeyCond.h"
+#include "data/system/SystemData.h"
 #include "flow/FlowInterpreter.h"
-#include "flow/KeyCondCheck.h"
-#include "flow/KeyCursors.h"
+#include "flow/conditions/KeyCondCheck.h"
+#include "flow/conditions/KeyCursors.h"
 #include "shell/Input.h"
-#include "stage/objects/Chara.h"
-#include "stage/objects/FlowRun.h"
-#include "stage/objects/Player.h"
+#include "stage/objects/chara/Chara.h"
+#include "stage/objects/chara/FlowRun.h"
+#include "stage/objects/chara/Player.h"
 #include "support/TestStage.h"
 
 namespace keyseqtest {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "data/CmdType.h"
-#include "data/ItemData.h"
+#include "data/flows/CmdType.h"
+#include "data/records/ItemData.h"
 #include "flow/FlowInterpreter.h"
-#include "flow/LoopCmds.h"
+#include "flow/runs/LoopCmds.h"
 #include "stage/objects/Item.h"
 #include "support/TestStage.h"
 

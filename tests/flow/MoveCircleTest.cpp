@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "MoveStage.h"
-#include "flow/MoveCmds.h"
+#include "flow/movement/MoveCmds.h"
 
 namespace movetest {
 namespace {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "MoveStage.h"
-#include "data/SystemData.h"
-#include "flow/MoveCmds.h"
+#include "data/system/SystemData.h"
+#include "flow/movement/MoveCmds.h"
 
 namespace movetest {
 namespace {

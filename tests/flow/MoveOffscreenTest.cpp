@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "MoveStage.h"
-#include "data/FlowEnums.h"
-#include "flow/MoveCmds.h"
+#include "data/flows/FlowEnums.h"
+#include "flow/movement/MoveCmds.h"
 
 namespace movetest {
 namespace {

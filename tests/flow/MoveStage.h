@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "data/CmdType.h"
-#include "data/EdMove.h"
-#include "data/FlowCmd.h"
-#include "stage/objects/Chara.h"
+#include "data/flows/CmdType.h"
+#include "data/flows/EdMove.h"
+#include "data/flows/FlowCmd.h"
+#include "stage/objects/chara/Chara.h"
 #include "flow/FlowInterpreter.h"
 #include "flow/CmdHandlers.h"
-#include "stage/objects/FlowRun.h"
+#include "stage/objects/chara/FlowRun.h"
 #include "stage/PlaceStage.h"
 
 namespace movetest {

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "MoveStage.h"
-#include "data/FlowEnums.h"
+#include "data/flows/FlowEnums.h"
 #include "flow/CmdTable.h"
-#include "flow/MoveCmds.h"
+#include "flow/movement/MoveCmds.h"
 #include "flow/CmdHandlers.h"
 
 namespace movetest {

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "MoveStage.h"
-#include "data/FlowEnums.h"
-#include "data/SystemData.h"
-#include "flow/MoveCmds.h"
-#include "flow/MoveRoutines.h"
+#include "data/flows/FlowEnums.h"
+#include "data/system/SystemData.h"
+#include "flow/movement/MoveCmds.h"
+#include "flow/movement/MoveRoutines.h"
 
 namespace movetest {
 namespace {

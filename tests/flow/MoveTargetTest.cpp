@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "MoveStage.h"
-#include "data/SystemData.h"
-#include "flow/MoveCmds.h"
+#include "data/system/SystemData.h"
+#include "flow/movement/MoveCmds.h"
 
 namespace movetest {
 namespace {

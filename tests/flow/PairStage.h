@@ -1,10 +1,10 @@
 // Two characters of a place stage running the player's flows: the first (self) targets the second (other) in slot 1, the stage variables are ready, and the play data is put back afterwards.
 #pragma once
 
-#include "data/SaveData.h"
+#include "data/user/SaveData.h"
 #include "flow/FlowInterpreter.h"
 #include "stage/PlaceStage.h"
-#include "stage/objects/Targets.h"
+#include "stage/objects/chara/Targets.h"
 
 namespace pairtest {
 

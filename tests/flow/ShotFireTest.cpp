@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "FireStage.h"
-#include "data/Database.h"
-#include "data/PaletteData.h"
+#include "data/records/Database.h"
+#include "data/records/PaletteData.h"
 #include "shell/Report.h"
 #include "stage/objects/Item.h"
 #include "stage/map/MapBlocks.h"

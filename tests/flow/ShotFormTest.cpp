@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "FireStage.h"
-#include "data/InputDirection.h"
-#include "flow/ShotForm.h"
+#include "data/flows/InputDirection.h"
+#include "flow/shots/ShotForm.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <climits>
 #include <cstdint>
 
-#include "data/FlowEnums.h"
-#include "flow/StatusOps.h"
+#include "data/flows/FlowEnums.h"
+#include "flow/code/StatusOps.h"
 
 namespace {
 

@@ -5,16 +5,16 @@
 #include <initializer_list>
 #include <vector>
 
-#include "data/Cond.h"
-#include "data/FlowEnums.h"
-#include "data/SaveData.h"
-#include "data/SystemData.h"
+#include "data/flows/Cond.h"
+#include "data/flows/FlowEnums.h"
+#include "data/user/SaveData.h"
+#include "data/system/SystemData.h"
 #include "shell/Random.h"
 #include "stage/PlaceStage.h"
-#include "flow/StatusCoords.h"
-#include "flow/StatusValue.h"
+#include "flow/code/StatusCoords.h"
+#include "flow/code/StatusValue.h"
 #include "stage/objects/StepSpeed.h"
-#include "stage/objects/Targets.h"
+#include "stage/objects/chara/Targets.h"
 
 namespace {
 

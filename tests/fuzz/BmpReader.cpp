@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "gfx/BitmapFile.h"
+#include "gfx/pictures/BitmapFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   BitmapImage img;

@@ -5,14 +5,14 @@
 #include <string_view>
 #include <vector>
 
-#include "data/SaveData.h"
-#include "data/SystemData.h"
-#include "flow/Code.h"
+#include "data/user/SaveData.h"
+#include "data/system/SystemData.h"
+#include "flow/code/Code.h"
 #include "gfx/DD.h"
-#include "platform/Message.h"
-#include "platform/MessageBox.h"
+#include "platform/window/Message.h"
+#include "platform/dialogs/MessageBox.h"
 #include "shell/Globals.h"
-#include "stage/objects/Targets.h"
+#include "stage/objects/chara/Targets.h"
 #include "support/TestStage.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "data/Database.h"
-#include "data/ProjectPaths.h"
-#include "platform/MessageBox.h"
+#include "data/records/Database.h"
+#include "data/paths/ProjectPaths.h"
+#include "platform/dialogs/MessageBox.h"
 #include "platform/Path.h"
 #include "stage/objects/RunTimeTables.h"
 

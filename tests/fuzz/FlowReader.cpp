@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "data/DataRecordFile.h"
-#include "data/Flow.h"
+#include "data/flows/Flow.h"
 
 namespace {
 std::vector<BYTE> Saved(cFlow& flow, std::vector<cFlowCmd>& commands) {

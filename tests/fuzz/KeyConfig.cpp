@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/Keyboard.h"
+#include "platform/input/Keyboard.h"
 #include "shell/Input.h"
 #include "shell/KeyConfig.h"
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "data/OptionData.h"
+#include "data/user/OptionData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   g_nCurDataVer = kDataVersion;

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "data/PaletteData.h"
+#include "data/records/PaletteData.h"
 #include "fuzz/Saved.h"
 
 namespace {

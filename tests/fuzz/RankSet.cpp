@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "data/RankSet.h"
+#include "data/user/RankSet.h"
 #include "fuzz/Saved.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "data/SaveData.h"
-#include "data/WorldMapData.h"
+#include "data/user/SaveData.h"
+#include "data/records/WorldMapData.h"
 #include "fuzz/Saved.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "sound/Smf.h"
-#include "sound/SmfSequencer.h"
+#include "sound/midi/Smf.h"
+#include "sound/midi/SmfSequencer.h"
 
 namespace {
 

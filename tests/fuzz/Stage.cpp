@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "data/StageData.h"
+#include "data/stage/StageData.h"
 #include "fuzz/Saved.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

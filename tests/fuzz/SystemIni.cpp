@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "data/SystemData.h"
-#include "data/SystemIni.h"
+#include "data/system/SystemData.h"
+#include "data/system/SystemIni.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const cSystemData defaults;

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "gfx/BitmapFile.h"
-#include "gfx/BitmapWrite.h"
+#include "gfx/pictures/BitmapFile.h"
+#include "gfx/pictures/BitmapWrite.h"
 
 namespace {
 

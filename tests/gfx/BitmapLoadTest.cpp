@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "GfxMode.h"
-#include "gfx/BitmapLoad.h"
-#include "gfx/BitmapWrite.h"
+#include "gfx/pictures/BitmapLoad.h"
+#include "gfx/pictures/BitmapWrite.h"
 #include "gfx/DD.h"
-#include "gfx/Mirror.h"
+#include "gfx/effects/Mirror.h"
 #include "shell/Report.h"
 #include "support/ScratchDir.h"
 #include "support/WorkDir.h"

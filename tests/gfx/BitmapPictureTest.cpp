@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "gfx/BitmapPicture.h"
-#include "gfx/BitmapWrite.h"
+#include "gfx/pictures/BitmapPicture.h"
+#include "gfx/pictures/BitmapWrite.h"
 #include "shell/Report.h"
 #include "support/ScratchDir.h"
 #include "support/WorkDir.h"

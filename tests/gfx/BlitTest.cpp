@@ -4,7 +4,7 @@
 #include <tuple>
 
 #include "gfx/DD.h"
-#include "gfx/SoftSurface.h"
+#include "gfx/soft/SoftSurface.h"
 #include "GfxMode.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "GfxMode.h"
-#include "gfx/DialogMode.h"
+#include "gfx/device/DialogMode.h"
 #include "gfx/FileDialog.h"
-#include "gfx/SoftDevice.h"
-#include "platform/Dialog.h"
-#include "platform/MessageBox.h"
+#include "gfx/soft/SoftDevice.h"
+#include "platform/dialogs/Dialog.h"
+#include "platform/dialogs/MessageBox.h"
 #include "shell/ui/MesBox.h"
 #include "support/ScratchDir.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/DisplayReport.h"
+#include "gfx/device/DisplayReport.h"
 #include "shell/Report.h"
 #include "support/ScratchDir.h"
 #include "GfxMode.h"

@@ -5,7 +5,7 @@
 
 #include "GfxMode.h"
 #include "gfx/DD.h"
-#include "gfx/SoftSurface.h"
+#include "gfx/soft/SoftSurface.h"
 
 // The two 32-bit modes: a pixel keeps 24 bits of a position on both back ends.
 inline const std::vector<GfxMode>& Modes32() {

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "gfx/FixedSurfaces.h"
+#include "gfx/pictures/FixedSurfaces.h"
 #include "platform/Sjis.h"
 
 namespace {

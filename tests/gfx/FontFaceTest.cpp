@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "gfx/FontFace.h"
-#include "gfx/PreparedFontFaces.h"
+#include "gfx/text/FontFace.h"
+#include "gfx/text/PreparedFontFaces.h"
 #include "support/FontNames.h"
 
 namespace {

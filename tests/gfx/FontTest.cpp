@@ -7,8 +7,8 @@
 
 #include "GfxMode.h"
 #include "gfx/DD.h"
-#include "gfx/Font.h"
-#include "gfx/Frame.h"
+#include "gfx/text/Font.h"
+#include "gfx/text/Frame.h"
 #include "support/FontNames.h"
 
 namespace {

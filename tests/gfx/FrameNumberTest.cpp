@@ -6,7 +6,7 @@
 
 #include "GfxMode.h"
 #include "gfx/DD.h"
-#include "gfx/Frame.h"
+#include "gfx/text/Frame.h"
 
 namespace {
 

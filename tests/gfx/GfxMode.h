@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "gfx/DD.h"
-#include "gfx/SoftSurface.h"
+#include "gfx/soft/SoftSurface.h"
 
 struct GfxMode {
   const char* name;

@@ -3,8 +3,8 @@
 
 #include <thread>
 
-#include "gfx/Blit.h"
-#include "gfx/GraphicsOwner.h"
+#include "gfx/device/Blit.h"
+#include "gfx/device/GraphicsOwner.h"
 #include "platform/Thread.h"
 
 namespace ownertest {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "gfx/DD.h"
-#include "gfx/SoftSurface.h"
+#include "gfx/soft/SoftSurface.h"
 #include "GfxMode.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "GfxMode.h"
 #include "gfx/DD.h"
-#include "gfx/Mirror.h"
+#include "gfx/effects/Mirror.h"
 
 namespace {
 

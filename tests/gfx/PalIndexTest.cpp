@@ -3,7 +3,7 @@
 
 #include "GfxMode.h"
 #include "gfx/DD.h"
-#include "gfx/PalIndex.h"
+#include "gfx/pictures/PalIndex.h"
 
 namespace {
 

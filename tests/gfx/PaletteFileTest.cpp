@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "GfxMode.h"
-#include "gfx/BitmapWrite.h"
+#include "gfx/pictures/BitmapWrite.h"
 #include "gfx/DD.h"
-#include "platform/MessageBox.h"
+#include "platform/dialogs/MessageBox.h"
 #include "support/ScratchDir.h"
 #include "support/ShownBoxes.h"
 

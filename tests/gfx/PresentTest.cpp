@@ -7,11 +7,11 @@
 
 #include "GfxMode.h"
 #include "gfx/DD.h"
-#include "gfx/SoftDevice.h"
+#include "gfx/soft/SoftDevice.h"
 #include "platform/Clock.h"
-#include "platform/Display.h"
-#include "platform/FrameHandover.h"
-#include "platform/Message.h"
+#include "platform/window/Display.h"
+#include "platform/window/FrameHandover.h"
+#include "platform/window/Message.h"
 #include "shell/Timing.h"
 
 namespace {

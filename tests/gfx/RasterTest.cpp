@@ -1,10 +1,10 @@
 // The software quad rasteriser: fast paths agree with the general one, fill rule, texel centres.
 #include <gtest/gtest.h>
 
-#include "gfx/PixelBlend.h"
-#include "gfx/PixelFormat.h"
-#include "gfx/SoftDevice.h"
-#include "gfx/SoftSurface.h"
+#include "gfx/soft/PixelBlend.h"
+#include "gfx/soft/PixelFormat.h"
+#include "gfx/soft/SoftDevice.h"
+#include "gfx/soft/SoftSurface.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 
 #include <cstdio>
 
-#include "gfx/BitmapLoad.h"
+#include "gfx/pictures/BitmapLoad.h"
 #include "gfx/DD.h"
-#include "gfx/SoftSurface.h"
-#include "platform/MessageBox.h"
+#include "gfx/soft/SoftSurface.h"
+#include "platform/dialogs/MessageBox.h"
 #include "GfxMode.h"
 
 namespace {

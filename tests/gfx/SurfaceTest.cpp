@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "gfx/DD.h"
-#include "gfx/SoftSurface.h"
-#include "gfx/SurfaceLock.h"
+#include "gfx/soft/SoftSurface.h"
+#include "gfx/device/SurfaceLock.h"
 #include "GfxMode.h"
 
 namespace {

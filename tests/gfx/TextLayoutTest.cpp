@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/TextLayout.h"
+#include "gfx/text/TextLayout.h"
 
 namespace {
 

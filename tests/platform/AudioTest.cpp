@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Audio.h"
+#include "platform/audio/Audio.h"
 
 namespace {
 

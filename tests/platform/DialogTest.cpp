@@ -1,13 +1,13 @@
 // Running dialogs through scripts: item state, the messages user actions raise, ending and quitting.
-#include "platform/Dialog.h"
+#include "platform/dialogs/Dialog.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/Keyboard.h"
-#include "platform/Message.h"
+#include "platform/input/Keyboard.h"
+#include "platform/window/Message.h"
 #include "platform/SjisLiteral.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/DialogLayout.h"
-#include "platform/FileChooserFilter.h"
+#include "platform/dialogs/DialogLayout.h"
+#include "platform/dialogs/FileChooserFilter.h"
 #include "platform/FontFamily.h"
-#include "platform/VirtualKey.h"
+#include "platform/input/VirtualKey.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Dialog.h"
-#include "platform/Display.h"
-#include "platform/FrameHandover.h"
-#include "platform/Message.h"
-#include "platform/VirtualKey.h"
+#include "platform/dialogs/Dialog.h"
+#include "platform/window/Display.h"
+#include "platform/window/FrameHandover.h"
+#include "platform/window/Message.h"
+#include "platform/input/VirtualKey.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Message.h"
+#include "platform/window/Message.h"
 #include "platform/Thread.h"
 
 namespace {

@@ -5,16 +5,16 @@
 #include <cstdint>
 #include <vector>
 
-#include "data/BlockData.h"
-#include "data/CmdType.h"
-#include "data/FlowCmd.h"
-#include "data/FlowEnums.h"
-#include "data/ItemData.h"
-#include "data/PaletteData.h"
-#include "data/PaletteRef.h"
-#include "flow/CmdStatus.h"
+#include "data/records/BlockData.h"
+#include "data/flows/CmdType.h"
+#include "data/flows/FlowCmd.h"
+#include "data/flows/FlowEnums.h"
+#include "data/records/ItemData.h"
+#include "data/records/PaletteData.h"
+#include "data/records/PaletteRef.h"
+#include "flow/commands/CmdStatus.h"
 #include "scene/play/StageScene.h"
-#include "stage/objects/Player.h"
+#include "stage/objects/chara/Player.h"
 #include "support/SoundLog.h"
 #include "support/TestStage.h"
 

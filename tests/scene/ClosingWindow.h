@@ -3,7 +3,7 @@
 
 #include <atomic>
 
-#include "platform/Message.h"
+#include "platform/window/Message.h"
 #include "shell/Globals.h"
 
 class ClosingWindow {

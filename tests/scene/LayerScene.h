@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "data/SaveData.h"
-#include "data/StageData.h"
-#include "gfx/FixedSurfaces.h"
+#include "data/user/SaveData.h"
+#include "data/stage/StageData.h"
+#include "gfx/pictures/FixedSurfaces.h"
 #include "gfx/GfxMode.h"
 #include "scene/play/StageScene.h"
 #include "support/TestStage.h"

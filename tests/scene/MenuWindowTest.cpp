@@ -3,11 +3,11 @@
 
 #include <vector>
 
-#include "data/Cmd.h"
-#include "data/SystemData.h"
-#include "gfx/Font.h"
+#include "data/system/Cmd.h"
+#include "data/system/SystemData.h"
+#include "gfx/text/Font.h"
 #include "gfx/GfxMode.h"
-#include "gfx/SurfaceLock.h"
+#include "gfx/device/SurfaceLock.h"
 #include "platform/Sjis.h"
 #include "scene/MenuWindow.h"
 #include "support/FontNames.h"

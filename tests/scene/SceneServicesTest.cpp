@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "data/Database.h"
-#include "data/SystemData.h"
-#include "gfx/BitmapWrite.h"
+#include "data/records/Database.h"
+#include "data/system/SystemData.h"
+#include "gfx/pictures/BitmapWrite.h"
 #include "gfx/GfxMode.h"
-#include "platform/Message.h"
-#include "platform/MessageBox.h"
+#include "platform/window/Message.h"
+#include "platform/dialogs/MessageBox.h"
 #include "scene/CyclePalette.h"
 #include "scene/HbtPalette.h"
 #include "scene/LoadingImage.h"

@@ -8,7 +8,7 @@
 
 #include "ClosingWindow.h"
 #include "TestScenes.h"
-#include "platform/MessageBox.h"
+#include "platform/dialogs/MessageBox.h"
 #include "platform/Thread.h"
 #include "shell/Report.h"
 #include "shell/Timing.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "LayerScene.h"
-#include "data/BgLayer.h"
-#include "gfx/Blit.h"
+#include "data/stage/BgLayer.h"
+#include "gfx/device/Blit.h"
 
 namespace {
 

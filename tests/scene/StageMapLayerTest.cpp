@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "LayerScene.h"
-#include "data/BlockData.h"
-#include "gfx/Blit.h"
+#include "data/records/BlockData.h"
+#include "gfx/device/Blit.h"
 #include "stage/map/MapBlocks.h"
 
 namespace {

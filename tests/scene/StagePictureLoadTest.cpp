@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "data/Database.h"
-#include "gfx/BitmapWrite.h"
-#include "gfx/Device.h"
+#include "data/records/Database.h"
+#include "gfx/pictures/BitmapWrite.h"
+#include "gfx/device/Device.h"
 #include "gfx/GfxMode.h"
-#include "data/StageData.h"
-#include "gfx/FixedSurfaces.h"
+#include "data/stage/StageData.h"
+#include "gfx/pictures/FixedSurfaces.h"
 #include "scene/play/StagePictureLoad.h"
 #include "shell/Report.h"
 #include "stage/draw/StagePictures.h"

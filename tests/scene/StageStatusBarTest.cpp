@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "LayerScene.h"
-#include "data/StatusItem.h"
-#include "data/SystemData.h"
-#include "gfx/Blit.h"
+#include "data/system/StatusItem.h"
+#include "data/system/SystemData.h"
+#include "gfx/device/Blit.h"
 #include "platform/SjisLiteral.h"
 #include "scene/SceneSurfaces.h"
 #include "stage/objects/ObjectLists.h"
-#include "stage/objects/Player.h"
+#include "stage/objects/chara/Player.h"
 #include "support/FontNames.h"
 
 namespace {

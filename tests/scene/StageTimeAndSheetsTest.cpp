@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "LayerScene.h"
-#include "gfx/Blit.h"
-#include "gfx/Restore.h"
+#include "gfx/device/Blit.h"
+#include "gfx/device/Restore.h"
 #include "scene/SceneManager.h"
 #include "shell/Timing.h"
 #include "support/SoundLog.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "data/StageData.h"
+#include "data/stage/StageData.h"
 #include "flow/FlowInterpreter.h"
 #include "scene/SceneManager.h"
 #include "stage/PlayScene.h"

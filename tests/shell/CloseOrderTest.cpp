@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Message.h"
+#include "platform/window/Message.h"
 #include "shell/Globals.h"
 #include "shell/MainWindow.h"
 #include "shell/WorkerThreads.h"

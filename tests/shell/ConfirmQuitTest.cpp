@@ -1,7 +1,7 @@
 // The quit prompt: its texts by language and the answer it gives.
 #include <gtest/gtest.h>
 
-#include "platform/MessageBox.h"
+#include "platform/dialogs/MessageBox.h"
 #include "shell/ConfirmQuit.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Dialog.h"
+#include "platform/dialogs/Dialog.h"
 #include "shell/ui/Control.h"
 #include "shell/ui/Dialog.h"
 #include "shell/ui/DialogResource.h"

@@ -1,8 +1,8 @@
 // The keyboard hook's key table: what it swallows and what it posts to the hooked dialog.
 #include <gtest/gtest.h>
 
-#include "platform/Keyboard.h"
-#include "platform/Message.h"
+#include "platform/input/Keyboard.h"
+#include "platform/window/Message.h"
 #include "shell/ui/Hook.h"
 #include "shell/MainWindow.h"
 

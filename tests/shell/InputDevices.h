@@ -4,8 +4,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/Joystick.h"
-#include "platform/Keyboard.h"
+#include "platform/input/Joystick.h"
+#include "platform/input/Keyboard.h"
 #include "shell/Input.h"
 #include "shell/KeyConfig.h"
 

@@ -3,8 +3,8 @@
 #include <thread>
 
 #include "InputDevices.h"
-#include "platform/Display.h"
-#include "platform/Message.h"
+#include "platform/window/Display.h"
+#include "platform/window/Message.h"
 
 namespace inputtest {
 namespace {

@@ -10,10 +10,10 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Dialog.h"
-#include "platform/Display.h"
-#include "platform/MessageBox.h"
-#include "platform/Message.h"
+#include "platform/dialogs/Dialog.h"
+#include "platform/window/Display.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/window/Message.h"
 #include "shell/Globals.h"
 #include "shell/MainRequest.h"
 #include "shell/SignalClose.h"

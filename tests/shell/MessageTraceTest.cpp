@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Message.h"
+#include "platform/window/Message.h"
 #include "shell/Report.h"
 #include "shell/ui/Window.h"
 #include "support/ScratchDir.h"

@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Message.h"
-#include "platform/MessageBox.h"
+#include "platform/window/Message.h"
+#include "platform/dialogs/MessageBox.h"
 #include "shell/Checked.h"
 #include "shell/Format.h"
 #include "shell/Globals.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/InstanceLock.h"
-#include "platform/MessageBox.h"
+#include "platform/dialogs/MessageBox.h"
 #include "shell/WinMain.h"
 #include "support/ScratchDir.h"
 

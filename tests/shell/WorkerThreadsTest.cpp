@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/Message.h"
+#include "platform/window/Message.h"
 #include "shell/Report.h"
 #include "shell/WorkerThreads.h"
 #include "support/FakeClock.h"

@@ -8,10 +8,10 @@
 #include <thread>
 #include <vector>
 
-#include "data/Database.h"
-#include "data/SaveData.h"
-#include "data/SystemData.h"
-#include "platform/Message.h"
+#include "data/records/Database.h"
+#include "data/user/SaveData.h"
+#include "data/system/SystemData.h"
+#include "platform/window/Message.h"
 #include "shell/Globals.h"
 #include "support/RecordingMusic.h"
 

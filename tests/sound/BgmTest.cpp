@@ -9,11 +9,11 @@
 #include "RecordingSynth.h"
 #include "SmfBytes.h"
 #include "VorbisWrite.h"
-#include "data/OptionData.h"
-#include "platform/Audio.h"
+#include "data/user/OptionData.h"
+#include "platform/audio/Audio.h"
 #include "shell/Report.h"
 #include "sound/Bgm.h"
-#include "sound/Ggs4Dll.h"
+#include "sound/midi/Ggs4Dll.h"
 #include "support/ScratchDir.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "WaveBytes.h"
-#include "platform/Audio.h"
-#include "platform/MessageBox.h"
+#include "platform/audio/Audio.h"
+#include "platform/dialogs/MessageBox.h"
 #include "shell/Input.h"
 #include "shell/Report.h"
 #include "sound/DSound.h"

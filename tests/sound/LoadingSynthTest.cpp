@@ -13,8 +13,8 @@
 
 #include "RecordingSynth.h"
 #include "SmfBytes.h"
-#include "sound/LoadingSynth.h"
-#include "sound/SmfSequencer.h"
+#include "sound/midi/LoadingSynth.h"
+#include "sound/midi/SmfSequencer.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 
 #include "RecordingSynth.h"
 #include "SmfBytes.h"
-#include "platform/Audio.h"
+#include "platform/audio/Audio.h"
 #include "shell/Report.h"
-#include "sound/MidiPlayer.h"
-#include "sound/MidiStream.h"
+#include "sound/midi/MidiPlayer.h"
+#include "sound/midi/MidiStream.h"
 #include "support/ScratchDir.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "VorbisWrite.h"
-#include "platform/Audio.h"
+#include "platform/audio/Audio.h"
 #include "shell/Report.h"
 #include "sound/OggStream.h"
 #include "support/ScratchDir.h"

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Audio.h"
+#include "platform/audio/Audio.h"
 #include "sound/DSound.h"
 #include "support/SoundLog.h"
 

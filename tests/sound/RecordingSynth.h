@@ -6,7 +6,7 @@
 #include <mutex>
 #include <vector>
 
-#include "sound/MidiSynth.h"
+#include "sound/midi/MidiSynth.h"
 
 struct SynthRecord {
   std::mutex mutex;

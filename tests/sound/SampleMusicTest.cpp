@@ -6,13 +6,13 @@
 #include <cstdlib>
 #include <vector>
 
-#include "data/Database.h"
-#include "data/ProjectPaths.h"
-#include "data/SystemData.h"
-#include "platform/Audio.h"
+#include "data/records/Database.h"
+#include "data/paths/ProjectPaths.h"
+#include "data/system/SystemData.h"
+#include "platform/audio/Audio.h"
 #include "shell/Report.h"
 #include "sound/Bgm.h"
-#include "sound/FluidMidiSynth.h"
+#include "sound/midi/FluidMidiSynth.h"
 #include "support/SampleGame.h"
 #include "support/WorkDir.h"
 

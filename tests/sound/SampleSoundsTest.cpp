@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "data/Database.h"
-#include "data/ProjectPaths.h"
-#include "data/SystemData.h"
-#include "platform/Audio.h"
+#include "data/records/Database.h"
+#include "data/paths/ProjectPaths.h"
+#include "data/system/SystemData.h"
+#include "platform/audio/Audio.h"
 #include "shell/Report.h"
 #include "sound/SoundTable.h"
 #include "support/SampleGame.h"

@@ -7,7 +7,7 @@
 
 #include "RecordingSynth.h"
 #include "SmfBytes.h"
-#include "sound/SmfSequencer.h"
+#include "sound/midi/SmfSequencer.h"
 
 namespace {
 

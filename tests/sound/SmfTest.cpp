@@ -7,7 +7,7 @@
 
 #include "SmfBytes.h"
 #include "shell/Report.h"
-#include "sound/Smf.h"
+#include "sound/midi/Smf.h"
 #include "support/ScratchDir.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "data/Database.h"
-#include "data/SystemData.h"
-#include "platform/Audio.h"
+#include "data/records/Database.h"
+#include "data/system/SystemData.h"
+#include "platform/audio/Audio.h"
 #include "shell/Input.h"
 #include "shell/Report.h"
 #include "sound/SoundTable.h"

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "data/Database.h"
-#include "data/SystemData.h"
-#include "stage/objects/CharaBase.h"
+#include "data/records/Database.h"
+#include "data/system/SystemData.h"
+#include "stage/objects/chara/CharaBase.h"
 #include "stage/objects/RunTimeTables.h"
 
 namespace {

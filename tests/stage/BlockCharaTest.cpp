@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "data/DataRecordFile.h"
-#include "data/FlowEnums.h"
-#include "data/SystemData.h"
+#include "data/flows/FlowEnums.h"
+#include "data/system/SystemData.h"
 #include "stage/PlayScene.h"
 #include "stage/map/MapBlocks.h"
-#include "stage/objects/Chara.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/objects/ObjectLists.h"
 #include "support/SystemDatWriter.h"
 #include "support/TestStage.h"

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "gfx/FixedSurfaces.h"
-#include "stage/objects/Chara.h"
+#include "gfx/pictures/FixedSurfaces.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/DrawTarget.h"
 
 namespace {

@@ -4,18 +4,18 @@
 #include <memory>
 #include <vector>
 
-#include "data/Database.h"
-#include "data/PaletteRef.h"
-#include "data/SystemData.h"
-#include "data/SystemIni.h"
-#include "gfx/FixedSurfaces.h"
-#include "gfx/FlashColor.h"
+#include "data/records/Database.h"
+#include "data/records/PaletteRef.h"
+#include "data/system/SystemData.h"
+#include "data/system/SystemIni.h"
+#include "gfx/pictures/FixedSurfaces.h"
+#include "gfx/effects/FlashColor.h"
 #include "gfx/GfxMode.h"
 #include "stage/draw/CellRect.h"
 #include "stage/draw/SurfaceSlot.h"
-#include "data/StageData.h"
+#include "data/stage/StageData.h"
 #include "stage/PlayScene.h"
-#include "stage/objects/CharaBase.h"
+#include "stage/objects/chara/CharaBase.h"
 #include "stage/draw/StagePictures.h"
 #include "support/TestStage.h"
 

@@ -6,9 +6,9 @@
 #include <limits>
 #include <memory>
 
-#include "data/Database.h"
-#include "data/PaletteRef.h"
-#include "gfx/FixedSurfaces.h"
+#include "data/records/Database.h"
+#include "data/records/PaletteRef.h"
+#include "gfx/pictures/FixedSurfaces.h"
 #include "gfx/GfxMode.h"
 #include "stage/draw/CellRect.h"
 #include "stage/draw/SurfaceSlot.h"

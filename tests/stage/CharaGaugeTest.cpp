@@ -3,10 +3,10 @@
 
 #include <memory>
 
-#include "data/StatusItem.h"
-#include "data/SystemData.h"
-#include "gfx/FixedSurfaces.h"
-#include "stage/objects/CharaBase.h"
+#include "data/system/StatusItem.h"
+#include "data/system/SystemData.h"
+#include "gfx/pictures/FixedSurfaces.h"
+#include "stage/objects/chara/CharaBase.h"
 #include "stage/DrawTarget.h"
 
 namespace {

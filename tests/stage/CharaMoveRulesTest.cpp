@@ -4,8 +4,8 @@
 #include <climits>
 #include <cmath>
 
-#include "data/StageData.h"
-#include "data/SystemData.h"
+#include "data/stage/StageData.h"
+#include "data/system/SystemData.h"
 #include "support/TestStage.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // Character movement helpers: standing on the floor, the vertical knock-back step and the footing after a scale change.
 #include <gtest/gtest.h>
 
-#include "data/BlockData.h"
-#include "data/SystemData.h"
+#include "data/records/BlockData.h"
+#include "data/system/SystemData.h"
 #include "support/TestStage.h"
 
 namespace {

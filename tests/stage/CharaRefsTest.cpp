@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "stage/objects/Chara.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/PlayScene.h"
 #include "support/TestStage.h"
 #include "stage/shots/Shot.h"

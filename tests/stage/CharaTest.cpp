@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "data/FlowCmd.h"
-#include "data/SystemData.h"
-#include "stage/objects/Chara.h"
-#include "stage/objects/EffectState.h"
+#include "data/flows/FlowCmd.h"
+#include "data/system/SystemData.h"
+#include "stage/objects/chara/Chara.h"
+#include "stage/objects/effects/EffectState.h"
 #include "support/TestStage.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <climits>
 #include <vector>
 
-#include "data/Database.h"
+#include "data/records/Database.h"
 #include "stage/objects/RunTimeTables.h"
 
 namespace {

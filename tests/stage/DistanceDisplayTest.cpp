@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "data/Cond.h"
-#include "data/FlowEnums.h"
-#include "data/SystemData.h"
-#include "data/SystemIni.h"
-#include "gfx/FixedSurfaces.h"
+#include "data/flows/Cond.h"
+#include "data/flows/FlowEnums.h"
+#include "data/system/SystemData.h"
+#include "data/system/SystemIni.h"
+#include "gfx/pictures/FixedSurfaces.h"
 #include "gfx/GfxMode.h"
 #include "shell/Globals.h"
 #include "stage/draw/DistanceBand.h"

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "data/Database.h"
+#include "data/records/Database.h"
 #include "stage/objects/RunTimeTables.h"
-#include "stage/objects/EffectState.h"
+#include "stage/objects/effects/EffectState.h"
 #include "support/EffectTables.h"
 
 namespace {

@@ -7,13 +7,13 @@
 #include <utility>
 #include <vector>
 
-#include "data/Database.h"
-#include "data/SystemIni.h"
+#include "data/records/Database.h"
+#include "data/system/SystemIni.h"
 #include "shell/Random.h"
 #include "shell/Report.h"
 #include "stage/objects/RunTimeTables.h"
 #include "stage/DrawTarget.h"
-#include "stage/objects/Effect.h"
+#include "stage/objects/effects/Effect.h"
 #include "stage/draw/StagePictures.h"
 #include "support/ScratchDir.h"
 #include "support/TestStage.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "PlaceStage.h"
-#include "data/Cond.h"
+#include "data/flows/Cond.h"
 #include "stage/PlayScene.h"
 
 namespace {

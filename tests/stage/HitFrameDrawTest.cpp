@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "data/SystemData.h"
+#include "data/system/SystemData.h"
 #include "stage/DrawTarget.h"
-#include "stage/objects/Player.h"
+#include "stage/objects/chara/Player.h"
 #include "support/TestStage.h"
 
 namespace {

@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "data/Database.h"
-#include "data/SystemIni.h"
-#include "gfx/FixedSurfaces.h"
+#include "data/records/Database.h"
+#include "data/system/SystemIni.h"
+#include "gfx/pictures/FixedSurfaces.h"
 #include "stage/draw/CellRect.h"
 #include "stage/draw/SurfaceSlot.h"
 #include "stage/DrawTarget.h"

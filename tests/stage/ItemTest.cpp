@@ -1,7 +1,7 @@
 // Run-time items: set-up from a definition, placement on a cell, growth from the bottom, their animation.
 #include <gtest/gtest.h>
 
-#include "data/CmdType.h"
+#include "data/flows/CmdType.h"
 #include "stage/objects/Item.h"
 #include "support/TestStage.h"
 

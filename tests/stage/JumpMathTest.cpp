@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "data/StageData.h"
-#include "data/SystemData.h"
-#include "stage/objects/Chara.h"
+#include "data/stage/StageData.h"
+#include "data/system/SystemData.h"
+#include "stage/objects/chara/Chara.h"
 #include "support/TestStage.h"
 
 namespace {

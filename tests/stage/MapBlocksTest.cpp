@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "data/StageData.h"
+#include "data/stage/StageData.h"
 #include "stage/PlayScene.h"
 #include "support/TestStage.h"
 

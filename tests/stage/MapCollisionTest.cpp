@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "PlaceStage.h"
-#include "data/SystemData.h"
+#include "data/system/SystemData.h"
 #include "stage/PlayScene.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <climits>
 #include <memory>
 
-#include "gfx/FixedSurfaces.h"
-#include "gfx/GameFonts.h"
-#include "gfx/SurfaceLock.h"
+#include "gfx/pictures/FixedSurfaces.h"
+#include "gfx/text/GameFonts.h"
+#include "gfx/device/SurfaceLock.h"
 #include "stage/DrawTarget.h"
-#include "stage/objects/Message.h"
+#include "stage/objects/screen/Message.h"
 #include "support/FontNames.h"
 #include "support/TestStage.h"
 

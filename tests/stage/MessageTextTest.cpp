@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "gfx/Font.h"
+#include "gfx/text/Font.h"
 #include "gfx/GfxMode.h"
 #include "platform/SjisLiteral.h"
-#include "stage/objects/MessageText.h"
+#include "stage/objects/screen/MessageText.h"
 #include "support/FontNames.h"
 
 namespace msgtest {

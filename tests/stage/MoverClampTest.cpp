@@ -4,7 +4,7 @@
 #include <climits>
 #include <cmath>
 
-#include "data/ViewMargin.h"
+#include "data/stage/ViewMargin.h"
 #include "stage/objects/Mover.h"
 #include "support/TestStage.h"
 

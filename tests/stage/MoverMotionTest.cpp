@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "data/SystemData.h"
-#include "stage/objects/FlowRun.h"
+#include "data/system/SystemData.h"
+#include "stage/objects/chara/FlowRun.h"
 #include "stage/objects/Mover.h"
 #include "support/TestStage.h"
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "stage/objects/Chara.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/objects/Mover.h"
 #include "support/TestStage.h"
 

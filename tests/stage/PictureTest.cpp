@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "data/SystemData.h"
+#include "data/system/SystemData.h"
 #include "stage/DrawTarget.h"
-#include "stage/objects/Picture.h"
+#include "stage/objects/screen/Picture.h"
 #include "support/TestStage.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "PlaceStage.h"
-#include "data/SystemData.h"
+#include "data/system/SystemData.h"
 #include "stage/PlayScene.h"
 
 namespace {

@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "data/Cond.h"
-#include "data/FlowEnums.h"
-#include "stage/objects/Chara.h"
+#include "data/flows/Cond.h"
+#include "data/flows/FlowEnums.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/objects/ObjectLists.h"
-#include "stage/objects/Player.h"
+#include "stage/objects/chara/Player.h"
 #include "support/TestStage.h"
 
 namespace placetest {

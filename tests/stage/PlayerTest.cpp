@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "data/BlockData.h"
-#include "data/Flow.h"
+#include "data/records/BlockData.h"
+#include "data/flows/Flow.h"
 #include "shell/InputDevices.h"
 #include "shell/Report.h"
-#include "stage/objects/Player.h"
+#include "stage/objects/chara/Player.h"
 #include "support/ScratchDir.h"
 #include "support/TestStage.h"
 

@@ -4,7 +4,7 @@
 #include <list>
 #include <vector>
 
-#include "stage/objects/Chara.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/shots/Shot.h"
 #include "support/TestStage.h"
 

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "data/Database.h"
+#include "data/records/Database.h"
 #include "stage/objects/RunTimeTables.h"
-#include "stage/objects/ScrEffectRun.h"
+#include "stage/objects/effects/ScrEffectRun.h"
 #include "support/EffectTables.h"
 #include "support/TestStage.h"
 

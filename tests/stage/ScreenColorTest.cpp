@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "data/CmdType.h"
-#include "data/FlowCmd.h"
-#include "gfx/Device.h"
-#include "gfx/Palette.h"
+#include "data/flows/CmdType.h"
+#include "data/flows/FlowCmd.h"
+#include "gfx/device/Device.h"
+#include "gfx/pictures/Palette.h"
 #include "stage/draw/ScreenColor.h"
 
 namespace screencolortest {

@@ -3,7 +3,7 @@
 
 #include <climits>
 
-#include "data/StageData.h"
+#include "data/stage/StageData.h"
 #include "stage/map/ScrollAxis.h"
 #include "support/TestStage.h"
 

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "data/SystemIni.h"
-#include "gfx/FixedSurfaces.h"
+#include "data/system/SystemIni.h"
+#include "gfx/pictures/FixedSurfaces.h"
 #include "gfx/GfxMode.h"
 #include "stage/DrawTarget.h"
 #include "stage/ShotStage.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "data/SystemData.h"
+#include "data/system/SystemData.h"
 #include "stage/objects/MoverMath.h"
 #include "stage/ShotStage.h"
 

@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "data/Database.h"
-#include "stage/objects/Chara.h"
+#include "data/records/Database.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/objects/ObjectLists.h"
-#include "stage/objects/Player.h"
+#include "stage/objects/chara/Player.h"
 #include "stage/shots/Shot.h"
 #include "stage/shots/ShotList.h"
 #include "support/TestStage.h"

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "data/SystemData.h"
+#include "data/system/SystemData.h"
 #include "stage/DrawTarget.h"
 #include "stage/draw/SightMask.h"
 #include "support/TestStage.h"

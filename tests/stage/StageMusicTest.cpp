@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "data/Database.h"
-#include "data/SaveData.h"
+#include "data/records/Database.h"
+#include "data/user/SaveData.h"
 #include "stage/PlayScene.h"
 #include "support/RecordingMusic.h"
 #include "support/TestStage.h"

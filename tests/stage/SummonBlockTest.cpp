@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "PlaceStage.h"
-#include "data/Cond.h"
-#include "data/EdShot.h"
-#include "data/PaletteData.h"
-#include "data/SystemData.h"
+#include "data/flows/Cond.h"
+#include "data/flows/EdShot.h"
+#include "data/records/PaletteData.h"
+#include "data/system/SystemData.h"
 #include "stage/PlayScene.h"
 
 namespace {

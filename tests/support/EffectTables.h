@@ -2,8 +2,8 @@
 // database's after a test that filled them.
 #pragma once
 
-#include "data/Database.h"
-#include "stage/objects/EffectState.h"
+#include "data/records/Database.h"
+#include "stage/objects/effects/EffectState.h"
 
 inline void ForgetEffectTables() {
   g_Database.SetDefaults();

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "gfx/BitmapPicture.h"
-#include "gfx/BitmapWrite.h"
-#include "gfx/Device.h"
+#include "gfx/pictures/BitmapPicture.h"
+#include "gfx/pictures/BitmapWrite.h"
+#include "gfx/device/Device.h"
 
 namespace golden {
 namespace {

@@ -1,10 +1,10 @@
 // Puts back what reading a stage for play fills in: the stage and its settings as read, the hero's definition, both palettes and the databases.
 #pragma once
 
-#include "data/CharaData.h"
-#include "data/Database.h"
-#include "data/PaletteData.h"
-#include "data/StageData.h"
+#include "data/records/CharaData.h"
+#include "data/records/Database.h"
+#include "data/records/PaletteData.h"
+#include "data/stage/StageData.h"
 
 inline void ForgetLoadedStage() {
   g_StageData = cStageData();

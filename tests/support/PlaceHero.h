@@ -1,7 +1,7 @@
 // Puts the hero somewhere in a running stage, as a test does to skip the walk there.
 #pragma once
 
-#include "stage/objects/Player.h"
+#include "stage/objects/chara/Player.h"
 
 // Moves the hero's rectangle by (dx, dy) with its hit boxes; its speed stays.
 inline void ShiftHero(cPlayer& hero, double dx, double dy) {

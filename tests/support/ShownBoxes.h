@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/MessageBox.h"
+#include "platform/dialogs/MessageBox.h"
 
 class ShownBoxes {
  public:

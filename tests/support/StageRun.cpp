@@ -7,21 +7,21 @@
 #include <fstream>
 #include <vector>
 
-#include "data/Database.h"
-#include "data/ProjectPaths.h"
-#include "data/StageData.h"
-#include "data/SystemData.h"
-#include "gfx/BitmapWrite.h"
-#include "gfx/Palette.h"
-#include "platform/Dialog.h"
+#include "data/records/Database.h"
+#include "data/paths/ProjectPaths.h"
+#include "data/stage/StageData.h"
+#include "data/system/SystemData.h"
+#include "gfx/pictures/BitmapWrite.h"
+#include "gfx/pictures/Palette.h"
+#include "platform/dialogs/Dialog.h"
 #include "scene/SceneManager.h"
 #include "scene/TitleScene.h"
 #include "scene/play/StageScene.h"
 #include "shell/Globals.h"
 #include "shell/WorkerThreads.h"
-#include "stage/objects/Chara.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/objects/ObjectLists.h"
-#include "stage/objects/Player.h"
+#include "stage/objects/chara/Player.h"
 #include "support/TitleMenu.h"
 
 StageRun::StageRun() : StageRun(Options()) {}

@@ -4,7 +4,7 @@
 #include <climits>
 #include <vector>
 
-#include "data/SystemData.h"
+#include "data/system/SystemData.h"
 #include "support/RecordWriter.h"
 
 // One numeric block of the record body, in file order: stored by files of versions from to

@@ -1,7 +1,7 @@
 // The set-up of a test stage from its options, and its end.
 #include "support/TestStage.h"
 
-#include "data/SystemData.h"
+#include "data/system/SystemData.h"
 #include "stage/map/ScrollAxis.h"
 #include "stage/shots/ShotList.h"
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <type_traits>
 
-#include "data/StageData.h"
+#include "data/stage/StageData.h"
 #include "stage/PlayScene.h"
 #include "stage/StageFlows.h"
 

@@ -9,7 +9,7 @@
 
 #include "SampleCanvas.h"
 #include "SampleStep.h"
-#include "gfx/BlendTable.h"
+#include "gfx/pictures/BlendTable.h"
 
 namespace {
 

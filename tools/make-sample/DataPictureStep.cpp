@@ -10,7 +10,7 @@
 #include "SampleCanvas.h"
 #include "SampleCreature.h"
 #include "SampleStep.h"
-#include "data/Database.h"
+#include "data/records/Database.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "SampleEffects.h"
 #include "SampleStep.h"
-#include "data/Database.h"
+#include "data/records/Database.h"
 #include "platform/SjisLiteral.h"
 
 namespace {

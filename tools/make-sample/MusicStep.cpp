@@ -13,7 +13,7 @@
 #include "VorbisWrite.h"
 #include "platform/Path.h"
 #include "sound/OggStream.h"
-#include "sound/Smf.h"
+#include "sound/midi/Smf.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "SampleFlows.h"
 #include "SampleSounds.h"
 #include "SampleStep.h"
-#include "data/CmdType.h"
-#include "data/Database.h"
-#include "data/FlowEnums.h"
-#include "data/PaletteData.h"
-#include "data/ProjectPaths.h"
+#include "data/flows/CmdType.h"
+#include "data/records/Database.h"
+#include "data/flows/FlowEnums.h"
+#include "data/records/PaletteData.h"
+#include "data/paths/ProjectPaths.h"
 #include "platform/SjisLiteral.h"
 
 namespace {

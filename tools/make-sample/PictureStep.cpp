@@ -9,7 +9,7 @@
 #include "SampleCanvas.h"
 #include "SampleCreature.h"
 #include "SampleStep.h"
-#include "gfx/FontFace.h"
+#include "gfx/text/FontFace.h"
 
 namespace {
 

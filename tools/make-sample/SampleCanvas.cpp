@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "gfx/BitmapWrite.h"
-#include "gfx/FontFace.h"
+#include "gfx/pictures/BitmapWrite.h"
+#include "gfx/text/FontFace.h"
 #include "platform/Path.h"
 #include "platform/Sjis.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/BitmapFile.h"
+#include "gfx/pictures/BitmapFile.h"
 
 class FontFace;
 

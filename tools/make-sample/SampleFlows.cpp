@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "SampleEffects.h"
-#include "data/CmdType.h"
-#include "data/EdShot.h"
-#include "data/FlowEnums.h"
+#include "data/flows/CmdType.h"
+#include "data/flows/EdShot.h"
+#include "data/flows/FlowEnums.h"
 #include "platform/SjisLiteral.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "data/Flow.h"
-#include "data/FlowCmd.h"
+#include "data/flows/Flow.h"
+#include "data/flows/FlowCmd.h"
 
 // The ID the hero's two walk flows share ("W"), so that one flow change replaces them both.
 inline constexpr int kHeroWalkFlowId = 23;

@@ -2,7 +2,7 @@
 // and the entries of its Sound.dat that its items name.
 #pragma once
 
-#include "data/SystemData.h"
+#include "data/system/SystemData.h"
 
 inline constexpr const char* kSampleSystemSounds[SYSTEM_SE_COUNT] = {
     "wave\\Cursor.wav",   // 0 cursor moved

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "SampleStep.h"
-#include "data/Database.h"
-#include "data/ProjectPaths.h"
-#include "data/SystemData.h"
-#include "platform/Audio.h"
+#include "data/records/Database.h"
+#include "data/paths/ProjectPaths.h"
+#include "data/system/SystemData.h"
+#include "platform/audio/Audio.h"
 #include "platform/Path.h"
 #include "sound/WaveFile.h"
 

@@ -11,12 +11,12 @@
 #include "SampleSounds.h"
 #include "SampleStages.h"
 #include "SampleStep.h"
-#include "data/CmdType.h"
-#include "data/Database.h"
-#include "data/FlowEnums.h"
-#include "data/PaletteRef.h"
-#include "data/ProjectPaths.h"
-#include "data/StageData.h"
+#include "data/flows/CmdType.h"
+#include "data/records/Database.h"
+#include "data/flows/FlowEnums.h"
+#include "data/records/PaletteRef.h"
+#include "data/paths/ProjectPaths.h"
+#include "data/stage/StageData.h"
 #include "platform/SjisLiteral.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include "SampleSounds.h"
 #include "SampleStep.h"
-#include "data/Database.h"
-#include "data/ProjectPaths.h"
-#include "data/SystemData.h"
+#include "data/records/Database.h"
+#include "data/paths/ProjectPaths.h"
+#include "data/system/SystemData.h"
 #include "platform/SjisLiteral.h"
 
 namespace {

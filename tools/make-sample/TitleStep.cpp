@@ -11,9 +11,9 @@
 
 #include "SampleCanvas.h"
 #include "SampleStep.h"
-#include "data/ProjectPaths.h"
-#include "data/SystemData.h"
-#include "gfx/FontFace.h"
+#include "data/paths/ProjectPaths.h"
+#include "data/system/SystemData.h"
+#include "gfx/text/FontFace.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "SampleStep.h"
-#include "data/WorkFolders.h"
+#include "data/paths/WorkFolders.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "SampleCanvas.h"
 #include "SampleStages.h"
 #include "SampleStep.h"
-#include "data/ProjectPaths.h"
-#include "data/WorldMapData.h"
+#include "data/paths/ProjectPaths.h"
+#include "data/records/WorldMapData.h"
 #include "platform/SjisLiteral.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // drawing order, unless the game's data asks for them one by one.
 #pragma once
 
-#include "data/SystemData.h"
-#include "gfx/Batch.h"
-#include "gfx/Device.h"
+#include "data/system/SystemData.h"
+#include "gfx/device/Batch.h"
+#include "gfx/device/Device.h"
 
 class ObjectBatch {
  public:

@@ -2,10 +2,10 @@
 #include <cstddef>
 #include <vector>
 
-#include "data/StageData.h"
-#include "gfx/Batch.h"
-#include "gfx/Blit.h"
-#include "gfx/FixedSurfaces.h"
+#include "data/stage/StageData.h"
+#include "gfx/device/Batch.h"
+#include "gfx/device/Blit.h"
+#include "gfx/pictures/FixedSurfaces.h"
 #include "scene/play/StageScene.h"
 #include "stage/objects/MoverMath.h"
 

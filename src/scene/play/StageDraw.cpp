@@ -1,8 +1,8 @@
 // The stage picture in drawing order, as the frame's step readied it: backgrounds, pictures and
 // map layers, the hero, items, characters and shots, the front layers, effects, messages, the screen effect,
 // the status display, the key hint and the screen colour. Nothing of the game changes here.
-#include "data/SystemData.h"
-#include "gfx/Device.h"
+#include "data/system/SystemData.h"
+#include "gfx/device/Device.h"
 #include "scene/SceneSurfaces.h"
 #include "scene/play/ObjectBatch.h"
 #include "scene/play/StageScene.h"
@@ -10,9 +10,9 @@
 #include "shell/Globals.h"
 #include "shell/Strings.h"
 #include "stage/draw/DistanceDisplay.h"
-#include "stage/objects/Chara.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/objects/Item.h"
-#include "stage/objects/Player.h"
+#include "stage/objects/chara/Player.h"
 #include "stage/play/ObjectPasses.h"
 
 namespace {

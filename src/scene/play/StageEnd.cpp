@@ -4,11 +4,11 @@
 #include <climits>
 #include <thread>
 
-#include "data/OptionData.h"
-#include "data/RankSet.h"
-#include "data/SaveData.h"
-#include "data/StageRanking.h"
-#include "data/SystemData.h"
+#include "data/user/OptionData.h"
+#include "data/user/RankSet.h"
+#include "data/user/SaveData.h"
+#include "data/user/StageRanking.h"
+#include "data/system/SystemData.h"
 #include "platform/SjisLiteral.h"
 #include "platform/Thread.h"
 #include "scene/SceneManager.h"
@@ -18,7 +18,7 @@
 #include "shell/MainWindow.h"
 #include "shell/Report.h"
 #include "sound/PlaySe.h"
-#include "stage/objects/Player.h"
+#include "stage/objects/chara/Player.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The map blocks of one block layer that the view shows: the frame's step tests their appear
 // conditions, which may latch, and keeps what it found to be drawn.
-#include "flow/Conditions.h"
-#include "gfx/Batch.h"
+#include "flow/conditions/Conditions.h"
+#include "gfx/device/Batch.h"
 #include "scene/play/StageScene.h"
 #include "stage/map/MapBlocks.h"
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "data/Database.h"
-#include "data/StageData.h"
-#include "gfx/BitmapLoad.h"
-#include "gfx/Device.h"
-#include "gfx/FixedSurfaces.h"
+#include "data/records/Database.h"
+#include "data/stage/StageData.h"
+#include "gfx/pictures/BitmapLoad.h"
+#include "gfx/device/Device.h"
+#include "gfx/pictures/FixedSurfaces.h"
 #include "platform/SjisLiteral.h"
 #include "shell/Report.h"
 #include "stage/draw/StagePictures.h"

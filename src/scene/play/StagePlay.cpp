@@ -1,8 +1,8 @@
 // The play scene's frame of play: the pause and replay keys, the frame's input, the stage's own step and the frame's picture; and a clear's result.
-#include "data/RankSet.h"
-#include "data/SaveData.h"
-#include "data/StageData.h"
-#include "data/SystemData.h"
+#include "data/user/RankSet.h"
+#include "data/user/SaveData.h"
+#include "data/stage/StageData.h"
+#include "data/system/SystemData.h"
 #include "scene/SceneManager.h"
 #include "scene/play/StageScene.h"
 #include "scene/play/StageSeries.h"

@@ -1,9 +1,9 @@
 // The play scene's side of replays: the save keys, the input of a play frame recorded or played
 // back, and the replay's start again.
-#include "data/Replay.h"
-#include "data/SaveData.h"
-#include "data/SystemData.h"
-#include "platform/Keyboard.h"
+#include "data/user/Replay.h"
+#include "data/user/SaveData.h"
+#include "data/system/SystemData.h"
+#include "platform/input/Keyboard.h"
 #include "scene/SceneManager.h"
 #include "scene/TitleScene.h"
 #include "scene/play/StageScene.h"

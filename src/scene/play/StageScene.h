@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "data/Cmd.h"
+#include "data/system/Cmd.h"
 #include "scene/RankDraw.h"
 #include "scene/Scene.h"
 #include "stage/PlayScene.h"

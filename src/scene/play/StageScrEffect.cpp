@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <array>
 
-#include "data/EffectKindTables.h"
-#include "gfx/Batch.h"
-#include "gfx/Blit.h"
-#include "gfx/ColourEffects.h"
-#include "gfx/Device.h"
-#include "gfx/FixedSurfaces.h"
-#include "gfx/GeometricEffects.h"
-#include "gfx/Present.h"
+#include "data/records/EffectKindTables.h"
+#include "gfx/device/Batch.h"
+#include "gfx/device/Blit.h"
+#include "gfx/effects/ColourEffects.h"
+#include "gfx/device/Device.h"
+#include "gfx/pictures/FixedSurfaces.h"
+#include "gfx/effects/GeometricEffects.h"
+#include "gfx/device/Present.h"
 #include "scene/play/StageScene.h"
 #include "stage/draw/ScrEffectGeometry.h"
-#include "stage/objects/Player.h"
-#include "stage/objects/ScrEffectRun.h"
+#include "stage/objects/chara/Player.h"
+#include "stage/objects/effects/ScrEffectRun.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "data/ProjectPaths.h"
-#include "data/Replay.h"
-#include "data/SaveData.h"
-#include "data/StageData.h"
-#include "data/StageLoad.h"
-#include "data/SystemData.h"
-#include "data/WorldMapNode.h"
+#include "data/paths/ProjectPaths.h"
+#include "data/user/Replay.h"
+#include "data/user/SaveData.h"
+#include "data/stage/StageData.h"
+#include "data/stage/StageLoad.h"
+#include "data/system/SystemData.h"
+#include "data/records/WorldMapNode.h"
 #include "platform/SjisLiteral.h"
 #include "scene/MenuCursor.h"
 #include "scene/SceneManager.h"
@@ -20,7 +20,7 @@
 #include "shell/Paths.h"
 #include "shell/Report.h"
 #include "stage/PlayScene.h"
-#include "stage/objects/Player.h"
+#include "stage/objects/chara/Player.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The two shot sheets: every 16 x 16 shot cell of the small shot pictures centred in a 32 x 32 cell, one sheet per facing.
-#include "gfx/Blit.h"
-#include "gfx/FixedSurfaces.h"
+#include "gfx/device/Blit.h"
+#include "gfx/pictures/FixedSurfaces.h"
 #include "scene/play/StageScene.h"
 
 namespace {

@@ -3,16 +3,16 @@
 #include <cstddef>
 #include <climits>
 
-#include "data/SaveData.h"
-#include "data/StatusItem.h"
-#include "data/SystemData.h"
-#include "gfx/Blit.h"
-#include "gfx/FixedSurfaces.h"
+#include "data/user/SaveData.h"
+#include "data/system/StatusItem.h"
+#include "data/system/SystemData.h"
+#include "gfx/device/Blit.h"
+#include "gfx/pictures/FixedSurfaces.h"
 #include "scene/SceneSurfaces.h"
 #include "scene/play/StageScene.h"
 #include "shell/Strings.h"
 #include "stage/objects/ObjectLists.h"
-#include "stage/objects/Player.h"
+#include "stage/objects/chara/Player.h"
 
 namespace {
 

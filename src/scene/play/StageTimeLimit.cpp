@@ -1,7 +1,7 @@
 // The time left at the top of the screen and its warning sound in the last seconds.
-#include "data/StageData.h"
-#include "gfx/FixedSurfaces.h"
-#include "gfx/Frame.h"
+#include "data/stage/StageData.h"
+#include "gfx/pictures/FixedSurfaces.h"
+#include "gfx/text/Frame.h"
 #include "scene/SceneManager.h"
 #include "scene/play/StageScene.h"
 #include "shell/Timing.h"

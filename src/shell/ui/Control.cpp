@@ -1,8 +1,8 @@
 // Binding dialog items to values: check boxes, radio buttons, plain items and the missing-id report.
 #include "shell/ui/Control.h"
 
-#include "platform/Dialog.h"
-#include "platform/Message.h"
+#include "platform/dialogs/Dialog.h"
+#include "platform/window/Message.h"
 #include "platform/SjisLiteral.h"
 #include "shell/ui/Dialog.h"
 #include "shell/Globals.h"

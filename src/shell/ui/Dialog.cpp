@@ -1,7 +1,7 @@
 // Modal dialogs: running a resource, binding and routing controls, the hook and the result.
 #include "shell/ui/Dialog.h"
 
-#include "platform/Dialog.h"
+#include "platform/dialogs/Dialog.h"
 #include "platform/SjisLiteral.h"
 #include "shell/ui/Control.h"
 #include "shell/ui/DialogResource.h"

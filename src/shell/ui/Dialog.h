@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/Message.h"
+#include "platform/window/Message.h"
 #include "shell/ui/Hook.h"
 #include "shell/ui/Window.h"
 

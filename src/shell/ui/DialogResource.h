@@ -2,7 +2,7 @@
 // invisible host of the file dialogs (104).
 #pragma once
 
-#include "platform/Dialog.h"
+#include "platform/dialogs/Dialog.h"
 
 constexpr int IDD_NAME = 102;
 constexpr int IDD_START = 103;

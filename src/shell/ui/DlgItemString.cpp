@@ -1,7 +1,7 @@
 // Dialog item texts read into and written from std::string.
 #include "shell/ui/DlgItemString.h"
 
-#include "platform/Dialog.h"
+#include "platform/dialogs/Dialog.h"
 #include "shell/Strings.h"
 
 void GetDlgItemString(HWND dialog, int item, std::string& text, int max) {

@@ -1,6 +1,6 @@
 // The edit control: a bound string shown, filtered as it is typed, and read back on confirming.
-#include "platform/Dialog.h"
-#include "platform/Keyboard.h"
+#include "platform/dialogs/Dialog.h"
+#include "platform/input/Keyboard.h"
 #include "shell/ui/Control.h"
 #include "shell/ui/Dialog.h"
 #include "shell/ui/DlgItemString.h"

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <map>
 
-#include "platform/Keyboard.h"
-#include "platform/Message.h"
+#include "platform/input/Keyboard.h"
+#include "platform/window/Message.h"
 #include "shell/MainWindow.h"
 
 namespace {

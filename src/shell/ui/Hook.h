@@ -1,7 +1,7 @@
 // The keyboard hook of the dialogs: which keys reach a dialog, and Escape in the system's windows.
 #pragma once
 
-#include "platform/Dialog.h"
+#include "platform/dialogs/Dialog.h"
 #include "platform/Types.h"
 
 class cHook {

@@ -4,8 +4,8 @@
 #include <atomic>
 #include <cstdarg>
 
-#include "platform/Message.h"
-#include "platform/MessageBox.h"
+#include "platform/window/Message.h"
+#include "platform/dialogs/MessageBox.h"
 #include "platform/Sjis.h"
 #include "platform/SjisLiteral.h"
 #include "shell/Format.h"

@@ -1,7 +1,7 @@
 // The client area a maximised window has, from the desktop's work area.
 #include "shell/ui/SystemMetrics.h"
 
-#include "platform/Dialog.h"
+#include "platform/dialogs/Dialog.h"
 
 int GetSystemMetrics(SystemMetricIndex index) {
   RECT work{};

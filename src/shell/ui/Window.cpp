@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "platform/Dialog.h"
-#include "platform/Keyboard.h"
+#include "platform/dialogs/Dialog.h"
+#include "platform/input/Keyboard.h"
 #include "platform/SjisLiteral.h"
 #include "shell/Report.h"
 #include "shell/ui/SystemMetrics.h"

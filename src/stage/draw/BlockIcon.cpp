@@ -1,9 +1,9 @@
 // A block drawn as a map icon: its cell of the block sheet and its mark.
 #include "stage/draw/BlockIcon.h"
 
-#include "data/BlockData.h"
-#include "data/PaletteRef.h"
-#include "gfx/Blit.h"
+#include "data/records/BlockData.h"
+#include "data/records/PaletteRef.h"
+#include "gfx/device/Blit.h"
 #include "stage/draw/CellRect.h"
 
 ShownBlock ShowBlock(const cBlockData& block, int x, int y) {

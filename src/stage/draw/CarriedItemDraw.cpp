@@ -1,6 +1,6 @@
 // The blinking icon of the item a stage character carries, drawn above the character.
 #include "stage/draw/CellRect.h"
-#include "stage/objects/Chara.h"
+#include "stage/objects/chara/Chara.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
-#include "data/Database.h"
-#include "data/PaletteRef.h"
-#include "data/SystemIni.h"
-#include "gfx/Blit.h"
-#include "gfx/Device.h"
-#include "gfx/FixedSurfaces.h"
+#include "data/records/Database.h"
+#include "data/records/PaletteRef.h"
+#include "data/system/SystemIni.h"
+#include "gfx/device/Blit.h"
+#include "gfx/device/Device.h"
+#include "gfx/pictures/FixedSurfaces.h"
 #include "stage/objects/Mover.h"
 #include "stage/draw/StagePictures.h"
 #include "stage/draw/SurfaceSlot.h"

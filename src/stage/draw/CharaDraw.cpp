@@ -1,13 +1,13 @@
 // A character's picture each frame: the step that readies its pattern's cell and moves its
 // animations and effect on, a dead character's vanishing, and the draw of what was readied.
-#include "data/StageData.h"
-#include "gfx/Batch.h"
-#include "gfx/Blit.h"
-#include "gfx/Device.h"
-#include "gfx/FixedSurfaces.h"
-#include "stage/objects/CharaBase.h"
+#include "data/stage/StageData.h"
+#include "gfx/device/Batch.h"
+#include "gfx/device/Blit.h"
+#include "gfx/device/Device.h"
+#include "gfx/pictures/FixedSurfaces.h"
+#include "stage/objects/chara/CharaBase.h"
 #include "stage/draw/CharaEffectDraw.h"
-#include "stage/objects/Player.h"
+#include "stage/objects/chara/Player.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // The sprite row a character's state shows, and the invincible tint.
 #include <iterator>
 
-#include "data/AnimeData.h"
-#include "data/Database.h"
-#include "data/SystemData.h"
-#include "gfx/Device.h"
-#include "gfx/FlashColor.h"
+#include "data/records/AnimeData.h"
+#include "data/records/Database.h"
+#include "data/system/SystemData.h"
+#include "gfx/device/Device.h"
+#include "gfx/effects/FlashColor.h"
 #include "shell/Checked.h"
-#include "stage/objects/CharaBase.h"
+#include "stage/objects/chara/CharaBase.h"
 
 int cCharaBase::GetDrawRow(CellRef* out) const {
   const cCharaData& data = m_CharaData;

@@ -6,17 +6,17 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "data/EffectData.h"
-#include "data/SystemData.h"
-#include "gfx/Batch.h"
-#include "gfx/BlendTable.h"
-#include "gfx/Blit.h"
-#include "gfx/ColourEffects.h"
-#include "gfx/Device.h"
-#include "gfx/FixedSurfaces.h"
-#include "gfx/GeometricEffects.h"
-#include "gfx/Palette.h"
-#include "stage/objects/CharaBase.h"
+#include "data/records/EffectData.h"
+#include "data/system/SystemData.h"
+#include "gfx/device/Batch.h"
+#include "gfx/pictures/BlendTable.h"
+#include "gfx/device/Blit.h"
+#include "gfx/effects/ColourEffects.h"
+#include "gfx/device/Device.h"
+#include "gfx/pictures/FixedSurfaces.h"
+#include "gfx/effects/GeometricEffects.h"
+#include "gfx/pictures/Palette.h"
+#include "stage/objects/chara/CharaBase.h"
 #include "stage/PlayScene.h"
 
 namespace {

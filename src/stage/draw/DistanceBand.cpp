@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "data/Cond.h"
+#include "data/flows/Cond.h"
 #include "stage/objects/Mover.h"
 
 int GetDistanceRange(const cCond& cond) {

@@ -6,20 +6,20 @@
 #include <cstdlib>
 #include <vector>
 
-#include "data/Cond.h"
-#include "data/FlowEnums.h"
-#include "data/SystemData.h"
-#include "data/SystemIni.h"
-#include "gfx/Blit.h"
-#include "gfx/Device.h"
-#include "gfx/FixedSurfaces.h"
+#include "data/flows/Cond.h"
+#include "data/flows/FlowEnums.h"
+#include "data/system/SystemData.h"
+#include "data/system/SystemIni.h"
+#include "gfx/device/Blit.h"
+#include "gfx/device/Device.h"
+#include "gfx/pictures/FixedSurfaces.h"
 #include "shell/Globals.h"
-#include "stage/objects/Chara.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/PlayScene.h"
 #include "stage/draw/DistanceBand.h"
 #include "stage/draw/MarkColour.h"
 #include "stage/objects/ObjectLists.h"
-#include "stage/objects/Player.h"
+#include "stage/objects/chara/Player.h"
 
 
 namespace {

@@ -1,10 +1,10 @@
 // The hero's hit boxes shown over its picture, filled or outlined, in colours that each frame's step moves through their palette group.
-#include "data/SystemData.h"
-#include "gfx/Blit.h"
-#include "gfx/Device.h"
-#include "gfx/Frame.h"
+#include "data/system/SystemData.h"
+#include "gfx/device/Blit.h"
+#include "gfx/device/Device.h"
+#include "gfx/text/Frame.h"
 #include "stage/draw/MarkColour.h"
-#include "stage/objects/Player.h"
+#include "stage/objects/chara/Player.h"
 
 namespace {
 

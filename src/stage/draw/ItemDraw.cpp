@@ -1,5 +1,5 @@
 // An item's picture with its animation pattern, plain or scaled to its "巨大化", and the emblem over it.
-#include "gfx/Blit.h"
+#include "gfx/device/Blit.h"
 #include "stage/draw/CellRect.h"
 #include "stage/objects/Item.h"
 

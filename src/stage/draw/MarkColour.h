@@ -2,8 +2,8 @@
 // their group: 8 frames an entry over a 32-frame cycle.
 #pragma once
 
-#include "data/SystemData.h"
-#include "gfx/Device.h"
+#include "data/system/SystemData.h"
+#include "gfx/device/Device.h"
 
 constexpr int kMarkCyclePeriod = 32;
 constexpr int kMarkFramesPerEntry = 8;

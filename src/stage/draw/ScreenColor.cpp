@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <climits>
 
-#include "data/FlowCmd.h"
-#include "gfx/Blit.h"
-#include "gfx/ColourEffects.h"
-#include "gfx/Device.h"
-#include "gfx/Fade.h"
-#include "gfx/FixedSurfaces.h"
-#include "gfx/Palette.h"
+#include "data/flows/FlowCmd.h"
+#include "gfx/device/Blit.h"
+#include "gfx/effects/ColourEffects.h"
+#include "gfx/device/Device.h"
+#include "gfx/effects/Fade.h"
+#include "gfx/pictures/FixedSurfaces.h"
+#include "gfx/pictures/Palette.h"
 #include "stage/objects/RunTimeTables.h"
 
 namespace {

@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
-#include "data/SystemData.h"
-#include "gfx/Blit.h"
-#include "gfx/GeometricEffects.h"
+#include "data/system/SystemData.h"
+#include "gfx/device/Blit.h"
+#include "gfx/effects/GeometricEffects.h"
 #include "shell/ui/MesBox.h"
 #include "stage/PlayScene.h"
-#include "stage/objects/Player.h"
+#include "stage/objects/chara/Player.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The sight mask: a black overlay with a hole around the hero that limits what the player sees.
 #pragma once
 
-#include "gfx/Surface.h"
+#include "gfx/device/Surface.h"
 
 // Sight shapes of a character definition.
 enum SightShape : int {

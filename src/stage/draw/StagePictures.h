@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "gfx/Surface.h"
+#include "gfx/device/Surface.h"
 
 // One family: its surfaces and how each was made. Twins point at their originals in the same
 // family, so the surfaces are sized once and never move. The surfaces are drawing resources: a

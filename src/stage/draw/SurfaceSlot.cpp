@@ -1,9 +1,9 @@
 // The choice between a fixed picture slot and its twin, and of the stage's icon sheet and work surfaces.
 #include "stage/draw/SurfaceSlot.h"
 
-#include "data/SystemIni.h"
-#include "gfx/Device.h"
-#include "gfx/FixedSurfaces.h"
+#include "data/system/SystemIni.h"
+#include "gfx/device/Device.h"
+#include "gfx/pictures/FixedSurfaces.h"
 #include "stage/PlayScene.h"
 
 namespace {

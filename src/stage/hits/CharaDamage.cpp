@@ -3,9 +3,9 @@
 #include <climits>
 #include <utility>
 
-#include "data/FlowEnums.h"
-#include "stage/objects/CharaBase.h"
-#include "stage/objects/Effect.h"
+#include "data/flows/FlowEnums.h"
+#include "stage/objects/chara/CharaBase.h"
+#include "stage/objects/effects/Effect.h"
 #include "stage/PlayScene.h"
 #include "stage/shots/Shot.h"
 

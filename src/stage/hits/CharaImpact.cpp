@@ -1,7 +1,7 @@
 // Knock-back of a character: the impact after its resistance, the speeds it gives, their decay and the vertical part's rules.
-#include "data/StageData.h"
-#include "data/SystemData.h"
-#include "stage/objects/CharaBase.h"
+#include "data/stage/StageData.h"
+#include "data/system/SystemData.h"
+#include "stage/objects/chara/CharaBase.h"
 #include "stage/shots/Shot.h"
 
 namespace {

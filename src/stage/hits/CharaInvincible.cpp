@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <climits>
 
-#include "data/StageData.h"
-#include "stage/objects/CharaBase.h"
+#include "data/stage/StageData.h"
+#include "stage/objects/chara/CharaBase.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Bodies of characters of two groups touching: the touch triggers on both, damage and knock-back each way, the hit sound and invincibility against that attacker.
-#include "data/FlowEnums.h"
-#include "data/StageData.h"
-#include "data/SystemData.h"
+#include "data/flows/FlowEnums.h"
+#include "data/stage/StageData.h"
+#include "data/system/SystemData.h"
 #include "sound/PlaySe.h"
 #include "stage/hits/HitWalk.h"
 #include "stage/PlayScene.h"

@@ -1,13 +1,13 @@
 // Shots and swords against the characters of other groups: the touch triggers, damage, what a shot remembers and when it ends.
 #include <algorithm>
 
-#include "data/FlowEnums.h"
-#include "data/StageData.h"
-#include "data/SystemData.h"
+#include "data/flows/FlowEnums.h"
+#include "data/stage/StageData.h"
+#include "data/system/SystemData.h"
 #include "shell/Checked.h"
 #include "sound/PlaySe.h"
 #include "stage/hits/HitWalk.h"
-#include "stage/objects/Player.h"
+#include "stage/objects/chara/Player.h"
 #include "stage/PlayScene.h"
 #include "stage/shots/ShotList.h"
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "stage/objects/CharaBase.h"
+#include "stage/objects/chara/CharaBase.h"
 #include "stage/shots/Shot.h"
 
 // Touching edges count.

@@ -2,12 +2,12 @@
 #include <algorithm>
 #include <array>
 
-#include "data/FlowEnums.h"
-#include "data/StageData.h"
-#include "data/SystemData.h"
+#include "data/flows/FlowEnums.h"
+#include "data/stage/StageData.h"
+#include "data/system/SystemData.h"
 #include "stage/hits/HitWalk.h"
-#include "stage/objects/Chara.h"
-#include "stage/objects/CharaBase.h"
+#include "stage/objects/chara/Chara.h"
+#include "stage/objects/chara/CharaBase.h"
 #include "stage/objects/ObjectLists.h"
 #include "stage/PlayScene.h"
 

@@ -1,12 +1,12 @@
 // Character movement: jump arithmetic, standing on the floor and the footing after a scale change.
-#include "stage/objects/CharaBase.h"
+#include "stage/objects/chara/CharaBase.h"
 
 #include <climits>
 #include <cmath>
 
-#include "data/BlockData.h"
-#include "data/StageData.h"
-#include "data/SystemData.h"
+#include "data/records/BlockData.h"
+#include "data/stage/StageData.h"
+#include "data/system/SystemData.h"
 #include "stage/PlayScene.h"
 
 double cCharaBase::CalcJumpSpeed(double height) const {

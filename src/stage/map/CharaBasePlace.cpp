@@ -1,8 +1,8 @@
 // Placing a character on stage cells, gravity, landing and ceiling hits with their flow triggers, and the position a logic step may undo.
-#include "data/FlowEnums.h"
-#include "data/StageData.h"
-#include "data/SystemData.h"
-#include "stage/objects/CharaBase.h"
+#include "data/flows/FlowEnums.h"
+#include "data/stage/StageData.h"
+#include "data/system/SystemData.h"
+#include "stage/objects/chara/CharaBase.h"
 #include "stage/objects/MoverMath.h"
 #include "stage/PlayScene.h"
 

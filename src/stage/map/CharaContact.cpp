@@ -1,6 +1,6 @@
 // Contact with block characters: the blocked sides with the speeds of what blocks them, riding, and the crush tests.
-#include "data/SystemData.h"
-#include "stage/objects/CharaBase.h"
+#include "data/system/SystemData.h"
+#include "stage/objects/chara/CharaBase.h"
 
 namespace {
 

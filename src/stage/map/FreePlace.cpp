@@ -1,5 +1,5 @@
 // Whether a character's place is free: the solid map cells under its corners and the block characters it touches.
-#include "stage/objects/Chara.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/map/MapBlocks.h"
 #include "stage/objects/ObjectLists.h"
 #include "stage/PlayScene.h"

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "data/StageData.h"
+#include "data/stage/StageData.h"
 #include "stage/PlayScene.h"
 #include "stage/StageFlows.h"
 

@@ -2,10 +2,10 @@
 #include <climits>
 #include <initializer_list>
 
-#include "data/FlowEnums.h"
-#include "data/StageData.h"
-#include "data/SystemData.h"
-#include "stage/objects/CharaBase.h"
+#include "data/flows/FlowEnums.h"
+#include "data/stage/StageData.h"
+#include "data/system/SystemData.h"
+#include "stage/objects/chara/CharaBase.h"
 #include "stage/map/MapBlocks.h"
 #include "stage/objects/MoverMath.h"
 #include "stage/PlayScene.h"

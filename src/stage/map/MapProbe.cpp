@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "stage/objects/CharaBase.h"
+#include "stage/objects/chara/CharaBase.h"
 #include "stage/map/MapBlocks.h"
 #include "stage/objects/MoverMath.h"
 #include "stage/PlayScene.h"

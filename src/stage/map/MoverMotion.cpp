@@ -2,11 +2,11 @@
 #include <cmath>
 #include <cstdint>
 
-#include "data/EdMove.h"
-#include "data/FlowCmd.h"
-#include "data/StageData.h"
-#include "data/SystemData.h"
-#include "stage/objects/FlowRun.h"
+#include "data/flows/EdMove.h"
+#include "data/flows/FlowCmd.h"
+#include "data/stage/StageData.h"
+#include "data/system/SystemData.h"
+#include "stage/objects/chara/FlowRun.h"
 #include "stage/objects/Mover.h"
 #include "stage/objects/MoverMath.h"
 #include "stage/PlayScene.h"

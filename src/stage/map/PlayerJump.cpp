@@ -1,13 +1,13 @@
 // The hero's jump: take-off on the first frame of holding, the rise cut short by letting go, the landing.
 #include <cmath>
 
-#include "data/FlowCmd.h"
-#include "data/StageData.h"
-#include "data/SystemData.h"
+#include "data/flows/FlowCmd.h"
+#include "data/stage/StageData.h"
+#include "data/system/SystemData.h"
 #include "shell/Checked.h"
 #include "sound/PlaySe.h"
 #include "stage/PlayScene.h"
-#include "stage/objects/Player.h"
+#include "stage/objects/chara/Player.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The screen's edges hold characters while the camera auto-scrolls or they fly, and the ground contact a timed block effect resumes.
-#include "data/StageData.h"
-#include "data/SystemData.h"
-#include "stage/objects/CharaBase.h"
+#include "data/stage/StageData.h"
+#include "data/system/SystemData.h"
+#include "stage/objects/chara/CharaBase.h"
 #include "stage/map/MapBlocks.h"
 #include "stage/objects/MoverMath.h"
 #include "stage/PlayScene.h"
-#include "stage/objects/Player.h"
+#include "stage/objects/chara/Player.h"
 
 namespace {
 

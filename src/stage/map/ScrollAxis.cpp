@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "data/StageData.h"
+#include "data/stage/StageData.h"
 
 namespace {
 constexpr int kViewSize[2] = {640, 480};

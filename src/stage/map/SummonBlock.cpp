@@ -1,16 +1,16 @@
 // Blocks summoned into the live map by a command: put, erased or toggled cell by cell.
 #include <algorithm>
 
-#include "data/EdShot.h"
-#include "data/PaletteData.h"
-#include "data/SystemData.h"
+#include "data/flows/EdShot.h"
+#include "data/records/PaletteData.h"
+#include "data/system/SystemData.h"
 #include "shell/Checked.h"
-#include "stage/objects/Chara.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/map/MapBlocks.h"
 #include "stage/objects/MoverMath.h"
 #include "stage/objects/ObjectLists.h"
 #include "stage/PlayScene.h"
-#include "stage/objects/Player.h"
+#include "stage/objects/chara/Player.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Items entering play: placed at the stage set-up or summoned by a command.
-#include "data/EdShot.h"
-#include "data/ItemData.h"
+#include "data/flows/EdShot.h"
+#include "data/records/ItemData.h"
 #include "stage/objects/Item.h"
 #include "stage/objects/ObjectLists.h"
 #include "stage/PlayScene.h"

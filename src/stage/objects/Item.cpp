@@ -1,7 +1,7 @@
 // Run-time items: set-up from a definition, placement on a cell and growth from the bottom.
 #include "stage/objects/Item.h"
 
-#include "data/StageData.h"
+#include "data/stage/StageData.h"
 #include "stage/PlayScene.h"
 #include "stage/StageFlows.h"
 

@@ -1,7 +1,7 @@
 // A run-time item: placed, summoned or carried, with its own copy of the item definition.
 #pragma once
 
-#include "data/ItemData.h"
+#include "data/records/ItemData.h"
 #include "stage/objects/Mover.h"
 
 class cItem : public cMover {

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cassert>
 
-#include "data/StageData.h"
-#include "data/ViewMargin.h"
+#include "data/stage/StageData.h"
+#include "data/stage/ViewMargin.h"
 #include "stage/map/MapBlocks.h"
 #include "stage/objects/MoverMath.h"
 #include "stage/PlayScene.h"

@@ -5,8 +5,8 @@
 #include <climits>
 #include <cstdint>
 
-#include "data/Database.h"
-#include "gfx/BitmapFile.h"
+#include "data/records/Database.h"
+#include "gfx/pictures/BitmapFile.h"
 
 std::vector<FrameTable> g_AnimeTable;
 std::vector<FrameTable> g_EffectAnimeTable;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "stage/objects/AnimeSeq.h"
-#include "stage/objects/EffectState.h"
+#include "stage/objects/effects/EffectState.h"
 
 // Frame tables of the animations and the effect animations, one per record, waits in 1/60 s.
 extern std::vector<FrameTable> g_AnimeTable;

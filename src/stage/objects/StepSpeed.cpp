@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "data/StageData.h"
+#include "data/stage/StageData.h"
 
 double CalcStepSpeed(const cStageData& stage, std::int16_t v) { return v * 0.01 / stage.m_dStepDivisorSq; }
 

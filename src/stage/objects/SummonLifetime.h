@@ -1,7 +1,7 @@
 // The lifetime a summon command gives the characters and items it makes.
 #pragma once
 
-#include "data/EdShot.h"
+#include "data/flows/EdShot.h"
 #include "stage/objects/Mover.h"
 #include "stage/objects/StepSpeed.h"
 

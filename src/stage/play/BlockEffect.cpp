@@ -1,9 +1,9 @@
 // What the block under the hero does to it: jump, no-jump and speed blocks, and the item a block yields.
-#include "data/BlockData.h"
-#include "data/StageData.h"
+#include "data/records/BlockData.h"
+#include "data/stage/StageData.h"
 #include "sound/PlaySe.h"
 #include "stage/PlayScene.h"
-#include "stage/objects/Player.h"
+#include "stage/objects/chara/Player.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include "stage/PlayScene.h"
 #include "stage/StageEnds.h"
 #include "stage/StageFlows.h"
-#include "stage/objects/Chara.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/objects/Item.h"
-#include "stage/objects/Player.h"
+#include "stage/objects/chara/Player.h"
 #include "stage/play/ObjectPasses.h"
 
 bool cPlayScene::AdvanceObjects(bool bFrozen, int shownFrame) {

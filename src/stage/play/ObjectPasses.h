@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "data/StageData.h"
+#include "data/stage/StageData.h"
 
 constexpr int kObjectLayers = 8;
 

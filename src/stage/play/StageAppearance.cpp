@@ -1,10 +1,10 @@
 // Who is in play in a logic step: the objects present, on screen and acting by their appear conditions and activation groups, and those gone out of their view margin.
-#include "data/StageData.h"
+#include "data/stage/StageData.h"
 #include "stage/PlayScene.h"
 #include "stage/StageFlows.h"
-#include "stage/objects/Chara.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/objects/Item.h"
-#include "stage/objects/Player.h"
+#include "stage/objects/chara/Player.h"
 
 void cPlayScene::UpdateAppearance() {
   for (cPlayer& hero : m_vecPlayer) hero.m_bExist = hero.m_bOnScreen = 1;

@@ -1,15 +1,15 @@
 // The stage's build: every start of a stage makes its world anew from the stage data and a small start value, then runs the stage-start triggers.
 #include <algorithm>
 
-#include "data/FlowEnums.h"
-#include "data/StageData.h"
-#include "data/SystemData.h"
+#include "data/flows/FlowEnums.h"
+#include "data/stage/StageData.h"
+#include "data/system/SystemData.h"
 #include "shell/Timing.h"
 #include "stage/PlayScene.h"
 #include "stage/map/ScrollAxis.h"
-#include "stage/objects/Chara.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/objects/Item.h"
-#include "stage/objects/Player.h"
+#include "stage/objects/chara/Player.h"
 #include "stage/play/StageStart.h"
 #include "stage/shots/ShotList.h"
 

@@ -1,10 +1,10 @@
 // Deaths the play step settles: a character killed outside the hit passes, and HP that a status change took to 0.
-#include "data/SystemData.h"
+#include "data/system/SystemData.h"
 #include "sound/PlaySe.h"
 #include "stage/PlayScene.h"
-#include "stage/objects/Chara.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/objects/ObjectLists.h"
-#include "stage/objects/Player.h"
+#include "stage/objects/chara/Player.h"
 
 int cPlayScene::KillChara(cCharaBase& chara) {
   const int result = HandleCharaDeath(chara);

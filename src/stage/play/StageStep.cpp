@@ -2,14 +2,14 @@
 #include <algorithm>
 #include <climits>
 
-#include "data/StageData.h"
+#include "data/stage/StageData.h"
 #include "shell/Timing.h"
 #include "sound/PlaySe.h"
 #include "stage/PlayScene.h"
 #include "stage/StageEnds.h"
-#include "stage/objects/Chara.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/objects/Item.h"
-#include "stage/objects/Player.h"
+#include "stage/objects/chara/Player.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The characters' part of a logic step: the block characters first, then the others, each with its flows, moves, the map collision and its death.
-#include "data/FlowEnums.h"
-#include "data/SystemData.h"
+#include "data/flows/FlowEnums.h"
+#include "data/system/SystemData.h"
 #include "sound/PlaySe.h"
 #include "stage/PlayScene.h"
-#include "stage/objects/Chara.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/play/StepRules.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The hero's part of a logic step: his flows, the block under him, his moves against the map, the screen's edges and the block characters, and the ways he dies in it.
-#include "data/FlowEnums.h"
+#include "data/flows/FlowEnums.h"
 #include "stage/PlayScene.h"
-#include "stage/objects/Player.h"
+#include "stage/objects/chara/Player.h"
 #include "stage/play/StepRules.h"
 
 int cPlayScene::StepHero() {

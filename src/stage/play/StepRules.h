@@ -1,9 +1,9 @@
 // Rules the hero's and the characters' steps share: a clear that ends the step at once, and when a character is crushed.
 #pragma once
 
-#include "data/SystemData.h"
+#include "data/system/SystemData.h"
 #include "stage/PlayScene.h"
-#include "stage/objects/CharaBase.h"
+#include "stage/objects/chara/CharaBase.h"
 
 // A clear that a flow asked for in the update just run, in a game where a clear ends the logic
 // step at once: what has moved stays moved, and nothing after it moves, hits or is hurt in this step.

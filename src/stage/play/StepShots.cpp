@@ -1,5 +1,5 @@
 // The shots' part of a logic step: each shot's own step, its fall and moves, and its end.
-#include "data/StageData.h"
+#include "data/stage/StageData.h"
 #include "stage/PlayScene.h"
 #include "stage/shots/ShotList.h"
 

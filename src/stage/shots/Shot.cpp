@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "stage/objects/CharaBase.h"
+#include "stage/objects/chara/CharaBase.h"
 
 namespace {
 // Where the shot's entry of that kind stands in its character's list, as the shot keeps it.

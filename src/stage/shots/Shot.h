@@ -5,7 +5,7 @@
 #include <deque>
 #include <list>
 
-#include "data/EdShot.h"
+#include "data/flows/EdShot.h"
 #include "stage/objects/Mover.h"
 
 class cCmdRun;

@@ -1,8 +1,8 @@
 // A shot's own step: carried by the view, steered by its movement kind, accelerated, and ended by its lifetime or flight distance; and the moves that apply the step's speed.
 #include <algorithm>
 
-#include "data/StageData.h"
-#include "data/SystemData.h"
+#include "data/stage/StageData.h"
+#include "data/system/SystemData.h"
 #include "stage/objects/MoverMath.h"
 #include "stage/PlayScene.h"
 #include "stage/shots/Shot.h"

@@ -1,11 +1,11 @@
 // Setting up a shot or sword from a command's shot part: size, group, hit box, velocity, acceleration, lifetime and flight distance.
 #include <algorithm>
 
-#include "data/CmdType.h"
-#include "data/Database.h"
-#include "data/StageData.h"
+#include "data/flows/CmdType.h"
+#include "data/records/Database.h"
+#include "data/stage/StageData.h"
 #include "shell/Checked.h"
-#include "stage/objects/CharaBase.h"
+#include "stage/objects/chara/CharaBase.h"
 #include "stage/objects/MoverMath.h"
 #include "stage/shots/Shot.h"
 #include "stage/objects/StepSpeed.h"

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <numbers>
 
-#include "data/StageData.h"
+#include "data/stage/StageData.h"
 #include "shell/Checked.h"
-#include "stage/objects/CharaBase.h"
+#include "stage/objects/chara/CharaBase.h"
 #include "stage/objects/MoverMath.h"
 #include "stage/objects/ObjectLists.h"
 #include "stage/PlayScene.h"
-#include "stage/objects/Player.h"
+#include "stage/objects/chara/Player.h"
 #include "stage/shots/Shot.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // A sword's step: kept at its owner through the steps of its sword type, each sized, placed and timed by its entry.
-#include "data/Database.h"
-#include "data/StageData.h"
+#include "data/records/Database.h"
+#include "data/stage/StageData.h"
 #include "shell/Checked.h"
-#include "stage/objects/CharaBase.h"
+#include "stage/objects/chara/CharaBase.h"
 #include "stage/objects/MoverMath.h"
 #include "stage/objects/ObjectLists.h"
 #include "stage/PlayScene.h"

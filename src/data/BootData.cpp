@@ -1,9 +1,0 @@
-// The start-dialog choice record and its global object.
-#include "data/BootData.h"
-
-cBootData g_BootData;
-
-cBootData::cBootData() {
-  DrawMode() = 1;
-  NoAsk() = 0;
-}

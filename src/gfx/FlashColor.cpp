@@ -1,4 +1,0 @@
-// The flash colour table, written once per frame by the colour cycling.
-#include "gfx/FlashColor.h"
-
-FLASHCOLOR g_FlashColorTable[10];

@@ -1,4 +1,0 @@
-// The game fonts.
-#include "gfx/GameFonts.h"
-
-Font g_Font[GAME_FONT_COUNT];

@@ -1,0 +1,142 @@
+// FluidSynth behind the synth interface, and where a General MIDI soundfont is looked for.
+#include "sound/midi/FluidMidiSynth.h"
+
+#include <fluidsynth.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <mutex>
+
+#include "platform/audio/Audio.h"
+#include "shell/Report.h"
+
+namespace {
+
+// FluidSynth's own messages would go to the standard error stream; they belong in the debug log.
+void LogToDebug(int, const char* message, void*) { DebugLogPrintf("fluidsynth: %s", message); }
+
+// Once, before any of FluidSynth's objects exists: its messages are routed, and none of its audio
+// drivers is set up. The synth is only rendered from, and each new settings object would have the
+// drivers ask the audio library about its devices, from whichever thread opens a synth (the
+// soundfont's own), while the player's thread may be closing that library.
+void SetUpFluid() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
+      fluid_set_log_function(level, LogToDebug, nullptr);
+    const char* noDrivers[] = {nullptr};
+    fluid_audio_driver_register(noDrivers);
+  });
+}
+
+// Rendering stops this long after the last voice ended, when the reverb has died away.
+constexpr int kTailFrames = plat::kAudioRate * 3;
+
+class cFluidSynth : public cMidiSynth {
+ public:
+  cFluidSynth(fluid_settings_t* settings, fluid_synth_t* synth) : m_lpSettings(settings), m_lpSynth(synth) {}
+  ~cFluidSynth() override {
+    delete_fluid_synth(m_lpSynth);
+    delete_fluid_settings(m_lpSettings);
+  }
+
+  void Send(const BYTE* b, std::size_t count) override {
+    if (count == 0) return;
+    const int chan = b[0] & 0x0F;
+    const int d1 = count > 1 ? b[1] & 0x7F : 0;
+    const int d2 = count > 2 ? b[2] & 0x7F : 0;
+    if (b[0] < 0xF0 && count < MidiMessageLength(b[0])) return;
+    switch (b[0] & 0xF0) {
+      case 0x80: fluid_synth_noteoff(m_lpSynth, chan, d1); break;
+      case 0x90: fluid_synth_noteon(m_lpSynth, chan, d1, d2); break;
+      case 0xA0: fluid_synth_key_pressure(m_lpSynth, chan, d1, d2); break;
+      case 0xB0: fluid_synth_cc(m_lpSynth, chan, d1, d2); break;
+      case 0xC0: fluid_synth_program_change(m_lpSynth, chan, d1); break;
+      case 0xD0: fluid_synth_channel_pressure(m_lpSynth, chan, d1); break;
+      case 0xE0: fluid_synth_pitch_bend(m_lpSynth, chan, d1 | d2 << 7); break;
+      default:
+        // FluidSynth takes the bytes between F0 and F7.
+        if (b[0] == 0xF0 && count >= 2) {
+          const std::size_t len = count - (b[count - 1] == 0xF7 ? 2 : 1);
+          fluid_synth_sysex(m_lpSynth, reinterpret_cast<const char*>(b + 1), static_cast<int>(len), nullptr,
+                            nullptr, nullptr, 0);
+        }
+        break;
+    }
+    m_nSilentFrames = 0;
+  }
+
+  void AllNotesOff() override { fluid_synth_all_notes_off(m_lpSynth, -1); }
+
+  void SetGain(float gain) override { fluid_synth_set_gain(m_lpSynth, kBaseGain * gain); }
+
+  void Render(float* mix, int frames) override {
+    // A synth with nothing to play and its reverb died away costs nothing.
+    if (fluid_synth_get_active_voice_count(m_lpSynth) > 0) m_nSilentFrames = 0;
+    else if (m_nSilentFrames >= kTailFrames) return;
+    m_nSilentFrames += frames;
+    float buf[2 * kChunk];
+    while (frames > 0) {
+      const int n = std::min(frames, kChunk);
+      fluid_synth_write_float(m_lpSynth, n, buf, 0, 2, buf, 1, 2);
+      for (int i = 0; i < 2 * n; ++i) mix[i] += buf[i];
+      mix += 2 * n;
+      frames -= n;
+    }
+  }
+
+  // FluidSynth's level for a whole General MIDI song, below clipping with every channel busy.
+  static constexpr float kBaseGain = 0.3f;
+
+ private:
+  static constexpr int kChunk = 256;
+  fluid_settings_t* m_lpSettings;
+  fluid_synth_t* m_lpSynth;
+  int m_nSilentFrames = 0;
+};
+
+}  // namespace
+
+std::string FindGmSoundFont() {
+  static const char* const kPlaces[] = {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/default-GM.sf2"};
+  std::error_code ec;
+  for (const char* place : kPlaces)
+    if (std::filesystem::is_regular_file(place, ec)) return place;
+  // FluidSynth's own default, where its packages put one.
+  SetUpFluid();
+  std::string found;
+  if (fluid_settings_t* settings = new_fluid_settings()) {
+    char* path = nullptr;
+    if (fluid_settings_dupstr(settings, "synth.default-soundfont", &path) == FLUID_OK && path) {
+      if (std::filesystem::is_regular_file(path, ec)) found = path;
+      fluid_free(path);
+    }
+    delete_fluid_settings(settings);
+  }
+  return found;
+}
+
+bool FluidSynthUsable() {
+  SetUpFluid();
+  fluid_settings_t* settings = new_fluid_settings();
+  delete_fluid_settings(settings);
+  return settings != nullptr;
+}
+
+std::unique_ptr<cMidiSynth> OpenFluidSynth(const std::string& soundFont) {
+  SetUpFluid();
+  fluid_settings_t* settings = new_fluid_settings();
+  if (!settings) return nullptr;
+  fluid_settings_setnum(settings, "synth.sample-rate", plat::kAudioRate);
+  fluid_settings_setnum(settings, "synth.gain", cFluidSynth::kBaseGain);
+  // Every call comes from one thread at a time: the players serialise them.
+  fluid_settings_setint(settings, "synth.threadsafe-api", 0);
+  fluid_synth_t* synth = new_fluid_synth(settings);
+  if (!synth) {
+    delete_fluid_settings(settings);
+    return nullptr;
+  }
+  auto result = std::make_unique<cFluidSynth>(settings, synth);
+  if (fluid_synth_sfload(synth, soundFont.c_str(), 1) == FLUID_FAILED) return nullptr;
+  return result;
+}
