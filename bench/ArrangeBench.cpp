@@ -12,18 +12,18 @@
 
 #include "BenchStage.h"
 #include "FrameBudget.h"
-#include "data/records/CharaData.h"
 #include "data/flows/CmdType.h"
-#include "data/records/Database.h"
 #include "data/flows/EdShot.h"
 #include "data/flows/Flow.h"
 #include "data/flows/FlowCmd.h"
 #include "data/flows/FlowEnums.h"
+#include "data/records/CharaData.h"
+#include "data/records/Database.h"
 #include "flow/commands/CmdShowPicture.h"
 #include "flow/runs/FlowRun.h"
+#include "stage/objects/ObjectLists.h"
 #include "stage/objects/chara/Chara.h"
 #include "stage/objects/chara/FlowRun.h"
-#include "stage/objects/ObjectLists.h"
 #include "stage/objects/screen/Picture.h"
 
 namespace {

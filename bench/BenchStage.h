@@ -4,8 +4,8 @@
 #include "data/stage/StageData.h"
 #include "data/system/SystemData.h"
 #include "flow/FlowInterpreter.h"
-#include "stage/map/ScrollAxis.h"
 #include "stage/PlayScene.h"
+#include "stage/map/ScrollAxis.h"
 
 class BenchStage {
  public:

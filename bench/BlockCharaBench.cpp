@@ -10,9 +10,9 @@
 #include "FrameBudget.h"
 #include "data/records/CharaData.h"
 #include "flow/FlowInterpreter.h"
-#include "stage/objects/chara/Chara.h"
-#include "stage/objects/ObjectLists.h"
 #include "stage/PlayScene.h"
+#include "stage/objects/ObjectLists.h"
+#include "stage/objects/chara/Chara.h"
 
 namespace {
 

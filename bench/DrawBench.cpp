@@ -19,12 +19,12 @@
 #include <vector>
 
 #include "FrameBudget.h"
+#include "data/paths/ProjectPaths.h"
 #include "data/records/BlockData.h"
 #include "data/records/CharaData.h"
 #include "data/records/Database.h"
 #include "data/records/EffectKindTables.h"
 #include "data/records/PaletteData.h"
-#include "data/paths/ProjectPaths.h"
 #include "data/stage/StageData.h"
 #include "gfx/device/Batch.h"
 #include "gfx/device/Device.h"
@@ -32,11 +32,11 @@
 #include "scene/CyclePalette.h"
 #include "scene/play/ObjectBatch.h"
 #include "scene/play/StageScene.h"
-#include "stage/objects/chara/Chara.h"
 #include "stage/draw/DistanceDisplay.h"
-#include "stage/objects/Item.h"
 #include "stage/map/MapBlocks.h"
+#include "stage/objects/Item.h"
 #include "stage/objects/ObjectLists.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/shots/Shot.h"
 #include "support/StageRun.h"
 
@@ -52,9 +52,10 @@ constexpr int kCharaColumns = 20;  // a screen's width of cells
 constexpr int kCharaTopRow = 2;
 // Plain, then the character-effect kinds 1 to 16.
 constexpr int kVariants = CHARA_EFFECT_KIND_MAX + 1;
-const char* const kVariantNames[kVariants] = {
-    "plain",  "burst",      "split_rows", "split_columns", "wave_rows",   "wave_columns", "blink",  "rotation_a",
-    "rotation_b", "depth_rotation", "circle", "zoom", "lens", "colour_change", "translucent", "mosaic", "blur"};
+const char* const kVariantNames[kVariants] = {"plain",        "burst", "split_rows", "split_columns", "wave_rows",
+                                              "wave_columns", "blink", "rotation_a", "rotation_b",    "depth_rotation",
+                                              "circle",       "zoom",  "lens",       "colour_change", "translucent",
+                                              "mosaic",       "blur"};
 
 StageRun* g_lpRun = nullptr;
 // CharaEffect.dat entry of kind 1; kind k follows at k - 1 after it.
@@ -241,7 +242,8 @@ const std::vector<Pass>& Passes() {
          s.DrawMapLayer(&BackBuffer, 1);
        }},
       {"front_layers", -1, [](cStageScene& s) { s.DrawBackgrounds(&BackBuffer, 1); }},
-      {"distance_marks", -1, [](cStageScene& s) { DrawDistanceConds(s.m_Stage, &BackBuffer, AdvanceDistanceConds(s.m_Stage)); }},
+      {"distance_marks", -1,
+       [](cStageScene& s) { DrawDistanceConds(s.m_Stage, &BackBuffer, AdvanceDistanceConds(s.m_Stage)); }},
       {"pictures", -1,
        [](cStageScene& s) {
          for (const int side : {0, 1}) {
@@ -307,8 +309,9 @@ void RegisterAll() {
         ->Unit(benchmark::kMicrosecond);
   for (int variant = 0; variant < kVariants; ++variant)
     for (const bool enlarged : {false, true})
-      benchmark::RegisterBenchmark((std::string("CharaDraw/") + kVariantNames[variant] + (enlarged ? "/enlarged" : "/x1")).c_str(),
-                                   BM_CharaKind, variant, enlarged)
+      benchmark::RegisterBenchmark(
+          (std::string("CharaDraw/") + kVariantNames[variant] + (enlarged ? "/enlarged" : "/x1")).c_str(), BM_CharaKind,
+          variant, enlarged)
           ->Unit(benchmark::kMicrosecond);
 }
 
@@ -348,7 +351,8 @@ int main(int argc, char** argv) {
   StageRun::Options options{.stageFile = kStageFile};
   options.prepare = [&] {
     if (directDraw)
-      std::ofstream("System.ini", std::ios::binary) << "Direct3D=0\r\nWindowMode=1\r\nBpp=32\r\nVSync=0\r\nShowFps=0\r\nExit\r\n";
+      std::ofstream("System.ini", std::ios::binary)
+          << "Direct3D=0\r\nWindowMode=1\r\nBpp=32\r\nVSync=0\r\nShowFps=0\r\nExit\r\n";
     written = WriteStage();
   };
   StageRun run(options);

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "OnDisplay.h"
 #include "gfx/DD.h"
 #include "gfx/soft/SoftSurface.h"
-#include "OnDisplay.h"
 
 namespace {
 
@@ -26,13 +26,15 @@ struct Screen {
   std::vector<BYTE> blend = std::vector<BYTE>(65536);
   explicit Screen(const Mode& m) {
     DDInit(m.bDirect3D, nullptr, 640, 480, 32, 0, 1, 1, 60, 0, nullptr, nullptr, 0, 0);
-    for (int i = 0; i < 256; ++i) BasePal[i] = ScreenPal[i] = pal[i] = PALETTEENTRY{BYTE(i), BYTE(255 - i), BYTE(i * 5), 0};
+    for (int i = 0; i < 256; ++i)
+      BasePal[i] = ScreenPal[i] = pal[i] = PALETTEENTRY{BYTE(i), BYTE(255 - i), BYTE(i * 5), 0};
     DDSetTransmit(255, 0, 255);
     DDCreateSurface(&pic, 640, 480, 0, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0);
     SurfaceLock lock;
     lock.Lock(&pic);
     for (int y = 0; y < 480; ++y)
-      for (int x = 0; x < 640; ++x) lock.Pixels().SetPixel(x, y, 0xFF000000u | DWORD(x * 3) << 16 | DWORD(y) << 8 | DWORD(x ^ y));
+      for (int x = 0; x < 640; ++x)
+        lock.Pixels().SetPixel(x, y, 0xFF000000u | DWORD(x * 3) << 16 | DWORD(y) << 8 | DWORD(x ^ y));
     lock.Unlock();
     DDFillSurface(&BackBuffer, 30);
   }
@@ -62,9 +64,12 @@ const std::vector<Effect>& Effects() {
       {"Disc8", [](Screen& s) { DDBltCircle(Back(), 320, 240, 320, 240, 240, 8, &s.pic, 320, 240, 0); }},
       {"Rotation30", [](Screen& s) { DDBltRotate(Back(), 320, 240, 640, 480, 320, 240, 30, &s.pic, 0, 0, 0); }},
       {"Lens240", [](Screen& s) { DDBltLens(Back(), 320, 240, 240, 120, &s.pic, 320, 240, 0, 0, nullptr); }},
-      {"Translucent", [](Screen& s) { DDBltTranslucent(Back(), 0, 0, 640, 480, &s.pic, 0, 0, 0, s.blend.data(), 128); }},
+      {"Translucent",
+       [](Screen& s) { DDBltTranslucent(Back(), 0, 0, 640, 480, &s.pic, 0, 0, 0, s.blend.data(), 128); }},
       {"ColorChange2",
-       [](Screen& s) { DDBltColorChange(Back(), 0, 0, 640, 480, &s.pic, 0, 0, 0, s.pal, s.blend.data(), 200, 2, nullptr); }},
+       [](Screen& s) {
+         DDBltColorChange(Back(), 0, 0, 640, 480, &s.pic, 0, 0, 0, s.pal, s.blend.data(), 200, 2, nullptr);
+       }},
       {"Blur2x2", [](Screen& s) { DDBltBlur(Back(), 0, 0, 640, 480, 2, 2, &s.pic, 0, 0, 0, nullptr); }},
       {"Mosaic8", [](Screen& s) { DDBltMosaic(Back(), 0, 0, 640, 480, 8, &s.pic, 0, 0, 0, nullptr); }},
       {"FadeOutStep", [](Screen&) { DDFadeOut(nullptr, 0, 255, 0, 0, 0, 1.0, nullptr, false); }},

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "OnDisplay.h"
 #include "gfx/DD.h"
 #include "platform/window/Display.h"
 #include "platform/window/FrameHandover.h"
-#include "OnDisplay.h"
 
 namespace {
 
@@ -20,8 +20,8 @@ struct Mode {
   const char* name;
   int bDirect3D, nBpp, bWindow;
 };
-constexpr Mode kModes[] = {{"D3D32", 1, 32, 1}, {"D3D16", 1, 16, 0}, {"DD32", 0, 32, 1},
-                           {"DD16", 0, 16, 0},  {"DD8", 0, 8, 0}};
+constexpr Mode kModes[] = {
+    {"D3D32", 1, 32, 1}, {"D3D16", 1, 16, 0}, {"DD32", 0, 32, 1}, {"DD16", 0, 16, 0}, {"DD8", 0, 8, 0}};
 
 // Brings a mode up with a palette and a round sprite whose corners are transparent.
 struct ModeScope {
@@ -34,9 +34,12 @@ struct ModeScope {
                          : PALETTEENTRY{BYTE(i), BYTE(255 - i), BYTE(i * 5), 0};
     }
     if (lpDDPalette) lpDDPalette->SetEntries(0, 256, BasePal);
-    if (m.nBpp == 16 && !m.bDirect3D) dwColorKey = DDPalToRGB16(BasePal[0]);
-    else if (m.nBpp == 16) DDSetTransmit(BasePal[0].peRed >> 3, BasePal[0].peGreen >> 3, BasePal[0].peBlue >> 3);
-    else if (m.nBpp == 32) DDSetTransmit(BasePal[0].peRed, BasePal[0].peGreen, BasePal[0].peBlue);
+    if (m.nBpp == 16 && !m.bDirect3D)
+      dwColorKey = DDPalToRGB16(BasePal[0]);
+    else if (m.nBpp == 16)
+      DDSetTransmit(BasePal[0].peRed >> 3, BasePal[0].peGreen >> 3, BasePal[0].peBlue >> 3);
+    else if (m.nBpp == 32)
+      DDSetTransmit(BasePal[0].peRed, BasePal[0].peGreen, BasePal[0].peBlue);
     DDCreateSurface(&sprite, 32, 32, 1, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0);
     DDFillSurface(&sprite, 0);
     for (int y = 0; y < 32; ++y)
@@ -110,12 +113,14 @@ std::map<std::string, double> g_PresentUs;
 void BM_Present(benchmark::State& state, Mode m, int zoom) {
   ModeScope scope(m);
   ZoomScope zoomed(zoom);
-  const double us = TimeAgainstMemcpy(state, "present", [] {}, [] {
-    if (lpDTCon)
-      DDPresent(0);
-    else
-      DDPresentPrimary(0);
-  });
+  const double us = TimeAgainstMemcpy(
+      state, "present", [] {},
+      [] {
+        if (lpDTCon)
+          DDPresent(0);
+        else
+          DDPresentPrimary(0);
+      });
   if (zoom == 1)
     g_PresentUs[m.name] = us;
   else if (g_PresentUs.count(m.name))
@@ -140,8 +145,7 @@ int main(int argc, char** argv) {
     for (const Mode& m : kModes) {
       benchmark::RegisterBenchmark((std::string("KeyedBlits/") + m.name).c_str(), BM_KeyedBlits, m);
       benchmark::RegisterBenchmark((std::string("Present/") + m.name).c_str(), BM_Present, m, 1);
-      if (m.bDirect3D)
-        benchmark::RegisterBenchmark((std::string("TintedBlits/") + m.name).c_str(), BM_TintedBlits, m);
+      if (m.bDirect3D) benchmark::RegisterBenchmark((std::string("TintedBlits/") + m.name).c_str(), BM_TintedBlits, m);
     }
     for (const Mode& m : kModes)
       if (m.nBpp == 32 && m.bWindow)

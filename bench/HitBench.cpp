@@ -11,10 +11,10 @@
 #include "data/stage/StageData.h"
 #include "data/system/SystemData.h"
 #include "flow/FlowInterpreter.h"
-#include "stage/objects/chara/Chara.h"
-#include "stage/objects/ObjectLists.h"
 #include "stage/PlayScene.h"
 #include "stage/map/ScrollAxis.h"
+#include "stage/objects/ObjectLists.h"
+#include "stage/objects/chara/Chara.h"
 
 namespace {
 

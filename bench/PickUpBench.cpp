@@ -14,12 +14,12 @@
 #include "data/stage/StageData.h"
 #include "data/system/SystemData.h"
 #include "flow/FlowInterpreter.h"
+#include "stage/PlayScene.h"
 #include "stage/map/ScrollAxis.h"
-#include "stage/objects/chara/Chara.h"
 #include "stage/objects/Item.h"
 #include "stage/objects/ObjectLists.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/objects/chara/Player.h"
-#include "stage/PlayScene.h"
 
 namespace {
 
@@ -31,7 +31,6 @@ constexpr int kCharas = 250;
 class PickUpStage : public BenchStage {
  public:
   PickUpStage() : BenchStage(60, 30, 4) {
-
     cCharaData heroDef;
     m_Hero = m_Scene.NewPlayer();
     m_Hero->ResetFromData(&heroDef, 640, 640, 0);

@@ -20,8 +20,8 @@
 #include "gfx/device/Device.h"
 #include "gfx/device/Present.h"
 #include "scene/play/StageScene.h"
-#include "stage/objects/chara/Chara.h"
 #include "stage/objects/ObjectLists.h"
+#include "stage/objects/chara/Chara.h"
 #include "support/StageRun.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "FrameBudget.h"
-#include "data/user/RankTable.h"
 #include "data/system/SystemData.h"
+#include "data/user/RankTable.h"
 #include "gfx/device/Device.h"
 #include "gfx/pictures/FixedSurfaces.h"
 #include "gfx/text/Font.h"
@@ -28,10 +28,10 @@ constexpr int kIterations = 200;
 constexpr int kX = 184, kY = 64;  // where the ranking page puts its window
 
 // Names of kanji and kana beyond the fonts' fixed list, as players enter them.
-const char* const kNames[RANKTABLE_PLACES] = {
-    "山田太"_sj, "鈴木花"_sj, "佐藤翼"_sj, "高橋潤"_sj, "伊藤蓮"_sj, "渡辺凛"_sj, "中村陽"_sj,
-    "小林葵"_sj, "加藤湊"_sj, "吉田楓"_sj, "山本蒼"_sj, "松本樹"_sj, "井上碧"_sj, "木村颯"_sj,
-    "林結衣"_sj, "清水怜"_sj, "森田暖"_sj, "池田澪"_sj, "橋本陸"_sj, "石川雫"_sj};
+const char* const kNames[RANKTABLE_PLACES] = {"山田太"_sj, "鈴木花"_sj, "佐藤翼"_sj, "高橋潤"_sj, "伊藤蓮"_sj,
+                                              "渡辺凛"_sj, "中村陽"_sj, "小林葵"_sj, "加藤湊"_sj, "吉田楓"_sj,
+                                              "山本蒼"_sj, "松本樹"_sj, "井上碧"_sj, "木村颯"_sj, "林結衣"_sj,
+                                              "清水怜"_sj, "森田暖"_sj, "池田澪"_sj, "橋本陸"_sj, "石川雫"_sj};
 
 cRankTable FullTable() {
   cRankTable table;
@@ -74,8 +74,8 @@ void TimeDraws(benchmark::State& state, bool bFirst) {
   const double ms = totalMs / static_cast<double>(state.iterations());
   ReportFrameShare(state, ms);
   std::printf("%s, %s: %.3f ms = %.3f of the %.0f ms frame (target %.2f)\n", direct3D ? "Direct3D" : "DirectDraw",
-              bFirst ? "first draw after the font is made" : "each later draw", ms, ms / kFrameBudgetMs,
-              kFrameBudgetMs, kTargetFraction);
+              bFirst ? "first draw after the font is made" : "each later draw", ms, ms / kFrameBudgetMs, kFrameBudgetMs,
+              kTargetFraction);
 }
 
 void BM_FirstDraw(benchmark::State& state) { TimeDraws(state, true); }

@@ -7,12 +7,12 @@
 #include <filesystem>
 
 #include "FrameBudget.h"
-#include "data/records/Database.h"
 #include "data/paths/ProjectPaths.h"
-#include "data/user/Replay.h"
-#include "data/user/SaveData.h"
+#include "data/records/Database.h"
 #include "data/stage/StageData.h"
 #include "data/stage/StageLoad.h"
+#include "data/user/Replay.h"
+#include "data/user/SaveData.h"
 #include "platform/Path.h"
 #include "shell/Input.h"
 #include "support/SampleGame.h"

@@ -49,9 +49,8 @@ void Jitter(const char* name, bool (*gate)()) {
     distance.push_back(std::abs(std::chrono::duration<double, std::micro>(now - first).count() - dueUs));
   }
   std::sort(distance.begin(), distance.end());
-  std::printf("%s gate over %d frames at 60 fps: distance from schedule p50 %.3f ms, p99 %.3f ms, max %.3f ms\n",
-              name, kFrames, distance[kFrames / 2] / 1000, distance[kFrames * 99 / 100] / 1000,
-              distance.back() / 1000);
+  std::printf("%s gate over %d frames at 60 fps: distance from schedule p50 %.3f ms, p99 %.3f ms, max %.3f ms\n", name,
+              kFrames, distance[kFrames / 2] / 1000, distance[kFrames * 99 / 100] / 1000, distance.back() / 1000);
 }
 
 }  // namespace

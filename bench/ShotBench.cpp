@@ -17,8 +17,8 @@
 #include "gfx/device/Device.h"
 #include "gfx/pictures/FixedSurfaces.h"
 #include "scene/play/StageScene.h"
-#include "stage/objects/chara/Player.h"
 #include "stage/objects/ObjectLists.h"
+#include "stage/objects/chara/Player.h"
 #include "stage/shots/Shot.h"
 #include "stage/shots/ShotList.h"
 #include "support/StageRun.h"
@@ -37,7 +37,8 @@ void FillShots(cStageScene& scene) {
   cShotList list(scene.m_Stage);
   list.Clear();
   cPlayer& hero = g_lpRun->Stage().Players()[0];
-  const int left = static_cast<int>(scene.m_Stage.m_ScrollX.m_dPos), top = static_cast<int>(scene.m_Stage.m_ScrollY.m_dPos);
+  const int left = static_cast<int>(scene.m_Stage.m_ScrollX.m_dPos),
+            top = static_cast<int>(scene.m_Stage.m_ScrollY.m_dPos);
   for (int i = 0; i < kShots; ++i) {
     cEdShot record;
     record.SetDefaults();
@@ -130,7 +131,8 @@ int main(int argc, char** argv) {
   StageRun::Options options{.stageFile = "data/stg4/Stress.stg4_912"};
   if (directDraw)
     options.prepare = [] {
-      std::ofstream("System.ini", std::ios::binary) << "Direct3D=0\r\nWindowMode=1\r\nBpp=32\r\nVSync=0\r\nShowFps=0\r\nExit\r\n";
+      std::ofstream("System.ini", std::ios::binary)
+          << "Direct3D=0\r\nWindowMode=1\r\nBpp=32\r\nVSync=0\r\nShowFps=0\r\nExit\r\n";
     };
   StageRun run(options);
   if (!run.Started() || !run.ReachPlay()) {

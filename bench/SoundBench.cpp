@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/Audio.h"
 #include "platform/Path.h"
-#include "sound/midi/FluidMidiSynth.h"
+#include "platform/audio/Audio.h"
 #include "sound/OggStream.h"
+#include "sound/midi/FluidMidiSynth.h"
 #include "sound/midi/SmfSequencer.h"
 #include "support/SampleGame.h"
 #include "support/ScratchDir.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "data/records/Database.h"
 #include "data/paths/ProjectPaths.h"
+#include "data/records/Database.h"
 #include "data/stage/StageLoad.h"
 #include "platform/Path.h"
 #include "support/SampleGame.h"

@@ -12,11 +12,11 @@
 #include "data/stage/StageData.h"
 #include "data/system/SystemData.h"
 #include "flow/FlowInterpreter.h"
-#include "stage/objects/chara/Chara.h"
-#include "stage/objects/Item.h"
-#include "stage/map/MapBlocks.h"
-#include "stage/objects/ObjectLists.h"
 #include "stage/PlayScene.h"
+#include "stage/map/MapBlocks.h"
+#include "stage/objects/Item.h"
+#include "stage/objects/ObjectLists.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/objects/chara/Player.h"
 
 namespace {

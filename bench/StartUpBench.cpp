@@ -21,8 +21,8 @@
 
 #include "app/App.h"
 #include "data/DataRecord.h"
-#include "data/records/Database.h"
 #include "data/paths/ProjectPaths.h"
+#include "data/records/Database.h"
 #include "data/system/SystemData.h"
 #include "gfx/pictures/BitmapFile.h"
 #include "gfx/pictures/BitmapWrite.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "gfx/DD.h"
 #include "gfx/pictures/BitmapLoad.h"
 #include "gfx/pictures/BitmapWrite.h"
-#include "gfx/DD.h"
 #include "gfx/text/Font.h"
 #include "platform/SjisLiteral.h"
 #include "support/ScratchDir.h"
@@ -36,8 +36,7 @@ void Glyphs(benchmark::State& state) {
     return;
   }
   Font font;
-  font.Create("ＭＳ ゴシック"_sj, 0, 16, 16, 16, 200, nullptr, 1, 240, nullptr,
-              static_cast<int>(state.range(1)));
+  font.Create("ＭＳ ゴシック"_sj, 0, 16, 16, 16, 200, nullptr, 1, 240, nullptr, static_cast<int>(state.range(1)));
   int size[2];
   font.GetTextSize(size, kLine.c_str());
   long long glyphs = 0;
@@ -73,7 +72,8 @@ void Pictures(benchmark::State& state) {
   long long loaded = 0;
   for (auto _ : state) {
     DDSURFACEDATA sd;
-    if (DDCreateSurfaceFromFile(&sd, "bmp\\Chara\\Sheet.bmp", 1, 32, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0, 0, 0, 0) != 0) {
+    if (DDCreateSurfaceFromFile(&sd, "bmp\\Chara\\Sheet.bmp", 1, 32, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0, 0, 0, 0) !=
+        0) {
       state.SkipWithError("load failed");
       break;
     }

@@ -54,10 +54,11 @@ void BM_OneFrameWait(benchmark::State& state) {
   state.counters["wait_ms"] = waitMs / n;
   state.counters["frame_ms"] = frameMs / n;
   state.counters["budget_fraction"] = beyond / kFrameBudgetMs;
-  std::printf("%s: 1-frame wait %.3f ms, its frame alone %.3f ms: start and end %.4f ms = %.4f of the %.0f ms frame "
-              "(target %.2f)\n",
-              direct3D ? "Direct3D" : "DirectDraw", waitMs / n, frameMs / n, beyond, beyond / kFrameBudgetMs,
-              kFrameBudgetMs, kTargetFraction);
+  std::printf(
+      "%s: 1-frame wait %.3f ms, its frame alone %.3f ms: start and end %.4f ms = %.4f of the %.0f ms frame "
+      "(target %.2f)\n",
+      direct3D ? "Direct3D" : "DirectDraw", waitMs / n, frameMs / n, beyond, beyond / kFrameBudgetMs, kFrameBudgetMs,
+      kTargetFraction);
 }
 BENCHMARK(BM_OneFrameWait)->ArgName("d3d")->Arg(1)->Arg(0)->Iterations(kIterations)->Unit(benchmark::kMicrosecond);
 

@@ -1,9 +1,8 @@
 // Benchmark: one world-map frame while the hero walks, so the view moves and the canvas is drawn
 // again (300 chips and the nodes) before the map is shown, in the running sample game, headless,
 // under Direct3D and DirectDraw at 32 bits, each as a share of a 16 ms frame.
-#include <benchmark/benchmark.h>
-
 #include <SDL_scancode.h>
+#include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <memory>

@@ -2,4 +2,6 @@
 #include "app/App.h"
 #include "shell/WinMain.h"
 
-int main(int argc, char** argv) { return RunPlayer(argc, argv, PlayerHooks{AppInit, AppRelease, AppFrame, SetGameReadOptions}); }
+int main(int argc, char** argv) {
+  return RunPlayer(argc, argv, PlayerHooks{AppInit, AppRelease, AppFrame, SetGameReadOptions});
+}

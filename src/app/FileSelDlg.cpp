@@ -60,8 +60,8 @@ void cFileSelDlg::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   params.filterPatterns = mode.filterPatterns;
   params.defExt = mode.defExt;
   params.anywhere = mode.anywhere;
-  const int chosen = mode.save ? SaveFileDialog(m_hWnd, *m_lpResult, params, 1)
-                               : OpenFileDialog(m_hWnd, *m_lpResult, params);
+  const int chosen =
+      mode.save ? SaveFileDialog(m_hWnd, *m_lpResult, params, 1) : OpenFileDialog(m_hWnd, *m_lpResult, params);
   EndDialog(chosen);
   m_bInitialized = 1;
 }

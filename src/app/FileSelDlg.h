@@ -6,7 +6,7 @@
 #include "shell/ui/Dialog.h"
 
 enum : int {
-  FILESEL_OPENSTAGE = 0,   // a stage or replay file to play
+  FILESEL_OPENSTAGE = 0,  // a stage or replay file to play
   FILESEL_OPENREPLAY = 1,
   FILESEL_SAVEREPLAY = 2,  // the result string holds the proposed name on entry
 };

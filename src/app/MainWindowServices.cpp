@@ -5,11 +5,11 @@
 #include "app/FileSelDlg.h"
 #include "app/NameDlg.h"
 #include "data/paths/ProjectPaths.h"
+#include "data/stage/StageData.h"
+#include "data/system/SystemIni.h"
 #include "data/user/Replay.h"
 #include "data/user/ReplayFileName.h"
 #include "data/user/SaveData.h"
-#include "data/stage/StageData.h"
-#include "data/system/SystemIni.h"
 #include "data/user/WindowData.h"
 #include "gfx/device/Device.h"
 #include "gfx/device/DialogMode.h"
@@ -46,16 +46,15 @@ bool cAppWindowServices::RunFileDialog(UINT request, WPARAM, std::string& name) 
 
 bool cAppWindowServices::ActOnFile(UINT request, WPARAM wParam, const std::string& name) {
   switch (request) {
-    case WMU_OPENSTAGE:
-      return StartStageFile(name, 0) != 0;
+    case WMU_OPENSTAGE: return StartStageFile(name, 0) != 0;
     case WMU_OPENREPLAY:
       if (!g_Replay.LoadFile(name.c_str(), g_StageData, g_StageDataLoaded, g_PlayData)) return false;
       g_strStageFile = name;
       return true;
     case WMU_SAVEREPLAY: {
-      const bool saved = wParam == 0
-                             ? g_Replay.SaveFile(name.c_str(), g_StageData, g_StageDataLoaded, g_PlayDataStageStart) != 0
-                             : g_Replay2.SaveFile(name.c_str(), g_StageData, g_StageDataLoaded, g_PlayDataPrev) != 0;
+      const bool saved =
+          wParam == 0 ? g_Replay.SaveFile(name.c_str(), g_StageData, g_StageDataLoaded, g_PlayDataStageStart) != 0
+                      : g_Replay2.SaveFile(name.c_str(), g_StageData, g_StageDataLoaded, g_PlayDataPrev) != 0;
       if (!saved) ReportError(kReplayNotSaved, name.c_str());
       return saved;
     }

@@ -1,13 +1,13 @@
 // The ranking-name dialog over the options' ranking name.
 #include "app/NameDlg.h"
 
-#include "data/user/OptionData.h"
 #include "data/system/SystemIni.h"
+#include "data/user/OptionData.h"
 #include "platform/dialogs/Dialog.h"
 #include "scene/SceneManager.h"
-#include "stage/PlayScene.h"
-#include "shell/ui/DlgItemString.h"
 #include "shell/Globals.h"
+#include "shell/ui/DlgItemString.h"
+#include "stage/PlayScene.h"
 
 namespace {
 constexpr int kTitleSelOptions = 5;
@@ -68,8 +68,6 @@ void cNameDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       FromControls();
       EndDialog(1);
       break;
-    case IDC_DLG_CANCEL:
-      EndDialog(0);
-      break;
+    case IDC_DLG_CANCEL: EndDialog(0); break;
   }
 }

@@ -10,7 +10,7 @@ struct ScreenModeFacts {
   int nD3DColourDepth = 0;  // the project's automatic depths (0 32 bits, 1 16 bits, DirectDraw 2 8 bits)
   int nDDColourDepth = 0;
   int nDesktopBpp = 32;
-  bool bWindows6 = true;    // the system lets a full-screen flip skip vertical sync
+  bool bWindows6 = true;  // the system lets a full-screen flip skip vertical sync
 };
 
 // Sets the VSync and Bpp settings to the mode chosen (the depth is also the result). 0 when the

@@ -4,14 +4,14 @@
 #include <memory>
 #include <new>
 
-#include "data/user/BootData.h"
 #include "data/paths/ProjectPaths.h"
 #include "data/system/SystemData.h"
-#include "platform/dialogs/Dialog.h"
+#include "data/user/BootData.h"
 #include "platform/SjisLiteral.h"
+#include "platform/dialogs/Dialog.h"
+#include "shell/MainWindow.h"
 #include "shell/ui/DialogResource.h"
 #include "shell/ui/DlgItemString.h"
-#include "shell/MainWindow.h"
 #include "shell/ui/MesBox.h"
 
 namespace {
@@ -62,7 +62,8 @@ void cStartDlg::OnInitDialog(WPARAM wParam, LPARAM lParam) {
     SetDlgItemString(m_hWnd, kIdGroup, "Drawing mode");
     SetDlgItemString(m_hWnd, IDC_DLG_OK, "Start");
     SetDlgItemString(m_hWnd, IDC_DLG_CANCEL, "Cancel");
-    if (cPlainCtrl* note = FindControl(m_vecPlain, kIdNote)) note->SetText("Configure the detail settings at \"System.ini\".");
+    if (cPlainCtrl* note = FindControl(m_vecPlain, kIdNote))
+      note->SetText("Configure the detail settings at \"System.ini\".");
     if (cCheckCtrl* noAsk = FindControl(m_vecCheck, kIdNoAsk)) noAsk->SetText("Do not ask this dialog again");
   }
   m_bInitialized = 1;
@@ -77,9 +78,7 @@ void cStartDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       g_BootData.SaveToFile(g_PathTable[PATH_BOOT]);
       EndDialog(1);
       break;
-    case IDC_DLG_CANCEL:
-      EndDialog(0);
-      break;
+    case IDC_DLG_CANCEL: EndDialog(0); break;
   }
 }
 

@@ -1,9 +1,9 @@
 // The start file of a run.
 #include "app/StartFile.h"
 
-#include "data/user/SaveData.h"
 #include "data/system/SystemData.h"
 #include "data/system/SystemIni.h"
+#include "data/user/SaveData.h"
 #include "platform/SjisLiteral.h"
 #include "scene/SceneManager.h"
 #include "scene/play/StageStart.h"

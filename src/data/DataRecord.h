@@ -130,13 +130,21 @@ class cDataRecord {
   void ClearFieldList();
 
   template <class T>
-  void AddInt(T* member, int count = 1) { AddNumber<T, 4>(member, count); }
+  void AddInt(T* member, int count = 1) {
+    AddNumber<T, 4>(member, count);
+  }
   template <class T>
-  void AddShort(T* member, int count = 1) { AddNumber<T, 2>(member, count); }
+  void AddShort(T* member, int count = 1) {
+    AddNumber<T, 2>(member, count);
+  }
   template <class T>
-  void AddChar(T* member, int count = 1) { AddNumber<T, 1>(member, count); }
+  void AddChar(T* member, int count = 1) {
+    AddNumber<T, 1>(member, count);
+  }
   template <class T>
-  void AddDouble(T* member, int count = 1) { AddNumber<T, 8>(member, count); }
+  void AddDouble(T* member, int count = 1) {
+    AddNumber<T, 8>(member, count);
+  }
   void AddString(std::string* member, int count = 1);
 
   template <int Count = 1>

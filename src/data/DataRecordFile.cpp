@@ -85,8 +85,8 @@ DataFilePtr OpenDataBufferRead(std::vector<BYTE> bytes, const char* path) {
   g_nFileDataVer = version;
   if (static_cast<std::uint32_t>(version) > static_cast<std::uint32_t>(g_nCurDataVer)) {
     g_bNewerDataFile = 1;
-    ReportPrintf("%s: data version %u is newer than %d, the file is not read", path,
-                 static_cast<unsigned>(version), g_nCurDataVer);
+    ReportPrintf("%s: data version %u is newer than %d, the file is not read", path, static_cast<unsigned>(version),
+                 g_nCurDataVer);
     return nullptr;
   }
   g_bNewerDataFile = 0;

@@ -1,5 +1,6 @@
 // The label tables of flow and status data. They are constant, so nothing builds or frees them.
 #include "data/LabelTable.h"
+
 #include "platform/SjisLiteral.h"
 
 const char* LabelOf(LabelTable table, int value) {
@@ -22,26 +23,11 @@ const char* const g_szCharaVarLabel[] = {
 #undef CHARA_VAR
 
 const char* const g_szCalcLabel[] = {
-    "＝"_sj,
-    "＋"_sj,
-    "－"_sj,
-    "×"_sj,
-    "÷"_sj,
-    "÷ X の余り"_sj,
-    "X ％"_sj,
-    "",
+    "＝"_sj, "＋"_sj, "－"_sj, "×"_sj, "÷"_sj, "÷ X の余り"_sj, "X ％"_sj, "",
 };
 
 const char* const g_szCompareLabel[] = {
-    "である"_sj,
-    "でない"_sj,
-    "以上"_sj,
-    "以下"_sj,
-    "より上"_sj,
-    "より下"_sj,
-    "の倍数である"_sj,
-    "の倍数でない"_sj,
-    "",
+    "である"_sj, "でない"_sj, "以上"_sj, "以下"_sj, "より上"_sj, "より下"_sj, "の倍数である"_sj, "の倍数でない"_sj, "",
 };
 
 const char* const g_szCondSenseLabel[] = {
@@ -51,15 +37,5 @@ const char* const g_szCondSenseLabel[] = {
 };
 
 const char* const g_szColorLabel[] = {
-    "なし"_sj,
-    "白"_sj,
-    "黒"_sj,
-    "赤"_sj,
-    "緑"_sj,
-    "青"_sj,
-    "黄"_sj,
-    "赤紫"_sj,
-    "青紫"_sj,
-    "4色"_sj,
-    "",
+    "なし"_sj, "白"_sj, "黒"_sj, "赤"_sj, "緑"_sj, "青"_sj, "黄"_sj, "赤紫"_sj, "青紫"_sj, "4色"_sj, "",
 };

@@ -6,9 +6,9 @@
 
 #include "data/records/CharaData.h"
 #include "data/records/PaletteData.h"
+#include "data/stage/StageData.h"
 #include "data/user/Replay.h"
 #include "data/user/SaveData.h"
-#include "data/stage/StageData.h"
 #include "shell/Input.h"
 
 // What a play carries: the play data with its copies at the stage's start and before the last

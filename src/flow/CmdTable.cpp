@@ -1,25 +1,25 @@
 // The player's command table as far as its handlers exist.
 #include "flow/CmdTable.h"
 
+#include "flow/CmdHandlers.h"
 #include "flow/commands/CmdCharaLook.h"
 #include "flow/commands/CmdExecCode.h"
 #include "flow/commands/CmdFlowControl.h"
 #include "flow/commands/CmdGetItem.h"
-#include "flow/CmdHandlers.h"
 #include "flow/commands/CmdJump.h"
 #include "flow/commands/CmdMessage.h"
-#include "flow/commands/CmdScreen.h"
 #include "flow/commands/CmdPlayEffect.h"
+#include "flow/commands/CmdScreen.h"
 #include "flow/commands/CmdSetTarget.h"
 #include "flow/commands/CmdShot.h"
 #include "flow/commands/CmdShowPicture.h"
 #include "flow/commands/CmdStageClear.h"
 #include "flow/commands/CmdStageMedia.h"
 #include "flow/commands/CmdStatus.h"
-#include "flow/runs/FlowArrange.h"
 #include "flow/commands/CmdVanish.h"
 #include "flow/commands/CmdWarp.h"
 #include "flow/movement/MoveCmds.h"
+#include "flow/runs/FlowArrange.h"
 
 namespace {
 

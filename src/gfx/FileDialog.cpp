@@ -3,9 +3,9 @@
 
 #include "gfx/device/Device.h"
 #include "gfx/pictures/Palette.h"
-#include "platform/dialogs/Dialog.h"
 #include "platform/Path.h"
 #include "platform/Sjis.h"
+#include "platform/dialogs/Dialog.h"
 #include "shell/Paths.h"
 #include "shell/Report.h"
 

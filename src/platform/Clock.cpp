@@ -15,8 +15,7 @@ std::atomic<const FakeClock*> g_fake{nullptr};
 
 std::uint32_t TimeGetTime() {
   if (const FakeClock* fake = g_fake.load()) return fake->now();
-  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-      std::chrono::steady_clock::now().time_since_epoch());
+  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
   return static_cast<std::uint32_t>(ms.count());
 }
 

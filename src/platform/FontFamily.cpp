@@ -13,8 +13,8 @@ std::string JapaneseFontFamily(const std::string& face) {
   const bool gothic = Contains(face, "ゴシック") || Contains(face, "ｺﾞｼｯｸ") || Contains(face, "Gothic") ||
                       Contains(face, "メイリオ") || Contains(face, "ﾎﾟｯﾌﾟ") || Contains(face, "ﾌﾟﾚｾﾞﾝｽ");
   if (!mincho && !gothic) return "";
-  const bool proportional = Contains(face, "Ｐ") || face.rfind("HGP", 0) == 0 || Contains(face, "UI") ||
-                            Contains(face, "メイリオ");
+  const bool proportional =
+      Contains(face, "Ｐ") || face.rfind("HGP", 0) == 0 || Contains(face, "UI") || Contains(face, "メイリオ");
   if (mincho) return proportional ? "IPAPMincho" : "IPAMincho";
   return proportional ? "IPAPGothic" : "IPAGothic";
 }

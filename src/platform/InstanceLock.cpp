@@ -111,8 +111,7 @@ bool InstanceLock::EndHolder(int waitMs) {
   if (holder_ <= 0 || holder_ == getpid()) return true;
   if (kill(holder_, SIGKILL) != 0 && errno == EPERM) return false;
   std::uint32_t start = TimeGetTime();
-  while (Acquire(path_) == Result::kHeld && TimeGetTime() - start < static_cast<std::uint32_t>(waitMs))
-    Sleep(5);
+  while (Acquire(path_) == Result::kHeld && TimeGetTime() - start < static_cast<std::uint32_t>(waitMs)) Sleep(5);
   return true;
 }
 

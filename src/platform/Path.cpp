@@ -4,9 +4,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
-
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -86,8 +85,7 @@ bool ReadListing(const std::string& dir, Listing& listing) {
   return true;
 }
 
-bool FindIn(const Listing& listing, const std::string& utf8, const std::string& folded,
-            std::string& found) {
+bool FindIn(const Listing& listing, const std::string& utf8, const std::string& folded, std::string& found) {
   if (listing.exact.count(utf8)) {
     found = utf8;
     return true;
@@ -105,8 +103,7 @@ bool FindIn(const Listing& listing, const std::string& utf8, const std::string& 
 
 // The name on disk of `component` inside `dir`; false when there is none.
 // The cache is keyed by the absolute folder, so a change of working folder needs no flush.
-bool LookUp(const std::string& cwd, const std::string& dir, const std::string& component,
-            std::string& found) {
+bool LookUp(const std::string& cwd, const std::string& dir, const std::string& component, std::string& found) {
   std::string folded = CaseFold(component);
   std::string key = cwd + '/' + dir;
   std::lock_guard<std::mutex> lock(g_cacheMutex);

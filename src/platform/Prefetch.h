@@ -57,9 +57,10 @@ template <class T>
 class Prefetch : public PrefetchBase {
  public:
   Prefetch(const std::vector<std::string>& files, std::function<std::shared_ptr<T>(const std::string&)> decode)
-      : PrefetchBase(files, [decode = std::move(decode)](const std::string& file) -> std::shared_ptr<void> {
-          return std::const_pointer_cast<std::remove_const_t<T>>(decode(file));
-        }),
+      : PrefetchBase(files,
+                     [decode = std::move(decode)](const std::string& file) -> std::shared_ptr<void> {
+                       return std::const_pointer_cast<std::remove_const_t<T>>(decode(file));
+                     }),
         m_outer(t_current) {
     t_current = this;
   }

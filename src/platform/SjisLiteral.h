@@ -30,8 +30,10 @@ constexpr std::uint32_t ShiftJisOf(char32_t cp) {
     const std::size_t mid = (lo + hi) / 2;
     const char32_t at = kCodes[mid] >> 16;
     if (at == cp) return kCodes[mid] & 0xFFFF;
-    if (at < cp) lo = mid + 1;
-    else hi = mid;
+    if (at < cp)
+      lo = mid + 1;
+    else
+      hi = mid;
   }
   throw "a character that Shift-JIS (CP932) cannot hold";  // stops the build
 }
@@ -44,10 +46,14 @@ constexpr std::size_t Convert(const Utf8<N>& text, char* out) {
     const unsigned char lead = text.s[i];
     std::size_t len = 1;
     char32_t cp = lead;
-    if (lead >= 0xC2 && lead < 0xE0) len = 2, cp = lead & 0x1F;
-    else if (lead >= 0xE0 && lead < 0xF0) len = 3, cp = lead & 0x0F;
-    else if (lead >= 0xF0 && lead < 0xF5) len = 4, cp = lead & 0x07;
-    else if (lead >= 0x80) throw "not UTF-8";
+    if (lead >= 0xC2 && lead < 0xE0)
+      len = 2, cp = lead & 0x1F;
+    else if (lead >= 0xE0 && lead < 0xF0)
+      len = 3, cp = lead & 0x0F;
+    else if (lead >= 0xF0 && lead < 0xF5)
+      len = 4, cp = lead & 0x07;
+    else if (lead >= 0x80)
+      throw "not UTF-8";
     if (i + len >= N) throw "a cut UTF-8 sequence";
     for (std::size_t k = 1; k < len; ++k) {
       const unsigned char trail = text.s[i + k];

@@ -23,20 +23,13 @@ DWORD Argb(int r, int g, int b) {
 DWORD FlashColour(int entry, int v) {
   switch (entry) {
     case 1:
-    case 2:
-      return Argb(v, v, v);
-    case 3:
-      return Argb(v, 0, 0);
-    case 4:
-      return Argb(0, v, 0);
-    case 5:
-      return Argb(0, 0, v);
-    case 6:
-      return Argb(v, v, 0);
-    case 7:
-      return Argb(v, 0, v / 4);
-    case 8:
-      return Argb(v / 4, 0, v);
+    case 2: return Argb(v, v, v);
+    case 3: return Argb(v, 0, 0);
+    case 4: return Argb(0, v, 0);
+    case 5: return Argb(0, 0, v);
+    case 6: return Argb(v, v, 0);
+    case 7: return Argb(v, 0, v / 4);
+    case 8: return Argb(v / 4, 0, v);
     default: {
       constexpr int kPhase[4][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}};
       const int* p = kPhase[g_nColourPhase];

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "gfx/pictures/BlendTable.h"
 #include "gfx/device/Device.h"
+#include "gfx/pictures/BlendTable.h"
 #include "gfx/pictures/FixedSurfaces.h"
 #include "gfx/pictures/Palette.h"
 #include "platform/SjisLiteral.h"

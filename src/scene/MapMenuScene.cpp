@@ -6,15 +6,15 @@
 #include <string>
 
 #include "data/system/Cmd.h"
+#include "data/system/SystemData.h"
 #include "data/user/SaveData.h"
 #include "data/user/StorySlot.h"
-#include "data/system/SystemData.h"
 #include "gfx/device/Blit.h"
 #include "gfx/device/Device.h"
 #include "gfx/effects/Fade.h"
 #include "gfx/pictures/FixedSurfaces.h"
-#include "gfx/text/Frame.h"
 #include "gfx/pictures/Palette.h"
+#include "gfx/text/Frame.h"
 #include "platform/window/Message.h"
 #include "scene/CyclePalette.h"
 #include "scene/MenuCursor.h"
@@ -301,9 +301,7 @@ void cMapMenuScene::QuitToTitle() {
   }
 }
 
-void cMapMenuScene::FadeOut() {
-  FadeOutToNextScene(SCENE_MAPMENU);
-}
+void cMapMenuScene::FadeOut() { FadeOutToNextScene(SCENE_MAPMENU); }
 
 void RegisterMapMenuScene() {
   RegisterScene(SCENE_MAPMENU, [] { return std::unique_ptr<cScene>(std::make_unique<cMapMenuScene>()); });

@@ -35,18 +35,24 @@ void cMenuCursor::Pop(int mode) {
   if (m_vecState.size() < 2) return;
   const MENUCURSORSTATE dropped = Cur();
   m_vecState.pop_back();
-  if (mode == MENUCURSOR_POP_ZERO) Cur() = MENUCURSORSTATE{};
-  else if (mode == MENUCURSOR_POP_TAKE) Cur() = dropped;
+  if (mode == MENUCURSOR_POP_ZERO)
+    Cur() = MENUCURSORSTATE{};
+  else if (mode == MENUCURSOR_POP_TAKE)
+    Cur() = dropped;
 }
 
 void cMenuCursor::MoveGrid(const cInput& input, int x0, int y0, int px, int py, int columns, int rows) {
   if (columns < 0 || rows < 0) return;
   MENUCURSORSTATE& s = Cur();
   const int dir = input.m_wDirection;
-  if (dir & INPUT_LEFT) --s.nCol;
-  else if (dir & INPUT_RIGHT) ++s.nCol;
-  if (dir & INPUT_UP) --s.nRow;
-  else if (dir & INPUT_DOWN) ++s.nRow;
+  if (dir & INPUT_LEFT)
+    --s.nCol;
+  else if (dir & INPUT_RIGHT)
+    ++s.nCol;
+  if (dir & INPUT_UP)
+    --s.nRow;
+  else if (dir & INPUT_DOWN)
+    ++s.nRow;
   Wrap(s.nRow, rows);
   Wrap(s.nCol, columns);
   s.x = x0 + px * s.nCol;

@@ -39,16 +39,14 @@ class cMenuCursor {
   // One step over a list of `items` entries of which `visible` show from `top` (kept in view and
   // clamped); the list does not wrap. The row moves when vertical, else the column. With page keys
   // right and left turn a page.
-  void MoveList(const cInput& input, bool vertical, int& top, int origin, int pitch, int fixed, int visible,
-                int items, bool pageKeys);
+  void MoveList(const cInput& input, bool vertical, int& top, int origin, int pitch, int fixed, int visible, int items,
+                bool pageKeys);
 
   // The current state; a reference to it lasts until the next Reset, Push or Pop.
   MENUCURSORSTATE& Cur() { return m_vecState.back(); }
   const MENUCURSORSTATE& Cur() const { return m_vecState.back(); }
   // The state a Pop would return to; null while there is only one.
-  const MENUCURSORSTATE* Below() const {
-    return m_vecState.size() < 2 ? nullptr : &m_vecState[m_vecState.size() - 2];
-  }
+  const MENUCURSORSTATE* Below() const { return m_vecState.size() < 2 ? nullptr : &m_vecState[m_vecState.size() - 2]; }
   std::size_t Depth() const { return m_vecState.size(); }
 
  private:

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <string>
 
-#include "data/user/RankSet.h"
-#include "data/user/SaveData.h"
 #include "data/stage/StageData.h"
 #include "data/system/SystemData.h"
 #include "data/system/SystemIni.h"
+#include "data/user/RankSet.h"
+#include "data/user/SaveData.h"
 #include "gfx/device/Blit.h"
 #include "gfx/pictures/FixedSurfaces.h"
 #include "gfx/text/Font.h"
@@ -103,7 +103,8 @@ void DrawResultBox(DDSURFACEDATA* surface, int x, int y, const RankPlaces& place
     if (!ShowsResultKind(kind)) continue;
     ++shown;
     labelChars = std::max(labelChars, MbsCharCount(KindTerm(kind).c_str()));
-    valueChars = std::max(valueChars, kind == RANKKIND_CLEARTIME ? kTimeChars : CountDigits(g_PlayData.ResultValue(kind)));
+    valueChars =
+        std::max(valueChars, kind == RANKKIND_CLEARTIME ? kTimeChars : CountDigits(g_PlayData.ResultValue(kind)));
   }
   if (shown == 0) return;
   Font& font = RankFont();

@@ -91,14 +91,14 @@ class cSceneManager {
   // The play's mode and the title entry that led to it, parts of the application's play session.
   inline static int& m_nTitleSel = g_PlaySession.m_nTitleSel;
   inline static int& m_nPlayMode = g_PlaySession.m_nPlayMode;
-  inline static int m_nStageSelRow = 0;  // the stage select's last chosen row
-  inline static int m_nStageSelTop = 0;  // and its last list top
+  inline static int m_nStageSelRow = 0;                      // the stage select's last chosen row
+  inline static int m_nStageSelTop = 0;                      // and its last list top
   inline static int& m_bRanking = g_PlaySession.m_bRanking;  // this play mode keeps rankings
-  inline static int m_nFps = 0;          // target frames per second of both frame gates
-  inline static int m_nFadeSpeed = 0;    // fade step per frame of every scene
-  inline static int m_nLastBgm = 0;      // music setting of the last scene-music request
-  inline static int m_bLastBgmKeep = 0;  // and its keep flag
-  inline static double m_dScaleX = 0.0;  // start-up sets both to 1.0
+  inline static int m_nFps = 0;                              // target frames per second of both frame gates
+  inline static int m_nFadeSpeed = 0;                        // fade step per frame of every scene
+  inline static int m_nLastBgm = 0;                          // music setting of the last scene-music request
+  inline static int m_bLastBgmKeep = 0;                      // and its keep flag
+  inline static double m_dScaleX = 0.0;                      // start-up sets both to 1.0
   inline static double m_dScaleY = 0.0;
 
   // Called at every frame's end (EndFrame) on the thread that ran it (the game thread or a
@@ -126,7 +126,7 @@ class cSceneManager {
   bool ShowFrame();
 
   std::unique_ptr<cScene> m_lpScenes[SCENE_COUNT];  // indexed by SceneType
-  int m_nRefusedScene = -1;  // logged once until another switch succeeds
+  int m_nRefusedScene = -1;                         // logged once until another switch succeeds
   DWORD m_dwFrameTimes[16] = {};
   int m_nFrameTimePos = 0;
   DWORD m_dwFrameTimeAverage = 0;

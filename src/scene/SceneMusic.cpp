@@ -1,6 +1,6 @@
 // The scene-music request.
-#include "scene/SceneManager.h"
 #include "data/system/SystemData.h"
+#include "scene/SceneManager.h"
 #include "shell/Checked.h"
 #include "sound/BgmRequest.h"
 

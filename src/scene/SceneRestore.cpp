@@ -2,12 +2,12 @@
 // surfaces after the DirectDraw display was lost.
 #include <cstring>
 
-#include "gfx/pictures/BitmapLoad.h"
 #include "gfx/device/Device.h"
-#include "gfx/text/MessageSurfaces.h"
 #include "gfx/device/Restore.h"
+#include "gfx/pictures/BitmapLoad.h"
 #include "gfx/soft/SoftDevice.h"
 #include "gfx/soft/SoftSurface.h"
+#include "gfx/text/MessageSurfaces.h"
 #include "scene/SceneManager.h"
 #include "scene/SceneSurfaces.h"
 #include "shell/MainWindow.h"

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "gfx/text/GameFonts.h"
 #include "gfx/device/Surface.h"
+#include "gfx/text/GameFonts.h"
 
 // Digit strip i is drawn with g_Font[i] (DrawNumberSheet).
 extern DDSURFACEDATA g_NumberSheets[GAME_FONT_COUNT];

@@ -3,8 +3,8 @@
 #include <new>
 
 #include "scene/SceneManager.h"
-#include "shell/ui/MesBox.h"
 #include "shell/Report.h"
+#include "shell/ui/MesBox.h"
 
 namespace {
 

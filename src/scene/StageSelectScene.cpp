@@ -6,19 +6,19 @@
 #include <memory>
 
 #include "data/paths/ProjectPaths.h"
-#include "data/user/RankSet.h"
-#include "data/user/SaveData.h"
 #include "data/stage/StageData.h"
 #include "data/stage/StageLoad.h"
-#include "data/user/StageRanking.h"
 #include "data/system/SystemData.h"
+#include "data/user/RankSet.h"
+#include "data/user/SaveData.h"
+#include "data/user/StageRanking.h"
 #include "gfx/device/Blit.h"
 #include "gfx/device/Device.h"
 #include "gfx/effects/Fade.h"
 #include "gfx/pictures/FixedSurfaces.h"
 #include "gfx/pictures/Palette.h"
-#include "platform/window/Message.h"
 #include "platform/SjisLiteral.h"
+#include "platform/window/Message.h"
 #include "scene/CyclePalette.h"
 #include "scene/MenuCursor.h"
 #include "scene/RankDraw.h"
@@ -243,9 +243,7 @@ void cStageSelectScene::Select() {
         1);
 }
 
-void cStageSelectScene::FadeOut() {
-  FadeOutToNextScene(SCENE_STAGESELECT);
-}
+void cStageSelectScene::FadeOut() { FadeOutToNextScene(SCENE_STAGESELECT); }
 
 void RegisterStageSelectScene() {
   RegisterScene(SCENE_STAGESELECT, [] { return std::unique_ptr<cScene>(std::make_unique<cStageSelectScene>()); });

@@ -10,8 +10,8 @@ constexpr int kRowHeight = 16;
 constexpr int kSeparatorColor = 240;
 }  // namespace
 
-void DrawSaveSlotList(Font& font, DDSURFACEDATA* surface, int x, int y, const std::vector<cSaveSlot>& slots,
-                      int first, int rows) {
+void DrawSaveSlotList(Font& font, DDSURFACEDATA* surface, int x, int y, const std::vector<cSaveSlot>& slots, int first,
+                      int rows) {
   font.DrawBox(surface, x, y, kListWidth, kRowHeight * rows);
   const long long count = static_cast<long long>(slots.size());
   for (int r = 0; r < rows; ++r) {

@@ -5,22 +5,22 @@
 #include <memory>
 
 #include "data/system/Cmd.h"
+#include "data/system/SystemData.h"
 #include "data/user/SaveData.h"
 #include "data/user/StorySlot.h"
-#include "data/system/SystemData.h"
 #include "gfx/device/Blit.h"
 #include "gfx/device/Device.h"
 #include "gfx/effects/Fade.h"
 #include "gfx/pictures/FixedSurfaces.h"
-#include "gfx/text/Frame.h"
 #include "gfx/pictures/Palette.h"
+#include "gfx/text/Frame.h"
 #include "platform/window/Message.h"
 #include "scene/CyclePalette.h"
 #include "scene/MenuCursor.h"
 #include "scene/SceneManager.h"
 #include "scene/SceneSurfaces.h"
-#include "scene/play/StageStart.h"
 #include "scene/StorySlotList.h"
+#include "scene/play/StageStart.h"
 #include "shell/Checked.h"
 #include "shell/Globals.h"
 #include "shell/Input.h"
@@ -107,7 +107,8 @@ void cTitleScene::BuildMenuSurface() {
   } else {
     int longest = 0;
     for (int i = 0; i < m_nEntryCount; ++i)
-      longest = std::max(longest, MbsCharCount(CheckedAt(g_SystemData.m_vecTitleMenu, m_anEntry[i]).m_strCaption.c_str()));
+      longest =
+          std::max(longest, MbsCharCount(CheckedAt(g_SystemData.m_vecTitleMenu, m_anEntry[i]).m_strCaption.c_str()));
     width = 32 * longest + 34;
   }
   const int height = kRowPitch * m_nEntryCount + 2;
@@ -128,7 +129,8 @@ void cTitleScene::RenderMenuSurface(DDSURFACEDATA* lpSD) const {
   }
   DDDrawFrameBox(lpSD, 1, 1, lpSD->nWidth - 2, lpSD->nHeight - 2, &g_SurfaceTable[SURFACE_WINDOW], 1, 240);
   for (int i = 0; i < m_nEntryCount; ++i)
-    g_Font[2].Draw(lpSD, 32, kRowPitch * i, CheckedAt(g_SystemData.m_vecTitleMenu, m_anEntry[i]).m_strCaption.c_str(), 0);
+    g_Font[2].Draw(lpSD, 32, kRowPitch * i, CheckedAt(g_SystemData.m_vecTitleMenu, m_anEntry[i]).m_strCaption.c_str(),
+                   0);
 }
 
 void cTitleScene::ShowFrame() {
@@ -202,8 +204,7 @@ void cTitleScene::Decide(int entry) {
     case TITLE_FREE:
     case TITLE_REPLAY:
       SetPlayMode(entry == TITLE_FREE ? PLAYMODE_FREE : PLAYMODE_REPLAY);
-      if (entry == TITLE_FREE ? RequestOpenStageFile()
-                              : SendRequest(WMU_OPENREPLAY, 0, 0) && g_bReqResult.load()) {
+      if (entry == TITLE_FREE ? RequestOpenStageFile() : SendRequest(WMU_OPENREPLAY, 0, 0) && g_bReqResult.load()) {
         cSceneManager::m_nNextScene = SCENE_PLAY;
         m_nPhase = PHASE_FADE_OUT;
       }
@@ -212,9 +213,7 @@ void cTitleScene::Decide(int entry) {
       cSceneManager::m_nNextScene = SCENE_OPTION;
       m_nPhase = PHASE_FADE_OUT;
       return;
-    default:
-      PostClose();
-      return;
+    default: PostClose(); return;
   }
 }
 
@@ -279,9 +278,7 @@ void cTitleScene::SlotList(bool bNewGame) {
   DrawCursor(kListCursorX, kListCursorSize);
 }
 
-void cTitleScene::FadeOut() {
-  FadeOutToNextScene(SCENE_TITLE);
-}
+void cTitleScene::FadeOut() { FadeOutToNextScene(SCENE_TITLE); }
 
 void RegisterTitleScene() {
   RegisterScene(SCENE_TITLE, [] { return std::unique_ptr<cScene>(std::make_unique<cTitleScene>()); });

@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <string>
 
+#include "data/records/WorldMapData.h"
+#include "data/system/SystemData.h"
 #include "data/user/RankTable.h"
 #include "data/user/SaveData.h"
-#include "data/system/SystemData.h"
-#include "data/records/WorldMapData.h"
 #include "gfx/device/Batch.h"
 #include "gfx/device/Blit.h"
 #include "gfx/device/Device.h"
@@ -72,7 +72,7 @@ void cWorldMapScene::RenderCanvas(DDSURFACEDATA* lpSD) {
     const cStageEntry* entry = FindAvailableEntry(&node);
     if (!entry || entry->m_nIconRow < 0 || entry->m_nIconRow > nodes->nHeight / kCell) continue;
     BltMapCell(lpSD, (node.m_nX - m_nViewX) * kCell, (node.m_nY - m_nViewY) * kCell, nodes,
-            IsEntryCleared(*entry) ? kCell : 0, entry->m_nIconRow * kCell);
+               IsEntryCleared(*entry) ? kCell : 0, entry->m_nIconRow * kCell);
   }
   DDEndBatch();
 }

@@ -5,10 +5,10 @@
 
 // Slots of the fixed surface table only the world map uses.
 enum : int {
-  SURFACE_MAP_CHIP = 53,     // bmp\WorldMapChip.bmp: 32 x 32 chips, five per row
-  SURFACE_MAP_EVENT = 54,    // bmp\WorldEvent.bmp: node pictures, column 0 open, column 32 cleared
-  SURFACE_MAP_BACK = 55,     // the map's background picture
-  SURFACE_MAP_CANVAS = 68,   // the pre-drawn view
+  SURFACE_MAP_CHIP = 53,    // bmp\WorldMapChip.bmp: 32 x 32 chips, five per row
+  SURFACE_MAP_EVENT = 54,   // bmp\WorldEvent.bmp: node pictures, column 0 open, column 32 cleared
+  SURFACE_MAP_BACK = 55,    // the map's background picture
+  SURFACE_MAP_CANVAS = 68,  // the pre-drawn view
 };
 
 // Loaded on entry in this order and released with the scene.

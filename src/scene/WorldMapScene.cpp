@@ -6,28 +6,28 @@
 #include <cstring>
 #include <memory>
 
-#include "data/user/RankSet.h"
-#include "data/user/SaveData.h"
+#include "data/records/WorldMapData.h"
 #include "data/stage/StageData.h"
 #include "data/stage/StageLoad.h"
-#include "data/user/StageRanking.h"
 #include "data/system/SystemData.h"
-#include "data/records/WorldMapData.h"
+#include "data/user/RankSet.h"
+#include "data/user/SaveData.h"
+#include "data/user/StageRanking.h"
 #include "flow/code/StatusOps.h"
 #include "gfx/device/Blit.h"
 #include "gfx/device/Device.h"
 #include "gfx/effects/Fade.h"
 #include "gfx/pictures/FixedSurfaces.h"
-#include "gfx/text/GameFonts.h"
 #include "gfx/pictures/Palette.h"
-#include "platform/window/Message.h"
+#include "gfx/text/GameFonts.h"
 #include "platform/SjisLiteral.h"
+#include "platform/window/Message.h"
 #include "scene/MenuWindow.h"
 #include "scene/RankDraw.h"
 #include "scene/SceneManager.h"
 #include "scene/SceneSurfaces.h"
-#include "scene/play/StageStart.h"
 #include "scene/WorldMapLayout.h"
+#include "scene/play/StageStart.h"
 #include "shell/Checked.h"
 #include "shell/Globals.h"
 #include "shell/Input.h"
@@ -38,7 +38,6 @@
 #include "sound/PlaySe.h"
 
 namespace {
-
 
 constexpr int MAPPHASE_MAP = 1, MAPPHASE_ENTER_STAGE = 2, MAPPHASE_FADE_OUT = 3;
 constexpr int kMapQuestionX = 304, kMapQuestionY = 260, kMapQuestionPitch = 16;
@@ -156,7 +155,8 @@ const cStageEntry* cWorldMapScene::FindAvailableEntry(const cWorldNode* node) {
   if (!node) return nullptr;
   for (const cStageEntry& entry : node->m_vecEntry) {
     if (entry.m_nNeedFlag != 0 && !MapProgressFlag(entry.m_nNeedFlag)) continue;
-    if (entry.m_nCondVar != 0 && !CompareByKind(MapCommonVar(entry.m_nCondVar), entry.m_nCondValue, entry.m_nCondCompare))
+    if (entry.m_nCondVar != 0 &&
+        !CompareByKind(MapCommonVar(entry.m_nCondVar), entry.m_nCondValue, entry.m_nCondCompare))
       continue;
     if (g_PlayData.m_nTotalScore < entry.m_nNeedTotalScore) continue;
     return &entry;
@@ -343,7 +343,7 @@ void cWorldMapScene::StartPlay() {
 void cWorldMapScene::StepBack() {
   MENUCURSORSTATE& cur = g_MenuCursor.Cur();
   cur = MapHeroState(std::clamp(g_PlayData.m_nMapValue3, 0, std::max(g_WorldMap.m_nWidth - 1, 0)),
-                  std::clamp(g_PlayData.m_nMapValue4, 0, std::max(g_WorldMap.m_nHeight - 1, 0)));
+                     std::clamp(g_PlayData.m_nMapValue4, 0, std::max(g_WorldMap.m_nHeight - 1, 0)));
   m_SavedCursor = cur;
   StoreHeroMapPosition();
   FindHere();
@@ -365,8 +365,7 @@ void cWorldMapScene::FadeIn() {
     if (!IsEntryCleared(*m_lpEntry)) StepBack();
     return;
   }
-  if (cSceneManager::m_nPrevScene == SCENE_MAPMENU || IsEntryCleared(*m_lpEntry) || IsEntryPassable(*m_lpEntry))
-    return;
+  if (cSceneManager::m_nPrevScene == SCENE_MAPMENU || IsEntryCleared(*m_lpEntry) || IsEntryPassable(*m_lpEntry)) return;
   if (!LoadEntryStage()) {
     // The player stays on the map, off the stage that cannot be read, so it is not asked for at once.
     StepBack();

@@ -72,7 +72,7 @@ class cWorldMapScene : public cScene {
   int m_nCanvasViewX = 0;  // the view the canvas was last drawn for
   int m_nCanvasViewY = 0;
   bool m_bStageLoaded = false;
-  int m_nHeroFrame = 0;  // 1 to kHeroCycle, advanced once a frame
+  int m_nHeroFrame = 0;    // 1 to kHeroCycle, advanced once a frame
   int m_nCanvasDrawn = 0;  // times the canvas and the ranking panel were drawn
   int m_nPanelDrawn = 0;
 };

@@ -5,8 +5,8 @@
 
 #include "platform/window/Message.h"
 #include "shell/Globals.h"
-#include "shell/ui/MesBox.h"
 #include "shell/Report.h"
+#include "shell/ui/MesBox.h"
 
 namespace detail {
 

@@ -7,9 +7,9 @@
 
 // The main window; every fatal path posts WM_CLOSE to it. Null before start-up and after close.
 extern std::atomic<HWND> g_hWnd;
-extern int g_bWindowMode;     // 1 = the display runs in a window
-extern int g_nScreenBpp;      // 8, 16 or 32
-extern int g_bTestPlay;       // 1 when started by the editor for a test play
+extern int g_bWindowMode;                 // 1 = the display runs in a window
+extern int g_nScreenBpp;                  // 8, 16 or 32
+extern int g_bTestPlay;                   // 1 when started by the editor for a test play
 extern std::atomic<BYTE> g_bGameStarted;  // set just before the game thread starts
 extern std::atomic<int> g_bAppActive;     // wParam of the last WM_ACTIVATEAPP
 // 1 when a start file began the run. Written by start-up and the game thread's stage starts; the

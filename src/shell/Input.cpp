@@ -80,10 +80,14 @@ bool cInput::TestJoyAxis(const plat::JoyInfo& joy, int code) {
 
 int cInput::DirToNumpad(int direction) {
   int number = INPUT_DIR_NEUTRAL;
-  if (direction & INPUT_LEFT) number -= 1;
-  else if (direction & INPUT_RIGHT) number += 1;
-  if (direction & INPUT_UP) number -= 3;
-  else if (direction & INPUT_DOWN) number += 3;
+  if (direction & INPUT_LEFT)
+    number -= 1;
+  else if (direction & INPUT_RIGHT)
+    number += 1;
+  if (direction & INPUT_UP)
+    number -= 3;
+  else if (direction & INPUT_DOWN)
+    number += 3;
   return number;
 }
 
@@ -236,5 +240,6 @@ void cInput::RecordTransitions() {
   for (int i = 0; i < INPUT_DIR_LISTS; ++i)
     RecordTransition(m_vecDirTransition[i], m_wDirection, kDirListWord[i], i == INPUT_DIR_LISTS - 1);
   RecordTransition(m_vecButtonTransition[0], m_wButton, 0, false);
-  for (int b = 1; b < INPUT_BUTTON_LISTS; ++b) RecordTransition(m_vecButtonTransition[b], m_wButton, 1 << (b - 1), true);
+  for (int b = 1; b < INPUT_BUTTON_LISTS; ++b)
+    RecordTransition(m_vecButtonTransition[b], m_wButton, 1 << (b - 1), true);
 }

@@ -9,12 +9,12 @@
 // Direction word bits.
 enum : std::int16_t { INPUT_LEFT = 1, INPUT_RIGHT = 2, INPUT_UP = 4, INPUT_DOWN = 8 };
 
-constexpr int INPUT_HISTORY_SIZE = 32;      // runs kept per history channel
-constexpr int INPUT_TRANSITION_SIZE = 32;   // entries of every transition list
-constexpr int INPUT_DIR_LISTS = 10;         // neutral, 4 directions, 4 diagonals, any direction
-constexpr int INPUT_BUTTON_LISTS = 9;       // no button, buttons 1 to 8
+constexpr int INPUT_HISTORY_SIZE = 32;     // runs kept per history channel
+constexpr int INPUT_TRANSITION_SIZE = 32;  // entries of every transition list
+constexpr int INPUT_DIR_LISTS = 10;        // neutral, 4 directions, 4 diagonals, any direction
+constexpr int INPUT_BUTTON_LISTS = 9;      // no button, buttons 1 to 8
 constexpr int INPUT_JOY_BUTTONS = 8;
-constexpr int INPUT_DIR_NEUTRAL = 5;        // direction number: the numeric keypad's layout
+constexpr int INPUT_DIR_NEUTRAL = 5;  // direction number: the numeric keypad's layout
 
 struct INPUTHISTORY {
   std::int16_t nValue = 0;
@@ -22,7 +22,7 @@ struct INPUTHISTORY {
 };
 
 struct INPUTTRANSITION {
-  std::int32_t nState = 0;   // 1 active, 0 not
+  std::int32_t nState = 0;  // 1 active, 0 not
   std::int32_t nFrames = 0;
 };
 
@@ -64,7 +64,7 @@ class cInput {
   std::int32_t m_nHistoryPos[2] = {0, 0};
   std::vector<std::vector<INPUTTRANSITION>> m_vecDirTransition;     // INPUT_DIR_LISTS lists, newest first
   std::vector<std::vector<INPUTTRANSITION>> m_vecButtonTransition;  // INPUT_BUTTON_LISTS lists, newest first
-  std::int32_t m_nDirection = INPUT_DIR_NEUTRAL;  // 5 neutral, -1 left, +1 right, -3 up, +3 down
+  std::int32_t m_nDirection = INPUT_DIR_NEUTRAL;                    // 5 neutral, -1 left, +1 right, -3 up, +3 down
   std::int32_t m_nRepeatH = 0;
   std::int32_t m_nRepeatV = 0;
   std::int32_t m_nRepeatDelay = 18;
@@ -73,8 +73,8 @@ class cInput {
   std::uint16_t m_wJoyButton[INPUT_JOY_BUTTONS] = {};
   // One read state per joystick: a joystick that cannot be read must not hold up the others.
   struct JoyState {
-    std::int32_t bOk = 0;       // the last read succeeded
-    std::int32_t nRetry = 0;    // frames until the next try after a failure
+    std::int32_t bOk = 0;     // the last read succeeded
+    std::int32_t nRetry = 0;  // frames until the next try after a failure
   } m_Joy[plat::kJoystickSlots];
 
  private:

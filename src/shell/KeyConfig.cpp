@@ -3,9 +3,9 @@
 
 #include <cstdio>
 
-#include "platform/input/Keyboard.h"
 #include "platform/Path.h"
 #include "platform/SjisLiteral.h"
+#include "platform/input/Keyboard.h"
 #include "shell/Report.h"
 
 KEYCONFIGDATA g_KeyConfig = [] {
@@ -78,8 +78,7 @@ int LoadKeyConfig(const char* path, KEYCONFIGDATA& record) {
   }
   ParseKeyConfig(data, got, record);
   if (got < KEYCONFIG_SIZE) {
-    ReportPrintf("%s のサイズが足りません（%zu バイト）。足りない設定は元のままです。"_sj,
-                 path, got);
+    ReportPrintf("%s のサイズが足りません（%zu バイト）。足りない設定は元のままです。"_sj, path, got);
   }
   return 1;
 }

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-constexpr int KEYCONFIG_ENTRIES = 12;      // left, right, up, down, buttons 1 to 8
+constexpr int KEYCONFIG_ENTRIES = 12;        // left, right, up, down, buttons 1 to 8
 constexpr std::size_t KEYCONFIG_SIZE = 108;  // bytes of the file
 constexpr int KEYCONFIG_MAX_JOYSTICKS = 8;
 constexpr std::int32_t KEYDEVICE_KEYBOARD = 8;  // devices 0 to 7 are joysticks

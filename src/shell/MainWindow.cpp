@@ -5,10 +5,10 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/SjisLiteral.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/window/Display.h"
 #include "platform/window/Message.h"
-#include "platform/SjisLiteral.h"
 #include "shell/ConfirmQuit.h"
 #include "shell/Globals.h"
 #include "shell/MainRequest.h"
@@ -231,9 +231,7 @@ LRESULT cMainWindow::WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     if (plat::GetWorkArea(work)) m_nZoomItems = ZoomChoices(work);
   }
   switch (msg) {
-    case WM_CREATE:
-      m_bInitialized = 1;
-      return 0;
+    case WM_CREATE: m_bInitialized = 1; return 0;
     case WM_DESTROY:
       DebugLogPrintf("WM_DESTROY");
       // The object is ready for a window of its own again.
@@ -249,15 +247,12 @@ LRESULT cMainWindow::WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       return 0;
     case WM_MOVE:  // the primary surface is the client area itself: rcScreen stays at its origin
     case WM_SIZE:
-    case WM_COMMAND:
-      return 0;
+    case WM_COMMAND: return 0;
     case WM_PAINT:
       // The last frame handed over, never the back buffer a drawing thread may be filling.
       if (g_bGameStarted) plat::RepaintDisplay();
       return 0;
-    case WM_CLOSE:
-      OnClose(hwnd);
-      return 0;
+    case WM_CLOSE: OnClose(hwnd); return 0;
     case WM_ACTIVATEAPP:
       if (!g_bAppActive && wParam && !g_bWindowMode && services && services->IsDirect3D()) g_bRestoreAsked = true;
       g_bAppActive = static_cast<int>(wParam);
@@ -275,14 +270,10 @@ LRESULT cMainWindow::WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         return 0;
       }
       return plat::DefWindowProc(hwnd, msg, wParam, lParam);
-    case WMU_NAMEDIALOG:
-      OnNameRequest();
-      return 0;
+    case WMU_NAMEDIALOG: OnNameRequest(); return 0;
     case WMU_OPENSTAGE:
     case WMU_OPENREPLAY:
-    case WMU_SAVEREPLAY:
-      OnFileRequest(msg, wParam);
-      return 0;
+    case WMU_SAVEREPLAY: OnFileRequest(msg, wParam); return 0;
   }
   return plat::DefWindowProc(hwnd, msg, wParam, lParam);
 }

@@ -104,7 +104,7 @@ class cMainWindow : public cWindow {
   bool m_bCloseHeld = false;       // a close came during start-up
   bool m_bCloseConfirmed = false;  // the close waits for a play's wait to end: asked already
   std::atomic<bool> m_bCloseUnasked{false};
-  bool m_bClosing = false;    // the threads are being ended: requests are answered at once
+  bool m_bClosing = false;  // the threads are being ended: requests are answered at once
   bool m_bThreadsLeftRunning = false;
 };
 

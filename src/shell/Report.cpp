@@ -6,8 +6,8 @@
 #include <mutex>
 #include <string>
 
-#include "platform/window/Message.h"
 #include "platform/Sjis.h"
+#include "platform/window/Message.h"
 #include "shell/Format.h"
 #include "shell/ui/MesBox.h"
 

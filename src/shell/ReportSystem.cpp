@@ -18,8 +18,8 @@
 #include <x86intrin.h>
 #endif
 
-#include "platform/window/Display.h"
 #include "platform/Sjis.h"
+#include "platform/window/Display.h"
 #include "shell/Fontconfig.h"
 #include "shell/Format.h"
 #include "shell/Report.h"
@@ -73,7 +73,8 @@ void SystemFont(std::string& face, int& height, unsigned& pitchAndFamily) {
     double pixels = 0;
     int spacing = FC_PROPORTIONAL;
     if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch) face = reinterpret_cast<char*>(family);
-    if (FcPatternGetDouble(pattern, FC_PIXEL_SIZE, 0, &pixels) == FcResultMatch) height = -static_cast<int>(pixels + 0.5);
+    if (FcPatternGetDouble(pattern, FC_PIXEL_SIZE, 0, &pixels) == FcResultMatch)
+      height = -static_cast<int>(pixels + 0.5);
     FcPatternGetInteger(match, FC_SPACING, 0, &spacing);
     // FIXED_PITCH | FF_MODERN for a monospaced face, else VARIABLE_PITCH | FF_SWISS (a sans-serif).
     pitchAndFamily = spacing == FC_MONO ? 0x31u : 0x22u;

@@ -8,9 +8,9 @@
 #include <atomic>
 #include <cerrno>
 
-#include "platform/window/Message.h"
-#include "platform/dialogs/MessageBox.h"
 #include "platform/Thread.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/window/Message.h"
 #include "shell/MainWindow.h"
 
 namespace {

@@ -10,7 +10,8 @@ bool IsTrail(unsigned char c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 &&
 }  // namespace
 
 bool IsMbsLeadPair(const char* p) {
-  return plat::IsSjisLead(static_cast<unsigned char>(p[0])) && p[1] != '\0' && IsTrail(static_cast<unsigned char>(p[1]));
+  return plat::IsSjisLead(static_cast<unsigned char>(p[0])) && p[1] != '\0' &&
+         IsTrail(static_cast<unsigned char>(p[1]));
 }
 
 int MbsCharCount(const char* text) {

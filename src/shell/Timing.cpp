@@ -49,7 +49,9 @@ class FrameSchedule {
     m_dwAnchor = now;
     m_nFrame = 0;
   }
-  DWORD Due(DWORD k) const { return m_dwAnchor + static_cast<DWORD>(std::uint64_t{k} * 1000 / static_cast<DWORD>(m_nFps)); }
+  DWORD Due(DWORD k) const {
+    return m_dwAnchor + static_cast<DWORD>(std::uint64_t{k} * 1000 / static_cast<DWORD>(m_nFps));
+  }
   // Compared as a signed difference, so the schedule keeps working when the clock wraps.
   static bool Before(DWORD now, DWORD due) { return static_cast<std::int32_t>(now - due) < 0; }
 

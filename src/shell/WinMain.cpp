@@ -9,12 +9,12 @@
 #include <string>
 
 #include "platform/Clock.h"
-#include "platform/window/Display.h"
 #include "platform/HeapPolicy.h"
 #include "platform/InstanceLock.h"
-#include "platform/window/Message.h"
 #include "platform/Sjis.h"
 #include "platform/SjisLiteral.h"
+#include "platform/window/Display.h"
+#include "platform/window/Message.h"
 #include "shell/Globals.h"
 #include "shell/MainWindow.h"
 #include "shell/Paths.h"
@@ -39,9 +39,7 @@ constexpr const auto& kNoWindowText = "ウインドウが生成出来ません�
 // The layers above the shell, installed by RunPlayer before either loop starts.
 PlayerHooks g_hooks{};
 
-void Usage(std::FILE* out) {
-  std::fputs("usage: player [--test-play [STAGE_FILE]] [GAME_DIR]\n", out);
-}
+void Usage(std::FILE* out) { std::fputs("usage: player [--test-play [STAGE_FILE]] [GAME_DIR]\n", out); }
 
 }  // namespace
 

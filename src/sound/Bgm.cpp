@@ -6,17 +6,17 @@
 #include <string>
 #include <string_view>
 
-#include "data/user/OptionData.h"
 #include "data/system/SystemIni.h"
-#include "sound/midi/Ggs4Dll.h"
+#include "data/user/OptionData.h"
 #include "sound/MusicFile.h"
+#include "sound/midi/Ggs4Dll.h"
 
 OGGTRACK g_OggTrackTable[BGM_TRACK_COUNT] = {
-    {"bgm\\Title.ogg", 0}, {"bgm\\WorldMap.ogg", 0}, {"bgm\\Challenge.ogg", 0},
+    {"bgm\\Title.ogg", 0},  {"bgm\\WorldMap.ogg", 0}, {"bgm\\Challenge.ogg", 0},
     {"bgm\\Option.ogg", 0}, {"bgm\\Stage.ogg", 0},
 };
 MIDITRACK g_MidiTrackTable[BGM_TRACK_COUNT] = {
-    {"bgm\\Title.mid", 0, 100}, {"bgm\\WorldMap.mid", 0, 100}, {"bgm\\Challenge.mid", 0, 100},
+    {"bgm\\Title.mid", 0, 100},  {"bgm\\WorldMap.mid", 0, 100}, {"bgm\\Challenge.mid", 0, 100},
     {"bgm\\Option.mid", 0, 100}, {"bgm\\Stage.mid", 0, 100},
 };
 
@@ -95,8 +95,10 @@ int cBgm::SetTrack(int track, const char* file, int volume) {
 }
 
 void cBgm::StopMidi(int pause) {
-  if (m_bGgs) m_Ggs.Stop(pause);
-  else m_Midi.StopAll(pause);
+  if (m_bGgs)
+    m_Ggs.Stop(pause);
+  else
+    m_Midi.StopAll(pause);
 }
 
 int cBgm::PlayOgg(int channel, int track, int loop) {
@@ -145,8 +147,10 @@ void cBgm::Stop() {
 int cBgm::Release() {
   if (!m_bInit) return 1;
   m_Vox.Release();
-  if (m_bGgs) UnloadGgs4Dll();
-  else m_Midi.Clear();
+  if (m_bGgs)
+    UnloadGgs4Dll();
+  else
+    m_Midi.Clear();
   m_bInit = 0;
   return 1;
 }

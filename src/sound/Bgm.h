@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "sound/BgmRequest.h"
+#include "sound/VoxPlayer.h"
 #include "sound/midi/GgsPlayer.h"
 #include "sound/midi/MidiPlayer.h"
-#include "sound/VoxPlayer.h"
 
 // Track numbers: the music slots of the scenes.
 constexpr int BGM_TRACK_COUNT = 5;

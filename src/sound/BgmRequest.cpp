@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "data/records/Database.h"
-#include "data/user/SaveData.h"
 #include "data/system/SystemData.h"
+#include "data/user/SaveData.h"
 #include "shell/Checked.h"
 #include "sound/Bgm.h"
 

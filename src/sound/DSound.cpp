@@ -129,8 +129,7 @@ bool DSCreateBufferFromFile(std::unique_ptr<plat::AudioBuffer>& out, const char*
     ReportPrintfEcho(kLoadFailed, szFile);
     return false;
   }
-  const plat::PcmFormat format{static_cast<int>(wave.wfx.nSamplesPerSec), wave.wfx.wBitsPerSample,
-                               wave.wfx.nChannels};
+  const plat::PcmFormat format{static_cast<int>(wave.wfx.nSamplesPerSec), wave.wfx.wBitsPerSample, wave.wfx.nChannels};
   out = plat::AudioBuffer::Create(format, std::move(wave.vecData));
   FreeWaveData(wave);
   if (!out) {
@@ -178,4 +177,3 @@ int DSGetVolume(const DSSOUNDDATA& sound, int nBuffer) {
   plat::AudioBuffer* buffer = g_bDSStarted ? Buffer(sound, nBuffer) : nullptr;
   return buffer ? buffer->GetVolume() : 0;
 }
-

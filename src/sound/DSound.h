@@ -4,9 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/audio/Audio.h"
 #include "platform/Types.h"
-
+#include "platform/audio/Audio.h"
 
 // Play flag of DSPlay: loop until stopped.
 constexpr DWORD DSBPLAY_LOOPING = 1;
@@ -19,7 +18,7 @@ struct DSSOUNDDATA {
   // and is not tried again.
   std::vector<std::unique_ptr<plat::AudioBuffer>> vecBuffer;
   int nBufferCount = 0;
-  int nNext = 0;  // the buffer the next DSPlay starts
+  int nNext = 0;    // the buffer the next DSPlay starts
   int nStarts = 0;  // how often DSPlay started the sound: what a test or a benchmark can count
 };
 
@@ -34,8 +33,7 @@ struct DSSOUNDINFO {
 // Starts sound on the one audio device; false when there is none, and every operation here
 // then does nothing and reports success. The primary format is the mixer's own: the rate,
 // bits and channels asked for are not needed.
-bool DSInit(HWND window, int nRate, int nBits, int nChannels,
-            plat::AudioOutput output = plat::AudioOutput::Device);
+bool DSInit(HWND window, int nRate, int nBits, int nChannels, plat::AudioOutput output = plat::AudioOutput::Device);
 // Releases every sound of the remembered table and closes the device.
 void DSRelease();
 

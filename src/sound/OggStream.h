@@ -40,15 +40,15 @@ class cOggStream : public plat::AudioStream {
   std::mutex m_mutex;
   std::unique_ptr<OggVorbis_File> m_lpFile;
   bool m_bOpen = false;
-  int m_nLink = -1;           // the logical stream of the file being decoded
+  int m_nLink = -1;  // the logical stream of the file being decoded
   int m_nChannels = 0;
-  double m_dStep = 0;         // source frames per output frame
+  double m_dStep = 0;              // source frames per output frame
   std::vector<float> m_vecFrames;  // decoded stereo frames
-  std::size_t m_nFrame = 0;   // the frame the output stands at (m_vecFrames index / 2)
-  double m_dPhase = 0;        // between that frame and the next, 0 to 1
+  std::size_t m_nFrame = 0;        // the frame the output stands at (m_vecFrames index / 2)
+  double m_dPhase = 0;             // between that frame and the next, 0 to 1
   int m_nLoops = 0;
   bool m_bPlaying = false;
-  bool m_bEnded = false;      // the decoder has nothing more
+  bool m_bEnded = false;             // the decoder has nothing more
   std::uint64_t m_qwPassFrames = 0;  // decoded since the start of the pass
   float m_fVolume = 1.0f;
 };

@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "data/records/Database.h"
-#include "data/user/OptionData.h"
 #include "data/system/SystemData.h"
+#include "data/user/OptionData.h"
 #include "platform/SjisLiteral.h"
 #include "shell/Report.h"
 
@@ -29,9 +29,7 @@ void Describe(DSSOUNDINFO& info, const std::string& file) {
 
 }  // namespace
 
-int SeLevelVolume(int nLevel) {
-  return kSeVolumeTable[std::clamp(nLevel, 0, OPTION_SEVOLUME_MAX)];
-}
+int SeLevelVolume(int nLevel) { return kSeVolumeTable[std::clamp(nLevel, 0, OPTION_SEVOLUME_MAX)]; }
 
 void SetupSoundInfoTable(const std::vector<std::string>& vecSystemSe, const std::vector<cSoundData>& vecSound) {
   // A Sound.dat without records would leave no entry for the last system sound.

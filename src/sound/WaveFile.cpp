@@ -44,8 +44,7 @@ std::optional<Chunk> FindChunk(const BYTE* data, std::size_t pos, std::size_t en
     const std::uint32_t size = Le(data + pos + 4, 4);
     const std::size_t body = pos + 8;
     const std::size_t avail = std::min<std::size_t>(size, end - body);
-    if (std::memcmp(data + pos, id, 4) == 0 &&
-        (!form || (avail >= 4 && std::memcmp(data + body, form, 4) == 0))) {
+    if (std::memcmp(data + pos, id, 4) == 0 && (!form || (avail >= 4 && std::memcmp(data + body, form, 4) == 0))) {
       return Chunk{body, size, avail};
     }
     const std::size_t skip = std::size_t{size} + (size & 1);
@@ -82,8 +81,7 @@ WaveError ParseWaveFile(const BYTE* data, std::size_t size, WAVEDATA& wave) {
   if (fmt->size < kFmtPcm) return WaveError::FmtSize;
 
   const std::size_t afterFmt = fmt->body + fmt->size + (fmt->size & 1);
-  const std::optional<Chunk> samples =
-      afterFmt <= riffEnd ? FindChunk(data, afterFmt, riffEnd, "data") : std::nullopt;
+  const std::optional<Chunk> samples = afterFmt <= riffEnd ? FindChunk(data, afterFmt, riffEnd, "data") : std::nullopt;
   if (!samples || samples->size == 0) return WaveError::DataMissing;
   // Reading on past the end of the file would fill the sound with bytes it never had.
   if (samples->avail < samples->size) return WaveError::Truncated;

@@ -3,10 +3,10 @@
 #include "data/records/ItemData.h"
 #include "data/records/PaletteData.h"
 #include "sound/PlaySe.h"
+#include "stage/PlayScene.h"
 #include "stage/hits/HitWalk.h"
 #include "stage/objects/Item.h"
 #include "stage/objects/chara/Player.h"
-#include "stage/PlayScene.h"
 
 int ApplyItem(const cItem* item, cPlayer& taker) {
   if (!item || !item->m_bExist) return 0;

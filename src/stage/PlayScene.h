@@ -6,8 +6,8 @@
 #include <list>
 #include <vector>
 
-#include "data/records/BlockData.h"
 #include "data/PlaySession.h"
+#include "data/records/BlockData.h"
 #include "shell/Globals.h"
 #include "shell/Random.h"
 #include "stage/StageWaits.h"
@@ -15,15 +15,15 @@
 #include "stage/draw/SightMask.h"
 #include "stage/draw/StagePictures.h"
 #include "stage/map/ScrollAxis.h"
-#include "stage/objects/chara/Chara.h"
-#include "stage/objects/effects/Effect.h"
-#include "stage/objects/effects/EffectState.h"
 #include "stage/objects/Item.h"
-#include "stage/objects/screen/Message.h"
 #include "stage/objects/Mover.h"
 #include "stage/objects/ObjectLists.h"
-#include "stage/objects/screen/Picture.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/objects/chara/Player.h"
+#include "stage/objects/effects/Effect.h"
+#include "stage/objects/effects/EffectState.h"
+#include "stage/objects/screen/Message.h"
+#include "stage/objects/screen/Picture.h"
 #include "stage/shots/Shot.h"
 
 class cCharaData;
@@ -185,14 +185,12 @@ class cPlayScene {
 
   // Creation during play and at the stage set-up. Positions of Place* are stage cells, of
   // Summon* stage pixels. Each returns the number of objects it made.
-  int PlaceChara(int x, int y, int& idCounter, const cCharaData& definition,
-                 const cItem* item);
+  int PlaceChara(int x, int y, int& idCounter, const cCharaData& definition, const cItem* item);
   int PlaceItem(int x, int y, int& idCounter, const cItemData& definition);
   // The summoned character faces dir and belongs to group; the summoner becomes its parent.
-  int SummonChara(double x, double y, int dir, int group, const cEdShot& record,
-                  const cCharaData& definition, int& idCounter, cCharaBase* summoner);
-  int SummonItem(double x, double y, const cEdShot& record, const cItemData& definition,
-                 int& idCounter);
+  int SummonChara(double x, double y, int dir, int group, const cEdShot& record, const cCharaData& definition,
+                  int& idCounter, cCharaBase* summoner);
+  int SummonItem(double x, double y, const cEdShot& record, const cItemData& definition, int& idCounter);
   void SummonBlock(double x, double y, const cEdShot& record, const cBlockData& block);
   // True when the block put in the map cell at (column, row) overlaps an object the record
   // forbids; every overlapped object gets its block-overlap state. The cell's appear conditions
@@ -276,7 +274,7 @@ class cPlayScene {
   int ApplyPaletteItem(int kind, int index, cPlayer& taker);
 
   std::vector<cMapBlock> m_MapBlocks;  // the live map, row after row, with its border cells
-  cScrollAxis m_ScrollX;  // the camera
+  cScrollAxis m_ScrollX;               // the camera
   cScrollAxis m_ScrollY;
   int m_nLogicStep = 0;  // the logic step now running in this frame, from 1
   int m_nStepCount = 0;  // logic steps since the stage started
@@ -293,9 +291,9 @@ class cPlayScene {
   int m_bTimeStopped = 0;
   int m_nPlayFrames = 0;
   int m_nPlayTime = 0;  // hundredths of a second, at most 599999
-  cRandom m_Random;  // seeded with the build's seed (RandSeed)
+  cRandom m_Random;     // seeded with the build's seed (RandSeed)
   int m_bHpChanged = 0;
-  std::vector<int> m_StageVar;         // S1..S1000
+  std::vector<int> m_StageVar;  // S1..S1000
   int m_nNextCharaId = 0;
   int m_nNextItemId = 0;
   int m_nNextShotId = 0;
@@ -309,7 +307,7 @@ class cPlayScene {
   // frame shows, kept by RunScrEffect before it updates.
   cScrEffect m_ScrEffect;
   cScrEffect m_ShownScrEffect;
-  cScreenColor m_ScreenColor;  // "画面の色を変更"
+  cScreenColor m_ScreenColor;      // "画面の色を変更"
   int m_nDistanceMarkCounter = 0;  // the colour cycle of the distance marks (see DistanceDisplay.h)
   // The scaled-icon sheet and the drawing effects' work surfaces (SelectEffectSurfaces);
   // m_lpEffectWork is also known as g_lpFxWorkSurface, the screen zoom's work surface.

@@ -5,17 +5,17 @@
 
 #include <memory>
 
-#include "data/records/Database.h"
 #include "data/PlaySession.h"
 #include "data/paths/ProjectPaths.h"
+#include "data/records/Database.h"
 #include "data/stage/StageData.h"
 #include "data/stage/StageLoad.h"
 #include "data/system/SystemData.h"
 #include "flow/FlowInterpreter.h"
 #include "shell/Input.h"
 #include "stage/PlayScene.h"
-#include "stage/objects/chara/Player.h"
 #include "stage/objects/RunTimeTables.h"
+#include "stage/objects/chara/Player.h"
 #include "stage/play/StageStart.h"
 #include "support/SampleProject.h"
 

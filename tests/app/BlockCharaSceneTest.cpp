@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "data/records/BlockData.h"
-
 #include "scene/play/StageScene.h"
-#include "stage/objects/chara/Chara.h"
 #include "stage/objects/Item.h"
 #include "stage/objects/ObjectLists.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/objects/chara/Player.h"
 #include "support/GameKeys.h"
 #include "support/PlaceHero.h"
@@ -36,9 +35,7 @@ class FirstStageBlocks : public ::testing::Test {
     ASSERT_NE(crate, nullptr);
   }
   // The hero put with its feet at `bottom`, its left side at `left`.
-  void PutHero(double left, double bottom) const {
-    PlaceHero(run->Hero(), left, bottom);
-  }
+  void PutHero(double left, double bottom) const { PlaceHero(run->Hero(), left, bottom); }
 
   // The lift raised a row and moved on by a cell and a half, so that the end of its run reaches
   // over the ground past the pit, where the hero stands with a wall behind him or none.

@@ -17,8 +17,8 @@
 #include "scene/play/StageScene.h"
 #include "shell/Globals.h"
 #include "stage/objects/chara/FlowRun.h"
-#include "stage/objects/screen/Message.h"
 #include "stage/objects/chara/Player.h"
+#include "stage/objects/screen/Message.h"
 #include "support/GameKeys.h"
 #include "support/StageRun.h"
 
@@ -80,7 +80,6 @@ class CmdMessageTest : public waittest::WaitingStageTest {
     const std::vector<int>& played = run->SoundsPlayed();
     return std::count(played.begin(), played.end(), n);
   }
-
 };
 
 TEST_F(CmdMessageTest, AMessageOfAnIdIsUpdatedInPlaceReplacedAtItsPlaceOrRemoved) {

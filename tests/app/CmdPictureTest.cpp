@@ -14,17 +14,17 @@
 
 #include "app/WaitingFlows.h"
 #include "data/flows/CmdType.h"
-#include "data/records/Database.h"
 #include "data/flows/FlowCmd.h"
-#include "data/user/SaveData.h"
+#include "data/records/Database.h"
 #include "data/stage/StageData.h"
+#include "data/user/SaveData.h"
 #include "flow/commands/CmdShowPicture.h"
 #include "flow/commands/CmdStageMedia.h"
 #include "scene/play/StageScene.h"
 #include "shell/Globals.h"
 #include "stage/objects/chara/FlowRun.h"
-#include "stage/objects/screen/Picture.h"
 #include "stage/objects/chara/Player.h"
+#include "stage/objects/screen/Picture.h"
 #include "support/GameKeys.h"
 #include "support/StageRun.h"
 
@@ -44,8 +44,9 @@ cFlowCmd Command(int type, std::initializer_list<std::pair<int, int>> params) {
 }
 // A picture at its size until the stage ends, at the screen's top-left corner.
 cFlowCmd Picture(int number, std::initializer_list<std::pair<int, int>> params = {}) {
-  cFlowCmd cmd = Command(CMD_SHOW_PICTURE,
-                         {{P_NUMBER, number}, {P_POS, PICPOS_SCREEN_TOPLEFT}, {P_PERCENT, 100}, {P_DISP, PICDISP_STAGE}});
+  cFlowCmd cmd =
+      Command(CMD_SHOW_PICTURE,
+              {{P_NUMBER, number}, {P_POS, PICPOS_SCREEN_TOPLEFT}, {P_PERCENT, 100}, {P_DISP, PICDISP_STAGE}});
   for (const auto& [index, value] : params) cmd.m_vecParam[static_cast<std::size_t>(index)] = value;
   return cmd;
 }
@@ -91,7 +92,6 @@ class CmdPictureTest : public waittest::WaitingStageTest {
     for (const ShownPicture& p : Pictures()) numbers.push_back(p.picture.m_sPicture * 100 + p.picture.m_nPictureId);
     return numbers;
   }
-
 };
 
 TEST_F(CmdPictureTest, APictureOfAnIdIsKeptReplacedInItsPlaceOrRemoved) {
@@ -166,7 +166,8 @@ TEST_F(CmdPictureTest, APictureEndingDuringAHaltLeavesTheOthersInPlace) {
   Run(CmdShowPicture, Picture(kSign, {{P_HAS_ID, 1}, {P_ID, 5}}));
   Run(CmdShowPicture, Picture(kArrowSign, {{P_HAS_ID, 1}, {P_ID, 7}}));
   // Twelve frozen frames: the first picture's six end in their middle.
-  const cFlowCmd halting = Picture(kArrowSign, {{P_HAS_ID, 1}, {P_ID, 5}, {P_DISP, PICDISP_TIME}, {P_TIME, 2}, {P_HALT, 1}});
+  const cFlowCmd halting =
+      Picture(kArrowSign, {{P_HAS_ID, 1}, {P_ID, 5}, {P_DISP, PICDISP_TIME}, {P_TIME, 2}, {P_HALT, 1}});
   Queue(&halting);
   run->Frames(2);
   ASSERT_FALSE(flows->Returned());

@@ -2,7 +2,6 @@
 // a newer version stops start-up with the message that names the problem, and the process
 // ends cleanly.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdint>

@@ -92,11 +92,12 @@ void SpoilStage(Field field, int v) {
       if (cmd.m_cType == CMD_JUMP) cmd.m_sAnime = kActionAnime;
   if (field == Field::HitBoxes) {
     for (std::int32_t* size :
-         {&s.m_nHeroWalkW, &s.m_nHeroWalkH, &s.m_nHeroFlyW, &s.m_nHeroFlyH, &s.m_nHeroBodyWalkW, &s.m_nHeroBodyWalkH,
-          &s.m_nHeroBodyFlyW, &s.m_nHeroBodyFlyH, &s.m_nHeroShotBoxW, &s.m_nHeroShotBoxH, &s.m_nHeroBox2W,
-          &s.m_nHeroBox2H, &s.m_nItemBoxW, &s.m_nItemBoxH, &s.m_nCharaWalkW, &s.m_nCharaWalkH, &s.m_nCharaFlyW,
-          &s.m_nCharaFlyH, &s.m_nCharaBodyWalkW, &s.m_nCharaBodyWalkH, &s.m_nCharaBodyFlyW, &s.m_nCharaBodyFlyH,
-          &s.m_nCharaShotBoxW, &s.m_nCharaShotBoxH, &s.m_nCharaBox2W, &s.m_nCharaBox2H})
+         {&s.m_nHeroWalkW,     &s.m_nHeroWalkH,     &s.m_nHeroFlyW,      &s.m_nHeroFlyH,       &s.m_nHeroBodyWalkW,
+          &s.m_nHeroBodyWalkH, &s.m_nHeroBodyFlyW,  &s.m_nHeroBodyFlyH,  &s.m_nHeroShotBoxW,   &s.m_nHeroShotBoxH,
+          &s.m_nHeroBox2W,     &s.m_nHeroBox2H,     &s.m_nItemBoxW,      &s.m_nItemBoxH,       &s.m_nCharaWalkW,
+          &s.m_nCharaWalkH,    &s.m_nCharaFlyW,     &s.m_nCharaFlyH,     &s.m_nCharaBodyWalkW, &s.m_nCharaBodyWalkH,
+          &s.m_nCharaBodyFlyW, &s.m_nCharaBodyFlyH, &s.m_nCharaShotBoxW, &s.m_nCharaShotBoxH,  &s.m_nCharaBox2W,
+          &s.m_nCharaBox2H})
       *size = v;
   } else if (field == Field::FrameColours) {
     s.m_anHeroFrameColor.fill(v);

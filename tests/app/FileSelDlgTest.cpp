@@ -5,10 +5,10 @@
 
 #include "app/FileSelDlg.h"
 #include "data/system/SystemIni.h"
-#include "platform/dialogs/Dialog.h"
 #include "platform/SjisLiteral.h"
-#include "shell/ui/DialogResource.h"
+#include "platform/dialogs/Dialog.h"
 #include "shell/MainWindow.h"
+#include "shell/ui/DialogResource.h"
 #include "support/ScratchDir.h"
 
 namespace {
@@ -80,8 +80,8 @@ TEST_F(FileSelDlgTest, PatternsOfEachModeChooseItsFiles) {
     const char* name;
     bool shown;
   } cases[] = {
-      {FILESEL_OPENSTAGE, "World01.stg4_912", true}, {FILESEL_OPENSTAGE, "Run.RPL4_900", true},
-      {FILESEL_OPENSTAGE, "World01.stg4", false},    {FILESEL_OPENREPLAY, "Run.rpl4_912", true},
+      {FILESEL_OPENSTAGE, "World01.stg4_912", true},   {FILESEL_OPENSTAGE, "Run.RPL4_900", true},
+      {FILESEL_OPENSTAGE, "World01.stg4", false},      {FILESEL_OPENREPLAY, "Run.rpl4_912", true},
       {FILESEL_OPENREPLAY, "World01.stg4_912", false}, {FILESEL_SAVEREPLAY, "Run.rpl4_912", true},
       {FILESEL_SAVEREPLAY, "Run.rpl4_900", false},
   };

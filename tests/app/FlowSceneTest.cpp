@@ -12,8 +12,8 @@
 #include "data/system/SystemData.h"
 #include "platform/SjisLiteral.h"
 #include "stage/PlayScene.h"
-#include "stage/objects/chara/Chara.h"
 #include "stage/objects/ObjectLists.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/objects/chara/Player.h"
 #include "support/GameKeys.h"
 #include "support/StageRun.h"
@@ -142,8 +142,8 @@ TEST(FlowScene, TheHeroWalkersAndFollowerMoveAsTheFlowRulesSay) {
   const int walkFrames = kHeroWalkTime * 6;
 
   cPlayer& hero = run.Hero();
-  const cChara* wallWalker =
-      FindChara(run.Stage(), [](const cChara& c) { return Named(c, "あるきん"_sj) && c.m_dY > kPlatformTop && c.m_bActing; });
+  const cChara* wallWalker = FindChara(
+      run.Stage(), [](const cChara& c) { return Named(c, "あるきん"_sj) && c.m_dY > kPlatformTop && c.m_bActing; });
   const cChara* ledgeWalker =
       FindChara(run.Stage(), [](const cChara& c) { return Named(c, "あるきん"_sj) && c.m_dY < kPlatformTop; });
   const cChara* follower = FindChara(run.Stage(), [](const cChara& c) { return Named(c, "おいかけ"_sj); });
@@ -203,10 +203,11 @@ TEST(FlowScene, TheHeroWalkersAndFollowerMoveAsTheFlowRulesSay) {
       const char* name;
       const cMover* object;
       const Body& model;
-    } checks[] = {{"hero", &hero, heroModel},
-                  {"wall walker", FindChara(run.Stage(), [&](const cChara& c) { return c.m_nId == ids[0]; }), wallModel},
-                  {"ledge walker", FindChara(run.Stage(), [&](const cChara& c) { return c.m_nId == ids[1]; }), ledgeModel},
-                  {"follower", FindChara(run.Stage(), [&](const cChara& c) { return c.m_nId == ids[2]; }), followerModel}};
+    } checks[] = {
+        {"hero", &hero, heroModel},
+        {"wall walker", FindChara(run.Stage(), [&](const cChara& c) { return c.m_nId == ids[0]; }), wallModel},
+        {"ledge walker", FindChara(run.Stage(), [&](const cChara& c) { return c.m_nId == ids[1]; }), ledgeModel},
+        {"follower", FindChara(run.Stage(), [&](const cChara& c) { return c.m_nId == ids[2]; }), followerModel}};
     for (const auto& check : checks) {
       ASSERT_TRUE(check.object) << check.name << " gone, frame " << frame;
       if (check.object == checks[1].object && wallHitFrame != 0 && frame >= wallHitFrame) continue;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "data/records/Database.h"
 #include "data/paths/ProjectPaths.h"
+#include "data/records/Database.h"
 #include "data/stage/StageData.h"
 #include "data/system/SystemData.h"
 #include "gfx/device/Device.h"

@@ -16,20 +16,20 @@
 #include "data/stage/StageData.h"
 #include "data/system/SystemData.h"
 #include "gfx/device/Blit.h"
-#include "gfx/pictures/BitmapPicture.h"
 #include "gfx/device/Device.h"
+#include "gfx/device/SurfaceLock.h"
+#include "gfx/pictures/BitmapPicture.h"
 #include "gfx/pictures/FixedSurfaces.h"
 #include "gfx/soft/PixelFormat.h"
 #include "gfx/soft/SoftSurface.h"
-#include "gfx/device/SurfaceLock.h"
 #include "platform/SjisLiteral.h"
 #include "scene/play/StageScene.h"
 #include "shell/Random.h"
 #include "stage/draw/CellRect.h"
-#include "stage/objects/chara/Chara.h"
 #include "stage/map/MapBlocks.h"
 #include "stage/objects/MoverMath.h"
 #include "stage/objects/ObjectLists.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/objects/chara/Player.h"
 #include "stage/shots/Shot.h"
 #include "support/GameKeys.h"
@@ -136,7 +136,8 @@ class GoldenFrame : public ::testing::TestWithParam<golden::Mode> {
   // The map blocks in view, from the block sheet's cells, where no object or text covers them.
   int CheckMapTiles(FrameCheck& frame, const std::vector<Box>& covered) {
     const cStageScene& scene = *run->Scene();
-    const int left = static_cast<int>(scene.m_Stage.m_ScrollX.m_dPos), top = static_cast<int>(scene.m_Stage.m_ScrollY.m_dPos);
+    const int left = static_cast<int>(scene.m_Stage.m_ScrollX.m_dPos),
+              top = static_cast<int>(scene.m_Stage.m_ScrollY.m_dPos);
     int wrong = 0, shown = 0;
     for (int r = 0; r < 16; ++r)
       for (int c = 0; c < 21; ++c) {
@@ -224,8 +225,8 @@ class GoldenFrame : public ::testing::TestWithParam<golden::Mode> {
     EXPECT_EQ(chara.m_CharaEffect.m_sIndex, 0) << "drawn plain";
     CellRef tint, cell;
     const int row = chara.GetDrawRow(&tint);
-    GetCellRect(&cell, chara.Pictures(), CELLUSE_OBJECT, chara.m_CharaData.m_cGraphicKind, chara.m_nGraphic, row, &chara,
-                chara.UpdateAnime(1));
+    GetCellRect(&cell, chara.Pictures(), CELLUSE_OBJECT, chara.m_CharaData.m_cGraphicKind, chara.m_nGraphic, row,
+                &chara, chara.UpdateAnime(1));
     SourcePixels source(cell.lpSource, m_transparent);
     if (!source.Ok()) return -1;
     // Under Direct3D a mirrored sheet reads its owner's texture with each cell turned round.
@@ -307,7 +308,8 @@ TEST_P(GoldenFrame, TheFrameAfterAShotAtTheGiantShowsTheStageItsCharactersAndThe
       {"ghost", {464, 376, 72, 40}, {}, {}},
   };
   for (const GoldenCrop& crop : crops) EXPECT_EQ(CheckCrop(frame, crop, GetParam().name), 0) << crop.name;
-  if (frame.AnyWrong()) ADD_FAILURE() << "frame kept: " << frame.Keep(m_outDir, std::string("GoldenFrame_") + GetParam().name);
+  if (frame.AnyWrong())
+    ADD_FAILURE() << "frame kept: " << frame.Keep(m_outDir, std::string("GoldenFrame_") + GetParam().name);
   if (Updating()) GTEST_SKIP() << "golden crops written";
 }
 

@@ -7,11 +7,11 @@
 #include <cmath>
 #include <memory>
 
-#include "data/user/SaveData.h"
 #include "data/stage/StageData.h"
+#include "data/user/SaveData.h"
 #include "scene/play/StageScene.h"
-#include "stage/objects/chara/Chara.h"
 #include "stage/objects/ObjectLists.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/objects/chara/Player.h"
 #include "support/GameKeys.h"
 #include "support/StageRun.h"
@@ -39,7 +39,9 @@ cChara* FindChara(cPlayScene& stage, int id) {
   return nullptr;
 }
 
-int Count(const std::vector<int>& sounds, int n) { return static_cast<int>(std::count(sounds.begin(), sounds.end(), n)); }
+int Count(const std::vector<int>& sounds, int n) {
+  return static_cast<int>(std::count(sounds.begin(), sounds.end(), n));
+}
 
 class HitScene : public ::testing::Test {
  protected:
@@ -138,7 +140,8 @@ TEST_F(HitScene, TheJumpAttackDefeatsAWalkerForPointsAndTheBridgeCarriesTheHeroO
   run->Frames(1, {kButton2});
   EXPECT_EQ(hero.m_CharaData.m_cInvincible, 1) << "armed in the air";
   EXPECT_EQ(hero.m_CharaData.m_nBodyPower, 3);
-  ASSERT_TRUE(run->RunUntil([&] { return FindChara(run->Stage(), walkerId) == nullptr; }, 120)) << "the walker is defeated";
+  ASSERT_TRUE(run->RunUntil([&] { return FindChara(run->Stage(), walkerId) == nullptr; }, 120))
+      << "the walker is defeated";
   EXPECT_EQ(Count(run->SoundsPlayed(), kDefeatSound), 1);
   EXPECT_EQ(g_PlayData.m_nScore, score + kWalkerScore);
   EXPECT_EQ(hero.m_nHp, hp) << "the armed hero is not hurt";

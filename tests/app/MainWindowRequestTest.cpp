@@ -7,13 +7,13 @@
 #include <string>
 
 #include "app/MainWindowServices.h"
+#include "data/paths/ProjectPaths.h"
 #include "data/records/Database.h"
 #include "data/records/PaletteData.h"
-#include "data/paths/ProjectPaths.h"
-#include "data/user/Replay.h"
-#include "data/user/SaveData.h"
 #include "data/stage/StageData.h"
 #include "data/system/SystemData.h"
+#include "data/user/Replay.h"
+#include "data/user/SaveData.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/window/Message.h"
 #include "scene/play/StageStart.h"

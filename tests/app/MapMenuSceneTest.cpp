@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "data/system/SystemData.h"
 #include "data/user/SaveData.h"
 #include "data/user/StorySlot.h"
-#include "data/system/SystemData.h"
 #include "scene/MapMenuScene.h"
 #include "scene/MenuCursor.h"
 #include "scene/SceneManager.h"

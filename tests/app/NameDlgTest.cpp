@@ -2,14 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "app/NameDlg.h"
-#include "data/user/OptionData.h"
 #include "data/system/SystemIni.h"
+#include "data/user/OptionData.h"
+#include "platform/SjisLiteral.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/input/Keyboard.h"
-#include "platform/SjisLiteral.h"
 #include "scene/SceneManager.h"
-#include "shell/ui/DialogResource.h"
 #include "shell/MainWindow.h"
+#include "shell/ui/DialogResource.h"
 
 namespace {
 
@@ -68,8 +68,13 @@ TEST_F(NameDlgTest, LeavingWithoutOkKeepsTheName) {
     const char* name;
     plat::DialogScript script;
   } cases[] = {
-      {"close box", [](plat::DialogDriver& d) { d.Type(kEdit, "xyz"); d.Close(); }},
-      {"escape does nothing, then the close box", [](plat::DialogDriver& d) {
+      {"close box",
+       [](plat::DialogDriver& d) {
+         d.Type(kEdit, "xyz");
+         d.Close();
+       }},
+      {"escape does nothing, then the close box",
+       [](plat::DialogDriver& d) {
          d.Type(kEdit, "xyz");
          d.Key(plat::VK_ESCAPE);
          EXPECT_FALSE(d.Ended()) << "Escape must not end the dialog";

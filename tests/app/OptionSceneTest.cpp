@@ -2,9 +2,8 @@
 // the sound level taking effect and given back on cancel, the ranking name typed in the name
 // dialog, the music switch acting on the way out, the options file written by both ways out, a
 // file that cannot be written, and the list drawn again after a display loss.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -13,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "data/user/OptionData.h"
 #include "data/paths/ProjectPaths.h"
+#include "data/user/OptionData.h"
 #include "gfx/device/Device.h"
 #include "gfx/device/Restore.h"
-#include "platform/dialogs/Dialog.h"
-#include "platform/input/Keyboard.h"
 #include "platform/Path.h"
 #include "platform/SjisLiteral.h"
+#include "platform/dialogs/Dialog.h"
+#include "platform/input/Keyboard.h"
 #include "scene/MenuCursor.h"
 #include "scene/OptionScene.h"
 #include "scene/SceneManager.h"
@@ -208,7 +207,8 @@ TEST(OptionScene, AnOptionsFileThatCannotBeWrittenIsLoggedAndTheSettingsStay) {
   Keys::Decide(run);
   Keys::Cancel(run);
   BackAtTheTitle(run);
-  EXPECT_NE(run.Log().find("オプション user_data\\Option.dat を保存できませんでした！"), std::string::npos) << run.Log();
+  EXPECT_NE(run.Log().find("オプション user_data\\Option.dat を保存できませんでした！"), std::string::npos)
+      << run.Log();
   EXPECT_EQ(g_OptionData.m_nPalette, 1);
   EXPECT_FALSE(run.CloseAsked());
 }

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "app/WaitingFlows.h"
+#include "data/system/SystemData.h"
 #include "data/user/RankSet.h"
 #include "data/user/SaveData.h"
-#include "data/system/SystemData.h"
 #include "platform/Clock.h"
 #include "platform/window/Message.h"
 #include "scene/SceneManager.h"

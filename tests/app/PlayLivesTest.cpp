@@ -10,9 +10,9 @@
 
 #include "StoryRun.h"
 #include "data/paths/ProjectPaths.h"
+#include "data/system/SystemData.h"
 #include "data/user/SaveData.h"
 #include "data/user/StorySlot.h"
-#include "data/system/SystemData.h"
 #include "scene/SceneManager.h"
 #include "scene/StageSelectScene.h"
 #include "scene/TitleScene.h"

@@ -1,18 +1,17 @@
 // The play scene's phase machine on the sample's first stage: lives, the result's wait, the pause menu's entries by play mode, where a death leads, the time limit and the block effects.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <memory>
 
 #include "data/records/BlockData.h"
-#include "data/user/SaveData.h"
-#include "data/stage/StageData.h"
-#include "data/system/SystemData.h"
 #include "data/records/WorldMapData.h"
 #include "data/records/WorldMapNode.h"
+#include "data/stage/StageData.h"
+#include "data/system/SystemData.h"
+#include "data/user/SaveData.h"
 #include "scene/SceneManager.h"
 #include "scene/play/StageScene.h"
 #include "shell/Globals.h"
@@ -87,12 +86,9 @@ TEST_F(PlayPhases, ThePauseMenuOffersEntriesByPlayMode) {
     bool marked;        // story: the stage's progress flag; challenge: the stage cleared before
     int enabled[4];
   } cases[] = {
-      {PLAYMODE_FREE, 1, 1, false, {1, 1, 1, 0}},
-      {PLAYMODE_STORY, 1, 1, true, {1, 1, 1, 1}},
-      {PLAYMODE_STORY, 1, 1, false, {1, 1, 0, 0}},
-      {PLAYMODE_STORY, 0, 0, true, {1, 1, 0, 0}},
-      {PLAYMODE_CHALLENGE, 1, 1, true, {1, 1, 1, 0}},
-      {PLAYMODE_CHALLENGE, 1, 1, false, {1, 1, 0, 0}},
+      {PLAYMODE_FREE, 1, 1, false, {1, 1, 1, 0}},     {PLAYMODE_STORY, 1, 1, true, {1, 1, 1, 1}},
+      {PLAYMODE_STORY, 1, 1, false, {1, 1, 0, 0}},    {PLAYMODE_STORY, 0, 0, true, {1, 1, 0, 0}},
+      {PLAYMODE_CHALLENGE, 1, 1, true, {1, 1, 1, 0}}, {PLAYMODE_CHALLENGE, 1, 1, false, {1, 1, 0, 0}},
       {PLAYMODE_CHALLENGE, 0, 1, true, {1, 1, 0, 0}},
   };
   g_bDirectStart = 0;
@@ -189,8 +185,8 @@ TEST_F(PlayPhases, TheTimeLimitCountsOncePerSixtyFramesAtAnyStepCount) {
 TEST_F(PlayPhases, TheBlockUnderTheHeroActsByItsEffect) {
   cPlayer& hero = run->Hero();
   // The floor cell under the hero's feet.
-  cMapBlock& floor = run->Stage().GetMapCell(static_cast<int>(hero.m_dX + 8) / 32,
-                                static_cast<int>(hero.m_dBottom + 1) / 32);
+  cMapBlock& floor =
+      run->Stage().GetMapCell(static_cast<int>(hero.m_dX + 8) / 32, static_cast<int>(hero.m_dBottom + 1) / 32);
   ASSERT_NE(floor.m_cHit, 0);
 
   floor.m_cEffect = BLOCKFX_JUMP;

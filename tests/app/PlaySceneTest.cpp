@@ -8,10 +8,10 @@
 
 #include "data/flows/Cond.h"
 #include "data/flows/FlowEnums.h"
-#include "data/user/SaveData.h"
 #include "data/stage/StageData.h"
-#include "gfx/device/Device.h"
+#include "data/user/SaveData.h"
 #include "gfx/GfxMode.h"
+#include "gfx/device/Device.h"
 #include "scene/SceneManager.h"
 #include "scene/play/StageScene.h"
 #include "stage/draw/CellRect.h"
@@ -62,7 +62,8 @@ TEST_F(PlayScene, AStageWithoutCellsIsRefusedWithItsMessage) {
     }});
     EXPECT_FALSE(refused.Started());
     EXPECT_TRUE(refused.CloseAsked());
-    EXPECT_EQ(refused.Boxes(), std::vector<std::string>{"ステージの大きさが不正なため、ステージの初期設定に失敗しました！"});
+    EXPECT_EQ(refused.Boxes(),
+              std::vector<std::string>{"ステージの大きさが不正なため、ステージの初期設定に失敗しました！"});
   }
 }
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "data/stage/StageData.h"
+#include "data/system/SystemData.h"
 #include "data/user/RankSet.h"
 #include "data/user/SaveData.h"
-#include "data/stage/StageData.h"
 #include "data/user/StageRanking.h"
-#include "data/system/SystemData.h"
 #include "gfx/device/Blit.h"
 #include "gfx/device/Device.h"
 #include "platform/SjisLiteral.h"
@@ -101,7 +101,9 @@ TEST_P(RankDraw, TheScoreWindowShowsPlacesNamesRightAlignedValuesAndTheMark) {
   std::vector<Box> text = {{kX, kY, 270, kCell}, {kX + 32, kY + 21 * kCell, 208, kCell}};
   for (int i = 0; i < 3; ++i) {
     const int row = kY + kCell * (i + 1);
-    text.insert(text.end(), {{kX + 16, row, kCell, kCell}, {kX + 64, row, 48, kCell}, {digitsFrom[i], row, kX + 224 - digitsFrom[i], kCell}});
+    text.insert(text.end(), {{kX + 16, row, kCell, kCell},
+                             {kX + 64, row, 48, kCell},
+                             {digitsFrom[i], row, kX + 224 - digitsFrom[i], kCell}});
   }
   EXPECT_EQ(golden::CheckCrop(frame, {"rank_score", {kX, kY, 272, 352}, text, {}}, GetParam().name), 0)
       << "window, mark beside place 2";
@@ -168,14 +170,15 @@ std::string FileBytes(const char* path) {
 
 TEST_P(RankDraw, TheResultPhaseMarksWhereThisPlayStandsAndWritesNoRankingFile) {
   ASSERT_NO_FATAL_FAILURE(Start({.fromTitle = true, .prepare = [] {
-    ChangeStage([](cStageData& s) { s.m_vecResultItem = {1, 1, 1, 0, 0}; });
-    std::filesystem::create_directories("user_data/free");
-    cRankSet set;
-    for (int score : {500, 300, 300}) set.m_vecTable[RANKKIND_SCORE].Insert("abc", score);
-    set.m_vecTable[RANKKIND_TIMELEFT].Insert("abc", 90);
-    set.m_vecTable[RANKKIND_CLEARTIME].Insert("abc", 2000);
-    ASSERT_EQ(SaveStageRanking(set, PLAYMODE_FREE, kStage, 0, 0, 0), 1);
-  }}));
+                                   ChangeStage([](cStageData& s) { s.m_vecResultItem = {1, 1, 1, 0, 0}; });
+                                   std::filesystem::create_directories("user_data/free");
+                                   cRankSet set;
+                                   for (int score : {500, 300, 300})
+                                     set.m_vecTable[RANKKIND_SCORE].Insert("abc", score);
+                                   set.m_vecTable[RANKKIND_TIMELEFT].Insert("abc", 90);
+                                   set.m_vecTable[RANKKIND_CLEARTIME].Insert("abc", 2000);
+                                   ASSERT_EQ(SaveStageRanking(set, PLAYMODE_FREE, kStage, 0, 0, 0), 1);
+                                 }}));
   ASSERT_TRUE(run->ReachPlay()) << run->Log();
   const std::string stored = FileBytes(kRankFile);
   ASSERT_FALSE(stored.empty());

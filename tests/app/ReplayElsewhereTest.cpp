@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "ReplayFromTitle.h"
+#include "data/stage/StageData.h"
 #include "data/user/Replay.h"
 #include "data/user/SaveData.h"
-#include "data/stage/StageData.h"
-#include "platform/dialogs/Dialog.h"
 #include "platform/Sjis.h"
+#include "platform/dialogs/Dialog.h"
 #include "scene/play/StageStart.h"
 #include "shell/Globals.h"
 #include "support/GameKeys.h"

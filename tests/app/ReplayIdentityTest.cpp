@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "data/flows/InputDirection.h"
-#include "data/user/Replay.h"
-#include "data/user/SaveData.h"
 #include "data/stage/StageData.h"
 #include "data/system/SystemData.h"
+#include "data/user/Replay.h"
+#include "data/user/SaveData.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/input/Keyboard.h"
 #include "scene/MenuCursor.h"

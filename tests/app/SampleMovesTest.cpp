@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "app/StageRunFixture.h"
-#include "data/records/PaletteData.h"
 #include "data/paths/ProjectPaths.h"
+#include "data/records/PaletteData.h"
 #include "data/user/SaveData.h"
 #include "platform/SjisLiteral.h"
 #include "stage/objects/chara/Player.h"
@@ -15,8 +15,8 @@ namespace samplemoves {
 namespace {
 
 constexpr int kDown = SDL_SCANCODE_DOWN;
-constexpr int kGuardEntry = 8;     // the guard's entry in the sample's common palette
-constexpr int kMoveTolerance = 8;  // frames the move allows between its keys
+constexpr int kGuardEntry = 8;                // the guard's entry in the sample's common palette
+constexpr int kMoveTolerance = 8;             // frames the move allows between its keys
 constexpr int kGuardWalk = 1, kGuardHop = 2;  // the guard's flow IDs
 constexpr int kBigShotScale = 3;
 constexpr double kGuardWalkPerFrame = 1.0;  // its walk: ten tenths of a pixel a frame

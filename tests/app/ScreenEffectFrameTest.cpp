@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "data/flows/CmdType.h"
-#include "data/records/Database.h"
 #include "data/flows/FlowCmd.h"
 #include "data/flows/FlowEnums.h"
+#include "data/records/Database.h"
 #include "data/stage/StageData.h"
 #include "gfx/device/Device.h"
 #include "scene/play/StageScene.h"

@@ -18,7 +18,7 @@ const std::string kGeneralMessage = "画面モードが不正です！\nSystem.i
 TEST(ScreenMode, ChoosesTheDepthOrRefusesTheMode) {
   struct Case {
     int d3d, window, bpp, fullColour, d3dDepth, ddDepth, desktop;
-    int result;             // chosen depth, 0 refused
+    int result;              // chosen depth, 0 refused
     const std::string* box;  // the message of a refusal
   } cases[] = {
       // Depth 0: a window takes the desktop's, full screen the project's default of its back end.
@@ -35,11 +35,11 @@ TEST(ScreenMode, ChoosesTheDepthOrRefusesTheMode) {
       {0, 0, 8, 0, 0, 0, 32, 8, nullptr},
       {0, 1, 16, 0, 0, 0, 16, 16, nullptr},
       // Refusals.
-      {1, 1, 16, 0, 0, 0, 32, 0, &kWindowMessage},   // a window must match the desktop
+      {1, 1, 16, 0, 0, 0, 32, 0, &kWindowMessage},  // a window must match the desktop
       {0, 1, 32, 0, 0, 0, 16, 0, &kWindowMessage},
-      {1, 0, 8, 0, 0, 0, 32, 0, &kGeneralMessage},   // no 8 bits under Direct3D
-      {0, 0, 8, 1, 0, 0, 32, 0, &kGeneralMessage},   // nor for full-colour pictures
-      {0, 1, 8, 0, 0, 0, 32, 0, &kGeneralMessage},   // 8 bits in a window: the general words
+      {1, 0, 8, 0, 0, 0, 32, 0, &kGeneralMessage},  // no 8 bits under Direct3D
+      {0, 0, 8, 1, 0, 0, 32, 0, &kGeneralMessage},  // nor for full-colour pictures
+      {0, 1, 8, 0, 0, 0, 32, 0, &kGeneralMessage},  // 8 bits in a window: the general words
       {0, 0, 24, 0, 0, 0, 32, 0, &kGeneralMessage},
       {1, 1, 24, 0, 0, 0, 24, 0, &kGeneralMessage},
   };
@@ -72,7 +72,7 @@ TEST(ScreenMode, VerticalSyncFollowsTheBackEndAndTheWindow) {
     bool windows6;
     int result;
   } cases[] = {
-      {1, 1, 2, true, 1}, {1, 0, 5, true, 1}, {1, 1, 1, true, 1}, {1, 0, 0, true, 0},
+      {1, 1, 2, true, 1}, {1, 0, 5, true, 1},  {1, 1, 1, true, 1}, {1, 0, 0, true, 0},
       {0, 1, 1, true, 0},  // a DirectDraw window never waits for the display
       {0, 0, 2, true, 0}, {0, 0, 2, false, 1}, {0, 0, 1, true, 1}, {0, 0, 0, false, 0},
   };

@@ -13,8 +13,8 @@
 #include "data/stage/ViewMargin.h"
 #include "platform/SjisLiteral.h"
 #include "scene/play/StageScene.h"
-#include "stage/objects/chara/Chara.h"
 #include "stage/objects/ObjectLists.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/objects/chara/Player.h"
 #include "stage/shots/Shot.h"
 #include "support/GameKeys.h"
@@ -96,7 +96,8 @@ TEST_F(ShotScene, TheHerosShotFliesAheadUntilTheBrickStepTakesIt) {
   const double y = shots[0]->m_dY;
   // Ahead of the hero at its centre height: a 16-pixel shot.
   EXPECT_EQ(shots[0]->m_nWidth, 16);
-  EXPECT_DOUBLE_EQ(y + 8, hero.m_rcScreen.top + static_cast<int>(run->Scene()->m_Stage.m_ScrollY.m_dPos) + (hero.m_rcCell.bottom >> 1));
+  EXPECT_DOUBLE_EQ(y + 8, hero.m_rcScreen.top + static_cast<int>(run->Scene()->m_Stage.m_ScrollY.m_dPos) +
+                              (hero.m_rcCell.bottom >> 1));
   double x = shots[0]->m_dX;
   int frames = 0;
   while (!Shots(*run->Scene(), 1).empty() && frames < 120) {

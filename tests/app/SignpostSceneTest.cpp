@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "data/user/SaveData.h"
 #include "data/stage/StageData.h"
+#include "data/user/SaveData.h"
 #include "platform/SjisLiteral.h"
 #include "scene/play/StageScene.h"
-#include "stage/objects/chara/Chara.h"
 #include "stage/objects/Item.h"
 #include "stage/objects/ObjectLists.h"
-#include "stage/objects/screen/Picture.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/objects/chara/Player.h"
+#include "stage/objects/screen/Picture.h"
 #include "support/GameKeys.h"
 #include "support/PlaceHero.h"
 #include "support/StageRun.h"
@@ -67,7 +67,8 @@ TEST(SignpostScene, TheBoardStandsOverThePostWhileTheHeroComesThenTheArrowAndThe
     EXPECT_EQ(surface, loaded) << "shown again every step, loaded once";
     // Centred over the post, its foot 16 dots below the post's middle, at the scroll of the frame.
     const int scrollX = static_cast<int>(stage.m_ScrollX.m_dPos), scrollY = static_cast<int>(stage.m_ScrollY.m_dPos);
-    EXPECT_EQ(board.picture.m_nShownX, static_cast<int>(post->m_dX + post->m_nWidth / 2 - board.picture.m_nWidth / 2) - scrollX);
+    EXPECT_EQ(board.picture.m_nShownX,
+              static_cast<int>(post->m_dX + post->m_nWidth / 2 - board.picture.m_nWidth / 2) - scrollX);
     EXPECT_EQ(board.picture.m_nShownY,
               static_cast<int>(post->m_dY + post->m_nHeight / 2 - board.picture.m_nHeight / 2) - 16 - scrollY);
     ++shownFrames;

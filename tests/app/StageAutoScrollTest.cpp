@@ -7,7 +7,7 @@
 namespace {
 
 constexpr int kScrollFrames = 100;
-constexpr int kStageColumns = 40;               // the view reaches the end within kScrollFrames
+constexpr int kStageColumns = 40;                 // the view reaches the end within kScrollFrames
 constexpr int kAutoSpeed = 75;                    // tenths of a pixel per frame
 constexpr int kHoverTenths = 7;                   // the flyer's wait before it drifts
 constexpr int kDriftFrom = kHoverTenths * 6 + 1;  // six frames a tenth: from this frame its own move carries it left

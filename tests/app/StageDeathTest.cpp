@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <memory>
 
-#include "data/user/SaveData.h"
 #include "data/stage/StageData.h"
 #include "data/system/SystemData.h"
+#include "data/user/SaveData.h"
 #include "scene/play/StageScene.h"
-#include "stage/objects/chara/Chara.h"
 #include "stage/objects/ObjectLists.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/objects/chara/Player.h"
 #include "stage/shots/ShotList.h"
 #include "support/StageRun.h"

@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 
+#include "data/stage/StageData.h"
+#include "data/system/SystemData.h"
 #include "data/user/OptionData.h"
 #include "data/user/RankSet.h"
 #include "data/user/SaveData.h"
-#include "data/stage/StageData.h"
 #include "data/user/StageRanking.h"
-#include "data/system/SystemData.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/input/Keyboard.h"
 #include "scene/SceneManager.h"
@@ -135,8 +135,8 @@ TEST_F(StageEndRules, TheResultIsRankedOnlyWhereAPlayRanksIt) {
 TEST_F(StageEndRules, TheRankingModeDecidesWhoNamesTheEntryAndWhenItIsMade) {
   const struct Case {
     int mode;
-    bool f3;         // F3 pressed during the result
-    bool asked;      // the name dialog was shown
+    bool f3;     // F3 pressed during the result
+    bool asked;  // the name dialog was shown
     const char* name;
   } cases[] = {
       {0, true, true, "bcd"},

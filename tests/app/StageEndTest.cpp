@@ -8,22 +8,22 @@
 
 #include "data/flows/CmdType.h"
 #include "data/flows/FlowEnums.h"
+#include "data/stage/StageData.h"
+#include "data/system/SystemData.h"
 #include "data/user/OptionData.h"
 #include "data/user/RankSet.h"
 #include "data/user/SaveData.h"
-#include "data/stage/StageData.h"
 #include "data/user/StageRanking.h"
-#include "data/system/SystemData.h"
+#include "platform/SjisLiteral.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/input/Keyboard.h"
-#include "platform/SjisLiteral.h"
 #include "scene/SceneManager.h"
 #include "scene/play/StageScene.h"
 #include "sound/SoundTable.h"
 #include "stage/objects/Item.h"
-#include "stage/objects/screen/Message.h"
 #include "stage/objects/ObjectLists.h"
 #include "stage/objects/chara/Player.h"
+#include "stage/objects/screen/Message.h"
 #include "support/GameKeys.h"
 #include "support/PlaceHero.h"
 #include "support/StageRun.h"
@@ -72,9 +72,9 @@ class SeriesPlay : public ::testing::Test {
  protected:
   void SetUp() override {
     run = std::make_unique<StageRun>(StageRun::Options{.stageFile = kFirst, .fromTitle = true, .prepare = [] {
-      ChangeStageFile(kFirst, HeroOnly);
-      ChangeStageFile(kSecond, HeroOnly);
-    }});
+                                                         ChangeStageFile(kFirst, HeroOnly);
+                                                         ChangeStageFile(kSecond, HeroOnly);
+                                                       }});
     ASSERT_TRUE(run->Started()) << run->Log();
     ASSERT_TRUE(run->ReachPlay()) << run->Log();
     // Counted lives, an extra life for every 100 points of the total, the name asked for on F3.
@@ -87,7 +87,10 @@ class SeriesPlay : public ::testing::Test {
 
   cPlayScene& Stage() const { return run->Stage(); }
   // The hero moved to stand where the item stands, centred on it.
-  void StandOn(const cItem& item) const { ShiftHero(Hero(), (item.m_dX + item.m_dRight - Hero().m_dX - Hero().m_dRight) / 2, item.m_dBottom - Hero().m_dBottom); }
+  void StandOn(const cItem& item) const {
+    ShiftHero(Hero(), (item.m_dX + item.m_dRight - Hero().m_dX - Hero().m_dRight) / 2,
+              item.m_dBottom - Hero().m_dBottom);
+  }
   cPlayer& Hero() const { return run->Hero(); }
   // Ends each message that holds play with a fresh press: the number of presses it took.
   int AnswerMessages() {

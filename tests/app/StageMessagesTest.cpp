@@ -5,14 +5,14 @@
 #include <memory>
 #include <string>
 
-#include "platform/window/Message.h"
 #include "platform/SjisLiteral.h"
+#include "platform/window/Message.h"
 #include "scene/play/StageScene.h"
 #include "shell/Globals.h"
-#include "stage/objects/chara/Chara.h"
-#include "stage/objects/screen/Message.h"
 #include "stage/objects/ObjectLists.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/objects/chara/Player.h"
+#include "stage/objects/screen/Message.h"
 #include "support/GameKeys.h"
 #include "support/StageRun.h"
 

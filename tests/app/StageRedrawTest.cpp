@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "data/user/SaveData.h"
 #include "data/stage/StageData.h"
 #include "data/system/SystemData.h"
+#include "data/user/SaveData.h"
 #include "gfx/device/Blit.h"
 #include "gfx/device/Device.h"
 #include "gfx/effects/FlashColor.h"
@@ -22,10 +22,10 @@
 #include "scene/play/StageScene.h"
 #include "shell/Globals.h"
 #include "shell/Random.h"
-#include "stage/objects/chara/Chara.h"
 #include "stage/draw/DistanceDisplay.h"
 #include "stage/objects/Item.h"
 #include "stage/objects/ObjectLists.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/objects/chara/Player.h"
 #include "support/GameKeys.h"
 #include "support/StageRun.h"

@@ -15,9 +15,9 @@
 #include "data/flows/FlowEnums.h"
 #include "data/stage/StageData.h"
 #include "scene/play/StageScene.h"
-#include "stage/objects/chara/Chara.h"
-#include "stage/objects/ObjectLists.h"
 #include "stage/map/ScrollAxis.h"
+#include "stage/objects/ObjectLists.h"
+#include "stage/objects/chara/Chara.h"
 #include "support/StageRun.h"
 
 class StageRunTest : public ::testing::Test {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "data/user/SaveData.h"
 #include "data/stage/StageData.h"
 #include "data/system/SystemData.h"
+#include "data/user/SaveData.h"
 #include "scene/MenuCursor.h"
 #include "scene/SceneManager.h"
 #include "scene/StageSelectScene.h"

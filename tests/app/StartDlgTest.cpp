@@ -4,11 +4,11 @@
 #include <filesystem>
 
 #include "app/StartDlg.h"
-#include "data/user/BootData.h"
 #include "data/system/SystemData.h"
+#include "data/user/BootData.h"
+#include "platform/SjisLiteral.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/input/Keyboard.h"
-#include "platform/SjisLiteral.h"
 #include "support/ScratchDir.h"
 
 namespace {
@@ -77,8 +77,15 @@ TEST_F(StartDlgTest, WhenTheDialogIsAskedAndWhatItDecides) {
       {"ask, but Boot.dat says not to (Direct3D)", 3, true, {1, 1}, nullptr, true, 1, true, {1, 1}},
       {"asked, DirectDraw chosen and saved", 2, false, {}, chooseDirectDraw, true, 0, true, {0, 0}},
       {"asked, not again, started with Enter", 2, false, {}, dontAskAgain, true, 1, true, {1, 1}},
-      {"cancelled: start-up ends, nothing saved", 2, false, {}, [](plat::DialogDriver& d) { d.Click(1001); }, false,
-       2, false, {}},
+      {"cancelled: start-up ends, nothing saved",
+       2,
+       false,
+       {},
+       [](plat::DialogDriver& d) { d.Click(1001); },
+       false,
+       2,
+       false,
+       {}},
       {"closed: start-up ends", 2, true, {0, 0}, [](plat::DialogDriver& d) { d.Close(); }, false, 2, true, {0, 0}},
   };
   for (Case& c : cases) {

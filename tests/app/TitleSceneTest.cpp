@@ -1,9 +1,8 @@
 // The title of the sample game in a whole run: the menu rows and where the cursor starts, the
 // decide table driving the scene manager, the save-slot lists with their buzzers, and choices
 // that lead to scenes not made yet.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -15,15 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "data/system/SystemData.h"
 #include "data/user/SaveData.h"
 #include "data/user/StorySlot.h"
-#include "data/system/SystemData.h"
 #include "gfx/device/Blit.h"
 #include "gfx/device/Device.h"
-#include "gfx/effects/FlashColor.h"
 #include "gfx/device/Restore.h"
-#include "platform/dialogs/Dialog.h"
+#include "gfx/effects/FlashColor.h"
 #include "platform/Path.h"
+#include "platform/dialogs/Dialog.h"
 #include "scene/MenuCursor.h"
 #include "scene/SceneManager.h"
 #include "scene/TitleScene.h"
@@ -269,7 +268,10 @@ TEST(TitleScene, TheMenuShowsOnlyTheSevenKnownEntriesAndNewGameWhenNoneIsOffered
     std::function<void(std::vector<cCmd>&)> change;
     std::vector<int> rows;
   } cases[] = {
-      {"every entry switched off", [](std::vector<cCmd>& menu) { for (cCmd& cmd : menu) cmd.m_bEnable = 0; },
+      {"every entry switched off",
+       [](std::vector<cCmd>& menu) {
+         for (cCmd& cmd : menu) cmd.m_bEnable = 0;
+       },
        {TITLE_NEW_GAME}},
       {"an eighth entry from a damaged file",
        [](std::vector<cCmd>& menu) {

@@ -12,9 +12,9 @@
 #include "gfx/device/Device.h"
 #include "platform/SjisLiteral.h"
 #include "scene/play/StageScene.h"
-#include "stage/objects/chara/Chara.h"
 #include "stage/objects/Item.h"
 #include "stage/objects/ObjectLists.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/objects/chara/Player.h"
 #include "stage/objects/chara/Targets.h"
 #include "stage/shots/Shot.h"
@@ -40,9 +40,7 @@ class WarpScene : public ::testing::Test {
   }
   cPlayScene& Stage() const { return run->Stage(); }
   // The hero put with its feet on the ground row, its left side at `left`.
-  void PutHero(double left) const {
-    PlaceHero(run->Hero(), left, run->Hero().m_dBottom);
-  }
+  void PutHero(double left) const { PlaceHero(run->Hero(), left, run->Hero().m_dBottom); }
   // Up with button 3 for one frame, then let go for a few.
   void Dash() const {
     run->Frames(1, {SDL_SCANCODE_UP, kButton3});

@@ -16,10 +16,10 @@
 
 #include "StoryRun.h"
 #include "data/paths/ProjectPaths.h"
+#include "data/records/WorldMapData.h"
+#include "data/system/SystemData.h"
 #include "data/user/SaveData.h"
 #include "data/user/StorySlot.h"
-#include "data/system/SystemData.h"
-#include "data/records/WorldMapData.h"
 #include "scene/MapMenuScene.h"
 #include "scene/MenuCursor.h"
 #include "scene/SceneManager.h"

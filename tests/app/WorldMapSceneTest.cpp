@@ -1,9 +1,8 @@
 // The world map in a whole run of the sample game: which entry a node offers, walking, the
 // question before a stage, the way back from a play or the menu, the lives shown, and a story
 // game from the title through a cleared stage and its auto-save.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
@@ -15,15 +14,15 @@
 
 #include "StoryRun.h"
 #include "data/paths/ProjectPaths.h"
+#include "data/records/WorldMapData.h"
+#include "data/system/SystemData.h"
 #include "data/user/SaveData.h"
 #include "data/user/StorySlot.h"
-#include "data/system/SystemData.h"
-#include "data/records/WorldMapData.h"
 #include "gfx/device/Blit.h"
 #include "gfx/device/Device.h"
 #include "gfx/pictures/FixedSurfaces.h"
-#include "platform/dialogs/Dialog.h"
 #include "platform/Path.h"
+#include "platform/dialogs/Dialog.h"
 #include "scene/MapMenuScene.h"
 #include "scene/MenuCursor.h"
 #include "scene/SceneManager.h"
@@ -144,8 +143,13 @@ TEST(WorldMapScene, CellIndexClampsXAndYAndANegativeYGivesXAlone) {
   const struct {
     int x, y, index;
   } cases[] = {
-      {3, 2, 3 + (2 << shift)}, {-4, 2, 2 << shift}, {25, 2, 19 + (2 << shift)},
-      {3, 40, 3 + (14 << shift)}, {3, -1, 3}, {-4, -9, 0}, {25, -1, 19},
+      {3, 2, 3 + (2 << shift)},
+      {-4, 2, 2 << shift},
+      {25, 2, 19 + (2 << shift)},
+      {3, 40, 3 + (14 << shift)},
+      {3, -1, 3},
+      {-4, -9, 0},
+      {25, -1, 19},
   };
   for (const auto& c : cases) EXPECT_EQ(CellIndex(c.x, c.y), c.index) << c.x << "," << c.y;
 }
@@ -267,7 +271,10 @@ TEST(WorldMapScene, AStoryStageStartsWithCarriedOrFreshLives) {
   const struct {
     int carry, unlimited, lives, start;
   } cases[] = {
-      {1, 0, 4, 5}, {1, 1, 4, SAVE_UNLIMITED_LIVES}, {0, 0, 4, 3}, {0, 1, 4, SAVE_UNLIMITED_LIVES},
+      {1, 0, 4, 5},
+      {1, 1, 4, SAVE_UNLIMITED_LIVES},
+      {0, 0, 4, 3},
+      {0, 1, 4, SAVE_UNLIMITED_LIVES},
       {1, 0, INT_MAX, INT_MAX},
   };
   for (const auto& c : cases) {

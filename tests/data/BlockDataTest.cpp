@@ -39,8 +39,8 @@ TEST_F(BlockDataTest, StoresEighteenFieldsTheNameAndItsExtrasInOrder) {
   b.m_sCellY = -6;
   b.m_vecInherit = {1, 0, 1};
   StoredEntry want;
-  want.fields = {{1, 3},  {2, 1},  {3, 1},  {4, 1},  {5, 300},  {6, 4},   {7, -2},    {8, 3},  {9, 1},
-                 {10, 2}, {11, 1000}, {12, 2}, {13, 7}, {14, 5}, {15, 70000}, {16, 1}, {17, 1}, {18, 1}};
+  want.fields = {{1, 3},  {2, 1},     {3, 1},  {4, 1},  {5, 300}, {6, 4},      {7, -2}, {8, 3},  {9, 1},
+                 {10, 2}, {11, 1000}, {12, 2}, {13, 7}, {14, 5},  {15, 70000}, {16, 1}, {17, 1}, {18, 1}};
   want.name = "wall";
   want.cellX = 5;
   want.cellY = -6;
@@ -75,8 +75,8 @@ TEST_F(BlockDataTest, ShotCellsOfOldFilesMoveUpByOne) {
   const struct {
     int version, kind, graphic, want;
   } cases[] = {
-      {218, GRAPH_SHOT, 5, 6},    {218, GRAPH_SHOT, 118, 119}, {218, GRAPH_SHOT, 119, 119},
-      {218, GRAPH_SHOT, 32767, 119}, {219, GRAPH_SHOT, 5, 5},  {218, GRAPH_BLOCK, 5, 5},
+      {218, GRAPH_SHOT, 5, 6},       {218, GRAPH_SHOT, 118, 119}, {218, GRAPH_SHOT, 119, 119},
+      {218, GRAPH_SHOT, 32767, 119}, {219, GRAPH_SHOT, 5, 5},     {218, GRAPH_BLOCK, 5, 5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.version << " kind " << c.kind << " graphic " << c.graphic);
@@ -105,7 +105,7 @@ TEST_F(BlockDataTest, ItemReferencesPastTheirListAreSwitchedOff) {
   const struct {
     int kind, index, wantKind, wantIndex;
   } cases[] = {
-      {PALKIND_STAGE, 4, 0, 0}, {PALKIND_STAGE, 3, 2, 3},  {PALKIND_COMMON, 3, 0, 0},
+      {PALKIND_STAGE, 4, 0, 0},   {PALKIND_STAGE, 3, 2, 3},  {PALKIND_COMMON, 3, 0, 0},
       {PALKIND_COMMON, -2, 0, 0}, {PALKIND_COMMON, 0, 1, 0}, {5, 9, 5, 9},
   };
   for (const auto& c : cases) {

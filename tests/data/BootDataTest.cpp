@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "data/user/BootData.h"
 #include "data/paths/ProjectPaths.h"
+#include "data/user/BootData.h"
 #include "support/ScratchDir.h"
 
 namespace {

@@ -37,8 +37,8 @@ TEST_F(CharaDataTest, StoresFiftyThreeFieldsAtTheCurrentVersion) {
   want.placeValue = 12;
   want.flags.assign(37, 0);
   // The defaults, then the members set above, by field number.
-  want.fields = {{13, 0}, {14, 1}, {17, 3}, {21, 1}, {26, 1}, {28, 1}, {31, 1}, {35, 1}, {41, 10}, {49, 1},
-                 {39, 70000}, {42, 3}, {46, -4}, {53, 2}};
+  want.fields = {{13, 0}, {14, 1},  {17, 3}, {21, 1},     {26, 1}, {28, 1},  {31, 1},
+                 {35, 1}, {41, 10}, {49, 1}, {39, 70000}, {42, 3}, {46, -4}, {53, 2}};
   const std::vector<BYTE> bytes = Saved(c);
   EXPECT_EQ(bytes, CharaFile(912, want).Bytes());
   EXPECT_EQ(bytes[4], 53);
@@ -61,8 +61,9 @@ TEST_F(CharaDataTest, OlderFilesAreUpgradedStepByStep) {
     f[set] = 1;
     return f;
   };
-  const std::map<int, long long> stored = {{CF_DEFENCE, 7}, {CF_HITRANGE, 2}, {CF_AUTOSCROLL, 1}, {CF_APPEARMODE, 2},
-                                           {CF_DEATHMODE, 2}, {CF_INVINCIBLETINT, 4}, {CF_GRAPHICKIND, GRAPH_SHOT}, {CF_GRAPHIC, 7}};
+  const std::map<int, long long> stored = {
+      {CF_DEFENCE, 7},   {CF_HITRANGE, 2},       {CF_AUTOSCROLL, 1},           {CF_APPEARMODE, 2},
+      {CF_DEATHMODE, 2}, {CF_INVINCIBLETINT, 4}, {CF_GRAPHICKIND, GRAPH_SHOT}, {CF_GRAPHIC, 7}};
   std::map<int, long long> hitRange1 = stored;
   hitRange1[CF_HITRANGE] = 1;
   const UpgradeCase cases[] = {
@@ -125,7 +126,14 @@ TEST_F(CharaDataTest, ChecksRepairDatabaseIndexesAndPlayerCharacters) {
       {"enlargement -3, database indexes past their lists", {{35, -3}, {16, 10}, {45, 10}}, 0, 1, 0, 0, 0, 0},
       {"database indexes inside their lists", {{16, 9}, {45, 9}, {19, 9}, {22, -9}}, 0, 0, 9, 9, 0, 0},
       {"player-operated block character", {{CF_OPERATEDBY, 0}, {CF_BLOCKCHARA, 1}, {CF_OPTION2, 5}}, 0, 0, 0, 0, 0, 0},
-      {"computer-operated block character", {{CF_OPERATEDBY, 1}, {CF_BLOCKCHARA, 1}, {CF_OPTION2, 5}}, 0, 0, 0, 0, 1, 5},
+      {"computer-operated block character",
+       {{CF_OPERATEDBY, 1}, {CF_BLOCKCHARA, 1}, {CF_OPTION2, 5}},
+       0,
+       0,
+       0,
+       0,
+       1,
+       5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -7,7 +7,7 @@
 
 namespace {
 // Parameter counts of the forty command types, in type order.
-constexpr int kCounts[CMD_TYPE_COUNT] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 5, 0, 0, 0, 0, 0, 4, 9, 1, 19,
+constexpr int kCounts[CMD_TYPE_COUNT] = {0, 0,  0,  0, 0, 0, 0, 0, 0, 1, 5, 0, 0,  0, 0, 0, 4, 9, 1, 19,
                                          0, 16, 22, 5, 3, 2, 3, 1, 2, 9, 3, 3, 16, 8, 2, 1, 2, 0, 5, 2};
 
 TEST(CmdTypeTable, ParameterCountsOfEveryTypeAndItemKind) {

@@ -46,10 +46,26 @@ struct DamageCase {
 TEST(DamagedFlow, BadCountsTypesAndTriggersFailTheLoad) {
   FakeFlowRefs refs;
   const DamageCase cases[] = {
-      {"negative condition count", 912, [](RecordWriter& w) { FlowBody(w, 912); w.Int(-1); }},
-      {"huge condition count", 912, [](RecordWriter& w) { FlowBody(w, 912); w.Int(kHuge); }},
-      {"huge key condition count", 912, [](RecordWriter& w) { FlowBody(w, 912); w.Int(0).Int(kHuge); }},
-      {"huge command count", 912, [](RecordWriter& w) { FlowBody(w, 912); w.Int(0).Int(0).Int(0x10000000); }},
+      {"negative condition count", 912,
+       [](RecordWriter& w) {
+         FlowBody(w, 912);
+         w.Int(-1);
+       }},
+      {"huge condition count", 912,
+       [](RecordWriter& w) {
+         FlowBody(w, 912);
+         w.Int(kHuge);
+       }},
+      {"huge key condition count", 912,
+       [](RecordWriter& w) {
+         FlowBody(w, 912);
+         w.Int(0).Int(kHuge);
+       }},
+      {"huge command count", 912,
+       [](RecordWriter& w) {
+         FlowBody(w, 912);
+         w.Int(0).Int(0).Int(0x10000000);
+       }},
       {"huge key state count", 912,
        [](RecordWriter& w) {
          FlowBody(w, 912);
@@ -82,11 +98,26 @@ TEST(DamagedFlow, BadCountsTypesAndTriggersFailTheLoad) {
       {"item kind 25", 912, Cmd(1, 25)},
       {"numbering 2", 912, Cmd(2, 1)},
       {"type 39 of 733 moves past the last type", 733, Cmd(0, 39, 733)},
-      {"trigger 27", 912, [](RecordWriter& w) { FlowBody(w, 912, 27); w.Int(0).Int(0).Int(0); }},
-      {"negative trigger", 912, [](RecordWriter& w) { FlowBody(w, 912, -1); w.Int(0).Int(0).Int(0); }},
+      {"trigger 27", 912,
+       [](RecordWriter& w) {
+         FlowBody(w, 912, 27);
+         w.Int(0).Int(0).Int(0);
+       }},
+      {"negative trigger", 912,
+       [](RecordWriter& w) {
+         FlowBody(w, 912, -1);
+         w.Int(0).Int(0).Int(0);
+       }},
       {"trigger 23 of 899 moves past the last trigger", 899,
-       [](RecordWriter& w) { FlowBody(w, 899, 23); w.Int(0).Int(0).Int(0); }},
-      {"trigger 127 of 100", 100, [](RecordWriter& w) { FlowBody(w, 100, 127); w.Int(0).Int(0).Int(0); }},
+       [](RecordWriter& w) {
+         FlowBody(w, 899, 23);
+         w.Int(0).Int(0).Int(0);
+       }},
+      {"trigger 127 of 100", 100,
+       [](RecordWriter& w) {
+         FlowBody(w, 100, 127);
+         w.Int(0).Int(0).Int(0);
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -106,7 +137,11 @@ TEST(DamagedFlow, TheSameFilesWithSoundValuesLoad) {
       {"command type 39", 912, Cmd(0, 39)},
       {"item kind 24", 912, Cmd(1, 24)},
       {"type 38 of 733", 733, Cmd(0, 38, 733)},
-      {"trigger 22 of 899", 899, [](RecordWriter& w) { FlowBody(w, 899, 22); w.Int(0).Int(0).Int(0); }},
+      {"trigger 22 of 899", 899,
+       [](RecordWriter& w) {
+         FlowBody(w, 899, 22);
+         w.Int(0).Int(0).Int(0);
+       }},
   };
   for (const auto& c : cases) {
     cFlow flow;

@@ -63,8 +63,16 @@ cSampleRecord FilledSample() {
 
 // The sample record as version 912 stores it, built by hand.
 RecordWriter SampleBody912(RecordWriter w) {
-  return w.Int(5).Int(-123456).Short(-2).Short(30000).Char(-7).Int(0x01020304).Double(2.5)
-      .Int(2).Str("\x83\x65\x83\x58\x83\x67").Str("note");
+  return w.Int(5)
+      .Int(-123456)
+      .Short(-2)
+      .Short(30000)
+      .Char(-7)
+      .Int(0x01020304)
+      .Double(2.5)
+      .Int(2)
+      .Str("\x83\x65\x83\x58\x83\x67")
+      .Str("note");
 }
 
 struct DataRecordTest : ::testing::Test {
@@ -81,8 +89,8 @@ TEST_F(DataRecordTest, WorkedExampleIsByteExact) {
   r.m_nValue = 7;
   r.m_strText = "abc";
   ASSERT_EQ(r.SaveToFile("example.dat"), 1);
-  const std::vector<std::uint8_t> expected = {0x90, 0x03, 0, 0, 1, 0, 0, 0, 7, 0, 0, 0, 1, 0, 0, 0,
-                                              4,    0,    0, 0, 'a', 'b', 'c', 0};
+  const std::vector<std::uint8_t> expected = {0x90, 0x03, 0, 0, 1, 0, 0, 0, 7,   0,   0,   0,
+                                              1,    0,    0, 0, 4, 0, 0, 0, 'a', 'b', 'c', 0};
   EXPECT_EQ(ReadHostFile("example.dat"), expected);
 }
 
@@ -142,13 +150,15 @@ TEST_F(DataRecordTest, OlderVersionsReadThroughTheirOwnLayout) {
     const char* note;
   };
   const Case cases[] = {
-      {61, RecordWriter().Int(61).Int(5).Int(10).Short(1).Short(2).Char(3).Int(111).Int(222).Double(0.5).Int(1).Str("old"),
+      {61,
+       RecordWriter().Int(61).Int(5).Int(10).Short(1).Short(2).Char(3).Int(111).Int(222).Double(0.5).Int(1).Str("old"),
        55, "keep"},
       {62, RecordWriter().Int(62).Int(4).Int(10).Short(1).Short(2).Char(3).Double(0.5).Int(1).Str("old"), 55, "keep"},
       {155, RecordWriter().Int(155).Int(5).Int(10).Short(1).Short(2).Char(3).Int(77).Double(0.5).Int(1).Str("old"), 77,
        "keep"},
       {200,
-       RecordWriter().Int(200).Int(5).Int(10).Short(1).Short(2).Char(3).Int(77).Double(0.5).Int(2).Str("old").Str("new"),
+       RecordWriter().Int(200).Int(5).Int(10).Short(1).Short(2).Char(3).Int(77).Double(0.5).Int(2).Str("old").Str(
+           "new"),
        77, "new"},
   };
   for (const Case& c : cases) {
@@ -169,9 +179,18 @@ TEST_F(DataRecordTest, OlderVersionsReadThroughTheirOwnLayout) {
     EXPECT_EQ(r.Strings().size(), 2u);
     // Saved again, the record is written in the current layout.
     EXPECT_EQ(SavedFileBytes(r), RecordWriter()
-                                 .Int(912).Int(5).Int(10).Short(1).Short(2).Char(3).Int(c.added).Double(0.5)
-                                 .Int(2).Str("old").Str(c.note)
-                                 .Bytes());
+                                     .Int(912)
+                                     .Int(5)
+                                     .Int(10)
+                                     .Short(1)
+                                     .Short(2)
+                                     .Char(3)
+                                     .Int(c.added)
+                                     .Double(0.5)
+                                     .Int(2)
+                                     .Str("old")
+                                     .Str(c.note)
+                                     .Bytes());
   }
 }
 
@@ -225,23 +244,24 @@ TEST_F(DataRecordTest, DamagedFilesFailAndLeaveTheRecordAsItWas) {
   for (std::size_t size = 0; size < valid.size(); ++size) damaged.emplace_back(valid.begin(), valid.begin() + size);
   const RecordWriter header = RecordWriter().Int(912);
   const auto body = [&](RecordWriter w) { return w.Bytes(); };
-  damaged.push_back(body(RecordWriter(header).Int(2).Int(1).Int(0)));                        // more blocks than registered
-  damaged.push_back(body(RecordWriter(header).Int(-1).Int(0)));                              // negative block count
-  damaged.push_back(body(RecordWriter(header).Int(0x7fffffff).Int(1)));                      // huge block count
-  damaged.push_back(body(RecordWriter(header).Int(1).Int(1).Int(1).Str("x")));               // strings where none are
-  damaged.push_back(body(RecordWriter(header).Int(1).Int(1).Int(0).Int(-5)));                // negative list count
-  damaged.push_back(body(RecordWriter(header).Int(1).Int(1).Int(0).Int(0x40000000)));        // huge list count
-  damaged.push_back(body(RecordWriter(header).Int(1).Int(1).Int(0).Int(0).Int(-1)));         // negative placement count
-  damaged.push_back(body(RecordWriter(header).Int(1).Int(1).Int(0).Int(0).Int(0x10000000))); // huge placement count
+  damaged.push_back(body(RecordWriter(header).Int(2).Int(1).Int(0)));                  // more blocks than registered
+  damaged.push_back(body(RecordWriter(header).Int(-1).Int(0)));                        // negative block count
+  damaged.push_back(body(RecordWriter(header).Int(0x7fffffff).Int(1)));                // huge block count
+  damaged.push_back(body(RecordWriter(header).Int(1).Int(1).Int(1).Str("x")));         // strings where none are
+  damaged.push_back(body(RecordWriter(header).Int(1).Int(1).Int(0).Int(-5)));          // negative list count
+  damaged.push_back(body(RecordWriter(header).Int(1).Int(1).Int(0).Int(0x40000000)));  // huge list count
+  damaged.push_back(body(RecordWriter(header).Int(1).Int(1).Int(0).Int(0).Int(-1)));   // negative placement count
+  damaged.push_back(body(RecordWriter(header).Int(1).Int(1).Int(0).Int(0).Int(0x10000000)));  // huge placement count
   damaged.push_back(body(RecordWriter(header).Int(1).Int(1).Int(0).Int(0).Int(0).Int(0x7fffffff)));  // huge int list
   const auto child = [](RecordWriter w) { return w.Int(1).Int(1).Int(0).Int(1); };  // container body, one child
-  damaged.push_back(body(child(RecordWriter(header)).Int(0).Int(3).Int(0)));                  // child: too many strings
-  damaged.push_back(body(child(RecordWriter(header)).Int(0).Int(-3)));                       // child: negative strings
-  damaged.push_back(body(child(RecordWriter(header)).Int(0).Int(1).Int(0)));                 // string length 0
-  damaged.push_back(body(child(RecordWriter(header)).Int(0).Int(1).Int(-8)));                // negative string length
+  damaged.push_back(body(child(RecordWriter(header)).Int(0).Int(3).Int(0)));        // child: too many strings
+  damaged.push_back(body(child(RecordWriter(header)).Int(0).Int(-3)));              // child: negative strings
+  damaged.push_back(body(child(RecordWriter(header)).Int(0).Int(1).Int(0)));        // string length 0
+  damaged.push_back(body(child(RecordWriter(header)).Int(0).Int(1).Int(-8)));       // negative string length
   damaged.push_back(body(child(RecordWriter(header)).Int(0).Int(1).Int(0x7ffffff0).Raw("ab", 2)));  // huge length
-  damaged.push_back(body(child(RecordWriter(header)).Int(0).Int(1).Int(3).Raw("abc", 3).Int(0).Int(0).Int(0)));  // no NUL
-  damaged.push_back(body(child(RecordWriter(header)).Int(6).Int(1).Int(2)));                 // more child blocks than registered
+  damaged.push_back(
+      body(child(RecordWriter(header)).Int(0).Int(1).Int(3).Raw("abc", 3).Int(0).Int(0).Int(0)));  // no NUL
+  damaged.push_back(body(child(RecordWriter(header)).Int(6).Int(1).Int(2)));  // more child blocks than registered
 
   for (std::size_t i = 0; i < damaged.size(); ++i) {
     SCOPED_TRACE(i);

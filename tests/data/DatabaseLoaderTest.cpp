@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "data/records/Database.h"
 #include "data/RecordList.h"
-#include "platform/dialogs/MessageBox.h"
+#include "data/records/Database.h"
 #include "platform/Path.h"
+#include "platform/dialogs/MessageBox.h"
 #include "support/RecordWriter.h"
 #include "support/WorkDir.h"
 
@@ -65,14 +65,17 @@ struct DatabaseLoader : ::testing::Test {
 
 TEST_F(DatabaseLoader, DefaultsOfEveryList) {
   const cDatabase& d = g_Database;
-  const std::size_t counts[] = {d.m_vecAnimeSet.size(), d.m_vecAnime.size(),       d.m_vecBmpCharaExc.size(),
-                                d.m_vecSwordType.size(), d.m_vecEffect.size(),     d.m_vecCharaEffect.size(),
-                                d.m_vecScrEffect.size(), d.m_vecPicture.size(),    d.m_vecSound.size(),
+  const std::size_t counts[] = {d.m_vecAnimeSet.size(),  d.m_vecAnime.size(),   d.m_vecBmpCharaExc.size(),
+                                d.m_vecSwordType.size(), d.m_vecEffect.size(),  d.m_vecCharaEffect.size(),
+                                d.m_vecScrEffect.size(), d.m_vecPicture.size(), d.m_vecSound.size(),
                                 d.m_vecBgm.size()};
   EXPECT_EQ(std::vector<std::size_t>(std::begin(counts), std::end(counts)),
             (std::vector<std::size_t>{1, 2, 2, 1, 2, 2, 2, 2, 2, 2}));
   EXPECT_EQ(d.m_vecAnime[0].m_strName, "\x82\xC8\x82\xB5");
-  EXPECT_EQ(d.m_vecAnime[1].m_strName, "\x83" "A\x83N\x83V\x83\x87\x83\x93" "A");
+  EXPECT_EQ(d.m_vecAnime[1].m_strName,
+            "\x83"
+            "A\x83N\x83V\x83\x87\x83\x93"
+            "A");
   EXPECT_EQ(d.m_vecCharaEffect[1].m_nKind, 1);
   EXPECT_EQ(d.m_vecBgm[1].m_nVolume, 100);
   EXPECT_EQ(d.m_vecBmpCharaExc[0].m_nCellWidth, 2);
@@ -197,7 +200,8 @@ TEST_F(DatabaseLoader, DamagedFilesFailCleanly) {
       {"block count above the layout", "ScrEffect.dat",
        RecordWriter().Int(912).Int(1).Int(3).Int(1).Raw(std::vector<std::uint8_t>(24)).Int(0).Bytes()},
       {"string length 0", "Picture.dat", RecordWriter().Int(912).Int(1).Int(1).Int(0).Int(2).Int(0).Int(1).Bytes()},
-      {"frame list cut", "Effect.dat", RecordWriter().Int(912).Int(1).Int(4).Int(0).Int(32).Int(32).Int(0).Int(2).Int(1).Int(1).Int(5).Bytes()},
+      {"frame list cut", "Effect.dat",
+       RecordWriter().Int(912).Int(1).Int(4).Int(0).Int(32).Int(32).Int(0).Int(2).Int(1).Int(1).Int(5).Bytes()},
   };
   // Every cut of a valid animation file before its end.
   std::vector<cAnimeData> two(2);
@@ -205,7 +209,8 @@ TEST_F(DatabaseLoader, DamagedFilesFailCleanly) {
   two[1].m_vecFrame.resize(2);
   const std::vector<std::uint8_t> anime = ListBytes(two);
   for (std::size_t size = 0; size < anime.size(); ++size)
-    cases.push_back({"cut animation file", "Anime.dat", {anime.begin(), anime.begin() + static_cast<std::ptrdiff_t>(size)}});
+    cases.push_back(
+        {"cut animation file", "Anime.dat", {anime.begin(), anime.begin() + static_cast<std::ptrdiff_t>(size)}});
 
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.bytes.size()));
@@ -223,7 +228,10 @@ TEST_F(DatabaseLoader, DamagedFilesFailCleanly) {
   }
   // The damaged list keeps what it held.
   EXPECT_EQ(g_Database.m_vecAnime.size(), 2u);
-  EXPECT_EQ(g_Database.m_vecAnime[1].m_strName, "\x83" "A\x83N\x83V\x83\x87\x83\x93" "A");
+  EXPECT_EQ(g_Database.m_vecAnime[1].m_strName,
+            "\x83"
+            "A\x83N\x83V\x83\x87\x83\x93"
+            "A");
 }
 
 }  // namespace

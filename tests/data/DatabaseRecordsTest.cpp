@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "data/RecordList.h"
 #include "data/records/AnimeData.h"
 #include "data/records/BmpCharaExcData.h"
 #include "data/records/EffectData.h"
 #include "data/records/MusicData.h"
 #include "data/records/PictureData.h"
-#include "data/RecordList.h"
 #include "data/records/SoundData.h"
 #include "data/records/SwordTypeData.h"
 #include "support/RecordWriter.h"
@@ -215,7 +215,8 @@ TEST_F(DatabaseRecords, MediaRecordsByVersion) {
     int reserved, volume;
   };
   const Case bgm[] = {
-      {150, 0, {}, 0, 100}, {151, 1, {5}, 0, 100}, {152, 1, {5}, 0, 100}, {813, 1, {5}, 5, 100}, {814, 2, {5, 0}, 5, 0}, {912, 2, {5, 60}, 5, 60},
+      {150, 0, {}, 0, 100},  {151, 1, {5}, 0, 100},  {152, 1, {5}, 0, 100},
+      {813, 1, {5}, 5, 100}, {814, 2, {5, 0}, 5, 0}, {912, 2, {5, 60}, 5, 60},
   };
   for (const Case& c : bgm) {
     cBgmData r;
@@ -253,8 +254,8 @@ TEST_F(DatabaseRecords, GoldenMusicFile) {
   list[0].m_strFile = "b";
   DataFilePtr file = OpenDataBufferWrite();
   ASSERT_TRUE(SaveRecordList(list, *file));
-  const std::vector<std::uint8_t> expected = {0x90, 0x03, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0x64, 0, 0, 0,
-                                              2,    0,    0, 0, 2, 0, 0, 0, 'a', 0, 2, 0, 0, 0, 'b', 0};
+  const std::vector<std::uint8_t> expected = {0x90, 0x03, 0, 0, 1, 0, 0, 0, 2, 0, 0,   0, 0, 0, 0, 0, 0x64, 0,
+                                              0,    0,    2, 0, 0, 0, 2, 0, 0, 0, 'a', 0, 2, 0, 0, 0, 'b',  0};
   EXPECT_EQ(file->Bytes(), expected);
 }
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "data/records/Database.h"
 #include "data/flows/FlowRefs.h"
+#include "data/records/Database.h"
 #include "data/records/PaletteData.h"
 #include "data/system/SystemData.h"
 

@@ -14,13 +14,16 @@ double Elem(const M (&m)[N], int i) {
 }
 }  // namespace
 
-#define FIELD(T, m, width, count, from) {#m, width, count, from, kNever, [](const T& r, int i) { return Elem(r.m, i); }}
+#define FIELD(T, m, width, count, from)                                            \
+  {                                                                                \
+#m, width, count, from, kNever, [](const T& r, int i) { return Elem(r.m, i); } \
+  }
 
 const Layout<cFlow> kFlowFields = {
-    FIELD(cFlow, m_cFlowId, 1, 1, kAlways),      FIELD(cFlow, m_cGroup, 1, 1, kAlways),
-    FIELD(cFlow, m_bExcluded, 1, 1, kAlways),    FIELD(cFlow, m_cCondJoin, 1, 1, kAlways),
-    FIELD(cFlow, m_bLatch, 1, 1, kAlways),       FIELD(cFlow, m_cTrigger, 1, 1, kAlways),
-    FIELD(cFlow, m_bOtherIsTarget, 1, 1, 762),   FIELD(cFlow, m_cTargetSlot, 1, 1, 767),
+    FIELD(cFlow, m_cFlowId, 1, 1, kAlways),       FIELD(cFlow, m_cGroup, 1, 1, kAlways),
+    FIELD(cFlow, m_bExcluded, 1, 1, kAlways),     FIELD(cFlow, m_cCondJoin, 1, 1, kAlways),
+    FIELD(cFlow, m_bLatch, 1, 1, kAlways),        FIELD(cFlow, m_cTrigger, 1, 1, kAlways),
+    FIELD(cFlow, m_bOtherIsTarget, 1, 1, 762),    FIELD(cFlow, m_cTargetSlot, 1, 1, 767),
     FIELD(cFlow, m_cKeyTolerance, 1, 1, kAlways), FIELD(cFlow, m_bKeyContinuous, 1, 1, kAlways),
 };
 
@@ -32,32 +35,24 @@ const Layout<cFlowCmd> kCmdFields = {
 };
 
 const Layout<cCond> kCondFields = {
-    FIELD(cCond, m_cKind, 1, 1, kAlways),
-    FIELD(cCond, m_nConst, 4, 1, kAlways),
-    {"dropped1", 2, 1, kAlways, 110, nullptr},
-    {"dropped2", 2, 1, kAlways, 110, nullptr},
-    FIELD(cCond, m_nRandMin, 4, 1, 110),
-    FIELD(cCond, m_nRandMax, 4, 1, 110),
-    FIELD(cCond, m_cLeftSubject, 1, 1, 110),
-    FIELD(cCond, m_cLeftStatus, 1, 1, 110),
-    FIELD(cCond, m_cLeftSource, 1, 1, 110),
-    FIELD(cCond, m_cLeftScope, 1, 1, 110),
-    FIELD(cCond, m_sVarIndex, 2, 1, 110),
-    FIELD(cCond, m_cOperandKind, 1, 1, 110),
-    FIELD(cCond, m_cRightSubject, 1, 1, 110),
-    FIELD(cCond, m_cRightStatus, 1, 1, 110),
-    FIELD(cCond, m_cRightScope, 1, 1, 110),
-    FIELD(cCond, m_sRightVarIndex, 2, 1, 110),
-    FIELD(cCond, m_cCompare, 1, 1, kAlways),
-    FIELD(cCond, m_cCondOption, 1, 1, 43),
-    FIELD(cCond, m_cLeftCoord, 1, 1, 883),
-    FIELD(cCond, m_cRightCoord, 1, 1, 883),
-    FIELD(cCond, m_cLeftOption, 1, 1, 893),
-    FIELD(cCond, m_cRightOption, 1, 1, 893),
+    FIELD(cCond, m_cKind, 1, 1, kAlways),        FIELD(cCond, m_nConst, 4, 1, kAlways),
+    {"dropped1", 2, 1, kAlways, 110, nullptr},   {"dropped2", 2, 1, kAlways, 110, nullptr},
+    FIELD(cCond, m_nRandMin, 4, 1, 110),         FIELD(cCond, m_nRandMax, 4, 1, 110),
+    FIELD(cCond, m_cLeftSubject, 1, 1, 110),     FIELD(cCond, m_cLeftStatus, 1, 1, 110),
+    FIELD(cCond, m_cLeftSource, 1, 1, 110),      FIELD(cCond, m_cLeftScope, 1, 1, 110),
+    FIELD(cCond, m_sVarIndex, 2, 1, 110),        FIELD(cCond, m_cOperandKind, 1, 1, 110),
+    FIELD(cCond, m_cRightSubject, 1, 1, 110),    FIELD(cCond, m_cRightStatus, 1, 1, 110),
+    FIELD(cCond, m_cRightScope, 1, 1, 110),      FIELD(cCond, m_sRightVarIndex, 2, 1, 110),
+    FIELD(cCond, m_cCompare, 1, 1, kAlways),     FIELD(cCond, m_cCondOption, 1, 1, 43),
+    FIELD(cCond, m_cLeftCoord, 1, 1, 883),       FIELD(cCond, m_cRightCoord, 1, 1, 883),
+    FIELD(cCond, m_cLeftOption, 1, 1, 893),      FIELD(cCond, m_cRightOption, 1, 1, 893),
     FIELD(cCond, m_cCondOption2, 1, 1, kAlways),
 };
 
-#define FLAG(k) {"m_cFlag[" #k "]", 1, 1, kAlways, kNever, [](const cEdMove& r, int) { return Elem(r.m_cFlag[k], 0); }}
+#define FLAG(k)                                                                                           \
+  {                                                                                                       \
+    "m_cFlag[" #k "]", 1, 1, kAlways, kNever, [](const cEdMove& r, int) { return Elem(r.m_cFlag[k], 0); } \
+  }
 
 const Layout<cEdMove> kEdMoveFields = {
     FIELD(cEdMove, m_cMoveMode, 1, 1, kAlways),

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "data/flows/CmdType.h"
 #include "data/DataRecordFile.h"
+#include "data/flows/CmdType.h"
 #include "data/flows/Flow.h"
 #include "data/flows/FlowEnums.h"
 #include "support/RecordWriter.h"

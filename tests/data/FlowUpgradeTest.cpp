@@ -118,8 +118,8 @@ struct CondCase {
 TEST(CondUpgrade, KindsSubjectsAndStatusesFollowTheLaterNumbering) {
   FakeFlowRefs refs;
   // A status condition comparing a target's status with a status of the old system subject.
-  const FieldValues statusOperands = {{"m_cKind", {4}},        {"m_cLeftSubject", {1}},
-                                      {"m_cLeftStatus", {10}}, {"m_cOperandKind", {OPERAND_STATUS}},
+  const FieldValues statusOperands = {{"m_cKind", {4}},         {"m_cLeftSubject", {1}},
+                                      {"m_cLeftStatus", {10}},  {"m_cOperandKind", {OPERAND_STATUS}},
                                       {"m_cRightSubject", {2}}, {"m_cRightStatus", {12}}};
   const CondCase cases[] = {
       {"kinds from 5 moved up by 2", 159, {{"m_cKind", {5}}}, {{"m_cKind", {7}}}},
@@ -135,11 +135,17 @@ TEST(CondUpgrade, KindsSubjectsAndStatusesFollowTheLaterNumbering) {
        {{"m_cKind", {6}}, {"m_cLeftStatus", {1}}, {"m_cCompare", {2}}},
        {{"m_cCompare", {2}}}},
       {"no flip from 161", 161, {{"m_cKind", {6}}, {"m_cLeftStatus", {2}}, {"m_cCompare", {2}}}, {{"m_cCompare", {2}}}},
-      {"status condition through every step", 167, statusOperands,
+      {"status condition through every step",
+       167,
+       statusOperands,
        {{"m_cLeftSubject", {1}}, {"m_cLeftStatus", {14}}, {"m_cRightSubject", {5}}, {"m_cRightStatus", {12}}}},
-      {"status condition of 168", 168, statusOperands,
+      {"status condition of 168",
+       168,
+       statusOperands,
        {{"m_cLeftStatus", {13}}, {"m_cRightSubject", {5}}, {"m_cRightStatus", {12}}}},
-      {"status condition of 203", 203, statusOperands,
+      {"status condition of 203",
+       203,
+       statusOperands,
        {{"m_cLeftStatus", {12}}, {"m_cRightSubject", {5}}, {"m_cRightStatus", {12}}}},
       {"statuses of a variable source stay",
        167,

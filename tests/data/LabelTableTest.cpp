@@ -17,9 +17,8 @@ std::vector<std::string> Utf8Labels(LabelTable table) {
 
 TEST(LabelTableTest, TablesNameTheirValuesInOrder) {
   using L = std::vector<std::string>;
-  EXPECT_EQ(Utf8Labels(g_szCharaVarLabel),
-            (L{"1 キャラ変数-1", "2 キャラ変数-2", "3 キャラ変数-3", "4 キャラ変数-4", "5 キャラ変数-5",
-               "6 キャラ変数-6", "7 キャラ変数-7", "8 キャラ変数-8"}));
+  EXPECT_EQ(Utf8Labels(g_szCharaVarLabel), (L{"1 キャラ変数-1", "2 キャラ変数-2", "3 キャラ変数-3", "4 キャラ変数-4",
+                                              "5 キャラ変数-5", "6 キャラ変数-6", "7 キャラ変数-7", "8 キャラ変数-8"}));
   EXPECT_EQ(Utf8Labels(g_szCalcLabel), (L{"＝", "＋", "－", "×", "÷", "÷ X の余り", "X ％"}));
   EXPECT_EQ(Utf8Labels(g_szCompareLabel),
             (L{"である", "でない", "以上", "以下", "より上", "より下", "の倍数である", "の倍数でない"}));

@@ -110,9 +110,7 @@ TEST(CmdNormalize, SwordTakesItsUseTimeFromItsSwordType) {
 TEST(CmdNormalize, ShotPartScaleAndEffect) {
   FakeFlowRefs refs;
   g_Database.m_vecEffect.resize(8);
-  const struct {
-    int scale, effect, wantScale, wantEffect;
-  } cases[] = {{2, 7, 2, 7}, {0, 8, 1, 0}, {-3, -1, 1, 0}};
+  const struct { int scale, effect, wantScale, wantEffect; } cases[] = {{2, 7, 2, 7}, {0, 8, 1, 0}, {-3, -1, 1, 0}};
   for (const auto& c : cases) {
     cEdShot shot;
     shot.m_cScale = static_cast<std::int8_t>(c.scale);
@@ -147,9 +145,9 @@ TEST(CmdValidate, PaletteReferencesPastTheirListAreReset) {
     const char* what;
     int type, itemPalette, item, wantPalette, wantItem;
   } carried[] = {
-      {"common item inside", CMD_SHOT, 1, 2, 1, 2},    {"common item beyond", CMD_SHOT, 1, 3, 0, 0},
-      {"stage item beyond", CMD_SWORD, 2, 1, 0, 0},    {"no item palette", CMD_SHOT, 0, 50, 0, 50},
-      {"negative item", CMD_SHOT, 1, -1, 0, 0},        {"not a shot", CMD_SUMMON_ITEM, 1, 50, 1, 50},
+      {"common item inside", CMD_SHOT, 1, 2, 1, 2}, {"common item beyond", CMD_SHOT, 1, 3, 0, 0},
+      {"stage item beyond", CMD_SWORD, 2, 1, 0, 0}, {"no item palette", CMD_SHOT, 0, 50, 0, 50},
+      {"negative item", CMD_SHOT, 1, -1, 0, 0},     {"not a shot", CMD_SUMMON_ITEM, 1, 50, 1, 50},
   };
   for (const auto& c : carried) {
     cFlowCmd cmd = Cmd(c.type);

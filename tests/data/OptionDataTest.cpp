@@ -1,8 +1,8 @@
 // The option file: defaults of a fresh installation, exact layout, range checks, refused files.
 #include <gtest/gtest.h>
 
-#include "data/user/OptionData.h"
 #include "data/paths/ProjectPaths.h"
+#include "data/user/OptionData.h"
 #include "support/RecordWriter.h"
 #include "support/ScratchDir.h"
 

@@ -242,10 +242,14 @@ TEST_F(PaletteDataTest, LookupsYieldOnlyEntriesInsideTheirLists) {
     int kind, index;
     const cItemData* want;
   } cases[] = {
-      {PALKIND_COMMON, 0, &g_CommonPalette.m_vecItem[0]}, {PALKIND_COMMON, 2, &g_CommonPalette.m_vecItem[2]},
-      {PALKIND_COMMON, 3, nullptr},                       {PALKIND_STAGE, 1, &m_stage.m_vecItem[1]},
-      {PALKIND_STAGE, -1, nullptr},                       {PALKIND_STAGE, 2, nullptr},
-      {PALKIND_NONE, 0, nullptr},                         {3, 0, nullptr},
+      {PALKIND_COMMON, 0, &g_CommonPalette.m_vecItem[0]},
+      {PALKIND_COMMON, 2, &g_CommonPalette.m_vecItem[2]},
+      {PALKIND_COMMON, 3, nullptr},
+      {PALKIND_STAGE, 1, &m_stage.m_vecItem[1]},
+      {PALKIND_STAGE, -1, nullptr},
+      {PALKIND_STAGE, 2, nullptr},
+      {PALKIND_NONE, 0, nullptr},
+      {3, 0, nullptr},
       {-1, 0, nullptr},
   };
   for (const auto& c : cases) {

@@ -7,10 +7,10 @@
 
 #include "PaletteTestEnv.h"
 #include "data/flows/CmdType.h"
-#include "data/records/Database.h"
 #include "data/flows/EdShot.h"
 #include "data/flows/FlowEnums.h"
 #include "data/paths/ProjectPaths.h"
+#include "data/records/Database.h"
 #include "support/SampleProject.h"
 #include "support/WorkDir.h"
 

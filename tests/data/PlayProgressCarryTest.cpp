@@ -29,7 +29,8 @@ bool SameStatus(C& a, C& b) {
   b.RegisterFields(912);
   for (std::size_t i = 0; i < a.Fields().size(); ++i) {
     const auto& fa = a.Fields()[i];
-    if (std::memcmp(fa.member, b.Fields()[i].member, static_cast<std::size_t>(fa.width) * static_cast<std::size_t>(fa.count)))
+    if (std::memcmp(fa.member, b.Fields()[i].member,
+                    static_cast<std::size_t>(fa.width) * static_cast<std::size_t>(fa.count)))
       return false;
   }
   return a.m_vecFlow.size() == b.m_vecFlow.size() &&
@@ -58,17 +59,28 @@ class PlayProgressCarryTest : public SaveDataTestEnv {
 TEST_F(PlayProgressCarryTest, EachGroupCarriesExactlyItsOwnContent) {
   // What restoring group g changes in a default definition, given the source definition.
   const std::function<void(C&, const C&)> expected[25] = {
-      [](C& c, const C& s) { c.m_sGraphic = s.m_sGraphic; c.m_cGraphicKind = s.m_cGraphicKind; c.m_sGraphicRow = s.m_sGraphicRow; },
+      [](C& c, const C& s) {
+        c.m_sGraphic = s.m_sGraphic;
+        c.m_cGraphicKind = s.m_cGraphicKind;
+        c.m_sGraphicRow = s.m_sGraphicRow;
+      },
       [](C& c, const C& s) { c.m_sAnimeSet = s.m_sAnimeSet; },
       [](C& c, const C& s) { c.m_cZOrder = s.m_cZOrder; },
       [](C& c, const C& s) { c.m_bTransparent = s.m_bTransparent; },
-      [](C& c, const C&) { c.m_sAppearEffect = 41; c.m_cAppearEffectMode = 42; c.m_bAppearEffectLoop = 43; },
+      [](C& c, const C&) {
+        c.m_sAppearEffect = 41;
+        c.m_cAppearEffectMode = 42;
+        c.m_bAppearEffectLoop = 43;
+      },
       [](C& c, const C& s) { c.m_bFixedFacing = s.m_bFixedFacing; },
       [](C& c, const C& s) { c.m_cFlying = s.m_cFlying; },
       [](C& c, const C& s) { c.m_cInvincible = s.m_cInvincible; },
       [](C& c, const C& s) { c.m_cEnlarge = s.m_cEnlarge; },
       [](C& c, const C& s) { c.m_bAutoScrollSync = s.m_bAutoScrollSync; },
-      [](C& c, const C& s) { c.m_cSightShape = s.m_cSightShape; c.m_cSightRange = s.m_cSightRange; },
+      [](C& c, const C& s) {
+        c.m_cSightShape = s.m_cSightShape;
+        c.m_cSightRange = s.m_cSightRange;
+      },
       [](C&, const C&) {},
       [](C&, const C&) {},
       [](C& c, const C& s) { c.m_nMaxHp = s.m_nMaxHp; },
@@ -139,7 +151,7 @@ TEST_F(PlayProgressCarryTest, RestoreNeedsTheSystemSwitchTheStoredMarkAndACarrie
 
   g_SystemData.m_vecCarryOver[14] = 0;  // the project no longer carries SP
   g_SystemData.m_vecCarryReset[13] = 1;
-  record.ClearCarryOverMarks();         // a miss drops the carried HP
+  record.ClearCarryOverMarks();  // a miss drops the carried HP
   EXPECT_EQ(record.m_CarryStored[13], 0);
   EXPECT_EQ(record.m_CarryStored[14], 1);
   C restored;
@@ -194,8 +206,8 @@ TEST_F(PlayProgressCarryTest, GroupsPastAShortSystemListAreNotCarried) {
   record.m_CarryStored.assign(25, 1);  // as a file of version 500 or older gives them
   g_SystemData.m_vecCarryReset.assign(3, 1);
   record.ClearCarryOverMarks();
-  EXPECT_EQ(record.m_CarryStored, std::vector<std::int32_t>({0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
-                                                             1, 1, 1, 1, 1, 1, 1}));
+  EXPECT_EQ(record.m_CarryStored,
+            std::vector<std::int32_t>({0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
   C restored;
   record.RestoreCarryOverStatus(0, restored);
   EXPECT_EQ(restored.m_nMaxHp, 77);

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "SaveDataTestEnv.h"
-#include "data/user/PlayProgress.h"
 #include "data/records/WorldMapNode.h"
+#include "data/user/PlayProgress.h"
 
 namespace {
 
@@ -66,10 +66,8 @@ TEST_F(PlayProgressTest, StageScoresKeepTheBestAndTheTotalGrowsByTheDifference) 
     int best, total;
   };
   const Step steps[] = {
-      {"a.", 100, 100, 100},
-      {"a.", 50, 100, 100},   // a lower second clear changes nothing
-      {"b.", 30, 30, 130},
-      {"a.", 140, 140, 170},  // a higher one adds only the difference
+      {"a.", 100, 100, 100}, {"a.", 50, 100, 100},   // a lower second clear changes nothing
+      {"b.", 30, 30, 130},   {"a.", 140, 140, 170},  // a higher one adds only the difference
       {"a.", 140, 140, 170},
   };
   cSaveData record;
@@ -204,15 +202,12 @@ TEST_F(PlayProgressTest, StepRankKindWalksTheEnabledKinds) {
     int from, count, to;
   };
   const Case cases[] = {
-      {{0, 0, 0, 1, 0}, 3, 1, 3},  // the only enabled kind comes back to itself
-      {{0, 0, 0, 1, 0}, 4, 0, 3},  // through 0, 1, 2
-      {{0, 0, 0, 1, 0}, 3, 0, 3},
-      {{1, 1, 1, 1, 1}, 4, 1, 0},  // wraps forward
-      {{1, 1, 1, 1, 1}, 0, -1, 4},  // and backward
-      {{1, 0, 1, 0, 1}, 0, 2, 4},
-      {{1, 0, 1, 0, 1}, 0, -2, 2},
-      {{0, 1, 0, 0, 0}, 2, -1, 1},
-      {{0, 0, 0, 0, 0}, 2, 1, 2},  // nothing enabled: nothing changes
+      {{0, 0, 0, 1, 0}, 3, 1, 3},                               // the only enabled kind comes back to itself
+      {{0, 0, 0, 1, 0}, 4, 0, 3},                               // through 0, 1, 2
+      {{0, 0, 0, 1, 0}, 3, 0, 3},  {{1, 1, 1, 1, 1}, 4, 1, 0},  // wraps forward
+      {{1, 1, 1, 1, 1}, 0, -1, 4},                              // and backward
+      {{1, 0, 1, 0, 1}, 0, 2, 4},  {{1, 0, 1, 0, 1}, 0, -2, 2},
+      {{0, 1, 0, 0, 0}, 2, -1, 1}, {{0, 0, 0, 0, 0}, 2, 1, 2},  // nothing enabled: nothing changes
       {{0, 0, 0, 0, 0}, 2, 0, 2},
   };
   for (const Case& c : cases) {

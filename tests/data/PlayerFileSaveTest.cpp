@@ -6,8 +6,8 @@
 
 #include "FileSizeLimit.h"
 #include "SaveDataTestEnv.h"
-#include "data/user/OptionData.h"
 #include "data/paths/ProjectPaths.h"
+#include "data/user/OptionData.h"
 #include "data/user/RankSet.h"
 
 namespace {

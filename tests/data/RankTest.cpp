@@ -80,8 +80,8 @@ TEST(RankTest, FindRankPlacesEqualValuesBehindAndEmptyPlacesFirst) {
       {1, {500, 300, 300}, 300, 3},  // behind both 300s
       {1, {500, 300, 300}, 301, 1},
       {1, {500, 300, 300}, 600, 0},
-      {0, {100, 200}, 150, 1},       // clear time: the smaller time goes above
-      {0, {0, 200}, 0, 1},           // a valid 0 counts as a value
+      {0, {100, 200}, 150, 1},  // clear time: the smaller time goes above
+      {0, {0, 200}, 0, 1},      // a valid 0 counts as a value
       {1, {}, -5, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(TableOf(c.highFirst, c.values).FindRank(c.newValue), c.place) << c.newValue;
@@ -177,9 +177,10 @@ TEST(RankTest, IntToText) {
     const char* text;
   };
   const Case cases[] = {
-      {7, 3, 1, 0, "007"},   {7, 3, 0, 0, "  7"},   {-7, 3, 1, 0, "-007"}, {-7, 3, 0, 0, "-  7"},
-      {0, 3, 0, 0, "  0"},   {1234, 2, 1, 0, "1234"}, {5, 0, 1, 1, "+5"},  {0, 2, 1, 1, "+00"},
-      {-2147483647 - 1, 0, 1, 0, "-2147483648"},     {98, 2, 1, 0, "98"},
+      {7, 3, 1, 0, "007"},   {7, 3, 0, 0, "  7"}, {-7, 3, 1, 0, "-007"},
+      {-7, 3, 0, 0, "-  7"}, {0, 3, 0, 0, "  0"}, {1234, 2, 1, 0, "1234"},
+      {5, 0, 1, 1, "+5"},    {0, 2, 1, 1, "+00"}, {-2147483647 - 1, 0, 1, 0, "-2147483648"},
+      {98, 2, 1, 0, "98"},
   };
   for (const Case& c : cases) {
     std::string out = "old";

@@ -89,9 +89,14 @@ TEST(RecordLayout, OldConditionBodiesAreShort) {
   FakeFlowRefs refs;
   cCond c109;
   ASSERT_TRUE(LoadExactly(c109, DataFile(109, [](RecordWriter& w) {
-    WriteCond(w, 109, {{"m_cKind", {1}}, {"m_nConst", {77}}, {"dropped1", {-5}}, {"m_cCompare", {3}},
-                       {"m_cCondOption", {1}}, {"m_cCondOption2", {9}}});
-  })));
+                            WriteCond(w, 109,
+                                      {{"m_cKind", {1}},
+                                       {"m_nConst", {77}},
+                                       {"dropped1", {-5}},
+                                       {"m_cCompare", {3}},
+                                       {"m_cCondOption", {1}},
+                                       {"m_cCondOption2", {9}}});
+                          })));
   EXPECT_EQ(c109.m_cKind, 1);
   EXPECT_EQ(c109.m_nConst, 77);
   EXPECT_EQ(c109.m_cCompare, 3);

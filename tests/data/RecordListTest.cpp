@@ -46,9 +46,25 @@ TEST(RecordListTest, ElementsStartFromThePrototypeAndReadTheirOwnVersion) {
   // Version 100 elements have no m_nAdded: it keeps the prototype's value.
   cSampleRecord prototype;
   prototype.m_nAdded = 8;
-  const RecordWriter file = RecordWriter().Int(100).Int(2)
-      .Int(4).Int(1).Short(0).Short(0).Char(0).Double(1.0).Int(1).Str("p")
-      .Int(4).Int(2).Short(0).Short(0).Char(0).Double(2.0).Int(1).Str("q");
+  const RecordWriter file = RecordWriter()
+                                .Int(100)
+                                .Int(2)
+                                .Int(4)
+                                .Int(1)
+                                .Short(0)
+                                .Short(0)
+                                .Char(0)
+                                .Double(1.0)
+                                .Int(1)
+                                .Str("p")
+                                .Int(4)
+                                .Int(2)
+                                .Short(0)
+                                .Short(0)
+                                .Char(0)
+                                .Double(2.0)
+                                .Int(1)
+                                .Str("q");
   std::vector<cSampleRecord> list;
   DataFilePtr in = Reader(file);
   ASSERT_TRUE(LoadRecordList(list, *in, prototype));

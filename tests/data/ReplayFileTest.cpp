@@ -11,12 +11,12 @@
 #include "SaveDataWriter.h"
 #include "StageFileWriter.h"
 #include "data/paths/ProjectPaths.h"
+#include "data/stage/StageData.h"
 #include "data/user/Replay.h"
 #include "data/user/SaveData.h"
-#include "data/stage/StageData.h"
-#include "platform/dialogs/MessageBox.h"
 #include "platform/Sjis.h"
 #include "platform/SjisLiteral.h"
+#include "platform/dialogs/MessageBox.h"
 #include "support/SampleProject.h"
 #include "support/ScratchDir.h"
 #include "support/ShownBoxes.h"
@@ -55,9 +55,7 @@ class ReplayFileTest : public PaletteEnv {
     m_play.m_CommonVar[5] = 9;
     std::filesystem::create_directories("user_data/rpl4");
   }
-  void TearDown() override {
-    PaletteEnv::TearDown();
-  }
+  void TearDown() override { PaletteEnv::TearDown(); }
 
   // The file SaveFile writes for the fixture's records.
   Bytes GoodFile() {
@@ -178,9 +176,9 @@ TEST_F(ReplayFileTest, FileOf172HasNoPlayDataAndLeavesThePlayAsItWas) {
   StageFileSpec spec = StageFileSpec::Distinct();
   spec.settings[14] = 45;
   RecordWriter w = WriteStageFile(spec, 172);
-  w.Int(1).Int(77).Int(0);              // the replay record's body: the seed
-  w.Int(2).Short(0).Short(8);           // direction values
-  w.Int(1).Short(2);                    // button values
+  w.Int(1).Int(77).Int(0);                  // the replay record's body: the seed
+  w.Int(2).Short(0).Short(8);               // direction values
+  w.Int(1).Short(2);                        // button values
   w.Int(2).Int(10).Int(20).Int(1).Int(30);  // their runs
   ASSERT_TRUE(w.WriteTo(kHost));
 
@@ -202,9 +200,9 @@ TEST_F(ReplayFileTest, FileOf777CarriesItsPlayDataAndItsVersion) {
   StageFileSpec spec = StageFileSpec::Distinct();
   spec.settings[14] = 50;
   RecordWriter w = WriteStageFile(spec, 777);
-  w.Int(1).Int(91).Int(0);        // the replay record's body: the seed
-  w.Int(1).Short(4);              // direction values
-  w.Int(2).Short(0).Short(1);     // button values
+  w.Int(1).Int(91).Int(0);                // the replay record's body: the seed
+  w.Int(1).Short(4);                      // direction values
+  w.Int(2).Short(0).Short(1);             // button values
   w.Int(1).Int(12).Int(2).Int(5).Int(7);  // their runs
   SaveFileSpec play;
   play.version = 777;
@@ -212,7 +210,8 @@ TEST_F(ReplayFileTest, FileOf777CarriesItsPlayDataAndItsVersion) {
   play.name = "old";
   play.commonVar[4] = 44;
   const std::vector<std::uint8_t> playFile = WriteSaveFile(play).Bytes();
-  w.Raw(playFile.data() + sizeof(std::int32_t), playFile.size() - sizeof(std::int32_t));  // the body, without its header
+  w.Raw(playFile.data() + sizeof(std::int32_t),
+        playFile.size() - sizeof(std::int32_t));  // the body, without its header
   ASSERT_TRUE(w.WriteTo(kHost));
 
   cStageData stage, settings;

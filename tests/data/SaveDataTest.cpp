@@ -5,26 +5,23 @@
 
 #include "SaveDataTestEnv.h"
 #include "SaveDataWriter.h"
-#include "data/paths/ProjectPaths.h"
 #include "data/RecordList.h"
+#include "data/paths/ProjectPaths.h"
 #include "data/records/WorldMapNode.h"
 
 namespace {
 
 // The 35 body members in file order.
 constexpr int cSaveData::*kBody[kSaveBodyFields] = {
-    &cSaveData::m_bCarryOver,     &cSaveData::m_nMapX,          &cSaveData::m_nMapY,
-    &cSaveData::m_nStageEntrySlot, &cSaveData::m_nLap,          &cSaveData::m_nMapStageFlag,
-    &cSaveData::m_nMapStageA,     &cSaveData::m_nMapStageB,     &cSaveData::m_nStageNo,
-    &cSaveData::m_nStageValue,    &cSaveData::m_nLives2,        &cSaveData::m_nLives,
-    &cSaveData::m_nScore,         &cSaveData::m_nStageScore,    &cSaveData::m_nTotalScore,
-    &cSaveData::m_nResult2,       &cSaveData::m_nResultTime,    &cSaveData::m_nResult4,
-    &cSaveData::m_nResult5,       &cSaveData::m_bFirstStageTag, &cSaveData::m_nBgmNo,
-    &cSaveData::m_bBgmLoop,       &cSaveData::m_nMapValue1,     &cSaveData::m_nMapValue2,
-    &cSaveData::m_nMapValue3,     &cSaveData::m_nMapValue4,     &cSaveData::m_nStageReached,
-    &cSaveData::m_nSaveSlot,      &cSaveData::m_bAutoSave,      &cSaveData::m_nMenuValue,
-    &cSaveData::m_nRankKind,      &cSaveData::m_bClearJump,     &cSaveData::m_nClearJumpA,
-    &cSaveData::m_nClearJumpB,    &cSaveData::m_nClearJumpC,
+    &cSaveData::m_bCarryOver,  &cSaveData::m_nMapX,         &cSaveData::m_nMapY,         &cSaveData::m_nStageEntrySlot,
+    &cSaveData::m_nLap,        &cSaveData::m_nMapStageFlag, &cSaveData::m_nMapStageA,    &cSaveData::m_nMapStageB,
+    &cSaveData::m_nStageNo,    &cSaveData::m_nStageValue,   &cSaveData::m_nLives2,       &cSaveData::m_nLives,
+    &cSaveData::m_nScore,      &cSaveData::m_nStageScore,   &cSaveData::m_nTotalScore,   &cSaveData::m_nResult2,
+    &cSaveData::m_nResultTime, &cSaveData::m_nResult4,      &cSaveData::m_nResult5,      &cSaveData::m_bFirstStageTag,
+    &cSaveData::m_nBgmNo,      &cSaveData::m_bBgmLoop,      &cSaveData::m_nMapValue1,    &cSaveData::m_nMapValue2,
+    &cSaveData::m_nMapValue3,  &cSaveData::m_nMapValue4,    &cSaveData::m_nStageReached, &cSaveData::m_nSaveSlot,
+    &cSaveData::m_bAutoSave,   &cSaveData::m_nMenuValue,    &cSaveData::m_nRankKind,     &cSaveData::m_bClearJump,
+    &cSaveData::m_nClearJumpA, &cSaveData::m_nClearJumpB,   &cSaveData::m_nClearJumpC,
 };
 
 // Values that survive Repair: map position inside the 20 by 15 map, stage reached within 4

@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
-#include "data/user/SaveData.h"
-#include "data/system/SystemData.h"
 #include "data/records/WorldMapData.h"
+#include "data/system/SystemData.h"
+#include "data/user/SaveData.h"
 #include "support/RecordBytes.h"
 #include "support/ScratchDir.h"
 

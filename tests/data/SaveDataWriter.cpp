@@ -2,8 +2,8 @@
 #include "SaveDataWriter.h"
 
 const std::array<int, kSaveBodyFields> kSaveBodyGate = {
-    0, 0, 0, 0, 0, 758, 758, 758, 0, 0, 0, 0, 0, 0, 0, 0, 0, 182, 182, 0,
-    0, 166, 194, 190, 191, 191, 0, 0, 169, 0, 0, 678, 678, 678, 679,
+    0,   0, 0, 0,   0,   758, 758, 758, 0, 0, 0,   0, 0, 0,   0,   0,   0,   182,
+    182, 0, 0, 166, 194, 190, 191, 191, 0, 0, 169, 0, 0, 678, 678, 678, 679,
 };
 
 RecordWriter WriteSaveFile(const SaveFileSpec& spec) {

@@ -13,10 +13,28 @@ constexpr int kSaveBodyFields = 35;
 extern const std::array<int, kSaveBodyFields> kSaveBodyGate;
 // Index in the body of the members the tests address.
 enum SaveBodyIndex : int {
-  SB_CARRYOVER = 0, SB_MAPX = 1, SB_MAPY = 2, SB_STAGEENTRY = 3, SB_LAP = 4, SB_MAPSTAGEFLAG = 5,
-  SB_LIVES2 = 10, SB_LIVES = 11, SB_STAGESCORE = 13, SB_TOTALSCORE = 14, SB_RESULT4 = 17, SB_RESULT5 = 18,
-  SB_BGMLOOP = 21, SB_MAPVALUE1 = 22, SB_MAPVALUE2 = 23, SB_MAPVALUE3 = 24, SB_MAPVALUE4 = 25,
-  SB_STAGEREACHED = 26, SB_SAVESLOT = 27, SB_AUTOSAVE = 28, SB_RANKKIND = 30, SB_CLEARJUMPC = 34,
+  SB_CARRYOVER = 0,
+  SB_MAPX = 1,
+  SB_MAPY = 2,
+  SB_STAGEENTRY = 3,
+  SB_LAP = 4,
+  SB_MAPSTAGEFLAG = 5,
+  SB_LIVES2 = 10,
+  SB_LIVES = 11,
+  SB_STAGESCORE = 13,
+  SB_TOTALSCORE = 14,
+  SB_RESULT4 = 17,
+  SB_RESULT5 = 18,
+  SB_BGMLOOP = 21,
+  SB_MAPVALUE1 = 22,
+  SB_MAPVALUE2 = 23,
+  SB_MAPVALUE3 = 24,
+  SB_MAPVALUE4 = 25,
+  SB_STAGEREACHED = 26,
+  SB_SAVESLOT = 27,
+  SB_AUTOSAVE = 28,
+  SB_RANKKIND = 30,
+  SB_CLEARJUMPC = 34,
 };
 
 struct StoredStageProgress {

@@ -18,31 +18,109 @@ using Bytes = std::vector<std::uint8_t>;
 using Getter = double (*)(const cStageData&);
 
 // Every numeric settings entry by its number, read from the record.
-#define E(n, member) {n, [](const cStageData& s) -> double { return s.member; }}
+#define E(n, member)                                          \
+  {                                                           \
+    n, [](const cStageData& s) -> double { return s.member; } \
+  }
 const std::map<int, Getter> kEntries = {
-    E(2, m_nWidth), E(3, m_nReserved1), E(4, m_nReserved2), E(5, m_nHeight), E(6, m_bScrollLimitLeft),
-    E(7, m_bScrollLimitRight), E(8, m_bScrollLimitTop), E(9, m_bScrollLimitBottom), E(10, m_nScrollLimitLeft),
-    E(11, m_nScrollLimitRight), E(12, m_nScrollLimitTop), E(13, m_nScrollLimitBottom), E(14, m_nFps),
-    E(15, m_bTimeLimit), E(16, m_nTimeLimit), E(17, m_nTimeWarning), E(18, m_bAutoScrollX), E(19, m_bAutoScrollY),
-    E(20, m_nAutoScrollSpeedX), E(21, m_nAutoScrollSpeedY), E(22, m_dGravitySetting), E(23, m_nHitLevel),
-    E(24, m_nShotHitsPerFrame), E(25, m_nBgm), E(26, m_bBgmLoop), E(27, m_bBgmKeep), E(28, m_bCharaLayers),
-    E(29, m_bRestoreCarryOver), E(30, m_bStoreCarryOver), E(31, m_bSetupSwitch), E(32, m_bNoResult),
-    E(33, m_bCaption1), E(34, m_bCaption2), E(35, m_bClearPicture), E(36, m_bGameOverPicture), E(37, m_nHeroWalkW),
-    E(38, m_nHeroWalkH), E(39, m_nHeroFlyW), E(40, m_nHeroFlyH), E(41, m_nHeroBodyWalkW), E(42, m_nHeroBodyWalkH),
-    E(43, m_nHeroBodyFlyW), E(44, m_nHeroBodyFlyH), E(45, m_nHeroShotBoxW), E(46, m_nHeroShotBoxH),
-    E(47, m_nHeroExtraBoxW), E(48, m_nHeroExtraBoxH), E(49, m_bHeroWalkBottom), E(50, m_bHeroFlyBottom),
-    E(51, m_bHeroBodyWalkBottom), E(52, m_bHeroBodyFlyBottom), E(53, m_anHeroFrameShow[0]),
-    E(54, m_anHeroFrameShow[1]), E(55, m_anHeroFrameShow[2]), E(56, m_anHeroFrameShow[3]),
-    E(57, m_anHeroFrameColor[0]), E(58, m_anHeroFrameColor[1]), E(59, m_anHeroFrameColor[2]),
-    E(60, m_anHeroFrameColor[3]), E(61, m_nCharaWalkW), E(62, m_nCharaWalkH), E(63, m_nCharaFlyW),
-    E(64, m_nCharaFlyH), E(65, m_nCharaBodyWalkW), E(66, m_nCharaBodyWalkH), E(67, m_nCharaBodyFlyW),
-    E(68, m_nCharaBodyFlyH), E(69, m_nCharaShotBoxW), E(70, m_nCharaShotBoxH), E(71, m_bCharaWalkBottom),
-    E(72, m_bCharaFlyBottom), E(73, m_bCharaBodyWalkBottom), E(74, m_bCharaBodyFlyBottom), E(75, m_nItemBoxW),
-    E(76, m_nItemBoxH), E(77, m_nHeroBox2W), E(78, m_nHeroBox2H), E(79, m_nReserved3), E(80, m_nReserved4),
-    E(81, m_nCharaBox2W), E(82, m_nCharaBox2H), E(83, m_nReserved5), E(84, m_nReserved6), E(85, m_nReserved7),
-    E(86, m_nCameraX), E(87, m_nCameraY), E(88, m_nStepsPerFrame), E(89, m_dStepDivisor), E(90, m_dStepDivisorSq),
-    E(91, m_dSpeedLimit), E(92, m_dGravity), E(93, m_dMaxSpeed), E(94, m_nAirStepLimit), E(95, m_bOnScreenHitsOnly),
-    E(96, m_nBodyInvincibleOp), E(97, m_nHitInvincibleOp), E(98, m_nBodyInvincibleCom), E(99, m_nHitInvincibleCom),
+    E(2, m_nWidth),
+    E(3, m_nReserved1),
+    E(4, m_nReserved2),
+    E(5, m_nHeight),
+    E(6, m_bScrollLimitLeft),
+    E(7, m_bScrollLimitRight),
+    E(8, m_bScrollLimitTop),
+    E(9, m_bScrollLimitBottom),
+    E(10, m_nScrollLimitLeft),
+    E(11, m_nScrollLimitRight),
+    E(12, m_nScrollLimitTop),
+    E(13, m_nScrollLimitBottom),
+    E(14, m_nFps),
+    E(15, m_bTimeLimit),
+    E(16, m_nTimeLimit),
+    E(17, m_nTimeWarning),
+    E(18, m_bAutoScrollX),
+    E(19, m_bAutoScrollY),
+    E(20, m_nAutoScrollSpeedX),
+    E(21, m_nAutoScrollSpeedY),
+    E(22, m_dGravitySetting),
+    E(23, m_nHitLevel),
+    E(24, m_nShotHitsPerFrame),
+    E(25, m_nBgm),
+    E(26, m_bBgmLoop),
+    E(27, m_bBgmKeep),
+    E(28, m_bCharaLayers),
+    E(29, m_bRestoreCarryOver),
+    E(30, m_bStoreCarryOver),
+    E(31, m_bSetupSwitch),
+    E(32, m_bNoResult),
+    E(33, m_bCaption1),
+    E(34, m_bCaption2),
+    E(35, m_bClearPicture),
+    E(36, m_bGameOverPicture),
+    E(37, m_nHeroWalkW),
+    E(38, m_nHeroWalkH),
+    E(39, m_nHeroFlyW),
+    E(40, m_nHeroFlyH),
+    E(41, m_nHeroBodyWalkW),
+    E(42, m_nHeroBodyWalkH),
+    E(43, m_nHeroBodyFlyW),
+    E(44, m_nHeroBodyFlyH),
+    E(45, m_nHeroShotBoxW),
+    E(46, m_nHeroShotBoxH),
+    E(47, m_nHeroExtraBoxW),
+    E(48, m_nHeroExtraBoxH),
+    E(49, m_bHeroWalkBottom),
+    E(50, m_bHeroFlyBottom),
+    E(51, m_bHeroBodyWalkBottom),
+    E(52, m_bHeroBodyFlyBottom),
+    E(53, m_anHeroFrameShow[0]),
+    E(54, m_anHeroFrameShow[1]),
+    E(55, m_anHeroFrameShow[2]),
+    E(56, m_anHeroFrameShow[3]),
+    E(57, m_anHeroFrameColor[0]),
+    E(58, m_anHeroFrameColor[1]),
+    E(59, m_anHeroFrameColor[2]),
+    E(60, m_anHeroFrameColor[3]),
+    E(61, m_nCharaWalkW),
+    E(62, m_nCharaWalkH),
+    E(63, m_nCharaFlyW),
+    E(64, m_nCharaFlyH),
+    E(65, m_nCharaBodyWalkW),
+    E(66, m_nCharaBodyWalkH),
+    E(67, m_nCharaBodyFlyW),
+    E(68, m_nCharaBodyFlyH),
+    E(69, m_nCharaShotBoxW),
+    E(70, m_nCharaShotBoxH),
+    E(71, m_bCharaWalkBottom),
+    E(72, m_bCharaFlyBottom),
+    E(73, m_bCharaBodyWalkBottom),
+    E(74, m_bCharaBodyFlyBottom),
+    E(75, m_nItemBoxW),
+    E(76, m_nItemBoxH),
+    E(77, m_nHeroBox2W),
+    E(78, m_nHeroBox2H),
+    E(79, m_nReserved3),
+    E(80, m_nReserved4),
+    E(81, m_nCharaBox2W),
+    E(82, m_nCharaBox2H),
+    E(83, m_nReserved5),
+    E(84, m_nReserved6),
+    E(85, m_nReserved7),
+    E(86, m_nCameraX),
+    E(87, m_nCameraY),
+    E(88, m_nStepsPerFrame),
+    E(89, m_dStepDivisor),
+    E(90, m_dStepDivisorSq),
+    E(91, m_dSpeedLimit),
+    E(92, m_dGravity),
+    E(93, m_dMaxSpeed),
+    E(94, m_nAirStepLimit),
+    E(95, m_bOnScreenHitsOnly),
+    E(96, m_nBodyInvincibleOp),
+    E(97, m_nHitInvincibleOp),
+    E(98, m_nBodyInvincibleCom),
+    E(99, m_nHitInvincibleCom),
 };
 #undef E
 
@@ -52,16 +130,30 @@ double OlderValue(int entry, const StageFileSpec& spec) {
   const auto written = [&spec](int n) { return spec.settings.at(n); };
   switch (entry) {
     case 26: return 1;
-    case 27: case 32: case 34: case 51: case 52: case 53: case 73: case 74: return 0;
+    case 27:
+    case 32:
+    case 34:
+    case 51:
+    case 52:
+    case 53:
+    case 73:
+    case 74: return 0;
     case 31: return 1;
-    case 37: case 39: case 40: case 61: case 63: return 16;
+    case 37:
+    case 39:
+    case 40:
+    case 61:
+    case 63: return 16;
     case 38: return 24;
-    case 62: case 64: return 30;
+    case 62:
+    case 64: return 30;
     case 43: return written(41);
     case 44: return written(42);
     case 67: return written(65);
     case 68: return written(66);
-    case 49: case 71: case 72: return 1;
+    case 49:
+    case 71:
+    case 72: return 1;
     case 50: return 0;
     case 57: return 5;
     default: return -1;
@@ -232,8 +324,8 @@ TEST_F(StageDataTest, HitLevelAndItsPerFrameValues) {
     double speedLimit;
   };
   // Levels outside 1 to 19 never divide by zero or overflow: they take the nearest level.
-  const Case cases[] = {{13, 13, 3, 60}, {7, 7, 7, 42}, {1, 1, 1, 6}, {10, 10, 10, 60}, {11, 11, 1, 60},
-                        {19, 19, 9, 60}, {0, 1, 1, 6},   {-5, 1, 1, 6}, {20, 19, 9, 60},  {0x7fffffff, 19, 9, 60}};
+  const Case cases[] = {{13, 13, 3, 60}, {7, 7, 7, 42}, {1, 1, 1, 6},  {10, 10, 10, 60}, {11, 11, 1, 60},
+                        {19, 19, 9, 60}, {0, 1, 1, 6},  {-5, 1, 1, 6}, {20, 19, 9, 60},  {0x7fffffff, 19, 9, 60}};
   for (const Case& c : cases) {
     cStageData s;
     s.m_dGravitySetting = 0.9;

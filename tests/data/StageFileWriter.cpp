@@ -48,8 +48,8 @@ StageFileSpec StageFileSpec::Distinct() {
   StageFileSpec s;
   for (const StageSettingRow& row : StageSettingRows()) s.settings[row.entry] = 100 + row.entry;
   const std::map<int, double> normal = {
-      {2, 60},  {5, 40},   {10, 3},   {11, 50},    {12, 2},         {13, 30},   {22, 0.5}, {23, 13}, {25, 0},
-      {88, 3},  {89, 3.0}, {90, 9.0}, {91, 60.0},  {92, 0.5 / 9.0}, {93, 20.0}, {94, 24},
+      {2, 60}, {5, 40}, {10, 3},   {11, 50},  {12, 2},    {13, 30},        {22, 0.5},  {23, 13},
+      {25, 0}, {88, 3}, {89, 3.0}, {90, 9.0}, {91, 60.0}, {92, 0.5 / 9.0}, {93, 20.0}, {94, 24},
   };
   for (const auto& [entry, value] : normal) s.settings[entry] = value;
   s.text = "stage text";

@@ -52,7 +52,8 @@ struct StageFileSpec {
 
 // A stored definition with the given body fields (numbered as in PaletteFileWriter.h), name
 // and placement cell.
-StoredEntry Entry(std::map<int, long long> fields, std::string name = "", std::int16_t cellX = 0, std::int16_t cellY = 0);
+StoredEntry Entry(std::map<int, long long> fields, std::string name = "", std::int16_t cellX = 0,
+                  std::int16_t cellY = 0);
 
 // Body fields the stage tests name.
 enum { BF_GRAPHIC = 5 };  // block: graphic

@@ -1,8 +1,7 @@
 // The stage loader: newest-file search, hand-over of settings and hero, the failure messages,
 // message dispatch while the worker reads, and a quit that arrives during the read.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -19,9 +18,9 @@
 #include "StageFileWriter.h"
 #include "data/stage/StageLoad.h"
 #include "platform/Clock.h"
-#include "platform/window/Message.h"
-#include "platform/dialogs/MessageBox.h"
 #include "platform/Sjis.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/window/Message.h"
 #include "shell/Globals.h"
 #include "shell/WorkerThreads.h"
 #include "support/ScratchDir.h"
@@ -45,7 +44,8 @@ LRESULT TestWindow(HWND, UINT message, WPARAM, LPARAM) {
 StageFileSpec Stage(int fps) {
   StageFileSpec spec = StageFileSpec::Distinct();
   spec.settings[14] = fps;
-  spec.charas = {Entry({{CF_GRAPHIC, 4}, {CF_OPERATEDBY, 1}}, "enemy", 8, 12), Entry({{CF_GRAPHIC, 2}, {CF_OPERATEDBY, 0}}, "hero", 2, 12)};
+  spec.charas = {Entry({{CF_GRAPHIC, 4}, {CF_OPERATEDBY, 1}}, "enemy", 8, 12),
+                 Entry({{CF_GRAPHIC, 2}, {CF_OPERATEDBY, 0}}, "hero", 2, 12)};
   spec.items = {Entry({}, "goal", 30, 12)};
   spec.blocks = {Entry({{BF_GRAPHIC, 1}}, "ground", 0, 13)};
   return spec;
@@ -273,7 +273,8 @@ TEST_F(StageLoadTest, FailuresKeepThePreviousStage) {
 TEST_F(StageLoadTest, AStageWithoutAHeroClosesTheProgram) {
   StageFileSpec spec = Stage(55);
   // Player-operated but without a graphic, and computer-operated with one.
-  spec.charas = {Entry({{CF_GRAPHIC, 0}, {CF_OPERATEDBY, 0}}, "ghost", 1, 1), Entry({{CF_GRAPHIC, 3}, {CF_OPERATEDBY, 1}}, "enemy", 2, 1)};
+  spec.charas = {Entry({{CF_GRAPHIC, 0}, {CF_OPERATEDBY, 0}}, "ghost", 1, 1),
+                 Entry({{CF_GRAPHIC, 3}, {CF_OPERATEDBY, 1}}, "enemy", 2, 1)};
   Write("data/stg4/nohero.stg4", WriteStageFile(spec, 912));
   g_StageDataLoaded.m_nFps = 12;
   g_HeroCharaData.m_strName = "kept";
@@ -377,7 +378,8 @@ TEST_F(StageLoadTest, QuitDuringTheReadWaitsForTheWorkerAndKeepsTheQuit) {
   // The loader only sleeps once it waits for the worker after the quit: that is when the
   // pipe is filled, so the quit is always seen while the worker is still reading.
   int sleeps = 0;
-  plat::FakeClock clock{[] { return 0u; }, [&](std::uint32_t) {
+  plat::FakeClock clock{[] { return 0u; },
+                        [&](std::uint32_t) {
                           if (sleeps++ == 0) pipe.release = true;
                           std::this_thread::sleep_for(std::chrono::microseconds(200));
                         }};

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "StageFileWriter.h"
-#include "data/stage/BgLayer.h"
 #include "data/RecordList.h"
+#include "data/stage/BgLayer.h"
 #include "data/stage/StageString.h"
 #include "data/stage/ViewMargin.h"
 #include "support/RecordWriter.h"
@@ -45,7 +45,7 @@ TEST(StagePartsTest, BackgroundLayerOfEveryLayout) {
   };
   // Defaults fill what a version does not store: shown, rates 0.1, speeds 0, offsets 0.
   const Case cases[] = {
-      {60, 1, 0.1, 0, 0, 0},  {61, 1, 2.5, 0, 0, 1},       {62, 0, 2.5, 0, 6.5, 1},
+      {60, 1, 0.1, 0, 0, 0},    {61, 1, 2.5, 0, 0, 1},       {62, 0, 2.5, 0, 6.5, 1},
       {875, 0, 2.5, 0, 6.5, 1}, {876, 0, 2.5, 4.25, 6.5, 1}, {912, 0, 2.5, 4.25, 6.5, 1},
   };
   for (const Case& c : cases) {

@@ -1,6 +1,5 @@
 // Story save slots: file names, saving with the clock, loading, the slot headers, and saves that fail.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -105,9 +104,9 @@ TEST_F(StorySlotTest, HeadersShowValidSlotsAndEmptyMissingNewerOrDamagedOnes) {
   EXPECT_EQ(slots[0].m_bUsed, 1);
   EXPECT_EQ(slots[0].m_Time.wYear, 2020);
   EXPECT_EQ(slots[0].m_Time.wMilliseconds, 7);
-  EXPECT_EQ(slots[1].m_bUsed, 0);  // newer
-  EXPECT_EQ(slots[2].m_bUsed, 0);  // damaged
-  EXPECT_EQ(slots[4].m_bUsed, 0);  // missing
+  EXPECT_EQ(slots[1].m_bUsed, 0);          // newer
+  EXPECT_EQ(slots[2].m_bUsed, 0);          // damaged
+  EXPECT_EQ(slots[4].m_bUsed, 0);          // missing
   EXPECT_EQ(slots[4].m_Time.wYear, 1999);  // an empty slot keeps its time
   EXPECT_EQ(slots[98].m_bUsed, 1);
   EXPECT_EQ(slots[98].m_Time.wYear, 2011);
@@ -141,7 +140,7 @@ TEST_F(StorySlotTest, AFailedWriteKeepsTheOldSlot) {
             std::string::npos);
   EXPECT_EQ(ScratchDir::Read("user_data/story/Story01.dat"), old);
   EXPECT_EQ(g_SaveSlots[0].m_Time.wYear, 2025);  // the list still shows the save that exists
-  EXPECT_EQ(FilesIn("user_data/story"), 1u);      // no temporary file left behind
+  EXPECT_EQ(FilesIn("user_data/story"), 1u);     // no temporary file left behind
   cSaveData back;
   ASSERT_EQ(back.LoadStorySlot(0), 1);
   EXPECT_EQ(back.m_nScore, 1);

@@ -24,14 +24,29 @@ TEST(SystemDataDefaultsTest, ScalarsOfANewProject) {
   const cSystemData d;
   // Every member not listed is 0.
   const std::vector<std::pair<int D::*, int>> nonZero = {
-      {&D::m_nExtendScore, 100},         {&D::m_bPauseBackOnly, 1},       {&D::m_nFontFace, 60},
-      {&D::m_bReplay, 1},                {&D::m_bTitleMenuPicture, 1},    {&D::m_bNewGameSlot, 1},
-      {&D::m_bStoryKeepLives, 1},        {&D::m_bStoryContinue, 1},       {&D::m_bMapShowLives, 1},
-      {&D::m_nStageCount, 40},           {&D::m_bShowAllStages, 1},       {&D::m_bStoryShowScore, 1},
-      {&D::m_bStoryShowTotal, 1},        {&D::m_bChallengeShowBest, 1},   {&D::m_bChallengeShowTotal, 1},
-      {&D::m_bStoryRestoreOnRetry, 1},   {&D::m_bChallengeRestoreOnRetry, 1},
-      {&D::m_bFreeRestoreOnRetry, 1},    {&D::m_bStoryPauseRetry, 1},     {&D::m_bStoryPauseMap, 1},
-      {&D::m_bChallengePauseRetry, 1},   {&D::m_nColourCycleStep, 16},    {&D::m_nDDColourDepth, 2},
+      {&D::m_nExtendScore, 100},
+      {&D::m_bPauseBackOnly, 1},
+      {&D::m_nFontFace, 60},
+      {&D::m_bReplay, 1},
+      {&D::m_bTitleMenuPicture, 1},
+      {&D::m_bNewGameSlot, 1},
+      {&D::m_bStoryKeepLives, 1},
+      {&D::m_bStoryContinue, 1},
+      {&D::m_bMapShowLives, 1},
+      {&D::m_nStageCount, 40},
+      {&D::m_bShowAllStages, 1},
+      {&D::m_bStoryShowScore, 1},
+      {&D::m_bStoryShowTotal, 1},
+      {&D::m_bChallengeShowBest, 1},
+      {&D::m_bChallengeShowTotal, 1},
+      {&D::m_bStoryRestoreOnRetry, 1},
+      {&D::m_bChallengeRestoreOnRetry, 1},
+      {&D::m_bFreeRestoreOnRetry, 1},
+      {&D::m_bStoryPauseRetry, 1},
+      {&D::m_bStoryPauseMap, 1},
+      {&D::m_bChallengePauseRetry, 1},
+      {&D::m_nColourCycleStep, 16},
+      {&D::m_nDDColourDepth, 2},
   };
   for (const auto& [member, value] : nonZero) EXPECT_EQ(d.*member, value);
 
@@ -49,12 +64,15 @@ TEST(SystemDataDefaultsTest, ScalarsOfANewProject) {
   EXPECT_EQ(nonZeroBlocks, static_cast<int>(nonZero.size()));
   EXPECT_EQ(d.Fields().size(), 87u);
   EXPECT_TRUE(d.m_strTitle.empty());
-  EXPECT_STREQ(GetFontFaceName(d.m_nFontFace), "\x82l\x82r \x82o\x83S\x83V\x83" "b\x83N");
+  EXPECT_STREQ(GetFontFaceName(d.m_nFontFace),
+               "\x82l\x82r \x82o\x83S\x83V\x83"
+               "b\x83N");
 }
 
 TEST(SystemDataDefaultsTest, ListsAndTheirLengths) {
   const cSystemData d;
-  EXPECT_EQ(d.m_vecCarryOver, (std::vector<BYTE>{1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 1, 1, 0, 1, 1, 1, 0, 0, 0}));
+  EXPECT_EQ(d.m_vecCarryOver,
+            (std::vector<BYTE>{1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 1, 1, 0, 1, 1, 1, 0, 0, 0}));
   std::vector<BYTE> reset(25, 0);
   reset[11] = reset[12] = 1;
   EXPECT_EQ(d.m_vecCarryReset, reset);
@@ -94,8 +112,8 @@ TEST(SystemDataDefaultsTest, StatusItems) {
 
 TEST(SystemDataDefaultsTest, MenusAreDisabledWithTheirCaptions) {
   const cSystemData d;
-  EXPECT_EQ(Captions(d.m_vecTitleMenu),
-            (std::vector<std::string>{"はじめから", "つづきから", "チャレンジ", "フリー", "リプレイ", "オプション", "しゅうりょう"}));
+  EXPECT_EQ(Captions(d.m_vecTitleMenu), (std::vector<std::string>{"はじめから", "つづきから", "チャレンジ", "フリー",
+                                                                  "リプレイ", "オプション", "しゅうりょう"}));
   EXPECT_EQ(Captions(d.m_vecMapMenu), (std::vector<std::string>{"セーブ", "オートセーブ", "もどる", "タイトルへ"}));
   EXPECT_EQ(Captions(d.m_vecOptionMenu),
             (std::vector<std::string>{"BGM", "SE", "ランキング登録", "ランキング登録名", "もどる", ""}));
@@ -105,18 +123,40 @@ TEST(SystemDataDefaultsTest, MenusAreDisabledWithTheirCaptions) {
   }
   std::vector<std::string> modes;
   for (const std::string& name : d.m_vecRankingModeName) modes.push_back(Utf8(name));
-  EXPECT_EQ(modes, (std::vector<std::string>{"手動登録（登録名入力）", "手動登録（登録名固定）", "自動登録（登録名入力）",
-                                             "自動登録（登録名固定）"}));
+  EXPECT_EQ(modes, (std::vector<std::string>{"手動登録（登録名入力）", "手動登録（登録名固定）",
+                                             "自動登録（登録名入力）", "自動登録（登録名固定）"}));
 }
 
 TEST(SystemDataDefaultsTest, TheTwentyNineTerms) {
-  const std::vector<std::string> expected = {
-      "ワールド", "ステージ", "スコア", "ハイスコア", "トータルスコア", "スコア", "残り時間", "クリア時間",
-      "残りHP", "残りSP", "ステージに挑む", "やっぱりやめる", "セーブする", "やっぱりやめる",
-      "オートセーブＯＮ", "オートセーブＯＦＦ", "保存先が不明です！一度は「セーブ」して下さい！",
-      "タイトルへ戻る", "やっぱりやめる", "しゅうりょう", "つづける", "リトライ", "", "リトライ",
-      "マップへ戻る", "Vキーでジャンルの切り替え", "スペースキーでタイトルへ戻る", "スペースキーで終了",
-      "F3キーでランキングへ登録"};
+  const std::vector<std::string> expected = {"ワールド",
+                                             "ステージ",
+                                             "スコア",
+                                             "ハイスコア",
+                                             "トータルスコア",
+                                             "スコア",
+                                             "残り時間",
+                                             "クリア時間",
+                                             "残りHP",
+                                             "残りSP",
+                                             "ステージに挑む",
+                                             "やっぱりやめる",
+                                             "セーブする",
+                                             "やっぱりやめる",
+                                             "オートセーブＯＮ",
+                                             "オートセーブＯＦＦ",
+                                             "保存先が不明です！一度は「セーブ」して下さい！",
+                                             "タイトルへ戻る",
+                                             "やっぱりやめる",
+                                             "しゅうりょう",
+                                             "つづける",
+                                             "リトライ",
+                                             "",
+                                             "リトライ",
+                                             "マップへ戻る",
+                                             "Vキーでジャンルの切り替え",
+                                             "スペースキーでタイトルへ戻る",
+                                             "スペースキーで終了",
+                                             "F3キーでランキングへ登録"};
   const cSystemData d;
   std::vector<std::string> terms;
   for (const std::string& term : d.m_vecTerm) {
@@ -133,10 +173,10 @@ TEST(SystemDataDefaultsTest, SystemIniKeyDescriptors) {
     int type;
     int value;
   };
-  const Row rows[] = {{"Direct3D", 0, 2},      {"WindowMode", 0, 0},   {"Bpp", 0, 0},
-                      {"VSync", 0, 2},         {"D3D_FontCache", 0, 0}, {"DD_FontCache", 0, 1},
-                      {"DD_VideoStretch", 0, 0}, {"ShowFps", 0, 1},    {"FreeStage", 1, 0},
-                      {"English", 0, 0},       {"Midi_DirectMusic", 0, 1}};
+  const Row rows[] = {{"Direct3D", 0, 2},        {"WindowMode", 0, 0},      {"Bpp", 0, 0},
+                      {"VSync", 0, 2},           {"D3D_FontCache", 0, 0},   {"DD_FontCache", 0, 1},
+                      {"DD_VideoStretch", 0, 0}, {"ShowFps", 0, 1},         {"FreeStage", 1, 0},
+                      {"English", 0, 0},         {"Midi_DirectMusic", 0, 1}};
   const cSystemData d;
   ASSERT_EQ(d.m_vecSysIniKey.size(), 11u);
   for (int i = 0; i < 11; ++i) {

@@ -177,8 +177,8 @@ TEST(SystemDataFileTest, OldTermListsGrowToTodaysTerms) {
 
 TEST(SystemDataFileTest, EachTermUpgradeStopsAtItsVersion) {
   // Stored terms "t0" to "t28"; the upgrades of 169, 181, 193 and 756 open slots in them.
-  const std::string on = Sjis("オートセーブＯＮ"), hp = Sjis("残りHP"), sp = Sjis("残りSP"),
-                    retry = Sjis("リトライ"), map = Sjis("マップへ戻る");
+  const std::string on = Sjis("オートセーブＯＮ"), hp = Sjis("残りHP"), sp = Sjis("残りSP"), retry = Sjis("リトライ"),
+                    map = Sjis("マップへ戻る");
   struct Case {
     int version;
     std::vector<std::pair<int, std::string>> terms;  // term index, text after the load
@@ -213,7 +213,10 @@ TEST(SystemDataFileTest, IniKeysNamedByTheUpgradesOfSomeVersionsOnly) {
   };
   // The file stores eleven keys whose descriptors 9 and 10 carry their own names and defaults.
   const Case cases[] = {
-      {671, 9, "English", 0}, {672, 9, "Eng", 5}, {841, 10, "Midi_DirectMusic", 1}, {842, 10, "Midi", 0},
+      {671, 9, "English", 0},
+      {672, 9, "Eng", 5},
+      {841, 10, "Midi_DirectMusic", 1},
+      {842, 10, "Midi", 0},
   };
   cSystemData src;
   src.m_vecSysIniKey[9].SetInt("Eng", 5);
@@ -287,8 +290,14 @@ TEST(SystemDataFileTest, IniKeysOfOldVersionsBecomeTodaysTable) {
       {285, {"WindowMode", "Bpp", "VSync", "ShowFps", "FreeStage"}, 1},
       {566, {"Direct3D", "WindowMode", "Bpp", "VSync", "ShowFps", "FreeStage"}, 0},
       {567, {"Direct3D", "WindowMode", "Bpp", "VSync", "DD_VideoStretch", "ShowFps", "FreeStage"}, 0},
-      {671, {"Direct3D", "WindowMode", "Bpp", "VSync", "D3D_FontCache", "DD_FontCache", "DD_VideoStretch", "ShowFps", "FreeStage"}, 0},
-      {841, {"Direct3D", "WindowMode", "Bpp", "VSync", "D3D_FontCache", "DD_FontCache", "DD_VideoStretch", "ShowFps", "FreeStage", "English"}, 0},
+      {671,
+       {"Direct3D", "WindowMode", "Bpp", "VSync", "D3D_FontCache", "DD_FontCache", "DD_VideoStretch", "ShowFps",
+        "FreeStage"},
+       0},
+      {841,
+       {"Direct3D", "WindowMode", "Bpp", "VSync", "D3D_FontCache", "DD_FontCache", "DD_VideoStretch", "ShowFps",
+        "FreeStage", "English"},
+       0},
   };
   const cSystemData fresh;
   for (const Case& c : cases) {
@@ -304,7 +313,8 @@ TEST(SystemDataFileTest, IniKeysOfOldVersionsBecomeTodaysTable) {
     cSystemData loaded;
     ASSERT_TRUE(LoadBytes(loaded, WriteSystemDat(src, c.version).Bytes()));
     ASSERT_EQ(loaded.m_vecSysIniKey.size(), 11u);
-    for (int i = 0; i < 11; ++i) EXPECT_EQ(loaded.m_vecSysIniKey[i].m_strKeyName, fresh.m_vecSysIniKey[i].m_strKeyName) << i;
+    for (int i = 0; i < 11; ++i)
+      EXPECT_EQ(loaded.m_vecSysIniKey[i].m_strKeyName, fresh.m_vecSysIniKey[i].m_strKeyName) << i;
     EXPECT_EQ(loaded.m_vecSysIniKey[0].m_nDefault, c.direct3d);
     EXPECT_EQ(loaded.m_vecSysIniKey[3].m_nDefault, c.version < 286 ? 2 : 3);
     EXPECT_EQ(loaded.m_vecSysIniKey[5].m_nDefault, c.version < 568 ? 1 : 0);
@@ -324,7 +334,10 @@ TEST(SystemDataFileTest, StatusItemsOfOldVersions) {
     int gaugeThreshold, gaugePercent;
   };
   const Case cases[] = {
-      {203, 5, 1, 33, 1}, {204, 5, 0, 33, 1}, {586, 3, 0, 33, 1}, {587, 5, 0, 7, 0},
+      {203, 5, 1, 33, 1},
+      {204, 5, 0, 33, 1},
+      {586, 3, 0, 33, 1},
+      {587, 5, 0, 7, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.version);
@@ -444,7 +457,8 @@ TEST(SystemDataFileTest, DamagedFilesFailAndLeaveTheRecordAsItWas) {
       {"negative terms", [](Bytes& b, const auto& e) { PutInt(b, e[6], -1); }},
       {"huge terms", [](Bytes& b, const auto& e) { PutInt(b, e[6], 0x7fffffff); }},
       {"term length 0", [](Bytes& b, const auto& e) { PutInt(b, e[6] + 4, 0); }},
-      {"term without its NUL", [](Bytes& b, const auto& e) {
+      {"term without its NUL",
+       [](Bytes& b, const auto& e) {
          std::int32_t length = 0;
          std::memcpy(&length, b.data() + e[6] + 4, 4);
          b[e[6] + 8 + length - 1] = 'x';
@@ -503,7 +517,8 @@ TEST(SystemDataFileTest, NegativeNumberListCountsKeepTheLists) {
   Bytes bytes(valid.begin(), valid.begin() + static_cast<std::ptrdiff_t>(extras[9]));
   const Bytes menus(valid.begin() + static_cast<std::ptrdiff_t>(extras[10]), valid.end());
   const std::int32_t minus = -3;
-  bytes.insert(bytes.end(), reinterpret_cast<const std::uint8_t*>(&minus), reinterpret_cast<const std::uint8_t*>(&minus) + 4);
+  bytes.insert(bytes.end(), reinterpret_cast<const std::uint8_t*>(&minus),
+               reinterpret_cast<const std::uint8_t*>(&minus) + 4);
   bytes.insert(bytes.end(), menus.begin(), menus.end());
   cSystemData loaded;
   loaded.m_vecBgmLoop = {0, 0, 1};

@@ -33,9 +33,13 @@ TEST_F(SystemDataLookupTest, EnabledMenuEntries) {
   };
   const std::vector<cCmd> onOffOn = Menu({1, 0, 1});
   const Case cases[] = {
-      {onOffOn, 0, 0}, {onOffOn, 1, 2},
+      {onOffOn, 0, 0},
+      {onOffOn, 1, 2},
       {onOffOn, 2, 0},  // no third enabled entry: the first entry
-      {onOffOn, -1, 0}, {Menu({0, 0, 1, 1}), 0, 2}, {Menu({0, 0, 1, 1}), 1, 3}, {Menu({}), 0, 0},
+      {onOffOn, -1, 0},
+      {Menu({0, 0, 1, 1}), 0, 2},
+      {Menu({0, 0, 1, 1}), 1, 3},
+      {Menu({}), 0, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(cCmd::GetCmdNum(c.n, c.menu), c.index) << "n=" << c.n;
   EXPECT_EQ(cCmd::GetEnableNum(onOffOn), 2);
@@ -64,12 +68,19 @@ TEST_F(SystemDataLookupTest, StatusThreshold) {
     int low;
   };
   const Case cases[] = {
-      {1, 33, 33, 100, 1}, {1, 33, 34, 100, 0}, {0, 33, 33, 100, 1}, {0, 33, 34, 100, 0},
-      {0, -5, -5, 0, 1},   {0, 33, 10, 0, 1},   // without the flag the maximum is not used
-      {1, 33, 1, 3, 0},                         // 33.33...: the threshold is below it
-      {1, 34, 1, 3, 1},    {1, 33, 2, 6, 0},
-      {1, 33, 5, 0, 0},    {1, 33, 0, 0, 0},  {1, 33, -1, 0, 1},  // maximum 0: +inf, NaN, -inf
-      {1, 50, 2147483647, 2147483647, 0},                          // no overflow in the product
+      {1, 33, 33, 100, 1},
+      {1, 33, 34, 100, 0},
+      {0, 33, 33, 100, 1},
+      {0, 33, 34, 100, 0},
+      {0, -5, -5, 0, 1},
+      {0, 33, 10, 0, 1},  // without the flag the maximum is not used
+      {1, 33, 1, 3, 0},   // 33.33...: the threshold is below it
+      {1, 34, 1, 3, 1},
+      {1, 33, 2, 6, 0},
+      {1, 33, 5, 0, 0},
+      {1, 33, 0, 0, 0},
+      {1, 33, -1, 0, 1},                   // maximum 0: +inf, NaN, -inf
+      {1, 50, 2147483647, 2147483647, 0},  // no overflow in the product
   };
   for (const Case& c : cases) {
     for (int item : {STATUSITEM_HP, STATUSITEM_SP}) {
@@ -87,10 +98,9 @@ TEST(FontFaceTest, TheFaceList) {
     const char* utf8;
   };
   const Case cases[] = {
-      {0, "System"},           {15, "Courier"},           {59, "ＭＳ ゴシック"},  {60, "ＭＳ Ｐゴシック"},
-      {62, "ＭＳ 明朝"},      {86, "HGｺﾞｼｯｸE"},         {89, "HG丸ｺﾞｼｯｸM-PRO"}, {100, "メイリオ"},
-      {117, "HG創英ﾌﾟﾚｾﾞﾝｽEB"}, {120, "OCRB"},          {121, "Sydnie"},
-      {-1, "ＭＳ Ｐゴシック"}, {122, "ＭＳ Ｐゴシック"},  // outside the list: the default face
+      {0, "System"},    {15, "Courier"},         {59, "ＭＳ ゴシック"},    {60, "ＭＳ Ｐゴシック"},  {62, "ＭＳ 明朝"},
+      {86, "HGｺﾞｼｯｸE"}, {89, "HG丸ｺﾞｼｯｸM-PRO"},  {100, "メイリオ"},        {117, "HG創英ﾌﾟﾚｾﾞﾝｽEB"}, {120, "OCRB"},
+      {121, "Sydnie"},  {-1, "ＭＳ Ｐゴシック"}, {122, "ＭＳ Ｐゴシック"},  // outside the list: the default face
   };
   for (const Case& c : cases) EXPECT_EQ(plat::SjisToUtf8(GetFontFaceName(c.index)), c.utf8) << c.index;
   for (int i = 0; i < FONTFACE_COUNT; ++i) {

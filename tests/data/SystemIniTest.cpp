@@ -9,8 +9,8 @@
 
 #include "data/system/SystemData.h"
 #include "data/system/SystemIni.h"
-#include "platform/dialogs/MessageBox.h"
 #include "platform/Path.h"
+#include "platform/dialogs/MessageBox.h"
 #include "support/ScratchDir.h"
 #include "support/ShownBoxes.h"
 
@@ -22,8 +22,8 @@ std::string Describe(const SYSTEMINIDATA& s) {
   return "D3D " + std::to_string(s.Direct3D) + " WM " + std::to_string(s.WindowMode) + " Bpp " + std::to_string(s.Bpp) +
          " VS " + std::to_string(s.VSync) + " D3DFC " + std::to_string(s.D3D_FontCache) + " DDFC " +
          std::to_string(s.DD_FontCache) + " DDVS " + std::to_string(s.DD_VideoStretch) + " Fps " +
-         std::to_string(s.ShowFps) + " En " + std::to_string(s.English) + " Midi " + std::to_string(s.Midi_DirectMusic) +
-         " Free [" + s.FreeStage + "]";
+         std::to_string(s.ShowFps) + " En " + std::to_string(s.English) + " Midi " +
+         std::to_string(s.Midi_DirectMusic) + " Free [" + s.FreeStage + "]";
 }
 
 SYSTEMINIDATA Defaults(const std::vector<cSysIniKey>& keys) {
@@ -44,8 +44,9 @@ TEST(SystemIniTest, DefaultsComeFromTheKeyTable) {
   std::vector<cSysIniKey> keys = d.m_vecSysIniKey;
   for (int i = 0; i < 11; ++i) keys[i].m_nDefault = 100 + i;
   keys[8].m_strDefault = "data\\stg4\\op.stg4";
-  EXPECT_EQ(Describe(Defaults(keys)),
-            "D3D 100 WM 101 Bpp 102 VS 103 D3DFC 104 DDFC 105 DDVS 106 Fps 107 En 109 Midi 110 Free [data\\stg4\\op.stg4]");
+  EXPECT_EQ(
+      Describe(Defaults(keys)),
+      "D3D 100 WM 101 Bpp 102 VS 103 D3DFC 104 DDFC 105 DDVS 106 Fps 107 En 109 Midi 110 Free [data\\stg4\\op.stg4]");
 
   // A FreeStage default too long for the setting is dropped whole, never cut.
   keys[8].m_strDefault = std::string(260, 'a');
@@ -66,8 +67,16 @@ TEST(SystemIniTest, ByteRules) {
   const std::string longKey(2047, 'k');
   const std::string longValue = "1" + std::string(2046, 'x');
   const Case cases[] = {
-      {"two settings and Exit", "Direct3D=0\nWindowMode=1\nExit\n", 1, [](auto& s) { s.Direct3D = 0; s.WindowMode = 1; }},
-      {"no Exit line", "Direct3D=0\nWindowMode=1\n", 0, [](auto& s) { s.Direct3D = 0; s.WindowMode = 1; }},
+      {"two settings and Exit", "Direct3D=0\nWindowMode=1\nExit\n", 1,
+       [](auto& s) {
+         s.Direct3D = 0;
+         s.WindowMode = 1;
+       }},
+      {"no Exit line", "Direct3D=0\nWindowMode=1\n", 0,
+       [](auto& s) {
+         s.Direct3D = 0;
+         s.WindowMode = 1;
+       }},
       {"Exit without newline", "Direct3D=0\nExit", 0, [](auto& s) { s.Direct3D = 0; }},
       {"Exit alone", "Exit\n", 1, nullptr},
       {"Exit with blanks and CR", " Ex it \r\n", 1, nullptr},
@@ -79,9 +88,17 @@ TEST(SystemIniTest, ByteRules) {
       {"key case matters", "bpp=16\nExit\n", 1, nullptr},
       {"comment after a blank", "ShowFps=2 // frame rate\nExit\n", 1, [](auto& s) { s.ShowFps = 2; }},
       {"comment after a slash", "VSync=1//x=3\nExit\n", 1, [](auto& s) { s.VSync = 1; }},
-      {"pair after a slash", "VSync=1/ShowFps=0\nExit\n", 1, [](auto& s) { s.VSync = 1; s.ShowFps = 0; }},
+      {"pair after a slash", "VSync=1/ShowFps=0\nExit\n", 1,
+       [](auto& s) {
+         s.VSync = 1;
+         s.ShowFps = 0;
+       }},
       {"several pairs on a line", "Direct3D=0 WindowMode=1\tBpp=32\nExit\n", 1,
-       [](auto& s) { s.Direct3D = 0; s.WindowMode = 1; s.Bpp = 32; }},
+       [](auto& s) {
+         s.Direct3D = 0;
+         s.WindowMode = 1;
+         s.Bpp = 32;
+       }},
       {"line without =", "WindowMode\nExit\n", 1, nullptr},
       {"empty key", "=5\nExit\n", 1, nullptr},
       {"unknown key", "Fullscreen=1\nExit\n", 1, nullptr},
@@ -89,15 +106,25 @@ TEST(SystemIniTest, ByteRules) {
       {"negative", "Bpp=-8\nExit\n", 1, [](auto& s) { s.Bpp = -8; }},
       {"digits then text", "Bpp=16bit\nExit\n", 1, [](auto& s) { s.Bpp = 16; }},
       {"beyond int", "Bpp=99999999999\nEnglish=-99999999999\nExit\n", 1,
-       [](auto& s) { s.Bpp = INT_MAX; s.English = INT_MIN; }},
+       [](auto& s) {
+         s.Bpp = INT_MAX;
+         s.English = INT_MIN;
+       }},
       {"empty value", "Bpp=\nExit\n", 1, [](auto& s) { s.Bpp = 0; }},
-      {"CR LF lines", "Direct3D=0\r\nEnglish=1\r\nExit\r\n", 1, [](auto& s) { s.Direct3D = 0; s.English = 1; }},
+      {"CR LF lines", "Direct3D=0\r\nEnglish=1\r\nExit\r\n", 1,
+       [](auto& s) {
+         s.Direct3D = 0;
+         s.English = 1;
+       }},
       {"one-character stage", "FreeStage=a\nExit\n", 1, nullptr},
       {"two-character stage", "FreeStage=ab\nExit\n", 1, [](auto& s) { std::strcpy(s.FreeStage, "ab"); }},
       {"stage path", "FreeStage=data\\stg4\\s1.stg4\nExit\n", 1,
        [](auto& s) { std::strcpy(s.FreeStage, "data\\stg4\\s1.stg4"); }},
       {"259-character stage", "FreeStage=" + std::string(259, 's') + "\nExit\n", 1,
-       [](auto& s) { std::memset(s.FreeStage, 's', 259); s.FreeStage[259] = 0; }},
+       [](auto& s) {
+         std::memset(s.FreeStage, 's', 259);
+         s.FreeStage[259] = 0;
+       }},
       {"260-character stage", "FreeStage=" + std::string(260, 's') + "\nExit\n", 1, nullptr},
       // A CR at the end of the path would name a file that never exists.
       {"CR LF stage", "FreeStage=s1.stg4\r\nExit\r\n", 1, [](auto& s) { std::strcpy(s.FreeStage, "s1.stg4"); }},
@@ -130,8 +157,8 @@ TEST(SystemIniTest, ByteRules) {
 
 TEST(SystemIniTest, TheProjectNamesTheKeys) {
   cSystemData d;
-  d.m_vecSysIniKey[0].SetInt("D3D", 1);       // renamed: the member follows the index
-  d.m_vecSysIniKey[5].SetInt("Bpp", 7);       // a second "Bpp": the first match decides
+  d.m_vecSysIniKey[0].SetInt("D3D", 1);  // renamed: the member follows the index
+  d.m_vecSysIniKey[5].SetInt("Bpp", 7);  // a second "Bpp": the first match decides
   d.m_vecSysIniKey.emplace_back();
   d.m_vecSysIniKey.back().SetInt("Extra", 0);  // records past index 10 are not keys
   d.m_vecSysIniKey[8].SetInt("Stage", 0);      // the type does not matter, the index does
@@ -159,7 +186,8 @@ TEST_F(SystemIniFileTest, AFileThatCannotBeReadGivesTheMessageAndTheDefaults) {
   const Case cases[] = {
       {"missing", nullptr, 0, nullptr},
       {"no Exit line", "Direct3D=0\nWindowMode=1\n", 0, nullptr},
-      {"proper file", "Direct3D=0\nWindowMode=1\nExit\n", 1, "D3D 0 WM 1 Bpp 0 VS 2 D3DFC 0 DDFC 1 DDVS 0 Fps 1 En 0 Midi 1 Free []"},
+      {"proper file", "Direct3D=0\nWindowMode=1\nExit\n", 1,
+       "D3D 0 WM 1 Bpp 0 VS 2 D3DFC 0 DDFC 1 DDVS 0 Fps 1 En 0 Midi 1 Free []"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

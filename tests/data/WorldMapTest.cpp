@@ -58,7 +58,8 @@ RecordWriter WriteWorldMap(const TestMap& m, int version) {
   for (std::int32_t v : m.body) w.Int(v);
   w.Int(2).Str(m.name).Str(m.text2);
   w.Int(static_cast<std::int32_t>(m.chips.size()));
-  for (const TestChip& c : m.chips) w.Int(3).Int(c.value).Int(c.impassable).Int(c.graphic).Int(2).Str(c.name).Str(c.text2);
+  for (const TestChip& c : m.chips)
+    w.Int(3).Int(c.value).Int(c.impassable).Int(c.graphic).Int(2).Str(c.name).Str(c.text2);
   w.Int(static_cast<std::int32_t>(m.cells.size()));
   for (std::int32_t c : m.cells) w.Int(c);
   WriteNodes(w, m.nodes, version);
@@ -217,8 +218,8 @@ TEST(WorldMapTest, SetSizeKeepsTheSharedCells) {
 
 TEST(WorldMapTest, LoadingBringsEverythingInsideTheMap) {
   TestMap m = SmallMap();
-  m.body[4] = 3;   // start column = width
-  m.body[5] = -4;  // start row negative
+  m.body[4] = 3;    // start column = width
+  m.body[5] = -4;   // start row negative
   m.cells[1] = 12;  // chip kind past the two kinds
   m.cells[3] = 12;  // outside the map's width: kept as it is
   m.cells[5] = -1;
@@ -329,7 +330,8 @@ TEST(WorldMapTest, FindStageEntryMatchesTheProgressName) {
     e.m_nNumberB = b;
     return e;
   };
-  node.m_vecEntry = {entry(STAGEENTRY_WALL, "w.stg4", 0, 1, 0), entry(STAGEENTRY_STAGE, "data\\stg4\\a-1.stg4", 0, 1, 0),
+  node.m_vecEntry = {entry(STAGEENTRY_WALL, "w.stg4", 0, 1, 0),
+                     entry(STAGEENTRY_STAGE, "data\\stg4\\a-1.stg4", 0, 1, 0),
                      entry(STAGEENTRY_STAGE, "b.stg4", 1, 2, 5), entry(STAGEENTRY_STAGE, "c-1x-12.stg4", 0, 1, 0)};
   d.m_vecNode = {node};
 
@@ -338,15 +340,15 @@ TEST(WorldMapTest, FindStageEntryMatchesTheProgressName) {
     int numbered, first, second, found;
   };
   const Case cases[] = {
-      {"data\\stg4\\a.", 0, 0, 0, 1},   // "-1" and what follows become the dot
+      {"data\\stg4\\a.", 0, 0, 0, 1},  // "-1" and what follows become the dot
       {"data\\stg4\\a-1.", 0, 0, 0, 0},
-      {"DATA\\stg4\\a.", 0, 0, 0, 0},   // byte for byte
-      {"data\\stg4\\a.", 1, 1, 0, 0},   // the entry is not numbered
-      {"b.", 0, 0, 0, 0},               // the entry is numbered
+      {"DATA\\stg4\\a.", 0, 0, 0, 0},  // byte for byte
+      {"data\\stg4\\a.", 1, 1, 0, 0},  // the entry is not numbered
+      {"b.", 0, 0, 0, 0},              // the entry is numbered
       {"b.", 1, 2, 5, 1},
       {"b.", 1, 2, 6, 0},
-      {"c-1x.", 0, 0, 0, 1},            // the last "-1" counts
-      {"w.", 0, 0, 0, 0},               // walls are never stages
+      {"c-1x.", 0, 0, 0, 1},  // the last "-1" counts
+      {"w.", 0, 0, 0, 0},     // walls are never stages
   };
   for (const Case& c : cases)
     EXPECT_EQ(d.FindStageEntry(c.name, c.numbered, c.first, c.second), c.found) << c.name << " " << c.numbered;

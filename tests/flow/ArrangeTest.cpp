@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "data/flows/CmdType.h"
-#include "data/records/Database.h"
 #include "data/flows/EdMove.h"
 #include "data/flows/EdShot.h"
 #include "data/flows/Flow.h"
 #include "data/flows/FlowCmd.h"
 #include "data/flows/FlowEnums.h"
+#include "data/records/Database.h"
 #include "data/records/PaletteData.h"
 #include "data/user/SaveData.h"
 #include "flow/runs/CmdParamTable.h"
@@ -30,7 +30,15 @@
 namespace arrangetest {
 namespace {
 
-enum { kShotSpeed = 19, kShotLayer = 1, kShotSound = 14, kShotItem = 31, kShotForm1 = 2, kShotForm2 = 3, kShotMove1 = 16 };
+enum {
+  kShotSpeed = 19,
+  kShotLayer = 1,
+  kShotSound = 14,
+  kShotItem = 31,
+  kShotForm1 = 2,
+  kShotForm2 = 3,
+  kShotMove1 = 16
+};
 constexpr int kSpread = 2, kThunder = 3, kWave = 8;
 
 cArrange Arrange(int type, int index, int op, int source, int var) {
@@ -106,11 +114,13 @@ TEST_F(Arranges, OneArrangementChangesOneParameterWithinItsBounds) {
        Arrange(CMD_SHOT, kShotSpeed, CALCOP_ADD, 2, 0), kShotSpeed, -200},
       {"common variable 1", [](cFlowCmd&, Arranges&) { g_PlayData.m_CommonVar[1] = 30; },
        Arrange(CMD_SHOT, kShotSpeed, CALCOP_SET, 0, 1), kShotSpeed, 30},
-      {"common variables start at 1", [](cFlowCmd& c, Arranges&) { c.m_pEdShot->m_sSpeed = 7, g_PlayData.m_CommonVar[0] = 30; },
+      {"common variables start at 1",
+       [](cFlowCmd& c, Arranges&) { c.m_pEdShot->m_sSpeed = 7, g_PlayData.m_CommonVar[0] = 30; },
        Arrange(CMD_SHOT, kShotSpeed, CALCOP_SET, 0, 0), kShotSpeed, 7},
       {"stage variable 1", [](cFlowCmd&, Arranges& t) { t.scene.m_StageVar[1] = 40; },
        Arrange(CMD_SHOT, kShotSpeed, CALCOP_SET, 1, 1), kShotSpeed, 40},
-      {"stage variables start at 1", [](cFlowCmd& c, Arranges& t) { c.m_pEdShot->m_sSpeed = 7, t.scene.m_StageVar[0] = 40; },
+      {"stage variables start at 1",
+       [](cFlowCmd& c, Arranges& t) { c.m_pEdShot->m_sSpeed = 7, t.scene.m_StageVar[0] = 40; },
        Arrange(CMD_SHOT, kShotSpeed, CALCOP_SET, 1, 0), kShotSpeed, 7},
       {"a character variable past the list", [](cFlowCmd& c, Arranges&) { c.m_pEdShot->m_sSpeed = 7; },
        Arrange(CMD_SHOT, kShotSpeed, CALCOP_SET, 2, 4), kShotSpeed, 7},
@@ -129,7 +139,9 @@ TEST_F(Arranges, OneArrangementChangesOneParameterWithinItsBounds) {
        [](cFlowCmd& c, Arranges& t) { c.m_pEdShot->m_cFormation = kThunder, t.chara->m_vecVar[0] = 0; },
        Arrange(CMD_SHOT, kShotForm2, CALCOP_SET, 2, 0), kShotForm2, 1},
       {"a formation outside the table changes nothing",
-       [](cFlowCmd& c, Arranges& t) { c.m_pEdShot->m_cFormation = 9, c.m_pEdShot->m_sFormParam[0] = 5, t.chara->m_vecVar[0] = 50; },
+       [](cFlowCmd& c, Arranges& t) {
+         c.m_pEdShot->m_cFormation = 9, c.m_pEdShot->m_sFormParam[0] = 5, t.chara->m_vecVar[0] = 50;
+       },
        Arrange(CMD_SHOT, kShotForm1, CALCOP_SET, 2, 0), kShotForm1, 5},
       {"a wave's first movement value by the movement table",
        [](cFlowCmd& c, Arranges& t) { c.m_pEdShot->m_cMoveKind = kWave, t.chara->m_vecVar[0] = 30000; },
@@ -138,9 +150,11 @@ TEST_F(Arranges, OneArrangementChangesOneParameterWithinItsBounds) {
        Arrange(CMD_SHOT, kShotSound, CALCOP_SET, 2, 0), kShotSound, 9},
       {"a sound past the database", [](cFlowCmd& c, Arranges& t) { c.m_sSound = 3, t.chara->m_vecVar[0] = 10; },
        Arrange(CMD_SHOT, kShotSound, CALCOP_SET, 2, 0), kShotSound, 3},
-      {"an item of the common palette", [](cFlowCmd& c, Arranges& t) { c.m_pEdShot->m_cItemPalette = 1, t.chara->m_vecVar[0] = 2; },
+      {"an item of the common palette",
+       [](cFlowCmd& c, Arranges& t) { c.m_pEdShot->m_cItemPalette = 1, t.chara->m_vecVar[0] = 2; },
        Arrange(CMD_SHOT, kShotItem, CALCOP_SET, 2, 0), kShotItem, 2},
-      {"an item without a palette", [](cFlowCmd& c, Arranges& t) { c.m_pEdShot->m_sItem = 1, t.chara->m_vecVar[0] = 2; },
+      {"an item without a palette",
+       [](cFlowCmd& c, Arranges& t) { c.m_pEdShot->m_sItem = 1, t.chara->m_vecVar[0] = 2; },
        Arrange(CMD_SHOT, kShotItem, CALCOP_SET, 2, 0), kShotItem, 1},
   };
   for (const Row& r : rows) {
@@ -248,9 +262,9 @@ TEST_F(Arranges, EachParameterHoldsItsMaximumAndOnlyItself) {
       std::int32_t want = params[static_cast<std::size_t>(index)].m_nMax;
       // A thunder's formation values reach 40, 50 and 40; a wave's movement values 100, 100, 359.
       const int formFirst = type == CMD_SHOT || type == CMD_SUMMON_ITEM ? 2
-                            : type == CMD_SUMMON_BLOCK                 ? 1
-                            : type == CMD_SUMMON_CHARA                 ? 3
-                                                                       : -1;
+                            : type == CMD_SUMMON_BLOCK                  ? 1
+                            : type == CMD_SUMMON_CHARA                  ? 3
+                                                                        : -1;
       if (formFirst >= 0 && index >= formFirst && index < formFirst + 3) want = index == formFirst + 1 ? 50 : 40;
       if (type == CMD_SHOT && index >= kShotMove1 && index < kShotMove1 + 3) want = index == kShotMove1 + 2 ? 359 : 100;
       if (type == CMD_CHANGE_GRAPHIC && index == 0) want = 0;  // past the 119 graphics: not written

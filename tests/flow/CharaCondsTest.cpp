@@ -7,10 +7,10 @@
 #include "data/flows/FlowEnums.h"
 #include "data/flows/InputDirection.h"
 #include "data/system/SystemData.h"
-#include "flow/conditions/CharaConds.h"
-#include "stage/objects/chara/Targets.h"
 #include "flow/FlowInterpreter.h"
+#include "flow/conditions/CharaConds.h"
 #include "stage/draw/DistanceBand.h"
+#include "stage/objects/chara/Targets.h"
 #include "support/TestStage.h"
 
 namespace condtest {
@@ -88,7 +88,7 @@ TEST_F(CharaConds, StatusFlagsCompareWithTheConstant) {
   } cases[] = {
       {CHARAFLAG_TRANSPARENT, 1, CMP_EQ, 1, 1},
       {CHARAFLAG_TRANSPARENT, 1, CMP_NE, 1, 0},
-      {CHARAFLAG_TRANSPARENT, -128, CMP_EQ, 128, 1},  // the byte reads unsigned
+      {CHARAFLAG_TRANSPARENT, -128, CMP_EQ, 128, 1},    // the byte reads unsigned
       {CHARAFLAG_FIXED_FACING, -128, CMP_EQ, -128, 1},  // signed
       {CHARAFLAG_FIXED_FACING, -128, CMP_GE, 0, 0},
       {CHARAFLAG_FLYING, 2, CMP_GE, 2, 1},
@@ -177,11 +177,7 @@ TEST_F(CharaConds, OnScreenByPositionForAPlayerAndByTheFramesFlagForTheComputer)
     int operation, x, flag, onScreen;
   } cases[] = {
       {0, 608, 0, 1},  // right edge 639, the screen's last column
-      {0, 640, 1, 0},
-      {0, -31, 0, 1},
-      {0, -32, 1, 0},
-      {1, 640, 1, 1},
-      {1, 100, 0, 0},
+      {0, 640, 1, 0}, {0, -31, 0, 1}, {0, -32, 1, 0}, {1, 640, 1, 1}, {1, 100, 0, 0},
   };
   for (const auto& c : cases) {
     Place(self, c.x, 100, 0);
@@ -225,29 +221,42 @@ TEST_F(CharaConds, BandShapesByFacing) {
     int mode, dir, x, y, inside;
   } cases[] = {
       // "横": both sides; the other's Y does not matter.
-      {DISTANCE_X, 1, kHighX, 400, 1}, {DISTANCE_X, 1, kHighX + 1, 400, 0},
-      {DISTANCE_X, 0, kLowTouchX, 400, 1}, {DISTANCE_X, 0, kLowTouchX - 1, 400, 0},
+      {DISTANCE_X, 1, kHighX, 400, 1},
+      {DISTANCE_X, 1, kHighX + 1, 400, 0},
+      {DISTANCE_X, 0, kLowTouchX, 400, 1},
+      {DISTANCE_X, 0, kLowTouchX - 1, 400, 0},
       // "前" facing right: from the centre to the right; facing left: to the left.
-      {DISTANCE_FRONT, 1, kHighX, 400, 1}, {DISTANCE_FRONT, 1, kMidX - (kSize - 1), 400, 1},
+      {DISTANCE_FRONT, 1, kHighX, 400, 1},
+      {DISTANCE_FRONT, 1, kMidX - (kSize - 1), 400, 1},
       {DISTANCE_FRONT, 1, kMidX - kSize, 400, 0},
-      {DISTANCE_FRONT, 0, kLowTouchX, 400, 1}, {DISTANCE_FRONT, 0, kMidX, 400, 1},
+      {DISTANCE_FRONT, 0, kLowTouchX, 400, 1},
+      {DISTANCE_FRONT, 0, kMidX, 400, 1},
       {DISTANCE_FRONT, 0, kMidX + 1, 400, 0},
       // "後": the other side.
-      {DISTANCE_BACK, 1, kLowTouchX, 400, 1}, {DISTANCE_BACK, 1, kLowTouchX - 1, 400, 0},
-      {DISTANCE_BACK, 1, kMidX, 400, 1}, {DISTANCE_BACK, 1, kMidX + 1, 400, 0},
-      {DISTANCE_BACK, 0, kHighX, 400, 1}, {DISTANCE_BACK, 0, kHighX + 1, 400, 0},
+      {DISTANCE_BACK, 1, kLowTouchX, 400, 1},
+      {DISTANCE_BACK, 1, kLowTouchX - 1, 400, 0},
+      {DISTANCE_BACK, 1, kMidX, 400, 1},
+      {DISTANCE_BACK, 1, kMidX + 1, 400, 0},
+      {DISTANCE_BACK, 0, kHighX, 400, 1},
+      {DISTANCE_BACK, 0, kHighX + 1, 400, 0},
       {DISTANCE_BACK, 0, kMidX - kSize, 400, 0},
       // "縦": both sides; the other's X does not matter.
-      {DISTANCE_Y, 0, 600, kHighY, 1}, {DISTANCE_Y, 0, 600, kHighY + 1, 0},
-      {DISTANCE_Y, 1, 600, kLowTouchY, 1}, {DISTANCE_Y, 1, 600, kLowTouchY - 1, 0},
+      {DISTANCE_Y, 0, 600, kHighY, 1},
+      {DISTANCE_Y, 0, 600, kHighY + 1, 0},
+      {DISTANCE_Y, 1, 600, kLowTouchY, 1},
+      {DISTANCE_Y, 1, 600, kLowTouchY - 1, 0},
       // "前Y": below when facing right, above when facing left.
-      {DISTANCE_FRONT_Y, 1, 600, kHighY, 1}, {DISTANCE_FRONT_Y, 1, 600, kMidY - (kSize - 1), 1},
+      {DISTANCE_FRONT_Y, 1, 600, kHighY, 1},
+      {DISTANCE_FRONT_Y, 1, 600, kMidY - (kSize - 1), 1},
       {DISTANCE_FRONT_Y, 1, 600, kMidY - kSize, 0},
-      {DISTANCE_FRONT_Y, 0, 600, kLowTouchY, 1}, {DISTANCE_FRONT_Y, 0, 600, kMidY, 1},
+      {DISTANCE_FRONT_Y, 0, 600, kLowTouchY, 1},
+      {DISTANCE_FRONT_Y, 0, 600, kMidY, 1},
       {DISTANCE_FRONT_Y, 0, 600, kMidY + 1, 0},
       // "後Y": the other way round.
-      {DISTANCE_BACK_Y, 1, 600, kLowTouchY, 1}, {DISTANCE_BACK_Y, 1, 600, kMidY + 1, 0},
-      {DISTANCE_BACK_Y, 0, 600, kHighY, 1}, {DISTANCE_BACK_Y, 0, 600, kMidY - kSize, 0},
+      {DISTANCE_BACK_Y, 1, 600, kLowTouchY, 1},
+      {DISTANCE_BACK_Y, 1, 600, kMidY + 1, 0},
+      {DISTANCE_BACK_Y, 0, 600, kHighY, 1},
+      {DISTANCE_BACK_Y, 0, 600, kMidY - kSize, 0},
   };
   SetTarget(self, 2, &other, 1);
   for (const auto& c : cases) {

@@ -8,20 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "data/records/AnimeData.h"
 #include "data/flows/CmdType.h"
-#include "data/records/Database.h"
 #include "data/flows/Flow.h"
 #include "data/flows/FlowEnums.h"
+#include "data/records/AnimeData.h"
+#include "data/records/Database.h"
 #include "data/system/SystemData.h"
-#include "shell/Input.h"
 #include "flow/CmdHandlers.h"
-#include "flow/commands/CmdJump.h"
 #include "flow/CmdTable.h"
 #include "flow/FlowInterpreter.h"
+#include "flow/commands/CmdJump.h"
+#include "flow/conditions/KeyCondCheck.h"
 #include "flow/runs/FlowList.h"
 #include "flow/runs/FlowRun.h"
-#include "flow/conditions/KeyCondCheck.h"
+#include "shell/Input.h"
 #include "stage/objects/chara/Targets.h"
 #include "support/TestStage.h"
 
@@ -92,7 +92,8 @@ void ExpectLinked(const cCharaBase& chara) {
     EXPECT_EQ(run.m_nIndex, static_cast<int>(i));
     EXPECT_EQ(run.m_pFlow, &flows[i]) << i;
     ASSERT_EQ(run.m_vecCmdRun.size(), flows[i].m_vecCmd.size()) << i;
-    for (std::size_t k = 0; k < run.m_vecCmdRun.size(); ++k) EXPECT_EQ(run.m_vecCmdRun[k].m_pCmd, &flows[i].m_vecCmd[k]);
+    for (std::size_t k = 0; k < run.m_vecCmdRun.size(); ++k)
+      EXPECT_EQ(run.m_vecCmdRun[k].m_pCmd, &flows[i].m_vecCmd[k]);
     ASSERT_EQ(run.m_vecKeyCond.size(), flows[i].m_vecKeyCond.size()) << i;
     for (std::size_t k = 0; k < run.m_vecKeyCond.size(); ++k) EXPECT_EQ(run.m_vecKeyCond[k], &flows[i].m_vecKeyCond[k]);
   }
@@ -163,17 +164,18 @@ TEST_F(CharaFlows, InstallingUnrollsTheLoopsOfEveryFlow) {
     const char* out;
   } cases[] = {
       {"LXYZ", {{3, 2}}, "XYXYXYZ"},
-      {"ALB", {{1, 1}}, "AB"},                           // one repetition leaves the block once
-      {"ALB", {{0, 1}}, "AB"},                           // so does none
-      {"ALB", {{-4, 1}}, "AB"},                          // and a negative count
-      {"ALBC", {{3, 9}}, "ABCBCBC"},                     // a block past the end is cut there
-      {"ABL", {{5, 2}}, "AB"},                           // nothing left to repeat
-      {"LLXY", {{2, 2}, {2, 1}}, "XXXXY"},               // a loop inside the block unrolls in each copy
-      {"LXY", {{INT_MIN, INT_MAX}}, "XY"},               // absurd negative count
-      {"ALB", {{2, -3}}, "AB"},                          // negative length
+      {"ALB", {{1, 1}}, "AB"},              // one repetition leaves the block once
+      {"ALB", {{0, 1}}, "AB"},              // so does none
+      {"ALB", {{-4, 1}}, "AB"},             // and a negative count
+      {"ALBC", {{3, 9}}, "ABCBCBC"},        // a block past the end is cut there
+      {"ABL", {{5, 2}}, "AB"},              // nothing left to repeat
+      {"LLXY", {{2, 2}, {2, 1}}, "XXXXY"},  // a loop inside the block unrolls in each copy
+      {"LXY", {{INT_MIN, INT_MAX}}, "XY"},  // absurd negative count
+      {"ALB", {{2, -3}}, "AB"},             // negative length
   };
   for (const auto& c : cases) {
-    std::vector<cFlow> flows = {Flow(1, TRIGGER_ALWAYS, 0, Letters(c.in, c.loops)), Flow(2, TRIGGER_ALWAYS, 0, Letters(c.in, c.loops))};
+    std::vector<cFlow> flows = {Flow(1, TRIGGER_ALWAYS, 0, Letters(c.in, c.loops)),
+                                Flow(2, TRIGGER_ALWAYS, 0, Letters(c.in, c.loops))};
     EXPECT_EQ(chara->SetFlowList(flows, 0, -1), 2) << c.in;
     for (const cFlow& flow : chara->m_CharaData.m_vecFlow) EXPECT_EQ(Text(flow.m_vecCmd), c.out) << c.in;
     ExpectLinked(*chara);
@@ -195,11 +197,9 @@ TEST_F(CharaFlows, InsertionPlacesTheFlowsAndRelinksEveryRun) {
     int pos;
     std::vector<int> ids;
   } cases[] = {
-      {1, {1, 7, 8, 2, 3}},
-      {0, {7, 8, 1, 2, 3}},
-      {-1, {1, 2, 3, 7, 8}},
-      {3, {1, 2, 3, 7, 8}},   // not a flow index: appended
-      {-5, {1, 2, 3, 7, 8}},  // neither
+      {1, {1, 7, 8, 2, 3}},  {0, {7, 8, 1, 2, 3}},
+      {-1, {1, 2, 3, 7, 8}}, {3, {1, 2, 3, 7, 8}},  // not a flow index: appended
+      {-5, {1, 2, 3, 7, 8}},                        // neither
   };
   for (const auto& c : cases) {
     chara->ResetFromData(nullptr, 0, 0, 0);
@@ -223,7 +223,10 @@ TEST_F(CharaFlows, InsertionPlacesTheFlowsAndRelinksEveryRun) {
       EXPECT_EQ(run.m_nSerial, id <= 3 ? id - 1 : id - 4) << c.pos << " flow " << id;
       EXPECT_EQ(run.m_bKeyLatch, id == 7 ? 1 : 0) << c.pos << " flow " << id;
     }
-    EXPECT_EQ(Text(chara->m_CharaData.m_vecFlow[static_cast<std::size_t>(std::find(c.ids.begin(), c.ids.end(), 8) - c.ids.begin())].m_vecCmd), "XXY");
+    EXPECT_EQ(Text(chara->m_CharaData
+                       .m_vecFlow[static_cast<std::size_t>(std::find(c.ids.begin(), c.ids.end(), 8) - c.ids.begin())]
+                       .m_vecCmd),
+              "XXY");
     EXPECT_EQ(chara->m_nFlowSerial, 5);
   }
 }
@@ -343,7 +346,9 @@ TEST_F(CharaFlows, AnimeScheduleLeadsTheCommandInsideTheCommandsBeforeIt) {
       {"a move's own animation", {moveOwnAnime}, {{0, 0, 1, 30, 0, 30, 1}}},
       {"a move's walking animation", {moveWalkAnime}, {}},
       {"no animation", {Cmd(CMD_WAIT, 5)}, {}},
-      {"a jump does not hold its last frame", {jump}, {{0, 0, 1, 30, 0, static_cast<std::int16_t>(chara->CalcJumpTime(4) * 6), 0}}},
+      {"a jump does not hold its last frame",
+       {jump},
+       {{0, 0, 1, 30, 0, static_cast<std::int16_t>(chara->CalcJumpTime(4) * 6), 0}}},
   };
   for (const auto& c : cases) {
     chara->SetFlowList({Flow(1, TRIGGER_ALWAYS, 0, c.cmds)}, 0, -1);
@@ -393,7 +398,7 @@ TEST_F(CharaFlows, RemoveFlowsByIdTakesEveryFlowOfTheId) {
     chara->ResetFromData(nullptr, 0, 0, 0);
     chara->m_lstAnimeRun.clear();
     chara->SetFlowList({Flow(1), Flow(2), Flow(2), Flow(0), Flow(2), Flow(3)}, 0, -1);
-    chara->m_lstAnimeRun.emplace_back().m_nSerial = 5;  // flow 3's
+    chara->m_lstAnimeRun.emplace_back().m_nSerial = 5;   // flow 3's
     chara->m_lstAnimeRun.emplace_back().m_nSerial = -1;  // a command's own
     EXPECT_EQ(RemoveFlowsById(*chara, c.id), c.first) << c.id;
     EXPECT_EQ(Ids(*chara), c.left) << c.id;
@@ -429,9 +434,9 @@ TEST_F(CharaFlows, ResetFlowFrameFlagsClearsTheTriesStartsAndStartedGroups) {
 TEST_F(CharaFlows, TryRulesOfTheOptions) {
   struct Case {
     const char* name;
-    int p, q, r;          // once per frame, every step, tried before the conditions
+    int p, q, r;  // once per frame, every step, tried before the conditions
     int triedBefore;
-    bool conds;           // the flow has a start condition (which fails until conditions are evaluated)
+    bool conds;  // the flow has a start condition (which fails until conditions are evaluated)
     bool running;
     bool started;
     int triedAfter;
@@ -469,9 +474,9 @@ TEST_F(CharaFlows, TryRulesOfTheOptions) {
 TEST_F(CharaFlows, TriggerGroupAndIdRules) {
   struct Case {
     const char* name;
-    int trigger, group, id;        // of the flow
-    int runTrigger, flowId;        // of the call
-    int busy, groupStarted;        // group 3's flags
+    int trigger, group, id;  // of the flow
+    int runTrigger, flowId;  // of the call
+    int busy, groupStarted;  // group 3's flags
     int paused, stopped, startedThisFrame;
     bool started;
   };
@@ -506,9 +511,7 @@ TEST_F(CharaFlows, TheStartDirectionComesFromTheCharactersController) {
   g_Input.resize(2);
   g_Input[1].m_vecDirTransition[4].front() = INPUTTRANSITION{1, 3};  // controller 2 holds down
   hero->m_lpInput = &g_Input[0];
-  const struct {
-    int operation, pad, dir;
-  } cases[] = {{0, 1, 4}, {0, 0, kHeldDir}, {1, 1, kHeldDir}};
+  const struct { int operation, pad, dir; } cases[] = {{0, 1, 4}, {0, 0, kHeldDir}, {1, 1, kHeldDir}};
   for (const auto& c : cases) {
     chara->m_nOperation = c.operation;
     chara->m_CharaData.m_cPlayerNo = static_cast<std::int8_t>(c.pad);
@@ -538,9 +541,7 @@ TEST_F(CharaFlows, ACommandStartingAnotherCharactersFlowGoesOnInItsOwnContext) {
     other->RunFlowByTrigger(TRIGGER_STAGE_START, nullptr, 0);
     seen.push_back(Describe(ctx));
   };
-  table.m_Handlers[CMD_FLOW_CONTROL] = [](const cFlowContext& ctx) {
-    seen.push_back(Describe(ctx));
-  };
+  table.m_Handlers[CMD_FLOW_CONTROL] = [](const cFlowContext& ctx) { seen.push_back(Describe(ctx)); };
   const cFlowInterpreter flows(table);
   scene.m_lpFlows = &flows;
   hero->SetFlowList({Flow(5, TRIGGER_STAGE_START, 0, {Cmd(CMD_FLOW_CONTROL, 0, 1)})}, 0, -1);
@@ -858,7 +859,7 @@ TEST_F(CharaFlows, AFlowChangeDuringAStepFreesNothingInUseAndKeepsTheStepsWork) 
       [](cFlowRun& run, const cFlowInterpreter&, cCharaBase&) {
         CallingChara& c = *CallingChara::self;
         c.SetFlowList({Flow(7), Flow(8)}, 1, 0);
-        run.m_nCurCmd = 5;                       // the stepping goes on in the old record
+        run.m_nCurCmd = 5;                        // the stepping goes on in the old record
         run.m_pFlow->m_vecCmd[0].m_sUseTime = 9;  // as an arrangement would change its command
         return static_cast<int>(run.m_pFlow->m_cFlowId);
       },
@@ -884,7 +885,9 @@ TEST_F(CharaFlows, AFlowChangeDuringAStepFreesNothingInUseAndKeepsTheStepsWork) 
   ExpectLinked(caller);
 
   // Without a change the run stays where it is.
-  CallFlowRun(caller, 0, PlayerFlows(), [](cFlowRun& run, const cFlowInterpreter&, cCharaBase&) { return run.m_nCurCmd = 2; }, &live);
+  CallFlowRun(
+      caller, 0, PlayerFlows(), [](cFlowRun& run, const cFlowInterpreter&, cCharaBase&) { return run.m_nCurCmd = 2; },
+      &live);
   EXPECT_EQ(live, 0);
   EXPECT_EQ(caller.m_vecFlowRun[0].m_nCurCmd, 2);
   CallingChara::self = nullptr;

@@ -6,9 +6,9 @@
 
 #include "data/records/Database.h"
 #include "flow/CmdHandlers.h"
-#include "flow/commands/CmdPlayEffect.h"
 #include "flow/CommandRecord.h"
 #include "flow/HitStage.h"
+#include "flow/commands/CmdPlayEffect.h"
 #include "stage/objects/RunTimeTables.h"
 
 namespace cmdplayeffecttest {

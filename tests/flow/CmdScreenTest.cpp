@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "data/flows/CmdType.h"
-#include "data/records/Database.h"
 #include "data/flows/FlowCmd.h"
+#include "data/records/Database.h"
 #include "flow/CmdHandlers.h"
 #include "flow/CmdTable.h"
 #include "flow/FlowInterpreter.h"
 #include "stage/PlaceStage.h"
-#include "stage/objects/chara/FlowRun.h"
 #include "stage/objects/RunTimeTables.h"
+#include "stage/objects/chara/FlowRun.h"
 #include "support/EffectTables.h"
 
 namespace cmdscreentest {

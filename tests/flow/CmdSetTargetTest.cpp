@@ -5,8 +5,8 @@
 #include <string>
 
 #include "flow/CmdHandlers.h"
-#include "flow/commands/CmdSetTarget.h"
 #include "flow/CommandRecord.h"
+#include "flow/commands/CmdSetTarget.h"
 #include "stage/PlaceStage.h"
 
 namespace cmdsettargettest {

@@ -5,16 +5,16 @@
 #include <memory>
 #include <string>
 
+#include "FireStage.h"
 #include "data/flows/CmdType.h"
-#include "data/records/Database.h"
 #include "data/flows/Flow.h"
 #include "data/flows/FlowEnums.h"
+#include "data/records/Database.h"
 #include "data/records/PaletteData.h"
-#include "flow/commands/CmdShot.h"
-#include "flow/FlowInterpreter.h"
-#include "shell/Report.h"
 #include "flow/CmdHandlers.h"
-#include "FireStage.h"
+#include "flow/FlowInterpreter.h"
+#include "flow/commands/CmdShot.h"
+#include "shell/Report.h"
 #include "support/ScratchDir.h"
 #include "support/SoundLog.h"
 
@@ -145,7 +145,8 @@ TEST_F(CmdShotTest, ASummonActsOnceATenth) {
   cmd.m_cType = CMD_SUMMON_CHARA;
   cmd.m_pEdShot = std::make_shared<cEdShot>(record);
   run.m_nTick = 0;
-  for (int i = 0; i < 12; ++i) CmdSummonChara(cFlowContext{scene, *shooter, nullptr, run});  // steps 0 and 6 at one step a frame
+  for (int i = 0; i < 12; ++i)
+    CmdSummonChara(cFlowContext{scene, *shooter, nullptr, run});  // steps 0 and 6 at one step a frame
   EXPECT_EQ(scene.Charas().size() - before, 2u);
 }
 

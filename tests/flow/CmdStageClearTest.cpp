@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "data/flows/CmdType.h"
-#include "data/user/SaveData.h"
 #include "data/records/WorldMapData.h"
-#include "flow/commands/CmdStageClear.h"
+#include "data/user/SaveData.h"
 #include "flow/PairStage.h"
+#include "flow/commands/CmdStageClear.h"
 #include "platform/SjisLiteral.h"
 #include "support/ShownBoxes.h"
 

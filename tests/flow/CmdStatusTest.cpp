@@ -10,18 +10,18 @@
 #include "data/flows/Flow.h"
 #include "data/flows/FlowCmd.h"
 #include "data/flows/FlowEnums.h"
-#include "data/user/SaveData.h"
 #include "data/system/SystemData.h"
-#include "flow/commands/CmdStatus.h"
+#include "data/user/SaveData.h"
+#include "flow/CmdHandlers.h"
 #include "flow/CmdTable.h"
 #include "flow/FlowInterpreter.h"
-#include "gfx/GfxMode.h"
-#include "flow/CmdHandlers.h"
-#include "stage/objects/chara/FlowRun.h"
 #include "flow/PairStage.h"
 #include "flow/code/StatusCoords.h"
 #include "flow/code/StatusValue.h"
+#include "flow/commands/CmdStatus.h"
+#include "gfx/GfxMode.h"
 #include "stage/objects/StepSpeed.h"
+#include "stage/objects/chara/FlowRun.h"
 #include "stage/objects/chara/Targets.h"
 
 namespace {
@@ -45,7 +45,8 @@ class CmdStatusTest : public pairtest::PairStage {
   }
   // "ステータスの操作" on a status of the running character or a target by a constant.
   void Operate(int status, int op, int operand, std::vector<std::pair<int, int>> more = {}, int subject = SUBJ_SELF) {
-    more.insert(more.begin(), {{SOP_LEFT_SUBJECT, subject}, {SOP_LEFT_STATUS, status}, {SOP_OP, op}, {SOP_CONST, operand}});
+    more.insert(more.begin(),
+                {{SOP_LEFT_SUBJECT, subject}, {SOP_LEFT_STATUS, status}, {SOP_OP, op}, {SOP_CONST, operand}});
     Run(*self, CMD_STATUS_OPERATION, more);
   }
   // "ステータスの操作2" switching state `which` of the subject to value.
@@ -171,9 +172,8 @@ TEST_F(CmdStatusTest, HpAndSpModes) {
   };
   // Maximum 200, current 50.
   const Case cases[] = {
-      {0, CALCOP_ADD, 10, 60},  {1, CALCOP_ADD, 10, 70}, {2, CALCOP_ADD, 10, 55},
-      {2, CALCOP_SET, 50, 25},  {1, CALCOP_SET, 75, 150}, {3, CALCOP_SET, 0, 50},
-      {0, CALCOP_SUB, 80, 0},   {0, CALCOP_ADD, 500, 200},
+      {0, CALCOP_ADD, 10, 60},  {1, CALCOP_ADD, 10, 70}, {2, CALCOP_ADD, 10, 55}, {2, CALCOP_SET, 50, 25},
+      {1, CALCOP_SET, 75, 150}, {3, CALCOP_SET, 0, 50},  {0, CALCOP_SUB, 80, 0},  {0, CALCOP_ADD, 500, 200},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.mode << " " << c.op << " " << c.operand);
@@ -248,18 +248,27 @@ TEST_F(CmdStatusTest, MissingTargetChangesNothing) {
 TEST_F(CmdStatusTest, Variables) {
   scene.m_StageVar[1000] = 5;
   Run(*self, CMD_STATUS_OPERATION,
-      {{SOP_LEFT_SOURCE, 1}, {SOP_LEFT_SCOPE, VARSCOPE_STAGE}, {SOP_LEFT_VAR, 1000}, {SOP_OP, CALCOP_MUL}, {SOP_CONST, 1000000}});
+      {{SOP_LEFT_SOURCE, 1},
+       {SOP_LEFT_SCOPE, VARSCOPE_STAGE},
+       {SOP_LEFT_VAR, 1000},
+       {SOP_OP, CALCOP_MUL},
+       {SOP_CONST, 1000000}});
   EXPECT_EQ(scene.m_StageVar[1000], 999999);
   // No third bank: the character's variables are a status.
   self->m_vecVar[2] = 4;
   Run(*self, CMD_STATUS_OPERATION,
-      {{SOP_LEFT_SOURCE, 1}, {SOP_LEFT_SCOPE, VARSCOPE_CHARA}, {SOP_LEFT_VAR, 2}, {SOP_OP, CALCOP_SET}, {SOP_CONST, 1}});
+      {{SOP_LEFT_SOURCE, 1},
+       {SOP_LEFT_SCOPE, VARSCOPE_CHARA},
+       {SOP_LEFT_VAR, 2},
+       {SOP_OP, CALCOP_SET},
+       {SOP_CONST, 1}});
   EXPECT_EQ(self->m_vecVar[2], 4);
 }
 
 TEST_F(CmdStatusTest, SystemValues) {
   auto system = [this](int value, int op, int operand) {
-    Run(*self, CMD_STATUS_OPERATION, {{SOP_LEFT_SUBJECT, SUBJ_SYSTEM}, {SOP_LEFT_STATUS, value}, {SOP_OP, op}, {SOP_CONST, operand}});
+    Run(*self, CMD_STATUS_OPERATION,
+        {{SOP_LEFT_SUBJECT, SUBJ_SYSTEM}, {SOP_LEFT_STATUS, value}, {SOP_OP, op}, {SOP_CONST, operand}});
   };
   scene.m_nTimeLeft = 500;
   system(SYSVAL_TIME, CALCOP_ADD, 800);

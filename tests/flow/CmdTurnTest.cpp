@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "data/flows/CmdType.h"
-#include "flow/commands/CmdShot.h"
 #include "flow/MoveStage.h"
+#include "flow/commands/CmdShot.h"
 #include "stage/objects/chara/Targets.h"
 #include "support/SoundLog.h"
 
@@ -46,15 +46,14 @@ TEST_F(CmdTurnTest, KindsByTargetsAndTheLastBlockSide) {
     int kind, from, lastBlockSide, expected;
   };
   const Case cases[] = {
-      {0, kRight, -1, kLeft},  {1, kLeft, -1, kRight},
-      {2, kLeft, -1, kRight},  // toward target 1, right of me
-      {3, kRight, -1, kLeft},  // away from it
-      {6, kRight, -1, kLeft},  // toward target 3 at the same centre: not right, so left
-      {7, kLeft, -1, kRight},  // away from it
-      {4, kLeft, -1, kLeft},   {5, kRight, -1, kRight},  // no target 2: unchanged
-      {10, kRight, 0, kLeft},  {10, kLeft, 1, kRight},  {11, kLeft, 0, kRight}, {11, kRight, 1, kLeft},
-      {10, kRight, -1, kRight}, {11, kLeft, -1, kLeft},  // no block yet: unchanged
-      {12, kLeft, 0, kLeft},    {-1, kRight, 0, kRight},
+      {0, kRight, -1, kLeft}, {1, kLeft, -1, kRight},   {2, kLeft, -1, kRight},  // toward target 1, right of me
+      {3, kRight, -1, kLeft},                                                    // away from it
+      {6, kRight, -1, kLeft},                           // toward target 3 at the same centre: not right, so left
+      {7, kLeft, -1, kRight},                           // away from it
+      {4, kLeft, -1, kLeft},  {5, kRight, -1, kRight},  // no target 2: unchanged
+      {10, kRight, 0, kLeft}, {10, kLeft, 1, kRight},   {11, kLeft, 0, kRight},
+      {11, kRight, 1, kLeft}, {10, kRight, -1, kRight}, {11, kLeft, -1, kLeft},  // no block yet: unchanged
+      {12, kLeft, 0, kLeft},  {-1, kRight, 0, kRight},
   };
   for (const Case& c : cases) {
     me->m_nLastBlockSide = c.lastBlockSide;

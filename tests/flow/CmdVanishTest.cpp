@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "flow/CmdHandlers.h"
-#include "flow/commands/CmdVanish.h"
 #include "flow/CommandRecord.h"
 #include "flow/HitStage.h"
+#include "flow/commands/CmdVanish.h"
 
 namespace cmdvanishtest {
 namespace {

@@ -4,15 +4,15 @@
 
 #include <vector>
 
-#include "data/records/BlockData.h"
 #include "data/flows/Cond.h"
 #include "data/flows/Flow.h"
 #include "data/flows/FlowEnums.h"
+#include "data/records/BlockData.h"
 #include "data/user/SaveData.h"
-#include "flow/conditions/Conditions.h"
-#include "stage/objects/chara/FlowRun.h"
-#include "stage/objects/Item.h"
 #include "flow/FlowInterpreter.h"
+#include "flow/conditions/Conditions.h"
+#include "stage/objects/Item.h"
+#include "stage/objects/chara/FlowRun.h"
 #include "support/TestStage.h"
 
 namespace {
@@ -72,7 +72,8 @@ TEST_F(Conditions, VariableKindsCompareTheirVariableWithTheConstant) {
   };
   for (const Case& c : cases) {
     cCond cond = c.cond;
-    EXPECT_EQ(CheckCond(scene, cond, chara), c.expected) << int(c.cond.m_cKind) << " compare " << int(c.cond.m_cCompare);
+    EXPECT_EQ(CheckCond(scene, cond, chara), c.expected)
+        << int(c.cond.m_cKind) << " compare " << int(c.cond.m_cCompare);
   }
   cCond charaVar = VarCond(COND_CHARA_VAR, 3, CMP_GE, 5);
   EXPECT_FALSE(CheckCond(scene, charaVar, nullptr)) << "a character variable needs a character";
@@ -86,8 +87,12 @@ TEST_F(Conditions, ListsJoinAllOrAny) {
     bool expected;
   };
   const Case cases[] = {
-      {{}, CONDJOIN_ALL, true},        {{}, CONDJOIN_ANY, false},       {{yes, yes}, CONDJOIN_ALL, true},
-      {{yes, no}, CONDJOIN_ALL, false}, {{no, yes}, CONDJOIN_ANY, true}, {{no, no}, CONDJOIN_ANY, false},
+      {{}, CONDJOIN_ALL, true},
+      {{}, CONDJOIN_ANY, false},
+      {{yes, yes}, CONDJOIN_ALL, true},
+      {{yes, no}, CONDJOIN_ALL, false},
+      {{no, yes}, CONDJOIN_ANY, true},
+      {{no, no}, CONDJOIN_ANY, false},
       {{yes}, 2, false},
   };
   for (const Case& c : cases) {

@@ -4,9 +4,9 @@
 #include <climits>
 
 #include "data/records/Database.h"
+#include "flow/HitStage.h"
 #include "shell/Random.h"
 #include "stage/objects/RunTimeTables.h"
-#include "flow/HitStage.h"
 #include "stage/objects/chara/Targets.h"
 
 namespace {
@@ -27,19 +27,20 @@ TEST_F(Damage, PowerAgainstDefenceGivesTheDamageAndTheFirstTriggers) {
     int hpAfter;
     bool trigger2;
   } cases[] = {
-      {5, 9, 0, 10, 0, 0, 10, false},          // defence swallows the power: trigger 1 only
-      {12, 2, 0, 10, 1, 10, 0, true},          // exactly to 0
-      {7, 2, 0, 3, 1, 5, 0, true},             // more than is left: HP stops at 0
-      {-5, 9, 0, 3, 0, -5, 8, false},          // a healing hit ignores defence
-      {-5, 0, 0, 8, 0, -5, 10, false},         // up to the maximum
-      {-5, 0, 1, 3, 0, 0, 8, false},           // "無敵" hides the healing but lets it happen
-      {7, 0, 1, 10, 0, 0, 10, false},          // "無敵" blocks the loss
+      {5, 9, 0, 10, 0, 0, 10, false},               // defence swallows the power: trigger 1 only
+      {12, 2, 0, 10, 1, 10, 0, true},               // exactly to 0
+      {7, 2, 0, 3, 1, 5, 0, true},                  // more than is left: HP stops at 0
+      {-5, 9, 0, 3, 0, -5, 8, false},               // a healing hit ignores defence
+      {-5, 0, 0, 8, 0, -5, 10, false},              // up to the maximum
+      {-5, 0, 1, 3, 0, 0, 8, false},                // "無敵" hides the healing but lets it happen
+      {7, 0, 1, 10, 0, 0, 10, false},               // "無敵" blocks the loss
       {2000000000, -5, 0, 10, 1, 999999, 0, true},  // at most 999999 a hit
       {5, INT_MIN, 0, 10, 1, 999999, 0, true},      // a defence that would overflow
   };
   for (const auto& c : cases) {
     for (const bool byShot : {false, true}) {
-      SCOPED_TRACE(testing::Message() << c.power << " vs " << c.defence << " 無敵 " << c.invincible << " shot " << byShot);
+      SCOPED_TRACE(testing::Message() << c.power << " vs " << c.defence << " 無敵 " << c.invincible << " shot "
+                                      << byShot);
       cChara& attacker = AddChara(1, 0);
       cChara& victim = AddChara(2, 1);
       victim.m_CharaData.m_nDefence = c.defence;
@@ -118,7 +119,10 @@ TEST_F(Damage, AnAttackerStrikingForItsParentRaisesTheAttackTriggersOnTheParent)
     std::vector<Raised> victimGets;
     std::vector<Raised> parentGets;
   } cases[] = {
-      {1, hittest::kFlowId, 3, 2,
+      {1,
+       hittest::kFlowId,
+       3,
+       2,
        {{3, 1, 1}, {3, 2, 1}, {3, 3, 1}, {3, 4, 1}},
        {{1, 20, 3}, {1, 21, 3}, {1, 22, 3}, {1, 23, 3}}},
       {1, hittest::kFlowId, 0, 0, {{3, 1, 1}, {3, 3, 1}}, {{1, 20, 3}, {1, 22, 3}}},
@@ -154,8 +158,9 @@ TEST_F(Damage, AShotCountingForItsOwnerRaisesTheAttackTriggersOnTheOwner) {
   shot.m_EdShot.m_nPower = 2;
   shot.m_EdShot.m_cImpact = 1;
   victim.RaiseShotHitTriggers(shot, 2, 1);
-  EXPECT_EQ(scene.raised, (std::vector<Raised>{{3, 1, 1}, {3, 2, 1}, {1, 20, 3}, {1, 21, 3}, {3, 3, 1}, {3, 4, 1},
-                                               {1, 22, 3}, {1, 23, 3}}));
+  EXPECT_EQ(scene.raised,
+            (std::vector<Raised>{
+                {3, 1, 1}, {3, 2, 1}, {1, 20, 3}, {1, 21, 3}, {3, 3, 1}, {3, 4, 1}, {1, 22, 3}, {1, 23, 3}}));
   scene.raised.clear();
   shot.m_bAttackForOwner = 0;
   victim.RaiseShotHitTriggers(shot, 2, 1);

@@ -6,14 +6,14 @@
 #include <cmath>
 #include <vector>
 
-#include "stage/PlaceStage.h"
 #include "data/flows/CmdType.h"
 #include "data/flows/EdShot.h"
 #include "data/flows/FlowCmd.h"
 #include "data/flows/FlowEnums.h"
+#include "flow/shots/ShotFire.h"
+#include "stage/PlaceStage.h"
 #include "stage/objects/chara/FlowRun.h"
 #include "stage/shots/Shot.h"
-#include "flow/shots/ShotFire.h"
 #include "stage/shots/ShotList.h"
 
 namespace firetest {

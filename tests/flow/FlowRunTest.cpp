@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <climits>
 #include <string>
 #include <vector>
@@ -12,13 +11,13 @@
 #include "data/flows/Flow.h"
 #include "data/flows/FlowEnums.h"
 #include "data/system/SystemData.h"
-#include "shell/Report.h"
-#include "stage/objects/chara/CharaBase.h"
 #include "flow/CmdHandlers.h"
 #include "flow/FlowInterpreter.h"
-#include "flow/runs/FlowRun.h"
-#include "stage/objects/StepSpeed.h"
 #include "flow/commands/TenthRhythm.h"
+#include "flow/runs/FlowRun.h"
+#include "shell/Report.h"
+#include "stage/objects/StepSpeed.h"
+#include "stage/objects/chara/CharaBase.h"
 #include "support/ShownBoxes.h"
 #include "support/TestStage.h"
 
@@ -341,9 +340,7 @@ TEST_F(FlowRunTest, KeyMessageHandsItsEndToTheFlowsNextMessage) {
 }
 
 TEST_F(FlowRunTest, CommandRunsOutItsDurationOnTheCurrentCharacter) {
-  const struct {
-    int duration, steps;
-  } cases[] = {{0, 1}, {1, 1}, {3, 3}, {-5, 1}, {INT_MIN, 1}};
+  const struct { int duration, steps; } cases[] = {{0, 1}, {1, 1}, {3, 3}, {-5, 1}, {INT_MIN, 1}};
   Install({{"A", 0, false}});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.duration);
@@ -391,26 +388,26 @@ TEST_F(FlowRunTest, MoveSpeedOrTimeFollowsFromTheDistance) {
       {0, 1, 30, 0, 0, 10, 2.5, 0, 10, 2.5},  // time and speed: unchanged
       {3, 1, 30, 0, 0, 10, 2.5, 0, 10, 2.5},  // unknown mode: unchanged
       {1, 1, 30, 0, 0, 10, 0.0, 0, 10, 3.0},
-      {1, 0, 2, 0, 0, 8, 0.0, 0, 8, 4.0},       // half-blocks
-      {1, 1, 10, 5, 2, 4, 0.0, 0, 4, 5.0},      // clone distance
-      {1, 0, 1, 1, 2, 12, 0.0, 0, 12, 4.0},     // clone distance in half-blocks
+      {1, 0, 2, 0, 0, 8, 0.0, 0, 8, 4.0},    // half-blocks
+      {1, 1, 10, 5, 2, 4, 0.0, 0, 4, 5.0},   // clone distance
+      {1, 0, 1, 1, 2, 12, 0.0, 0, 12, 4.0},  // clone distance in half-blocks
       {1, 1, 30, 0, 0, -10, 0.0, 0, -10, -3.0},
-      {1, 1, 4, 0, 0, 0, 0.0, 0, 0, 4.0},       // no time: the whole distance at once
-      {1, 1, 100, 0, 0, 0, 0.0, 0, 0, 6.0},     // ... no faster than the speed limit
+      {1, 1, 4, 0, 0, 0, 0.0, 0, 0, 4.0},    // no time: the whole distance at once
+      {1, 1, 100, 0, 0, 0, 0.0, 0, 0, 6.0},  // ... no faster than the speed limit
       {1, 1, -100, 0, 0, 0, 0.0, 0, 0, -6.0},
-      {2, 1, 30, 0, 0, 99, 4.0, 0, 7, 4.0},     // truncated
+      {2, 1, 30, 0, 0, 99, 4.0, 0, 7, 4.0},  // truncated
       {2, 0, 2, 0, 0, 99, 5.0, 0, 6, 5.0},
-      {2, 1, -30, 0, 0, 99, 4.0, 0, 7, 4.0},    // negative made positive
+      {2, 1, -30, 0, 0, 99, 4.0, 0, 7, 4.0},  // negative made positive
       {2, 1, 30, 0, 0, 99, -4.0, 0, 7, -4.0},
-      {2, 1, -30, 0, 0, 99, 4.0, 1, -7, 4.0},   // ... unless the option keeps it
-      {2, 1, 30, 0, 0, 99, 0.0, 0, 0, 0.0},     // no speed: ends at once
+      {2, 1, -30, 0, 0, 99, 4.0, 1, -7, 4.0},  // ... unless the option keeps it
+      {2, 1, 30, 0, 0, 99, 0.0, 0, 0, 0.0},    // no speed: ends at once
       {2, 0, 32767, 32767, 32767, 99, 0.1, 0, INT_MAX, 0.1},
       {2, 0, -32767, -32767, 32767, 99, 0.1, 1, INT_MIN, 0.1},
       {2, 0, -32767, -32767, 32767, 99, 0.1, 0, INT_MAX, 0.1},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " distance " << c.distance << " duration "
-                                    << c.duration << " speed " << c.speed);
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " distance " << c.distance << " duration " << c.duration
+                                    << " speed " << c.speed);
     g_SystemData.m_bLegacyMoveSpeed = c.keepNegative;
     cFlowCmd cmd;
     CreateEdMove(cmd.m_pEdMove);

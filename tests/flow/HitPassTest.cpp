@@ -114,10 +114,8 @@ TEST_F(HitPass, TouchingEdgesHitAndAGapDoesNot) {
     bool hits;
   } cases[] = {
       {{131, 131, 140, 140}, true},  // corner on corner
-      {{132, 100, 140, 131}, false},
-      {{90, 90, 99, 140}, false},
-      {{90, 90, 100, 100}, true},
-      {{110, 132, 120, 140}, false},
+      {{132, 100, 140, 131}, false}, {{90, 90, 99, 140}, false},
+      {{90, 90, 100, 100}, true},    {{110, 132, 120, 140}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.shot.left << "," << c.shot.top);
@@ -161,8 +159,8 @@ TEST_F(HitPass, ShotsAgainstShotsVanishByTheirValues) {
     int qCollide, wCollide, qValue, wValue;
     bool touch, qGoes, wGoes;
   } cases[] = {
-      {1, 1, 3, 5, true, true, false}, {1, 1, 5, 3, true, false, true}, {1, 1, 4, 4, true, true, true},
-      {1, 0, 9, 1, true, true, false}, {0, 1, 9, 1, true, false, true}, {0, 0, 1, 9, true, false, false},
+      {1, 1, 3, 5, true, true, false},   {1, 1, 5, 3, true, false, true}, {1, 1, 4, 4, true, true, true},
+      {1, 0, 9, 1, true, true, false},   {0, 1, 9, 1, true, false, true}, {0, 0, 1, 9, true, false, false},
       {1, 1, 4, 4, false, false, false},
   };
   for (const auto& c : cases) {

@@ -10,14 +10,14 @@
 #include "data/flows/Flow.h"
 #include "data/flows/FlowEnums.h"
 #include "data/user/SaveData.h"
+#include "flow/CmdHandlers.h"
+#include "flow/FlowInterpreter.h"
 #include "platform/window/Message.h"
 #include "shell/Globals.h"
 #include "shell/MainWindow.h"
-#include "stage/objects/chara/Chara.h"
-#include "flow/CmdHandlers.h"
-#include "flow/FlowInterpreter.h"
-#include "stage/objects/ObjectLists.h"
 #include "stage/PlayScene.h"
+#include "stage/objects/ObjectLists.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/objects/chara/Player.h"
 #include "stage/shots/ShotList.h"
 #include "support/SoundLog.h"
@@ -25,8 +25,8 @@
 
 namespace hittest {
 
-constexpr int kFlowId = 5;      // the ID of every noting flow
-constexpr int kOtherSlot = 2;   // where a noting flow finds the other party
+constexpr int kFlowId = 5;     // the ID of every noting flow
+constexpr int kOtherSlot = 2;  // where a noting flow finds the other party
 constexpr int kNobody = -1;
 constexpr int kHookCmd = CMD_EXEC_CODE;  // the command type whose work a test decides
 
@@ -36,9 +36,7 @@ struct Raised {
   int trigger = 0;
   int other = kNobody;
   int otherHp = 0;
-  bool operator==(const Raised& o) const {
-    return chara == o.chara && trigger == o.trigger && other == o.other;
-  }
+  bool operator==(const Raised& o) const { return chara == o.chara && trigger == o.trigger && other == o.other; }
 };
 
 inline std::ostream& operator<<(std::ostream& os, const Raised& r) {

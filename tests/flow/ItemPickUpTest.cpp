@@ -12,8 +12,8 @@
 #include "data/records/ItemData.h"
 #include "data/records/PaletteData.h"
 #include "data/records/PaletteRef.h"
-#include "flow/commands/CmdStatus.h"
 #include "flow/HitStage.h"
+#include "flow/commands/CmdStatus.h"
 #include "stage/objects/Item.h"
 #include "stage/objects/screen/Message.h"
 
@@ -177,16 +177,11 @@ TEST_F(ItemPickUp, TheBoxesTouchWhenTheirEdgesMeet) {
     Box item;
     bool touches;
   } cases[] = {
-      {"on the right edge", {131, 100, 162, 131}, true},
-      {"one past the right edge", {132, 100, 163, 131}, false},
-      {"on the left edge", {69, 100, 100, 131}, true},
-      {"one past the left edge", {68, 100, 99, 131}, false},
-      {"on the bottom edge", {100, 131, 131, 162}, true},
-      {"one below", {100, 132, 131, 163}, false},
-      {"on the top edge", {100, 69, 131, 100}, true},
-      {"one above", {100, 68, 131, 99}, false},
-      {"corner to corner", {131, 131, 140, 140}, true},
-      {"inside", {110, 110, 120, 120}, true},
+      {"on the right edge", {131, 100, 162, 131}, true},  {"one past the right edge", {132, 100, 163, 131}, false},
+      {"on the left edge", {69, 100, 100, 131}, true},    {"one past the left edge", {68, 100, 99, 131}, false},
+      {"on the bottom edge", {100, 131, 131, 162}, true}, {"one below", {100, 132, 131, 163}, false},
+      {"on the top edge", {100, 69, 131, 100}, true},     {"one above", {100, 68, 131, 99}, false},
+      {"corner to corner", {131, 131, 140, 140}, true},   {"inside", {110, 110, 120, 120}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -4,8 +4,8 @@
 
 #include "data/flows/FlowEnums.h"
 #include "data/flows/KeyCond.h"
-#include "shell/InputDevices.h"
 #include "flow/conditions/KeyCondCheck.h"
+#include "shell/InputDevices.h"
 
 namespace inputtest {
 namespace {
@@ -25,7 +25,8 @@ class KeyCondCheckTest : public InputTest {
   static cKeyCond Cond(int mode, std::initializer_list<std::pair<int, int>> lines) {
     cKeyCond cond;
     cond.m_cMatchMode = static_cast<std::int8_t>(mode);
-    for (const auto& [line, setting] : lines) cond.m_vecKeyState.at(static_cast<std::size_t>(line)) = static_cast<std::int8_t>(setting);
+    for (const auto& [line, setting] : lines)
+      cond.m_vecKeyState.at(static_cast<std::size_t>(line)) = static_cast<std::int8_t>(setting);
     return cond;
   }
 };

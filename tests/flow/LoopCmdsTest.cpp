@@ -43,10 +43,10 @@ TEST(LoopCmds, UnrollsAsTabled) {
     const char* out;
   } cases[] = {
       {"L32XYZ", "XYXYXYZ"},  // the worked example
-      {"AL12B", "AB"},       // one repetition leaves the block once
-      {"AL02B", "AB"},       // no repetition either
-      {"AL39B", "ABBB"},     // a block past the end is cut there
-      {"ABL22", "AB"},       // a loop at the end has nothing to repeat
+      {"AL12B", "AB"},        // one repetition leaves the block once
+      {"AL02B", "AB"},        // no repetition either
+      {"AL39B", "ABBB"},      // a block past the end is cut there
+      {"ABL22", "AB"},        // a loop at the end has nothing to repeat
       {"L22L21XY", "XXXXY"},  // a loop inside the block is unrolled in every copy
       {"ABC", "ABC"},
   };

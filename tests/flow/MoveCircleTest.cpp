@@ -69,7 +69,7 @@ TEST_F(MoveCircleTest, SenseByCodeAndFacing) {
     int facing;
     bool leftThenDown;
   };
-  const Case cases[] = {{0, 0, false}, {0, 1, false}, {1, 0, true}, {1, 1, true}, {5, 0, true},
+  const Case cases[] = {{0, 0, false}, {0, 1, false}, {1, 0, true},  {1, 1, true}, {5, 0, true},
                         {2, 1, true},  {2, 0, false}, {3, 1, false}, {3, 0, true}};
   for (const Case& c : cases) {
     NewRun();

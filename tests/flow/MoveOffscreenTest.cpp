@@ -19,9 +19,7 @@ class MoveOffscreenTest : public MoveStage {
     Prepare(speed);
   }
   // The character's 32 x 32 screen rectangle with its top-left corner at (left, top).
-  static void ScreenAt(cCharaBase& chara, int left, int top) {
-    chara.m_rcScreen = {left, top, left + 31, top + 31};
-  }
+  static void ScreenAt(cCharaBase& chara, int left, int top) { chara.m_rcScreen = {left, top, left + 31, top + 31}; }
 };
 
 TEST_F(MoveOffscreenTest, WithoutAutoScrollOnlyTheFarEdgeDrivesBack) {

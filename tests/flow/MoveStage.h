@@ -7,11 +7,11 @@
 #include "data/flows/CmdType.h"
 #include "data/flows/EdMove.h"
 #include "data/flows/FlowCmd.h"
-#include "stage/objects/chara/Chara.h"
-#include "flow/FlowInterpreter.h"
 #include "flow/CmdHandlers.h"
-#include "stage/objects/chara/FlowRun.h"
+#include "flow/FlowInterpreter.h"
 #include "stage/PlaceStage.h"
+#include "stage/objects/chara/Chara.h"
+#include "stage/objects/chara/FlowRun.h"
 
 namespace movetest {
 

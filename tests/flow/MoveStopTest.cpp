@@ -3,9 +3,9 @@
 
 #include "MoveStage.h"
 #include "data/flows/FlowEnums.h"
+#include "flow/CmdHandlers.h"
 #include "flow/CmdTable.h"
 #include "flow/movement/MoveCmds.h"
-#include "flow/CmdHandlers.h"
 
 namespace movetest {
 namespace {
@@ -14,13 +14,14 @@ class MoveStopTest : public MoveStage {};
 
 TEST_F(MoveStopTest, TableHoldsTheMovementHandlers) {
   const std::pair<int, CmdHandler> expected[] = {
-      {CMD_MOVE_STRAIGHT, CmdMoveStraight},     {CMD_MOVE_GROUND_TURN, CmdMoveGroundTurn},
-      {CMD_MOVE_CIRCLE, CmdMoveCircle},         {CMD_MOVE_CHARGE, CmdMoveCharge},
-      {CMD_MOVE_HOMING, CmdMoveHoming},         {CMD_MOVE_AVOID_OFFSCREEN, CmdMoveAvoidOffscreen},
+      {CMD_MOVE_STRAIGHT, CmdMoveStraight}, {CMD_MOVE_GROUND_TURN, CmdMoveGroundTurn},
+      {CMD_MOVE_CIRCLE, CmdMoveCircle},     {CMD_MOVE_CHARGE, CmdMoveCharge},
+      {CMD_MOVE_HOMING, CmdMoveHoming},     {CMD_MOVE_AVOID_OFFSCREEN, CmdMoveAvoidOffscreen},
       {CMD_STOP_MOVE, CmdStopMove},
   };
   const cCmdTable& table = PlayerCmdTable();
-  for (const auto& [type, handler] : expected) EXPECT_EQ(table.m_Handlers[static_cast<std::size_t>(type)], handler) << type;
+  for (const auto& [type, handler] : expected)
+    EXPECT_EQ(table.m_Handlers[static_cast<std::size_t>(type)], handler) << type;
   EXPECT_EQ(table.m_Handlers[CMD_WAIT], CmdNone);
 }
 

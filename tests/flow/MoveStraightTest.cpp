@@ -122,12 +122,12 @@ TEST_F(MoveStraightTest, AngleTurnsFromTheDirection) {
     double vy;
   };
   const Case cases[] = {
-      {DIR_LEFT, 90, 0, 0, 0, -2},          // 0 points left, 90 up
-      {DIR_RIGHT, 45, 0, 0, 2 * kK, 2 * kK},  // 180 + 45: down-right
-      {DIR_RIGHT, 45, 1, 0, 2 * kK, 2 * kK},  // mirrored only for a right-facing placement
+      {DIR_LEFT, 90, 0, 0, 0, -2},             // 0 points left, 90 up
+      {DIR_RIGHT, 45, 0, 0, 2 * kK, 2 * kK},   // 180 + 45: down-right
+      {DIR_RIGHT, 45, 1, 0, 2 * kK, 2 * kK},   // mirrored only for a right-facing placement
       {DIR_RIGHT, 45, 1, 1, 2 * kK, -2 * kK},  // 360 - 45
-      {DIR_DOWN, 90, 0, 0, -2, 0},           // 270 + 90
-      {DIR_INPUT, 90, 0, 0, 0, -2},          // input "any": base 0 and the angle still counts
+      {DIR_DOWN, 90, 0, 0, -2, 0},             // 270 + 90
+      {DIR_INPUT, 90, 0, 0, 0, -2},            // input "any": base 0 and the angle still counts
   };
   for (const Case& c : cases) {
     NewRun();
@@ -153,7 +153,7 @@ TEST_F(MoveStraightTest, CommandAngleWithClonesAndMirror) {
     int expected;
   };
   const Case cases[] = {
-      {30, 10, 2, 0, 1, 50}, {30, 10, 2, 1, 1, 310}, {30, 10, 2, 1, 0, 50}, {725, 0, 0, 0, 0, 5},
+      {30, 10, 2, 0, 1, 50}, {30, 10, 2, 1, 1, 310}, {30, 10, 2, 1, 0, 50},  {725, 0, 0, 0, 0, 5},
       {0, 0, 0, 1, 1, 0},    {-30, 0, 0, 0, 0, -30}, {90, 100, 3, 0, 0, 30},
   };
   for (const Case& c : cases) {
@@ -215,10 +215,10 @@ TEST_F(MoveStraightTest, TargetKinds) {
   const Case cases[] = {
       {"from the placed position", 0, 1, 0, 0, 84},
       {"from the current position", 1, 1, -30, 0, 30},
-      {"stage cell 3, its centre", 2, 0, 3, 0, 16},    // (10 + 3) x 32 + 16 = 432
-      {"stage pixels", 2, 1, 200, 0, 104},             // 320 + 200 = 520
+      {"stage cell 3, its centre", 2, 0, 3, 0, 16},       // (10 + 3) x 32 + 16 = 432
+      {"stage pixels", 2, 1, 200, 0, 104},                // 320 + 200 = 520
       {"screen cell 10, its centre", 3, 0, 10, 100, 20},  // 100 + 320 + 16 - (316 + 100)
-      {"screen pixels", 3, 1, 300, 100, 16},             // 100 + 300 - (316 + 100)
+      {"screen pixels", 3, 1, 300, 100, 16},              // 100 + 300 - (316 + 100)
       {"unknown kind does not move", 4, 1, 50, 0, 100},
   };
   for (const Case& c : cases) {

@@ -10,8 +10,8 @@
 #include "data/records/Database.h"
 #include "data/records/PaletteData.h"
 #include "shell/Report.h"
-#include "stage/objects/Item.h"
 #include "stage/map/MapBlocks.h"
+#include "stage/objects/Item.h"
 #include "support/ScratchDir.h"
 
 namespace {

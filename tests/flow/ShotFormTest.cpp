@@ -101,7 +101,7 @@ TEST_F(ShotForm, StraightBStandsAColumnOnTheShootersBottomAtItsFront) {
     int facing;
     int x;
   } cases[] = {
-      {"left", DIR_LEFT, 1, 485}, {"right", DIR_RIGHT, 0, 532},  {"up facing right", DIR_UP, 1, 532},
+      {"left", DIR_LEFT, 1, 485},         {"right", DIR_RIGHT, 0, 532},           {"up facing right", DIR_UP, 1, 532},
       {"up facing left", DIR_UP, 0, 485}, {"down-right", DIR_DOWN_RIGHT, 0, 532},
   };
   for (const Case& c : cases) {

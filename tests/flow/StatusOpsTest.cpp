@@ -70,13 +70,27 @@ struct CompareCase {
 
 TEST(CompareByKind, Kinds) {
   const CompareCase cases[] = {
-      {3, 3, CMP_EQ, 1},        {3, 4, CMP_EQ, 0},         {3, 4, CMP_NE, 1},
-      {4, 4, CMP_GE, 1},        {3, 4, CMP_GE, 0},         {4, 4, CMP_LE, 1},
-      {5, 4, CMP_LE, 0},        {4, 4, CMP_GT, 0},         {5, 4, CMP_GT, 1},
-      {3, 4, CMP_LT, 1},        {4, 4, CMP_LT, 0},         {123, 0, CMP_MULTIPLE, 1},
-      {123, 0, CMP_NOT_MULTIPLE, 0}, {-6, 4, CMP_MULTIPLE, 0}, {-6, -3, CMP_MULTIPLE, 1},
-      {-6, 3, CMP_MULTIPLE, 1}, {-6, 4, CMP_NOT_MULTIPLE, 1}, {INT_MIN, 2, CMP_MULTIPLE, 1},
-      {INT_MIN, -1, CMP_NOT_MULTIPLE, 0}, {1, 1, 8, 0},    {1, 1, -1, 0},
+      {3, 3, CMP_EQ, 1},
+      {3, 4, CMP_EQ, 0},
+      {3, 4, CMP_NE, 1},
+      {4, 4, CMP_GE, 1},
+      {3, 4, CMP_GE, 0},
+      {4, 4, CMP_LE, 1},
+      {5, 4, CMP_LE, 0},
+      {4, 4, CMP_GT, 0},
+      {5, 4, CMP_GT, 1},
+      {3, 4, CMP_LT, 1},
+      {4, 4, CMP_LT, 0},
+      {123, 0, CMP_MULTIPLE, 1},
+      {123, 0, CMP_NOT_MULTIPLE, 0},
+      {-6, 4, CMP_MULTIPLE, 0},
+      {-6, -3, CMP_MULTIPLE, 1},
+      {-6, 3, CMP_MULTIPLE, 1},
+      {-6, 4, CMP_NOT_MULTIPLE, 1},
+      {INT_MIN, 2, CMP_MULTIPLE, 1},
+      {INT_MIN, -1, CMP_NOT_MULTIPLE, 0},
+      {1, 1, 8, 0},
+      {1, 1, -1, 0},
   };
   for (const CompareCase& c : cases)
     EXPECT_EQ(CompareByKind(c.a, c.b, c.kind), c.expected) << c.a << " kind " << c.kind << " " << c.b;

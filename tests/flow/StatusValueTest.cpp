@@ -7,12 +7,12 @@
 
 #include "data/flows/Cond.h"
 #include "data/flows/FlowEnums.h"
-#include "data/user/SaveData.h"
 #include "data/system/SystemData.h"
-#include "shell/Random.h"
-#include "stage/PlaceStage.h"
+#include "data/user/SaveData.h"
 #include "flow/code/StatusCoords.h"
 #include "flow/code/StatusValue.h"
+#include "shell/Random.h"
+#include "stage/PlaceStage.h"
 #include "stage/objects/StepSpeed.h"
 #include "stage/objects/chara/Targets.h"
 
@@ -66,8 +66,8 @@ TEST_F(StatusValueTest, PercentOptionComparesWithAShareOfTheMaximum) {
   // Constant 25, "以下": with the option HP is compared with 25 % of 200 = 50 and SP with 10;
   // other statuses compare with 0.
   const Case cases[] = {
-      {STATUS_HP, 50, 0, 1, 1},  {STATUS_HP, 51, 0, 1, 0}, {STATUS_HP, 25, 0, 0, 1}, {STATUS_HP, 26, 0, 0, 0},
-      {STATUS_SP, 0, 10, 1, 1},  {STATUS_SP, 0, 11, 1, 0}, {STATUS_MAX_HP, 0, 0, 1, 0},
+      {STATUS_HP, 50, 0, 1, 1}, {STATUS_HP, 51, 0, 1, 0}, {STATUS_HP, 25, 0, 0, 1},    {STATUS_HP, 26, 0, 0, 0},
+      {STATUS_SP, 0, 10, 1, 1}, {STATUS_SP, 0, 11, 1, 0}, {STATUS_MAX_HP, 0, 0, 1, 0},
   };
   for (const Case& c : cases) {
     self->m_nHp = c.hp;
@@ -87,8 +87,8 @@ TEST_F(StatusValueTest, PercentOptionComparesWithAShareOfTheMaximum) {
 TEST_F(StatusValueTest, NarrowStatusesCompareInTheirWidth) {
   self->m_CharaData.m_cBodyImpact = -20;
   self->m_CharaData.m_sMarkNumber = 7;
-  EXPECT_EQ(Test(StatusCond(STATUS_BODY_IMPACT, CMP_EQ, 236)), 1);      // 236 is -20 in 8 bits
-  EXPECT_EQ(Test(StatusCond(STATUS_MARK, CMP_EQ, 65536 + 7)), 1);       // 16 bits
+  EXPECT_EQ(Test(StatusCond(STATUS_BODY_IMPACT, CMP_EQ, 236)), 1);       // 236 is -20 in 8 bits
+  EXPECT_EQ(Test(StatusCond(STATUS_MARK, CMP_EQ, 65536 + 7)), 1);        // 16 bits
   EXPECT_EQ(Test(StatusCond(STATUS_BODY_POWER, CMP_EQ, 65536 + 0)), 0);  // 32 bits
   self->m_CharaData.m_nBodyPower = 65536;
   EXPECT_EQ(Test(StatusCond(STATUS_BODY_POWER, CMP_EQ, 65536)), 1);
@@ -342,8 +342,8 @@ TEST_F(StatusCoordTest, SetAndGetRoundTrip) {
     for (cChara* chara : {walker, flyer}) {
       for (const int mode : {COORD_ABS, COORD_SCREEN}) {
         for (const int anchor : {0, 1, 2}) {
-          SCOPED_TRACE(::testing::Message() << chara->m_nId << " mode " << mode << " anchor " << anchor << " camera "
-                                            << camera);
+          SCOPED_TRACE(::testing::Message()
+                       << chara->m_nId << " mode " << mode << " anchor " << anchor << " camera " << camera);
           scene.m_ScrollX.m_dPos = scene.m_ScrollY.m_dPos = camera;
           RefreshScreenRect(*chara);
           ASSERT_NO_FATAL_FAILURE(RoundTrip(*chara, mode, anchor, {100, 300}));

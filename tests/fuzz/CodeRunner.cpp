@@ -5,12 +5,12 @@
 #include <string_view>
 #include <vector>
 
-#include "data/user/SaveData.h"
 #include "data/system/SystemData.h"
+#include "data/user/SaveData.h"
 #include "flow/code/Code.h"
 #include "gfx/DD.h"
-#include "platform/window/Message.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/window/Message.h"
 #include "shell/Globals.h"
 #include "stage/objects/chara/Targets.h"
 #include "support/TestStage.h"

@@ -1,11 +1,12 @@
 // Fuzzes the record reader: bodies, strings, record lists, placement lists and int32 lists.
+#include "data/DataRecord.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
-#include "data/DataRecord.h"
-#include "support/SampleRecords.h"
 #include "fuzz/Saved.h"
+#include "support/SampleRecords.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   g_nCurDataVer = kDataVersion;

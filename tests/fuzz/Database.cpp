@@ -1,4 +1,6 @@
 // Fuzzes the database loader: one of the ten files replaced by the input, then the tables built and played.
+#include "data/records/Database.h"
+
 #include <unistd.h>
 
 #include <array>
@@ -9,10 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "data/records/Database.h"
 #include "data/paths/ProjectPaths.h"
-#include "platform/dialogs/MessageBox.h"
 #include "platform/Path.h"
+#include "platform/dialogs/MessageBox.h"
 #include "stage/objects/RunTimeTables.h"
 
 namespace {
@@ -69,9 +70,8 @@ std::array<std::vector<std::uint8_t>, kFiles>& ValidFiles() {
   static std::array<std::vector<std::uint8_t>, kFiles> files = [] {
     std::filesystem::create_directories("data/database");
     plat::InvalidatePathCache();
-    plat::SetMessageBoxAnswerer([](const std::string&, const std::string&, UINT type) {
-      return plat::DefaultMessageBoxAnswer(type);
-    });
+    plat::SetMessageBoxAnswerer(
+        [](const std::string&, const std::string&, UINT type) { return plat::DefaultMessageBoxAnswer(type); });
     g_nCurDataVer = kDataVersion;
     g_bStripCR = 1;
     cDatabase defaults;

@@ -1,10 +1,11 @@
 // Fuzzes the key configuration reader and the table poll over whatever record it gives.
+#include "shell/KeyConfig.h"
+
 #include <cstddef>
 #include <cstdint>
 
 #include "platform/input/Keyboard.h"
 #include "shell/Input.h"
-#include "shell/KeyConfig.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   DefaultKeyConfig(g_KeyConfig);

@@ -1,9 +1,9 @@
 // Fuzzes the option file reader: the five members and the ranges of the values used as indexes.
+#include "data/user/OptionData.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
-
-#include "data/user/OptionData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   g_nCurDataVer = kDataVersion;

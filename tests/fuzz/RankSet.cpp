@@ -1,9 +1,10 @@
 // Fuzzes the ranking file reader: the set, its tables and entries, the upgrade of old files, entering values.
+#include "data/user/RankSet.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
-#include "data/user/RankSet.h"
 #include "fuzz/Saved.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

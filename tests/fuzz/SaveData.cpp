@@ -1,9 +1,10 @@
 // Fuzzes the play progress reader (story slots, Challenge.dat): body of every version, extras, carried definitions, upgrades and repair.
+#include "data/user/SaveData.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
-#include "data/user/SaveData.h"
 #include "data/records/WorldMapData.h"
 #include "fuzz/Saved.h"
 

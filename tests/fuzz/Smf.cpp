@@ -1,11 +1,12 @@
 // Fuzzes the Standard MIDI File converter: whatever it accepts becomes a well-formed format-0
 // image that the sequencer plays to its end.
+#include "sound/midi/Smf.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
-#include "sound/midi/Smf.h"
 #include "sound/midi/SmfSequencer.h"
 
 namespace {

@@ -1,12 +1,13 @@
 // Fuzzes the System.ini reader with the default key table and with one read from the input.
+#include "data/system/SystemIni.h"
+
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "data/system/SystemData.h"
-#include "data/system/SystemIni.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const cSystemData defaults;

@@ -1,12 +1,13 @@
 // Fuzzes the WAV reader behind LoadWaveFile, then plays what it accepts through the mixer, as a
 // sound-effect buffer would be made and played.
+#include "sound/WaveFile.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <utility>
 
 #include "platform/audio/Audio.h"
-#include "sound/WaveFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool open = plat::AudioOpen(plat::AudioOutput::Capture);
@@ -18,8 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   if (wave.vecData.empty() || wave.vecData.size() > size || wave.wfx.wFormatTag != WAVE_FORMAT_PCM) std::abort();
-  const plat::PcmFormat format{static_cast<int>(wave.wfx.nSamplesPerSec), wave.wfx.wBitsPerSample,
-                               wave.wfx.nChannels};
+  const plat::PcmFormat format{static_cast<int>(wave.wfx.nSamplesPerSec), wave.wfx.wBitsPerSample, wave.wfx.nChannels};
   auto buffer = plat::AudioBuffer::Create(format, std::move(wave.vecData));
   if (!buffer) return 0;
   auto copy = buffer->Duplicate();

@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   // Everything the scenes index must lie inside the lists.
-  if (static_cast<std::int64_t>(record.m_vecCell.size()) != std::int64_t{record.m_nHeight} * record.m_nPitch) std::abort();
+  if (static_cast<std::int64_t>(record.m_vecCell.size()) != std::int64_t{record.m_nHeight} * record.m_nPitch)
+    std::abort();
   if (record.m_nStartX < 0 || record.m_nStartX >= record.m_nWidth || record.m_nStartY < 0 ||
       record.m_nStartY >= record.m_nHeight)
     std::abort();

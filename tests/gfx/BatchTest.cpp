@@ -1,8 +1,8 @@
 // Quad batches, blend state and the virtual back buffer of the Direct3D back end.
 #include <gtest/gtest.h>
 
-#include "gfx/DD.h"
 #include "GfxMode.h"
+#include "gfx/DD.h"
 
 namespace {
 
@@ -88,8 +88,10 @@ TEST(Batch, CellRegistrationsOrderSingleCells) {
       if (*p == 'P') DDBatchAddTexture(&pic);
     }
     for (const char* p = r.blits; *p; ++p) {
-      if (*p == 'p') DDBlt(&BackBuffer, 0, 0, 16, 16, &pic, 0, 0, DDBLT_COLORKEY);
-      else DDBlt(&BackBuffer, 0, 0, 16, 16, &sheet, *p == 'c' ? 16 : 0, 0, DDBLT_COLORKEY);
+      if (*p == 'p')
+        DDBlt(&BackBuffer, 0, 0, 16, 16, &pic, 0, 0, DDBLT_COLORKEY);
+      else
+        DDBlt(&BackBuffer, 0, 0, 16, 16, &sheet, *p == 'c' ? 16 : 0, 0, DDBLT_COLORKEY);
     }
     DDEndBatch();
     int top = -1;

@@ -19,8 +19,11 @@ BitmapImage Sample(int bitCount) {
   for (int i = 0; i < colours; ++i) img.vecPalette.push_back(static_cast<DWORD>(i * 0x010203 + 0x102030) & 0xFFFFFF);
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 5; ++x) {
-      if (colours) img.vecIndex.push_back(static_cast<BYTE>((x * 3 + y * 7) % colours));
-      else img.vecPixel.push_back(0xFF000000u | static_cast<DWORD>(x * 40) << 16 | static_cast<DWORD>(y * 90) << 8 | static_cast<DWORD>(x + y * 5));
+      if (colours)
+        img.vecIndex.push_back(static_cast<BYTE>((x * 3 + y * 7) % colours));
+      else
+        img.vecPixel.push_back(0xFF000000u | static_cast<DWORD>(x * 40) << 16 | static_cast<DWORD>(y * 90) << 8 |
+                               static_cast<DWORD>(x + y * 5));
     }
   return img;
 }
@@ -129,8 +132,8 @@ TEST(BitmapFile, ThirtyTwoBitIgnoresTheFourthByte) {
 
 TEST(BitmapFile, CoreHeaderWithThreeByteColourTable) {
   // 12-byte header, 1 bit, two colours, one 2-pixel row: pixels 1, 0.
-  std::vector<BYTE> f = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 32, 0, 0, 0, 12, 0, 0, 0, 2, 0, 1, 0, 1, 0, 1, 0,
-                         0, 0, 0, 0xFF, 0xFF, 0xFF, 0x80, 0, 0, 0};
+  std::vector<BYTE> f = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 32, 0,    0,    0,    12,   0, 0, 0,
+                         2,   0,   1, 0, 1, 0, 1, 0, 0, 0, 0,  0xFF, 0xFF, 0xFF, 0x80, 0, 0, 0};
   BitmapImage img;
   ASSERT_EQ(Read(f, img), BmpError::None);
   EXPECT_EQ(img.vecIndex, (std::vector<BYTE>{1, 0}));
@@ -200,8 +203,10 @@ TEST(BitmapFile, DamagedHeadersAreRefused) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<BYTE> f = good;
-    if (c.bytes == 2) Put16(f, c.at, c.value);
-    else Put32(f, c.at, c.value);
+    if (c.bytes == 2)
+      Put16(f, c.at, c.value);
+    else
+      Put32(f, c.at, c.value);
     BitmapImage img;
     img.nWidth = 99;
     EXPECT_EQ(Read(f, img), c.expect);

@@ -1,18 +1,17 @@
 // Surfaces from picture files in every mode: pixels, keys, texture sizes, mirror cells, reloads.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "GfxMode.h"
-#include "gfx/pictures/BitmapLoad.h"
-#include "gfx/pictures/BitmapWrite.h"
 #include "gfx/DD.h"
 #include "gfx/effects/Mirror.h"
+#include "gfx/pictures/BitmapLoad.h"
+#include "gfx/pictures/BitmapWrite.h"
 #include "shell/Report.h"
 #include "support/ScratchDir.h"
 #include "support/WorkDir.h"
@@ -27,7 +26,8 @@ BitmapImage PalettePicture(const GfxMode& m, int w, int h, int bitCount) {
   img.nBitCount = bitCount;
   for (int i = 0; i < 256; ++i) {
     PALETTEENTRY e = TestPaletteEntry(m, i);
-    if (!m.bDirect3D && m.nBpp == 16) e = PALETTEENTRY{BYTE(e.peRed * 255 / 31), BYTE(e.peGreen * 255 / 63), BYTE(e.peBlue * 255 / 31), 0};
+    if (!m.bDirect3D && m.nBpp == 16)
+      e = PALETTEENTRY{BYTE(e.peRed * 255 / 31), BYTE(e.peGreen * 255 / 63), BYTE(e.peBlue * 255 / 31), 0};
     img.vecPalette.push_back(DWORD(e.peRed) << 16 | DWORD(e.peGreen) << 8 | e.peBlue);
   }
   for (int y = 0; y < h; ++y)
@@ -57,8 +57,8 @@ DWORD Expected(const GfxMode& m, const BitmapImage& img, int x, int y, bool from
   if (m.nBpp == 16) {
     if (fromTrueColour) return DDConvertPixel16(rgb);
     const DDCOLORFORMAT& f = DDPixelFormat;
-    return ((rgb >> 16 & 0xFF) * (f.nRMax + 1) >> 8) << f.nRShift | ((rgb >> 8 & 0xFF) * (f.nGMax + 1) >> 8) << f.nGShift |
-           ((rgb & 0xFF) * (f.nBMax + 1) >> 8) << f.nBShift;
+    return ((rgb >> 16 & 0xFF) * (f.nRMax + 1) >> 8) << f.nRShift |
+           ((rgb >> 8 & 0xFF) * (f.nGMax + 1) >> 8) << f.nGShift | ((rgb & 0xFF) * (f.nBMax + 1) >> 8) << f.nBShift;
   }
   return rgb;
 }
@@ -98,7 +98,8 @@ TEST_P(LoadModes, MissingOrDamagedPicturesFailWithEight) {
   ScratchDir::Write("bmp/bad.bmp", "BM this is not a picture");
   const std::size_t textures = TextureList.size();
   DDSURFACEDATA sd;
-  EXPECT_EQ(DDCreateSurfaceFromFile(&sd, "bmp\\missing.bmp", 1, m.nBpp, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0, 0, 0, 0), 8);
+  EXPECT_EQ(DDCreateSurfaceFromFile(&sd, "bmp\\missing.bmp", 1, m.nBpp, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0, 0, 0, 0),
+            8);
   EXPECT_EQ(DDCreateSurfaceFromFile(&sd, "bmp\\bad.bmp", 1, m.nBpp, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0, 0, 0, 0), 8);
   EXPECT_EQ(DDCreateSurfaceFromFile(&sd, "", 1, m.nBpp, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0, 0, 0, 0), 8);
   DDReleaseSurface(&sd);
@@ -115,8 +116,7 @@ TEST_P(LoadModes, ATableLoadMakesEachSlotFromItsFileAndStopsAtTheFirstBadOne) {
   WritePicture("bmp/a.bmp", a, 8);
   WritePicture("bmp/b.bmp", b, m.nBpp == 8 ? 8 : 24);
   ScratchDir::Write("bmp/bad.bmp", "BM this is not a picture");
-  const char* const files[] = {"bmp\\a.bmp",    "bmp\\a.bmp",   "BMP\\B.BMP",
-                               "bmp\\none.bmp", "bmp\\bad.bmp", "bmp\\b.bmp"};
+  const char* const files[] = {"bmp\\a.bmp", "bmp\\a.bmp", "BMP\\B.BMP", "bmp\\none.bmp", "bmp\\bad.bmp", "bmp\\b.bmp"};
   constexpr int kRows = 6;
   DDSURFACEDATA table[kRows];
   DDSURFACEINFO info[kRows];
@@ -154,8 +154,8 @@ TEST_P(LoadModes, ATableLoadMakesEachSlotFromItsFileAndStopsAtTheFirstBadOne) {
   const std::string reason =
       BmpErrorText(ReadBmp(reinterpret_cast<const BYTE*>("BM this is not a picture"), 24, probe));
   // The run log is written in UTF-8.
-  const std::string expected = std::string("Optional picture bmp\\none.bmp: none\n") + "bmp\\bad.bmp: " + reason + "\n" +
-                               (m.bDirect3D ? "LoadImage Err bmp\\bad.bmp\n" : "") + "LOADIMAGE_ERR\n" +
+  const std::string expected = std::string("Optional picture bmp\\none.bmp: none\n") + "bmp\\bad.bmp: " + reason +
+                               "\n" + (m.bDirect3D ? "LoadImage Err bmp\\bad.bmp\n" : "") + "LOADIMAGE_ERR\n" +
                                "bmp\\bad.bmp の読み込みに失敗！\n";
   EXPECT_EQ(ScratchDir::Read("Report_Game.txt"), expected);
 }
@@ -199,7 +199,8 @@ TEST_P(LoadModes, MirrorCellsFlipWholeCellsOnly) {
   const BitmapImage img = PalettePicture(m, 100, 3, 8);
   WritePicture("bmp/chara.bmp", img, 8);
   DDSURFACEDATA sd;
-  ASSERT_EQ(DDCreateSurfaceFromFile(&sd, "bmp\\chara.bmp", 1, m.nBpp, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0, 32, 0, 0), 0);
+  ASSERT_EQ(DDCreateSurfaceFromFile(&sd, "bmp\\chara.bmp", 1, m.nBpp, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0, 32, 0, 0),
+            0);
   EXPECT_EQ(sd.nMirrorW, 32);
   const SoftSurface* px = PixelsOf(&sd);
   for (int y = 0; y < 3; ++y)
@@ -211,7 +212,8 @@ TEST_P(LoadModes, MirrorCellsFlipWholeCellsOnly) {
     EXPECT_EQ(px->GetPixel(x, 1), m.bDirect3D ? Expected(m, img, x, 1, false) : FillValue(&sd, 0)) << x;
   DDReleaseSurface(&sd);
   // Negative cell sizes flip nothing.
-  ASSERT_EQ(DDCreateSurfaceFromFile(&sd, "bmp\\chara.bmp", 1, m.nBpp, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0, -32, -2, 0), 0);
+  ASSERT_EQ(DDCreateSurfaceFromFile(&sd, "bmp\\chara.bmp", 1, m.nBpp, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0, -32, -2, 0),
+            0);
   px = PixelsOf(&sd);
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 100; ++x) ASSERT_EQ(px->GetPixel(x, y), Expected(m, img, x, y, false)) << x << "," << y;

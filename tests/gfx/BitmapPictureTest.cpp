@@ -1,8 +1,7 @@
 // Picture files found through the path resolver; PNG and JPEG only where allowed.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -99,7 +98,8 @@ TEST(BitmapPicture, AFailedLoadLeavesItsReasonInTheRunLog) {
     SCOPED_TRACE(c.file);
     BitmapImage img;
     EXPECT_FALSE(LoadPictureFile(c.file, c.formats, img));
-    EXPECT_NE(ScratchDir::Read("Report_Game.txt").find(std::string(c.file) + ": " + c.reason + "\n"), std::string::npos);
+    EXPECT_NE(ScratchDir::Read("Report_Game.txt").find(std::string(c.file) + ": " + c.reason + "\n"),
+              std::string::npos);
   }
 }
 

@@ -3,9 +3,9 @@
 
 #include <tuple>
 
+#include "GfxMode.h"
 #include "gfx/DD.h"
 #include "gfx/soft/SoftSurface.h"
-#include "GfxMode.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ TEST_P(BlitModes, ClippedBlitNeverTouchesPixelsOutsideEitherSurface) {
   // Far outside, huge, negative: nothing may be written outside the 16 x 16 surface (the sanitizer
   // build checks the memory), and the visible part lands where the rules put it.
   const int cases[][6] = {{-1000, -1000, 5000, 5000, -300, -300}, {-5, 3, 64, 8, 0, 0}, {10, 10, 64, 8, 0, 0},
-                          {2000000000, 0, 64, 8, 0, 0},          {0, 0, 64, 8, 60, 0}, {0, -7, 64, 8, -2000000000, 0}};
+                          {2000000000, 0, 64, 8, 0, 0},           {0, 0, 64, 8, 60, 0}, {0, -7, 64, 8, -2000000000, 0}};
   for (const auto& c : cases) DDBlt(&small, c[0], c[1], c[2], c[3], &big, c[4], c[5], 0);
   // (-5, 3) covers rows 3..10; (10, 10) the corner from (10, 10); source x 60 columns 0..3.
   const DWORD nine = BlitValue(&small, 9), three = FillValue(&small, 3);
@@ -125,8 +125,11 @@ TEST_P(BlitModes, ExtremeRectanglesOfEveryBlitAndFillStayInsideBothSurfaces) {
       for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
           const DWORD p = PixelAt(dst, x, y);
-          if (c.outside) ASSERT_EQ(p, three) << c.r[0] << " at " << x << "," << y;
-          else ASSERT_TRUE(p == three || p == nine[0] || p == nine[1] || p == nine[2]) << c.r[0] << " at " << x << "," << y;
+          if (c.outside)
+            ASSERT_EQ(p, three) << c.r[0] << " at " << x << "," << y;
+          else
+            ASSERT_TRUE(p == three || p == nine[0] || p == nine[1] || p == nine[2])
+                << c.r[0] << " at " << x << "," << y;
         }
     }
   }

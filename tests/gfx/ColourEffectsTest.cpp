@@ -25,7 +25,7 @@ struct ColourRow {
 // Palette colour 200 is white: (31, 63, 31) raw at 16 bits, (255, 255, 255) otherwise.
 const ColourRow kColours[] = {
     {"DD8Full", Op::Half, false, 1, 7, 9, 25},
-    {"DD8Full", Op::Half, false, 1, 7, 0, 7},    // over index 0: the source itself
+    {"DD8Full", Op::Half, false, 1, 7, 0, 7},       // over index 0: the source itself
     {"DD8Full", Op::Change2, false, 1, 7, 9, 116},  // 7 -> 214 -> 628 mod 256
     {"DD8Full", Op::Mosaic, false, 7, 8, 9, 7},
     // Halves of the 8-bit expansions: (255 + 0) / 2 = 127 -> 15; 127 -> 31 of 63; (82 + 172) / 2 -> 15.
@@ -52,9 +52,9 @@ const ColourRow kColours[] = {
     {"D3D16Full", Op::Mosaic, false, 0xFC0A, 0x83F5, 0x8000, 0xFC0A},
     // Into the full-screen 5-6-5 back buffer: source green doubled; no alpha.
     {"D3D16Full", Op::Half, true, 0, 0xFC0A, 0x07F5, 0x7BEF},
-    {"D3D16Full", Op::Change1, true, 0, 0x8000, 0x0000, 0x7BEF},  // green: 0 + 31, unhalved
-    {"D3D16Full", Op::Change2, true, 0, 0x8000, 0x0000, 0xBDD7},  // green 23 doubled
-    {"D3D16Full", Op::Blur, true, 0xFC0A, 0x83F5, 0x0000, 0x7BCF},  // (15, 15 * 2, 15)
+    {"D3D16Full", Op::Change1, true, 0, 0x8000, 0x0000, 0x7BEF},      // green: 0 + 31, unhalved
+    {"D3D16Full", Op::Change2, true, 0, 0x8000, 0x0000, 0xBDD7},      // green 23 doubled
+    {"D3D16Full", Op::Blur, true, 0xFC0A, 0x83F5, 0x0000, 0x7BCF},    // (15, 15 * 2, 15)
     {"D3D16Full", Op::Mosaic, true, 0xFC0A, 0x83F5, 0x0000, 0xF80A},  // (31, 0, 10)
     // Direct3D 32 bits: alpha 255.
     {"D3D32Window", Op::Half, false, 0, 0xFF102030, 0x00304051, 0xFF203040},
@@ -109,8 +109,8 @@ TEST(ColourPixels, EachOperationMakesItsPixelInEveryMode) {
     ApplyOp(r.op, dst, &p.src, 0, tables);
     const int at = r.op == Op::Mosaic ? 0 : 1;
     EXPECT_EQ(PixelAt(dst, at, 0), r.expected)
-        << r.mode << " operation " << int(r.op) << (r.bToBackBuffer ? " to the back buffer" : "") << std::hex
-        << " got " << PixelAt(dst, at, 0);
+        << r.mode << " operation " << int(r.op) << (r.bToBackBuffer ? " to the back buffer" : "") << std::hex << " got "
+        << PixelAt(dst, at, 0);
   }
 }
 
@@ -181,7 +181,8 @@ TEST(ColourPixels, TranslucentRowsMixEveryPixelAsOnePixelAlone) {
     SetRow(&p.dst, c.d);
     DDBltHalf(&p.dst, 0, 0, 7, 1, &p.src, 0, 0, c.flags, nullptr);
     const Snapshot out(&p.dst);
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(out.At(i, 0), c.expected[i]) << c.mode << " flags " << c.flags << " pixel " << i;
+    for (int i = 0; i < 7; ++i)
+      EXPECT_EQ(out.At(i, 0), c.expected[i]) << c.mode << " flags " << c.flags << " pixel " << i;
   }
 }
 

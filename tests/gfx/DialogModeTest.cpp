@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "GfxMode.h"
-#include "gfx/device/DialogMode.h"
 #include "gfx/FileDialog.h"
+#include "gfx/device/DialogMode.h"
 #include "gfx/soft/SoftDevice.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/MessageBox.h"

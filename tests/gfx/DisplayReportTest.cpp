@@ -1,6 +1,5 @@
 // The display description of the run log in each back end, and the video memory query.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -8,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "GfxMode.h"
 #include "gfx/device/DisplayReport.h"
 #include "shell/Report.h"
 #include "support/ScratchDir.h"
-#include "GfxMode.h"
 
 namespace {
 
@@ -51,20 +50,30 @@ std::vector<std::string> Join(std::vector<std::vector<std::string>> parts) {
 }
 
 const Case kCases[] = {
-    {{"D3D32Window", 1, 32, 1}, DDDEVICECAPS{}, 1,
-     Join({{"Mode : Window", "Bpp : 32", "TextureMem : @TEXMEM@MB"}, kAdapter,
+    {{"D3D32Window", 1, 32, 1},
+     DDDEVICECAPS{},
+     1,
+     Join({{"Mode : Window", "Bpp : 32", "TextureMem : @TEXMEM@MB"},
+           kAdapter,
            {R"(TextureMaxSize : \(8192,8192\))", R"(TextureMaxBlend : \(1,1\))",
-            "D3DCAPS3_ALPHA_FULLSCREEN_FLIP_OR_DISCARD", "D3DCAPS2_DYNAMICTEXTURES", "AU-SU× AU-TE× ",
-            "DE-SU× DE-TE× ", "DM-SU× DM-TE× ", "DO-SU？ DO-TE？ ", "DY-SU× DY-TE○ ", "NP-SU？ NP-TE？ ",
-            "PO-SU？ PO-TE？ ", "RT-SU？ RT-TE？ ", "RE-SU○ RE-TE○ ", "SO-SU○ SO-TE○ ", "WR-SU？ WR-TE？ "}})},
-    {{"D3D16Full", 1, 16, 0}, StrictCaps(), 0,
-     Join({{"Mode : Fullscreen", "Bpp : 16", "TextureMem : @TEXMEM@MB"}, kAdapter,
+            "D3DCAPS3_ALPHA_FULLSCREEN_FLIP_OR_DISCARD", "D3DCAPS2_DYNAMICTEXTURES", "AU-SU× AU-TE× ", "DE-SU× DE-TE× ",
+            "DM-SU× DM-TE× ", "DO-SU？ DO-TE？ ", "DY-SU× DY-TE○ ", "NP-SU？ NP-TE？ ", "PO-SU？ PO-TE？ ",
+            "RT-SU？ RT-TE？ ", "RE-SU○ RE-TE○ ", "SO-SU○ SO-TE○ ", "WR-SU？ WR-TE？ "}})},
+    {{"D3D16Full", 1, 16, 0},
+     StrictCaps(),
+     0,
+     Join({{"Mode : Fullscreen", "Bpp : 16", "TextureMem : @TEXMEM@MB"},
+           kAdapter,
            {R"(TextureMaxSize : \(1024,512\))", R"(TextureMaxBlend : \(1,1\))", "D3DPTEXTURECAPS_POW2",
             "D3DPTEXTURECAPS_SQUAREONLY"}})},
     // DirectDraw: video memory and refresh rate, no texture memory and no adapter table.
-    {{"DD8Full", 0, 8, 0}, LimitedCaps(), 1,
+    {{"DD8Full", 0, 8, 0},
+     LimitedCaps(),
+     1,
      {"Mode : Fullscreen", "Bpp : 8", R"(VRAM Total : 64\.000MB)", "VRAM Free : @VRAMFREE@MB", R"(RR : \d+)"}},
-    {{"DD32Window", 0, 32, 1}, DDDEVICECAPS{}, 1,
+    {{"DD32Window", 0, 32, 1},
+     DDDEVICECAPS{},
+     1,
      {"Mode : Window", "Bpp : 32", "VRAM Total : @VRAMTOTAL@MB", "VRAM Free : @VRAMFREE@MB", R"(RR : \d+)"}},
 };
 
@@ -87,8 +96,9 @@ TEST(DisplayReport, DescribesTheModeAndTheAdapter) {
     ASSERT_TRUE(scope.Ok());
     ASSERT_TRUE(ReportOpen("Report_Game.txt"));  // set-up wrote its own lines
     ASSERT_EQ(ReportDisplayInfo(c.withFormats), 1);
-    const long long total = c.caps.nVideoMemory > 0 ? c.caps.nVideoMemory
-                                                     : static_cast<long long>(sysconf(_SC_PHYS_PAGES)) * sysconf(_SC_PAGESIZE);
+    const long long total = c.caps.nVideoMemory > 0
+                                ? c.caps.nVideoMemory
+                                : static_cast<long long>(sysconf(_SC_PHYS_PAGES)) * sysconf(_SC_PAGESIZE);
     const long long free = total - SoftSurface::VideoBytes();
     std::vector<std::string> lines;
     std::string log = ScratchDir::Read("Report_Game.txt");

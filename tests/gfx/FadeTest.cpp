@@ -45,8 +45,8 @@ struct LevelCase {
   DWORD red[4];
 };
 const LevelCase kLevels[] = {
-    {"DD8Full", {255, 220, 126, 0}},    {"DD32Full", {255, 220, 126, 0}}, {"DD32Window", {255, 220, 126, 0}},
-    {"DD16Full", {255, 214, 123, 0}},   {"D3D32Full", {255, 220, 127, 0}}, {"D3D32Window", {255, 220, 127, 0}},
+    {"DD8Full", {255, 220, 126, 0}},   {"DD32Full", {255, 220, 126, 0}},  {"DD32Window", {255, 220, 126, 0}},
+    {"DD16Full", {255, 214, 123, 0}},  {"D3D32Full", {255, 220, 127, 0}}, {"D3D32Window", {255, 220, 127, 0}},
     {"D3D16Full", {255, 222, 123, 0}},
 };
 
@@ -111,8 +111,10 @@ TEST_P(FadeModes, FadeColour) {
   DDFillSurface(&BackBuffer, 1);
   EXPECT_TRUE(FadeStep(false, 30, true, 200, 100, 50));
   DWORD expected = 200u << 16 | 100u << 8 | 50u;
-  if (m.bDirect3D) expected = 0;
-  else if (m.nBpp == 16) expected = 198u << 16 | 97u << 8 | 49u;  // 24, 24, 6 of 31, 63, 31
+  if (m.bDirect3D)
+    expected = 0;
+  else if (m.nBpp == 16)
+    expected = 198u << 16 | 97u << 8 | 49u;  // 24, 24, 6 of 31, 63, 31
   EXPECT_EQ(Shown(), expected);
 }
 

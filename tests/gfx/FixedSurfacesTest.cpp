@@ -42,14 +42,21 @@ TEST(FixedSurfaces, RowsDescribeTheGamePictures) {
     const char* file;  // UTF-8
     int colourKey, memType, optional, mirrorW, emptyW, emptyH;
   } cases[] = {
-      {0, "bmp\\plt\\Palette.bmp", 0, 1, 0, 0, 0, 0},   {5, "bmp\\Character1.bmp", 1, 0, 0, 32, 0, 0},
-      {6, "bmp\\Character2.bmp", 1, 0, 1, 0, 0, 0},     {19, "bmp\\Character8.bmp", 1, 0, 1, 32, 0, 0},
-      {21, "bmp\\Shot.bmp", 1, 0, 0, 16, 0, 0},         {36, "bmp\\Character8.bmp", 1, 1, 1, 0, 0, 0},
-      {37, "bmp\\Character8.bmp", 1, 1, 1, 32, 0, 0},   {39, "bmp\\Shot.bmp", 1, 1, 0, 16, 0, 0},
+      {0, "bmp\\plt\\Palette.bmp", 0, 1, 0, 0, 0, 0},
+      {5, "bmp\\Character1.bmp", 1, 0, 0, 32, 0, 0},
+      {6, "bmp\\Character2.bmp", 1, 0, 1, 0, 0, 0},
+      {19, "bmp\\Character8.bmp", 1, 0, 1, 32, 0, 0},
+      {21, "bmp\\Shot.bmp", 1, 0, 0, 16, 0, 0},
+      {36, "bmp\\Character8.bmp", 1, 1, 1, 0, 0, 0},
+      {37, "bmp\\Character8.bmp", 1, 1, 1, 32, 0, 0},
+      {39, "bmp\\Shot.bmp", 1, 1, 0, 16, 0, 0},
       {SURFACE_LOADING, "bmp\\Loading.bmp", 1, 0, 1, 0, 0, 0},
-      {48, "bmp\\Title.bmp", 0, 0, 0, 0, 0, 0},         {55, "bmp\\WorldBack.bmp", 0, 1, 1, 0, 0, 0},
-      {56, "背景その1.bmp", 1, 0, 1, 0, 0, 0},          {63, "背景その8.bmp", 1, 0, 1, 0, 0, 0},
-      {64, "E", 1, 1, 0, 0, 256, 960},                  {67, "E", 0, 1, 0, 0, 640, 480},
+      {48, "bmp\\Title.bmp", 0, 0, 0, 0, 0, 0},
+      {55, "bmp\\WorldBack.bmp", 0, 1, 1, 0, 0, 0},
+      {56, "背景その1.bmp", 1, 0, 1, 0, 0, 0},
+      {63, "背景その8.bmp", 1, 0, 1, 0, 0, 0},
+      {64, "E", 1, 1, 0, 0, 256, 960},
+      {67, "E", 0, 1, 0, 0, 640, 480},
       {70, "E", 1, 0, 0, 0, 1024, 1024},
   };
   for (const Case& c : cases) {

@@ -13,8 +13,8 @@
 
 namespace {
 
-const char* const kA = "\x82\xA0";                                                 // あ
-const char* const kI = "\x82\xA2";                                                 // い
+const char* const kA = "\x82\xA0";  // あ
+const char* const kI = "\x82\xA2";  // い
 
 // Pixels of the rectangle that differ from the value v.
 int CountOther(DDSURFACEDATA* sd, int x, int y, int w, int h, DWORD v) {
@@ -89,7 +89,10 @@ TEST_P(FontModes, CachedTextMatchesDirectText) {
   ASSERT_EQ(direct.m_lpFastFont_Half, nullptr);
   // 亜 is not in the fixed list. A lead byte before a byte that cannot trail it is a character of
   // its own: its cell of the half cache must show what drawing it directly shows.
-  const std::string text = std::string("Ab\x81" "9(\xB1\n") + kA + kI + "\x88\x9F" + "x";
+  const std::string text = std::string(
+                               "Ab\x81"
+                               "9(\xB1\n") +
+                           kA + kI + "\x88\x9F" + "x";
   DDFillSurface(&BackBuffer, 7);
   cached.font.Draw(&BackBuffer, 10, 20, text.c_str(), 0);
   direct.Draw(&BackBuffer, 10, 120, text.c_str(), 0);
@@ -180,8 +183,10 @@ TEST_P(FontModes, LostCachesAreRebuilt) {
   const int inked = CountOther(sheet, 0, 64, 256, 16, clear);  // the row of '@' to 'O'
   ASSERT_GT(inked, 50);
   DDFillSurface(sheet, 0);
-  if (m.bDirect3D) sheet->bLost = 1;
-  else sheet->lpDDS->lpSurface->MarkLost();
+  if (m.bDirect3D)
+    sheet->bLost = 1;
+  else
+    sheet->lpDDS->lpSurface->MarkLost();
   f.font.RestoreCaches();
   EXPECT_EQ(CountOther(sheet, 0, 64, 256, 16, clear), inked);
   EXPECT_EQ(sheet->bLost, 0);

@@ -38,7 +38,8 @@ TEST_P(Geometry, BurstMovesEachQuadrantOutwardAndDropsAnOddLastColumnAndRow) {
   const int quads[4][4] = {{18, 18, 0, 0}, {27, 18, 5, 0}, {18, 25, 0, 3}, {27, 25, 5, 3}};
   for (const auto& q : quads)
     for (int y = 0; y < 3; ++y)
-      for (int x = 0; x < 5; ++x) ASSERT_EQ(s.Pos(q[0] + x, q[1] + y), PosCode(q[2] + x, q[3] + y)) << q[0] << "," << q[1];
+      for (int x = 0; x < 5; ++x)
+        ASSERT_EQ(s.Pos(q[0] + x, q[1] + y), PosCode(q[2] + x, q[3] + y)) << q[0] << "," << q[1];
   EXPECT_EQ(DrawnCount(s), 4 * 15);  // picture column 10 and row 6 appear nowhere
 }
 
@@ -49,7 +50,7 @@ struct StripeRow {
 const StripeRow kStripes[] = {
     {10, 35, 4, 1, 3},  // the last 5 columns are left out
     {10, 40, 4, 1, 4},
-    {3, 8, 20, 0, 6},   // rows: the last 2 are left out
+    {3, 8, 20, 0, 6},  // rows: the last 2 are left out
     {1, 5, 5, 1, 5},
 };
 
@@ -66,7 +67,8 @@ TEST_P(Geometry, StripeMovesOddBandsOneWayAndEvenBandsTheOther) {
       const int px = r.bColumns ? k * r.nBand : 0, py = r.bColumns ? 0 : k * r.nBand;
       const int dx = x + px + (r.bColumns ? 0 : shift), dy = y + py + (r.bColumns ? shift : 0);
       for (int j = 0; j < bh; ++j)
-        for (int i = 0; i < bw; ++i) ASSERT_EQ(s.Pos(dx + i, dy + j), PosCode(px + i, py + j)) << r.nBand << " band " << k;
+        for (int i = 0; i < bw; ++i)
+          ASSERT_EQ(s.Pos(dx + i, dy + j), PosCode(px + i, py + j)) << r.nBand << " band " << k;
     }
     EXPECT_EQ(DrawnCount(s), r.nDrawn * r.nBand * (r.bColumns ? r.nHeight : r.nWidth)) << r.nBand;
     DDReleaseSurface(&dst);
@@ -88,16 +90,26 @@ struct WaveRow {
 };
 const WaveRow kWaves[] = {
     // One period over 360 columns: band k takes the phase k + 1 degrees.
-    {360, 1, 0, 1, 1, 10.7, 0, 0},    {360, 1, 0, 1, 1, 10.7, 29, 5},    {360, 1, 0, 1, 1, 10.7, 89, 10},
-    {360, 1, 0, 1, 1, 10.7, 209, -5}, {360, 1, 0, 1, 1, 10.7, 269, -10}, {360, 1, 0, 1, 1, 10.7, 359, 0},
+    {360, 1, 0, 1, 1, 10.7, 0, 0},
+    {360, 1, 0, 1, 1, 10.7, 29, 5},
+    {360, 1, 0, 1, 1, 10.7, 89, 10},
+    {360, 1, 0, 1, 1, 10.7, 209, -5},
+    {360, 1, 0, 1, 1, 10.7, 269, -10},
+    {360, 1, 0, 1, 1, 10.7, 359, 0},
     // sin of 180 and 360 degrees through pi / 180 = 0.017453292519943295 are 1.2e-16 and -2.4e-16.
-    {360, 1, 0, 1, 1, 1e16, 179, 1},  {360, 1, 0, 1, 1, 1e16, 359, -2},
-    {360, 1, 90, 1, 1, 10.7, 0, 10},  {360, 1, 90, 1, 1, 10.7, 179, -10}, {360, 2, 0, 1, 1, 10.7, 44, 10},
+    {360, 1, 0, 1, 1, 1e16, 179, 1},
+    {360, 1, 0, 1, 1, 1e16, 359, -2},
+    {360, 1, 90, 1, 1, 10.7, 0, 10},
+    {360, 1, 90, 1, 1, 10.7, 179, -10},
+    {360, 2, 0, 1, 1, 10.7, 44, 10},
     // Bands of 10: band k takes the phase 10 (k + 1).
-    {360, 1, 0, 10, 1, 10.7, 0, 1},   {360, 1, 0, 10, 1, 10.7, 9, 1},    {360, 1, 0, 10, 1, 10.7, 85, 10},
+    {360, 1, 0, 10, 1, 10.7, 0, 1},
+    {360, 1, 0, 10, 1, 10.7, 9, 1},
+    {360, 1, 0, 10, 1, 10.7, 85, 10},
     {360, 1, 0, 10, 1, 10.7, 175, 0},
     // Rows, displaced sideways.
-    {360, 1, 0, 1, 0, 10.7, 89, 10},  {360, 1, 0, 1, 0, -10.7, 269, 10},
+    {360, 1, 0, 1, 0, 10.7, 89, 10},
+    {360, 1, 0, 1, 0, -10.7, 269, 10},
 };
 
 TEST_P(Geometry, WaveDisplacesEachBandAlongOneSinePeriodPerWave) {
@@ -131,8 +143,8 @@ TEST_P(Geometry, WaveBandsCoverThePictureOnceAndNoBandDrawsNothing) {
 struct DepthRow {
   int nCounter, bBack, nWidth;
 };
-const DepthRow kDepth[] = {{0, 0, 64},  {1, 0, 62},  {31, 0, 2},  {32, 1, 2},  {33, 1, 4},  {63, 1, 64},
-                           {64, 1, 64}, {65, 1, 62}, {95, 1, 2},  {96, 0, 2},  {127, 0, 64}, {128, 0, 64}};
+const DepthRow kDepth[] = {{0, 0, 64},  {1, 0, 62},  {31, 0, 2}, {32, 1, 2}, {33, 1, 4},   {63, 1, 64},
+                           {64, 1, 64}, {65, 1, 62}, {95, 1, 2}, {96, 0, 2}, {127, 0, 64}, {128, 0, 64}};
 
 TEST_P(Geometry, DepthRotationNarrowsTheFrontThenWidensTheBack) {
   constexpr DWORD kFront = 0x111111, kBack = 0x222222;
@@ -179,18 +191,29 @@ struct DiscRow {
 };
 const DiscRow kDiscs[] = {
     // Radius 5 in rows: half width floor(sqrt(25 - i²)), 4 at most; row 5 is never drawn.
-    {5, 1, 50, 50, 30, 0, 8, -4},   {5, 1, 50, 50, 30, 3, 8, -4},  {5, 1, 50, 50, 30, -3, 8, -4},
-    {5, 1, 50, 50, 30, 4, 6, -3},   {5, 1, 50, 50, 30, -4, 6, -3}, {5, 1, 50, 50, 30, -5, 0, 0},
+    {5, 1, 50, 50, 30, 0, 8, -4},
+    {5, 1, 50, 50, 30, 3, 8, -4},
+    {5, 1, 50, 50, 30, -3, 8, -4},
+    {5, 1, 50, 50, 30, 4, 6, -3},
+    {5, 1, 50, 50, 30, -4, 6, -3},
+    {5, 1, 50, 50, 30, -5, 0, 0},
     {5, 1, 50, 50, 30, 5, 0, 0},
     // Columns limited to [cx - 3, cx + 3), and by the picture's left edge.
-    {5, 1, 3, 50, 30, 0, 6, -3},    {5, 1, 50, 50, 2, 0, 6, -2},
+    {5, 1, 3, 50, 30, 0, 6, -3},
+    {5, 1, 50, 50, 2, 0, 6, -2},
     // Rows limited to (-3, 3).
-    {5, 1, 50, 3, 30, 2, 8, -4},    {5, 1, 50, 3, 30, 3, 0, 0},    {5, 1, 50, 3, 30, -3, 8, -4},
+    {5, 1, 50, 3, 30, 2, 8, -4},
+    {5, 1, 50, 3, 30, 3, 0, 0},
+    {5, 1, 50, 3, 30, -3, 8, -4},
     {5, 1, 50, 3, 30, -4, 0, 0},
     // Bands of 4 rows from radius 6: rows 2..5, -2..1, -6..-3, each as wide as its middle row.
-    {6, 4, 50, 50, 30, 5, 8, -4},   {6, 4, 50, 50, 30, 1, 10, -5}, {6, 4, 50, 50, 30, -6, 8, -4},
+    {6, 4, 50, 50, 30, 5, 8, -4},
+    {6, 4, 50, 50, 30, 1, 10, -5},
+    {6, 4, 50, 50, 30, -6, 8, -4},
     // Half height 4: the first band moves up to end at row 3, the last down to start at row -4.
-    {6, 4, 50, 4, 30, 3, 10, -5},   {6, 4, 50, 4, 30, 4, 0, 0},    {6, 4, 50, 4, 30, -4, 10, -5},
+    {6, 4, 50, 4, 30, 3, 10, -5},
+    {6, 4, 50, 4, 30, 4, 0, 0},
+    {6, 4, 50, 4, 30, -4, 10, -5},
     {6, 4, 50, 4, 30, -5, 0, 0},
 };
 
@@ -272,12 +295,20 @@ struct LensRow {
   int nRadius, nDepth, i, j, oj, oi;
 };
 const LensRow kLenses[] = {
-    {10, 5, 0, 0, 0, 0},  {10, 5, 3, 4, 2, 2},   {10, 5, -3, -4, -1, -1}, {10, 5, 10, 0, 0, 11},
-    {10, 5, -10, 0, 0, -10}, {10, 5, 0, -10, -10, 0}, {10, 5, -6, 8, 9, -6},
-    {2, 1, 2, 0, 0, 2},   {2, 1, 0, -2, -2, 0},  // z = 0: the offset itself
+    {10, 5, 0, 0, 0, 0},
+    {10, 5, 3, 4, 2, 2},
+    {10, 5, -3, -4, -1, -1},
+    {10, 5, 10, 0, 0, 11},
+    {10, 5, -10, 0, 0, -10},
+    {10, 5, 0, -10, -10, 0},
+    {10, 5, -6, 8, 9, -6},
+    {2, 1, 2, 0, 0, 2},
+    {2, 1, 0, -2, -2, 0},  // z = 0: the offset itself
     {40, 20, -17, 25, 16, -10},
     // Beyond the table's radius every pixel computes its own offsets.
-    {600, 300, 3, 4, 2, 1}, {600, 300, -3, -4, -1, 0}, {600, 300, -200, 150, 72, -96},
+    {600, 300, 3, 4, 2, 1},
+    {600, 300, -3, -4, -1, 0},
+    {600, 300, -200, 150, 72, -96},
 };
 
 TEST_P(Geometry, LensMagnifiesTheCentreAndKeepsTheRim) {
@@ -287,8 +318,8 @@ TEST_P(Geometry, LensMagnifiesTheCentreAndKeepsTheRim) {
     MakeEmptyTarget(dst, 400, 400, DTMEMORYTYPE_SYSTEM);
     EXPECT_TRUE(DDBltLens(&dst, x, y, r.nRadius, r.nDepth, &pic, cx, cy, 0, 0, nullptr));
     const Snapshot s(&dst);
-    EXPECT_EQ(s.Pos(x + r.j, y + r.i), PosCode(cx + r.oj, cy + r.oi)) << r.nRadius << "/" << r.nDepth << " at " << r.i
-                                                                      << "," << r.j;
+    EXPECT_EQ(s.Pos(x + r.j, y + r.i), PosCode(cx + r.oj, cy + r.oi))
+        << r.nRadius << "/" << r.nDepth << " at " << r.i << "," << r.j;
     if (r.nRadius == 10) {
       EXPECT_EQ(s.Pos(x + 8, y + 8), kNoPos);  // outside the circle
       EXPECT_EQ(DrawnCount(s), 317);           // the points with i² + j² <= 100

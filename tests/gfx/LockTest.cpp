@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "GfxMode.h"
 #include "gfx/DD.h"
 #include "gfx/soft/SoftSurface.h"
-#include "GfxMode.h"
 
 namespace {
 
@@ -207,9 +207,9 @@ TEST(DebugPrint, CellsLinesAndKatakanaRows) {
   DDSURFACEDATA sheet;
   ASSERT_TRUE(DDCreateSurface(&sheet, 128, 256, 1, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0));
   DDFillSurface(&sheet, 0);
-  DDFillRect(&sheet, 1 * 8, 4 * 16, 8, 16, 5);   // 'A'
-  DDFillRect(&sheet, 2 * 8, 4 * 16, 8, 16, 6);   // 'B'
-  DDFillRect(&sheet, 1 * 8, 1 * 16, 8, 16, 7);   // 0xB1, a half-width katakana, sits in row 1
+  DDFillRect(&sheet, 1 * 8, 4 * 16, 8, 16, 5);  // 'A'
+  DDFillRect(&sheet, 2 * 8, 4 * 16, 8, 16, 6);  // 'B'
+  DDFillRect(&sheet, 1 * 8, 1 * 16, 8, 16, 7);  // 0xB1, a half-width katakana, sits in row 1
   DDFillSurface(&BackBuffer, 9);
   DDDebugPrint(&BackBuffer, 0, 16, 8, 16, &sheet, "A\nB");
   EXPECT_EQ(PixelAt(&BackBuffer, 3, 20), BlitValue(&BackBuffer, 5));

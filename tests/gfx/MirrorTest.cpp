@@ -26,7 +26,7 @@ TEST(Mirror, MapMirrorCellTable) {
       {0, 0, 32, 16, 32, 16, -32, -16},    // whole cells
       {64, 16, 32, 16, 96, 32, -32, -16},  // whole cell further in
       {40, 0, 16, 16, 56, 16, -16, -16},   // part of a cell: its mirror image inside the cell
-      {0, 4, 32, 8, 32, 12, -32, -8},  // rows 4..11 of the cell show rows 11..4
+      {0, 4, 32, 8, 32, 12, -32, -8},      // rows 4..11 of the cell show rows 11..4
       {0, 0, 64, 40, 0, 0, 64, 40},        // wider or taller than a cell: unchanged
       // Near the ends of the int range the flipped start stays in range.
       {2147483643, 0, 16, 16, 2147483621, 16, -16, -16},

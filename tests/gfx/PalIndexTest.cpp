@@ -40,8 +40,7 @@ TEST_P(PalIndexModes, EachPixelMapsToTheFirstEntryOfItsColour) {
   DDReleaseSurface(&sd);
 }
 
-INSTANTIATE_TEST_SUITE_P(DeepModes, PalIndexModes,
-                         testing::ValuesIn([] {
+INSTANTIATE_TEST_SUITE_P(DeepModes, PalIndexModes, testing::ValuesIn([] {
                            std::vector<GfxMode> v;
                            for (const GfxMode& m : AllModes())
                              if (m.nBpp != 8) v.push_back(m);

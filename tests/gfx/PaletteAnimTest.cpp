@@ -93,13 +93,12 @@ TEST(CyclePalette, BadRangesAndCountsStayInsideTheRange) {
     std::vector<int> expect16to20;  // origins of entries 16..20 afterwards
   };
   const Case cases[] = {
-      {16, 19, 5, 1, {17, 18, 19, 16, 20}},   // a count past the range turns by what is left
-      {16, 19, 4, 0, {16, 17, 18, 19, 20}},   // whole turns
-      {16, 19, 0, 0, {16, 17, 18, 19, 20}},
-      {16, 19, -3, 1, {16, 17, 18, 19, 20}},
-      {16, 19, 1, 2, {16, 17, 18, 19, 20}},   // no such direction
-      {19, 16, 1, 1, {16, 17, 18, 19, 20}},   // first after last
-      {-4, 19, 1, 1, {16, 17, 18, 19, 20}},   // outside the table
+      {16, 19, 5, 1, {17, 18, 19, 16, 20}},  // a count past the range turns by what is left
+      {16, 19, 4, 0, {16, 17, 18, 19, 20}},  // whole turns
+      {16, 19, 0, 0, {16, 17, 18, 19, 20}},  {16, 19, -3, 1, {16, 17, 18, 19, 20}},
+      {16, 19, 1, 2, {16, 17, 18, 19, 20}},  // no such direction
+      {19, 16, 1, 1, {16, 17, 18, 19, 20}},  // first after last
+      {-4, 19, 1, 1, {16, 17, 18, 19, 20}},  // outside the table
       {16, 256, 1, 0, {16, 17, 18, 19, 20}},
   };
   const std::vector<PALETTEENTRY> src = Numbered();

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "GfxMode.h"
-#include "gfx/pictures/BitmapWrite.h"
 #include "gfx/DD.h"
+#include "gfx/pictures/BitmapWrite.h"
 #include "platform/dialogs/MessageBox.h"
 #include "support/ScratchDir.h"
 #include "support/ShownBoxes.h"
@@ -99,8 +99,8 @@ TEST(PaletteFile, TableAndColourBlockPerMode) {
 TEST(PaletteFile, TransparentColourFromTheTopLeftPixel) {
   ScratchDir dir;
   std::vector<DWORD> table = Table();
-  table[0] = 0x0A141E;       // colour-table entry 0: (10, 20, 30)
-  table[7] = 0xFF00FF;       // the top-left pixel's colour
+  table[0] = 0x0A141E;  // colour-table entry 0: (10, 20, 30)
+  table[7] = 0xFF00FF;  // the top-left pixel's colour
   Write("bmp/Key.bmp", PalettePicture(table, 7), 8);
   {
     GfxModeScope scope({"D3D32", 1, 32, 1});

@@ -1,8 +1,8 @@
 // Palette colours as pixel values per mode, the 565 / 555 packings and the transparent colour.
 #include <gtest/gtest.h>
 
-#include "gfx/DD.h"
 #include "GfxMode.h"
+#include "gfx/DD.h"
 
 namespace {
 
@@ -25,17 +25,16 @@ TEST_P(PalNumModes, IndexToPixelValue) {
   EXPECT_EQ(PalNumToRGB(300), row.index300);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, PalNumModes,
-    testing::Values(
-        // Direct3D: index 0 is the transparent texel whatever entry 0 holds; others opaque ARGB.
-        PalRow{{"D3D32", 1, 32, 1}, {0x12, 0x34, 0x56, 0}, 0, 0xFF123456, 0},
-        PalRow{{"D3D16", 1, 16, 0}, {0x12, 0x34, 0x56, 0}, 0, 0xFF123456, 0},
-        // DirectDraw gives entry 0's colour; 16 bits packs raw channels into 5-6-5.
-        PalRow{{"DD32", 0, 32, 1}, {0x12, 0x34, 0x56, 0}, 0x010203, 0x123456, 0},
-        PalRow{{"DD16", 0, 16, 0}, {31, 63, 31, 0}, (1 << 11) | (2 << 5) | 3, 0xFFFF, 0},
-        PalRow{{"DD8", 0, 8, 0}, {9, 9, 9, 0}, 0, 7, 0}),
-    [](const testing::TestParamInfo<PalRow>& info) { return std::string(info.param.mode.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, PalNumModes,
+                         testing::Values(
+                             // Direct3D: index 0 is the transparent texel whatever entry 0 holds; others opaque ARGB.
+                             PalRow{{"D3D32", 1, 32, 1}, {0x12, 0x34, 0x56, 0}, 0, 0xFF123456, 0},
+                             PalRow{{"D3D16", 1, 16, 0}, {0x12, 0x34, 0x56, 0}, 0, 0xFF123456, 0},
+                             // DirectDraw gives entry 0's colour; 16 bits packs raw channels into 5-6-5.
+                             PalRow{{"DD32", 0, 32, 1}, {0x12, 0x34, 0x56, 0}, 0x010203, 0x123456, 0},
+                             PalRow{{"DD16", 0, 16, 0}, {31, 63, 31, 0}, (1 << 11) | (2 << 5) | 3, 0xFFFF, 0},
+                             PalRow{{"DD8", 0, 8, 0}, {9, 9, 9, 0}, 0, 7, 0}),
+                         [](const testing::TestParamInfo<PalRow>& info) { return std::string(info.param.mode.name); });
 
 TEST(Palette, PackingOfThe16BitFormats) {
   // 5-6-5 and 1-5-5-5 packings of the conversions every path shares.

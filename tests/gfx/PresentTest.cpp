@@ -1,9 +1,9 @@
 // Presentation: every mode hands the finished frame to the window, and the window shows those pixels.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <utility>
 #include <vector>
-#include <SDL.h>
 
 #include "GfxMode.h"
 #include "gfx/DD.h"
@@ -125,7 +125,8 @@ namespace {
 struct SteppedClock {
   std::uint32_t now = 1000;
   int sleeps = 0;
-  plat::FakeClock fake{[this] { return now; }, [this](std::uint32_t ms) {
+  plat::FakeClock fake{[this] { return now; },
+                       [this](std::uint32_t ms) {
                          now += ms;
                          ++sleeps;
                        }};

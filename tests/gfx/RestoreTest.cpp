@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "GfxMode.h"
+#include "gfx/DD.h"
 #include "gfx/pictures/BitmapLoad.h"
 #include "gfx/pictures/BitmapWrite.h"
-#include "gfx/DD.h"
-#include "gfx/text/Font.h"
 #include "gfx/soft/SoftDevice.h"
+#include "gfx/text/Font.h"
 #include "platform/window/Display.h"
 #include "platform/window/Message.h"
 #include "support/FontNames.h"
@@ -24,8 +24,7 @@ void WritePicture(const char* path, int nBitCount) {
   img.nWidth = 24;
   img.nHeight = 8;
   img.nBitCount = nBitCount;
-  for (int i = 0; i < 256; ++i)
-    img.vecPalette.push_back(DWORD(i) << 16 | DWORD(255 - i) << 8 | DWORD(i * 37 % 256));
+  for (int i = 0; i < 256; ++i) img.vecPalette.push_back(DWORD(i) << 16 | DWORD(255 - i) << 8 | DWORD(i * 37 % 256));
   for (int y = 0; y < img.nHeight; ++y)
     for (int x = 0; x < img.nWidth; ++x) {
       const BYTE index = static_cast<BYTE>(1 + x + 5 * y);

@@ -3,11 +3,11 @@
 
 #include <cstdio>
 
-#include "gfx/pictures/BitmapLoad.h"
+#include "GfxMode.h"
 #include "gfx/DD.h"
+#include "gfx/pictures/BitmapLoad.h"
 #include "gfx/soft/SoftSurface.h"
 #include "platform/dialogs/MessageBox.h"
-#include "GfxMode.h"
 
 namespace {
 
@@ -47,14 +47,15 @@ TEST_P(SetupFormats, ScreenAndSurfaceFormatsFollowTheMode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, SetupFormats,
-    testing::Values(FormatRow{{"D3D32Window", 1, 32, 1}, D3DFMT_X8R8G8B8, D3DFMT_A8R8G8B8, {16, 8, 0, 24, 255, 255, 255, 255}},
-                    FormatRow{{"D3D32Full", 1, 32, 0}, D3DFMT_X8R8G8B8, D3DFMT_A8R8G8B8, {16, 8, 0, 24, 255, 255, 255, 255}},
-                    FormatRow{{"D3D16Full", 1, 16, 0}, D3DFMT_R5G6B5, D3DFMT_A1R5G5B5, {10, 5, 0, 15, 31, 31, 31, 1}},
-                    FormatRow{{"D3D16Window", 1, 16, 1}, D3DFMT_A1R5G5B5, D3DFMT_A1R5G5B5, {10, 5, 0, 15, 31, 31, 31, 1}},
-                    FormatRow{{"DD32Window", 0, 32, 1}, D3DFMT_X8R8G8B8, D3DFMT_X8R8G8B8, {16, 8, 0, 0, 255, 255, 255, 0}},
-                    FormatRow{{"DD32Full", 0, 32, 0}, D3DFMT_X8R8G8B8, D3DFMT_X8R8G8B8, {16, 8, 0, 0, 255, 255, 255, 0}},
-                    FormatRow{{"DD16Full", 0, 16, 0}, D3DFMT_R5G6B5, D3DFMT_R5G6B5, {11, 5, 0, 0, 31, 63, 31, 0}},
-                    FormatRow{{"DD8Full", 0, 8, 0}, D3DFMT_P8, D3DFMT_P8, {0, 0, 0, 0, 0, 0, 0, 0}}),
+    testing::Values(
+        FormatRow{{"D3D32Window", 1, 32, 1}, D3DFMT_X8R8G8B8, D3DFMT_A8R8G8B8, {16, 8, 0, 24, 255, 255, 255, 255}},
+        FormatRow{{"D3D32Full", 1, 32, 0}, D3DFMT_X8R8G8B8, D3DFMT_A8R8G8B8, {16, 8, 0, 24, 255, 255, 255, 255}},
+        FormatRow{{"D3D16Full", 1, 16, 0}, D3DFMT_R5G6B5, D3DFMT_A1R5G5B5, {10, 5, 0, 15, 31, 31, 31, 1}},
+        FormatRow{{"D3D16Window", 1, 16, 1}, D3DFMT_A1R5G5B5, D3DFMT_A1R5G5B5, {10, 5, 0, 15, 31, 31, 31, 1}},
+        FormatRow{{"DD32Window", 0, 32, 1}, D3DFMT_X8R8G8B8, D3DFMT_X8R8G8B8, {16, 8, 0, 0, 255, 255, 255, 0}},
+        FormatRow{{"DD32Full", 0, 32, 0}, D3DFMT_X8R8G8B8, D3DFMT_X8R8G8B8, {16, 8, 0, 0, 255, 255, 255, 0}},
+        FormatRow{{"DD16Full", 0, 16, 0}, D3DFMT_R5G6B5, D3DFMT_R5G6B5, {11, 5, 0, 0, 31, 63, 31, 0}},
+        FormatRow{{"DD8Full", 0, 8, 0}, D3DFMT_P8, D3DFMT_P8, {0, 0, 0, 0, 0, 0, 0, 0}}),
     [](const testing::TestParamInfo<FormatRow>& info) { return std::string(info.param.mode.name); });
 
 TEST(Setup, FullScreenDirect3D16KeepsA565BackBufferBesideTheTextureFormat) {

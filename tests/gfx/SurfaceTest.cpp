@@ -4,10 +4,10 @@
 #include <list>
 #include <vector>
 
-#include "gfx/DD.h"
-#include "gfx/soft/SoftSurface.h"
-#include "gfx/device/SurfaceLock.h"
 #include "GfxMode.h"
+#include "gfx/DD.h"
+#include "gfx/device/SurfaceLock.h"
+#include "gfx/soft/SoftSurface.h"
 
 namespace {
 
@@ -18,8 +18,8 @@ TEST(Texture, SizeRoundingFollowsTheDeviceRules) {
     int bPow2, bSquareOnly, w, h, texW, texH;
   };
   const Row rows[] = {
-      {0, 0, 640, 480, 640, 480},   {1, 0, 640, 480, 1024, 512}, {1, 1, 640, 480, 1024, 1024},
-      {0, 1, 100, 30, 100, 100},    {1, 0, 256, 1, 256, 1},      {1, 0, 257, 3, 512, 4},
+      {0, 0, 640, 480, 640, 480}, {1, 0, 640, 480, 1024, 512}, {1, 1, 640, 480, 1024, 1024},
+      {0, 1, 100, 30, 100, 100},  {1, 0, 256, 1, 256, 1},      {1, 0, 257, 3, 512, 4},
   };
   for (const Row& r : rows) {
     DDDEVICECAPS caps;

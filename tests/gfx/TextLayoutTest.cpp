@@ -23,7 +23,9 @@ TEST(TextLayout, MeasureCellsTable) {
       {"\n\nx", 1, 3},
       {std::string(kA) + kA + kA, 3, 1},
       // A lead byte without a valid trail byte is a character of its own.
-      {"\x82\x0A" "b", 1, 2},
+      {"\x82\x0A"
+       "b",
+       1, 2},
       // A half-width katakana is one single-byte character.
       {"\xB1\xB2", 2, 1},
   };

@@ -1,14 +1,13 @@
 // Running dialogs through scripts: item state, the messages user actions raise, ending and quitting.
-#include "platform/dialogs/Dialog.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/SjisLiteral.h"
+#include "platform/dialogs/Dialog.h"
 #include "platform/input/Keyboard.h"
 #include "platform/window/Message.h"
-#include "platform/SjisLiteral.h"
 
 namespace {
 
@@ -228,7 +227,8 @@ TEST_F(DialogTest, RectanglesAreThePixelsTheItemsAreShownAt) {
     EXPECT_TRUE(plat::GetClientRect(d.Dialog(), client));
   });
   // The edit item is 5, 5, 40 x 12 units: the half pixels round up, as where the toolkit puts it.
-  EXPECT_EQ((std::vector<LONG>{dialog.left, dialog.top, dialog.right, dialog.bottom}), (std::vector<LONG>{100, 50, 250, 140}));
+  EXPECT_EQ((std::vector<LONG>{dialog.left, dialog.top, dialog.right, dialog.bottom}),
+            (std::vector<LONG>{100, 50, 250, 140}));
   EXPECT_EQ((std::vector<LONG>{edit.left, edit.top, edit.right, edit.bottom}), (std::vector<LONG>{108, 58, 168, 76}));
   EXPECT_EQ((std::vector<LONG>{client.right, client.bottom}), (std::vector<LONG>{150, 90}));
 }
@@ -250,7 +250,8 @@ TEST(FilePatterns, MatchWithoutRegardToCase) {
       {"", "a", false},
       {" *.txt ; *.dat", "b.dat", true},
   };
-  for (const Case& c : cases) EXPECT_EQ(plat::MatchFilePatterns(c.patterns, c.name), c.match) << c.patterns << " " << c.name;
+  for (const Case& c : cases)
+    EXPECT_EQ(plat::MatchFilePatterns(c.patterns, c.name), c.match) << c.patterns << " " << c.name;
 }
 
 TEST(FileDialog, AScriptAnswersAndWithoutOneTheDialogIsCancelled) {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/FontFamily.h"
 #include "platform/dialogs/DialogLayout.h"
 #include "platform/dialogs/FileChooserFilter.h"
-#include "platform/FontFamily.h"
 #include "platform/input/VirtualKey.h"
 
 namespace {
@@ -20,23 +20,23 @@ TEST(ToolkitKeys, KeyValuesBecomeTheVirtualKeysOfTheirKeys) {
     int vk;
   };
   const Case cases[] = {
-      {0x61, 'A'}, {0x7A, 'Z'}, {0x41, 'A'}, {0x5A, 'Z'},  // a z A Z: letters by key, not case
-      {0x30, '0'}, {0x39, '9'},                             // 0 9
-      {0xFF0D, 0x0D}, {0xFF8D, 0x0D},                       // Return, KP_Enter
+      {0x61, 'A'},    {0x7A, 'Z'},    {0x41, 'A'},    {0x5A, 'Z'},     // a z A Z: letters by key, not case
+      {0x30, '0'},    {0x39, '9'},                                     // 0 9
+      {0xFF0D, 0x0D}, {0xFF8D, 0x0D},                                  // Return, KP_Enter
       {0xFF1B, 0x1B}, {0xFF08, 0x08}, {0xFF09, 0x09}, {0xFE20, 0x09},  // Escape BackSpace Tab ISO_Left_Tab
-      {0x20, 0x20},                                                     // space
+      {0x20, 0x20},                                                    // space
       {0xFF51, 0x25}, {0xFF52, 0x26}, {0xFF53, 0x27}, {0xFF54, 0x28},  // Left Up Right Down
-      {0xFF96, 0x25}, {0xFF99, 0x28},                                   // KP_Left KP_Down (Num Lock off)
+      {0xFF96, 0x25}, {0xFF99, 0x28},                                  // KP_Left KP_Down (Num Lock off)
       {0xFF55, 0x21}, {0xFF56, 0x22}, {0xFF57, 0x23}, {0xFF50, 0x24},  // Page_Up Page_Down End Home
-      {0xFF63, 0x2D}, {0xFFFF, 0x2E}, {0xFF9F, 0x2E},                   // Insert Delete KP_Delete
+      {0xFF63, 0x2D}, {0xFFFF, 0x2E}, {0xFF9F, 0x2E},                  // Insert Delete KP_Delete
       {0xFFBE, 0x70}, {0xFFC5, 0x77}, {0xFFC9, 0x7B}, {0xFFD5, 0x87},  // F1 F8 F12 F24
       {0xFFB0, 0x60}, {0xFFB9, 0x69}, {0xFFAB, 0x6B}, {0xFFAF, 0x6F},  // KP_0 KP_9 KP_Add KP_Divide
       {0xFFE1, 0x10}, {0xFFE2, 0x10}, {0xFFE3, 0x11}, {0xFFE4, 0x11},  // Shift_L/R Control_L/R
-      {0xFFE9, 0x12}, {0xFFEA, 0x12},                                   // Alt_L/R
-      {0xFF2A, 0x19}, {0xFF23, 0x1C}, {0xFF22, 0x1D},                   // Zenkaku_Hankaku Henkan Muhenkan
-      {0x3B, 0xBA}, {0x2C, 0xBC}, {0x2D, 0xBD}, {0x2E, 0xBE}, {0x2F, 0xBF},  // ; , - . /
-      {0x5B, 0xDB}, {0x5C, 0xDC}, {0x5D, 0xDD}, {0x27, 0xDE}, {0x60, 0xC0},  // [ \ ] ' `
-      {0x21, 0}, {0x4A2, 0}, {0xFFFFFF, 0}, {0, 0},  // '!' (a shifted character), kana, VoidSymbol, none
+      {0xFFE9, 0x12}, {0xFFEA, 0x12},                                  // Alt_L/R
+      {0xFF2A, 0x19}, {0xFF23, 0x1C}, {0xFF22, 0x1D},                  // Zenkaku_Hankaku Henkan Muhenkan
+      {0x3B, 0xBA},   {0x2C, 0xBC},   {0x2D, 0xBD},   {0x2E, 0xBE},   {0x2F, 0xBF},  // ; , - . /
+      {0x5B, 0xDB},   {0x5C, 0xDC},   {0x5D, 0xDD},   {0x27, 0xDE},   {0x60, 0xC0},  // [ \ ] ' `
+      {0x21, 0},      {0x4A2, 0},     {0xFFFFFF, 0},  {0, 0},  // '!' (a shifted character), kana, VoidSymbol, none
   };
   for (const Case& c : cases) EXPECT_EQ(plat::VirtualKeyFromKeyval(c.keyval), c.vk) << std::hex << c.keyval;
 }
@@ -180,9 +180,14 @@ TEST(DialogFont, SystemFacesMapToTheInstalledJapaneseFamilies) {
     const char* family;
   };
   const Case cases[] = {
-      {"ＭＳ Ｐゴシック", "IPAPGothic"}, {"ＭＳ ゴシック", "IPAGothic"}, {"ＭＳ Ｐ明朝", "IPAPMincho"},
-      {"ＭＳ 明朝", "IPAMincho"},        {"メイリオ", "IPAPGothic"},      {"MS UI Gothic", "IPAPGothic"},
-      {"Arial", ""},                     {"", ""},
+      {"ＭＳ Ｐゴシック", "IPAPGothic"},
+      {"ＭＳ ゴシック", "IPAGothic"},
+      {"ＭＳ Ｐ明朝", "IPAPMincho"},
+      {"ＭＳ 明朝", "IPAMincho"},
+      {"メイリオ", "IPAPGothic"},
+      {"MS UI Gothic", "IPAPGothic"},
+      {"Arial", ""},
+      {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(plat::JapaneseFontFamily(c.face), c.family) << c.face;
 }

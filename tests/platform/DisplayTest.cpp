@@ -1,7 +1,6 @@
 // The display: SDL events become window messages, listeners see them, frames are handed over.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
@@ -9,10 +8,10 @@
 #include <vector>
 
 #include "platform/dialogs/Dialog.h"
+#include "platform/input/VirtualKey.h"
 #include "platform/window/Display.h"
 #include "platform/window/FrameHandover.h"
 #include "platform/window/Message.h"
-#include "platform/input/VirtualKey.h"
 
 namespace {
 
@@ -95,12 +94,12 @@ TEST(Display, LetterboxKeepsTheProportionsAndCentres) {
     int outW, outH, picW, picH;
     plat::DisplayRect want;
   } cases[] = {
-      {640, 480, 640, 480, {0, 0, 640, 480}},      // the window at 100 per cent
-      {1280, 960, 640, 480, {0, 0, 1280, 960}},    // zoomed: no bars
+      {640, 480, 640, 480, {0, 0, 640, 480}},        // the window at 100 per cent
+      {1280, 960, 640, 480, {0, 0, 1280, 960}},      // zoomed: no bars
       {1920, 1080, 640, 480, {240, 0, 1440, 1080}},  // wide desktop: bars left and right
-      {1280, 1024, 640, 480, {0, 32, 1280, 960}},  // 5:4 desktop: bars above and below
-      {1366, 768, 640, 480, {171, 0, 1024, 768}},  // odd remainder: the extra column goes right
-      {1000, 751, 640, 480, {0, 0, 1000, 750}},    // rounded down, never past the output
+      {1280, 1024, 640, 480, {0, 32, 1280, 960}},    // 5:4 desktop: bars above and below
+      {1366, 768, 640, 480, {171, 0, 1024, 768}},    // odd remainder: the extra column goes right
+      {1000, 751, 640, 480, {0, 0, 1000, 750}},      // rounded down, never past the output
       {16, 6, 4, 3, {4, 0, 8, 6}},
       {0, 480, 640, 480, {}},
       {640, 480, 0, 480, {}},
@@ -175,7 +174,7 @@ TEST_F(OpenDisplay, WindowGeometryIsTheClientAreaAsPlaced) {
     bool fromOtherThread;
   } cases[] = {
       {100, 50, 640, 480, false},
-      {0, 0, 1280, 960, true},    // zoomed to 200 per cent by another thread
+      {0, 0, 1280, 960, true},  // zoomed to 200 per cent by another thread
       {-30, 20, 1920, 1440, false},
       {7, 9, 641, 481, true},
   };
@@ -214,12 +213,10 @@ TEST_F(OpenDisplay, MaximisedAndMinimisedFollowTheRequests) {
     Action action;
     bool minimised, maximised;
   } steps[] = {
-      {Maximise, false, true},
-      {Minimise, true, false},
-      {Restore, false, true},  // a minimised window comes back maximised
+      {Maximise, false, true}, {Minimise, true, false},
+      {Restore, false, true},   // a minimised window comes back maximised
       {Restore, false, false},  // a maximised one gets its normal size
-      {Minimise, true, false},
-      {Restore, false, false},
+      {Minimise, true, false}, {Restore, false, false},
       {Maximise, false, true},
   };
   EXPECT_FALSE(plat::IsDisplayMaximised());
@@ -270,12 +267,13 @@ TEST_F(OpenDisplay, RepaintShowsTheLatestFrameAgain) {
 TEST_F(OpenDisplay, ZoomedWindowShowsEachPixelAsABlock) {
   std::vector<std::uint32_t> frame(640 * 480);
   for (int y = 0; y < 480; ++y)
-    for (int x = 0; x < 640; ++x) frame[static_cast<std::size_t>(y * 640 + x)] = static_cast<std::uint32_t>(y << 10 | x);
+    for (int x = 0; x < 640; ++x)
+      frame[static_cast<std::size_t>(y * 640 + x)] = static_cast<std::uint32_t>(y << 10 | x);
   ASSERT_TRUE(plat::PresentFrame(frame.data(), 640, 480, 640 * 4));
   struct Case {
     int w, h, k, barX, barY;
-  } cases[] = {{1280, 960, 2, 0, 0}, {1920, 1440, 3, 0, 0}, {1300, 960, 2, 10, 0}, {1280, 1000, 2, 0, 20},
-               {640, 480, 1, 0, 0}};
+  } cases[] = {
+      {1280, 960, 2, 0, 0}, {1920, 1440, 3, 0, 0}, {1300, 960, 2, 10, 0}, {1280, 1000, 2, 0, 20}, {640, 480, 1, 0, 0}};
   for (const Case& c : cases) {
     ASSERT_TRUE(plat::SetWindowPos(m_hWnd, 0, 0, c.w, c.h));
     Drain();
@@ -356,7 +354,8 @@ TEST_F(OpenDisplay, AFrameLikeTheLastIsKnownAsSuch) {
     plat::FrameWriter frame(w, h);
     EXPECT_TRUE(frame);
     std::uint32_t* p = frame.Frame().pixels;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(w * h); ++i) p[i] = static_cast<std::uint32_t>(i * 2654435761u);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(w * h); ++i)
+      p[i] = static_cast<std::uint32_t>(i * 2654435761u);
     if (changed < static_cast<std::size_t>(w * h)) p[changed] ^= 1;
     const bool same = frame.SameAsLast();
     if (publish) {
@@ -382,9 +381,9 @@ TEST(Display, KeysHaveTheirVirtualKeyCodes) {
   struct Case {
     SDL_Scancode sc;
     int vk;
-  } cases[] = {{SDL_SCANCODE_A, 'A'}, {SDL_SCANCODE_0, '0'}, {SDL_SCANCODE_F12, 0x7B}, {SDL_SCANCODE_LEFT, 0x25},
-               {SDL_SCANCODE_RSHIFT, 0x10}, {SDL_SCANCODE_KP_5, 0x65}, {SDL_SCANCODE_RETURN, 0x0D},
-               {SDL_SCANCODE_UNKNOWN, 0}};
+  } cases[] = {{SDL_SCANCODE_A, 'A'},       {SDL_SCANCODE_0, '0'},       {SDL_SCANCODE_F12, 0x7B},
+               {SDL_SCANCODE_LEFT, 0x25},   {SDL_SCANCODE_RSHIFT, 0x10}, {SDL_SCANCODE_KP_5, 0x65},
+               {SDL_SCANCODE_RETURN, 0x0D}, {SDL_SCANCODE_UNKNOWN, 0}};
   for (const auto& c : cases) EXPECT_EQ(plat::VirtualKeyFromScancode(c.sc), c.vk) << c.sc;
 }
 

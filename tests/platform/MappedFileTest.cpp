@@ -25,7 +25,8 @@ TEST(MappedFile, RefusesWhatCannotBeMapped) {
   ScratchDir dir;
   ScratchDir::Write("empty.ttf", "");
   std::filesystem::create_directory("folder");
-  for (const char* path : {"missing.ttf", "empty.ttf", "folder", ""}) EXPECT_EQ(plat::MappedFile::Open(path), nullptr) << path;
+  for (const char* path : {"missing.ttf", "empty.ttf", "folder", ""})
+    EXPECT_EQ(plat::MappedFile::Open(path), nullptr) << path;
 }
 
 }  // namespace

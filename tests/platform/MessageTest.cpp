@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/window/Message.h"
 #include "platform/Thread.h"
+#include "platform/window/Message.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 // The path resolver: case, Shift-JIS names, folders that do not exist, escapes, atomic writes.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -29,14 +28,14 @@ TEST(Path, ResolvesWindowsPathsAgainstTheDisk) {
       {"bmp\\chara\\HERO.BMP", "bmp/Chara/Hero.bmp"},
       {"BMP/Chara/hero.bmp", "bmp/Chara/Hero.bmp"},
       {".\\bmp\\.\\Chara\\..\\Chara\\Hero.bmp", "bmp/Chara/Hero.bmp"},
-      {kSoftSjis + "\\data.dat", kSoftUtf8 + "/Data.DAT"},      // 0x5C trail byte is no separator
-      {kSoftUtf8 + "/data.dat", kSoftUtf8 + "/Data.DAT"},       // UTF-8 spelling also found
+      {kSoftSjis + "\\data.dat", kSoftUtf8 + "/Data.DAT"},  // 0x5C trail byte is no separator
+      {kSoftUtf8 + "/data.dat", kSoftUtf8 + "/Data.DAT"},   // UTF-8 spelling also found
       {"bmp\\" + kSoftSjis + "X.BMP", "bmp/" + kSoftSjis + "x.bmp"},
       {"bmp\\" + kSoftUtf8 + "x.bmp", "bmp/" + kSoftSjis + "x.bmp"},
-      {"user_data\\Rpl4\\new.rpl", "user_data/Rpl4/new.rpl"},   // missing parts keep their spelling
-      {"bmp\\new\\" + kSoftSjis, "bmp/new/" + kSoftUtf8},        // and are named in UTF-8
+      {"user_data\\Rpl4\\new.rpl", "user_data/Rpl4/new.rpl"},  // missing parts keep their spelling
+      {"bmp\\new\\" + kSoftSjis, "bmp/new/" + kSoftUtf8},      // and are named in UTF-8
       {"bmp\\", "bmp"},
-      {dir.path() + "/bmp/chara", "bmp/Chara"},                   // absolute, inside
+      {dir.path() + "/bmp/chara", "bmp/Chara"},  // absolute, inside
   };
   for (const auto& c : cases) EXPECT_EQ(plat::ResolvePath(c.data), c.host) << c.data;
 }

@@ -16,7 +16,9 @@ TEST(Sjis, BadBytesBecomeQuestionMarks) {
   std::string out;
   EXPECT_FALSE(plat::SjisToUtf8Strict("a\x83", out));  // lead byte cut off at the end
   EXPECT_EQ(out, "a?");
-  EXPECT_EQ(plat::SjisToUtf8("\xFF" "b"), "?b");
+  EXPECT_EQ(plat::SjisToUtf8("\xFF"
+                             "b"),
+            "?b");
   EXPECT_EQ(plat::Utf8ToSjis("\xF0\x9F\x98\x80x"), "?x");  // no Shift-JIS form
   EXPECT_TRUE(plat::SjisToUtf8Strict("\x83\x5C", out));
 }

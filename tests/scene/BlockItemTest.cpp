@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "data/records/BlockData.h"
 #include "data/flows/CmdType.h"
 #include "data/flows/FlowCmd.h"
 #include "data/flows/FlowEnums.h"
+#include "data/records/BlockData.h"
 #include "data/records/ItemData.h"
 #include "data/records/PaletteData.h"
 #include "data/records/PaletteRef.h"
@@ -64,9 +64,7 @@ class BlockItem : public ::testing::Test, public BasicTestStage<cStageScene> {
   }
   void TearDown() override { g_CommonPalette.m_vecItem = m_SavedItems; }
 
-  void Stand(cBlockData& on) {
-    hero->m_lpFloorBlock = hero->m_lpLandBlock = hero->m_lpPrevLandBlock = &on;
-  }
+  void Stand(cBlockData& on) { hero->m_lpFloorBlock = hero->m_lpLandBlock = hero->m_lpPrevLandBlock = &on; }
   // The steps (from 1) of the next `steps` in which the block's item was applied.
   std::vector<int> AppliedAt(int steps) {
     std::vector<int> at;

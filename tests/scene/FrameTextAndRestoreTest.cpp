@@ -7,10 +7,10 @@
 
 #include "TestScenes.h"
 #include "data/system/SystemIni.h"
-#include "gfx/pictures/BitmapLoad.h"
-#include "gfx/pictures/BitmapWrite.h"
 #include "gfx/GfxMode.h"
 #include "gfx/device/Restore.h"
+#include "gfx/pictures/BitmapLoad.h"
+#include "gfx/pictures/BitmapWrite.h"
 #include "gfx/soft/SoftDevice.h"
 #include "platform/Clock.h"
 #include "platform/window/Message.h"

@@ -9,13 +9,13 @@
 
 #include "ClosingWindow.h"
 #include "TestScenes.h"
-#include "gfx/pictures/BitmapLoad.h"
-#include "gfx/pictures/BitmapWrite.h"
 #include "gfx/GfxMode.h"
 #include "gfx/device/Restore.h"
+#include "gfx/pictures/BitmapLoad.h"
+#include "gfx/pictures/BitmapWrite.h"
 #include "platform/Clock.h"
-#include "platform/window/Message.h"
 #include "platform/Thread.h"
+#include "platform/window/Message.h"
 #include "scene/SceneSurfaces.h"
 #include "shell/Globals.h"
 #include "shell/Timing.h"
@@ -79,8 +79,8 @@ TEST_F(GameLoopTest, AFailedRestoreClosesTheMainWindow) {
   ASSERT_TRUE(WriteBmp(img, 24, false, bytes));
   ScratchDir::Write("Pic.bmp", std::string(bytes.begin(), bytes.end()));
   g_SceneSurfaces.emplace_back();
-  ASSERT_EQ(DDCreateSurfaceFromFile(&g_SceneSurfaces.back(), "Pic.bmp", 0, nBpp, 0, DTMEMORYTYPE_VIDEO_RT, nullptr,
-                                    0, 0, 0, 0),
+  ASSERT_EQ(DDCreateSurfaceFromFile(&g_SceneSurfaces.back(), "Pic.bmp", 0, nBpp, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0,
+                                    0, 0, 0),
             0);
   g_OnRun = [](cScene&) {
     if (g_nRuns == 3) {

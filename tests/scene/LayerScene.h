@@ -5,10 +5,10 @@
 
 #include <memory>
 
-#include "data/user/SaveData.h"
 #include "data/stage/StageData.h"
-#include "gfx/pictures/FixedSurfaces.h"
+#include "data/user/SaveData.h"
 #include "gfx/GfxMode.h"
+#include "gfx/pictures/FixedSurfaces.h"
 #include "scene/play/StageScene.h"
 #include "support/TestStage.h"
 

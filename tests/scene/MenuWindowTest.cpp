@@ -5,9 +5,9 @@
 
 #include "data/system/Cmd.h"
 #include "data/system/SystemData.h"
-#include "gfx/text/Font.h"
 #include "gfx/GfxMode.h"
 #include "gfx/device/SurfaceLock.h"
+#include "gfx/text/Font.h"
 #include "platform/Sjis.h"
 #include "scene/MenuWindow.h"
 #include "support/FontNames.h"
@@ -120,7 +120,7 @@ TEST_F(MenuWindowTest, NoTermsDrawNothing) {
 
 TEST_F(MenuWindowTest, CmdMenuShowsTheEnabledCaptionsAfterACursorColumn) {
   const std::vector<cCmd> list = {Entry(0, "Much longer"), Entry(1, "Yes"), Entry(0, "No"), Entry(1, kIie),
-                                   Entry(1, "")};
+                                  Entry(1, "")};
   DDSURFACEDATA target;
   DDCreateSurface(&target, 640, 480, 0, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0);
   DDFillSurface(&target, 7);

@@ -11,17 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "data/records/Database.h"
-#include "data/system/FontFaceList.h"
 #include "data/paths/ProjectPaths.h"
+#include "data/records/Database.h"
 #include "data/stage/StageData.h"
+#include "data/system/FontFaceList.h"
 #include "data/system/StatusItem.h"
 #include "data/system/SystemData.h"
+#include "gfx/DD.h"
+#include "gfx/GfxMode.h"
 #include "gfx/pictures/BitmapLoad.h"
 #include "gfx/pictures/BitmapPicture.h"
-#include "gfx/DD.h"
 #include "gfx/text/FontFace.h"
-#include "gfx/GfxMode.h"
 #include "platform/FontFamily.h"
 #include "platform/Path.h"
 #include "platform/Sjis.h"
@@ -178,7 +178,8 @@ TEST_F(SampleGraphics, SizesAndColoursFitTheirUse) {
     EXPECT_GE(img.nHeight, effect.m_nCellHeight);
     std::set<int> looks;
     for (int c = 0; c < cells; ++c) {
-      ASSERT_NO_FATAL_FAILURE(ExpectSpriteCell(img, c * effect.m_nCellWidth, 0, effect.m_nCellWidth, effect.m_nCellHeight));
+      ASSERT_NO_FATAL_FAILURE(
+          ExpectSpriteCell(img, c * effect.m_nCellWidth, 0, effect.m_nCellWidth, effect.m_nCellHeight));
       looks.insert(DrawnDots(img, c * effect.m_nCellWidth, 0, effect.m_nCellWidth, effect.m_nCellHeight));
     }
     EXPECT_EQ(looks.size(), static_cast<std::size_t>(cells));
@@ -343,7 +344,8 @@ TEST_F(SampleGraphics, TheTitleSceneFindsWhatItShows) {
   const struct {
     std::size_t entry;
     const char* caption;
-  } kOffered[] = {{0, "はじめから"_sj}, {1, "つづきから"_sj}, {3, "フリー"_sj}, {5, "オプション"_sj}, {6, "しゅうりょう"_sj}};
+  } kOffered[] = {
+      {0, "はじめから"_sj}, {1, "つづきから"_sj}, {3, "フリー"_sj}, {5, "オプション"_sj}, {6, "しゅうりょう"_sj}};
   ASSERT_EQ(system_.m_vecTitleMenu.size(), 7u);
   for (const auto& e : kOffered) {
     EXPECT_EQ(system_.m_vecTitleMenu[e.entry].m_strCaption, e.caption) << e.entry;
@@ -363,9 +365,7 @@ TEST_F(SampleGraphics, TheTitleSceneFindsWhatItShows) {
 
   // The cursors are colour-keyed cells of the accessory picture: visible, with the key around.
   const BitmapImage accessory = Load("bmp\\Accessory.bmp");
-  const struct {
-    int x, y, size;
-  } kCursors[] = {{0, 0, 32}, {64, 0, 16}};
+  const struct { int x, y, size; } kCursors[] = {{0, 0, 32}, {64, 0, 16}};
   for (const auto& cursor : kCursors) {
     int seen = 0;
     for (int j = 0; j < cursor.size; ++j)
@@ -416,7 +416,8 @@ TEST_F(SampleGraphics, TheWordPictureHoldsEachCaptionInItsOwnColour) {
         if (cell.back() > 1) ++counts[cell.back()];
       }
     ASSERT_FALSE(counts.empty()) << c.x << "," << c.y;
-    const auto main = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; });
+    const auto main =
+        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; });
     EXPECT_GT(main->second, 40) << c.x << "," << c.y;
     EXPECT_EQ(at(c.x, c.y), 0) << c.x << "," << c.y;  // keyed around the letters
     colour.push_back(main->first);

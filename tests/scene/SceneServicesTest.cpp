@@ -6,18 +6,18 @@
 
 #include "data/records/Database.h"
 #include "data/system/SystemData.h"
-#include "gfx/pictures/BitmapWrite.h"
 #include "gfx/GfxMode.h"
-#include "platform/window/Message.h"
+#include "gfx/pictures/BitmapWrite.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/window/Message.h"
 #include "scene/CyclePalette.h"
 #include "scene/HbtPalette.h"
 #include "scene/LoadingImage.h"
 #include "scene/SceneManager.h"
 #include "shell/Globals.h"
-#include "support/RecordingMusic.h"
 #include "shell/MainWindow.h"
 #include "shell/Report.h"
+#include "support/RecordingMusic.h"
 #include "support/ScratchDir.h"
 #include "support/ShownBoxes.h"
 
@@ -43,15 +43,13 @@ TEST(SceneMusic, KeptMusicIsNotAskedForAgain) {
     int setting, keep, slot;
     bool sent;
   } requests[] = {
-      {3, 1, 0, true},   // title
-      {5, 1, 1, true},   // world map
-      {5, 1, 1, false},  // its menu, same music kept
-      {5, 1, 1, false},  // back to the map
-      {5, 0, 1, true},   // without the keep flag every entry asks
-      {5, 0, 1, true},
-      {5, 1, 1, true},   // the last request was not kept
-      {5, 1, 1, false},
-      {0, 1, 1, true},  // no music is always asked for
+      {3, 1, 0, true},                    // title
+      {5, 1, 1, true},                    // world map
+      {5, 1, 1, false},                   // its menu, same music kept
+      {5, 1, 1, false},                   // back to the map
+      {5, 0, 1, true},                    // without the keep flag every entry asks
+      {5, 0, 1, true},  {5, 1, 1, true},  // the last request was not kept
+      {5, 1, 1, false}, {0, 1, 1, true},  // no music is always asked for
       {0, 1, 1, true},
   };
   std::vector<WPARAM> expected;
@@ -73,9 +71,8 @@ TEST(PingPongStep, StepsTurnAtTheEndsWithoutPassingThem) {
     int valueAfter, fallingAfter;
     bool cycle;
   } cases[] = {
-      {0, 0, 10, 10, 0, false},   {244, 0, 10, 254, 0, false}, {245, 0, 10, 245, 1, false},
-      {250, 0, 10, 250, 1, false}, {100, 1, 10, 90, 1, false},  {11, 1, 10, 1, 1, false},
-      {10, 1, 10, 10, 0, true},   {5, 1, 10, 5, 0, true},
+      {0, 0, 10, 10, 0, false},   {244, 0, 10, 254, 0, false}, {245, 0, 10, 245, 1, false}, {250, 0, 10, 250, 1, false},
+      {100, 1, 10, 90, 1, false}, {11, 1, 10, 1, 1, false},    {10, 1, 10, 10, 0, true},    {5, 1, 10, 5, 0, true},
   };
   for (const auto& c : cases) {
     int value = c.value, falling = c.falling;
@@ -204,8 +201,7 @@ TEST_F(HbtPaletteTest, VariantsTurnOrCopyTheColourGroups) {
     }
     for (int e = 0; e < 255; ++e) ASSERT_EQ(lpDDPalette->entries[e].peRed, ScreenPal[e].peRed) << c.n << " " << e;
     const std::string blend = BlendFile(c.n);
-    EXPECT_TRUE(std::equal(blend.begin(), blend.end(), BlendTable, [](char a, BYTE b) { return BYTE(a) == b; }))
-        << c.n;
+    EXPECT_TRUE(std::equal(blend.begin(), blend.end(), BlendTable, [](char a, BYTE b) { return BYTE(a) == b; })) << c.n;
   }
   EXPECT_TRUE(boxes_.empty());
 }

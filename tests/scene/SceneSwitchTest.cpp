@@ -8,8 +8,8 @@
 
 #include "ClosingWindow.h"
 #include "TestScenes.h"
-#include "platform/dialogs/MessageBox.h"
 #include "platform/Thread.h"
+#include "platform/dialogs/MessageBox.h"
 #include "shell/Report.h"
 #include "shell/Timing.h"
 #include "support/FakeClock.h"
@@ -57,9 +57,8 @@ TEST_F(SceneSwitch, ExactlyTheCurrentSceneLivesAfterEachSwitch) {
   const struct {
     int type;
     int enters;
-  } steps[] = {{SCENE_TITLE, 1},       {SCENE_WORLDMAP, 1}, {SCENE_MAPMENU, 1},
-               {SCENE_WORLDMAP, 1},    {SCENE_STAGESELECT, 1}, {SCENE_PLAY, 1},
-               {SCENE_PLAY, 0},        {SCENE_OPTION, 1},   {SCENE_TITLE, 1}};
+  } steps[] = {{SCENE_TITLE, 1}, {SCENE_WORLDMAP, 1}, {SCENE_MAPMENU, 1}, {SCENE_WORLDMAP, 1}, {SCENE_STAGESELECT, 1},
+               {SCENE_PLAY, 1},  {SCENE_PLAY, 0},     {SCENE_OPTION, 1},  {SCENE_TITLE, 1}};
   for (const auto& step : steps) {
     cSceneManager::m_nScene = step.type;
     const int entersBefore = g_nEnters;

@@ -111,12 +111,9 @@ TEST_P(StageBackground, APictureLayerTilesTheScreenFromTheCameraTimesItsRate) {
     double rate, camX, camY;
     int ox, oy;
   } cases[] = {
-      {0.0, kFirstCellX + 1000.4, kFirstCellX + 700.0, 0, 0},
-      {1.0, kFirstCellX + 37.6, kFirstCellX + 7.9, 38, 7},
-      {0.5, kFirstCellX + 37.6, kFirstCellX + 7.9, 19, 3},
-      {0.5, kFirstCellX + 37.4, kFirstCellX + 7.9, 18, 3},
-      {1.0, kFirstCellX - 219.0, kFirstCellX - 1.0, -219, -1},
-      {0.5, kFirstCellX - 219.0, kFirstCellX - 3.0, -109, -1},
+      {0.0, kFirstCellX + 1000.4, kFirstCellX + 700.0, 0, 0},  {1.0, kFirstCellX + 37.6, kFirstCellX + 7.9, 38, 7},
+      {0.5, kFirstCellX + 37.6, kFirstCellX + 7.9, 19, 3},     {0.5, kFirstCellX + 37.4, kFirstCellX + 7.9, 18, 3},
+      {1.0, kFirstCellX - 219.0, kFirstCellX - 1.0, -219, -1}, {0.5, kFirstCellX - 219.0, kFirstCellX - 3.0, -109, -1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "rate " << c.rate << " camera " << c.camX << ", " << c.camY);

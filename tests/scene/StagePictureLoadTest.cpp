@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "data/records/Database.h"
-#include "gfx/pictures/BitmapWrite.h"
-#include "gfx/device/Device.h"
-#include "gfx/GfxMode.h"
 #include "data/stage/StageData.h"
+#include "gfx/GfxMode.h"
+#include "gfx/device/Device.h"
+#include "gfx/pictures/BitmapWrite.h"
 #include "gfx/pictures/FixedSurfaces.h"
 #include "scene/play/StagePictureLoad.h"
 #include "shell/Report.h"
@@ -110,10 +110,10 @@ TEST_P(StagePictureLoad, DedicatedBitmapsFromEntryOneGiveTheirPictureMirroredAnd
     const char* file;
     int wide, cellWidth, mirrorW;
   } entries[] = {
-      {"bmp\\own\\A.bmp", 0, 3, 32},   // 32-pixel cells
-      {"bmp\\own\\B.bmp", 1, 2, 64},   // cells of the entry's scale
+      {"bmp\\own\\A.bmp", 0, 3, 32},    // 32-pixel cells
+      {"bmp\\own\\B.bmp", 1, 2, 64},    // cells of the entry's scale
       {"bmp\\own\\A.bmp", 1, 40, 512},  // a scale beyond 16 is held to it
-      {"bmp\\own\\B.bmp", 1, -3, 32},  // and below 1 to 1
+      {"bmp\\own\\B.bmp", 1, -3, 32},   // and below 1 to 1
   };
   for (std::size_t n = 1; n <= 4; ++n) {
     cBmpCharaExcData& entry = g_Database.m_vecBmpCharaExc[n];
@@ -157,7 +157,8 @@ TEST_P(StagePictureLoad, AMissingEffectPictureIsLoggedAndTheOtherEntriesStillLoa
     SCOPED_TRACE(i);
     EXPECT_EQ(m_Pictures.m_Effect.m_vecSurface[i].nWidth, widths[i]);
     EXPECT_EQ(m_Pictures.m_Effect.m_vecInfo[i].nMemType, static_cast<int>(i % 2));
-    EXPECT_EQ(m_Pictures.m_Effect.m_vecInfo[i].lpShareSD, direct3D && i % 2 ? &m_Pictures.m_Effect.m_vecSurface[i - 1] : nullptr);
+    EXPECT_EQ(m_Pictures.m_Effect.m_vecInfo[i].lpShareSD,
+              direct3D && i % 2 ? &m_Pictures.m_Effect.m_vecSurface[i - 1] : nullptr);
   }
   EXPECT_EQ(LogCount("エフェクト bmp\\effect\\Gone.bmp 読み込み失敗！"), 2u);
   EXPECT_EQ(LogCount("Spark.bmp 読み込み失敗"), 0u);

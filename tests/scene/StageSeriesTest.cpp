@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "data/paths/ProjectPaths.h"
 #include "data/records/Database.h"
 #include "data/records/PaletteData.h"
-#include "data/paths/ProjectPaths.h"
-#include "data/user/Replay.h"
-#include "data/user/SaveData.h"
-#include "data/stage/StageData.h"
-#include "data/system/SystemData.h"
 #include "data/records/WorldMapData.h"
 #include "data/records/WorldMapNode.h"
+#include "data/stage/StageData.h"
+#include "data/system/SystemData.h"
+#include "data/user/Replay.h"
+#include "data/user/SaveData.h"
 #include "platform/window/Message.h"
 #include "scene/MenuCursor.h"
 #include "scene/SceneManager.h"

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "data/paths/ProjectPaths.h"
 #include "data/records/Database.h"
 #include "data/records/PaletteData.h"
-#include "data/paths/ProjectPaths.h"
-#include "data/user/SaveData.h"
+#include "data/records/WorldMapData.h"
 #include "data/stage/StageData.h"
 #include "data/system/SystemData.h"
-#include "data/records/WorldMapData.h"
-#include "platform/window/Message.h"
+#include "data/user/SaveData.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/window/Message.h"
 #include "scene/play/StageStart.h"
 #include "shell/Globals.h"
 #include "support/LoadedStage.h"
@@ -74,7 +74,8 @@ TEST_F(StageStartTest, AStageStartsAFreshPlayWithTheFreePlayLives) {
       {"dialog file", "data\\stg4\\Stage2.stg4_912", 0, 0, 0, 4, 3, "data\\stg4\\Stage2.stg4_912"},
       {"start file: the newest numbered", "data\\stg4\\Stage3.stg4", 1, 0, 0, 4, 3, "data\\stg4\\Stage3.stg4_912"},
       {"unlimited in free play", "data\\stg4\\Stage1.stg4_912", 0, 1, 0, 999999, 999999, "data\\stg4\\Stage1.stg4_912"},
-      {"a run begun from a start file", "data\\stg4\\Stage1.stg4_912", 0, 0, 1, 999999, 999999, "data\\stg4\\Stage1.stg4_912"},
+      {"a run begun from a start file", "data\\stg4\\Stage1.stg4_912", 0, 0, 1, 999999, 999999,
+       "data\\stg4\\Stage1.stg4_912"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -187,10 +187,16 @@ TEST_P(StageStatusBar, AGaugesBarIsAsLongAsItsValueIsOfItsMaximum) {
   const struct {
     int item, value, maximum, width, low;
   } cases[] = {
-      {2, 30, 60, 25, 0}, {2, 60, 60, 50, 0}, {2, 5, 60, 4, 1},  {2, 0, 60, 0, 1},
-      {2, 7, 0, 0, 1},    {3, 10, 40, 12, 1}, {3, 39, 40, 48, 0},
+      {2, 30, 60, 25, 0},
+      {2, 60, 60, 50, 0},
+      {2, 5, 60, 4, 1},
+      {2, 0, 60, 0, 1},
+      {2, 7, 0, 0, 1},
+      {3, 10, 40, 12, 1},
+      {3, 39, 40, 48, 0},
       // Beyond its range the bar stays inside its frame.
-      {2, 90, 60, 50, 0}, {3, -5, 40, 0, 1},
+      {2, 90, 60, 50, 0},
+      {3, -5, 40, 0, 1},
   };
   cPlayer& hero = Scene().m_Stage.Players()[0];
   for (const auto& c : cases) {

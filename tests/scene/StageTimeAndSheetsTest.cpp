@@ -81,8 +81,12 @@ TEST_P(StageTimeLimit, TheWarningSoundsOncePerSecondInTheLastSeconds) {
     int time, live, stopped;
     std::vector<int> frames;
   } cases[] = {
-      {5, 1, 0, {59, 119, 179}}, {10, 1, 0, {59, 119, 179}}, {1, 1, 0, {59, 119, 179}},
-      {11, 1, 0, {}},            {0, 1, 0, {}},              {5, 0, 0, {}},
+      {5, 1, 0, {59, 119, 179}},
+      {10, 1, 0, {59, 119, 179}},
+      {1, 1, 0, {59, 119, 179}},
+      {11, 1, 0, {}},
+      {0, 1, 0, {}},
+      {5, 0, 0, {}},
       {5, 1, 1, {}},
   };
   SoundLog sounds;

@@ -1,9 +1,9 @@
 // Drawing the story slot list: its box, the row separators, slot numbers and save dates.
 #include <gtest/gtest.h>
 
-#include "gfx/text/Font.h"
 #include "gfx/GfxMode.h"
 #include "gfx/device/SurfaceLock.h"
+#include "gfx/text/Font.h"
 #include "scene/StorySlotList.h"
 #include "support/FontNames.h"
 

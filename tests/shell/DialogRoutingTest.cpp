@@ -52,11 +52,17 @@ TEST(DialogRouting, NotificationReachesFirstControlOfIdTakingItsCode) {
       {"type 7 has no kill focus", {{CTRL_TYPE_7, 10}}, 10, 5, ""},
       {"type 8 code 5, then after-command", {{CTRL_TYPE_8, 10}}, 10, 5, "kill0 after0 "},
       {"check boxes take nothing", {{CTRL_CHECK, 10}}, 10, EN_UPDATE, ""},
-      {"passes over a control of the id that does not take the code", {{CTRL_CHECK, 10}, {CTRL_EDIT, 10}}, 10,
-       EN_UPDATE, "change1 "},
+      {"passes over a control of the id that does not take the code",
+       {{CTRL_CHECK, 10}, {CTRL_EDIT, 10}},
+       10,
+       EN_UPDATE,
+       "change1 "},
       {"only the first taker", {{CTRL_EDIT, 10}, {CTRL_EDIT, 10}}, 10, EN_UPDATE, "change0 "},
-      {"every type 8 control after any command", {{CTRL_EDIT, 10}, {CTRL_TYPE_8, 20}, {CTRL_TYPE_8, 30}}, 10,
-       EN_UPDATE, "change0 after1 after2 "},
+      {"every type 8 control after any command",
+       {{CTRL_EDIT, 10}, {CTRL_TYPE_8, 20}, {CTRL_TYPE_8, 30}},
+       10,
+       EN_UPDATE,
+       "change0 after1 after2 "},
   };
   for (const RoutingCase& c : cases) {
     std::string log;

@@ -1,8 +1,7 @@
 // Fontconfig started for the run's fonts must let the process end normally while another user of
 // it (the dialog toolkit) still holds fonts from its caches.
-#include <gtest/gtest.h>
-
 #include <fontconfig/fontconfig.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 

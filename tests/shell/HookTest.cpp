@@ -3,8 +3,8 @@
 
 #include "platform/input/Keyboard.h"
 #include "platform/window/Message.h"
-#include "shell/ui/Hook.h"
 #include "shell/MainWindow.h"
+#include "shell/ui/Hook.h"
 
 namespace {
 

@@ -90,9 +90,7 @@ class InputTest : public ::testing::Test {
   cInput& Player() { return m_Player; }
 
   // The frame step's poll of player 1.
-  int Poll() {
-    return g_KeyConfig.nMode != 0 ? Player().PollInputConfig(1, 60) : Player().PollInputFixed(0, 3, 60);
-  }
+  int Poll() { return g_KeyConfig.nMode != 0 ? Player().PollInputConfig(1, 60) : Player().PollInputFixed(0, 3, 60); }
 
  private:
   cInput m_Player;

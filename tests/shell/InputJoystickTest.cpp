@@ -12,9 +12,15 @@ TEST_F(InputTest, FixedPollAxisThresholds) {
     int x, y, direction, number;
   };
   const Case cases[] = {
-      {32768, 32768, 0, 5},      {10000, 32768, INPUT_LEFT, 4},  {10001, 32768, 0, 5},
-      {55534, 32768, 0, 5},      {55535, 32768, INPUT_RIGHT, 6}, {65535, 0, INPUT_RIGHT | INPUT_UP, 3},
-      {0, 65535, INPUT_LEFT | INPUT_DOWN, 7}, {32768, 10000, INPUT_UP, 2}, {32768, 55535, INPUT_DOWN, 8},
+      {32768, 32768, 0, 5},
+      {10000, 32768, INPUT_LEFT, 4},
+      {10001, 32768, 0, 5},
+      {55534, 32768, 0, 5},
+      {55535, 32768, INPUT_RIGHT, 6},
+      {65535, 0, INPUT_RIGHT | INPUT_UP, 3},
+      {0, 65535, INPUT_LEFT | INPUT_DOWN, 7},
+      {32768, 10000, INPUT_UP, 2},
+      {32768, 55535, INPUT_DOWN, 8},
   };
   for (const Case& c : cases) {
     stick.Axes(c.x, c.y);
@@ -96,8 +102,8 @@ TEST_F(InputTest, ConfiguredJoystickEntryMatchesAxisOrButtonBits) {
     int direction, buttons;
   };
   const Case cases[] = {
-      {32768, -1, 0, 0}, {10000, -1, INPUT_LEFT, 0}, {10001, -1, 0, 0},
-      {32768, 8, INPUT_LEFT, 0}, {32768, 1, 0, 1}, {32768, 0, 0, 1}, {32768, 7, 0, 0},
+      {32768, -1, 0, 0}, {10000, -1, INPUT_LEFT, 0}, {10001, -1, 0, 0}, {32768, 8, INPUT_LEFT, 0},
+      {32768, 1, 0, 1},  {32768, 0, 0, 1},           {32768, 7, 0, 0},
   };
   for (const Case& c : cases) {
     stick.Axes(c.x, 32768);

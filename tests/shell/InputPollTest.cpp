@@ -29,9 +29,11 @@ TEST_F(InputTest, FixedPollReadsArrowsAndLetters) {
       {{SDL_SCANCODE_Z}, 0, 5, 1},
       {{SDL_SCANCODE_X, SDL_SCANCODE_V}, 0, 5, 2 | 8},
       {{SDL_SCANCODE_F, SDL_SCANCODE_LEFT}, 1, 4, 128},
-      {{SDL_SCANCODE_Z, SDL_SCANCODE_X, SDL_SCANCODE_C, SDL_SCANCODE_V, SDL_SCANCODE_A, SDL_SCANCODE_S,
-        SDL_SCANCODE_D, SDL_SCANCODE_F},
-       0, 5, 255},
+      {{SDL_SCANCODE_Z, SDL_SCANCODE_X, SDL_SCANCODE_C, SDL_SCANCODE_V, SDL_SCANCODE_A, SDL_SCANCODE_S, SDL_SCANCODE_D,
+        SDL_SCANCODE_F},
+       0,
+       5,
+       255},
       // Keys outside the mapping change nothing.
       {{SDL_SCANCODE_Q, SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_4}, 0, 5, 0},
   };

@@ -142,12 +142,12 @@ TEST_F(KeyConfigTest, GarbageRecordPressesNothing) {
 
 TEST_F(KeyConfigTest, EntriesOutsideTheFormatAreIgnored) {
   VirtualStick stick;
-  stick.Axes(0, 0);   // left and up
+  stick.Axes(0, 0);  // left and up
   stick.Button(0, true);
   Key(SDL_SCANCODE_Q, true);
   struct Case {
     const char* what;
-    KEYCONFIGENTRY entry;   // put in entry 0 (left) and entry 4 (button 1)
+    KEYCONFIGENTRY entry;  // put in entry 0 (left) and entry 4 (button 1)
     std::int32_t entryCount, joyCount;
     int direction, buttons;
   };

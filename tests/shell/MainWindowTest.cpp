@@ -1,7 +1,5 @@
 // The main window's rules: when a close asks, what it saves, the zoom items, and the requests the
 // other threads make of it (round trip, and a close that comes while one waits).
-#include "shell/MainWindow.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -11,11 +9,12 @@
 #include <vector>
 
 #include "platform/dialogs/Dialog.h"
-#include "platform/window/Display.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/window/Display.h"
 #include "platform/window/Message.h"
 #include "shell/Globals.h"
 #include "shell/MainRequest.h"
+#include "shell/MainWindow.h"
 #include "shell/SignalClose.h"
 #include "shell/WorkerThreads.h"
 
@@ -26,7 +25,7 @@ TEST(MainWindowClose, AsksOnlyInAWindowOutsideTheTitleOfANormalRun) {
     int directStart, testPlay, windowMode;
     bool title, asks;
   } rows[] = {
-      {0, 0, 1, false, true},  {0, 0, 1, true, false}, {0, 0, 0, false, false},
+      {0, 0, 1, false, true},  {0, 0, 1, true, false},  {0, 0, 0, false, false},
       {1, 0, 1, false, false}, {0, 1, 1, false, false},
   };
   for (const Row& r : rows)
@@ -39,10 +38,10 @@ TEST(MainWindowZoom, ItemsFollowTheWorkArea) {
     RECT work;
     int items;
   } rows[] = {
-      {{0, 0, 1920, 1040}, 0b110},      // 300% needs a bottom edge of 1440
-      {{0, 0, 640, 480}, 0b10},         // exactly one screen
-      {{0, 0, 639, 1200}, 0},           // not even 100%
-      {{0, 0, 3200, 2400}, 0b111110},   // everything
+      {{0, 0, 1920, 1040}, 0b110},     // 300% needs a bottom edge of 1440
+      {{0, 0, 640, 480}, 0b10},        // exactly one screen
+      {{0, 0, 639, 1200}, 0},          // not even 100%
+      {{0, 0, 3200, 2400}, 0b111110},  // everything
       {{0, 0, 2560, 1440}, 0b1110},
   };
   for (const Row& r : rows) EXPECT_EQ(ZoomChoices(r.work), r.items) << r.work.right << "x" << r.work.bottom;
@@ -53,11 +52,11 @@ TEST(MainWindowZoom, KeepsTheCentreAndStaysInsideTheWorkArea) {
   struct Row {
     int k, clientW, x, y, wantX, wantY;
   } rows[] = {
-      {2, 640, 600, 40, 280, 40},     // centre kept: 600 + 320 - 640
-      {2, 640, 100, 40, 0, 40},       // off the left edge
-      {2, 640, 1500, 40, 640, 40},    // touching the right edge moves it just inside
-      {2, 640, 600, 200, 280, 80},    // bottom edge reached: 1040 - 960
-      {1, 1280, 500, -30, 820, 0},    // back to 100%: centre kept, top clamped
+      {2, 640, 600, 40, 280, 40},   // centre kept: 600 + 320 - 640
+      {2, 640, 100, 40, 0, 40},     // off the left edge
+      {2, 640, 1500, 40, 640, 40},  // touching the right edge moves it just inside
+      {2, 640, 600, 200, 280, 80},  // bottom edge reached: 1040 - 960
+      {1, 1280, 500, -30, 820, 0},  // back to 100%: centre kept, top clamped
   };
   for (const Row& r : rows) {
     int x = r.x, y = r.y;
@@ -270,8 +269,8 @@ TEST_F(MainWindowTest, AFileRequestRunsItsDialogInDialogModeAndReportsTheChoice)
   ASSERT_TRUE(PumpUntil([&] { return requester.result != -1; }));
   EXPECT_EQ(requester.result.load(), 1);
   EXPECT_EQ(g_bReqResult.load(), 1);
-  EXPECT_EQ(services_.log, (std::vector<std::string>{"dialog on", "file 0 0", "dialog off",
-                                                      "act data\\stg4\\Stage1.stg4_912"}));
+  EXPECT_EQ(services_.log,
+            (std::vector<std::string>{"dialog on", "file 0 0", "dialog off", "act data\\stg4\\Stage1.stg4_912"}));
 
   // A replay that fails to load has said why: the player goes on, and no file was taken.
   services_.actSucceeds = false;
@@ -362,8 +361,8 @@ TEST_F(MainWindowTest, ACloseDuringADialogCancelsItAndASignalsCloseStillAsksNoth
     EXPECT_EQ(requester.result.load(), 1);
     EXPECT_TRUE(requester.ended.load());
     EXPECT_EQ(asked_, bySignal ? 0 : 1);
-    EXPECT_EQ(services_.log, (std::vector<std::string>{"dialog on", "file 2 0", "dialog off", "save 640x480 0",
-                                                        "stop music"}));
+    EXPECT_EQ(services_.log,
+              (std::vector<std::string>{"dialog on", "file 2 0", "dialog off", "save 640x480 0", "stop music"}));
   }
 }
 
@@ -399,7 +398,8 @@ TEST_F(MainWindowTest, ACloseDuringStartUpCancelsItsDialogAndIsKeptForTheGameThr
   cancel.id = IDCANCEL;
   cancel.kind = plat::DlgItemKind::PushButton;
   start.items.push_back(cancel);
-  plat::DialogBoxParam(start, g_hWnd, [](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 0; }, 0);
+  plat::DialogBoxParam(
+      start, g_hWnd, [](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 0; }, 0);
   EXPECT_TRUE(cancelled);
   EXPECT_FALSE(Pump());
   EXPECT_TRUE(plat::IsWindow(g_MainWindow.m_hWnd)) << "start-up still builds what the close would release";

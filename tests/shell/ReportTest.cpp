@@ -8,14 +8,14 @@
 #include <thread>
 #include <vector>
 
-#include "platform/window/Message.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/window/Message.h"
 #include "shell/Checked.h"
 #include "shell/Format.h"
 #include "shell/Globals.h"
-#include "shell/ui/MesBox.h"
 #include "shell/Report.h"
 #include "shell/ReportSystem.h"
+#include "shell/ui/MesBox.h"
 #include "support/ScratchDir.h"
 #include "support/ShownBoxes.h"
 
@@ -66,7 +66,9 @@ TEST_F(RunLog, WritesLinesInUtf8AndLosesThemSilentlyOnceDeleted) {
   // "「%s」の読み込みに失敗しました！" in Shift-JIS, as the callers write it.
   EXPECT_EQ(ReportPrintfEcho("\x81u%s\x81v\x82\xCC\x93\xC7\x82\xDD\x8D\x9E\x82\xDD", "a.stg4"), 1);
   EXPECT_EQ(Lines(Log()), (std::vector<std::string>{
-                              "App : ver 912", "\xE3\x80\x8C" "a.stg4\xE3\x80\x8D\xE3\x81\xAE\xE8\xAA\xAD\xE3\x81\xBF\xE8\xBE\xBC\xE3\x81\xBF"}));
+                              "App : ver 912",
+                              "\xE3\x80\x8C"
+                              "a.stg4\xE3\x80\x8D\xE3\x81\xAE\xE8\xAA\xAD\xE3\x81\xBF\xE8\xBE\xBC\xE3\x81\xBF"}));
   std::remove("Report_Game.txt");
   EXPECT_EQ(ReportPrintf("lost"), 0);
   EXPECT_FALSE(std::ifstream("Report_Game.txt").good());
@@ -124,10 +126,15 @@ TEST_F(RunLog, DebugLogStaysOffButTheFatalWriterStillCloses) {
 
 TEST_F(RunLog, SystemReportWritesTheMachineLinesInOrder) {
   ASSERT_EQ(ReportSystemInfo(), 1);
-  const char* formats[] = {
-      R"(OS : \S.*)",           R"(CPU : .* \d+)",          R"(Mem Total : \d+\.\d{3}MB)",
-      R"(Mem Free : +\d+MB)",   R"(Vir Total : \d+\.\d{3}MB)", R"(Vir Free : +\d+MB)",
-      R"(HD Free : +\d+MB)",    R"(Display : \(\d+,\d+\))", R"(System Font : .* \(0,-?\d+\) \d+)"};
+  const char* formats[] = {R"(OS : \S.*)",
+                           R"(CPU : .* \d+)",
+                           R"(Mem Total : \d+\.\d{3}MB)",
+                           R"(Mem Free : +\d+MB)",
+                           R"(Vir Total : \d+\.\d{3}MB)",
+                           R"(Vir Free : +\d+MB)",
+                           R"(HD Free : +\d+MB)",
+                           R"(Display : \(\d+,\d+\))",
+                           R"(System Font : .* \(0,-?\d+\) \d+)"};
   std::vector<std::string> lines = Lines(Log());
   ASSERT_EQ(lines.size(), std::size(formats)) << Log();
   for (std::size_t i = 0; i < lines.size(); ++i)
@@ -144,14 +151,16 @@ TEST_F(Boxes, RouteToTheAnswererInUtf8) {
     seen.push_back(caption + "|" + text + "|" + std::to_string(type));
     return IDNO;
   });
-  EXPECT_EQ(MesBox("\x93\xF1\x8F" "d\x8BN\x93\xAE", "cap", MB_YESNO), IDNO);
+  EXPECT_EQ(MesBox("\x93\xF1\x8F"
+                   "d\x8BN\x93\xAE",
+                   "cap", MB_YESNO),
+            IDNO);
   ErrorBoxF("%s %d", "path", 3);
   EXPECT_EQ(DebugBoxF("never %d", 1), 0);  // the debug log is off
   OutOfMemoryBox();
   const std::string error = "\xE3\x82\xA8\xE3\x83\xA9\xE3\x83\xBC";  // "エラー"
   EXPECT_EQ(seen, (std::vector<std::string>{
-                      "cap|\xE4\xBA\x8C\xE9\x87\x8D\xE8\xB5\xB7\xE5\x8B\x95|4",
-                      error + "|path 3|0",
+                      "cap|\xE4\xBA\x8C\xE9\x87\x8D\xE8\xB5\xB7\xE5\x8B\x95|4", error + "|path 3|0",
                       error + "|\xE3\x83\xA1\xE3\x83\xA2\xE3\x83\xAA\xE3\x81\x8C\xE4\xB8\x8D\xE8\xB6\xB3"
                               "\xE3\x81\x97\xE3\x81\xA6\xE3\x81\x84\xE3\x81\xBE\xE3\x81\x99\xEF\xBC\x81|0"}));
   EXPECT_EQ(Closes(), 1);  // the out-of-memory box closes the program
@@ -224,8 +233,8 @@ TEST_F(Guarded, BadListIndexYieldsTheSameZeroedRecordEveryTime) {
   std::thread([&] { other = &CheckedListAt(none, 0); }).join();
   EXPECT_NE(other, &first);
   EXPECT_EQ(Closes(), 3);
-  EXPECT_EQ(Lines(Log()), (std::vector<std::string>{"err L[2] ( 2 , 12 )", "err L[0] ( 0 , 12 )",
-                                                    "err L[0] ( 0 , 12 )"}));
+  EXPECT_EQ(Lines(Log()),
+            (std::vector<std::string>{"err L[2] ( 2 , 12 )", "err L[0] ( 0 , 12 )", "err L[0] ( 0 , 12 )"}));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The single-instance check: a running copy, a stale lock file, a lock file that is not ours.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/wait.h>
@@ -158,8 +157,7 @@ TEST_F(SingleInstance, ALockFileThatIsNotOursIsLeftUntouched) {
   } cases[] = {
       {"link to a file", [] { std::filesystem::create_symlink("notes.txt", kInstanceLockFile); }, "notes.txt"},
       {"link to nowhere", [] { std::filesystem::create_symlink("made.txt", kInstanceLockFile); }, nullptr},
-      {"file with other content", [] { ScratchDir::Write(kInstanceLockFile, "someone's notes\n"); },
-       kInstanceLockFile},
+      {"file with other content", [] { ScratchDir::Write(kInstanceLockFile, "someone's notes\n"); }, kInstanceLockFile},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -23,7 +23,11 @@ TEST(Strings, LeftTakesWholeCharacters) {
     const char* want;
   } cases[] = {
       {"\x82\xA0\x82\xA2\x83\x5C\x82\xA4", 3, "\x82\xA0\x82\xA2\x83\x5C"},  // pairs count once
-      {"a\x82\xA0" "bc", 3, "a\x82\xA0" "b"},
+      {"a\x82\xA0"
+       "bc",
+       3,
+       "a\x82\xA0"
+       "b"},
       {"ab", 3, "ab"},
       {"ab\x82", 3, "ab\x82"},  // a lead byte at the end stands alone
       {"abc", 0, ""},

@@ -55,8 +55,7 @@ TEST_F(Timing, BothGatesKeepOneExactScheduleWithoutDrift) {
         << g.name;
     EXPECT_EQ(times[59], 983u) << g.name;  // 60 frames in the first second
     EXPECT_EQ(times[60], 1000u) << g.name;
-    for (std::size_t k = 0; k < times.size(); ++k)
-      ASSERT_EQ(times[k], k * 1000 / 60) << g.name << " frame " << k;
+    for (std::size_t k = 0; k < times.size(); ++k) ASSERT_EQ(times[k], k * 1000 / 60) << g.name << " frame " << k;
     EXPECT_TRUE(g.gate(0)) << g.name;
     EXPECT_TRUE(g.gate(0)) << g.name;
   }

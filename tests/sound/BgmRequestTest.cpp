@@ -1,7 +1,5 @@
 // The music request: a scene's slot plays the system data's record with the slot's loop flag,
 // the stage slot the requested record with the play data's, and record 0 stops the music.
-#include "sound/BgmRequest.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,10 +7,11 @@
 #include <vector>
 
 #include "data/records/Database.h"
-#include "data/user/SaveData.h"
 #include "data/system/SystemData.h"
+#include "data/user/SaveData.h"
 #include "platform/window/Message.h"
 #include "shell/Globals.h"
+#include "sound/BgmRequest.h"
 #include "support/RecordingMusic.h"
 
 namespace {

@@ -68,9 +68,9 @@ TEST_F(BgmTest, SetTrackChoosesTheTableByExtension) {
     const char* file;
     int result;
     int kind;
-    const char* ogg;   // null: the entry keeps what it had
+    const char* ogg;  // null: the entry keeps what it had
     const char* midi;
-    int volume;        // what the written entries hold
+    int volume;  // what the written entries hold
   } cases[] = {
       {"bgm\\A.mid", 1, cBgm::KIND_MIDI, nullptr, "bgm\\A.mid", 70},
       {"bgm\\A.MID", 1, cBgm::KIND_MIDI, nullptr, "bgm\\A.mid", 70},

@@ -107,8 +107,8 @@ TEST_F(DSound, VolumesAreSetOnEveryBufferAndClamped) {
   struct Step {
     int buffer, volume, relative, result;
   } steps[] = {
-      {0, -500, 1, -2500}, {0, -9000, 1, -10000}, {0, 300, 0, 0},     {1, 2500, 1, 0},
-      {2, -123, 0, -123},  {2, -20000, 0, -10000}, {3, -100, 0, 0},    {-1, -100, 0, 0},
+      {0, -500, 1, -2500}, {0, -9000, 1, -10000},  {0, 300, 0, 0},  {1, 2500, 1, 0},
+      {2, -123, 0, -123},  {2, -20000, 0, -10000}, {3, -100, 0, 0}, {-1, -100, 0, 0},
   };
   for (const Step& s : steps) {
     EXPECT_EQ(DSSetVolume(sound, s.buffer, s.volume, s.relative), s.result) << s.buffer << " " << s.volume;
@@ -151,9 +151,9 @@ TEST_F(DSound, ATableLoadMakesEverySoundAsLoadingItAloneWould) {
   // making each entry alone gives.
   ScratchDir::Write("wave/Short.wav", Ramp(3));
   ScratchDir::Write("wave/Bad.wav", "RIFX not a sound");
-  Describe({"wave\\Ramp.wav", "wave\\Bad.wav", "WAVE\\ramp.WAV", "wave\\Missing.wav", "wave\\Short.wav",
-            "wave\\Ramp.wav"},
-           2);
+  Describe(
+      {"wave\\Ramp.wav", "wave\\Bad.wav", "WAVE\\ramp.WAV", "wave\\Missing.wav", "wave\\Short.wav", "wave\\Ramp.wav"},
+      2);
   ASSERT_EQ(DSLoadSoundTable(table_, info_, 0), 1);
   const std::string tableLog = ScratchDir::Read("Report_Game.txt");
   ASSERT_TRUE(ReportOpen("Report_Game.txt"));
@@ -199,8 +199,8 @@ TEST_F(DSound, CursorSoundsFollowTheMaskedDirections) {
     std::int16_t direction;
     int plays;
   } cases[] = {
-      {1, INPUT_LEFT, 1}, {1, INPUT_RIGHT, 1}, {1, INPUT_UP, 0},   {2, INPUT_DOWN, 1},
-      {2, INPUT_LEFT, 0}, {3, INPUT_LEFT | INPUT_UP, 2}, {3, 0, 0}, {0, INPUT_LEFT | INPUT_DOWN, 0},
+      {1, INPUT_LEFT, 1}, {1, INPUT_RIGHT, 1},           {1, INPUT_UP, 0}, {2, INPUT_DOWN, 1},
+      {2, INPUT_LEFT, 0}, {3, INPUT_LEFT | INPUT_UP, 2}, {3, 0, 0},        {0, INPUT_LEFT | INPUT_DOWN, 0},
   };
   for (const Case& c : cases) {
     for (auto& buffer : table[0].vecBuffer) buffer->Stop();

@@ -34,7 +34,9 @@ class MidiStreamTest : public testing::Test {
   }
   void TearDown() override { plat::AudioClose(); }
 
-  static void Write(const std::string& path, const Bytes& bytes) { ScratchDir::Write(path, std::string(bytes.begin(), bytes.end())); }
+  static void Write(const std::string& path, const Bytes& bytes) {
+    ScratchDir::Write(path, std::string(bytes.begin(), bytes.end()));
+  }
 
   // Mixes `frames` frames a slice at a time, letting the callback thread handle every finished
   // buffer before the audio clock goes on.
@@ -67,7 +69,8 @@ const Bytes kTwoNotes = Header(0, 1, 96) + Track(Bytes{0x00, 0x90, 60, 0x40, 0x6
 TEST_F(MidiStreamTest, ASongOfManyBuffersPlaysWithoutAGap) {
   // 5000 notes a tick apart: about six buffers of stream events.
   Bytes events;
-  for (int i = 0; i < 5000; ++i) events = events + Bytes{i == 0 ? BYTE{0} : BYTE{1}, 0x90, static_cast<BYTE>(40 + i % 40), 0x40};
+  for (int i = 0; i < 5000; ++i)
+    events = events + Bytes{i == 0 ? BYTE{0} : BYTE{1}, 0x90, static_cast<BYTE>(40 + i % 40), 0x40};
   Write("bgm/Long.mid", Header(0, 1, 96) + Track(events + Bytes{0x00} + kEnd));
   cMidiStream stream("bgm\\Long.mid");
   stream.Play(0);
@@ -81,8 +84,9 @@ TEST_F(MidiStreamTest, ASongOfManyBuffersPlaysWithoutAGap) {
 
 TEST_F(MidiStreamTest, TempoEventsChangeTheTimeOfWhatFollows) {
   // The tempo doubles a quarter note in: the next quarter lasts half as long.
-  Write("bgm/Tempo.mid", Header(1, 2, 96) + Track(Bytes{0x60} + Tempo(250000) + Bytes{0x00} + kEnd) +
-                             Track(Bytes{0x00, 0x90, 60, 0x40, 0x60, 0x90, 62, 0x40, 0x60, 0x90, 64, 0x40, 0x00} + kEnd));
+  Write("bgm/Tempo.mid",
+        Header(1, 2, 96) + Track(Bytes{0x60} + Tempo(250000) + Bytes{0x00} + kEnd) +
+            Track(Bytes{0x00, 0x90, 60, 0x40, 0x60, 0x90, 62, 0x40, 0x60, 0x90, 64, 0x40, 0x00} + kEnd));
   cMidiStream stream("bgm\\Tempo.mid");
   stream.Play(0);
   Step(stream, 2 * kQuarter);

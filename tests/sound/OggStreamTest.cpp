@@ -40,7 +40,8 @@ std::vector<float> Render(cOggStream& stream, int frames) {
 float ToneError(const std::vector<float>& mix, double hz, float gain) {
   float worst = 0;
   for (std::size_t i = 0; i < mix.size() / 2; ++i) {
-    const float v = gain * kAmplitude * static_cast<float>(std::sin(2 * std::numbers::pi * hz * static_cast<double>(i) / plat::kAudioRate));
+    const float v = gain * kAmplitude *
+                    static_cast<float>(std::sin(2 * std::numbers::pi * hz * static_cast<double>(i) / plat::kAudioRate));
     worst = std::max({worst, std::abs(mix[2 * i] - v), std::abs(mix[2 * i + 1] + v)});
   }
   return worst;

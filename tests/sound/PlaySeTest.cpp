@@ -1,7 +1,5 @@
 // Sound effects asked for from any thread start the table's entries at once, on one path for
 // system sounds and project sounds; nothing plays without a table.
-#include "sound/PlaySe.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -12,6 +10,7 @@
 
 #include "platform/audio/Audio.h"
 #include "sound/DSound.h"
+#include "sound/PlaySe.h"
 #include "support/SoundLog.h"
 
 namespace {
@@ -63,7 +62,8 @@ TEST(PlaySe, ThirtyTwoSoundsStartWhileTheWindowThreadIsBusy) {
   DSRelease();
   ASSERT_TRUE(DSInit(nullptr, 22050, 8, 1, plat::AudioOutput::Capture));
   std::vector<DSSOUNDDATA> one(1);
-  one[0].vecBuffer.push_back(plat::AudioBuffer::Create({plat::kAudioRate, 16, 1}, std::vector<std::uint8_t>{100, 0, 100, 0}));
+  one[0].vecBuffer.push_back(
+      plat::AudioBuffer::Create({plat::kAudioRate, 16, 1}, std::vector<std::uint8_t>{100, 0, 100, 0}));
   one[0].nBufferCount = 1;
   DSLoadSoundTable(one, info, 0);
   PlaySystemSe(0);

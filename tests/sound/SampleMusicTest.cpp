@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "data/records/Database.h"
 #include "data/paths/ProjectPaths.h"
+#include "data/records/Database.h"
 #include "data/system/SystemData.h"
 #include "platform/audio/Audio.h"
 #include "shell/Report.h"

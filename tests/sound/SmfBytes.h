@@ -27,13 +27,17 @@ inline Bytes Header(int format, int tracks, int division) {
 }
 
 // A track chunk with its events (which end with FF 2F 00 where the test wants it).
-inline Bytes Track(const Bytes& events) { return Bytes{'M', 'T', 'r', 'k'} + Be(static_cast<std::uint32_t>(events.size()), 4) + events; }
+inline Bytes Track(const Bytes& events) {
+  return Bytes{'M', 'T', 'r', 'k'} + Be(static_cast<std::uint32_t>(events.size()), 4) + events;
+}
 
 inline const Bytes kEnd = {0xFF, 0x2F, 0x00};
 
 inline Bytes Tempo(std::uint32_t microseconds) { return Bytes{0xFF, 0x51, 0x03} + Be(microseconds, 3); }
 
 // The events of a converted image (after its 22 header bytes).
-inline Bytes EventsOf(const std::vector<BYTE>& image) { return image.size() < 22 ? Bytes() : Bytes(image.begin() + 22, image.end()); }
+inline Bytes EventsOf(const std::vector<BYTE>& image) {
+  return image.size() < 22 ? Bytes() : Bytes(image.begin() + 22, image.end());
+}
 
 }  // namespace smf_bytes

@@ -55,12 +55,13 @@ TEST(SmfSequencer, EventsLandOnTheSamplesOfTheirTicksAndTempo) {
       // 55.125 samples a tick: each event at the first sample at or after its exact time, with
       // no rounding carried from one event to the next.
       {"ticks of a fraction of a sample",
-       Header(0, 1, 480) + Track(Bytes{0x00} + Tempo(600000) + NoteOn(1, 60) + NoteOn(1, 61) + NoteOn(2, 62) + NoteOn(4, 63) +
-                                 Bytes{0x00} + kEnd),
+       Header(0, 1, 480) + Track(Bytes{0x00} + Tempo(600000) + NoteOn(1, 60) + NoteOn(1, 61) + NoteOn(2, 62) +
+                                 NoteOn(4, 63) + Bytes{0x00} + kEnd),
        {56, 111, 221, 441}},
       // 25 frames a second of 40 ticks: 1000 ticks a second, whatever the tempo says.
       {"SMPTE time",
-       Header(0, 1, 0xE728) + Track(Bytes{0x00} + Tempo(250000) + Bytes{0x87, 0x68, 0x90, 60, 0x40, 0x87, 0x68, 0x90, 61, 0x40, 0x00} + kEnd),
+       Header(0, 1, 0xE728) + Track(Bytes{0x00} + Tempo(250000) +
+                                    Bytes{0x87, 0x68, 0x90, 60, 0x40, 0x87, 0x68, 0x90, 61, 0x40, 0x00} + kEnd),
        {44100, 88200}},
   };
   for (const auto& c : cases) {
@@ -107,7 +108,8 @@ TEST(SmfSequencer, WithoutLoopTheSongStopsAtItsEndAndStartsOverOnRequest) {
 
 TEST(SmfSequencer, PauseHoldsThePositionAndReleasesTheNotes) {
   Sequencer s;
-  ASSERT_TRUE(s.seq.Start(Song(Header(0, 1, 96) + Track(NoteOn(0, 60) + NoteOn(0x60, 62) + Bytes{0x00} + kEnd)), false));
+  ASSERT_TRUE(
+      s.seq.Start(Song(Header(0, 1, 96) + Track(NoteOn(0, 60) + NoteOn(0x60, 62) + Bytes{0x00} + kEnd)), false));
   s.Render(10000, 512);
   s.seq.Pause();
   EXPECT_EQ(s.seq.GetStatus().nState, cSmfSequencer::PAUSED);
@@ -121,10 +123,11 @@ TEST(SmfSequencer, PauseHoldsThePositionAndReleasesTheNotes) {
 // An empty escape sends nothing; meta events other than the tempo are not sent.
 TEST(SmfSequencer, SendsSystemExclusiveWithoutTheFilesLength) {
   Sequencer s;
-  ASSERT_TRUE(s.seq.Start(Song(Header(0, 1, 96) + Track(Bytes{0x00, 0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7, 0x00, 0xF7,
-                                                              0x01, 0xF8, 0x00, 0xF7, 0x00, 0x00, 0xFF, 0x01, 0x01, 'a', 0x00, 0xB0, 0x07, 0x64, 0x00} +
-                                                        kEnd)),
-                          false));
+  ASSERT_TRUE(s.seq.Start(
+      Song(Header(0, 1, 96) + Track(Bytes{0x00, 0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7, 0x00, 0xF7, 0x01, 0xF8, 0x00,
+                                          0xF7, 0x00, 0x00, 0xFF, 0x01, 0x01, 'a',  0x00, 0xB0, 0x07, 0x64, 0x00} +
+                                    kEnd)),
+      false));
   s.Render(100, 512);
   const std::vector<SynthRecord::Message> messages = s.record->Messages();
   ASSERT_EQ(messages.size(), 3u);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "WaveBytes.h"
 #include "data/records/Database.h"
 #include "data/system/SystemData.h"
 #include "platform/audio/Audio.h"
@@ -13,7 +14,6 @@
 #include "shell/Report.h"
 #include "sound/SoundTable.h"
 #include "support/ScratchDir.h"
-#include "WaveBytes.h"
 
 namespace {
 
@@ -51,8 +51,10 @@ TEST(SoundTable, SystemSoundsComeFirstThenTheProjectSounds) {
     for (std::size_t i = 0; i < c.size; ++i) {
       const DSSOUNDINFO& info = g_SoundInfoTable[i];
       std::string expect;
-      if (i < SYSTEM_SE_COUNT) expect = i < c.names ? "wave\\Sys" + std::to_string(i) + ".wav" : "";
-      else expect = "wave\\User" + std::to_string(i - SE_USER_BASE) + ".wav";
+      if (i < SYSTEM_SE_COUNT)
+        expect = i < c.names ? "wave\\Sys" + std::to_string(i) + ".wav" : "";
+      else
+        expect = "wave\\User" + std::to_string(i - SE_USER_BASE) + ".wav";
       EXPECT_EQ(info.szFile, expect) << i;
       EXPECT_EQ(info.nBufferCount, 1);
       EXPECT_EQ(info.nVolume, 0);

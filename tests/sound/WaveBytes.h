@@ -15,8 +15,9 @@ inline std::string Le(std::uint32_t value, int bytes) {
 
 // A chunk whose header declares `declared` bytes (by default what it holds), padded to even.
 inline std::string Chunk(const char* id, const std::string& body, std::int64_t declared = -1) {
-  std::string s = std::string(id, 4) + Le(declared < 0 ? static_cast<std::uint32_t>(body.size())
-                                                         : static_cast<std::uint32_t>(declared), 4) + body;
+  std::string s = std::string(id, 4) +
+                  Le(declared < 0 ? static_cast<std::uint32_t>(body.size()) : static_cast<std::uint32_t>(declared), 4) +
+                  body;
   if (body.size() % 2) s += '\0';
   return s;
 }

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "WaveBytes.h"
 #include "shell/Report.h"
 #include "sound/WaveFile.h"
 #include "support/ScratchDir.h"
-#include "WaveBytes.h"
 
 namespace {
 
@@ -29,10 +29,10 @@ TEST(WaveFile, AcceptsPcmOfEightAndSixteenBitsMonoAndStereo) {
       {"16-bit mono", Pcm(1, 44100, 16, samples), 1, 44100, 16},
       {"16-bit stereo", Pcm(2, 48000, 16, samples), 2, 48000, 16},
       {"18-byte format, an odd chunk before the data",
-       Riff(Chunk("fmt ", FmtBody(1, 1, 8000, 8) + Le(0, 2)) + Chunk("LIST", "abc") + Chunk("data", samples)), 1,
-       8000, 8},
-      {"17-byte format (padded)", Riff(Chunk("fmt ", FmtBody(1, 1, 8000, 8) + "x") + Chunk("data", samples)), 1,
-       8000, 8},
+       Riff(Chunk("fmt ", FmtBody(1, 1, 8000, 8) + Le(0, 2)) + Chunk("LIST", "abc") + Chunk("data", samples)), 1, 8000,
+       8},
+      {"17-byte format (padded)", Riff(Chunk("fmt ", FmtBody(1, 1, 8000, 8) + "x") + Chunk("data", samples)), 1, 8000,
+       8},
       {"chunks before the format, a RIFF size past the end",
        Riff(Chunk("JUNK", std::string(7, 'j')) + Chunk("fmt ", FmtBody(1, 2, 22050, 16)) + Chunk("data", samples),
             1000),

@@ -6,8 +6,8 @@
 
 #include "data/records/Database.h"
 #include "data/system/SystemData.h"
-#include "stage/objects/chara/CharaBase.h"
 #include "stage/objects/RunTimeTables.h"
+#include "stage/objects/chara/CharaBase.h"
 
 namespace {
 
@@ -234,10 +234,10 @@ TEST_F(AnimeRuns, PauseAndResumeTheRunsOfAFlow) {
   for (const int drop : {0, 1}) {
     g_SystemData.m_bLegacyPauseAnime = drop;
     chara.m_lstAnimeRun.clear();
-    AddRun(1, 1, -4, 2).m_nHold = 5;   // hold + remain - 1 = 0: kept
-    AddRun(1, 1, -5, 2).m_nHold = 5;   // -1: dropped with the option
-    AddRun(1, 1, -9, 3).m_nHold = 0;   // another flow's
-    AddRun(1, 0, -9, 3, 1);            // another flow's, paused
+    AddRun(1, 1, -4, 2).m_nHold = 5;  // hold + remain - 1 = 0: kept
+    AddRun(1, 1, -5, 2).m_nHold = 5;  // -1: dropped with the option
+    AddRun(1, 1, -9, 3).m_nHold = 0;  // another flow's
+    AddRun(1, 0, -9, 3, 1);           // another flow's, paused
     chara.PauseFlowAnime(2);
     const std::vector<std::pair<int, int>> paused =
         drop ? std::vector<std::pair<int, int>>{{2, 1}, {3, 0}, {3, 1}}

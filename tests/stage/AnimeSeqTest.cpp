@@ -1,9 +1,9 @@
 // Tests of the frame-sequence player: loops, stays, ends, switches and locked frames.
-#include "stage/objects/AnimeSeq.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "stage/objects/AnimeSeq.h"
 
 namespace {
 

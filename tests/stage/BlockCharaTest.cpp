@@ -8,8 +8,8 @@
 #include "data/system/SystemData.h"
 #include "stage/PlayScene.h"
 #include "stage/map/MapBlocks.h"
-#include "stage/objects/chara/Chara.h"
 #include "stage/objects/ObjectLists.h"
+#include "stage/objects/chara/Chara.h"
 #include "support/SystemDatWriter.h"
 #include "support/TestStage.h"
 
@@ -171,8 +171,7 @@ TEST_F(BlockCharas, ARiderGoesWhereItsPlatformGoesWithItsTriggersEveryStep) {
     double x, y;    // the rider after it
   } rows[] = {
       {0, 0, 640, 640},  // falls one pixel onto it and lands
-      {2, 0, 642, 640}, {2, 0, 644, 640}, {3, 0, 647, 640}, {-1, 0, 646, 640},
-      {0, -2, 646, 638}, {1, 3, 647, 641},
+      {2, 0, 642, 640}, {2, 0, 644, 640}, {3, 0, 647, 640}, {-1, 0, 646, 640}, {0, -2, 646, 638}, {1, 3, 647, 641},
   };
   for (const Row& r : rows) {
     StartStep();
@@ -227,17 +226,24 @@ TEST_F(BlockCharas, SqueezesCrushOnlyWhereBothSidesHold) {
   };
   struct Row {
     const char* name;
-    bool ground;          // solid map cells under the walker
-    bool wall;            // a solid map cell right of the walker's cell
-    double moveX;         // the walker's own move this step
+    bool ground;   // solid map cells under the walker
+    bool wall;     // a solid map cell right of the walker's cell
+    double moveX;  // the walker's own move this step
     std::vector<Press> blocks;
     int result;
     double x;
     int blockedLeft, blockedRight;
   } rows[] = {
       // Lands on the platform in this step while pressed at both sides.
-      {"on a platform, pressed from both sides", false, false, 0, {{640, 672}, {609, 641}, {671, 641}}, COLLIDE_DIE,
-       638.5, 1, 1},
+      {"on a platform, pressed from both sides",
+       false,
+       false,
+       0,
+       {{640, 672}, {609, 641}, {671, 641}},
+       COLLIDE_DIE,
+       638.5,
+       1,
+       1},
       // Below the waist only: the feet stand between them.
       {"on the ground, lower half pressed", true, false, 0, {{609, 660}, {671, 660}}, COLLIDE_OK, 640, 0, 0},
       // Walks into a wall while a block character presses from the left.
@@ -284,11 +290,11 @@ TEST_F(BlockCharas, FlyersPassAreHeldOrDieByKind) {
     double x, y;
     int blockedRight, hitTriggers;
   } rows[] = {
-      {1, 0, COLLIDE_OK, 640, 640, 0, 0},    // passes through
-      {2, 0, COLLIDE_OK, 628, 640, 1, 1},    // held at its left side
-      {2, -1, COLLIDE_OK, 628, 640, 1, 1},   // pressed by it
-      {2, 2, COLLIDE_OK, 640, 618, 0, 1},    // it moves away: only kept out of it from above
-      {3, 0, COLLIDE_DIE, 640, 640, 1, 1},   // dies at once
+      {1, 0, COLLIDE_OK, 640, 640, 0, 0},   // passes through
+      {2, 0, COLLIDE_OK, 628, 640, 1, 1},   // held at its left side
+      {2, -1, COLLIDE_OK, 628, 640, 1, 1},  // pressed by it
+      {2, 2, COLLIDE_OK, 640, 618, 0, 1},   // it moves away: only kept out of it from above
+      {3, 0, COLLIDE_DIE, 640, 640, 1, 1},  // dies at once
   };
   for (const Row& r : rows) {
     scene.Charas().Clear();

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "gfx/pictures/FixedSurfaces.h"
-#include "stage/objects/chara/Chara.h"
 #include "stage/DrawTarget.h"
+#include "stage/objects/chara/Chara.h"
 
 namespace {
 

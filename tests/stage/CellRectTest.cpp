@@ -6,17 +6,17 @@
 
 #include "data/records/Database.h"
 #include "data/records/PaletteRef.h"
+#include "data/stage/StageData.h"
 #include "data/system/SystemData.h"
 #include "data/system/SystemIni.h"
-#include "gfx/pictures/FixedSurfaces.h"
-#include "gfx/effects/FlashColor.h"
 #include "gfx/GfxMode.h"
-#include "stage/draw/CellRect.h"
-#include "stage/draw/SurfaceSlot.h"
-#include "data/stage/StageData.h"
+#include "gfx/effects/FlashColor.h"
+#include "gfx/pictures/FixedSurfaces.h"
 #include "stage/PlayScene.h"
-#include "stage/objects/chara/CharaBase.h"
+#include "stage/draw/CellRect.h"
 #include "stage/draw/StagePictures.h"
+#include "stage/draw/SurfaceSlot.h"
+#include "stage/objects/chara/CharaBase.h"
 #include "support/TestStage.h"
 
 namespace {
@@ -107,14 +107,26 @@ TEST_P(CellLookup, EachKindsCellAndTheChosenPair) {
       {"character facing right", CELLUSE_OBJECT, GRAPH_CHARA, 16, 2, 1, 3, {T(7), T(6), T(25), T(24), 160, 32}},
       {"character facing left", CELLUSE_OBJECT, GRAPH_CHARA, 16, 2, 0, 3, {T(6), T(7), T(24), T(25), 160, 32}},
       {"character icon: the row alone", CELLUSE_ICON, GRAPH_CHARA, 16, 3, 1, 3, {T(6), T(7), T(24), T(25), 96, 32}},
-      {"character icon row above 19: the pair's second sheet", CELLUSE_ICON, GRAPH_CHARA, 16, 22, 0, 0,
+      {"character icon row above 19: the pair's second sheet",
+       CELLUSE_ICON,
+       GRAPH_CHARA,
+       16,
+       22,
+       0,
+       0,
        {T(7), T(6), T(25), T(24), 64, 32}},
       {"item with its pattern", CELLUSE_ITEM, GRAPH_ITEM, 16, 0, 0, 1, {T(40), nullptr, T(41), nullptr, 96, 32}},
       {"item icon", CELLUSE_ICON, GRAPH_ITEM, 16, 0, 0, 1, {T(40), nullptr, T(41), nullptr, 64, 32}},
       {"shot facing right", CELLUSE_OBJECT, GRAPH_SHOT, 31, 0, 1, 0, {T(65), T(64), T(65), T(64), 64, 32}},
       {"shot icon", CELLUSE_ICON, GRAPH_SHOT, 31, 0, 1, 0, {T(64), T(65), T(64), T(65), 64, 32}},
       {"dedicated bitmap facing right", CELLUSE_OBJECT, GRAPH_OWNBMP, 1, 1, 1, 17, {B(1), B(0), B(3), B(2), 64, 32}},
-      {"dedicated bitmap of threefold cells", CELLUSE_ICON, GRAPH_OWNBMP, 2, 0, 1, 7,
+      {"dedicated bitmap of threefold cells",
+       CELLUSE_ICON,
+       GRAPH_OWNBMP,
+       2,
+       0,
+       1,
+       7,
        {B(4), B(5), B(6), B(7), 192, 96, 1, 3}},
   };
   for (const int stretch : {0, 1}) {
@@ -159,11 +171,9 @@ TEST_P(CellLookup, ACellScaleIsHeldToOneToSixteen) {
     int pattern;
     int sx, sy, scale;
   } cases[] = {
-      {0, 18, 64, 32, 1},    // 16 cells to a line
-      {-5, 18, 64, 32, 1},
-      {40, 2, 0, 1024, 16},  // one cell of 512 to a line
-      {16, 2, 0, 1024, 16},
-      {5, 5, 320, 160, 5},   // three cells of 160 to a line
+      {0, 18, 64, 32, 1},                          // 16 cells to a line
+      {-5, 18, 64, 32, 1},  {40, 2, 0, 1024, 16},  // one cell of 512 to a line
+      {16, 2, 0, 1024, 16}, {5, 5, 320, 160, 5},   // three cells of 160 to a line
   };
   for (const auto& c : cases) {
     g_Database.m_vecBmpCharaExc[2].m_nCellWidth = c.width;

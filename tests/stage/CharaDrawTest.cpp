@@ -8,12 +8,12 @@
 
 #include "data/records/Database.h"
 #include "data/records/PaletteRef.h"
-#include "gfx/pictures/FixedSurfaces.h"
 #include "gfx/GfxMode.h"
+#include "gfx/pictures/FixedSurfaces.h"
+#include "stage/DrawTarget.h"
 #include "stage/draw/CellRect.h"
 #include "stage/draw/SurfaceSlot.h"
 #include "stage/objects/RunTimeTables.h"
-#include "stage/DrawTarget.h"
 #include "support/TestStage.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "data/system/StatusItem.h"
 #include "data/system/SystemData.h"
 #include "gfx/pictures/FixedSurfaces.h"
-#include "stage/objects/chara/CharaBase.h"
 #include "stage/DrawTarget.h"
+#include "stage/objects/chara/CharaBase.h"
 
 namespace {
 

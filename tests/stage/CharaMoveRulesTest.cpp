@@ -41,8 +41,8 @@ TEST_F(MoveRules, ImpactAfterResistanceIsLimitedTo20AndCarries16DotsPerUnit) {
     int impact, resist;
     int out;
   } cases[] = {
-      {30, 0, 20}, {-30, 0, -20}, {-3, 5, 0}, {-4, 5, 0}, {-6, 5, -1}, {12, 5, 7}, {-12, 5, -7}, {25, 3, 20}, {-25, 3, -20},
-      {127, 0, 20}, {-128, 0, -20}, {4, 9, 0}, {1, 0, 1}, {-1, 0, -1},
+      {30, 0, 20}, {-30, 0, -20}, {-3, 5, 0},   {-4, 5, 0},     {-6, 5, -1}, {12, 5, 7}, {-12, 5, -7},
+      {25, 3, 20}, {-25, 3, -20}, {127, 0, 20}, {-128, 0, -20}, {4, 9, 0},   {1, 0, 1},  {-1, 0, -1},
   };
   for (const int level : {1, 2}) {
     Physics(1.0, level);
@@ -163,7 +163,10 @@ TEST_F(MoveRules, KnockBackDecaysByOneStepAndStopsAtExactlyZero) {
     double impact;
     double after[3];
   } cases[] = {
-      {1.2, {0.7, 0.2, 0.0}}, {-1.2, {-0.7, -0.2, 0.0}}, {1.0, {0.5, 0.0, 0.0}}, {-0.3, {0.0, 0.0, 0.0}},
+      {1.2, {0.7, 0.2, 0.0}},
+      {-1.2, {-0.7, -0.2, 0.0}},
+      {1.0, {0.5, 0.0, 0.0}},
+      {-0.3, {0.0, 0.0, 0.0}},
   };
   for (const Case& c : cases) {
     chara->m_dImpactX = chara->m_dImpactY = chara->m_dPrevImpactY = c.impact;
@@ -187,9 +190,8 @@ TEST_F(MoveRules, GravityIsSkippedWhileFlyingRidingCancelledOrPushedUp) {
     double impactY;
     bool falls;
   } cases[] = {
-      {"walking", 0, 0, 0, 0.0, true},   {"flying", 1, 0, 0, 0.0, false},
-      {"riding", 0, 1, 0, 0.0, false},   {"move cancelled", 0, 0, 1, 0.0, false},
-      {"pushed up", 0, 0, 0, -0.5, false}, {"pushed down", 0, 0, 0, 0.5, true},
+      {"walking", 0, 0, 0, 0.0, true},         {"flying", 1, 0, 0, 0.0, false},     {"riding", 0, 1, 0, 0.0, false},
+      {"move cancelled", 0, 0, 1, 0.0, false}, {"pushed up", 0, 0, 0, -0.5, false}, {"pushed down", 0, 0, 0, 0.5, true},
   };
   for (const Case& c : cases) {
     chara->m_bFly = c.fly;
@@ -209,7 +211,10 @@ TEST_F(MoveRules, LandingPutsTheBottomOnTheLastRowAboveTheLine) {
     double bottomAfter;
     int jumpLockAfter;
   } cases[] = {
-      {1, 736.3, 735.3, 0}, {1, 750.75, 735.75, 0}, {1, 767.0, 735.0, 0}, {0, 736.3, 735.3, 1},
+      {1, 736.3, 735.3, 0},
+      {1, 750.75, 735.75, 0},
+      {1, 767.0, 735.0, 0},
+      {0, 736.3, 735.3, 1},
   };
   for (const Case& c : cases) {
     chara->m_nOperation = c.operation;
@@ -237,7 +242,10 @@ TEST_F(MoveRules, CeilingHitMovesDownToTheNextLineKeepingTheFraction) {
     double y, yAfter;
     int keepImpact;
   } cases[] = {
-      {64.5, 96.5, 0}, {70.25, 96.25, 0}, {95.9, 96.9, 0}, {64.5, 96.5, 1},
+      {64.5, 96.5, 0},
+      {70.25, 96.25, 0},
+      {95.9, 96.9, 0},
+      {64.5, 96.5, 1},
   };
   for (const Case& c : cases) {
     g_SystemData.m_bLegacyCeilingImpact = c.keepImpact;
@@ -298,7 +306,10 @@ TEST_F(MoveRules, StopRidingKeepsAFallUnderVerticalKnockBack) {
     int pushed;
     double speedAfter;
   } cases[] = {
-      {0.0, 0, 0.0}, {0.0, 1, 0.0}, {1e-12, 0, 2.5}, {-1.0, 1, 2.5},
+      {0.0, 0, 0.0},
+      {0.0, 1, 0.0},
+      {1e-12, 0, 2.5},
+      {-1.0, 1, 2.5},
   };
   for (const Case& c : cases) {
     chara->m_bRiding = 1;
@@ -455,7 +466,9 @@ TEST_F(MoveRules, PlacedOnACellAtItsLeftTopPlusTheCellOffset) {
     int bx, by;
     double x, y;
   } cases[] = {
-      {3, 5, 13 * 32 + 4.5, 15 * 32 + 6.0}, {0, 0, 10 * 32 + 4.5, 10 * 32 + 6.0}, {-2, -1, 8 * 32 + 4.5, 9 * 32 + 6.0},
+      {3, 5, 13 * 32 + 4.5, 15 * 32 + 6.0},
+      {0, 0, 10 * 32 + 4.5, 10 * 32 + 6.0},
+      {-2, -1, 8 * 32 + 4.5, 9 * 32 + 6.0},
   };
   for (const Case& c : cases) {
     chara->SetBlockPos(c.bx, c.by, 1);

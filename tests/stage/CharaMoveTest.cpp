@@ -73,8 +73,7 @@ TEST_F(CharaMove, FootingAfterAScaleChangeFollowsTheRuleOptions) {
     int ruleOption, byHeight, flag;
     double dy;  // for 1 -> 3
   } cases[] = {
-      {0, 0, 1, 2 * (4 - 32)}, {0, 0, 0, -2 * 20}, {0, 1, 1, 2 * (4 - 32)},
-      {1, 0, 0, 2 * (4 - 32)}, {1, 1, 1, -2 * 20},
+      {0, 0, 1, 2 * (4 - 32)}, {0, 0, 0, -2 * 20}, {0, 1, 1, 2 * (4 - 32)}, {1, 0, 0, 2 * (4 - 32)}, {1, 1, 1, -2 * 20},
   };
   for (const Case& c : cases) {
     g_SystemData.m_bLegacyScale831 = c.ruleOption;

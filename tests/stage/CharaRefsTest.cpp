@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "stage/objects/chara/Chara.h"
 #include "stage/PlayScene.h"
-#include "support/TestStage.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/shots/Shot.h"
+#include "support/TestStage.h"
 
 namespace {
 

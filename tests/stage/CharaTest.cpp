@@ -256,7 +256,7 @@ TEST_F(UpdateTest, StepSpeedsOfStageCharacters) {
 
 TEST_F(UpdateTest, StepSpeedsOfTheHero) {
   const CarryCase cases[] = {
-      {0, 0, 0, 0, 0.0, 3.0}, {0, 0, 1, 0, 0.0, 0.0}, {0, 1, 0, 0, 0.5, 3.0}, {0, 1, 1, 0, 0.5, 0.25},
+      {0, 0, 0, 0, 0.0, 3.0},  {0, 0, 1, 0, 0.0, 0.0}, {0, 1, 0, 0, 0.5, 3.0}, {0, 1, 1, 0, 0.5, 0.25},
       {1, 0, 1, 0, 0.5, 0.25}, {1, 1, 0, 0, 0.0, 3.0}, {1, 0, 1, 1, 0.0, 0.0},
   };
   cPlayer& hero = *scene.NewPlayer();

@@ -9,8 +9,8 @@
 #include "data/flows/FlowEnums.h"
 #include "data/system/SystemData.h"
 #include "data/system/SystemIni.h"
-#include "gfx/pictures/FixedSurfaces.h"
 #include "gfx/GfxMode.h"
+#include "gfx/pictures/FixedSurfaces.h"
 #include "shell/Globals.h"
 #include "stage/draw/DistanceBand.h"
 #include "stage/draw/DistanceDisplay.h"
@@ -116,9 +116,7 @@ TEST_P(DistanceMarks, ASmallCircleAroundTheBodysCentre) {
 TEST_P(DistanceMarks, CirclesSpanTwiceTheirRadius) {
   // Under DirectDraw a circle above radius 64 is drawn at 64 into a work surface (68 when
   // stretching, else 69), cleared first, and stretched; the other work surface is left alone.
-  const struct {
-    int r, stretch, slot;
-  } cases[] = {{64, 1, -1}, {65, 0, 69}, {100, 1, 68}};
+  const struct { int r, stretch, slot; } cases[] = {{64, 1, -1}, {65, 0, 69}, {100, 1, 68}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.r);
     const int colour = kMarkBase + 4 * 3;

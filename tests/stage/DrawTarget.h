@@ -12,9 +12,7 @@ namespace drawtest {
 constexpr int kBack = 5;
 
 // The two back ends, in windows.
-inline auto Modes() {
-  return ::testing::Values(GfxMode{"D3D32Window", 1, 32, 1}, GfxMode{"DD32Window", 0, 32, 1});
-}
+inline auto Modes() { return ::testing::Values(GfxMode{"D3D32Window", 1, 32, 1}, GfxMode{"DD32Window", 0, 32, 1}); }
 
 class DrawTarget {
  public:

@@ -27,13 +27,13 @@ struct PreparedEffects : ::testing::Test {
 
 TEST_F(PreparedEffects, CharacterEffectsForwardAndReversed) {
   g_Database.m_vecCharaEffect = {
-      Effect<cCharaEffectData>(0, {10, 1, 2}),    // 0 inert
-      Effect<cCharaEffectData>(1, {10, 3, 9}),    // 1 interpolates
-      Effect<cCharaEffectData>(6, {4, 2}),        // 2 blink: runs on time, nothing exchanged
-      Effect<cCharaEffectData>(99, {10, 3, 9}),   // 3 unknown kind: inert
-      Effect<cCharaEffectData>(4, {0, 0, 32}),    // 4 damaged run time of 0
-      Effect<cCharaEffectData>(11, {5, 4, 4}),    // 5 start equals end: runs on time
-      Effect<cCharaEffectData>(-2, {10, 3, 9}),   // 6 negative kind: inert
+      Effect<cCharaEffectData>(0, {10, 1, 2}),   // 0 inert
+      Effect<cCharaEffectData>(1, {10, 3, 9}),   // 1 interpolates
+      Effect<cCharaEffectData>(6, {4, 2}),       // 2 blink: runs on time, nothing exchanged
+      Effect<cCharaEffectData>(99, {10, 3, 9}),  // 3 unknown kind: inert
+      Effect<cCharaEffectData>(4, {0, 0, 32}),   // 4 damaged run time of 0
+      Effect<cCharaEffectData>(11, {5, 4, 4}),   // 5 start equals end: runs on time
+      Effect<cCharaEffectData>(-2, {10, 3, 9}),  // 6 negative kind: inert
   };
   PrepareDatabaseTables();
   ASSERT_EQ(g_vecCharaEffectFwd.size(), 7u);
@@ -82,13 +82,13 @@ TEST_F(PreparedEffects, CharacterEffectsForwardAndReversed) {
 TEST_F(PreparedEffects, ScreenEffectsForwardAndReversed) {
   g_Database.m_vecScrEffect = {
       Effect<cScrEffectData>(0, {}),
-      Effect<cScrEffectData>(1, {10, 1, 2, 3, 4}),   // move: both points exchanged
-      Effect<cScrEffectData>(2, {10, 5, 6}),         // shake: nothing exchanged
-      Effect<cScrEffectData>(8, {10, 7, 8}),         // blink: nothing exchanged
-      Effect<cScrEffectData>(4, {10, 0, 640, 15}),   // split: start and end exchanged
-      Effect<cScrEffectData>(6, {10, 50, 50, 4, 8}), // wave with start equal to end: on time
-      Effect<cScrEffectData>(14, {10, 1, 2}),        // unknown kind: inert
-      Effect<cScrEffectData>(9, {0, 0, 60}),         // damaged run time of 0
+      Effect<cScrEffectData>(1, {10, 1, 2, 3, 4}),    // move: both points exchanged
+      Effect<cScrEffectData>(2, {10, 5, 6}),          // shake: nothing exchanged
+      Effect<cScrEffectData>(8, {10, 7, 8}),          // blink: nothing exchanged
+      Effect<cScrEffectData>(4, {10, 0, 640, 15}),    // split: start and end exchanged
+      Effect<cScrEffectData>(6, {10, 50, 50, 4, 8}),  // wave with start equal to end: on time
+      Effect<cScrEffectData>(14, {10, 1, 2}),         // unknown kind: inert
+      Effect<cScrEffectData>(9, {0, 0, 60}),          // damaged run time of 0
   };
   PrepareDatabaseTables();
   const auto& fwd = g_vecScrEffectFwd;

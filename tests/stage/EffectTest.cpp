@@ -11,10 +11,10 @@
 #include "data/system/SystemIni.h"
 #include "shell/Random.h"
 #include "shell/Report.h"
-#include "stage/objects/RunTimeTables.h"
 #include "stage/DrawTarget.h"
-#include "stage/objects/effects/Effect.h"
 #include "stage/draw/StagePictures.h"
+#include "stage/objects/RunTimeTables.h"
+#include "stage/objects/effects/Effect.h"
 #include "support/ScratchDir.h"
 #include "support/TestStage.h"
 

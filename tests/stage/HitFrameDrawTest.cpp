@@ -67,8 +67,8 @@ class HitFrameDraw : public ::testing::TestWithParam<GfxMode>, public TestStage 
 };
 
 // Kind 0 is the map-collision body at the cell offset; the others add their box's offset.
-const Box kBoxes[] = {{kLeft, kTop, 24, 28}, {kLeft + 1, kTop + 2, 20, 24}, {kLeft + 3, kTop + 4, 16, 18},
-                      {kLeft + 5, kTop + 6, 10, 12}};
+const Box kBoxes[] = {
+    {kLeft, kTop, 24, 28}, {kLeft + 1, kTop + 2, 20, 24}, {kLeft + 3, kTop + 4, 16, 18}, {kLeft + 5, kTop + 6, 10, 12}};
 
 TEST_P(HitFrameDraw, EachKindIsFilledOrOutlinedAtItsPlace) {
   for (int kind = 0; kind < 4; ++kind) {

@@ -6,11 +6,11 @@
 #include "data/records/Database.h"
 #include "data/system/SystemIni.h"
 #include "gfx/pictures/FixedSurfaces.h"
-#include "stage/draw/CellRect.h"
-#include "stage/draw/SurfaceSlot.h"
 #include "stage/DrawTarget.h"
-#include "stage/objects/Item.h"
+#include "stage/draw/CellRect.h"
 #include "stage/draw/StagePictures.h"
+#include "stage/draw/SurfaceSlot.h"
+#include "stage/objects/Item.h"
 #include "support/TestStage.h"
 
 namespace {
@@ -23,9 +23,9 @@ constexpr int kGraphic = 16;       // the item sheet's second column pair, secon
 constexpr int kEmblem = 16;        // the emblem sheet's cell at (32, 32)
 // The item sheet (slot 40) shows kSheet + pattern in the graphic's cells, its twin (41) kTwin + pattern.
 constexpr int kSheet = 10, kTwin = 12;
-constexpr int kOwn = 20, kOwnTwin = 22;   // a dedicated bitmap and its twin
-constexpr int kEmblemColour = 30;         // the emblem's top half; its bottom half is transparent
-constexpr int kScaledEmblemColour = 31;   // the same cell of the scaled-icon sheet
+constexpr int kOwn = 20, kOwnTwin = 22;  // a dedicated bitmap and its twin
+constexpr int kEmblemColour = 30;        // the emblem's top half; its bottom half is transparent
+constexpr int kScaledEmblemColour = 31;  // the same cell of the scaled-icon sheet
 
 DDSURFACEDATA* T(int slot) { return &g_SurfaceTable[slot]; }
 
@@ -146,9 +146,7 @@ TEST_P(ItemDraw, APictureOfItsOwnIsCopiedWhenTheEnlargementEqualsItsScale) {
 }
 
 TEST_P(ItemDraw, TheEmblemLiesOverTheItemAndIsScaledFromTheScaledIconSheet) {
-  const struct {
-    int enlarge, emblem, item;
-  } cases[] = {{1, kEmblemColour, kSheet}, {2, kScaledEmblemColour, kTwin}};
+  const struct { int enlarge, emblem, item; } cases[] = {{1, kEmblemColour, kSheet}, {2, kScaledEmblemColour, kTwin}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.enlarge);
     cItem& item = Item(GRAPH_ITEM, kGraphic, c.enlarge);

@@ -24,9 +24,14 @@ TEST_F(JumpMath, TakeOffSpeedReachesTheHeight) {
     double height;
     double speed;
   } cases[] = {
-      {1.0, 1, 10.0, -5.0}, {1.0, 1, 0.0, -1.0}, {0.5, 1, 5.0, -2.5}, {4.0, 2, 10.0, -5.0},
+      {1.0, 1, 10.0, -5.0},
+      {1.0, 1, 0.0, -1.0},
+      {0.5, 1, 5.0, -2.5},
+      {4.0, 2, 10.0, -5.0},
       // No height below the feet, no gravity: no jump, never NaN.
-      {1.0, 1, -1.0, 0.0}, {0.0, 1, 10.0, 0.0}, {-1.0, 1, 10.0, 0.0},
+      {1.0, 1, -1.0, 0.0},
+      {0.0, 1, 10.0, 0.0},
+      {-1.0, 1, 10.0, 0.0},
   };
   for (const Case& c : cases) {
     Physics(c.gravity, c.hitLevel);

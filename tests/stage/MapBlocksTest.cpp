@@ -42,8 +42,12 @@ TEST_F(MapBlocksTest, SetupCopiesPlacedBlocksIntoEmptyRows) {
   EXPECT_EQ(first.m_sCellX, 0) << "copied whole, with its placement cell";
   EXPECT_EQ(scene.m_MapBlocks[(11u << 5) + 12u].m_cHit, BLOCKHIT_DEADLY);
   // Blocks placed outside the stage would land in its border or wrap into the row below.
-  EXPECT_EQ(std::count_if(scene.m_MapBlocks.begin(), scene.m_MapBlocks.end(), [](const cMapBlock& b) { return b.m_sGraphic != 0; }), 2);
-  EXPECT_EQ(std::count_if(scene.m_MapBlocks.begin(), scene.m_MapBlocks.end(), [](const cMapBlock& b) { return b.m_cHit != 0; }), 2)
+  EXPECT_EQ(std::count_if(scene.m_MapBlocks.begin(), scene.m_MapBlocks.end(),
+                          [](const cMapBlock& b) { return b.m_sGraphic != 0; }),
+            2);
+  EXPECT_EQ(std::count_if(scene.m_MapBlocks.begin(), scene.m_MapBlocks.end(),
+                          [](const cMapBlock& b) { return b.m_cHit != 0; }),
+            2)
       << "every other cell is empty, not the solid default block";
 }
 
@@ -80,7 +84,8 @@ TEST_F(MapBlocksTest, CellsOutsideTheMapAreEmpty) {
   }
   cMapBlock& outside = scene.GetMapCell(-1);
   outside.m_cHit = BLOCKHIT_SOLID;
-  EXPECT_EQ(scene.GetMapCell(static_cast<int>(scene.m_MapBlocks.size())).m_cHit, 0) << "nothing written to an outside cell lasts";
+  EXPECT_EQ(scene.GetMapCell(static_cast<int>(scene.m_MapBlocks.size())).m_cHit, 0)
+      << "nothing written to an outside cell lasts";
 }
 
 TEST_F(MapBlocksTest, StageTooLargeForTheMapIsRefused) {

@@ -65,8 +65,8 @@ TEST_F(MapCollision, RightWallLeavesTheRightEdgeJustShortOfTheWall) {
     double x;
     double right;  // right edge after, the wall's line being 704
   } cases[] = {
-      {1, 0, 678.0, 703.9},  {0, 0, 679.0, 703.9}, {1, 0, 673.0, 703.9},
-      {1, 1, 678.0, 703.0},  {1, 1, 678.5, 703.5}, {0, 1, 673.25, 703.25},
+      {1, 0, 678.0, 703.9}, {0, 0, 679.0, 703.9}, {1, 0, 673.0, 703.9},
+      {1, 1, 678.0, 703.0}, {1, 1, 678.5, 703.5}, {0, 1, 673.25, 703.25},
   };
   for (const Case& c : cases) {
     ClearStage();
@@ -225,9 +225,11 @@ TEST_F(MapCollision, DeadlyCellsKillPlayerOperatedCharactersAndStopOthers) {
 
 TEST_F(MapCollision, AFlyerPassingThroughBlocksMeetsNothing) {
   for (int column = 19; column <= 21; ++column)
-    for (int row = 19; row <= 21; ++row) SetHit(column, row, column == 20 && row == 20 ? BLOCKHIT_SOLID : BLOCKHIT_DEADLY);
-  const Collide fns[] = {&cPlayScene::CollideMapX,     &cPlayScene::CollideMapSides, &cPlayScene::CollideMapLeft,
-                         &cPlayScene::CollideMapRight, &cPlayScene::CollideMapY,     &cPlayScene::CollideMapFloorCeiling,
+    for (int row = 19; row <= 21; ++row)
+      SetHit(column, row, column == 20 && row == 20 ? BLOCKHIT_SOLID : BLOCKHIT_DEADLY);
+  const Collide fns[] = {&cPlayScene::CollideMapX,     &cPlayScene::CollideMapSides,
+                         &cPlayScene::CollideMapLeft,  &cPlayScene::CollideMapRight,
+                         &cPlayScene::CollideMapY,     &cPlayScene::CollideMapFloorCeiling,
                          &cPlayScene::CollideMapFloor, &cPlayScene::CollideMapCeiling};
   cBlockData floor;
   for (const int operation : {0, 1}) {
@@ -298,8 +300,7 @@ TEST_F(MapCollision, EqualAttributesUnderTheFeetGoToTheProbeNearestTheMiddle) {
       {656, 1, 1, 21},  // probes 656, 672, 687 about the middle 671
       {650, 1, 1, 20},  // probes 650, 666, 681 about the middle 665
       {656, 2, 1, 20},  // a higher attribute wins wherever it lies
-      {650, 0, 1, 21},
-      {656, 0, 0, 21},
+      {650, 0, 1, 21}, {656, 0, 0, 21},
   };
   for (const Case& c : cases) {
     ClearStage();
@@ -447,8 +448,8 @@ TEST_F(MapCollision, StepsWithoutGroundCountUpToAirborne) {
       EXPECT_EQ(chara.m_lpFloorBlock, nullptr);
     }
     EXPECT_EQ(chara.m_nAirSteps, c.steps);
-    EXPECT_EQ(chara.m_bAirborne, c.airborne) << "operation " << c.operation << " riding " << c.riding << " after "
-                                             << c.steps;
+    EXPECT_EQ(chara.m_bAirborne, c.airborne)
+        << "operation " << c.operation << " riding " << c.riding << " after " << c.steps;
   }
 }
 

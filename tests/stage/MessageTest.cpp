@@ -4,9 +4,9 @@
 #include <climits>
 #include <memory>
 
+#include "gfx/device/SurfaceLock.h"
 #include "gfx/pictures/FixedSurfaces.h"
 #include "gfx/text/GameFonts.h"
-#include "gfx/device/SurfaceLock.h"
 #include "stage/DrawTarget.h"
 #include "stage/objects/screen/Message.h"
 #include "support/FontNames.h"

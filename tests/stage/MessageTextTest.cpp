@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "gfx/text/Font.h"
 #include "gfx/GfxMode.h"
+#include "gfx/text/Font.h"
 #include "platform/SjisLiteral.h"
 #include "stage/objects/screen/MessageText.h"
 #include "support/FontNames.h"

@@ -64,16 +64,14 @@ INSTANTIATE_TEST_SUITE_P(Modes, ClampX,
                                          ClampCase{2, 500, 32, 0, 500}, ClampCase{7, -5, 32, 0, -5}));
 
 // Y: active 320..800, scroll range 352..768, world 1120; objects 320 tall stay beyond the edge.
-INSTANTIATE_TEST_SUITE_P(Modes, ClampY,
-                         testing::Values(ClampCase{0, 300, 32, 0, 352}, ClampCase{0, 760, 32, 0, 736},
-                                         ClampCase{1, 300, 32, 0, 320}, ClampCase{1, 790, 32, 0, 768},
-                                         ClampCase{1, 330, 32, 1, 330}, ClampCase{1, 750, 32, 4, 750},
-                                         ClampCase{1, 500, 32, 0, 500}, ClampCase{2, -5, 32, 3, 0},
-                                         ClampCase{2, -5, 319, 3, 0}, ClampCase{2, -5, 320, 0, -5},
-                                         ClampCase{2, 1100, 32, 6, 1088}, ClampCase{2, 1000, 320, 0, 1000},
-                                         ClampCase{2, 100, 32, 2, 100}, ClampCase{2, 790, 32, 5, 790},
-                                         ClampCase{2, 330, 32, 1, 330}, ClampCase{2, 750, 32, 4, 750},
-                                         ClampCase{2, 500, 32, 0, 500}, ClampCase{9, -5, 32, 0, -5}));
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ClampY,
+    testing::Values(ClampCase{0, 300, 32, 0, 352}, ClampCase{0, 760, 32, 0, 736}, ClampCase{1, 300, 32, 0, 320},
+                    ClampCase{1, 790, 32, 0, 768}, ClampCase{1, 330, 32, 1, 330}, ClampCase{1, 750, 32, 4, 750},
+                    ClampCase{1, 500, 32, 0, 500}, ClampCase{2, -5, 32, 3, 0}, ClampCase{2, -5, 319, 3, 0},
+                    ClampCase{2, -5, 320, 0, -5}, ClampCase{2, 1100, 32, 6, 1088}, ClampCase{2, 1000, 320, 0, 1000},
+                    ClampCase{2, 100, 32, 2, 100}, ClampCase{2, 790, 32, 5, 790}, ClampCase{2, 330, 32, 1, 330},
+                    ClampCase{2, 750, 32, 4, 750}, ClampCase{2, 500, 32, 0, 500}, ClampCase{9, -5, 32, 0, -5}));
 
 TEST(MoverMove, ApplySpeedClampsTheStoredSpeedAndPassesOnlyItsCodes) {
   TestStage stage{SmallStage(2)};  // at most 6 pixels per step
@@ -187,17 +185,14 @@ TEST(MoverScreen, ViewMarginsRemoveOnlyObjectsOffScreen) {
     int onScreen;
     int out;
   } cases[] = {
-      {600, 500, 0, 0},   // in the view
-      {406, 500, 0, 0},   // left: right edge 437 above 500 - 64
-      {405, 500, 0, 1},   // right edge 436 at 500 - 64
-      {1235, 500, 0, 0},  // right: 500 + 96 + 640 = 1236 > x
-      {1236, 500, 0, 1},
-      {600, 338, 0, 0},  // top: bottom 369 below 400 - 32
-      {600, 337, 0, 1},
-      {600, 1007, 0, 0},  // bottom: 128 + 400 + 480 = 1008 > y
-      {600, 1008, 0, 1},
-      {0, 500, 0, 1},      // on the world's edge
-      {-500, 500, 1, 0},   // on screen: never removed, even outside the world
+      {600, 500, 0, 0},                      // in the view
+      {406, 500, 0, 0},                      // left: right edge 437 above 500 - 64
+      {405, 500, 0, 1},                      // right edge 436 at 500 - 64
+      {1235, 500, 0, 0},                     // right: 500 + 96 + 640 = 1236 > x
+      {1236, 500, 0, 1}, {600, 338, 0, 0},   // top: bottom 369 below 400 - 32
+      {600, 337, 0, 1},  {600, 1007, 0, 0},  // bottom: 128 + 400 + 480 = 1008 > y
+      {600, 1008, 0, 1}, {0, 500, 0, 1},     // on the world's edge
+      {-500, 500, 1, 0},                     // on screen: never removed, even outside the world
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "data/system/SystemData.h"
-#include "stage/objects/chara/FlowRun.h"
 #include "stage/objects/Mover.h"
+#include "stage/objects/chara/FlowRun.h"
 #include "support/TestStage.h"
 
 namespace {
@@ -37,11 +37,11 @@ TEST(MoverApproach, PlainSpeedsAndArrival) {
     double vx, vy;
     int dir, result;
   } cases[] = {
-      {100, 100, 3, 1, 0, 0, 0, 1},     // distance 0: no speed, arrived
-      {130, 140, 5, 1, 3, 4, 2, 0},     // 30, 40 away at 5
-      {97, 96, 5, 1, -3, -4, 1, 1},     // within one step on both axes
-      {97, 96, 5, 0, -3, -4, 1, 0},     // no arrive test
-      {100, 90, 2, 0, 0, -2, 0, 0},     // straight up: no direction
+      {100, 100, 3, 1, 0, 0, 0, 1},  // distance 0: no speed, arrived
+      {130, 140, 5, 1, 3, 4, 2, 0},  // 30, 40 away at 5
+      {97, 96, 5, 1, -3, -4, 1, 1},  // within one step on both axes
+      {97, 96, 5, 0, -3, -4, 1, 0},  // no arrive test
+      {100, 90, 2, 0, 0, -2, 0, 0},  // straight up: no direction
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.toX << "," << c.toY);
@@ -66,10 +66,10 @@ TEST(MoverApproach, InterceptMeetsATargetCarriedByTheAutoScroll) {
     double q, o, toX, toY, speed;
     bool exactSpeed;
   } cases[] = {
-      {0, 0.5, 30, 100, 3, true},   // target below, vertical drift
-      {0.5, 0, 50, 100, 2, true},   // target below, horizontal drift
-      {0.5, 0, 50, -100, 2, false}, // target above
-      {0.7, 0.2, 120, 40, 3, true}, // target to the right: solved along X
+      {0, 0.5, 30, 100, 3, true},    // target below, vertical drift
+      {0.5, 0, 50, 100, 2, true},    // target below, horizontal drift
+      {0.5, 0, 50, -100, 2, false},  // target above
+      {0.7, 0.2, 120, 40, 3, true},  // target to the right: solved along X
       {0.7, 0.2, -120, 40, 3, false},
   };
   for (const auto& c : cases) {

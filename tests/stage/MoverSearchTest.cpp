@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "stage/objects/chara/Chara.h"
 #include "stage/objects/Mover.h"
+#include "stage/objects/chara/Chara.h"
 #include "support/TestStage.h"
 
 namespace {
@@ -60,9 +60,9 @@ TEST_F(Search, VariableComparisons) {
   const struct {
     int value, kind;
     bool pass;
-  } cases[] = {{-6, 0, true}, {-6, 1, false}, {-7, 2, true}, {-7, 3, false}, {-6, 4, false}, {-5, 5, true},
-               {0, 6, true},  {4, 6, false},  {3, 6, true},   {0, 7, false}, {4, 7, true},   {-3, 7, false},
-               {0, 8, false}};
+  } cases[] = {{-6, 0, true}, {-6, 1, false}, {-7, 2, true}, {-7, 3, false}, {-6, 4, false},
+               {-5, 5, true}, {0, 6, true},   {4, 6, false}, {3, 6, true},   {0, 7, false},
+               {4, 7, true},  {-3, 7, false}, {0, 8, false}};
   for (const auto& c : cases) {
     CharaFilter f;
     f.bVarTest = 1;

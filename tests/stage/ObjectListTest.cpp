@@ -55,40 +55,62 @@ TEST_P(ObjectListWalk, VisitsAndKeepsAsTabled) {
   EXPECT_EQ(list.size(), c.remaining.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ObjectListWalk,
-    testing::Values(
-        WalkCase{"RemovesItself", [](List& l, Obj& o) { if (o.m_nId == 2) l.Remove(o); }, {1, 2, 3, 4}, {1, 3, 4}},
-        WalkCase{"RemovesTheNext", [](List& l, Obj& o) { if (o.m_nId == 2) l.Remove(Find(l, 3)); }, {1, 2, 4},
-                 {1, 2, 4}},
-        WalkCase{"RemovesAVisitedOne", [](List& l, Obj& o) { if (o.m_nId == 3) l.Remove(Find(l, 1)); },
-                 {1, 2, 3, 4}, {2, 3, 4}},
-        WalkCase{"RemovesTheLastFromTheFirst", [](List& l, Obj& o) { if (o.m_nId == 1) l.Remove(Find(l, 4)); },
-                 {1, 2, 3}, {1, 2, 3}},
-        WalkCase{"RemovesEveryOne",
-                 [](List& l, Obj& o) {
-                   if (o.m_nId != 1) return;
-                   std::vector<Obj*> all;
-                   for (Obj& x : l) all.push_back(&x);
-                   for (Obj* x : all) l.Remove(*x);
-                 },
-                 {1}, {}},
-        WalkCase{"AppendsAndReachesTheNewOne", [](List& l, Obj& o) { if (o.m_nId == 2) l.Append(5); },
-                 {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}},
-        WalkCase{"LastRemovesItselfAndAppends",
-                 [](List& l, Obj& o) {
-                   if (o.m_nId != 4) return;
-                   l.Remove(o);
-                   l.Append(5);
-                 },
-                 {1, 2, 3, 4, 5}, {1, 2, 3, 5}},
-        WalkCase{"AppendedOneRemovesItself",
-                 [](List& l, Obj& o) {
-                   if (o.m_nId == 1) l.Append(5);
-                   if (o.m_nId == 5) l.Remove(o);
-                 },
-                 {1, 2, 3, 4, 5}, {1, 2, 3, 4}}),
-    [](const testing::TestParamInfo<WalkCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, ObjectListWalk,
+                         testing::Values(WalkCase{"RemovesItself",
+                                                  [](List& l, Obj& o) {
+                                                    if (o.m_nId == 2) l.Remove(o);
+                                                  },
+                                                  {1, 2, 3, 4},
+                                                  {1, 3, 4}},
+                                         WalkCase{"RemovesTheNext",
+                                                  [](List& l, Obj& o) {
+                                                    if (o.m_nId == 2) l.Remove(Find(l, 3));
+                                                  },
+                                                  {1, 2, 4},
+                                                  {1, 2, 4}},
+                                         WalkCase{"RemovesAVisitedOne",
+                                                  [](List& l, Obj& o) {
+                                                    if (o.m_nId == 3) l.Remove(Find(l, 1));
+                                                  },
+                                                  {1, 2, 3, 4},
+                                                  {2, 3, 4}},
+                                         WalkCase{"RemovesTheLastFromTheFirst",
+                                                  [](List& l, Obj& o) {
+                                                    if (o.m_nId == 1) l.Remove(Find(l, 4));
+                                                  },
+                                                  {1, 2, 3},
+                                                  {1, 2, 3}},
+                                         WalkCase{"RemovesEveryOne",
+                                                  [](List& l, Obj& o) {
+                                                    if (o.m_nId != 1) return;
+                                                    std::vector<Obj*> all;
+                                                    for (Obj& x : l) all.push_back(&x);
+                                                    for (Obj* x : all) l.Remove(*x);
+                                                  },
+                                                  {1},
+                                                  {}},
+                                         WalkCase{"AppendsAndReachesTheNewOne",
+                                                  [](List& l, Obj& o) {
+                                                    if (o.m_nId == 2) l.Append(5);
+                                                  },
+                                                  {1, 2, 3, 4, 5},
+                                                  {1, 2, 3, 4, 5}},
+                                         WalkCase{"LastRemovesItselfAndAppends",
+                                                  [](List& l, Obj& o) {
+                                                    if (o.m_nId != 4) return;
+                                                    l.Remove(o);
+                                                    l.Append(5);
+                                                  },
+                                                  {1, 2, 3, 4, 5},
+                                                  {1, 2, 3, 5}},
+                                         WalkCase{"AppendedOneRemovesItself",
+                                                  [](List& l, Obj& o) {
+                                                    if (o.m_nId == 1) l.Append(5);
+                                                    if (o.m_nId == 5) l.Remove(o);
+                                                  },
+                                                  {1, 2, 3, 4, 5},
+                                                  {1, 2, 3, 4}}),
+                         [](const testing::TestParamInfo<WalkCase>& info) { return info.param.name; });
 
 TEST(ObjectList, InnerWalkRemovesTheOuterWalksObjects) {
   List list;

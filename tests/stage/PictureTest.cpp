@@ -98,25 +98,23 @@ TEST_P(PictureDraw, EachPositionKindPlacesThePictureAndFixingKeepsItsScreenOrSta
   } cases[] = {
       {0, 0, 1, 317, 225, 317, 225},  // on the screen
       {0, 0, 0, 317, 225, 298, 214},  // kept on the stage
-      {3, 0, 1, 101, 57, 101, 57},
-      {3, 0, 0, 101, 57, 82, 46},
-      {3, 1, 0, 45, 23, 26, 12},
-      {4, 0, 1, 109, 65, 109, 65},
-      {4, 0, 0, 109, 65, 90, 54},
-      {4, 1, 0, 37, 15, 18, 4},
+      {3, 0, 1, 101, 57, 101, 57},   {3, 0, 0, 101, 57, 82, 46},    {3, 1, 0, 45, 23, 26, 12},
+      {4, 0, 1, 109, 65, 109, 65},   {4, 0, 0, 109, 65, 90, 54},    {4, 1, 0, 37, 15, 18, 4},
       {5, 0, 0, 320, 336, 300, 326},  // with the camera
       {5, 0, 1, 320, 336, 320, 336},  // kept on the screen
-      {5, 1, 0, 264, 302, 244, 292},
-      {6, 0, 0, 328, 344, 308, 334},
-      {6, 1, 0, 256, 294, 236, 284},
-      {6, 1, 1, 256, 294, 256, 294},
-      {1, 0, 0, 200, 160, 180, 150},
-      {2, 1, 1, 200, 160, 200, 160},
+      {5, 1, 0, 264, 302, 244, 292}, {6, 0, 0, 328, 344, 308, 334}, {6, 1, 0, 256, 294, 236, 284},
+      {6, 1, 1, 256, 294, 256, 294}, {1, 0, 0, 200, 160, 180, 150}, {2, 1, 1, 200, 160, 200, 160},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "kind " << c.kind << " unit " << c.unit << " fixed " << c.fixed);
     const bool follow = c.kind == 1 || c.kind == 2;
-    cPicture picture(Args(c.kind, c.unit, follow ? 300 : c.unit == 0 ? 3 : 40, follow ? 200 : c.unit == 0 ? 2 : 30,
+    cPicture picture(Args(c.kind, c.unit,
+                          follow        ? 300
+                          : c.unit == 0 ? 3
+                                        : 40,
+                          follow        ? 200
+                          : c.unit == 0 ? 2
+                                        : 30,
                           c.fixed));
     Camera(100.7, 40.3);
     ASSERT_NO_FATAL_FAILURE(ExpectDrawnAt(picture, c.x1, c.y1));

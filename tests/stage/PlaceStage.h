@@ -7,8 +7,8 @@
 
 #include "data/flows/Cond.h"
 #include "data/flows/FlowEnums.h"
-#include "stage/objects/chara/Chara.h"
 #include "stage/objects/ObjectLists.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/objects/chara/Player.h"
 #include "support/TestStage.h"
 

@@ -1,13 +1,12 @@
 // The hero: set-up, the key-controlled jump, movement results, the crush grace and its input record.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "data/records/BlockData.h"
 #include "data/flows/Flow.h"
+#include "data/records/BlockData.h"
 #include "shell/InputDevices.h"
 #include "shell/Report.h"
 #include "stage/objects/chara/Player.h"
@@ -216,8 +215,8 @@ TEST_F(PlayerTest, TheCameraFollowsOnAxesWithoutAutoScroll) {
     double heroAfter;
   } cases[] = {
       {800.0, 800.0 - (320 - hero.m_nWidth / 2), 800.0},
-      {330.0, 320.0, 330.0},              // the view stops at the range's low end
-      {300.0, 320.0, 320.0},              // the hero stops at the active area's edge
+      {330.0, 320.0, 330.0},  // the view stops at the range's low end
+      {300.0, 320.0, 320.0},  // the hero stops at the active area's edge
       {1270.0, 1280.0 - 640, 1280.0 - hero.m_nWidth},
   };
   for (const Case& c : cases) {

@@ -69,8 +69,7 @@ TEST_F(ScrollAxisTest, ClampMeetsEitherBoundInclusive) {
     int atBound;
   };
   const Case cases[] = {
-      {0, 320, 1},    {320, 320, 1},   {320.5, 320.5, 0}, {959.5, 959.5, 0},
-      {960, 960, 1},  {2000, 960, 1},  {-1e9, 320, 1},
+      {0, 320, 1}, {320, 320, 1}, {320.5, 320.5, 0}, {959.5, 959.5, 0}, {960, 960, 1}, {2000, 960, 1}, {-1e9, 320, 1},
   };
   for (const Case& c : cases) {
     axis.m_dPos = c.pos;

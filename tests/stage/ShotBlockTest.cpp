@@ -1,8 +1,8 @@
 // A shot against the map: a small shot's corner cells, the grid of points of a large one, shots through blocks, and the world's outside.
 #include <gtest/gtest.h>
 
-#include "stage/map/MapBlocks.h"
 #include "stage/ShotStage.h"
+#include "stage/map/MapBlocks.h"
 
 namespace {
 

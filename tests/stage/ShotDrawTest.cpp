@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "data/system/SystemIni.h"
-#include "gfx/pictures/FixedSurfaces.h"
 #include "gfx/GfxMode.h"
+#include "gfx/pictures/FixedSurfaces.h"
 #include "stage/DrawTarget.h"
 #include "stage/ShotStage.h"
 #include "stage/draw/StagePictures.h"

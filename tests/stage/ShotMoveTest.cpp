@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "data/system/SystemData.h"
-#include "stage/objects/MoverMath.h"
 #include "stage/ShotStage.h"
+#include "stage/objects/MoverMath.h"
 
 namespace {
 

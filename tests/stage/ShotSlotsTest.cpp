@@ -1,8 +1,8 @@
 // A shot's hit box following its position and scale, and its horizontal clamp that leaves shots as wide as the margin alone.
 #include <gtest/gtest.h>
 
-#include "stage/objects/MoverMath.h"
 #include "stage/ShotStage.h"
+#include "stage/objects/MoverMath.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "data/records/Database.h"
-#include "stage/objects/chara/Chara.h"
 #include "stage/objects/ObjectLists.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/objects/chara/Player.h"
 #include "stage/shots/Shot.h"
 #include "stage/shots/ShotList.h"

@@ -27,8 +27,8 @@ TEST(StageMusic, TheLoopFlagIsSetBeforeTheManagerPlaysTheNumber) {
     scene.PlayBgm(0, 0);
     EXPECT_EQ(g_PlayData.m_nBgmNo, 0);
   }
-  EXPECT_EQ(music.calls, (std::vector<std::string>{"track 4 bgm\\Boss.mid 80", "play 0 4 1 0 1", "track 4  100",
-                                                    "stop"}));
+  EXPECT_EQ(music.calls,
+            (std::vector<std::string>{"track 4 bgm\\Boss.mid 80", "play 0 4 1 0 1", "track 4  100", "stop"}));
   g_PlayData.m_bBgmLoop = savedLoop;
   g_Database.m_vecBgm.clear();
 }

@@ -8,18 +8,18 @@
 #include <utility>
 #include <vector>
 
+#include "data/PaletteTestEnv.h"
 #include "data/flows/CmdType.h"
 #include "data/flows/EdShot.h"
 #include "data/flows/FlowEnums.h"
+#include "data/paths/ProjectPaths.h"
 #include "data/records/ItemData.h"
 #include "data/records/PaletteRef.h"
-#include "data/PaletteTestEnv.h"
-#include "data/paths/ProjectPaths.h"
-#include "data/stage/StageLoad.h"
 #include "data/records/WorldMapData.h"
-#include "platform/dialogs/MessageBox.h"
+#include "data/stage/StageLoad.h"
 #include "platform/Sjis.h"
 #include "platform/SjisLiteral.h"
+#include "platform/dialogs/MessageBox.h"
 #include "stage/objects/RunTimeTables.h"
 #include "support/SampleGame.h"
 #include "support/SampleProject.h"
@@ -51,7 +51,9 @@ class StageSampleTest : public PaletteEnv {
       if (b.m_cHit == BLOCKHIT_SOLID && b.m_vecCond.empty()) cells.emplace(b.m_sCellX, b.m_sCellY);
     return cells;
   }
-  static const cCharaData& Hero() { return g_StageData.m_vecChara.at(static_cast<std::size_t>(g_StageData.FindHeroIndex())); }
+  static const cCharaData& Hero() {
+    return g_StageData.m_vecChara.at(static_cast<std::size_t>(g_StageData.FindHeroIndex()));
+  }
 
   std::vector<std::string> m_boxes;
   ShownBoxes m_answered{m_boxes};
@@ -117,7 +119,7 @@ TEST_F(StageSampleTest, EveryStageOfTheWorldMapLoadsForPlay) {
         EXPECT_EQ(g_StageData.m_vecItem[static_cast<std::size_t>(chara.m_nPlaceValue)].m_strName, "ほし"_sj);
       }
       if (stages == 1) CheckFirstStageExtras(carriers);
-      EXPECT_GE(g_StageData.m_vecItem.size(), 2u);   // items and the goal
+      EXPECT_GE(g_StageData.m_vecItem.size(), 2u);  // items and the goal
       EXPECT_TRUE(g_StageDataLoaded.m_vecChara.empty());
       widths.push_back(g_StageDataLoaded.m_nWidth);
     }
@@ -186,7 +188,8 @@ TEST_F(StageSampleTest, TheFirstStageKeepsTimeAndItsCharactersComeAndGoInManyWay
   // A giant from a dedicated picture whose cells are as large as the giant is: they are drawn
   // as they are, not stretched.
   const std::vector<cCharaData>& charas = g_StageData.m_vecChara;
-  const auto giant = std::find_if(charas.begin(), charas.end(), [](const cCharaData& c) { return c.m_cGraphicKind == GRAPH_OWNBMP; });
+  const auto giant =
+      std::find_if(charas.begin(), charas.end(), [](const cCharaData& c) { return c.m_cGraphicKind == GRAPH_OWNBMP; });
   ASSERT_NE(giant, charas.end());
   ASSERT_GT(giant->m_sGraphic, 0);
   ASSERT_LT(static_cast<std::size_t>(giant->m_sGraphic), g_Database.m_vecBmpCharaExc.size());
@@ -352,7 +355,8 @@ double FastestHeroWalk(const std::vector<cFlow>& own, const std::vector<cFlow>& 
   for (const std::vector<cFlow>* flows : {&own, &feather})
     for (const cFlow& flow : *flows)
       for (const cFlowCmd& cmd : flow.m_vecCmd)
-        if (cmd.m_cType == CMD_MOVE_STRAIGHT && cmd.m_pEdMove) speed = std::max<int>(speed, cmd.m_pEdMove->m_sMoveValue1);
+        if (cmd.m_cType == CMD_MOVE_STRAIGHT && cmd.m_pEdMove)
+          speed = std::max<int>(speed, cmd.m_pEdMove->m_sMoveValue1);
   return speed / 10.0;
 }
 

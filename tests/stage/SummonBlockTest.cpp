@@ -66,7 +66,7 @@ TEST_F(SummonBlockTest, ModesPutEraseOrToggleTheCell) {
     int graphic;
     Conds conds;
     int mode;
-    int result;  // graphic afterwards
+    int result;    // graphic afterwards
     bool entered;  // in the toggled cells
   } cases[] = {
       {"summon into an empty cell", 0, NO_CONDS, 0, 7, false},
@@ -112,7 +112,7 @@ TEST_F(SummonBlockTest, LockedCellsAreLeftAlone) {
     int lockAlways;
     bool locked;
   } cases[] = {
-      {1, NO_CONDS, 0, true},   {1, CONDS_HOLD, 0, true}, {1, CONDS_FAIL, 0, false},
+      {1, NO_CONDS, 0, true},   {1, CONDS_HOLD, 0, true},  {1, CONDS_FAIL, 0, false},
       {1, CONDS_FAIL, 1, true}, {0, CONDS_HOLD, 1, false}, {0, NO_CONDS, 0, false},
   };
   for (const Case& c : cases) {
@@ -203,9 +203,7 @@ TEST_F(SummonBlockTest, APositionOutsideTheMapChangesNothing) {
       {64 * 32, 5 * 32},  // column 64 is past the end of a row: not cell (0, 6)
       {-40, 5 * 32},      // column -1: not the last cell of row 4
       {640, 40 * 32},     // below the last row
-      {640, -40},
-      {1e12, 640},
-      {640, -1e12},
+      {640, -40},        {1e12, 640}, {640, -1e12},
   };
   const std::vector<int> before = Graphics();
   for (const Case& c : cases) {

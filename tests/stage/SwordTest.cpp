@@ -1,8 +1,8 @@
 // A sword at its owner: the steps of its sword type timed in logic steps, sized and placed by each entry, and its end when the steps run out or the owner goes.
 #include <gtest/gtest.h>
 
-#include "stage/objects/MoverMath.h"
 #include "stage/ShotStage.h"
+#include "stage/objects/MoverMath.h"
 
 namespace {
 
@@ -88,8 +88,8 @@ TEST_F(Sword, EachAnchorPlacesTheScaledSwordBesideItsOwnerThenShiftsItByTheOffse
     int anchor, ownerDir, mirrorX, mirrorY;
   };
   const Case cases[] = {
-      {SWORD_FRONT, 1, 1, 0},  {SWORD_FRONT, 0, 1, 0},  {SWORD_FRONT, 1, 0, 1}, {SWORD_BEHIND, 1, 1, 0},
-      {SWORD_BEHIND, 0, 1, 1}, {SWORD_ABOVE, 1, 1, 1},  {SWORD_ABOVE, 0, 0, 0}, {SWORD_BELOW, 1, 0, 0},
+      {SWORD_FRONT, 1, 1, 0},  {SWORD_FRONT, 0, 1, 0}, {SWORD_FRONT, 1, 0, 1}, {SWORD_BEHIND, 1, 1, 0},
+      {SWORD_BEHIND, 0, 1, 1}, {SWORD_ABOVE, 1, 1, 1}, {SWORD_ABOVE, 0, 0, 0}, {SWORD_BELOW, 1, 0, 0},
       {SWORD_BELOW, 0, 1, 1},  {7, 1, 1, 0},
   };
   for (const Case& c : cases) {

@@ -20,7 +20,8 @@ class cAppWindowServices;
 class GameRun {
  public:
   // Writes the sample game into a fresh folder, lets `prepare` change it, then starts it.
-  explicit GameRun(const std::function<void()>& prepare = [] {}, const std::string& commandLine = "");
+  explicit GameRun(
+      const std::function<void()>& prepare = [] {}, const std::string& commandLine = "");
   ~GameRun();
   GameRun(const GameRun&) = delete;
   GameRun& operator=(const GameRun&) = delete;

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "gfx/device/Device.h"
 #include "gfx/pictures/BitmapPicture.h"
 #include "gfx/pictures/BitmapWrite.h"
-#include "gfx/device/Device.h"
 
 namespace golden {
 namespace {
@@ -102,7 +102,8 @@ int CheckInk(FrameCheck& frame, const Box& text) {
 bool Updating() { return std::getenv("UPDATE_GOLDEN_FRAMES") != nullptr; }
 
 int CheckCrop(FrameCheck& frame, const GoldenCrop& crop, const std::string& mode) {
-  const std::filesystem::path golden = std::filesystem::path(PLAYER_FIXTURES) / "frames" / (mode + "_" + crop.name + ".bmp");
+  const std::filesystem::path golden =
+      std::filesystem::path(PLAYER_FIXTURES) / "frames" / (mode + "_" + crop.name + ".bmp");
   if (Updating()) {
     EXPECT_TRUE(SaveBmp(Crop(frame.Frame(), crop.box), golden)) << golden;
     return 0;

@@ -1,10 +1,10 @@
 // A record as its file stores it, for comparing two records byte for byte.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "data/DataRecord.h"
 #include "data/DataRecordFile.h"

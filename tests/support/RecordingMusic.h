@@ -13,8 +13,8 @@ class RecordingMusic : public cMusicControl {
     return 1;
   }
   int Play(int channel, int track, int loop, int pauseOther, int force) override {
-    calls.push_back("play " + std::to_string(channel) + " " + std::to_string(track) + " " + std::to_string(loop) +
-                    " " + std::to_string(pauseOther) + " " + std::to_string(force));
+    calls.push_back("play " + std::to_string(channel) + " " + std::to_string(track) + " " + std::to_string(loop) + " " +
+                    std::to_string(pauseOther) + " " + std::to_string(force));
     return 1;
   }
   void Stop() override { calls.push_back("stop"); }

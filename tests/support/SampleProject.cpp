@@ -3,9 +3,9 @@
 
 #include <cstdio>
 
+#include "data/paths/ProjectPaths.h"
 #include "data/records/Database.h"
 #include "data/records/PaletteData.h"
-#include "data/paths/ProjectPaths.h"
 #include "support/SampleGame.h"
 
 bool LoadSampleProject() {

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <vector>
 
-#include "data/records/Database.h"
 #include "data/paths/ProjectPaths.h"
+#include "data/records/Database.h"
 #include "data/stage/StageData.h"
 #include "data/system/SystemData.h"
 #include "gfx/pictures/BitmapWrite.h"
@@ -19,8 +19,8 @@
 #include "scene/play/StageScene.h"
 #include "shell/Globals.h"
 #include "shell/WorkerThreads.h"
-#include "stage/objects/chara/Chara.h"
 #include "stage/objects/ObjectLists.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/objects/chara/Player.h"
 #include "support/TitleMenu.h"
 
@@ -75,9 +75,7 @@ void StageRun::Release(int scancode) { GameRun::Release(scancode); }
 
 bool StageRun::RunUntil(const std::function<bool()>& done, int limit) { return m_run->RunUntil(done, limit); }
 
-cStageScene* StageRun::Scene() const {
-  return dynamic_cast<cStageScene*>(g_SceneManager.GetScene(SCENE_PLAY));
-}
+cStageScene* StageRun::Scene() const { return dynamic_cast<cStageScene*>(g_SceneManager.GetScene(SCENE_PLAY)); }
 
 int StageRun::Phase() const { return Scene() ? Scene()->m_nPhase : -1; }
 

@@ -28,7 +28,7 @@ class StageRun {
  public:
   struct Options {
     std::string stageFile = "data/stg4/Stage1.stg4_912";
-    bool fromTitle = false;  // free play from the title instead of a direct start
+    bool fromTitle = false;                 // free play from the title instead of a direct start
     std::function<void()> prepare = [] {};  // changes the game folder before the start
   };
 

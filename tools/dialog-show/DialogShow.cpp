@@ -12,19 +12,19 @@
 #include "app/FileSelDlg.h"
 #include "app/NameDlg.h"
 #include "app/StartDlg.h"
-#include "data/user/BootData.h"
-#include "data/user/OptionData.h"
 #include "data/system/SystemData.h"
 #include "data/system/SystemIni.h"
+#include "data/user/BootData.h"
+#include "data/user/OptionData.h"
+#include "platform/Sjis.h"
+#include "platform/SjisLiteral.h"
 #include "platform/window/Display.h"
 #include "platform/window/FrameHandover.h"
 #include "platform/window/Message.h"
-#include "platform/Sjis.h"
-#include "platform/SjisLiteral.h"
 #include "scene/SceneManager.h"
-#include "shell/ui/DialogResource.h"
 #include "shell/Globals.h"
 #include "shell/MainWindow.h"
+#include "shell/ui/DialogResource.h"
 
 namespace {
 
@@ -32,7 +32,8 @@ namespace {
 void PresentBackdrop() {
   std::vector<std::uint32_t> pixels(640 * 480);
   for (int y = 0; y < 480; ++y)
-    for (int x = 0; x < 640; ++x) pixels[static_cast<std::size_t>(y * 640 + x)] = ((x + y) / 40) % 2 ? 0x1C3A6E : 0x2E5C9A;
+    for (int x = 0; x < 640; ++x)
+      pixels[static_cast<std::size_t>(y * 640 + x)] = ((x + y) / 40) % 2 ? 0x1C3A6E : 0x2E5C9A;
   plat::PresentFrame(pixels.data(), 640, 480, 640 * 4);
 }
 
@@ -72,7 +73,8 @@ int main(int argc, char** argv) {
     g_OptionData.m_strRankingName = "aaa";
     cNameDlg dialog(IDD_NAME, &g_MainWindow, 1, &g_WindowGroup);
     const LRESULT result = dialog.DoModal(0);
-    std::printf("name dialog %d: %s\n", static_cast<int>(result), plat::SjisToUtf8(g_OptionData.m_strRankingName).c_str());
+    std::printf("name dialog %d: %s\n", static_cast<int>(result),
+                plat::SjisToUtf8(g_OptionData.m_strRankingName).c_str());
   } else if (which == "start") {
     cStartDlg dialog(IDD_START, &g_MainWindow, 1, &g_WindowGroup);
     const LRESULT result = dialog.DoModal(0);

@@ -37,9 +37,7 @@ Canvas Hills() {
 // hills.
 Canvas Clouds() {
   Canvas c(kWidth, kHeight, false);
-  const struct {
-    int x, y, size;
-  } kClouds[] = {{70, 90, 26}, {240, 160, 18}, {410, 72, 30}, {570, 140, 20}};
+  const struct { int x, y, size; } kClouds[] = {{70, 90, 26}, {240, 160, 18}, {410, 72, 30}, {570, 140, 20}};
   for (const auto& cloud : kClouds)
     for (const int pass : {0, 1})  // the undersides first, the white puffs over them
       for (int puff = -2; puff <= 2; ++puff) {
@@ -53,7 +51,8 @@ Canvas Clouds() {
 Canvas Rainbow() {
   Canvas c(kWidth, kHeight, false);
   constexpr int kCentreX = 320, kCentreY = 420, kInner = 200, kBand = 8;
-  const int bands[] = {Ramp(0) + 12, Ramp(1) + 12, Ramp(2) + 12, Ramp(4) + 12, Ramp(6) + 12, Ramp(7) + 10, Ramp(8) + 12};
+  const int bands[] = {Ramp(0) + 12, Ramp(1) + 12, Ramp(2) + 12, Ramp(4) + 12,
+                       Ramp(6) + 12, Ramp(7) + 10, Ramp(8) + 12};
   for (int y = 0; y < kCentreY; ++y)
     for (int x = 0; x < kWidth; ++x) {
       const int band = (static_cast<int>(std::hypot(x - kCentreX, y - kCentreY)) - kInner) / kBand;

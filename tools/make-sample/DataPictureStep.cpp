@@ -57,7 +57,8 @@ Canvas Spark(const cEffectData& effect) {
         c.Line(ox + dx * from, oy + dy * from, ox + dx * (from + length) / 2, oy + dy * (from + length) / 2, hot);
       }
     }
-    if (2 * k < cells) c.Disc(static_cast<int>(cx), static_cast<int>(cy), std::max(1, static_cast<int>(reach * 0.3 * (1 - fade))), hot);
+    if (2 * k < cells)
+      c.Disc(static_cast<int>(cx), static_cast<int>(cy), std::max(1, static_cast<int>(reach * 0.3 * (1 - fade))), hot);
   }
   return c;
 }
@@ -151,7 +152,8 @@ bool WriteDataPictures(const std::filesystem::path&) {
   for (std::size_t k = 1; k < db.m_vecEffect.size(); ++k)
     if (!Save(EffectPicture(db.m_vecEffect[k]), db.m_vecEffect[k].m_strFile)) return false;
   for (const cSwordTypeData& sword : db.m_vecSwordType)
-    if (!Save(Swing(sword, true), sword.m_strLeftFile) || !Save(Swing(sword, false), sword.m_strRightFile)) return false;
+    if (!Save(Swing(sword, true), sword.m_strLeftFile) || !Save(Swing(sword, false), sword.m_strRightFile))
+      return false;
   for (std::size_t k = 1; k < db.m_vecBmpCharaExc.size(); ++k)
     if (!Save(Giant(db.m_vecBmpCharaExc[k]), db.m_vecBmpCharaExc[k].m_strFile)) return false;
   return true;

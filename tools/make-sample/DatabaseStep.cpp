@@ -112,7 +112,7 @@ bool WriteDatabase(const std::filesystem::path&) {
   db.m_vecCharaEffect = {
       KindEffect<cCharaEffectData>(kNone, 0, {}),
       KindEffect<cCharaEffectData>("登場"_sj, 11, {5, 32, 0}),  // from twice the size down to its own
-      KindEffect<cCharaEffectData>("消滅"_sj, 1, {5, 0, 32}),  // burst
+      KindEffect<cCharaEffectData>("消滅"_sj, 1, {5, 0, 32}),   // burst
       KindEffect<cCharaEffectData>("点滅"_sj, 6, {10, 2}),
       KindEffect<cCharaEffectData>("回転"_sj, 8, {5, 0, 1440}),
       KindEffect<cCharaEffectData>("円"_sj, 10, {5, 32, 0, 2}),
@@ -124,8 +124,8 @@ bool WriteDatabase(const std::filesystem::path&) {
   // Every screen-effect kind once, in the order of SampleScrEffect (SampleEffects.h).
   db.m_vecScrEffect = {
       KindEffect<cScrEffectData>(kNone, 0, {}),
-      KindEffect<cScrEffectData>("揺れ"_sj, 2, {5, 4, 4}),  // shake
-      KindEffect<cScrEffectData>("暗転"_sj, 8, {10, 10}),  // blink
+      KindEffect<cScrEffectData>("揺れ"_sj, 2, {5, 4, 4}),        // shake
+      KindEffect<cScrEffectData>("暗転"_sj, 8, {10, 10}),         // blink
       KindEffect<cScrEffectData>("波"_sj, 6, {10, 0, 64, 4, 8}),  // wave
       KindEffect<cScrEffectData>("移動"_sj, 1, {10, 0, 0, 64, 32}),
       KindEffect<cScrEffectData>("縦揺れ"_sj, 3, {5, 4, 4}),
@@ -140,13 +140,11 @@ bool WriteDatabase(const std::filesystem::path&) {
   };
   db.m_vecPicture = {Media<cPictureData>(kNone, ""), Media<cPictureData>("看板"_sj, "bmp\\picture\\Sign.bmp"),
                      Media<cPictureData>("矢印の看板"_sj, "bmp\\picture\\Arrow.bmp")};
-  db.m_vecSound = {Media<cSoundData>(kNone, ""),
-                   Media<cSoundData>("ジャンプ"_sj, "wave\\Jump.wav"),
+  db.m_vecSound = {Media<cSoundData>(kNone, ""), Media<cSoundData>("ジャンプ"_sj, "wave\\Jump.wav"),
                    Media<cSoundData>("コイン"_sj, "wave\\Coin.wav")};
   // Music record 0 stands for "no music" wherever a record is chosen.
   db.m_vecBgm = {Media<cBgmData>(kNone, ""), Media<cBgmData>("ステージ"_sj, "bgm\\Stage.mid"),
-                 Media<cBgmData>("フィールド"_sj, "bgm\\Field.ogg"),
-                 Media<cBgmData>("タイトル"_sj, "bgm\\Title.mid")};
+                 Media<cBgmData>("フィールド"_sj, "bgm\\Field.ogg"), Media<cBgmData>("タイトル"_sj, "bgm\\Title.mid")};
   db.m_vecBgm[2].m_nVolume = 80;
 
   if (!db.SaveFiles()) {

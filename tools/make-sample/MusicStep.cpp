@@ -127,7 +127,8 @@ std::vector<float> FieldSong(int rate) {
     const float pan = n % 2 ? 0.7f : 0.3f;
     for (int i = 0; i < 2 * eighth; ++i) {
       const double t = static_cast<double>(i) / rate;
-      const double v = 0.25 * std::exp(-4 * t) * (std::sin(2 * std::numbers::pi * f * t) + 0.3 * std::sin(4 * std::numbers::pi * f * t));
+      const double v = 0.25 * std::exp(-4 * t) *
+                       (std::sin(2 * std::numbers::pi * f * t) + 0.3 * std::sin(4 * std::numbers::pi * f * t));
       // The last note rings on into the start, where the loop takes it.
       const std::size_t at = 2 * static_cast<std::size_t>((n * eighth + i) % frames);
       out[at] += static_cast<float>(v) * (1 - pan);

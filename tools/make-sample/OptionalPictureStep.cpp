@@ -28,7 +28,8 @@ bool WriteOptionalPictures(const std::filesystem::path&) {
   static const int kRadii[3][2] = {{10, 12}, {7, 13}, {12, 9}};
   for (int k = 0; k < 6; ++k) {
     const std::string file = "bmp\\Character" + std::to_string(k + 3) + ".bmp";
-    if (!CreatureSheet({{kSheetHue[k], kRadii[k % 3][0], kRadii[k % 3][1], false}}, false).Save(file.c_str())) return false;
+    if (!CreatureSheet({{kSheetHue[k], kRadii[k % 3][0], kRadii[k % 3][1], false}}, false).Save(file.c_str()))
+      return false;
   }
   return true;
 }

@@ -9,10 +9,10 @@
 #include "SampleSounds.h"
 #include "SampleStep.h"
 #include "data/flows/CmdType.h"
-#include "data/records/Database.h"
 #include "data/flows/FlowEnums.h"
-#include "data/records/PaletteData.h"
 #include "data/paths/ProjectPaths.h"
+#include "data/records/Database.h"
+#include "data/records/PaletteData.h"
 #include "platform/SjisLiteral.h"
 
 namespace {
@@ -34,7 +34,7 @@ cCharaData Enemy(const char* name, SampleEnemyLook look, int hp, int score) {
   c.m_nBodyPower = 1;
   c.m_cBodyImpact = 4;
   c.m_nScore = score;
-  c.m_cProbeKind = 2;  // passes the sample's "すりぬけ床"
+  c.m_cProbeKind = 2;    // passes the sample's "すりぬけ床"
   c.m_bFixedFacing = 0;  // its moves turn it: a new definition keeps its facing
   c.m_sAppearEffect = CHARAFX_ZOOM;
   c.m_bAppearEffectLoop = 0;  // a new definition loops it
@@ -74,9 +74,13 @@ cItemData Item(const char* name, int graphic, int sound, std::initializer_list<c
 }
 
 void BuildPalette(cPaletteData& p) {
-  p.m_vecBlock = {cBlockData(), Block("じめん"_sj, 1), Block("レンガ"_sj, 2),
-                  Block("トゲ"_sj, 3), Block("ジャンプ台"_sj, 4),
-                  Block("ハテナ"_sj, 5), Block("かくしレンガ"_sj, 0),
+  p.m_vecBlock = {cBlockData(),
+                  Block("じめん"_sj, 1),
+                  Block("レンガ"_sj, 2),
+                  Block("トゲ"_sj, 3),
+                  Block("ジャンプ台"_sj, 4),
+                  Block("ハテナ"_sj, 5),
+                  Block("かくしレンガ"_sj, 0),
                   Block("すりぬけ床"_sj, 6)};
   p.m_vecBlock[3].m_cHit = BLOCKHIT_DEADLY;
   p.m_vecBlock[4].m_cEffect = BLOCKFX_JUMP;
@@ -98,7 +102,7 @@ void BuildPalette(cPaletteData& p) {
   hero.m_cOperatedBy = 0;
   hero.m_cFacing = 1;
   hero.m_bFixedFacing = 0;  // faces the way it walks
-  hero.m_sAnimeSet = 0;  // 主人公
+  hero.m_sAnimeSet = 0;     // 主人公
   hero.m_sGraphic = 1;
   hero.m_nMaxHp = 3;
   hero.m_nMaxSp = 10;  // nothing spends it: the status bar's SP gauge shows full
@@ -136,8 +140,7 @@ void BuildPalette(cPaletteData& p) {
   SetEffects(guard, CHARAFX_ZOOM, RUN_FORWARD, CHARAFX_SLICE);
   p.m_vecChara = {cCharaData(), hero, walker, flyer, tough, chaser, hopper, shooter, guard};
 
-  p.m_vecItem = {cItemData(),
-                 Item("ほし"_sj, 1, SAMPLESOUND_COIN, {AddStatus(SUBJ_SYSTEM, SYSVAL_SCORE, 100)}),
+  p.m_vecItem = {cItemData(), Item("ほし"_sj, 1, SAMPLESOUND_COIN, {AddStatus(SUBJ_SYSTEM, SYSVAL_SCORE, 100)}),
                  Item("ハート"_sj, 2, SAMPLESOUND_JUMP, {AddStatus(0, 1, 1)})};  // HP + 1
   // Taking a star pops it up over the hero, as a new item definition does.
   p.m_vecItem[1].m_bPopup = 1;
@@ -181,7 +184,8 @@ bool WritePalette(const std::filesystem::path&) {
   const cPaletteData built = palette;
   palette = cPaletteData();
   if (!palette.LoadFromFile(path) || palette.m_vecBlock.size() != 8 || palette.m_vecItem.size() != 3 ||
-      palette.m_vecBlock[6].m_sGraphic != 2 || !FlowsCameBack(built, palette) || palette.m_vecItem[1].m_vecCmd.size() != 1) {
+      palette.m_vecBlock[6].m_sGraphic != 2 || !FlowsCameBack(built, palette) ||
+      palette.m_vecItem[1].m_vecCmd.size() != 1) {
     std::fprintf(stderr, "make-sample: %s does not read back\n", path);
     return false;
   }

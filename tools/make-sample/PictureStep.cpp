@@ -29,7 +29,8 @@ Canvas Blocks() {
 Canvas Discs(int w, int h, int cell) {
   Canvas c(w, h, false);
   for (int y = 0; y < h; y += cell)
-    for (int x = 0; x < w; x += cell) c.Disc(x + cell / 2, y + cell / 2, cell / 3, 16 + ((x + y) / cell % 12) * 16 + 12);
+    for (int x = 0; x < w; x += cell)
+      c.Disc(x + cell / 2, y + cell / 2, cell / 3, 16 + ((x + y) / cell % 12) * 16 + 12);
   return c;
 }
 
@@ -83,8 +84,8 @@ Canvas Word() {
     const char* text;
     int index;
   } kCaptions[] = {
-      {0, 0, 128, "STAGE", Ramp(2) + 15},       {160, 0, 80, "START", Ramp(4) + 15},
-      {0, 32, 128, "REPLAY", Ramp(6) + 15},     {0, 64, 128, "CLEAR", Ramp(1) + 15},
+      {0, 0, 128, "STAGE", Ramp(2) + 15},      {160, 0, 80, "START", Ramp(4) + 15},
+      {0, 32, 128, "REPLAY", Ramp(6) + 15},    {0, 64, 128, "CLEAR", Ramp(1) + 15},
       {0, 96, 144, "GAME OVER", Ramp(0) + 15},
   };
   for (const auto& caption : kCaptions) Caption(c, caption.x, caption.y, caption.w, caption.text, caption.index);
@@ -190,9 +191,7 @@ Canvas Accessory() {
   Face(c, 64, 32, 16);
   Face(c, 0, 48, 16);
   Star(c, 16, 48, 16, Ramp(0) + 14);
-  const struct {
-    int x, y, dx, dy;
-  } kWalks[] = {{0, 64, 0, 1}, {64, 64, 0, -1}, {64, 96, -1, 0}, {0, 96, 1, 0}};
+  const struct { int x, y, dx, dy; } kWalks[] = {{0, 64, 0, 1}, {64, 64, 0, -1}, {64, 96, -1, 0}, {0, 96, 1, 0}};
   for (const auto& walk : kWalks)
     for (const int step : {0, 1}) Walker(c, walk.x + 32 * step, walk.y, walk.dx, walk.dy, step);
   Gauge(c, 0, Ramp(4) + 10, Ramp(0) + 10);
@@ -209,7 +208,7 @@ bool WritePictures(const std::filesystem::path&) {
   Canvas palette(16, 24, false);
   for (int i = 0; i < 256; ++i) palette.Put(i % 16, 8 + i / 16, i);
 
-  Canvas debug(128, 128, false);  // 16 by 8 cells of 8 by 16: the debug text's character sheet
+  Canvas debug(128, 128, false);   // 16 by 8 cells of 8 by 16: the debug text's character sheet
   Canvas symbols(512, 32, false);  // the font's 26 icons in the first row, 16 by 16 each
   for (int k = 0; k < 26; ++k) {
     symbols.Disc(16 * k + 8, 8, 6, 16 + (k % 12) * 16 + 12);
@@ -222,7 +221,6 @@ bool WritePictures(const std::filesystem::path&) {
       debug.Text(small, 0, row * 16, 8, line, 241);
     }
   }
-
 
   Canvas loading = Panel(640, 480, 16 + 11 * 16, 16, true);
   if (fonts) loading.Text(large, 240, 224, 24, "LOADING", 241);

@@ -66,7 +66,8 @@ void Canvas::Disc(int cx, int cy, int r, int index) {
 void Canvas::Line(double x0, double y0, double x1, double y1, int index) {
   const int steps = static_cast<int>(std::max(std::abs(x1 - x0), std::abs(y1 - y0))) + 1;
   for (int t = 0; t <= steps; ++t)
-    Put(static_cast<int>(std::lround(x0 + (x1 - x0) * t / steps)), static_cast<int>(std::lround(y0 + (y1 - y0) * t / steps)), index);
+    Put(static_cast<int>(std::lround(x0 + (x1 - x0) * t / steps)),
+        static_cast<int>(std::lround(y0 + (y1 - y0) * t / steps)), index);
 }
 
 void Canvas::Text(FontFace& face, int x, int y, int cw, const std::string& text, int index) {

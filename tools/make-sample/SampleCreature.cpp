@@ -22,7 +22,8 @@ void PaintCreature(Canvas& c, int x, int y, int scale, int p, const CreatureLook
         c.Put(cx + i, cy + j, j > ry / 3 && std::abs(i) < rx * 2 / 3 ? belly : body - (j + ry) * 4 / (2 * ry + 1));
   if (look.horns)
     for (const int side : {-1, 1})
-      for (int t = -at(1.5); t <= at(1.5); ++t) c.Line(cx + side * at(5) + t, cy - ry + at(3), cx + side * at(8), cy - ry - at(4), Ramp(11) + 14);
+      for (int t = -at(1.5); t <= at(1.5); ++t)
+        c.Line(cx + side * at(5) + t, cy - ry + at(3), cx + side * at(8), cy - ry - at(4), Ramp(11) + 14);
   const int eyeX = cx - rx / 2, eyeY = cy - ry / 3;  // the eye on the left
   c.Disc(eyeX, eyeY, std::max(1, at(2)), 241);
   c.Disc(eyeX - at(1), eyeY, std::max(0, at(0.8)), 1);
@@ -38,7 +39,8 @@ Canvas CreatureSheet(const std::vector<CreatureLook>& looks, bool bTrueColour) {
   Canvas c(16 * 32, 8 * 32, bTrueColour);
   for (int n = 0; n < 8; ++n)
     for (int p = 0; p < 16; ++p)
-      PaintCreature(c, p * 32, n * 32, 1, p, looks[std::min<std::size_t>(static_cast<std::size_t>(n), looks.size() - 1)]);
+      PaintCreature(c, p * 32, n * 32, 1, p,
+                    looks[std::min<std::size_t>(static_cast<std::size_t>(n), looks.size() - 1)]);
   return c;
 }
 

@@ -50,14 +50,14 @@ constexpr int kHeroShotSpeed = 60;  // 6 pixels a frame
 constexpr int kHeroShotRange = 20;  // half blocks: ten cells
 constexpr int kShooterRestTime = 20;
 constexpr int kFanShots = 3;
-constexpr int kFanAngle = 30;       // degrees between neighbouring shots
+constexpr int kFanAngle = 30;  // degrees between neighbouring shots
 constexpr int kFanSpeed = 20;
-constexpr int kFanTurnHbl = 4;      // the fan turns toward the hero two cells out
-constexpr int kFanLifetime = 50;    // five seconds
-constexpr int kMoveTolerance = 8;   // frames between the keys of the hero's special move
+constexpr int kFanTurnHbl = 4;     // the fan turns toward the hero two cells out
+constexpr int kFanLifetime = 50;   // five seconds
+constexpr int kMoveTolerance = 8;  // frames between the keys of the hero's special move
 constexpr int kBigShotScale = 3;
 constexpr int kBigShotPower = 3;
-constexpr int kGuardRange = 6;      // half blocks: three cells on either side
+constexpr int kGuardRange = 6;  // half blocks: three cells on either side
 constexpr int kGuardHopHbl = 3;
 constexpr int kGuardHopRest = 8;
 constexpr int kCounterRefresh = 30;  // frames
@@ -70,17 +70,17 @@ constexpr int kShuttleSpeed = 20;    // 2 pixels a frame: 12 pixels a tenth
 constexpr int kShuttleRest = 15;     // time enough to step on or off at either end
 static_assert(kShuttleCells * 32 % (kShuttleSpeed * 6 / 10) == 0, "a shuttle's leg lasts whole tenths");
 constexpr int kShuttleLegTime = kShuttleCells * 32 / (kShuttleSpeed * 6 / 10);
-constexpr int kCrateSpeed = 20;      // slower than the hero, who stays against it
-constexpr int kCrateReach = 4;       // dots between the crate and the hero that still push it
-constexpr int kSignReach = 128;      // dots from the signpost at which its board shows
-constexpr int kSignRaise = -16;      // the board's post stands on the ground below the signpost's middle
-constexpr int kSignpostMusicHbl = 8;  // half blocks: four cells on either side
-constexpr int kSignpostMusic = 2;    // the sample's Ogg track
+constexpr int kCrateSpeed = 20;        // slower than the hero, who stays against it
+constexpr int kCrateReach = 4;         // dots between the crate and the hero that still push it
+constexpr int kSignReach = 128;        // dots from the signpost at which its board shows
+constexpr int kSignRaise = -16;        // the board's post stands on the ground below the signpost's middle
+constexpr int kSignpostMusicHbl = 8;   // half blocks: four cells on either side
+constexpr int kSignpostMusic = 2;      // the sample's Ogg track
 constexpr int kArrangeShotSpeed = 19;  // "速度" among the shot's arrangeable parameters
 constexpr int kArrangeCharaVar = 2;    // the operand is a variable of the character
-constexpr int kRainbowLayer = 2;     // the second stage's hidden background layer, from 1
+constexpr int kRainbowLayer = 2;       // the second stage's hidden background layer, from 1
 constexpr int kHurtFlashPercent = 60;
-constexpr int kHurtFlashTime = 1;     // tenths of a second for each rise
+constexpr int kHurtFlashTime = 1;  // tenths of a second for each rise
 constexpr int kHurtFlashes = 2;
 constexpr int kFireworkRest = 5;  // tenths of a second between sparks
 constexpr int kSparkSpeed = 30;
@@ -441,7 +441,8 @@ std::vector<cFlow> HeroFlows() {
 std::vector<cFlow> WalkerFlows() {
   // A map block does not turn a ground walker by itself; a one-step move of speed 0 away from
   // the block does. Listed first, the turn is made before the walk of the same step.
-  return {Flow(1, TRIGGER_BLOCK_LEFT, {Straight(DIR_RIGHT, 0, 0)}), Flow(2, TRIGGER_BLOCK_RIGHT, {Straight(DIR_LEFT, 0, 0)}),
+  return {Flow(1, TRIGGER_BLOCK_LEFT, {Straight(DIR_RIGHT, 0, 0)}),
+          Flow(2, TRIGGER_BLOCK_RIGHT, {Straight(DIR_LEFT, 0, 0)}),
           Flow(3, TRIGGER_ALWAYS, {Move(CMD_MOVE_GROUND_TURN, kEnemyWalkSpeed, kEnemyWalkTime)})};
 }
 
@@ -534,8 +535,9 @@ std::vector<cFlow> CrateFlows() {
   // The crate faces left and keeps that facing: its front is its left side. The hero counts only
   // level with it, not standing on it.
   std::vector<cFlow> flows;
-  for (auto [side, keys, dir] : {std::tuple{DISTANCE_FRONT, KeysHeld({KEYLINE_RIGHT, KEYLINE_UP_RIGHT, KEYLINE_DOWN_RIGHT}), DIR_RIGHT},
-                                 std::tuple{DISTANCE_BACK, KeysHeld({KEYLINE_LEFT, KEYLINE_UP_LEFT, KEYLINE_DOWN_LEFT}), DIR_LEFT}}) {
+  for (auto [side, keys, dir] :
+       {std::tuple{DISTANCE_FRONT, KeysHeld({KEYLINE_RIGHT, KEYLINE_UP_RIGHT, KEYLINE_DOWN_RIGHT}), DIR_RIGHT},
+        std::tuple{DISTANCE_BACK, KeysHeld({KEYLINE_LEFT, KEYLINE_UP_LEFT, KEYLINE_DOWN_LEFT}), DIR_LEFT}}) {
     cFlow push = KeyFlow(static_cast<int>(flows.size()) + 1, keys, 1, {Slide(dir, kCrateSpeed, kHeroWalkTime)});
     push.m_vecCond = {HeroWithinDots(side, kCrateReach), HeroWithinDots(DISTANCE_VERTICAL, 0)};
     flows.push_back(std::move(push));

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "SampleStep.h"
-#include "data/records/Database.h"
 #include "data/paths/ProjectPaths.h"
+#include "data/records/Database.h"
 #include "data/system/SystemData.h"
-#include "platform/audio/Audio.h"
 #include "platform/Path.h"
+#include "platform/audio/Audio.h"
 #include "sound/WaveFile.h"
 
 namespace {
@@ -52,12 +52,20 @@ const std::map<std::string, Effect>& Effects() {
       {"wave\\Advance.wav", {22050, 8, 1, {{Wave::Square, 784, 784, 40}}}},
       {"wave\\Warning.wav", {44100, 16, 1, {{Wave::Square, 1760, 1760, 80}}}},
       {"wave\\Clear.wav",
-       {44100, 16, 2,
-        {{Wave::Square, 523, 523, 90}, {Wave::Square, 659, 659, 90}, {Wave::Square, 784, 784, 90},
+       {44100,
+        16,
+        2,
+        {{Wave::Square, 523, 523, 90},
+         {Wave::Square, 659, 659, 90},
+         {Wave::Square, 784, 784, 90},
          {Wave::Square, 1046, 1046, 200}}}},
       {"wave\\Extend.wav",
-       {22050, 16, 2,
-        {{Wave::Triangle, 784, 784, 60}, {Wave::Triangle, 988, 988, 60}, {Wave::Triangle, 1175, 1175, 60},
+       {22050,
+        16,
+        2,
+        {{Wave::Triangle, 784, 784, 60},
+         {Wave::Triangle, 988, 988, 60},
+         {Wave::Triangle, 1175, 1175, 60},
          {Wave::Triangle, 1568, 1568, 150}}}},
       {"wave\\Rank.wav", {44100, 16, 1, {{Wave::Sine, 1046, 1046, 80}, {Wave::Sine, 1318, 1318, 160}}}},
       {"wave\\Jump.wav", {22050, 8, 1, {{Wave::Square, 300, 700, 150}}}},
@@ -108,8 +116,10 @@ std::string WaveFileBytes(const Effect& effect) {
   for (std::size_t i = 0; i < mono.size(); ++i) {
     for (int c = 0; c < effect.channels; ++c) {
       const double v = c == 0 ? mono[i] : (i >= static_cast<std::size_t>(delay) ? mono[i - delay] : 0.0);
-      if (effect.bits == 8) samples += static_cast<char>(std::lround(128 + 127 * v));
-      else samples += Le(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(32767 * v))), 2);
+      if (effect.bits == 8)
+        samples += static_cast<char>(std::lround(128 + 127 * v));
+      else
+        samples += Le(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(32767 * v))), 2);
     }
   }
   const int align = effect.channels * effect.bits / 8;
@@ -136,9 +146,9 @@ bool WriteSound(const std::string& file) {
   WAVEDATA wave;
   if (!LoadWaveFile(file.c_str(), wave) || wave.wfx.nChannels != effect.channels ||
       wave.wfx.wBitsPerSample != effect.bits ||
-      !plat::AudioBuffer::Create({static_cast<int>(wave.wfx.nSamplesPerSec), wave.wfx.wBitsPerSample,
-                                  wave.wfx.nChannels},
-                                 std::move(wave.vecData))) {
+      !plat::AudioBuffer::Create(
+          {static_cast<int>(wave.wfx.nSamplesPerSec), wave.wfx.wBitsPerSample, wave.wfx.nChannels},
+          std::move(wave.vecData))) {
     std::fprintf(stderr, "make-sample: %s does not read back\n", file.c_str());
     return false;
   }

@@ -12,10 +12,10 @@
 #include "SampleStages.h"
 #include "SampleStep.h"
 #include "data/flows/CmdType.h"
-#include "data/records/Database.h"
 #include "data/flows/FlowEnums.h"
-#include "data/records/PaletteRef.h"
 #include "data/paths/ProjectPaths.h"
+#include "data/records/Database.h"
+#include "data/records/PaletteRef.h"
 #include "data/stage/StageData.h"
 #include "platform/SjisLiteral.h"
 
@@ -373,7 +373,8 @@ cStageData MakeStage(int k) {
   if (k == 1) AddSecondStageCast(s);
 
   PlaceGround(s, [k](int x) {
-    return (x > 10 && x % (20 - 4 * k) == 0) || (k == 0 && x >= kFirstStagePit && x < kFirstStagePit + kFirstStagePitWidth);
+    return (x > 10 && x % (20 - 4 * k) == 0) ||
+           (k == 0 && x >= kFirstStagePit && x < kFirstStagePit + kFirstStagePitWidth);
   });
   int n = 0;
   for (int x = 8; x + 4 < width; x += 10, ++n) {

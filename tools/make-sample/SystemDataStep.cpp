@@ -5,8 +5,8 @@
 
 #include "SampleSounds.h"
 #include "SampleStep.h"
-#include "data/records/Database.h"
 #include "data/paths/ProjectPaths.h"
+#include "data/records/Database.h"
 #include "data/system/SystemData.h"
 #include "platform/SjisLiteral.h"
 
@@ -28,7 +28,8 @@ bool WriteSystemData(const std::filesystem::path&) {
   data.m_bNewGameSlot = 1;
   // The options list names what each row edits (the kit's defaults are one row off) and ends
   // with the way back to the title.
-  const char* const optionCaptions[] = {"パレット"_sj, "BGM", "SE", "ランキング登録"_sj, "ランキング登録名"_sj, "もどる"_sj};
+  const char* const optionCaptions[] = {"パレット"_sj,         "BGM",      "SE", "ランキング登録"_sj,
+                                        "ランキング登録名"_sj, "もどる"_sj};
   for (std::size_t i = 0; i < data.m_vecOptionMenu.size() && i < std::size(optionCaptions); ++i) {
     data.m_vecOptionMenu[i].m_strCaption = optionCaptions[i];
     data.m_vecOptionMenu[i].m_bEnable = 1;
@@ -51,11 +52,8 @@ bool WriteSystemData(const std::filesystem::path&) {
     int item, icon, cells;
     const char* label;
   } kStatusItems[] = {
-      {STATUSITEM_TOTALSCORE, 1, 7, ""},
-      {STATUSITEM_SCORE, 0, 5, "スコア"_sj},
-      {STATUSITEM_HP, 1, 0, ""},
-      {STATUSITEM_SP, 0, 0, "SP"},
-      {STATUSITEM_LIVES, 1, 2, ""},
+      {STATUSITEM_TOTALSCORE, 1, 7, ""}, {STATUSITEM_SCORE, 0, 5, "スコア"_sj}, {STATUSITEM_HP, 1, 0, ""},
+      {STATUSITEM_SP, 0, 0, "SP"},       {STATUSITEM_LIVES, 1, 2, ""},
   };
   for (const auto& shown : kStatusItems) {
     cStatusItem& item = data.m_vecStatusItem[static_cast<std::size_t>(shown.item)];

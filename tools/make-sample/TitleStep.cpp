@@ -54,14 +54,16 @@ void Moon(Canvas& c) {
   for (int j = -r; j <= r; ++j)
     for (int i = -r; i <= r; ++i) {
       const int si = i + 13, sj = j - 7;  // the shadow disc that cuts the crescent
-      if (i * i + j * j <= r * r && si * si + sj * sj > r * r) c.Put(cx + i, cy + j, Ramp(2) + 14 - (j + r) * 3 / (2 * r));
+      if (i * i + j * j <= r * r && si * si + sj * sj > r * r)
+        c.Put(cx + i, cy + j, Ramp(2) + 14 - (j + r) * 3 / (2 * r));
     }
 }
 
 // Far hills of dark violet, then the near ground in greens with pines at both sides.
 void Ground(Canvas& c) {
   for (int x = 0; x < kWidth; ++x) {
-    const double wave = std::sin(x * 3 * std::numbers::pi / kWidth) + 0.4 * std::sin(x * 11 * std::numbers::pi / kWidth);
+    const double wave =
+        std::sin(x * 3 * std::numbers::pi / kWidth) + 0.4 * std::sin(x * 11 * std::numbers::pi / kWidth);
     const int top = kHorizon - static_cast<int>(24 * wave);
     c.Fill(x, top, 1, kHeight - top, Ramp(9) + 2);
   }
@@ -107,7 +109,8 @@ void TitleText(Canvas& c, const std::string& title) {
     }
   FontFace small;
   const std::string caption = "- SAMPLE GAME -";
-  if (small.Open("", 20)) c.Text(small, (kWidth - 11 * static_cast<int>(caption.size())) / 2, top + h + 10, 11, caption, 222);
+  if (small.Open("", 20))
+    c.Text(small, (kWidth - 11 * static_cast<int>(caption.size())) / 2, top + h + 10, 11, caption, 222);
 }
 
 Canvas TitlePicture(const cSystemData& system) {

@@ -25,16 +25,16 @@ bool WriteWorldMap(const std::filesystem::path&) {
   cWorldMapData map;
   map.m_strName = "はじまりのせかい"_sj;
   // Chip pictures 0 to 2 of the chip sheet; only the road can be walked on.
-  map.m_vecChip = {Chip(0, 1, "森"_sj),
-                   Chip(1, 0, "道"_sj),
-                   Chip(2, 1, "山"_sj)};
+  map.m_vecChip = {Chip(0, 1, "森"_sj), Chip(1, 0, "道"_sj), Chip(2, 1, "山"_sj)};
   map.SetSize(20, 15);
   for (int r = 0; r < map.m_nHeight; ++r)
     for (int c = 0; c < map.m_nWidth; ++c) {
       const bool edge = r == 0 || c == 0 || r == map.m_nHeight - 1 || c == map.m_nWidth - 1;
       // East along row 7 to column 9, south to row 10, east again to column 16.
       const bool road = (r == 7 && c >= 2 && c <= 9) || (c == 9 && r >= 7 && r <= 10) || (r == 10 && c >= 9 && c <= 16);
-      map.m_vecCell[static_cast<std::size_t>(r * map.m_nPitch + c)] = edge ? CHIP_MOUNTAIN : road ? CHIP_ROAD : CHIP_FOREST;
+      map.m_vecCell[static_cast<std::size_t>(r * map.m_nPitch + c)] = edge   ? CHIP_MOUNTAIN
+                                                                      : road ? CHIP_ROAD
+                                                                             : CHIP_FOREST;
     }
   map.m_nStartX = 2;
   map.m_nStartY = 7;

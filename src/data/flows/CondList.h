@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "data/flows/Cond.h"
 #include "data/DataRecord.h"
+#include "data/flows/Cond.h"
 
 class cCondList : public cDataRecord {
  public:

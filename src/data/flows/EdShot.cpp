@@ -1,8 +1,8 @@
 // The shot part: its layout by data version, upgrades of old files, checks, maker and copy.
 #include "data/flows/EdShot.h"
 
-#include "data/records/Database.h"
 #include "data/flows/FlowRefs.h"
+#include "data/records/Database.h"
 
 cEdShot::cEdShot() { SetDefaults(); }
 

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "data/flows/FlowEnums.h"
 #include "data/RecordList.h"
+#include "data/flows/FlowEnums.h"
 
 cFlow::cFlow() {
   Clear();

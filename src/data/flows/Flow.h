@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "data/flows/Cond.h"
 #include "data/DataRecord.h"
+#include "data/flows/Cond.h"
 #include "data/flows/FlowCmd.h"
 #include "data/flows/KeyCond.h"
 

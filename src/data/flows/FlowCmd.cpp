@@ -1,11 +1,11 @@
 // The command record: parts, sub-flows and parameters in files, copies, normalisation, validation.
 #include "data/flows/FlowCmd.h"
 
+#include "data/RecordList.h"
 #include "data/flows/CmdType.h"
-#include "data/records/Database.h"
 #include "data/flows/Flow.h"
 #include "data/flows/FlowRefs.h"
-#include "data/RecordList.h"
+#include "data/records/Database.h"
 #include "shell/Checked.h"
 
 cFlowCmd::cFlowCmd() { SetDefaults(); }
@@ -116,8 +116,7 @@ bool LoadSubFlows(std::vector<cFlow>& flows, cDataFile& file) {
 }  // namespace
 
 bool cFlowCmd::Load(cDataFile& file) {
-  if (!cDataRecord::Load(file) || !LoadParts(file) || !LoadSubFlows(m_vecFlow, file) || !LoadParams(file))
-    return false;
+  if (!cDataRecord::Load(file) || !LoadParts(file) || !LoadSubFlows(m_vecFlow, file) || !LoadParams(file)) return false;
   if (g_nFileDataVer < 912) UpgradeParams();
   // A type no table holds would index the command tables, the handlers and the
   // arrangements out of bounds.
@@ -181,39 +180,20 @@ void cFlowCmd::Normalize() {
   m_vecParam.resize(info ? static_cast<std::size_t>(info->m_nParamCount) : 0, 0);
 
   switch (EffectiveType()) {
-    case CMD_SWORD:
-      NormalizeSword();
-      break;
+    case CMD_SWORD: NormalizeSword(); break;
     case CMD_CHANGE_GRAPHIC:
       if (m_vecParam[0] == 4 && !PaletteIndexInRange(m_vecParam[1], g_Database.m_vecBmpCharaExc.size()))
         m_vecParam[1] = 1;
       break;
-    case CMD_CHANGE_BASE_ANIMESET:
-      FitIndex(m_vecParam[0], g_Database.m_vecAnimeSet, 0);
-      break;
-    case CMD_PLAY_ANIME:
-      FitIndex(m_vecParam[0], g_Database.m_vecAnime, 1);
-      break;
-    case CMD_PLAY_EFFECT:
-      FitIndex(m_vecParam[0], g_Database.m_vecEffect, 1);
-      break;
-    case CMD_PLAY_CHARA_EFFECT:
-      FitIndex(m_vecParam[0], g_Database.m_vecCharaEffect, 1);
-      break;
-    case CMD_PLAY_SCREEN_EFFECT:
-      FitIndex(m_vecParam[0], g_Database.m_vecScrEffect, 1);
-      break;
-    case CMD_SHOW_PICTURE:
-      FitIndex(m_vecParam[0], g_Database.m_vecPicture, 1);
-      break;
-    case CMD_PLAY_SOUND:
-      FitIndex(m_vecParam[0], g_Database.m_vecSound, 1);
-      break;
-    case CMD_PLAY_BGM:
-      FitIndex(m_vecParam[0], g_Database.m_vecBgm, 1);
-      break;
-    default:
-      break;
+    case CMD_CHANGE_BASE_ANIMESET: FitIndex(m_vecParam[0], g_Database.m_vecAnimeSet, 0); break;
+    case CMD_PLAY_ANIME: FitIndex(m_vecParam[0], g_Database.m_vecAnime, 1); break;
+    case CMD_PLAY_EFFECT: FitIndex(m_vecParam[0], g_Database.m_vecEffect, 1); break;
+    case CMD_PLAY_CHARA_EFFECT: FitIndex(m_vecParam[0], g_Database.m_vecCharaEffect, 1); break;
+    case CMD_PLAY_SCREEN_EFFECT: FitIndex(m_vecParam[0], g_Database.m_vecScrEffect, 1); break;
+    case CMD_SHOW_PICTURE: FitIndex(m_vecParam[0], g_Database.m_vecPicture, 1); break;
+    case CMD_PLAY_SOUND: FitIndex(m_vecParam[0], g_Database.m_vecSound, 1); break;
+    case CMD_PLAY_BGM: FitIndex(m_vecParam[0], g_Database.m_vecBgm, 1); break;
+    default: break;
   }
 
   for (cFlow& flow : m_vecFlow) flow.Normalize();
@@ -255,8 +235,7 @@ void cFlowCmd::Validate() {
           !PaletteIndexInRange(m_vecParam[1], FlowPaletteCount(m_vecParam[0], FlowPalList::Item)))
         m_vecParam[1] = 1;
       break;
-    default:
-      break;
+    default: break;
   }
   for (cFlow& flow : m_vecFlow) flow.Validate();
 }

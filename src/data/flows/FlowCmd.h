@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "data/flows/CondList.h"
 #include "data/DataRecord.h"
+#include "data/flows/CondList.h"
 #include "data/flows/EdMove.h"
 #include "data/flows/EdShot.h"
 

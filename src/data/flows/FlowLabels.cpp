@@ -46,12 +46,7 @@ const char* const CondJoinNameTable[2] = {
     "1つ以上の条件が真なら成立"_sj,
 };
 const char* const FlowOpNameTable[6] = {
-    "開始"_sj,
-    "終了"_sj,
-    "一時停止"_sj,
-    "再開"_sj,
-    "削除"_sj,
-    "永久停止"_sj,
+    "開始"_sj, "終了"_sj, "一時停止"_sj, "再開"_sj, "削除"_sj, "永久停止"_sj,
 };
 const char* const FlowSelNameTable[3] = {
     "このフロー"_sj,
@@ -59,35 +54,14 @@ const char* const FlowSelNameTable[3] = {
     "指定IDのフロー"_sj,
 };
 const char* const MoveDirNameTable[13] = {
-    "前"_sj,
-    "後"_sj,
-    "左"_sj,
-    "右"_sj,
-    "前Y"_sj,
-    "後Y"_sj,
-    "上"_sj,
-    "下"_sj,
-    "左上"_sj,
-    "左下"_sj,
-    "右上"_sj,
-    "右下"_sj,
-    "入力方向"_sj,
+    "前"_sj, "後"_sj,   "左"_sj,   "右"_sj,   "前Y"_sj,  "後Y"_sj,      "上"_sj,
+    "下"_sj, "左上"_sj, "左下"_sj, "右上"_sj, "右下"_sj, "入力方向"_sj,
 };
 const char* const StatusSubjectNameTable[6] = {
-    "自分"_sj,
-    "ターゲット1"_sj,
-    "ターゲット2"_sj,
-    "ターゲット3"_sj,
-    "ターゲット4"_sj,
-    "システム"_sj,
+    "自分"_sj, "ターゲット1"_sj, "ターゲット2"_sj, "ターゲット3"_sj, "ターゲット4"_sj, "システム"_sj,
 };
 const char* const HeroSubjectNameTable[6] = {
-    "主人公"_sj,
-    "ターゲット1"_sj,
-    "ターゲット2"_sj,
-    "ターゲット3"_sj,
-    "ターゲット4"_sj,
-    "システム"_sj,
+    "主人公"_sj, "ターゲット1"_sj, "ターゲット2"_sj, "ターゲット3"_sj, "ターゲット4"_sj, "システム"_sj,
 };
 const char* const OperandKindNameTable[4] = {
     "定数"_sj,
@@ -125,20 +99,10 @@ const char* const StatusKindNameTable[17] = {
     "倒したら獲得するスコア"_sj,
 };
 const char* const SysValueKindNameTable[5] = {
-    "時間"_sj,
-    "横スクロール速度"_sj,
-    "縦スクロール速度"_sj,
-    "スコア"_sj,
-    "残り人数"_sj,
+    "時間"_sj, "横スクロール速度"_sj, "縦スクロール速度"_sj, "スコア"_sj, "残り人数"_sj,
 };
 const char* const StatusFlagNameTable[7] = {
-    "消滅"_sj,
-    "透明"_sj,
-    "向き固定"_sj,
-    "飛行"_sj,
-    "無敵"_sj,
-    "巨大化"_sj,
-    "オートスクロールとシンクロ"_sj,
+    "消滅"_sj, "透明"_sj, "向き固定"_sj, "飛行"_sj, "無敵"_sj, "巨大化"_sj, "オートスクロールとシンクロ"_sj,
 };
 const char* const KeyStateNameTable[3] = {
     "--",

@@ -7,7 +7,7 @@
 
 std::size_t FlowPaletteCount(int palette, FlowPalList list) {
   // The commands number the palettes from 0: common, stage.
-  const cPaletteData* pal = palette == FLOW_PALETTE_COMMON ? &g_CommonPalette
+  const cPaletteData* pal = palette == FLOW_PALETTE_COMMON  ? &g_CommonPalette
                             : palette == FLOW_PALETTE_STAGE ? PaletteOfKind(PALKIND_STAGE)
                                                             : nullptr;
   if (!pal) return 0;

@@ -4,18 +4,18 @@
 // Rows of g_PathTable. Rows 6 to 37 come in pairs: the data\ path, then the default\ path of
 // the same file.
 enum PathRow : int {
-  PATH_DATA = 0,            // "data\"
-  PATH_DEFAULT = 1,         // "default\"
-  PATH_STG_OLDVER = 2,      // "data\stg4\old_ver\"
-  PATH_WORK = 3,            // "data\work\"
-  PATH_SHEETSIZE = 4,       // "e_data\SheetSize.dat"
-  PATH_EDITCONFIG = 5,      // "e_data\EditConfig.dat"
+  PATH_DATA = 0,        // "data\"
+  PATH_DEFAULT = 1,     // "default\"
+  PATH_STG_OLDVER = 2,  // "data\stg4\old_ver\"
+  PATH_WORK = 3,        // "data\work\"
+  PATH_SHEETSIZE = 4,   // "e_data\SheetSize.dat"
+  PATH_EDITCONFIG = 5,  // "e_data\EditConfig.dat"
   PATH_PRJOPTION = 6,
   PATH_COMMONPALETTE = 8,
   PATH_GVALINFO = 10,
   PATH_DEFAULTSTAGE = 12,
   PATH_WORLDMAP = 14,
-  PATH_ANIMESET = 16,       // first of the ten database files, two rows apart
+  PATH_ANIMESET = 16,  // first of the ten database files, two rows apart
   PATH_ANIME = 18,
   PATH_BMP_CHARAEXC = 20,
   PATH_SWORDTYPE = 22,

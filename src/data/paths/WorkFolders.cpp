@@ -8,17 +8,35 @@
 #include "data/paths/ProjectPaths.h"
 #include "platform/Path.h"
 #include "platform/SjisLiteral.h"
-#include "shell/ui/MesBox.h"
 #include "shell/Report.h"
+#include "shell/ui/MesBox.h"
 
 namespace fs = std::filesystem;
 
 const char* const g_WorkFolderTable[] = {
-    "user_data",     "user_data\\story", "user_data\\challenge", "user_data\\free",   "user_data\\rpl4",
-    "data",          "data\\database",   "data\\stg4",           "data\\stg4\\old_ver", "data\\work",
-    "data\\plt4",    "bmp",              "bmp\\back",            "bmp\\chara_sp",     "bmp\\effect",
-    "bmp\\picture",  "bmp\\sword",       "bmp\\convert",         "bmp\\plt",          "bmp\\hbt",
-    "wave",          "bgm",              nullptr,
+    "user_data",
+    "user_data\\story",
+    "user_data\\challenge",
+    "user_data\\free",
+    "user_data\\rpl4",
+    "data",
+    "data\\database",
+    "data\\stg4",
+    "data\\stg4\\old_ver",
+    "data\\work",
+    "data\\plt4",
+    "bmp",
+    "bmp\\back",
+    "bmp\\chara_sp",
+    "bmp\\effect",
+    "bmp\\picture",
+    "bmp\\sword",
+    "bmp\\convert",
+    "bmp\\plt",
+    "bmp\\hbt",
+    "wave",
+    "bgm",
+    nullptr,
 };
 
 void CreateWorkFolders() {
@@ -78,10 +96,8 @@ int CreateDefaultData(HWND) {
   const fs::path defaults = FolderPath(PATH_DEFAULT);
   if (data.empty() || defaults.empty() || !fs::is_directory(defaults, ec)) return 0;
 
-  static constexpr const auto& kText =
-      "データが存在しません！デフォルトデータを作成しますか？\n"_sj;
-  static constexpr const auto& kCaption =
-      "デフォルトデータ作成の確認"_sj;
+  static constexpr const auto& kText = "データが存在しません！デフォルトデータを作成しますか？\n"_sj;
+  static constexpr const auto& kCaption = "デフォルトデータ作成の確認"_sj;
   if (MesBox(kText, kCaption, MB_YESNO) != IDYES) return 0;
 
   // The copy is made beside the data folder and renamed into place, so an interrupted or failed

@@ -45,9 +45,7 @@ bool cAnimeData::Load(cDataFile& file) {
   return cDataRecord::Load(file) && LoadRecordList(m_vecFrame, file, cAnimeFrame());
 }
 
-bool cAnimeData::Save(cDataFile& file) {
-  return cDataRecord::Save(file) && SaveRecordList(m_vecFrame, file);
-}
+bool cAnimeData::Save(cDataFile& file) { return cDataRecord::Save(file) && SaveRecordList(m_vecFrame, file); }
 
 cAnimeSetData::cAnimeSetData() { SetDefaults(); }
 
@@ -85,6 +83,4 @@ bool cAnimeSetData::Load(cDataFile& file) {
   return true;
 }
 
-bool cAnimeSetData::Save(cDataFile& file) {
-  return cDataRecord::Save(file) && SaveRecordList(m_vecAnime, file);
-}
+bool cAnimeSetData::Save(cDataFile& file) { return cDataRecord::Save(file) && SaveRecordList(m_vecAnime, file); }

@@ -1,13 +1,11 @@
 // The block record: layout, load and save with its extras, defaults, checks and inheritance.
 #include "data/records/BlockData.h"
 
+#include "data/RecordList.h"
 #include "data/records/PaletteData.h"
 #include "data/records/PaletteEntry.h"
-#include "data/RecordList.h"
 
-cBlockData::cBlockData() {
-  SetDefaults();
-}
+cBlockData::cBlockData() { SetDefaults(); }
 
 void cBlockData::RegisterFields(int) {
   RegisterEntryHead();
@@ -36,8 +34,7 @@ void cBlockData::SetDefaults() {
 }
 
 bool cBlockData::Load(cDataFile& file) {
-  if (!cDataRecord::Load(file) || !LoadEntryExtras(file))
-    return false;
+  if (!cDataRecord::Load(file) || !LoadEntryExtras(file)) return false;
   if (g_nFileDataVer < 219) UpgradeShotGraphic(m_cGraphicKind, m_sGraphic);
   Inherit();
   Validate();

@@ -53,19 +53,19 @@ class cBlockData : public cPaletteEntry {
   // aside (the stage tests those): 0 when the kind is the excluded one, else m_cHit.
   char GetAttr(int probeKind) const;
 
-  std::int16_t m_sGraphic = 0;   // 0: no graphic, an empty block
+  std::int16_t m_sGraphic = 0;     // 0: no graphic, an empty block
   std::int8_t m_cGraphicKind = 0;  // GraphicKind
   std::int16_t m_sGraphicRow = 0;
   std::int8_t m_cLayer = 0;  // drawing pass
   std::int8_t m_bHidden = 0;
   std::int8_t m_cMark = 0;  // 0 hidden, 1 shown, 2 shown in the editor only
   std::int16_t m_sMarkIcon = 0;
-  std::int8_t m_cHit = 0;            // BlockHit
+  std::int8_t m_cHit = 0;  // BlockHit
   // A mover of this probe kind passes; -1 (the byte 255) excludes none. The stage objects
   // call it the excluded group and compare it with a mover's group (0 to 7), so the new
   // block's 255 lets every group collide, as any value outside 0 to 7 would.
   std::int8_t m_cExcludedProbe = 0;
-  std::int8_t m_cEffect = 0;         // BlockEffect
+  std::int8_t m_cEffect = 0;  // BlockEffect
   std::int32_t m_nEffectValue = 0;
   std::int8_t m_cItemKind = 0;  // PaletteKind of the item the block yields
   std::int16_t m_sItemIndex = 0;

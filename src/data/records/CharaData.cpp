@@ -3,16 +3,14 @@
 
 #include <iterator>
 
-#include "data/records/Database.h"
+#include "data/RecordList.h"
 #include "data/flows/FlowRefs.h"
+#include "data/records/Database.h"
 #include "data/records/PaletteData.h"
 #include "data/records/PaletteEntry.h"
-#include "data/RecordList.h"
 #include "platform/SjisLiteral.h"
 
-cCharaData::cCharaData() {
-  SetDefaults();
-}
+cCharaData::cCharaData() { SetDefaults(); }
 
 void cCharaData::RegisterFields(int version) {
   RegisterEntryHead();
@@ -227,11 +225,7 @@ const CharaInheritFn g_CharaInheritTable[cCharaData::kInheritGroups] = {
 
 const char* const g_szOffOnLabel[] = {"OFF", "ON", ""};
 const char* const g_szCharaFlyingLabel[] = {
-    "OFF",
-    "ON (ブロックをすり抜ける)"_sj,
-    "ON (ブロックに当たる)"_sj,
-    "ON (ブロックに当たると即死)"_sj,
-    "",
+    "OFF", "ON (ブロックをすり抜ける)"_sj, "ON (ブロックに当たる)"_sj, "ON (ブロックに当たると即死)"_sj, "",
 };
 const char* const g_szCharaInvincibleLabel[] = {
     "OFF",
@@ -240,8 +234,5 @@ const char* const g_szCharaInvincibleLabel[] = {
     "",
 };
 const char* const g_szCharaEnlargeLabel[] = {
-    "しない"_sj,
-    "×4"_sj, "×9"_sj, "×16"_sj, "×25"_sj, "×36"_sj,
-    "×49"_sj, "×64"_sj, "×81"_sj, "×100"_sj,
-    "",
+    "しない"_sj, "×4"_sj, "×9"_sj, "×16"_sj, "×25"_sj, "×36"_sj, "×49"_sj, "×64"_sj, "×81"_sj, "×100"_sj, "",
 };

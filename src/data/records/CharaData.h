@@ -42,7 +42,7 @@ class cCharaData : public cPaletteEntry {
   // Kept with a placed character; the stage set-up takes it as the index of the placed item
   // the character carries (-1 none). A new record holds 0.
   std::int32_t m_nPlaceValue = 0;
-  std::int8_t m_cFacing = 0;   // 0 left, otherwise right
+  std::int8_t m_cFacing = 0;  // 0 left, otherwise right
   // Clone count: copies made beyond the first, each at its placement offset; forced to 0 for a
   // player-operated character.
   std::int8_t m_cOption2 = 0;
@@ -52,13 +52,13 @@ class cCharaData : public cPaletteEntry {
   std::int16_t m_sCopyYStep = 0;
   std::int8_t m_bCopyXMirror = 0;
   std::int8_t m_bCopyYMirror = 0;
-  std::int16_t m_sGraphic = 0;  // for GRAPH_OWNBMP the character-exchange picture
+  std::int16_t m_sGraphic = 0;     // for GRAPH_OWNBMP the character-exchange picture
   std::int8_t m_cGraphicKind = 0;  // GraphicKind
   std::int16_t m_sGraphicRow = 0;
-  std::int16_t m_sAnimeSet = 0;  // AnimeSet.dat index
-  std::int8_t m_cZOrder = 0;     // "Z座標"
-  std::int8_t m_bTransparent = 0;  // "透明"
-  std::int16_t m_sAppearEffect = 0;   // CharaEffect.dat index; 0 none
+  std::int16_t m_sAnimeSet = 0;         // AnimeSet.dat index
+  std::int8_t m_cZOrder = 0;            // "Z座標"
+  std::int8_t m_bTransparent = 0;       // "透明"
+  std::int16_t m_sAppearEffect = 0;     // CharaEffect.dat index; 0 none
   std::int8_t m_cAppearEffectMode = 0;  // 0 normal, 1 reverse, 2 forward then back
   std::int8_t m_bAppearEffectLoop = 0;
   std::int16_t m_sDeathEffect = 0;  // CharaEffect.dat index
@@ -73,25 +73,25 @@ class cCharaData : public cPaletteEntry {
   std::int8_t m_bFixedFacing = 0;  // "向き固定"
   std::int8_t m_cInvincible = 0;   // "無敵": g_szCharaInvincibleLabel
   std::int8_t m_cInvincibleTint = 0;
-  std::int8_t m_bBlockChara = 0;  // others stand on it; never for a player-operated character
-  std::int8_t m_cEnlarge = 0;     // "巨大化" 1 to 10
+  std::int8_t m_bBlockChara = 0;      // others stand on it; never for a player-operated character
+  std::int8_t m_cEnlarge = 0;         // "巨大化" 1 to 10
   std::int8_t m_bAutoScrollSync = 0;  // "オートスクロールとシンクロ"
   std::int8_t m_cSightShape = 0;
-  std::int8_t m_cSightRange = 0;  // "視界範囲(hbl)"
-  std::int32_t m_nMaxHp = 0;      // "最大HP"
-  std::int32_t m_nMaxSp = 0;      // "最大SP"
-  std::int16_t m_sStopEase = 0;   // "止まりやすさ"
-  std::int8_t m_cHitRange = 0;    // which body hit box the set-up gives
-  std::int32_t m_nBodyPower = 0;  // "体当たりの威力"
-  std::int8_t m_cBodyImpact = 0;  // "体当たりの衝撃"
-  std::int16_t m_sHitEffect = 0;  // Effect.dat index
-  std::int32_t m_nDefence = 0;    // "防御力"
+  std::int8_t m_cSightRange = 0;    // "視界範囲(hbl)"
+  std::int32_t m_nMaxHp = 0;        // "最大HP"
+  std::int32_t m_nMaxSp = 0;        // "最大SP"
+  std::int16_t m_sStopEase = 0;     // "止まりやすさ"
+  std::int8_t m_cHitRange = 0;      // which body hit box the set-up gives
+  std::int32_t m_nBodyPower = 0;    // "体当たりの威力"
+  std::int8_t m_cBodyImpact = 0;    // "体当たりの衝撃"
+  std::int16_t m_sHitEffect = 0;    // Effect.dat index
+  std::int32_t m_nDefence = 0;      // "防御力"
   std::int8_t m_cImpactResist = 0;  // "衝撃耐性"
   std::int32_t m_nScore = 0;        // "倒したら獲得するスコア"
   std::int8_t m_cOption6 = 0;
   std::int8_t m_bGroupActivation = 0;
   std::int16_t m_sActivationGroup = 0;
-  std::int8_t m_cActivityRange = 0;   // 0 on screen, 1 X only, 2 Y only, 3 everywhere
+  std::int8_t m_cActivityRange = 0;  // 0 on screen, 1 X only, 2 Y only, 3 everywhere
   std::int8_t m_cActivationMode = 0;
   std::vector<cFlow> m_vecFlow;
 };

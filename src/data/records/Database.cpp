@@ -4,8 +4,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "data/paths/ProjectPaths.h"
 #include "data/RecordList.h"
+#include "data/paths/ProjectPaths.h"
 #include "platform/SjisLiteral.h"
 
 cDatabase g_Database;

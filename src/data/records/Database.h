@@ -3,9 +3,9 @@
 
 #include <vector>
 
+#include "data/DataRecord.h"
 #include "data/records/AnimeData.h"
 #include "data/records/BmpCharaExcData.h"
-#include "data/DataRecord.h"
 #include "data/records/EffectData.h"
 #include "data/records/MusicData.h"
 #include "data/records/PictureData.h"

@@ -40,9 +40,7 @@ bool cEffectData::Load(cDataFile& file) {
   return true;
 }
 
-bool cEffectData::Save(cDataFile& file) {
-  return cDataRecord::Save(file) && SaveRecordList(m_vecFrame, file);
-}
+bool cEffectData::Save(cDataFile& file) { return cDataRecord::Save(file) && SaveRecordList(m_vecFrame, file); }
 
 cEffectKindData::cEffectKindData() {
   Clear();

@@ -1,5 +1,6 @@
 // Kind names and parameter descriptors of the character and screen effects (texts in Shift-JIS).
 #include "data/records/EffectKindTables.h"
+
 #include "platform/SjisLiteral.h"
 
 namespace {
@@ -66,9 +67,17 @@ const cParamDesc g_CharaEffectParams[CHARA_EFFECT_KIND_MAX + 1][EFFECT_PARAM_COU
     // 3 分割（縦）
     {{kRunTime, 1, 9999, 5}, {kStartPos, 0, 999, 0}, {kEndPos, 0, 999, 32}, {kSplits, 2, 16, 4}},
     // 4 波（横）
-    {{kRunTime, 1, 9999, 5}, {kStartWidth, 0, 999, 0}, {kEndWidth, 0, 999, 32}, {kWaves, 2, 16, 2}, {kWaveRough, 1, 4, 2}},
+    {{kRunTime, 1, 9999, 5},
+     {kStartWidth, 0, 999, 0},
+     {kEndWidth, 0, 999, 32},
+     {kWaves, 2, 16, 2},
+     {kWaveRough, 1, 4, 2}},
     // 5 波（縦）
-    {{kRunTime, 1, 9999, 5}, {kStartWidth, 0, 999, 0}, {kEndWidth, 0, 999, 32}, {kWaves, 2, 16, 2}, {kWaveRough, 1, 4, 2}},
+    {{kRunTime, 1, 9999, 5},
+     {kStartWidth, 0, 999, 0},
+     {kEndWidth, 0, 999, 32},
+     {kWaves, 2, 16, 2},
+     {kWaveRough, 1, 4, 2}},
     // 6 点滅
     {{kRunTime, 1, 9999, 10}, {kBlinkGap, 1, 9999, 2}},
     // 7 回転A
@@ -82,7 +91,11 @@ const cParamDesc g_CharaEffectParams[CHARA_EFFECT_KIND_MAX + 1][EFFECT_PARAM_COU
     // 11 拡大
     {{kRunTime, 1, 9999, 10}, {kStartWidth, 0, 320, 32}, {kEndWidth, 0, 320, 64}},
     // 12 レンズ
-    {{kRunTime, 1, 9999, 10}, {kStartDist, 0, 100, 100}, {kEndDist, 0, 100, 5}, {kShiftX, -16, 16, 0}, {kShiftY, -16, 16, 0}},
+    {{kRunTime, 1, 9999, 10},
+     {kStartDist, 0, 100, 100},
+     {kEndDist, 0, 100, 5},
+     {kShiftX, -16, 16, 0},
+     {kShiftY, -16, 16, 0}},
     // 13 色変化
     {{kRunTime, 1, 9999, 10}, {kStartBlend, 1, 4, 1}, {kEndBlend, 1, 4, 1}, {kColour, 16, 207, 16}},
     // 14 半透明
@@ -94,26 +107,18 @@ const cParamDesc g_CharaEffectParams[CHARA_EFFECT_KIND_MAX + 1][EFFECT_PARAM_COU
 };
 
 const char* const g_ScrEffectNames[SCR_EFFECT_KIND_MAX + 1] = {
-    "移動"_sj,
-    "振動（横）"_sj,
-    "振動（縦）"_sj,
-    "分割（横）"_sj,
-    "分割（縦）"_sj,
-    "波（横）"_sj,
-    "波（縦）"_sj,
-    "点滅"_sj,
-    "回転"_sj,
-    "円"_sj,
-    "拡大"_sj,
-    "レンズ"_sj,
-    "モザイク"_sj,
-    "",
+    "移動"_sj, "振動（横）"_sj, "振動（縦）"_sj, "分割（横）"_sj, "分割（縦）"_sj, "波（横）"_sj, "波（縦）"_sj,
+    "点滅"_sj, "回転"_sj,       "円"_sj,         "拡大"_sj,       "レンズ"_sj,     "モザイク"_sj, "",
 };
 
 const cParamDesc g_ScrEffectParams[SCR_EFFECT_KIND_MAX + 1][EFFECT_PARAM_COUNT] = {
     {},  // 0: the inert effect
     // 1 移動
-    {{kRunTime, 1, 9999, 10}, {kStartX, -640, 640, 0}, {kStartY, -480, 480, 0}, {kEndX, -640, 640, 640}, {kEndY, -480, 480, 0}},
+    {{kRunTime, 1, 9999, 10},
+     {kStartX, -640, 640, 0},
+     {kStartY, -480, 480, 0},
+     {kEndX, -640, 640, 640},
+     {kEndY, -480, 480, 0}},
     // 2 振動（横）
     {{kRunTime, 1, 9999, 10}, {kShakeWidth, 1, 640, 4}, {kShakeCount, 1, 9999, 4}},
     // 3 振動（縦）
@@ -123,9 +128,17 @@ const cParamDesc g_ScrEffectParams[SCR_EFFECT_KIND_MAX + 1][EFFECT_PARAM_COUNT] 
     // 5 分割（縦）
     {{kRunTime, 1, 9999, 10}, {kStartPos, 0, 480, 0}, {kEndPos, 0, 480, 480}, {kSplits, 2, 320, 20}},
     // 6 波（横）
-    {{kRunTime, 1, 9999, 10}, {kStartWidth, 0, 640, 0}, {kEndWidth, 0, 640, 640}, {kWaves, 2, 240, 4}, {kWaveRough, 1, 48, 8}},
+    {{kRunTime, 1, 9999, 10},
+     {kStartWidth, 0, 640, 0},
+     {kEndWidth, 0, 640, 640},
+     {kWaves, 2, 240, 4},
+     {kWaveRough, 1, 48, 8}},
     // 7 波（縦）
-    {{kRunTime, 1, 9999, 10}, {kStartWidth, 0, 480, 0}, {kEndWidth, 0, 480, 480}, {kWaves, 2, 320, 4}, {kWaveRough, 1, 64, 10}},
+    {{kRunTime, 1, 9999, 10},
+     {kStartWidth, 0, 480, 0},
+     {kEndWidth, 0, 480, 480},
+     {kWaves, 2, 320, 4},
+     {kWaveRough, 1, 64, 10}},
     // 8 点滅
     {{kRunTime, 1, 9999, 10}, {kBlinkGap, 1, 9999, 10}},
     // 9 回転
@@ -135,7 +148,11 @@ const cParamDesc g_ScrEffectParams[SCR_EFFECT_KIND_MAX + 1][EFFECT_PARAM_COUNT] 
     // 11 拡大
     {{kRunTime, 1, 9999, 10}, {kStartWidth, 0, 6400, 640}, {kEndWidth, 0, 6400, 1280}},
     // 12 レンズ
-    {{kRunTime, 1, 9999, 10}, {kStartDist, 0, 1500, 1500}, {kEndDist, 0, 1500, 5}, {kShiftX, -320, 320, 0}, {kShiftY, -240, 240, 0}},
+    {{kRunTime, 1, 9999, 10},
+     {kStartDist, 0, 1500, 1500},
+     {kEndDist, 0, 1500, 5},
+     {kShiftX, -320, 320, 0},
+     {kShiftY, -240, 240, 0}},
     // 13 モザイク
     {{kRunTime, 1, 9999, 10}, {kStartPower, 1, 240, 1}, {kEndPower, 1, 240, 60}},
 };

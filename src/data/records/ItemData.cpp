@@ -1,14 +1,12 @@
 // The item definition record: layout, load and save with its command list, defaults, checks and inheritance.
 #include "data/records/ItemData.h"
 
+#include "data/RecordList.h"
 #include "data/records/Database.h"
 #include "data/records/PaletteData.h"
 #include "data/records/PaletteEntry.h"
-#include "data/RecordList.h"
 
-cItemData::cItemData() {
-  SetDefaults();
-}
+cItemData::cItemData() { SetDefaults(); }
 
 void cItemData::RegisterFields(int) {
   RegisterEntryHead();
@@ -39,8 +37,7 @@ void cItemData::SetDefaults() {
 }
 
 bool cItemData::Load(cDataFile& file) {
-  if (!cDataRecord::Load(file) || !LoadEntryExtras(file) || !LoadCmdList(m_vecCmd, file))
-    return false;
+  if (!cDataRecord::Load(file) || !LoadEntryExtras(file) || !LoadCmdList(m_vecCmd, file)) return false;
   if (g_nFileDataVer < 219) UpgradeShotGraphic(m_cGraphicKind, m_sGraphic);
   Inherit();
   Validate();

@@ -40,18 +40,18 @@ class cItemData : public cPaletteEntry {
   // Copies the flagged property groups from the parent entry.
   void Inherit();
 
-  std::int16_t m_sValue1 = 0;  // placement offset X in pixels
-  std::int16_t m_sValue2 = 0;  // placement offset Y in pixels
-  std::int16_t m_sGraphic = 0;  // 0: an empty item
+  std::int16_t m_sValue1 = 0;      // placement offset X in pixels
+  std::int16_t m_sValue2 = 0;      // placement offset Y in pixels
+  std::int16_t m_sGraphic = 0;     // 0: an empty item
   std::int8_t m_cGraphicKind = 0;  // GraphicKind
   std::int16_t m_sGraphicRow = 0;
   std::int8_t m_cOption = 0;
   std::int8_t m_bHidden = 0;
   std::int8_t m_cMark = 0;
   std::int16_t m_sMarkIcon = 0;
-  std::int8_t m_cPickUp = 0;  // ItemPickUp
-  std::int8_t m_bPopup = 0;   // taking the item pops its graphic up at the taker
-  std::int8_t m_cEnlarge = 0;  // at least 1
+  std::int8_t m_cPickUp = 0;        // ItemPickUp
+  std::int8_t m_bPopup = 0;         // taking the item pops its graphic up at the taker
+  std::int8_t m_cEnlarge = 0;       // at least 1
   std::int16_t m_sPickUpSound = 0;  // Sound.dat index; 0 none
   std::vector<cFlowCmd> m_vecCmd;   // run at once on the character who takes the item
 };

@@ -47,9 +47,7 @@ thread_local cPaletteData* g_lpRecordStagePalette = nullptr;
 
 cPaletteData* NoStagePalette() { return &s_NoStagePalette; }
 
-cPaletteData::cPaletteData() : m_vecBlock(1), m_vecChara(1), m_vecItem(1) {
-  RegisterFields(g_nCurDataVer);
-}
+cPaletteData::cPaletteData() : m_vecBlock(1), m_vecChara(1), m_vecItem(1) { RegisterFields(g_nCurDataVer); }
 
 bool cPaletteData::Load(cDataFile& file) {
   if (!cDataRecord::Load(file) || !LoadLists(file)) return false;
@@ -107,11 +105,9 @@ void ValidateEntries(std::vector<cBlockData>& blocks, std::vector<cCharaData>& c
 
 cPaletteData* PaletteOfKind(int kind, cPaletteData* stagePalette) {
   switch (kind) {
-    case PALKIND_COMMON:
-      return &g_CommonPalette;
+    case PALKIND_COMMON: return &g_CommonPalette;
     case PALKIND_STAGE: return g_lpRecordStagePalette ? g_lpRecordStagePalette : stagePalette;
-    default:
-      return nullptr;
+    default: return nullptr;
   }
 }
 

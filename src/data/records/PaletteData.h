@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "data/DataRecord.h"
 #include "data/records/BlockData.h"
 #include "data/records/CharaData.h"
-#include "data/DataRecord.h"
 #include "data/records/ItemData.h"
 #include "data/records/PaletteRef.h"
 
@@ -45,11 +45,17 @@ class cPaletteData : public cDataRecord {
 };
 
 template <>
-inline std::vector<cBlockData>& cPaletteData::List<cBlockData>() { return m_vecBlock; }
+inline std::vector<cBlockData>& cPaletteData::List<cBlockData>() {
+  return m_vecBlock;
+}
 template <>
-inline std::vector<cCharaData>& cPaletteData::List<cCharaData>() { return m_vecChara; }
+inline std::vector<cCharaData>& cPaletteData::List<cCharaData>() {
+  return m_vecChara;
+}
 template <>
-inline std::vector<cItemData>& cPaletteData::List<cItemData>() { return m_vecItem; }
+inline std::vector<cItemData>& cPaletteData::List<cItemData>() {
+  return m_vecItem;
+}
 
 // Checks every definition of the three lists and its references; palettes and the objects a
 // stage places share these checks.

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "data/flows/Cond.h"
 #include "data/DataRecord.h"
 #include "data/DataRecordFile.h"
+#include "data/flows/Cond.h"
 
 // Base of the block, character and item definitions: the members every palette entry stores.
 class cPaletteEntry : public cDataRecord {
  public:
-  std::int16_t m_sCellX = 0;  // placement column
-  std::int16_t m_sCellY = 0;  // placement row
+  std::int16_t m_sCellX = 0;       // placement column
+  std::int16_t m_sCellY = 0;       // placement row
   std::int8_t m_cPaletteKind = 0;  // PaletteKind of the parent
   std::int16_t m_sPaletteIndex = 0;
   std::vector<std::uint8_t> m_vecInherit;  // one flag per property group

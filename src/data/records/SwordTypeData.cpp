@@ -54,6 +54,4 @@ bool cSwordTypeData::Load(cDataFile& file) {
   return true;
 }
 
-bool cSwordTypeData::Save(cDataFile& file) {
-  return cDataRecord::Save(file) && SaveRecordList(m_vecEntry, file);
-}
+bool cSwordTypeData::Save(cDataFile& file) { return cDataRecord::Save(file) && SaveRecordList(m_vecEntry, file); }

@@ -21,8 +21,8 @@ class cSwordTypeEntry : public cDataRecord {
   std::int32_t m_nOffsetY;
   std::int32_t m_bMirrorX;  // facing right subtracts the offset instead
   std::int32_t m_bMirrorY;
-  std::int32_t m_nAnchor;   // SwordAnchor; other values place nothing
-  std::int32_t m_nSrcX;     // the cell in the picture, pixels
+  std::int32_t m_nAnchor;  // SwordAnchor; other values place nothing
+  std::int32_t m_nSrcX;    // the cell in the picture, pixels
   std::int32_t m_nSrcY;
   std::int32_t m_nWidth;
   std::int32_t m_nHeight;
@@ -39,7 +39,7 @@ class cSwordTypeData : public cDataRecord {
   void SetDefaults();
 
   std::string m_strName;
-  std::int32_t m_nReserved;  // stored and copied, read nowhere
+  std::int32_t m_nReserved;    // stored and copied, read nowhere
   std::string m_strLeftFile;   // drawn while the sword faces left
   std::string m_strRightFile;  // drawn while it faces right
   std::vector<cSwordTypeEntry> m_vecEntry;

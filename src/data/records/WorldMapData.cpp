@@ -6,9 +6,9 @@
 #include "data/RecordList.h"
 #include "platform/SjisLiteral.h"
 #include "shell/Format.h"
-#include "shell/ui/MesBox.h"
 #include "shell/Paths.h"
 #include "shell/Report.h"
+#include "shell/ui/MesBox.h"
 
 cWorldMapData g_WorldMap;
 

@@ -24,7 +24,7 @@ class cWorldMapChip : public cDataRecord {
   std::int32_t m_bImpassable;  // cells of this kind cannot be entered
   std::int32_t m_nGraphic;     // cell of the chip sheet: column c % 5, row c / 5
   std::string m_strName;
-  std::string m_strText2;      // kept for the editor
+  std::string m_strText2;  // kept for the editor
 };
 
 class cWorldMapData : public cDataRecord {

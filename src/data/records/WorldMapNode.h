@@ -25,16 +25,16 @@ class cStageEntry : public cDataRecord {
   // Registered members cleared, first number of a numbered stage 1.
   void SetDefaults();
 
-  std::int32_t m_nKind;          // StageEntryKind
-  std::int32_t m_nIconRow;       // row of the node sheet (32-pixel rows)
-  std::int32_t m_nClearFlag;     // world-map progress flag set when the stage is cleared
-  std::int32_t m_nClearSwitch;   // tested by the world-map scene with the cleared flag
+  std::int32_t m_nKind;         // StageEntryKind
+  std::int32_t m_nIconRow;      // row of the node sheet (32-pixel rows)
+  std::int32_t m_nClearFlag;    // world-map progress flag set when the stage is cleared
+  std::int32_t m_nClearSwitch;  // tested by the world-map scene with the cleared flag
   std::int32_t m_nValue5;
   std::int32_t m_nValue6;
-  std::int32_t m_nNeedFlag;      // progress flag that must be set (0: none)
-  std::int32_t m_nCondVar;       // common variable that must pass the test (0: none)
+  std::int32_t m_nNeedFlag;  // progress flag that must be set (0: none)
+  std::int32_t m_nCondVar;   // common variable that must pass the test (0: none)
   std::int32_t m_nCondValue;
-  std::int32_t m_nCondCompare;   // 0 to 7, the comparisons of g_szCompareLabel
+  std::int32_t m_nCondCompare;     // 0 to 7, the comparisons of g_szCompareLabel
   std::int32_t m_nNeedTotalScore;  // from 209
   std::int32_t m_bNumbered;        // from 758
   std::int32_t m_nNumberA;         // from 758

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "data/records/Database.h"
 #include "data/RecordList.h"
+#include "data/records/Database.h"
 
 namespace {
 

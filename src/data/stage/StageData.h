@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "data/stage/BgLayer.h"
+#include "data/DataRecord.h"
 #include "data/records/BlockData.h"
 #include "data/records/CharaData.h"
-#include "data/DataRecord.h"
 #include "data/records/ItemData.h"
 #include "data/records/PaletteData.h"
+#include "data/stage/BgLayer.h"
 #include "data/stage/StageString.h"
 #include "data/stage/ViewMargin.h"
 
@@ -62,42 +62,42 @@ class cStageData : public cDataRecord {
   void TakeSettings(cStageData& source);
 
   // Registered settings, in registration order (the string is stored after the numbers).
-  std::string m_strText;               // kept and copied, never shown
-  std::int32_t m_nWidth;               // map width in 32-pixel cells
+  std::string m_strText;  // kept and copied, never shown
+  std::int32_t m_nWidth;  // map width in 32-pixel cells
   std::int32_t m_nReserved1;
   std::int32_t m_nReserved2;
-  std::int32_t m_nHeight;              // map height in cells
-  std::int32_t m_bScrollLimitLeft;     // the view's left edge stops at m_nScrollLimitLeft
+  std::int32_t m_nHeight;           // map height in cells
+  std::int32_t m_bScrollLimitLeft;  // the view's left edge stops at m_nScrollLimitLeft
   std::int32_t m_bScrollLimitRight;
   std::int32_t m_bScrollLimitTop;
   std::int32_t m_bScrollLimitBottom;
-  std::int32_t m_nScrollLimitLeft;     // cell column
-  std::int32_t m_nScrollLimitRight;    // cell column the view's right edge stops after
-  std::int32_t m_nScrollLimitTop;      // cell row
-  std::int32_t m_nScrollLimitBottom;   // cell row
-  std::int32_t m_nFps;                 // frames per second while the stage is played
+  std::int32_t m_nScrollLimitLeft;    // cell column
+  std::int32_t m_nScrollLimitRight;   // cell column the view's right edge stops after
+  std::int32_t m_nScrollLimitTop;     // cell row
+  std::int32_t m_nScrollLimitBottom;  // cell row
+  std::int32_t m_nFps;                // frames per second while the stage is played
   std::int32_t m_bTimeLimit;
-  std::int32_t m_nTimeLimit;           // seconds
-  std::int32_t m_nTimeWarning;         // seconds left from which system sound 13 plays each second
-  std::int32_t m_bAutoScrollX;         // 0 follows the hero, 1 auto-scroll
+  std::int32_t m_nTimeLimit;    // seconds
+  std::int32_t m_nTimeWarning;  // seconds left from which system sound 13 plays each second
+  std::int32_t m_bAutoScrollX;  // 0 follows the hero, 1 auto-scroll
   std::int32_t m_bAutoScrollY;
-  std::int32_t m_nAutoScrollSpeedX;    // tenths of a pixel per frame
+  std::int32_t m_nAutoScrollSpeedX;  // tenths of a pixel per frame
   std::int32_t m_nAutoScrollSpeedY;
-  double m_dGravitySetting;            // pixels per frame per frame
-  std::int32_t m_nHitLevel;            // hit-check level 1 to 19
-  std::int32_t m_nShotHitsPerFrame;    // 0: objects hit-checked every step; n: in n steps of a frame
-  std::int32_t m_nBgm;                 // index into the music database
-  std::int32_t m_bBgmLoop;             // from 166
-  std::int32_t m_bBgmKeep;             // from 199: a restart keeps the same track playing
-  std::int32_t m_bCharaLayers;         // characters drawn in eight passes by layer
-  std::int32_t m_bRestoreCarryOver;    // the hero starts with the carried-over status
-  std::int32_t m_bStoreCarryOver;      // the hero's status is stored when the stage ends
-  std::int32_t m_bSetupSwitch;         // from 183: handed to the play scene at set-up
-  std::int32_t m_bNoResult;            // from 184: no result box, the result phase moves on alone
-  std::int32_t m_bCaption1;            // first stage caption (80 frames)
-  std::int32_t m_bCaption2;            // from 225: second stage caption (80 frames)
-  std::int32_t m_bClearPicture;        // stage-clear picture in the result phase
-  std::int32_t m_bGameOverPicture;     // picture of the phase after the last life is lost
+  double m_dGravitySetting;          // pixels per frame per frame
+  std::int32_t m_nHitLevel;          // hit-check level 1 to 19
+  std::int32_t m_nShotHitsPerFrame;  // 0: objects hit-checked every step; n: in n steps of a frame
+  std::int32_t m_nBgm;               // index into the music database
+  std::int32_t m_bBgmLoop;           // from 166
+  std::int32_t m_bBgmKeep;           // from 199: a restart keeps the same track playing
+  std::int32_t m_bCharaLayers;       // characters drawn in eight passes by layer
+  std::int32_t m_bRestoreCarryOver;  // the hero starts with the carried-over status
+  std::int32_t m_bStoreCarryOver;    // the hero's status is stored when the stage ends
+  std::int32_t m_bSetupSwitch;       // from 183: handed to the play scene at set-up
+  std::int32_t m_bNoResult;          // from 184: no result box, the result phase moves on alone
+  std::int32_t m_bCaption1;          // first stage caption (80 frames)
+  std::int32_t m_bCaption2;          // from 225: second stage caption (80 frames)
+  std::int32_t m_bClearPicture;      // stage-clear picture in the result phase
+  std::int32_t m_bGameOverPicture;   // picture of the phase after the last life is lost
   // Hero: map-collision rectangle in its cell, walking and flying (from 200).
   std::int32_t m_nHeroWalkW, m_nHeroWalkH, m_nHeroFlyW, m_nHeroFlyH;
   // Hero: body hit box of hit range 0, walking and flying (flying from 155).
@@ -119,7 +119,7 @@ class cStageData : public cDataRecord {
   std::int32_t m_bCharaWalkBottom, m_bCharaFlyBottom;          // from 200
   std::int32_t m_bCharaBodyWalkBottom, m_bCharaBodyFlyBottom;  // from 155
   std::int32_t m_nItemBoxW, m_nItemBoxH;
-  std::int32_t m_nHeroBox2W, m_nHeroBox2H;    // hero's range-2 box; shot set-up reads it too
+  std::int32_t m_nHeroBox2W, m_nHeroBox2H;  // hero's range-2 box; shot set-up reads it too
   std::int32_t m_nReserved3, m_nReserved4;
   std::int32_t m_nCharaBox2W, m_nCharaBox2H;  // characters' range-2 box
   std::int32_t m_nReserved5, m_nReserved6, m_nReserved7;
@@ -143,7 +143,7 @@ class cStageData : public cDataRecord {
 
   std::vector<std::int32_t> m_vecResultItem;  // score, counter, time, two totals: 1 shows
   std::array<cViewMargin, VIEWMARGIN_COUNT> m_ViewMargin;
-  cPaletteData m_Palette;  // the stage palette (kind PALKIND_STAGE)
+  cPaletteData m_Palette;              // the stage palette (kind PALKIND_STAGE)
   std::vector<cBlockData> m_vecBlock;  // placed blocks, each with its cell
   std::vector<cCharaData> m_vecChara;  // placed characters
   std::vector<cItemData> m_vecItem;    // placed items

@@ -6,9 +6,9 @@
 
 #include "data/paths/ProjectPaths.h"
 #include "platform/Clock.h"
-#include "platform/window/Message.h"
 #include "platform/SjisLiteral.h"
 #include "platform/Thread.h"
+#include "platform/window/Message.h"
 #include "shell/Checked.h"
 #include "shell/Globals.h"
 #include "shell/Paths.h"

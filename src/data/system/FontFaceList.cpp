@@ -1,5 +1,6 @@
 // The font-face list of the system data, index order as stored in System.dat.
 #include "data/system/FontFaceList.h"
+
 #include "platform/SjisLiteral.h"
 
 const char* const g_FontFaceList[FONTFACE_COUNT] = {

@@ -1,8 +1,8 @@
 // The system data record: its body per data version, its fifteen extras, and its lookups.
 #include "data/system/SystemData.h"
 
-#include "data/records/Database.h"
 #include "data/RecordList.h"
+#include "data/records/Database.h"
 #include "data/system/SystemDataLists.h"
 #include "shell/Checked.h"
 
@@ -114,21 +114,13 @@ void cSystemData::RegisterFields(int version) {
 
 bool cSystemData::LoadExtras(cDataFile& file) {
   const int v = g_nFileDataVer;
-  return LoadByteList(m_vecCarryOver, file) &&
-         (v < 501 || LoadByteList(m_vecCarryReset, file)) &&
-         LoadRecordList(m_vecStatusItem, file) &&
-         LoadIntList(m_vecInitialLives, file) &&
-         (v < 191 || LoadIntList(m_vecUnlimitedLives, file)) &&
-         (v < 186 || LoadRecordList(m_vecRankSetting, file)) &&
-         LoadStringList(m_vecTerm, file) &&
-         LoadStringList(m_vecSystemSe, file) &&
-         LoadIntList(m_vecBgm, file) &&
-         (v < 202 || LoadByteList(m_vecBgmLoop, file)) &&
-         LoadRecordList(m_vecTitleMenu, file) &&
-         LoadRecordList(m_vecMapMenu, file) &&
-         LoadRecordList(m_vecOptionMenu, file) &&
-         (v < 674 || LoadStringList(m_vecRankingModeName, file)) &&
-         LoadRecordList(m_vecSysIniKey, file);
+  return LoadByteList(m_vecCarryOver, file) && (v < 501 || LoadByteList(m_vecCarryReset, file)) &&
+         LoadRecordList(m_vecStatusItem, file) && LoadIntList(m_vecInitialLives, file) &&
+         (v < 191 || LoadIntList(m_vecUnlimitedLives, file)) && (v < 186 || LoadRecordList(m_vecRankSetting, file)) &&
+         LoadStringList(m_vecTerm, file) && LoadStringList(m_vecSystemSe, file) && LoadIntList(m_vecBgm, file) &&
+         (v < 202 || LoadByteList(m_vecBgmLoop, file)) && LoadRecordList(m_vecTitleMenu, file) &&
+         LoadRecordList(m_vecMapMenu, file) && LoadRecordList(m_vecOptionMenu, file) &&
+         (v < 674 || LoadStringList(m_vecRankingModeName, file)) && LoadRecordList(m_vecSysIniKey, file);
 }
 
 bool cSystemData::Load(cDataFile& file) {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "data/system/Cmd.h"
 #include "data/DataRecord.h"
+#include "data/system/Cmd.h"
 #include "data/system/RankSetting.h"
 #include "data/system/StatusItem.h"
 #include "data/system/SysIniKey.h"
@@ -74,75 +74,75 @@ class cSystemData : public cDataRecord {
   BYTE m_byTransR;                 // transparent colour of full-colour pictures
   BYTE m_byTransG;
   BYTE m_byTransB;
-  int m_bLegacyScroll;             // alias m_bAddScrollSpeed
-  int m_bLegacyScaleAdjust;        // alias m_bScaleByGraphicHeight
-  int m_bClearStopsStep;           // a stage clear ends the logic step at once
-  int m_bInvincibleTint;           // invincible characters drawn with a tint under Direct3D
-  int m_nColourCycleStep;          // colour cycling step per frame (also m_nFlashStep)
-  int m_bPaletteCycle;             // 8-bit entries 208 to 239 rotate (also m_bPaletteAnime; alias m_bFixedHitColour)
-  int m_bStoryPauseMap;            // story: pause menu keeps back-to-map (also m_bStoryGiveUp)
-  int m_bLegacyTrigger525;         // alias m_bFlowTryEveryStep
+  int m_bLegacyScroll;       // alias m_bAddScrollSpeed
+  int m_bLegacyScaleAdjust;  // alias m_bScaleByGraphicHeight
+  int m_bClearStopsStep;     // a stage clear ends the logic step at once
+  int m_bInvincibleTint;     // invincible characters drawn with a tint under Direct3D
+  int m_nColourCycleStep;    // colour cycling step per frame (also m_nFlashStep)
+  int m_bPaletteCycle;       // 8-bit entries 208 to 239 rotate (also m_bPaletteAnime; alias m_bFixedHitColour)
+  int m_bStoryPauseMap;      // story: pause menu keeps back-to-map (also m_bStoryGiveUp)
+  int m_bLegacyTrigger525;   // alias m_bFlowTryEveryStep
   int m_bLegacyShot;
-  int m_bLegacySummonBlock;        // also m_bSummonLockAlways
-  int m_bLegacyKeyInput;           // alias m_bKeySeqAllowOverlap
-  int m_bLegacy677;                // alias m_bLandWhileRising
-  int m_bLegacyMoveSpeed;          // also m_bKeepNegativeMoveTime
+  int m_bLegacySummonBlock;  // also m_bSummonLockAlways
+  int m_bLegacyKeyInput;     // alias m_bKeySeqAllowOverlap
+  int m_bLegacy677;          // alias m_bLandWhileRising
+  int m_bLegacyMoveSpeed;    // also m_bKeepNegativeMoveTime
   int m_bLegacy696;
-  int m_bLegacySetup697;           // alias m_bStartTriggerAll
-  int m_bLegacyWarp721;            // also m_bWarpDiagByFlying
-  int m_bLegacyCharge;             // also m_bChargeAngleAlt
-  int m_bLegacy733;                // also m_bNoOffsetOnStartPos
-  int m_bLegacyTrigger744;         // alias m_bFlowTryOncePerFrame
-  int m_bLegacyCharaJump749;       // alias m_bSimpleJump
-  int m_bLegacyCode752;            // also m_bCodeChainKeepRight
-  int m_bLegacyHit763a;            // alias m_bTouchShotTriggerOnly
-  int m_bLegacyHit763b;            // alias m_bBodyTriggersAtOnce
+  int m_bLegacySetup697;      // alias m_bStartTriggerAll
+  int m_bLegacyWarp721;       // also m_bWarpDiagByFlying
+  int m_bLegacyCharge;        // also m_bChargeAngleAlt
+  int m_bLegacy733;           // also m_bNoOffsetOnStartPos
+  int m_bLegacyTrigger744;    // alias m_bFlowTryOncePerFrame
+  int m_bLegacyCharaJump749;  // alias m_bSimpleJump
+  int m_bLegacyCode752;       // also m_bCodeChainKeepRight
+  int m_bLegacyHit763a;       // alias m_bTouchShotTriggerOnly
+  int m_bLegacyHit763b;       // alias m_bBodyTriggersAtOnce
   int m_bLegacySummonChara;
-  int m_bLegacyMove773;            // also m_bAxisLockTargetOnly
-  int m_bLegacyCeilingImpact;      // also m_bKeepImpactOnCeiling
-  int m_bLegacyDistance;           // alias m_bNoDistanceHeightRule; also m_bDistanceNoRefresh
-  int m_bLegacyMove783;            // also m_bMirrorTargetMoves
-  int m_bLegacy793;                // alias m_bOldGroundResume
-  int m_bLegacy805;                // also m_bEdgeTurnIgnoresSpeedSign
-  int m_bLegacyContact808;         // also m_bKeepImpactOnBlockChara
-  int m_bLegacyContact818;         // also m_bNoBlockCharaNudge
-  int m_bLegacyFlyMode;            // alias m_bNoFlyAirborne
-  int m_bLegacyStatus819;          // also m_bNoInfiniteLivesValue, m_bInfiniteLivesFlag
-  int m_bLegacyWarp822;            // also m_bWarpOldCoords
-  int m_bLegacySetup827;           // alias m_bKeepHeroOnRestart
-  int m_bLegacyScale831;           // alias m_bScaleRuleOption, also m_bScaleKeepsCounter
-  int m_bLegacyPicture;            // alias m_bPictureFollow, also m_bPictureNoInitialFollow
-  int m_bLegacy837;                // alias m_bKeepDeadChara
-  int m_bLegacyContact839;         // also m_bSideFromPosition
-  int m_bLegacyImpactY841;         // alias m_bImpactYAlwaysAdd
-  int m_bLegacyPlayerJump;         // alias m_bJumpAlways
-  int m_bLegacyCharaJump845;       // alias m_bJumpTestAirSteps
-  int m_bLegacyJumpSpeed;          // alias m_bHeroJumpScale
-  int m_bLegacy845;                // also m_bOverlapAll
-  int m_bLegacyTrigger861;         // alias m_bFlowTriedBeforeCond
-  int m_bLegacyFlowEnd;            // alias m_bKeepKeyLatchOnEnd
-  int m_bLegacyWarp894;            // also m_bWarpFootLow
-  int m_bLegacyWarp895;            // also m_bWarpOldCoordsForced
-  int m_bLegacyCode896;            // alias m_bCodeYCenter
-  int m_bLegacyImpactY897;         // alias m_bImpactYKeepPrev
-  int m_bLegacyPauseAnime;         // also m_bDropEndedAnimeOnPause
-  int m_bLegacyContact912;         // alias m_bSimpleContact
-  int m_nD3DColourDepth;           // automatic depth under Direct3D: 0 32 bits, 1 16 bits
-  int m_nDDColourDepth;            // automatic DirectDraw full-screen depth: 0 32, 1 16, 2 8 bits
-  int m_bOpeningStage;             // the FreeStage file is an opening stage
-  std::string m_strTitle;          // the game's title
+  int m_bLegacyMove773;        // also m_bAxisLockTargetOnly
+  int m_bLegacyCeilingImpact;  // also m_bKeepImpactOnCeiling
+  int m_bLegacyDistance;       // alias m_bNoDistanceHeightRule; also m_bDistanceNoRefresh
+  int m_bLegacyMove783;        // also m_bMirrorTargetMoves
+  int m_bLegacy793;            // alias m_bOldGroundResume
+  int m_bLegacy805;            // also m_bEdgeTurnIgnoresSpeedSign
+  int m_bLegacyContact808;     // also m_bKeepImpactOnBlockChara
+  int m_bLegacyContact818;     // also m_bNoBlockCharaNudge
+  int m_bLegacyFlyMode;        // alias m_bNoFlyAirborne
+  int m_bLegacyStatus819;      // also m_bNoInfiniteLivesValue, m_bInfiniteLivesFlag
+  int m_bLegacyWarp822;        // also m_bWarpOldCoords
+  int m_bLegacySetup827;       // alias m_bKeepHeroOnRestart
+  int m_bLegacyScale831;       // alias m_bScaleRuleOption, also m_bScaleKeepsCounter
+  int m_bLegacyPicture;        // alias m_bPictureFollow, also m_bPictureNoInitialFollow
+  int m_bLegacy837;            // alias m_bKeepDeadChara
+  int m_bLegacyContact839;     // also m_bSideFromPosition
+  int m_bLegacyImpactY841;     // alias m_bImpactYAlwaysAdd
+  int m_bLegacyPlayerJump;     // alias m_bJumpAlways
+  int m_bLegacyCharaJump845;   // alias m_bJumpTestAirSteps
+  int m_bLegacyJumpSpeed;      // alias m_bHeroJumpScale
+  int m_bLegacy845;            // also m_bOverlapAll
+  int m_bLegacyTrigger861;     // alias m_bFlowTriedBeforeCond
+  int m_bLegacyFlowEnd;        // alias m_bKeepKeyLatchOnEnd
+  int m_bLegacyWarp894;        // also m_bWarpFootLow
+  int m_bLegacyWarp895;        // also m_bWarpOldCoordsForced
+  int m_bLegacyCode896;        // alias m_bCodeYCenter
+  int m_bLegacyImpactY897;     // alias m_bImpactYKeepPrev
+  int m_bLegacyPauseAnime;     // also m_bDropEndedAnimeOnPause
+  int m_bLegacyContact912;     // alias m_bSimpleContact
+  int m_nD3DColourDepth;       // automatic depth under Direct3D: 0 32 bits, 1 16 bits
+  int m_nDDColourDepth;        // automatic DirectDraw full-screen depth: 0 32, 1 16, 2 8 bits
+  int m_bOpeningStage;         // the FreeStage file is an opening stage
+  std::string m_strTitle;      // the game's title
 
   // Extras, in file order.
-  std::vector<BYTE> m_vecCarryOver;              // per status group: carried from stage to stage
-  std::vector<BYTE> m_vecCarryReset;             // per status group: dropped after a miss
-  std::vector<cStatusItem> m_vecStatusItem;      // the five status-bar items
-  std::vector<int> m_vecInitialLives;            // per PlayMode
-  std::vector<int> m_vecUnlimitedLives;          // per PlayMode
-  std::vector<cRankSetting> m_vecRankSetting;    // per PlayMode
-  std::vector<std::string> m_vecTerm;            // the 29 screen terms
-  std::vector<std::string> m_vecSystemSe;        // file names of system sounds 0 to 16
-  std::vector<int> m_vecBgm;                     // music per slot: Bgm.dat index (also m_vecSceneBgm)
-  std::vector<BYTE> m_vecBgmLoop;                // loop flag per slot (also m_vecSceneBgmKeep)
+  std::vector<BYTE> m_vecCarryOver;            // per status group: carried from stage to stage
+  std::vector<BYTE> m_vecCarryReset;           // per status group: dropped after a miss
+  std::vector<cStatusItem> m_vecStatusItem;    // the five status-bar items
+  std::vector<int> m_vecInitialLives;          // per PlayMode
+  std::vector<int> m_vecUnlimitedLives;        // per PlayMode
+  std::vector<cRankSetting> m_vecRankSetting;  // per PlayMode
+  std::vector<std::string> m_vecTerm;          // the 29 screen terms
+  std::vector<std::string> m_vecSystemSe;      // file names of system sounds 0 to 16
+  std::vector<int> m_vecBgm;                   // music per slot: Bgm.dat index (also m_vecSceneBgm)
+  std::vector<BYTE> m_vecBgmLoop;              // loop flag per slot (also m_vecSceneBgmKeep)
   std::vector<cCmd> m_vecTitleMenu;
   std::vector<cCmd> m_vecMapMenu;
   std::vector<cCmd> m_vecOptionMenu;

@@ -67,35 +67,35 @@ void cSystemData::SetDefaults() {
   m_bStoryPauseRetry = m_bStoryPauseMap = m_bChallengePauseRetry = 1;
 
   m_vecTerm = {
-      kWorld,                // 0
-      kStage,                // 1
-      kScore,                // 2
-      kHighScore,            // 3
-      kTotalScore,           // 4
-      kScore,                // 5
-      kTimeLeft,             // 6
-      kClearTime,            // 7
-      kHpLeft,               // 8
-      kSpLeft,               // 9
-      kEnterStage,           // 10
-      kCancel,               // 11
-      kDoSave,               // 12
-      kCancel,               // 13
-      kAutoSaveOn,           // 14
-      kAutoSaveOff,          // 15
-      kNoSaveSlot,           // 16
-      kBackToTitle,          // 17
-      kCancel,               // 18
-      kQuit,                 // 19
-      kResume,               // 20
-      kRetry,                // 21
-      "",                    // 22
-      kRetry,                // 23
-      kBackToMap,            // 24
-      kRankingKeyHint,       // 25
-      kTestPlayKeyHint,      // 26
-      kDirectStartKeyHint,   // 27
-      kRankEntryKeyHint,     // 28
+      kWorld,               // 0
+      kStage,               // 1
+      kScore,               // 2
+      kHighScore,           // 3
+      kTotalScore,          // 4
+      kScore,               // 5
+      kTimeLeft,            // 6
+      kClearTime,           // 7
+      kHpLeft,              // 8
+      kSpLeft,              // 9
+      kEnterStage,          // 10
+      kCancel,              // 11
+      kDoSave,              // 12
+      kCancel,              // 13
+      kAutoSaveOn,          // 14
+      kAutoSaveOff,         // 15
+      kNoSaveSlot,          // 16
+      kBackToTitle,         // 17
+      kCancel,              // 18
+      kQuit,                // 19
+      kResume,              // 20
+      kRetry,               // 21
+      "",                   // 22
+      kRetry,               // 23
+      kBackToMap,           // 24
+      kRankingKeyHint,      // 25
+      kTestPlayKeyHint,     // 26
+      kDirectStartKeyHint,  // 27
+      kRankEntryKeyHint,    // 28
   };
   m_vecSystemSe.assign(SYSTEM_SE_COUNT, std::string());
   m_vecBgm.assign(SYSTEM_BGMSLOT_COUNT, 0);

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
-#include "data/user/RankTable.h"
-#include "data/user/SaveData.h"
-#include "data/system/SystemData.h"
 #include "data/records/WorldMapData.h"
 #include "data/records/WorldMapNode.h"
+#include "data/system/SystemData.h"
+#include "data/user/RankTable.h"
+#include "data/user/SaveData.h"
 #include "shell/Checked.h"
 #include "shell/Report.h"
 
@@ -158,9 +158,7 @@ bool cSaveData::IsChallengeCleared() const {
          m_StageClear[static_cast<std::size_t>(index)].m_bCleared != 0;
 }
 
-void cSaveData::ClearStageCounters() {
-  m_nStageScore = m_nResult2 = m_nResultTime = m_nResult4 = m_nResult5 = 0;
-}
+void cSaveData::ClearStageCounters() { m_nStageScore = m_nResult2 = m_nResultTime = m_nResult4 = m_nResult5 = 0; }
 
 int cSaveData::ResultValue(int kind) const {
   switch (kind) {

@@ -3,9 +3,9 @@
 #include <cstddef>
 
 #include "data/records/PaletteEntry.h"
-#include "data/user/SaveData.h"
 #include "data/stage/StageData.h"
 #include "data/system/SystemData.h"
+#include "data/user/SaveData.h"
 #include "shell/Report.h"
 
 namespace {
@@ -50,8 +50,8 @@ bool CarriedBySystem(int group) {
 
 }  // namespace
 
-void cSaveData::StoreCarryOverStatus(int n, const cCharaData& chara, int value11, int value12, int value4a,
-                                     int value4b, int value4c, int value22, int value23, int value24) {
+void cSaveData::StoreCarryOverStatus(int n, const cCharaData& chara, int value11, int value12, int value4a, int value4b,
+                                     int value4c, int value22, int value23, int value24) {
   if (n < 0) {
     ReportPrintf("Carried status of character %d cannot be stored", n);
     return;

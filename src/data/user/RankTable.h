@@ -13,7 +13,7 @@ class cRankEntry : public cDataRecord {
   cRankEntry();
   void RegisterFields(int version) override;
 
-  int m_bValid;          // 0 = an empty place
+  int m_bValid;           // 0 = an empty place
   std::string m_strName;  // Shift-JIS
   int m_nValue;
 };

@@ -1,9 +1,9 @@
 // Replay files: the stage a recording started from, its input log and the play data at its start.
 #include <memory>
 
+#include "data/stage/StageData.h"
 #include "data/user/Replay.h"
 #include "data/user/SaveData.h"
-#include "data/stage/StageData.h"
 
 namespace {
 // Files up to this version hold no play data after the input log.
@@ -15,8 +15,7 @@ constexpr plat::PathScope kReplayScope = plat::PathScope::Anywhere;
 
 int cReplay::SaveFile(const char* path, cStageData& stage, cStageData& state, cSaveData& play) {
   DataFilePtr file = OpenDataFileWrite(path, kReplayScope);
-  return file && stage.SaveWithState(*file, state) && Save(*file) && play.Save(*file) &&
-         CloseDataFile(std::move(file));
+  return file && stage.SaveWithState(*file, state) && Save(*file) && play.Save(*file) && CloseDataFile(std::move(file));
 }
 
 int cReplay::LoadFile(const char* path, cStageData& stage, cStageData& settings, cSaveData& play) {

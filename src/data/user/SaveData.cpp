@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "data/paths/ProjectPaths.h"
 #include "data/RecordList.h"
-#include "data/system/SystemData.h"
+#include "data/paths/ProjectPaths.h"
 #include "data/records/WorldMapData.h"
+#include "data/system/SystemData.h"
 #include "shell/Checked.h"
 #include "shell/Report.h"
 
@@ -20,8 +20,8 @@ bool LoadSaveTime(SYSTEMTIME& time, cDataFile& file) {
 }
 
 void SaveSaveTime(const SYSTEMTIME& time, cDataFile& file) {
-  const WORD fields[8] = {time.wYear,   time.wMonth,  time.wDayOfWeek, time.wDay,
-                          time.wHour,   time.wMinute, time.wSecond,    time.wMilliseconds};
+  const WORD fields[8] = {time.wYear, time.wMonth,  time.wDayOfWeek, time.wDay,
+                          time.wHour, time.wMinute, time.wSecond,    time.wMilliseconds};
   file.Write(fields, sizeof fields);
 }
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "data/records/CharaData.h"
 #include "data/DataRecord.h"
+#include "data/records/CharaData.h"
 #include "platform/LocalTime.h"
 
 class cStageEntry;
@@ -19,10 +19,10 @@ struct StageEntryRef {
   int nEntry = -1;
 };
 
-constexpr int SAVE_CARRYGROUP_COUNT = 25;     // carry-over status groups
+constexpr int SAVE_CARRYGROUP_COUNT = 25;              // carry-over status groups
 constexpr int SAVE_CARRY_HP = 11, SAVE_CARRY_SP = 12;  // the groups of the carried HP and SP values
-constexpr int SAVE_MAPPROGRESS_COUNT = 1000;  // world-map progress flags
-constexpr int SAVE_COMMONVAR_COUNT = 1001;    // common variables C1 to C1000 (index 0 unused)
+constexpr int SAVE_MAPPROGRESS_COUNT = 1000;           // world-map progress flags
+constexpr int SAVE_COMMONVAR_COUNT = 1001;             // common variables C1 to C1000 (index 0 unused)
 constexpr int SAVE_UNLIMITED_LIVES = 999999;
 
 // The play modes, the index of the system data's per-mode settings.

@@ -1,8 +1,8 @@
 // The ranking file of a stage and play mode.
 #include "data/user/StageRanking.h"
 
-#include "data/user/PlayProgress.h"
 #include "data/paths/ProjectPaths.h"
+#include "data/user/PlayProgress.h"
 #include "data/user/RankSet.h"
 #include "data/user/SaveData.h"
 #include "shell/Paths.h"

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "data/paths/ProjectPaths.h"
-#include "data/user/SaveData.h"
 #include "data/system/SystemData.h"
+#include "data/user/SaveData.h"
 #include "platform/Path.h"
 #include "shell/Report.h"
 

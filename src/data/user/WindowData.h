@@ -18,9 +18,9 @@ class cWindowData : public cDataRecord {
   void Set(int x, int y, int width, int height, int maximised);
 
   // Members in file order.
-  std::int32_t m_nX;          // the window's top-left corner on the screen
+  std::int32_t m_nX;  // the window's top-left corner on the screen
   std::int32_t m_nY;
-  std::int32_t m_nWidth;      // client size
+  std::int32_t m_nWidth;  // client size
   std::int32_t m_nHeight;
   std::int32_t m_bMaximised;  // 1 = the window was maximised
 };

@@ -6,15 +6,15 @@
 #include <utility>
 
 #include "data/flows/FlowEnums.h"
-#include "data/user/SaveData.h"
 #include "data/stage/StageData.h"
 #include "data/system/SystemData.h"
+#include "data/user/SaveData.h"
 #include "flow/code/CodeNames.h"
 #include "flow/code/CodeToken.h"
 #include "flow/code/StatusCoords.h"
 #include "stage/PlayScene.h"
-#include "stage/objects/chara/CharaBase.h"
 #include "stage/objects/StepSpeed.h"
+#include "stage/objects/chara/CharaBase.h"
 
 namespace {
 

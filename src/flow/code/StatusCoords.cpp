@@ -10,8 +10,8 @@
 #include "data/system/SystemData.h"
 #include "flow/commands/CmdWarp.h"
 #include "stage/PlayScene.h"
-#include "stage/objects/chara/CharaBase.h"
 #include "stage/objects/MoverMath.h"
+#include "stage/objects/chara/CharaBase.h"
 #include "stage/objects/chara/Player.h"
 
 namespace {

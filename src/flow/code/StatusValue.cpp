@@ -6,16 +6,16 @@
 
 #include "data/flows/Cond.h"
 #include "data/flows/FlowEnums.h"
-#include "data/user/SaveData.h"
 #include "data/stage/StageData.h"
 #include "data/system/SystemData.h"
-#include "shell/Checked.h"
-#include "shell/Random.h"
-#include "stage/objects/chara/CharaBase.h"
-#include "stage/PlayScene.h"
+#include "data/user/SaveData.h"
 #include "flow/code/StatusCoords.h"
 #include "flow/code/StatusOps.h"
+#include "shell/Checked.h"
+#include "shell/Random.h"
+#include "stage/PlayScene.h"
 #include "stage/objects/StepSpeed.h"
+#include "stage/objects/chara/CharaBase.h"
 
 namespace {
 
@@ -65,7 +65,8 @@ int ReadStatusOperand(const StatusOperand& operand, cCharaBase& chara, int& out)
   cCharaBase* subject = FindStatusSubject(chara, operand.nSubject);
   if (!subject) return 0;
   if (operand.nStatus == STATUS_SIGHT && subject->m_nOperation != 0) return 0;
-  if (operand.nStatus == STATUS_STOP) subject->m_dBrake = CalcStepSpeed(subject->StageData(), subject->m_CharaData.m_sStopEase);
+  if (operand.nStatus == STATUS_STOP)
+    subject->m_dBrake = CalcStepSpeed(subject->StageData(), subject->m_CharaData.m_sStopEase);
   const int read =
       ReadCharaStatus(*subject, operand.nStatus, operand.nVarIndex, operand.nCoordMode, operand.nAnchor, chara, out);
   if (read == STATUSREAD_UNLISTED) out = 0;
@@ -111,9 +112,7 @@ int* FindVariable(cPlayScene& stage, int scope, int index) {
 int ReadSysValue(const cPlayScene& stage, int kind, int& out) {
   out = 0;
   switch (kind) {
-    case SYSVAL_TIME:
-      out = stage.m_bTimeStopped ? 0 : stage.m_nTimeLeft;
-      return STATUSREAD_VALUE;
+    case SYSVAL_TIME: out = stage.m_bTimeStopped ? 0 : stage.m_nTimeLeft; return STATUSREAD_VALUE;
     case SYSVAL_SCROLL_X: out = stage.Data().m_nAutoScrollSpeedX; return STATUSREAD_VALUE;
     case SYSVAL_SCROLL_Y: out = stage.Data().m_nAutoScrollSpeedY; return STATUSREAD_VALUE;
     case SYSVAL_SCORE: out = stage.PlayData().m_nScore; return STATUSREAD_VALUE;

@@ -32,7 +32,7 @@ cCharaBase* FindStatusSubject(cCharaBase& chara, int subject);
 int* FindVariable(cPlayScene& stage, int scope, int index);
 
 enum StatusRead : int {
-  STATUSREAD_NONE = 0,      // no value: a condition is false, an operation does nothing
+  STATUSREAD_NONE = 0,  // no value: a condition is false, an operation does nothing
   STATUSREAD_VALUE = 1,
   STATUSREAD_UNLISTED = 2,  // a kind outside the table
 };

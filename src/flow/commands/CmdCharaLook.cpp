@@ -8,9 +8,9 @@
 
 #include "data/flows/FlowCmd.h"
 #include "shell/Checked.h"
+#include "stage/objects/RunTimeTables.h"
 #include "stage/objects/chara/CharaBase.h"
 #include "stage/objects/chara/FlowRun.h"
-#include "stage/objects/RunTimeTables.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "stage/StageWaits.h"
 #include "stage/objects/chara/CharaBase.h"
 #include "stage/objects/chara/FlowRun.h"
+#include "stage/objects/chara/Player.h"
 #include "stage/objects/screen/Message.h"
 #include "stage/objects/screen/MessageText.h"
-#include "stage/objects/chara/Player.h"
 
 namespace {
 
@@ -93,7 +93,8 @@ void CmdMessage(const cFlowContext& ctx, int waiting) {
   auto found = list.end();
   if (cmd.Param(MSGP_HAS_ID)) {
     const int id = cmd.Param(MSGP_ID);
-    found = std::find_if(list.begin(), list.end(), [id](const cMessage& m) { return m.m_bHasId && m.m_nMessageId == id; });
+    found =
+        std::find_if(list.begin(), list.end(), [id](const cMessage& m) { return m.m_bHasId && m.m_nMessageId == id; });
   }
   if (cmd.Param(MSGP_REMOVE)) {
     if (found != list.end()) list.erase(found);

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstddef>
 
-#include "data/records/Database.h"
 #include "data/flows/FlowCmd.h"
+#include "data/records/Database.h"
 #include "shell/Checked.h"
 #include "stage/PlayScene.h"
 #include "stage/StageWaits.h"

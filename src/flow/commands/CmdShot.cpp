@@ -1,19 +1,20 @@
 // "ショット", "ソード" and the three summons: the gated start sound, then the firing once per tenth of a second (a sword once per command).
+#include "flow/commands/CmdShot.h"
+
 #include "data/flows/CmdType.h"
-#include "data/records/Database.h"
 #include "data/flows/EdShot.h"
 #include "data/flows/FlowCmd.h"
+#include "data/records/Database.h"
 #include "data/records/SwordTypeData.h"
-#include "flow/commands/CmdShot.h"
+#include "flow/commands/TenthRhythm.h"
+#include "flow/shots/ShotFire.h"
 #include "shell/Checked.h"
 #include "sound/PlaySe.h"
+#include "stage/PlayScene.h"
 #include "stage/objects/chara/CharaBase.h"
 #include "stage/objects/chara/FlowRun.h"
-#include "stage/PlayScene.h"
 #include "stage/shots/Shot.h"
-#include "flow/shots/ShotFire.h"
 #include "stage/shots/ShotList.h"
-#include "flow/commands/TenthRhythm.h"
 
 namespace {
 

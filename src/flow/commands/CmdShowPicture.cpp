@@ -7,23 +7,23 @@
 #include <list>
 #include <utility>
 
-#include "data/records/Database.h"
 #include "data/flows/FlowCmd.h"
+#include "data/records/Database.h"
 #include "data/system/SystemData.h"
-#include "gfx/pictures/BitmapLoad.h"
 #include "gfx/device/Device.h"
-#include "platform/window/Message.h"
+#include "gfx/pictures/BitmapLoad.h"
 #include "platform/SjisLiteral.h"
+#include "platform/window/Message.h"
 #include "shell/Checked.h"
 #include "shell/Globals.h"
 #include "shell/Report.h"
 #include "stage/PlayScene.h"
 #include "stage/StageWaits.h"
+#include "stage/objects/RunTimeTables.h"
 #include "stage/objects/chara/CharaBase.h"
 #include "stage/objects/chara/FlowRun.h"
-#include "stage/objects/screen/Picture.h"
 #include "stage/objects/chara/Player.h"
-#include "stage/objects/RunTimeTables.h"
+#include "stage/objects/screen/Picture.h"
 
 namespace {
 
@@ -108,9 +108,8 @@ void CmdShowPicture(const cFlowContext& ctx) {
   auto old = pictures.end();
   if (hasId) {
     const int id = cmd.Param(PP_ID);
-    old = std::find_if(pictures.begin(), pictures.end(), [id](const ShownPicture& p) {
-      return p.picture.m_bHasId && p.picture.m_nPictureId == id;
-    });
+    old = std::find_if(pictures.begin(), pictures.end(),
+                       [id](const ShownPicture& p) { return p.picture.m_bHasId && p.picture.m_nPictureId == id; });
   }
   if (number == 0) {
     if (old != pictures.end()) pictures.erase(old);

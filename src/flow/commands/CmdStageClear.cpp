@@ -6,8 +6,8 @@
 #include <string>
 
 #include "data/flows/FlowCmd.h"
-#include "data/user/SaveData.h"
 #include "data/records/WorldMapData.h"
+#include "data/user/SaveData.h"
 #include "platform/SjisLiteral.h"
 #include "shell/Paths.h"
 #include "shell/ui/MesBox.h"

@@ -5,16 +5,16 @@
 
 #include "data/flows/FlowCmd.h"
 #include "data/flows/FlowEnums.h"
-#include "data/user/SaveData.h"
 #include "data/stage/StageData.h"
-#include "shell/Checked.h"
-#include "stage/objects/chara/CharaBase.h"
-#include "stage/objects/chara/FlowRun.h"
-#include "stage/PlayScene.h"
+#include "data/user/SaveData.h"
 #include "flow/code/StatusCoords.h"
 #include "flow/code/StatusOps.h"
 #include "flow/code/StatusValue.h"
+#include "shell/Checked.h"
+#include "stage/PlayScene.h"
 #include "stage/objects/StepSpeed.h"
+#include "stage/objects/chara/CharaBase.h"
+#include "stage/objects/chara/FlowRun.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include "data/flows/FlowEnums.h"
 #include "data/stage/StageData.h"
 #include "data/system/SystemData.h"
+#include "flow/code/StatusValue.h"
 #include "flow/commands/CmdStatus.h"
 #include "shell/Checked.h"
+#include "stage/PlayScene.h"
 #include "stage/objects/chara/CharaBase.h"
 #include "stage/objects/chara/FlowRun.h"
-#include "stage/PlayScene.h"
 #include "stage/objects/chara/Player.h"
-#include "flow/code/StatusValue.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // "向き変更": a character with fixed facing turns left, right, toward or away from a target, or toward or away from the side a block last stopped it on.
 #include "data/flows/FlowCmd.h"
 #include "flow/commands/CmdShot.h"
+#include "flow/commands/TenthRhythm.h"
 #include "shell/Checked.h"
 #include "sound/PlaySe.h"
 #include "stage/objects/chara/CharaBase.h"
 #include "stage/objects/chara/FlowRun.h"
-#include "flow/commands/TenthRhythm.h"
 
 namespace {
 

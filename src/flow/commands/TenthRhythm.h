@@ -3,8 +3,8 @@
 
 #include "data/stage/StageData.h"
 #include "flow/FlowContext.h"
-#include "stage/objects/chara/FlowRun.h"
 #include "stage/PlayScene.h"
+#include "stage/objects/chara/FlowRun.h"
 
 // True on the command's first step and then every tenth of a second of its stage; m_nTick counts
 // the steps within the current tenth (ResetCmdRun clears it when the command starts).

@@ -10,12 +10,12 @@
 #include "data/flows/FlowEnums.h"
 #include "data/stage/StageData.h"
 #include "data/system/SystemData.h"
-#include "flow/movement/Direction.h"
 #include "flow/code/StatusOps.h"
+#include "flow/movement/Direction.h"
 #include "stage/PlayScene.h"
 #include "stage/draw/DistanceBand.h"
-#include "stage/objects/chara/CharaBase.h"
 #include "stage/objects/ObjectLists.h"
+#include "stage/objects/chara/CharaBase.h"
 #include "stage/objects/chara/Player.h"
 
 namespace {
@@ -128,8 +128,8 @@ int CheckDistanceCond(cCharaBase& self, const cCond& cond) {
     const int start = band.bVertical ? r.top : r.left;
     const int end = band.bVertical ? r.bottom : r.right;
     const int margin = band.bVertical ? other->m_rcCell.top : other->m_rcCell.left;
-    result = cMover::InDistanceBand(band.nPos, band.nSize, start, end, margin, band.nBefore, band.nAfter, band.bBothSides,
-                            band.bVertical, *other);
+    result = cMover::InDistanceBand(band.nPos, band.nSize, start, end, margin, band.nBefore, band.nAfter,
+                                    band.bBothSides, band.bVertical, *other);
   }
   return Invert(result, cond);
 }

@@ -1,22 +1,23 @@
 // Condition lists and their four owners: map cells, characters, items and flow runs, each with its latch.
+#include "flow/conditions/Conditions.h"
+
 #include <cstdint>
 #include <functional>
 
-#include "data/records/BlockData.h"
 #include "data/flows/Cond.h"
 #include "data/flows/Flow.h"
 #include "data/flows/FlowEnums.h"
+#include "data/records/BlockData.h"
 #include "data/user/SaveData.h"
-#include "flow/conditions/CharaConds.h"
-#include "flow/conditions/Conditions.h"
 #include "flow/FlowInterpreter.h"
 #include "flow/code/StatusOps.h"
 #include "flow/code/StatusValue.h"
+#include "flow/conditions/CharaConds.h"
 #include "shell/Checked.h"
-#include "stage/objects/chara/Chara.h"
-#include "stage/objects/Item.h"
-#include "stage/objects/chara/Player.h"
 #include "stage/PlayScene.h"
+#include "stage/objects/Item.h"
+#include "stage/objects/chara/Chara.h"
+#include "stage/objects/chara/Player.h"
 
 namespace {
 

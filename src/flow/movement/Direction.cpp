@@ -22,13 +22,10 @@ int HeldInputIndex(const cPlayScene* stage, const cFlowRun* flow, int useLiveInp
 MoveDir Horizontal(MoveDir dir) {
   switch (dir) {
     case DIR_UP_LEFT:
-    case DIR_DOWN_LEFT:
-      return DIR_LEFT;
+    case DIR_DOWN_LEFT: return DIR_LEFT;
     case DIR_UP_RIGHT:
-    case DIR_DOWN_RIGHT:
-      return DIR_RIGHT;
-    default:
-      return dir;
+    case DIR_DOWN_RIGHT: return DIR_RIGHT;
+    default: return dir;
   }
 }
 
@@ -39,16 +36,11 @@ int ReplayVersion(const cCharaBase& chara) { return chara.m_lpStage ? chara.m_lp
 MoveDir FacingDirection(int dir, int facing) {
   const bool right = facing == 1;
   switch (dir) {
-    case DIR_FRONT:
-      return right ? DIR_RIGHT : DIR_LEFT;
-    case DIR_BACK:
-      return right ? DIR_LEFT : DIR_RIGHT;
-    case DIR_FRONT_Y:
-      return right ? DIR_DOWN : DIR_UP;
-    case DIR_BACK_Y:
-      return right ? DIR_UP : DIR_DOWN;
-    default:
-      return static_cast<MoveDir>(dir);
+    case DIR_FRONT: return right ? DIR_RIGHT : DIR_LEFT;
+    case DIR_BACK: return right ? DIR_LEFT : DIR_RIGHT;
+    case DIR_FRONT_Y: return right ? DIR_DOWN : DIR_UP;
+    case DIR_BACK_Y: return right ? DIR_UP : DIR_DOWN;
+    default: return static_cast<MoveDir>(dir);
   }
 }
 

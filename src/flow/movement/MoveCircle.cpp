@@ -31,8 +31,10 @@ void CmdMoveCircle(const cFlowContext& ctx) {
   const int sense = CircleSense(chara, run.m_nMoveDir);
   run.m_dVelX = run.m_dVelY = 0.0;
   const double step = chara.StageData().m_dStepDivisor * run.m_dSpeed;
-  if (!move->m_cFlag[1]) run.m_dVelX = -cMover::CalcWaveSpeed(chara.StageData(), run.m_nPrepA, 1, &run.m_dWorkA, step, 0) * run.m_dSpeed;
+  if (!move->m_cFlag[1])
+    run.m_dVelX = -cMover::CalcWaveSpeed(chara.StageData(), run.m_nPrepA, 1, &run.m_dWorkA, step, 0) * run.m_dSpeed;
   if (!move->m_cFlag[2] && chara.m_bFly)
-    run.m_dVelY = -cMover::CalcWaveSpeed(chara.StageData(), run.m_nPrepA, 1, &run.m_dWorkB, step, sense ? 90 : 270) * run.m_dSpeed;
+    run.m_dVelY = -cMover::CalcWaveSpeed(chara.StageData(), run.m_nPrepA, 1, &run.m_dWorkB, step, sense ? 90 : 270) *
+                  run.m_dSpeed;
   ApplyMoveVelocity(chara, run.m_dVelX, run.m_dVelY, FACEREQ_NONE, run, *move, 0);
 }

@@ -5,11 +5,11 @@
 #include "data/system/SystemData.h"
 #include "flow/movement/MoveCmds.h"
 #include "flow/movement/MoveRoutines.h"
-#include "stage/objects/chara/Chara.h"
+#include "stage/PlayScene.h"
 #include "stage/map/MapBlocks.h"
 #include "stage/objects/MoverMath.h"
 #include "stage/objects/ObjectLists.h"
-#include "stage/PlayScene.h"
+#include "stage/objects/chara/Chara.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "flow/movement/Direction.h"
 #include "flow/movement/MoveCmds.h"
 #include "flow/movement/MoveRoutines.h"
-#include "stage/objects/chara/CharaBase.h"
-#include "stage/objects/MoverMath.h"
 #include "stage/PlayScene.h"
+#include "stage/objects/MoverMath.h"
+#include "stage/objects/chara/CharaBase.h"
 
 namespace {
 

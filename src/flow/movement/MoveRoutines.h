@@ -23,9 +23,10 @@ void CalcCmdAngle(const cCharaBase& chara, cCmdRun& run, const cEdMove& move);
 void CalcCmdOffset(const cCharaBase& chara, cCmdRun& run, const cEdMove& move);
 
 // The velocities write a facing request only for a character whose facing is not fixed.
-void CalcDirVelocity(const cCharaBase& chara, const cFlowRun* flow, double& velX, double& velY, int& faceReq, double speed, int dir);
-void CalcAngleVelocity(const cCharaBase& chara, const cFlowRun* flow, double& velX, double& velY, int& faceReq, double speed, int dir,
-                       int angle);
+void CalcDirVelocity(const cCharaBase& chara, const cFlowRun* flow, double& velX, double& velY, int& faceReq,
+                     double speed, int dir);
+void CalcAngleVelocity(const cCharaBase& chara, const cFlowRun* flow, double& velX, double& velY, int& faceReq,
+                       double speed, int dir, int angle);
 // Toward the part's target point; with the arrival flag remain becomes the steps to get there.
 void CalcTargetVelocity(const cCharaBase& chara, double& velX, double& velY, int& faceReq, double speed, int offX,
                         int offY, const cEdMove& move, int& remain);

@@ -6,8 +6,8 @@
 #include "data/system/SystemData.h"
 #include "flow/movement/MoveCmds.h"
 #include "flow/movement/MoveRoutines.h"
-#include "stage/objects/chara/CharaBase.h"
 #include "stage/objects/MoverMath.h"
+#include "stage/objects/chara/CharaBase.h"
 
 namespace {
 
@@ -39,8 +39,9 @@ void StartCharge(cCharaBase& chara, cCmdRun& run, const cEdMove& move, cCharaBas
   } else if (move.m_cFlag[1]) {
     run.m_dVelX = 0.0;
   } else {
-    cMover::CalcApproachSpeedX(*chara.m_lpStage, &run.m_dVelX, &run.m_dVelY, &run.m_nFaceReq, &target, chara.CellCentreX(),
-                               target.CellCentreX() + run.m_nOffX, run.m_dSpeed, chara.m_bScrollSync, 0);
+    cMover::CalcApproachSpeedX(*chara.m_lpStage, &run.m_dVelX, &run.m_dVelY, &run.m_nFaceReq, &target,
+                               chara.CellCentreX(), target.CellCentreX() + run.m_nOffX, run.m_dSpeed,
+                               chara.m_bScrollSync, 0);
   }
   if (run.m_nAngle != 0) TurnCharge(chara, run);
 }

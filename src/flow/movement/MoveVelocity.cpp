@@ -5,9 +5,9 @@
 #include "data/flows/EdMove.h"
 #include "flow/movement/Direction.h"
 #include "flow/movement/MoveRoutines.h"
-#include "stage/objects/chara/CharaBase.h"
-#include "stage/objects/MoverMath.h"
 #include "stage/PlayScene.h"
+#include "stage/objects/MoverMath.h"
+#include "stage/objects/chara/CharaBase.h"
 
 namespace {
 
@@ -24,16 +24,16 @@ struct DirMove {
 
 // Indexed by direction code - DIR_LEFT; the facing-relative codes between never reach it.
 const std::array<DirMove, 10> kDirMoves = {{
-    {-1, 0, FACEREQ_LEFT, 0},                       // DIR_LEFT
-    {1, 0, FACEREQ_RIGHT, 180},                     // DIR_RIGHT
-    {0, 0, FACEREQ_NONE, 0},                        // DIR_FRONT_Y
-    {0, 0, FACEREQ_NONE, 0},                        // DIR_BACK_Y
-    {0, -1, FACEREQ_NONE, 90},                      // DIR_UP
-    {0, 1, FACEREQ_NONE, 270},                      // DIR_DOWN
-    {-kDiagonal, -kDiagonal, FACEREQ_LEFT, 45},     // DIR_UP_LEFT
-    {-kDiagonal, kDiagonal, FACEREQ_LEFT, 315},     // DIR_DOWN_LEFT
-    {kDiagonal, -kDiagonal, FACEREQ_RIGHT, 135},    // DIR_UP_RIGHT
-    {kDiagonal, kDiagonal, FACEREQ_RIGHT, 225},     // DIR_DOWN_RIGHT
+    {-1, 0, FACEREQ_LEFT, 0},                     // DIR_LEFT
+    {1, 0, FACEREQ_RIGHT, 180},                   // DIR_RIGHT
+    {0, 0, FACEREQ_NONE, 0},                      // DIR_FRONT_Y
+    {0, 0, FACEREQ_NONE, 0},                      // DIR_BACK_Y
+    {0, -1, FACEREQ_NONE, 90},                    // DIR_UP
+    {0, 1, FACEREQ_NONE, 270},                    // DIR_DOWN
+    {-kDiagonal, -kDiagonal, FACEREQ_LEFT, 45},   // DIR_UP_LEFT
+    {-kDiagonal, kDiagonal, FACEREQ_LEFT, 315},   // DIR_DOWN_LEFT
+    {kDiagonal, -kDiagonal, FACEREQ_RIGHT, 135},  // DIR_UP_RIGHT
+    {kDiagonal, kDiagonal, FACEREQ_RIGHT, 225},   // DIR_DOWN_RIGHT
 }};
 
 const DirMove* FindDirMove(int dir) {
@@ -67,8 +67,7 @@ bool TargetDelta(double& delta, int on, int kind, int unit, int off, double plac
     case 3:
       if (on) delta = (axis.m_dPos + off + c) - own;
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -95,7 +94,8 @@ void CalcCmdOffset(const cCharaBase& chara, cCmdRun& run, const cEdMove& move) {
   }
 }
 
-void CalcDirVelocity(const cCharaBase& chara, const cFlowRun* flow, double& velX, double& velY, int& faceReq, double speed, int dir) {
+void CalcDirVelocity(const cCharaBase& chara, const cFlowRun* flow, double& velX, double& velY, int& faceReq,
+                     double speed, int dir) {
   velX = velY = 0.0;
   const DirMove* d = FindDirMove(ResolveDirection(chara, flow, dir, 0, 1, chara.m_bFly));
   if (!d) return;
@@ -105,8 +105,8 @@ void CalcDirVelocity(const cCharaBase& chara, const cFlowRun* flow, double& velX
   Request(chara, faceReq, d->nFaceReq);
 }
 
-void CalcAngleVelocity(const cCharaBase& chara, const cFlowRun* flow, double& velX, double& velY, int& faceReq, double speed, int dir,
-                       int angle) {
+void CalcAngleVelocity(const cCharaBase& chara, const cFlowRun* flow, double& velX, double& velY, int& faceReq,
+                       double speed, int dir, int angle) {
   velX = velY = 0.0;
   const DirMove* d = FindDirMove(ResolveDirection(chara, flow, dir, 0, 1, chara.m_bFly));
   const double a = ((d ? d->nBaseAngle : 0) + angle) / kDegPerRad;

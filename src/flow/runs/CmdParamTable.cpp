@@ -185,9 +185,12 @@ std::array<std::vector<CmdParamDesc>, CMD_TYPE_COUNT> MakeCmdParamTable() {
   t[CMD_JUMP] = {Sound()};
   t[CMD_SHOT] = ShotParams();
   t[CMD_SWORD] = {
-      Part<&cEdShot::m_cGroup>("勢力"_sj, 0, 7),       Part<&cEdShot::m_cLayer>("Z座標"_sj, 0, 7),
-      Part<&cEdShot::m_nPower>("威力"_sj, -999999, 999999), Part<&cEdShot::m_cImpact>("衝撃"_sj, -20, 20),
-      Part<&cEdShot::m_sEffect>("エフェクト"_sj, 1, 999), Part<&cEdShot::m_sItem>("取得アイテム"_sj, 1, 9999),
+      Part<&cEdShot::m_cGroup>("勢力"_sj, 0, 7),
+      Part<&cEdShot::m_cLayer>("Z座標"_sj, 0, 7),
+      Part<&cEdShot::m_nPower>("威力"_sj, -999999, 999999),
+      Part<&cEdShot::m_cImpact>("衝撃"_sj, -20, 20),
+      Part<&cEdShot::m_sEffect>("エフェクト"_sj, 1, 999),
+      Part<&cEdShot::m_sItem>("取得アイテム"_sj, 1, 9999),
       Sound(),
   };
   t[CMD_SUMMON_BLOCK] = SummonParams("ブロック"_sj, false, false);
@@ -201,8 +204,10 @@ std::array<std::vector<CmdParamDesc>, CMD_TYPE_COUNT> MakeCmdParamTable() {
       Param<4>("クリア後のワールドマップの位置Y"_sj, 0, 999),
   };
   t[CMD_MESSAGE] = {
-      Param<13>("メッセージID"_sj, 0, 999),          Param<1>("座標X"_sj, 0, 16383),
-      Param<2>("座標Y"_sj, 0, 16383),                Param<3>("表示位置のズレX(dot)"_sj, -999, 999),
+      Param<13>("メッセージID"_sj, 0, 999),
+      Param<1>("座標X"_sj, 0, 16383),
+      Param<2>("座標Y"_sj, 0, 16383),
+      Param<3>("表示位置のズレX(dot)"_sj, -999, 999),
       Param<4>("表示位置のズレY(dot)"_sj, -999, 999),
   };
   t[CMD_WARP] = {

@@ -7,14 +7,14 @@
 #include <optional>
 #include <vector>
 
-#include "data/records/Database.h"
 #include "data/flows/EdShot.h"
 #include "data/flows/FlowCmd.h"
 #include "data/flows/FlowRefs.h"
-#include "data/user/SaveData.h"
 #include "data/flows/ShotParamTable.h"
-#include "flow/runs/CmdParamTable.h"
+#include "data/records/Database.h"
+#include "data/user/SaveData.h"
 #include "flow/code/StatusOps.h"
+#include "flow/runs/CmdParamTable.h"
 #include "shell/Checked.h"
 #include "stage/PlayScene.h"
 #include "stage/objects/chara/CharaBase.h"
@@ -60,7 +60,9 @@ std::optional<std::pair<int, int>> Range(int type, int index, const CmdParamDesc
     case CMD_SUMMON_ITEM: formFirst = 2; break;
     default: return std::pair{desc.m_nMin, desc.m_nMax};
   }
-  const auto slotOf = [index](int first) { return index >= first && index < first + SHOT_PARAM_SLOTS ? index - first : -1; };
+  const auto slotOf = [index](int first) {
+    return index >= first && index < first + SHOT_PARAM_SLOTS ? index - first : -1;
+  };
   const int formSlot = slotOf(formFirst), moveSlot = type == CMD_SHOT ? slotOf(16) : -1;
   if (formSlot < 0 && moveSlot < 0) return std::pair{desc.m_nMin, desc.m_nMax};
   const cEdShot* shot = cmd.m_pEdShot.get();
@@ -68,8 +70,9 @@ std::optional<std::pair<int, int>> Range(int type, int index, const CmdParamDesc
   const int kind = formSlot >= 0 ? shot->m_cFormation : shot->m_cMoveKind;
   const int kinds = formSlot >= 0 ? SHOT_FORM_COUNT : SHOT_MOVE_COUNT;
   if (kind < 0 || kind >= kinds) return std::nullopt;
-  const cParamDesc& p = formSlot >= 0 ? g_ShotFormParamTable[static_cast<std::size_t>(kind * SHOT_PARAM_SLOTS + formSlot)]
-                                      : g_ShotMoveParamTable[static_cast<std::size_t>(kind * SHOT_PARAM_SLOTS + moveSlot)];
+  const cParamDesc& p = formSlot >= 0
+                            ? g_ShotFormParamTable[static_cast<std::size_t>(kind * SHOT_PARAM_SLOTS + formSlot)]
+                            : g_ShotMoveParamTable[static_cast<std::size_t>(kind * SHOT_PARAM_SLOTS + moveSlot)];
   return std::pair{static_cast<int>(p.m_sMin), static_cast<int>(p.m_sMax)};
 }
 

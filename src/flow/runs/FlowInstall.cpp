@@ -6,15 +6,15 @@
 #include <cmath>
 #include <cstdint>
 
-#include "data/records/AnimeData.h"
 #include "data/flows/CmdType.h"
-#include "data/records/Database.h"
 #include "data/flows/FlowCmd.h"
+#include "data/records/AnimeData.h"
+#include "data/records/Database.h"
 #include "data/stage/StageData.h"
-#include "shell/Checked.h"
 #include "flow/runs/FlowRun.h"
-#include "stage/objects/chara/CharaBase.h"
+#include "shell/Checked.h"
 #include "stage/objects/MoverMath.h"
+#include "stage/objects/chara/CharaBase.h"
 
 namespace {
 
@@ -36,7 +36,8 @@ void PrepareCircle(const cCharaBase& chara, const cEdMove& move, cCmdRun& run) {
     }
     if (move.m_cFlag[4]) run.m_nMoveDir = !run.m_nMoveDir;
   }
-  const long long radius = std::clamp<long long>(move.m_sHomingSlack + move.m_sHomingSlackStep * c, 0, kCircleRadiusMax);
+  const long long radius =
+      std::clamp<long long>(move.m_sHomingSlack + move.m_sHomingSlackStep * c, 0, kCircleRadiusMax);
   run.m_nPrepA = ClampInt(radius * 16 * b);
   run.m_nPrepB = ClampInt((move.m_sAngle + move.m_sAngleStep * c + added) * b);
   run.m_nPrepC = ClampInt((move.m_sDistance + move.m_sDistanceStep * c + added) * b);
@@ -47,7 +48,8 @@ void PrepareCircle(const cCharaBase& chara, const cEdMove& move, cCmdRun& run) {
   if (move.m_cPrepareMode == 0) {
     run.m_dSpeed = run.m_nDuration != 0 ? span / run.m_nDuration / chara.StageData().m_dStepDivisor : 0.0;
   } else if (move.m_cPrepareMode == 1) {
-    run.m_nDuration = run.m_dSpeed != 0.0 ? Trunc(std::fabs(span / run.m_dSpeed / chara.StageData().m_dStepDivisor)) : 0;
+    run.m_nDuration =
+        run.m_dSpeed != 0.0 ? Trunc(std::fabs(span / run.m_dSpeed / chara.StageData().m_dStepDivisor)) : 0;
   }
 }
 

@@ -63,7 +63,8 @@ int SetFlowList(cCharaBase& chara, const std::vector<cFlow>& flows, int insert, 
 
 void RelinkFlowRuns(cCharaBase& chara) {
   for (std::size_t i = 0; i < chara.m_vecFlowRun.size(); ++i)
-    LinkRun(chara.m_vecFlowRun[i], static_cast<int>(i), CheckedAt(chara.m_CharaData.m_vecFlow, static_cast<long long>(i)));
+    LinkRun(chara.m_vecFlowRun[i], static_cast<int>(i),
+            CheckedAt(chara.m_CharaData.m_vecFlow, static_cast<long long>(i)));
 }
 
 void SetFlowRuns(cCharaBase& chara, const std::vector<cFlowRun>& runs) {

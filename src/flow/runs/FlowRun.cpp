@@ -13,16 +13,16 @@
 #include "data/flows/FlowEnums.h"
 #include "data/stage/StageData.h"
 #include "data/system/SystemData.h"
+#include "flow/CmdHandlers.h"
+#include "flow/FlowInterpreter.h"
+#include "flow/runs/FlowArrange.h"
 #include "platform/SjisLiteral.h"
 #include "shell/Checked.h"
 #include "shell/Report.h"
 #include "shell/ui/MesBox.h"
-#include "stage/objects/chara/CharaBase.h"
-#include "flow/CmdHandlers.h"
-#include "flow/runs/FlowArrange.h"
-#include "flow/FlowInterpreter.h"
-#include "stage/objects/MoverMath.h"
 #include "stage/PlayScene.h"
+#include "stage/objects/MoverMath.h"
+#include "stage/objects/chara/CharaBase.h"
 
 namespace {
 
@@ -38,8 +38,7 @@ std::int32_t ParamOrZero(const cFlowCmd& cmd, std::size_t index) {
 
 // Such a message hands its end to the flow's next message, which then shows without a lead-in.
 bool IsKeyMessage(const cFlowCmd& cmd) {
-  return cmd.m_cType == CMD_MESSAGE && ParamOrZero(cmd, MSGP_REMOVE) == 0 &&
-         ParamOrZero(cmd, MSGP_DISP_MODE) == 0;
+  return cmd.m_cType == CMD_MESSAGE && ParamOrZero(cmd, MSGP_REMOVE) == 0 && ParamOrZero(cmd, MSGP_DISP_MODE) == 0;
 }
 
 void FlagGroupEnded(const cFlow& flow, cCharaBase& chara) {

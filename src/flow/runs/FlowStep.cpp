@@ -4,9 +4,9 @@
 #include "data/flows/Flow.h"
 #include "data/flows/FlowEnums.h"
 #include "flow/FlowInterpreter.h"
+#include "flow/items/ItemCmd.h"
 #include "flow/runs/FlowList.h"
 #include "flow/runs/FlowRun.h"
-#include "flow/items/ItemCmd.h"
 #include "stage/objects/chara/CharaBase.h"
 
 int cFlowInterpreter::StepFlows(cCharaBase& chara, int dying, bool vanishEnds) const {

@@ -3,12 +3,12 @@
 
 #include "data/flows/EdShot.h"
 #include "data/stage/StageData.h"
-#include "shell/Checked.h"
-#include "stage/objects/chara/CharaBase.h"
-#include "stage/objects/MoverMath.h"
-#include "stage/PlayScene.h"
-#include "stage/shots/Shot.h"
 #include "flow/shots/ShotForm.h"
+#include "shell/Checked.h"
+#include "stage/PlayScene.h"
+#include "stage/objects/MoverMath.h"
+#include "stage/objects/chara/CharaBase.h"
+#include "stage/shots/Shot.h"
 
 void ShotPlaceRotated(ShotSpawn& spawn, const cCharaBase& shooter, int angle) {
   const ShotFrame f = ShotFrameOf(shooter);

@@ -13,11 +13,11 @@
 #include "shell/Checked.h"
 #include "shell/Random.h"
 #include "stage/PlayScene.h"
+#include "stage/objects/Item.h"
+#include "stage/objects/ObjectLists.h"
 #include "stage/objects/chara/Chara.h"
 #include "stage/objects/chara/CharaBase.h"
 #include "stage/objects/chara/FlowRun.h"
-#include "stage/objects/Item.h"
-#include "stage/objects/ObjectLists.h"
 #include "stage/shots/Shot.h"
 #include "stage/shots/ShotList.h"
 #include "stage/shots/ShotSteer.h"
@@ -169,8 +169,8 @@ void SpawnShot(cShotList* list, ShotSpawn& spawn, cCharaBase& shooter, cCmdRun& 
     case CMD_SUMMON_CHARA: {
       const cCharaData& definition = CheckedAt(SummonList<cCharaData>(record, shooter), record.m_sSummonIndex);
       const int dir = record.m_bSummonFlip ? (shooter.m_nDir != 0 ? 0 : 1) : shooter.m_nDir;
-      scene.SummonChara(spawn.m_nX, spawn.m_nY, dir, SummonGroup(record, shooter, definition), record,
-                        definition, scene.m_nNextCharaId, &shooter);
+      scene.SummonChara(spawn.m_nX, spawn.m_nY, dir, SummonGroup(record, shooter, definition), record, definition,
+                        scene.m_nNextCharaId, &shooter);
       return;
     }
     case CMD_SUMMON_ITEM:

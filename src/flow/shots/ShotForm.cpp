@@ -6,14 +6,14 @@
 
 #include "data/flows/EdShot.h"
 #include "data/flows/FlowEnums.h"
+#include "flow/shots/ShotFire.h"
 #include "shell/Checked.h"
-#include "stage/objects/chara/CharaBase.h"
+#include "stage/PlayScene.h"
 #include "stage/objects/MoverMath.h"
 #include "stage/objects/ObjectLists.h"
-#include "stage/PlayScene.h"
+#include "stage/objects/chara/CharaBase.h"
 #include "stage/objects/chara/Player.h"
 #include "stage/shots/Shot.h"
-#include "flow/shots/ShotFire.h"
 
 const std::array<double, kShotDirCodes> g_dShotDirAngle = {0, 0, 0, 180, 0, 0, 90, 270, 45, 315, 135, 225, 0};
 const std::array<int, kShotDirCodes> g_nShotDirAngle = {0, 0, 0, 180, 0, 0, 90, 270, 45, 315, 135, 225, 0};
@@ -83,8 +83,7 @@ void ShotCorner(const ShotFrame& f, const ShotSpawn& spawn, double* x0, double* 
   const bool up = code == DIR_UP_LEFT || code == DIR_UP_RIGHT;
   *x0 = left ? f.nCX + kShotK * (1 - (f.nCW >> 1) - hw) - hw
              : f.nCX + kShotK * (f.nR - f.nL - (f.nCW >> 1) + hw + 1) - hw;
-  *y0 = up ? f.nCY - kShotK * ((f.nCH >> 1) + hh) - hh
-           : f.nCY + kShotK * (f.nB - f.nT - (f.nCH >> 1) + hh + 1) - hh;
+  *y0 = up ? f.nCY - kShotK * ((f.nCH >> 1) + hh) - hh : f.nCY + kShotK * (f.nB - f.nT - (f.nCH >> 1) + hh + 1) - hh;
 }
 
 int ShotBaseAngle(const cCharaBase& shooter, const cEdShot& record, ShotSpawn& spawn) {

@@ -3,10 +3,10 @@
 
 #include "data/flows/EdShot.h"
 #include "data/flows/FlowEnums.h"
-#include "stage/objects/chara/CharaBase.h"
-#include "stage/objects/MoverMath.h"
-#include "stage/shots/Shot.h"
 #include "flow/shots/ShotForm.h"
+#include "stage/objects/MoverMath.h"
+#include "stage/objects/chara/CharaBase.h"
+#include "stage/shots/Shot.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 #include <cmath>
 
 #include "data/flows/EdShot.h"
-#include "shell/Checked.h"
-#include "stage/objects/chara/CharaBase.h"
-#include "stage/objects/MoverMath.h"
-#include "stage/shots/Shot.h"
 #include "flow/shots/ShotFire.h"
 #include "flow/shots/ShotForm.h"
+#include "shell/Checked.h"
+#include "stage/objects/MoverMath.h"
+#include "stage/objects/chara/CharaBase.h"
+#include "stage/shots/Shot.h"
 
 namespace {
 

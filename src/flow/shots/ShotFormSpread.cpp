@@ -1,11 +1,11 @@
 // The formation "拡散": a fan of objects leaving one point in front of the shooter, one angle step apart.
 #include "data/flows/EdShot.h"
 #include "data/flows/FlowEnums.h"
-#include "stage/objects/chara/CharaBase.h"
-#include "stage/objects/MoverMath.h"
-#include "stage/shots/Shot.h"
 #include "flow/shots/ShotFire.h"
 #include "flow/shots/ShotForm.h"
+#include "stage/objects/MoverMath.h"
+#include "stage/objects/chara/CharaBase.h"
+#include "stage/shots/Shot.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // The formation "落雷": rows of columns coming in from the screen border behind the flight toward an object.
 #include "data/flows/EdShot.h"
 #include "data/flows/FlowEnums.h"
-#include "shell/Checked.h"
-#include "stage/objects/chara/CharaBase.h"
-#include "stage/objects/MoverMath.h"
-#include "stage/PlayScene.h"
-#include "stage/shots/Shot.h"
 #include "flow/shots/ShotFire.h"
 #include "flow/shots/ShotForm.h"
+#include "shell/Checked.h"
+#include "stage/PlayScene.h"
+#include "stage/objects/MoverMath.h"
+#include "stage/objects/chara/CharaBase.h"
+#include "stage/shots/Shot.h"
 
 namespace {
 

@@ -179,8 +179,7 @@ void AddRegistration(DDSURFACEDATA* lpSD, int bCell, int nCellX, int nCellY) {
   DDBATCH& b = g_Batches.back();
   for (const DDBATCHTEX& r : b.vecTexture)
     if (r.lpSD == lpSD && (!(r.bCell || bCell) || (r.nCellX == nCellX && r.nCellY == nCellY))) return;
-  b.vecTexture.push_back(
-      DDBATCHTEX{lpSD, bCell, nCellX, nCellY, static_cast<int>(b.vecTexture.size() + 1) * 100000});
+  b.vecTexture.push_back(DDBATCHTEX{lpSD, bCell, nCellX, nCellY, static_cast<int>(b.vecTexture.size() + 1) * 100000});
 }
 }  // namespace
 
@@ -190,9 +189,29 @@ void DDBatchAddTextureCell(DDSURFACEDATA* lpSD, int nCellX, int nCellY) { AddReg
 void DDBatchAddQuad(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy, int sw,
                     int sh, int flags) {
   DDBATCH& b = g_Batches.back();
-  DDBATCHQUAD q{static_cast<int>(b.vecQuad.size()), 0, lpDst, lpSrc, x, y, w, h, sx, sy, sw, sh, flags,
-                lpDTCon->dwDiffuse, lpDTCon->dwColorOp, lpDTCon->dwAlphaOp, 0, 0,
-                lpDst->lpDT, lpSrc->lpDT, lpSrc->nTexWidth, lpSrc->nTexHeight, lpDst == &BackBuffer};
+  DDBATCHQUAD q{static_cast<int>(b.vecQuad.size()),
+                0,
+                lpDst,
+                lpSrc,
+                x,
+                y,
+                w,
+                h,
+                sx,
+                sy,
+                sw,
+                sh,
+                flags,
+                lpDTCon->dwDiffuse,
+                lpDTCon->dwColorOp,
+                lpDTCon->dwAlphaOp,
+                0,
+                0,
+                lpDst->lpDT,
+                lpSrc->lpDT,
+                lpSrc->nTexWidth,
+                lpSrc->nTexHeight,
+                lpDst == &BackBuffer};
   bool bKeyed = false;
   if (b.bMerge) {
     for (const DDBATCHQUAD& e : b.vecQuad) {

@@ -9,13 +9,13 @@
 #include "gfx/device/Batch.h"
 #include "gfx/device/Device.h"
 #include "gfx/device/GraphicsOwner.h"
+#include "gfx/device/Present.h"
+#include "gfx/device/SurfaceLock.h"
 #include "gfx/effects/Mirror.h"
 #include "gfx/pictures/Palette.h"
 #include "gfx/soft/PixelFormat.h"
-#include "gfx/device/Present.h"
 #include "gfx/soft/SoftDevice.h"
 #include "gfx/soft/SoftSurface.h"
-#include "gfx/device/SurfaceLock.h"
 
 namespace {
 
@@ -325,8 +325,8 @@ int DDBlt(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc
   return DDBltFast(*d, x, y, *s, sx, sy, w, h, flags & DDBLT_COLORKEY);
 }
 
-int DDBltExBlend(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy, int sw,
-                 int sh, int flags, const int blend[2]) {
+int DDBltExBlend(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy, int sw, int sh,
+                 int flags, const int blend[2]) {
   if (!lpDTCon) return DDBltEx(lpDst, x, y, w, h, lpSrc, sx, sy, sw, sh, flags);
   DDSetDiffuse(static_cast<DWORD>(blend[0]));
   DDSetColorOp(static_cast<DWORD>(blend[1]));

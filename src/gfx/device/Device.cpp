@@ -9,11 +9,11 @@
 #include "gfx/device/Present.h"
 #include "gfx/soft/SoftDevice.h"
 #include "gfx/soft/SoftSurface.h"
-#include "platform/window/Display.h"
 #include "platform/SjisLiteral.h"
-#include "shell/ui/MesBox.h"
+#include "platform/window/Display.h"
 #include "shell/Report.h"
 #include "shell/Timing.h"
+#include "shell/ui/MesBox.h"
 
 DDDEVICECAPS g_DDDeviceCaps;
 
@@ -159,8 +159,7 @@ bool DDInit(int bD3D, HWND hWnd, int nWidth, int nHeight, int bpp, int bVSync, i
 int D3DInit(HWND, int nWidth, int nHeight, int bpp, int) {
   const DDDEVICECAPS& caps = g_DDDeviceCaps;
   if (caps.nDriverDdiVersion < 9) {
-    ReportPrintf("ビデオカードのドライバがDirectX9をサポートしていません！ %d"_sj,
-                 caps.nDriverDdiVersion);
+    ReportPrintf("ビデオカードのドライバがDirectX9をサポートしていません！ %d"_sj, caps.nDriverDdiVersion);
     return 0;
   }
   lpD3D = new SoftDirect3D;
@@ -337,8 +336,7 @@ void DDRelease() {
     DDSetFlipChain(1);
     delete lpDD;
     lpDD = nullptr;
-    if (SoftSurface::LiveCount() != 0)
-      MesBox("解放漏れがあります"_sj, "DirectDraw", MB_ICONERROR);
+    if (SoftSurface::LiveCount() != 0) MesBox("解放漏れがあります"_sj, "DirectDraw", MB_ICONERROR);
     delete lpDDCon;
     lpDDCon = nullptr;
   }

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "gfx/DDTypes.h"
-#include "gfx/soft/PixelFormat.h"
 #include "gfx/device/Surface.h"
+#include "gfx/soft/PixelFormat.h"
 
 class SoftDevice;
 class Font;
@@ -125,9 +125,9 @@ extern DDCOLORFORMAT DDBackPixelFormat;
 extern DDSURFACEDATA PrimarySD, BackBuffer, SysWorkSD, VirBackBuffer, WorkSD;
 extern std::list<Font*> FontList;
 
-bool DDInit(int bDirect3D, HWND hWnd, int nWidth, int nHeight, int nBpp, int bVSync, int bWindow,
-            int nBackBufferCount, int nRefreshRate, int bUseRefreshRate, DDSURFACEDATA* lpSDTable,
-            DDSURFACEINFO* lpSDInfo, int nCount, int reserved);
+bool DDInit(int bDirect3D, HWND hWnd, int nWidth, int nHeight, int nBpp, int bVSync, int bWindow, int nBackBufferCount,
+            int nRefreshRate, int bUseRefreshRate, DDSURFACEDATA* lpSDTable, DDSURFACEINFO* lpSDInfo, int nCount,
+            int reserved);
 int D3DInit(HWND hWnd, int nWidth, int nHeight, int nBpp, int nBackBufferCount);
 int DDInitFullScreen(HWND hWnd, int nWidth, int nHeight, int nBpp, int nBackBufferCount);
 int DDInitWindow(HWND hWnd);

@@ -4,10 +4,10 @@
 #include "gfx/device/Batch.h"
 #include "gfx/device/Device.h"
 #include "gfx/soft/SoftDevice.h"
-#include "platform/window/Display.h"
-#include "platform/dialogs/MessageBox.h"
 #include "platform/Sjis.h"
 #include "platform/SjisLiteral.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/window/Display.h"
 #include "shell/Report.h"
 
 namespace {
@@ -52,8 +52,8 @@ int DDMesBox(const char* szText, const char* szCaption, UINT uType) {
     return 0;
   }
   // The button pressed, not merely "shown": a Yes/No question must be able to hear No.
-  const int result = plat::ShowMessageBox(plat::SjisToUtf8(szText ? szText : ""),
-                                          plat::SjisToUtf8(szCaption ? szCaption : ""), uType);
+  const int result =
+      plat::ShowMessageBox(plat::SjisToUtf8(szText ? szText : ""), plat::SjisToUtf8(szCaption ? szCaption : ""), uType);
   DDSetDialogMode(0);
   return result;
 }

@@ -7,8 +7,8 @@
 
 #include "gfx/DD.h"
 #include "gfx/soft/SoftSurface.h"
-#include "platform/window/Display.h"
 #include "platform/SjisLiteral.h"
+#include "platform/window/Display.h"
 #include "shell/Format.h"
 #include "shell/Report.h"
 

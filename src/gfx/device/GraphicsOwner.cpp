@@ -22,8 +22,8 @@ DWORD GraphicsOwner() { return g_dwOwner; }
 void CheckGraphicsOwner(const char* what) {
   const DWORD owner = g_dwOwner, self = plat::GetCurrentThreadId();
   if (owner == 0 || owner == self) return;
-  std::fprintf(stderr, "%s on thread %u while thread %u owns the graphics state\n", what,
-               static_cast<unsigned>(self), static_cast<unsigned>(owner));
+  std::fprintf(stderr, "%s on thread %u while thread %u owns the graphics state\n", what, static_cast<unsigned>(self),
+               static_cast<unsigned>(owner));
   std::abort();
 }
 #endif

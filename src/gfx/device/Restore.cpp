@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "gfx/device/Batch.h"
-#include "gfx/pictures/BitmapLoad.h"
 #include "gfx/device/Device.h"
-#include "gfx/text/Font.h"
-#include "gfx/pictures/Palette.h"
 #include "gfx/device/Present.h"
+#include "gfx/pictures/BitmapLoad.h"
+#include "gfx/pictures/Palette.h"
 #include "gfx/soft/SoftDevice.h"
 #include "gfx/soft/SoftSurface.h"
-#include "platform/window/Display.h"
+#include "gfx/text/Font.h"
 #include "platform/SjisLiteral.h"
+#include "platform/window/Display.h"
 #include "shell/Report.h"
 
 namespace {
@@ -109,8 +109,10 @@ bool DDRestore() {
     if (!s || !s->IsLost()) continue;
     s->Restore();
     if (sd.nMemType != 0) continue;
-    if (HasPictureFile(sd)) DDReloadSurface(&sd, nBpp);
-    else sd.bLost = 1;
+    if (HasPictureFile(sd))
+      DDReloadSurface(&sd, nBpp);
+    else
+      sd.bLost = 1;
   }
   if (nBpp == 8 && lpDDPalette) lpDDPalette->SetEntries(0, 256, ScreenPal);
   RestoreFontCaches();

@@ -14,16 +14,14 @@
 #include "gfx/soft/SoftSurface.h"
 #include "platform/SjisLiteral.h"
 #include "platform/Types.h"
-#include "shell/ui/MesBox.h"
 #include "shell/Report.h"
+#include "shell/ui/MesBox.h"
 
 std::list<DDSURFACEDATA*> TextureList;
 
 namespace {
 
-void Rebind(DDSURFACEDATA* from, DDSURFACEDATA* to) {
-  std::replace(TextureList.begin(), TextureList.end(), from, to);
-}
+void Rebind(DDSURFACEDATA* from, DDSURFACEDATA* to) { std::replace(TextureList.begin(), TextureList.end(), from, to); }
 void Unbind(DDSURFACEDATA* sd) { TextureList.remove(sd); }
 bool MayOwnTexture(const DDSURFACEDATA& sd) { return sd.lpDT != nullptr; }
 
@@ -92,13 +90,11 @@ bool DDCheckTextureSize(int nWidth, int nHeight) {
   if (!lpDTCon) return true;
   bool ok = true;
   if (static_cast<unsigned>(nWidth) > static_cast<unsigned>(lpDTCon->nMaxTextureWidth)) {
-    ReportPrintf("このビデオカードでは横幅%dを超える画像はサポートされていません！"_sj,
-                 lpDTCon->nMaxTextureWidth);
+    ReportPrintf("このビデオカードでは横幅%dを超える画像はサポートされていません！"_sj, lpDTCon->nMaxTextureWidth);
     ok = false;
   }
   if (static_cast<unsigned>(nHeight) > static_cast<unsigned>(lpDTCon->nMaxTextureHeight)) {
-    ReportPrintf("このビデオカードでは縦幅%dを超える画像はサポートされていません！"_sj,
-                 lpDTCon->nMaxTextureHeight);
+    ReportPrintf("このビデオカードでは縦幅%dを超える画像はサポートされていません！"_sj, lpDTCon->nMaxTextureHeight);
     ok = false;
   }
   return ok;
@@ -110,8 +106,8 @@ void DDResolveAlias(DDSURFACEDATA*& lpSD) {
 
 namespace {
 
-bool CreateSurfaceD3D(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColorKey, int nMemType,
-                      DTMEMORYTYPE MemType, DDSURFACEDATA* lpShare, int bRestore) {
+bool CreateSurfaceD3D(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColorKey, int nMemType, DTMEMORYTYPE MemType,
+                      DDSURFACEDATA* lpShare, int bRestore) {
   lpSD->AllocBackEnd();
   DTDATA* dt = lpSD->lpDT;
   if (!bRestore) {
@@ -134,8 +130,7 @@ bool CreateSurfaceD3D(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColorKe
   }
   int w = nWidth, h = nHeight;
   DDRoundTextureSize(w, h);
-  if (!DDCheckTextureSize(w, h))
-    ReportPrintf("%s", "上記の理由でテクスチャの描画が失敗する可能性があります。(空)"_sj);
+  if (!DDCheckTextureSize(w, h)) ReportPrintf("%s", "上記の理由でテクスチャの描画が失敗する可能性があります。(空)"_sj);
   if (dt->MemType == DTMEMORYTYPE_VIDEO_NORT) dt->MemType = DTMEMORYTYPE_VIDEO_RT;
   SoftTexture* tex = nullptr;
   if (dt->MemType == DTMEMORYTYPE_VIDEO_RT) {

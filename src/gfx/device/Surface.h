@@ -83,8 +83,8 @@ extern std::list<DDSURFACEDATA*> TextureList;
 // memory is used up (the texture loader of picture files makes its textures here too).
 HRESULT D3DCreateSoftTexture(int w, int h, bool bRenderTarget, bool bVideo, SoftTexture*& out);
 
-bool DDCreateSurface(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColorKey, int nMemType,
-                     DTMEMORYTYPE MemType, DDSURFACEDATA* lpShare, int bRestore);
+bool DDCreateSurface(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColorKey, int nMemType, DTMEMORYTYPE MemType,
+                     DDSURFACEDATA* lpShare, int bRestore);
 void DDRoundTextureSize(int& nWidth, int& nHeight);
 bool DDCheckTextureSize(int nWidth, int nHeight);
 void DDResolveAlias(DDSURFACEDATA*& lpSD);

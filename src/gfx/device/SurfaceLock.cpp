@@ -7,8 +7,8 @@
 #include "gfx/device/Device.h"
 #include "gfx/device/Present.h"
 #include "gfx/soft/SoftSurface.h"
-#include "shell/ui/MesBox.h"
 #include "shell/Report.h"
+#include "shell/ui/MesBox.h"
 
 namespace {
 void CopyPixels(const SoftSurface& from, SoftSurface& to) {
@@ -45,8 +45,7 @@ void SurfaceLock::Take(DDSURFACEDATA* lpSD, bool bReadOnly) {
     if (!dt) return;
     if (IsRenderTargetTexture(lpSD)) {
       if (!dt->lpSurface || dt->lpSurface->IsLost()) {
-        DebugLogPrintf(
-            "FAILED( lpDevice->GetRenderTargetData(lpSD->lpDT->lpSurface,lpSD->lpDT->lpSystemSurface) )");
+        DebugLogPrintf("FAILED( lpDevice->GetRenderTargetData(lpSD->lpDT->lpSurface,lpSD->lpDT->lpSystemSurface) )");
         return;
       }
       if (bReadOnly) {

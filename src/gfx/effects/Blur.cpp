@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "gfx/effects/ColourEffects.h"
 #include "gfx/device/Device.h"
+#include "gfx/effects/ColourEffects.h"
 #include "gfx/effects/EffectPixels.h"
 #include "gfx/soft/SoftSurface.h"
 
@@ -135,10 +135,14 @@ void Blur(const PixelView& d, const PixelView& s, long long x, long long y, int 
           long long sx, long long sy, bool bKey, Skip clear, const DDCOLORFORMAT& f, Write write) {
   const bool bPacked =
       rX <= PackedSums::kMaxSamples && rY <= PackedSums::kMaxSamples && 4 * rX * rY <= PackedSums::kMaxSamples;
-  if (bPacked && bKey) BlurPixels<PackedSums, true, T>(d, s, x, y, w, h, rX, rY, sx, sy, clear, f, write);
-  else if (bPacked) BlurPixels<PackedSums, false, T>(d, s, x, y, w, h, rX, rY, sx, sy, clear, f, write);
-  else if (bKey) BlurPixels<WideSums, true, T>(d, s, x, y, w, h, rX, rY, sx, sy, clear, f, write);
-  else BlurPixels<WideSums, false, T>(d, s, x, y, w, h, rX, rY, sx, sy, clear, f, write);
+  if (bPacked && bKey)
+    BlurPixels<PackedSums, true, T>(d, s, x, y, w, h, rX, rY, sx, sy, clear, f, write);
+  else if (bPacked)
+    BlurPixels<PackedSums, false, T>(d, s, x, y, w, h, rX, rY, sx, sy, clear, f, write);
+  else if (bKey)
+    BlurPixels<WideSums, true, T>(d, s, x, y, w, h, rX, rY, sx, sy, clear, f, write);
+  else
+    BlurPixels<WideSums, false, T>(d, s, x, y, w, h, rX, rY, sx, sy, clear, f, write);
 }
 
 }  // namespace
@@ -167,32 +171,36 @@ bool DDBltBlur(DDSURFACEDATA* lpDstSD, int x, int y, int w, int h, int nRadiusX,
   switch (form) {
     case PixelForm::DD16: {
       const DDCOLORFORMAT f = DDPixelFormat;
-      Blur<WORD>(d, s, x, y, w, h, nRadiusX, nRadiusY, sx, sy, bKey, [&](WORD p) { return IsKeyDD(p, key); }, f,
-                 [&](WORD& o, const Rgb& c) { o = WORD(Pack(c, f)); });
+      Blur<WORD>(
+          d, s, x, y, w, h, nRadiusX, nRadiusY, sx, sy, bKey, [&](WORD p) { return IsKeyDD(p, key); }, f,
+          [&](WORD& o, const Rgb& c) { o = WORD(Pack(c, f)); });
       break;
     }
     case PixelForm::DD32:
-      Blur<DWORD>(d, s, x, y, w, h, nRadiusX, nRadiusY, sx, sy, bKey, [&](DWORD p) { return IsKeyDD32(p, key); },
-                  DDFORMAT_ARGB8888,
-                  [&](DWORD& o, const Rgb& c) { o = (o & 0xFF000000u) | Pack(c, DDFORMAT_ARGB8888); });
+      Blur<DWORD>(
+          d, s, x, y, w, h, nRadiusX, nRadiusY, sx, sy, bKey, [&](DWORD p) { return IsKeyDD32(p, key); },
+          DDFORMAT_ARGB8888, [&](DWORD& o, const Rgb& c) { o = (o & 0xFF000000u) | Pack(c, DDFORMAT_ARGB8888); });
       break;
     case PixelForm::D3D16: {
       const D3D16Writer wr(dstLock.m_lpSD);
       const AddMode add(lpBlend, wr.tex);
-      Blur<WORD>(d, s, x, y, w, h, nRadiusX, nRadiusY, sx, sy, bKey, [](WORD p) { return IsClearD3D16(p); }, wr.tex,
-                 [&](WORD& o, Rgb c) {
-                   if (add.bOn) add.Apply(c);
-                   o = wr(c);
-                 });
+      Blur<WORD>(
+          d, s, x, y, w, h, nRadiusX, nRadiusY, sx, sy, bKey, [](WORD p) { return IsClearD3D16(p); }, wr.tex,
+          [&](WORD& o, Rgb c) {
+            if (add.bOn) add.Apply(c);
+            o = wr(c);
+          });
       break;
     }
     default: {
       const AddMode add(lpBlend, DDFORMAT_ARGB8888);
-      Blur<DWORD>(d, s, x, y, w, h, nRadiusX, nRadiusY, sx, sy, bKey, [](DWORD p) { return IsClearD3D32(p); },
-                  DDFORMAT_ARGB8888, [&](DWORD& o, Rgb c) {
-                    if (add.bOn) add.Apply(c);
-                    o = 0xFF000000u | Pack(c, DDFORMAT_ARGB8888);
-                  });
+      Blur<DWORD>(
+          d, s, x, y, w, h, nRadiusX, nRadiusY, sx, sy, bKey, [](DWORD p) { return IsClearD3D32(p); },
+          DDFORMAT_ARGB8888,
+          [&](DWORD& o, Rgb c) {
+            if (add.bOn) add.Apply(c);
+            o = 0xFF000000u | Pack(c, DDFORMAT_ARGB8888);
+          });
       break;
     }
   }

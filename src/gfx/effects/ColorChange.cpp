@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <array>
 
-#include "gfx/effects/ColourEffects.h"
 #include "gfx/device/Device.h"
+#include "gfx/effects/ColourEffects.h"
 #include "gfx/effects/EffectPixels.h"
 #include "gfx/effects/EffectQuad.h"
 #include "gfx/soft/SoftDevice.h"
@@ -57,7 +57,8 @@ ChannelMaps MapsDD(PixelForm form, const PALETTEENTRY& pal, int nLevel) {
 // Direct3D: the add mode first, then (c + t) >> 1 at level 1 or c·f + (1 - f)·t in single
 // precision, t being the palette colour in the channel's range. bBackGreen: the green of the
 // 16-bit full-screen back buffer, doubled (at level 1 the sum itself).
-ChannelMaps MapsD3D(const DDCOLORFORMAT& fmt, const PALETTEENTRY& pal, int nLevel, const AddMode& add, bool bBackGreen) {
+ChannelMaps MapsD3D(const DDCOLORFORMAT& fmt, const PALETTEENTRY& pal, int nLevel, const AddMode& add,
+                    bool bBackGreen) {
   ChannelMaps m{};
   const float f = float(LevelFactor(kPixelFactor, nLevel)) * 0.003921569f;
   const int max[3] = {fmt.nRMax, fmt.nGMax, fmt.nBMax};
@@ -71,8 +72,10 @@ ChannelMaps MapsD3D(const DDCOLORFORMAT& fmt, const PALETTEENTRY& pal, int nLeve
       const int a = c == 0 ? in.r : c == 1 ? in.g : in.b;
       const bool bGreen2 = bBackGreen && c == 1;
       int res;
-      if (nLevel == 1) res = bGreen2 ? a + target[c] : (a + target[c]) >> 1;
-      else res = static_cast<int>(float(a) * f + ft) * (bGreen2 ? 2 : 1);
+      if (nLevel == 1)
+        res = bGreen2 ? a + target[c] : (a + target[c]) >> 1;
+      else
+        res = static_cast<int>(float(a) * f + ft) * (bGreen2 ? 2 : 1);
       (*out[c])[v] = res;
     }
   }
@@ -115,37 +118,44 @@ void ChangePixels(DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc, const EffectRect& 
       ByteMap step;
       for (int v = 0; v < 256; ++v) step[v] = lpBlendTable[v * 256 + nColor];
       const ByteMap m = Power(step, nLevel);
-      Walk<BYTE>(d, s, a, [&](BYTE p) { return IsKeyDD(p, key); }, [&](BYTE, BYTE p) { return BYTE(m[p]); });
+      Walk<BYTE>(
+          d, s, a, [&](BYTE p) { return IsKeyDD(p, key); }, [&](BYTE, BYTE p) { return BYTE(m[p]); });
       break;
     }
     case PixelForm::DD16: {
       const ChannelMaps m = MapsDD(form, pal, nLevel);
       const DDCOLORFORMAT f = DDPixelFormat;
-      Walk<WORD>(d, s, a, [&](WORD p) { return IsKeyDD(p, key); }, [&](WORD, WORD p) {
-        const Rgb c = Unpack(p, f);
-        return WORD(Pack(Rgb{m.r[c.r], m.g[c.g], m.b[c.b]}, f));
-      });
+      Walk<WORD>(
+          d, s, a, [&](WORD p) { return IsKeyDD(p, key); },
+          [&](WORD, WORD p) {
+            const Rgb c = Unpack(p, f);
+            return WORD(Pack(Rgb{m.r[c.r], m.g[c.g], m.b[c.b]}, f));
+          });
       break;
     }
     case PixelForm::DD32: {
       const Bytes32 m(MapsDD(form, pal, nLevel));
-      Walk<DWORD>(d, s, a, [&](DWORD p) { return IsKeyDD32(p, key); },
-                  [&](DWORD dp, DWORD p) { return (dp & 0xFF000000u) | m(p); });
+      Walk<DWORD>(
+          d, s, a, [&](DWORD p) { return IsKeyDD32(p, key); },
+          [&](DWORD dp, DWORD p) { return (dp & 0xFF000000u) | m(p); });
       break;
     }
     case PixelForm::D3D16: {
       const D3D16Writer w(dstLock.m_lpSD);
       const ChannelMaps m = MapsD3D(w.tex, pal, nLevel, AddMode(lpBlend, w.tex), w.bBack);
-      Walk<WORD>(d, s, a, [](WORD p) { return IsClearD3D16(p); }, [&](WORD, WORD p) {
-        const Rgb c = Unpack(p, w.tex), o{m.r[c.r], m.g[c.g], m.b[c.b]};
-        // The green is already in the back buffer's range there.
-        return w.bBack ? WORD(Pack(o, w.back)) : w(o);
-      });
+      Walk<WORD>(
+          d, s, a, [](WORD p) { return IsClearD3D16(p); },
+          [&](WORD, WORD p) {
+            const Rgb c = Unpack(p, w.tex), o{m.r[c.r], m.g[c.g], m.b[c.b]};
+            // The green is already in the back buffer's range there.
+            return w.bBack ? WORD(Pack(o, w.back)) : w(o);
+          });
       break;
     }
     default: {
       const Bytes32 m(MapsD3D(DDFORMAT_ARGB8888, pal, nLevel, AddMode(lpBlend, DDFORMAT_ARGB8888), false));
-      Walk<DWORD>(d, s, a, [](DWORD p) { return IsClearD3D32(p); }, [&](DWORD, DWORD p) { return 0xFF000000u | m(p); });
+      Walk<DWORD>(
+          d, s, a, [](DWORD p) { return IsClearD3D32(p); }, [&](DWORD, DWORD p) { return 0xFF000000u | m(p); });
       break;
     }
   }
@@ -176,8 +186,8 @@ bool DDBltColorChange(DDSURFACEDATA* lpDstSD, int x, int y, int w, int h, DDSURF
                  nColor, nLevel, lpBlend);
     return true;
   }
-  lpDevice->textureFactor = DWORD(LevelFactor(kQuadFactor, nLevel)) << 24 | DWORD(pal.peRed) << 16 |
-                            DWORD(pal.peGreen) << 8 | pal.peBlue;
+  lpDevice->textureFactor =
+      DWORD(LevelFactor(kQuadFactor, nLevel)) << 24 | DWORD(pal.peRed) << 16 | DWORD(pal.peGreen) << 8 | pal.peBlue;
   lpDevice->colorOp = D3DTOP_BLENDFACTORALPHA;
   lpDevice->colorArg1 = D3DTA_TEXTURE;
   lpDevice->colorArg2 = D3DTA_TFACTOR;

@@ -22,5 +22,5 @@ bool DDBltColorChange(DDSURFACEDATA* lpDstSD, int x, int y, int w, int h, DDSURF
 bool DDBltBlur(DDSURFACEDATA* lpDstSD, int x, int y, int w, int h, int nRadiusX, int nRadiusY, DDSURFACEDATA* lpSrcSD,
                int sx, int sy, int nFlags, const int* lpBlend);
 // The picture in square cells of nCell pixels, each of one colour. True when pixels were computed.
-bool DDBltMosaic(DDSURFACEDATA* lpDstSD, int x, int y, int w, int h, int nCell, DDSURFACEDATA* lpSrcSD, int sx,
-                 int sy, int nFlags, const int* lpBlend);
+bool DDBltMosaic(DDSURFACEDATA* lpDstSD, int x, int y, int w, int h, int nCell, DDSURFACEDATA* lpSrcSD, int sx, int sy,
+                 int nFlags, const int* lpBlend);

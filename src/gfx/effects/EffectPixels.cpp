@@ -36,8 +36,10 @@ bool LockPair(SurfaceLock& dst, DDSURFACEDATA* lpDst, SurfaceLock& src, DDSURFAC
   // The source is only read; a source that is the destination itself is read as the effect writes it.
   DDSURFACEDATA* followed = lpSrc;
   if (lpDTCon) D3DFollowSurface(followed);
-  if (followed == dst.m_lpSD) src.Lock(lpSrc);
-  else src.LockForReading(lpSrc);
+  if (followed == dst.m_lpSD)
+    src.Lock(lpSrc);
+  else
+    src.LockForReading(lpSrc);
   return src.m_lpBits != nullptr;
 }
 

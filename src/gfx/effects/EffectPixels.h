@@ -6,9 +6,9 @@
 #include <cstddef>
 
 #include "gfx/DDTypes.h"
-#include "gfx/soft/PixelFormat.h"
 #include "gfx/device/Surface.h"
 #include "gfx/device/SurfaceLock.h"
+#include "gfx/soft/PixelFormat.h"
 
 // The back end and depth an effect computes its pixels in; None draws nothing (24 bits, no back end).
 enum class PixelForm { None, DD8, DD16, DD32, D3D16, D3D32 };

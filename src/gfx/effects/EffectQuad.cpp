@@ -5,8 +5,8 @@
 
 #include "gfx/device/Batch.h"
 #include "gfx/device/Device.h"
-#include "gfx/effects/Mirror.h"
 #include "gfx/device/Present.h"
+#include "gfx/effects/Mirror.h"
 #include "gfx/soft/SoftDevice.h"
 
 void D3DFollowSurface(DDSURFACEDATA*& lpSD) {

@@ -8,13 +8,13 @@
 #include "gfx/device/Batch.h"
 #include "gfx/device/Blit.h"
 #include "gfx/device/Device.h"
+#include "gfx/device/Present.h"
+#include "gfx/device/SurfaceLock.h"
 #include "gfx/effects/EffectPixels.h"
 #include "gfx/effects/EffectQuad.h"
 #include "gfx/pictures/Palette.h"
-#include "gfx/device/Present.h"
 #include "gfx/soft/SoftDevice.h"
 #include "gfx/soft/SoftSurface.h"
-#include "gfx/device/SurfaceLock.h"
 #include "platform/SjisLiteral.h"
 #include "shell/Report.h"
 
@@ -74,8 +74,8 @@ void DDDrawFade(int level, PALETTEENTRY* lpPal, int nFirst, int nLast, BYTE r, B
   }
 }
 
-bool FadeStep(const FadeDirection& dir, FadePhases& phases, PALETTEENTRY* lpPal, int nFirst, int nLast, BYTE r,
-              BYTE g, BYTE b, double dStep, const PALETTEENTRY* lpSrcPal, bool bFinish) {
+bool FadeStep(const FadeDirection& dir, FadePhases& phases, PALETTEENTRY* lpPal, int nFirst, int nLast, BYTE r, BYTE g,
+              BYTE b, double dStep, const PALETTEENTRY* lpSrcPal, bool bFinish) {
   // A step that is not positive would never reach the end: the fade completes at once.
   if (!(dStep > 0)) bFinish = true;
   if (lpDTCon) {

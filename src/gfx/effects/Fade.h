@@ -22,8 +22,8 @@ int DDFade_UnPal(DDSURFACEDATA* lpDstSD, int nLevel, BYTE r, BYTE g, BYTE b, DDS
 
 // Direct3D: draws lpSrcSD over the whole of lpDstSD multiplied by the colour, with alpha
 // 255 - nAlpha (the rectangle is not used). DirectDraw: nothing. Always 1.
-int DDChangeColorFrom(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrcSD,
-                      int nAlpha, BYTE bRed, BYTE bGreen, BYTE bBlue);
+int DDChangeColorFrom(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrcSD, int nAlpha,
+                      BYTE bRed, BYTE bGreen, BYTE bBlue);
 // DDChangeColorFrom with the surface as its own source: tints its picture.
 int DDChangeColor(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeight, int nAlpha, BYTE bRed, BYTE bGreen,
                   BYTE bBlue);

@@ -5,9 +5,9 @@
 #include <climits>
 #include <cmath>
 
+#include "gfx/Coord.h"
 #include "gfx/device/Batch.h"
 #include "gfx/device/Blit.h"
-#include "gfx/Coord.h"
 #include "gfx/device/Device.h"
 
 // Positions are summed in 64 bits (CoordSum): a caller's position near the ends of the int range
@@ -82,7 +82,8 @@ int DDBltStripe(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeight, i
     const Extent dst = ExtentOf(lpDstSD), src = ExtentOf(lpSrcSD);
     const long long off = nOffset;
     const long long n = (bColumns ? nWidth : nHeight) / nBand;
-    const BandRange vis = bColumns ? VisibleBands(n, nBand, x, dst.w, sx, src.w) : VisibleBands(n, nBand, y, dst.h, sy, src.h);
+    const BandRange vis =
+        bColumns ? VisibleBands(n, nBand, x, dst.w, sx, src.w) : VisibleBands(n, nBand, y, dst.h, sy, src.h);
     for (const long long parity : {1, 0}) {
       for (long long k = std::max(vis.lo + ((vis.lo & 1) != parity), parity); k < vis.hi; k += 2) {
         const long long pos = k * nBand;
@@ -98,8 +99,8 @@ int DDBltStripe(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeight, i
   return 1;
 }
 
-void DDBltWave(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeight, int nWaves, double dAmplitude,
-               int nPhase, int nBand, DDSURFACEDATA* lpSrcSD, int sx, int sy, int nFlags, int bColumns) {
+void DDBltWave(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeight, int nWaves, double dAmplitude, int nPhase,
+               int nBand, DDSURFACEDATA* lpSrcSD, int sx, int sy, int nFlags, int bColumns) {
   const int nLength = bColumns ? nWidth : nHeight;
   // A picture of no length has no bands (and its step would divide by zero).
   if (nBand <= 0 || nLength <= 0) return;
@@ -108,7 +109,8 @@ void DDBltWave(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeight, in
   if (nBand > 1) step *= nBand;
   const Extent dst = ExtentOf(lpDstSD), src = ExtentOf(lpSrcSD);
   const long long n = CeilDiv(nLength, nBand);
-  const BandRange vis = bColumns ? VisibleBands(n, nBand, x, dst.w, sx, src.w) : VisibleBands(n, nBand, y, dst.h, sy, src.h);
+  const BandRange vis =
+      bColumns ? VisibleBands(n, nBand, x, dst.w, sx, src.w) : VisibleBands(n, nBand, y, dst.h, sy, src.h);
   DDBeginBatch(0);
   // Every band before the visible ones still advances the accumulator, so each band keeps its phase.
   double a = 0;

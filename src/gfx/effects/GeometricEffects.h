@@ -12,8 +12,8 @@ int DDBltQuadSplit(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeight
 int DDBltStripe(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeight, int nBand, int nOffset,
                 DDSURFACEDATA* lpSrcSD, int sx, int sy, int nFlags, int bColumns);
 // Bands displaced along a sine of nWaves periods across the picture, starting at phase nPhase (degrees).
-void DDBltWave(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeight, int nWaves, double dAmplitude,
-               int nPhase, int nBand, DDSURFACEDATA* lpSrcSD, int sx, int sy, int nFlags, int bColumns);
+void DDBltWave(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeight, int nWaves, double dAmplitude, int nPhase,
+               int nBand, DDSURFACEDATA* lpSrcSD, int sx, int sy, int nFlags, int bColumns);
 // The front or back picture squeezed as a card turning about its vertical (nMode 0) or horizontal
 // (nMode 1) axis at step nCounter. The blit's result; 0 when nothing is drawn.
 int DDBltRotateDepth(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpFrontSD,

@@ -172,8 +172,10 @@ void LensPixels(const PixelView& dv, const PixelView& sv, long long x, long long
       auto pixel = [&](long long j, int oi, int oj) {
         const long long sx = cx + oj, sy = cy + oi;
         T v = 0;
-        if ((!checked || sv.Contains(sx, sy)) && px.Make(sv.Row<T>(sy)[sx], v)) out[x + j] = v;
-        else if (bClear) out[x + j] = 0;
+        if ((!checked || sv.Contains(sx, sy)) && px.Make(sv.Row<T>(sy)[sx], v))
+          out[x + j] = v;
+        else if (bClear)
+          out[x + j] = 0;
       };
       // Columns left of the centre take the negative offsets, the others the positive ones.
       for (long long j = k0; j <= std::min(k1, -1LL); ++j) {
@@ -185,8 +187,10 @@ void LensPixels(const PixelView& dv, const PixelView& sv, long long x, long long
         pixel(j, i < 0 ? o.row.neg : o.row.pos, o.col.pos);
       }
     };
-    if (bInside) columns(std::false_type{});
-    else columns(std::true_type{});
+    if (bInside)
+      columns(std::false_type{});
+    else
+      columns(std::true_type{});
   }
 }
 

@@ -1,9 +1,9 @@
 // The flipped copy of a sheet and the mapping of blits from a mirror alias.
 #include "gfx/effects/Mirror.h"
 
+#include "gfx/Coord.h"
 #include "gfx/device/Batch.h"
 #include "gfx/device/Blit.h"
-#include "gfx/Coord.h"
 #include "gfx/device/Device.h"
 #include "gfx/soft/SoftDevice.h"
 

@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "gfx/effects/ColourEffects.h"
 #include "gfx/Coord.h"
 #include "gfx/device/Device.h"
+#include "gfx/effects/ColourEffects.h"
 #include "gfx/effects/EffectPixels.h"
 
 namespace {
@@ -68,8 +68,10 @@ void AverageCells(const PixelView& d, const PixelView& s, long long x, long long
                   long long sx, long long sy, const Expansion16* e) {
   const DWORD key = dwColorKey;
   auto isKey = [&](DWORD p) {
-    if constexpr (sizeof(T) == 2) return IsKeyDD(p, key);
-    else return IsKeyDD32(p, key);
+    if constexpr (sizeof(T) == 2)
+      return IsKeyDD(p, key);
+    else
+      return IsKeyDD32(p, key);
   };
   ForEachVisibleCell(x, y, w, h, nCell, d, [&](const Cell& c) {
     const long long r0 = std::max(sy + c.i, 0LL), r1 = std::min<long long>(sy + c.i + c.ch, s.nHeight);
@@ -136,8 +138,8 @@ void AverageCells(const PixelView& d, const PixelView& s, long long x, long long
 
 }  // namespace
 
-bool DDBltMosaic(DDSURFACEDATA* lpDstSD, int x, int y, int w, int h, int nCell, DDSURFACEDATA* lpSrcSD, int sx,
-                 int sy, int nFlags, const int* lpBlend) {
+bool DDBltMosaic(DDSURFACEDATA* lpDstSD, int x, int y, int w, int h, int nCell, DDSURFACEDATA* lpSrcSD, int sx, int sy,
+                 int nFlags, const int* lpBlend) {
   // A negative cell would walk the rectangle backwards without end.
   if (nCell <= 0) return false;
   const PixelForm form = CurrentPixelForm();
@@ -156,13 +158,17 @@ bool DDBltMosaic(DDSURFACEDATA* lpDstSD, int x, int y, int w, int h, int nCell, 
       break;
     case PixelForm::DD16: {
       const Expansion16& e = Expansion16Of(DDPixelFormat);
-      if (bKey) AverageCells<WORD, true>(d, s, x, y, w, h, nCell, sx, sy, &e);
-      else AverageCells<WORD, false>(d, s, x, y, w, h, nCell, sx, sy, &e);
+      if (bKey)
+        AverageCells<WORD, true>(d, s, x, y, w, h, nCell, sx, sy, &e);
+      else
+        AverageCells<WORD, false>(d, s, x, y, w, h, nCell, sx, sy, &e);
       break;
     }
     case PixelForm::DD32:
-      if (bKey) AverageCells<DWORD, true>(d, s, x, y, w, h, nCell, sx, sy, nullptr);
-      else AverageCells<DWORD, false>(d, s, x, y, w, h, nCell, sx, sy, nullptr);
+      if (bKey)
+        AverageCells<DWORD, true>(d, s, x, y, w, h, nCell, sx, sy, nullptr);
+      else
+        AverageCells<DWORD, false>(d, s, x, y, w, h, nCell, sx, sy, nullptr);
       break;
     case PixelForm::D3D16: {
       const D3D16Writer wr(dstLock.m_lpSD);

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gfx/device/Batch.h"
 #include "gfx/Coord.h"
+#include "gfx/device/Batch.h"
 #include "gfx/device/Device.h"
 #include "gfx/effects/EffectPixels.h"
 #include "gfx/effects/EffectQuad.h"
@@ -37,7 +37,8 @@ void RotateQuad(DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc, int x, int y, int w,
 template <class T>
 void RotatePixels(const PixelView& d, const PixelView& s, int x, int y, int w, int h, int px, int py, double dRad,
                   SourceAxis ax, SourceAxis ay, bool bKey, DWORD key, DWORD keyMask) {
-  const long long sn = static_cast<long long>(std::sin(dRad) * 1024), cs = static_cast<long long>(std::cos(dRad) * 1024);
+  const long long sn = static_cast<long long>(std::sin(dRad) * 1024),
+                  cs = static_cast<long long>(std::cos(dRad) * 1024);
   long long minX = 0, maxX = 0, minY = 0, maxY = 0;
   const long long corners[4][2] = {{0, 0}, {w - 1LL, 0}, {0, h - 1LL}, {w - 1LL, h - 1LL}};
   for (int k = 0; k < 4; ++k) {
@@ -48,7 +49,8 @@ void RotatePixels(const PixelView& d, const PixelView& s, int x, int y, int w, i
     if (k == 0 || Y < minY) minY = Y;
     if (k == 0 || Y > maxY) maxY = Y;
   }
-  const long long is = static_cast<long long>(std::sin(-dRad) * 1024), ic = static_cast<long long>(std::cos(-dRad) * 1024);
+  const long long is = static_cast<long long>(std::sin(-dRad) * 1024),
+                  ic = static_cast<long long>(std::cos(-dRad) * 1024);
   // Only the part of the area that lands inside the destination is walked (the rest is skipped
   // anyway), so a huge picture or pivot costs no more than the destination.
   const long long offX = static_cast<long long>(x) - px, offY = static_cast<long long>(y) - py;
@@ -130,7 +132,9 @@ bool DDBltRotate(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeight, 
   const bool bKey = nFlags & 1;
   const DWORD mask = form == PixelForm::DD32 ? 0xFFFFFFu : 0xFFFFFFFFu;
   switch (form) {
-    case PixelForm::DD8: RotatePixels<BYTE>(d, s, x, y, nWidth, nHeight, px, py, dRad, ax, ay, bKey, dwColorKey, mask); break;
+    case PixelForm::DD8:
+      RotatePixels<BYTE>(d, s, x, y, nWidth, nHeight, px, py, dRad, ax, ay, bKey, dwColorKey, mask);
+      break;
     case PixelForm::DD16:
     case PixelForm::D3D16:
       RotatePixels<WORD>(d, s, x, y, nWidth, nHeight, px, py, dRad, ax, ay, bKey, dwColorKey, mask);

@@ -10,8 +10,9 @@
 int DDChangeColorFrom(DDSURFACEDATA* lpDstSD, int, int, int, int, DDSURFACEDATA* lpSrcSD, int nAlpha, BYTE bRed,
                       BYTE bGreen, BYTE bBlue) {
   if (!lpDTCon) {
-    DebugLogPrintf("%s", "DDrawでは DDChangeColor(DDSURFACEDATA *lpDstSD,int x,int y,int nWidth,int nHeight,"
-                         "int nAlpha,BYTE bRed,BYTE bGreen,BYTE bBlue) は未対応"_sj);
+    DebugLogPrintf("%s",
+                   "DDrawでは DDChangeColor(DDSURFACEDATA *lpDstSD,int x,int y,int nWidth,int nHeight,"
+                   "int nAlpha,BYTE bRed,BYTE bGreen,BYTE bBlue) は未対応"_sj);
     return 1;
   }
   if (!lpDstSD || !lpSrcSD || !lpDevice) return 1;

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "gfx/device/Batch.h"
-#include "gfx/effects/ColourEffects.h"
 #include "gfx/device/Device.h"
+#include "gfx/effects/ColourEffects.h"
 #include "gfx/effects/EffectPixels.h"
 #include "gfx/effects/EffectQuad.h"
 #include "gfx/soft/SoftDevice.h"
@@ -41,16 +41,15 @@ inline DWORD HalfSum32(DWORD s, DWORD d) {
 }
 
 // Lane operations of four pixels as above; a comparison gives all ones or zero per lane.
-inline Pix4 HalfSum32(Pix4 s, Pix4 d) {
-  return ((s & 0xFEFEFEu) >> 1) + ((d & 0xFEFEFEu) >> 1) + (s & d & 0x010101u);
-}
+inline Pix4 HalfSum32(Pix4 s, Pix4 d) { return ((s & 0xFEFEFEu) >> 1) + ((d & 0xFEFEFEu) >> 1) + (s & d & 0x010101u); }
 inline Pix4 Select(Pix4 mask, Pix4 a, Pix4 b) { return (a & mask) | (b & ~mask); }
 inline Pix4 Equal(Pix4 a, Pix4 b) { return (Pix4)(a == b); }
 
 // Mixes 32-bit rows, four pixels at a time where the source runs forwards. mix gives the new
 // destination pixel (scalar and vector forms); keep is all ones (true) where the source is drawn.
 template <class Mix, class Mix4, class Keep, class Keep4>
-void MixRows32(const PixelView& d, const PixelView& s, const EffectRect& a, Mix mix, Mix4 mix4, Keep keep, Keep4 keep4) {
+void MixRows32(const PixelView& d, const PixelView& s, const EffectRect& a, Mix mix, Mix4 mix4, Keep keep,
+               Keep4 keep4) {
   ForEachRowPair<DWORD>(d, s, a.x, a.y, a.w, a.h, a.ax, a.ay, [&](DWORD* dp, const DWORD* sp, int n, int dir) {
     int j = 0;
     if (dir > 0) {

@@ -21,8 +21,8 @@ struct Header {
   std::size_t nInfoSize = 0;
   long long nWidth = 0, nHeight = 0;  // height signed: negative means top-down
   DWORD nPlanes = 0, nBitCount = 0, dwCompression = kBiRgb, dwSizeImage = 0, dwClrUsed = 0;
-  bool bCore = false;     // 12-byte header: three-byte colour entries, no compression
-  DWORD dwMask[3] = {};   // red, green, blue bit fields
+  bool bCore = false;    // 12-byte header: three-byte colour entries, no compression
+  DWORD dwMask[3] = {};  // red, green, blue bit fields
   bool bMasksInHeader = false;
 };
 
@@ -77,12 +77,10 @@ BmpError ParseInfoHeader(const BYTE* data, std::size_t size, Header& h) {
 BmpError CheckHeader(const Header& h) {
   if (h.nWidth <= 0 || h.nHeight == 0) return BmpError::Dimensions;
   const long long height = h.nHeight < 0 ? -h.nHeight : h.nHeight;
-  if (h.nWidth > kBmpMaxSide || height > kBmpMaxSide || h.nWidth * height > kBmpMaxPixels)
-    return BmpError::Dimensions;
+  if (h.nWidth > kBmpMaxSide || height > kBmpMaxSide || h.nWidth * height > kBmpMaxPixels) return BmpError::Dimensions;
   if (h.nPlanes != 1) return BmpError::Planes;
   const DWORD depth = h.nBitCount;
-  if (depth != 1 && depth != 4 && depth != 8 && depth != 16 && depth != 24 && depth != 32)
-    return BmpError::BitCount;
+  if (depth != 1 && depth != 4 && depth != 8 && depth != 16 && depth != 24 && depth != 32) return BmpError::BitCount;
   if (h.bCore && depth != 1 && depth != 4 && depth != 8 && depth != 24) return BmpError::BitCount;
   switch (h.dwCompression) {
     case kBiRgb: break;
@@ -114,8 +112,7 @@ void IndexedToPixels(BitmapImage& img) {
 }
 
 // Uncompressed rows of any depth; `stride` bytes per row, bottom-up unless topDown.
-void DecodeRows(const BYTE* pixels, std::size_t stride, bool topDown, const Channel* masks,
-                BitmapImage& img) {
+void DecodeRows(const BYTE* pixels, std::size_t stride, bool topDown, const Channel* masks, BitmapImage& img) {
   const int w = img.nWidth;
   for (int row = 0; row < img.nHeight; ++row) {
     const BYTE* src = pixels + stride * static_cast<std::size_t>(row);
@@ -271,8 +268,10 @@ BmpError Decode(const BYTE* data, std::size_t size, BitmapImage& out, BmpPixels 
   }
 
   const std::size_t pixelCount = static_cast<std::size_t>(width) * height;
-  if (out.IsIndexed()) out.vecIndex.assign(pixelCount, 0);
-  else out.vecPixel.assign(pixelCount, 0xFF000000u);
+  if (out.IsIndexed())
+    out.vecIndex.assign(pixelCount, 0);
+  else
+    out.vecPixel.assign(pixelCount, 0xFF000000u);
 
   const BYTE* pixels = data + offBits;
   const std::size_t available = size - offBits;

@@ -9,19 +9,19 @@
 #include <unordered_map>
 #include <vector>
 
-#include "gfx/pictures/BitmapPicture.h"
 #include "gfx/device/Device.h"
 #include "gfx/effects/Mirror.h"
+#include "gfx/pictures/BitmapPicture.h"
 #include "gfx/pictures/PalIndex.h"
 #include "gfx/pictures/Palette.h"
 #include "gfx/soft/PixelFormat.h"
 #include "gfx/soft/SoftDevice.h"
 #include "gfx/soft/SoftSurface.h"
-#include "platform/window/Message.h"
 #include "platform/SjisLiteral.h"
+#include "platform/window/Message.h"
 #include "shell/Globals.h"
-#include "shell/ui/MesBox.h"
 #include "shell/Report.h"
+#include "shell/ui/MesBox.h"
 
 namespace {
 
@@ -36,7 +36,8 @@ DWORD GdiPixel(D3DFORMAT fmt, DWORD rgb) {
   if (fmt == D3DFMT_R8G8B8 || fmt == D3DFMT_X8R8G8B8 || fmt == D3DFMT_A8R8G8B8) return rgb & 0xFFFFFF;
   const DDCOLORFORMAT& f = DDPixelFormat;
   auto narrow = [](DWORD c, int max) { return c * static_cast<DWORD>(max + 1) >> 8; };
-  return narrow(B(rgb), f.nBMax) << f.nBShift | narrow(G(rgb), f.nGMax) << f.nGShift | narrow(R(rgb), f.nRMax) << f.nRShift;
+  return narrow(B(rgb), f.nBMax) << f.nBShift | narrow(G(rgb), f.nGMax) << f.nGShift |
+         narrow(R(rgb), f.nRMax) << f.nRShift;
 }
 
 // An 8-bit surface shows palette indices: a colour picture is matched to the nearest entry.
@@ -210,12 +211,12 @@ int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* szFile, int bColorKey, in
     int w = img.nWidth, h = img.nHeight;
     DDRoundTextureSize(w, h);
     if (!DDCheckTextureSize(w, h))
-      ReportPrintf("上記の理由でテクスチャの描画が失敗する可能性があります。(%s)"_sj,
-                 szFile);
+      ReportPrintf("上記の理由でテクスチャの描画が失敗する可能性があります。(%s)"_sj, szFile);
     const RGBTRIPLE& t = nBpp == 16 ? lpDTCon->rgbTransmit_16 : lpDTCon->rgbTransmit;
     const D3DCOLOR key = 0xFF000000u | DWORD(t.rgbtRed) << 16 | DWORD(t.rgbtGreen) << 8 | t.rgbtBlue;
     if (dt->MemType == DTMEMORYTYPE_VIDEO_NORT) {
-      DebugLogPrintf("%s", "DDCreateSurfaceFromFile Err DTMEMORYTYPE_VIDEO_NORTの指定は未対"_sj
+      DebugLogPrintf("%s",
+                     "DDCreateSurfaceFromFile Err DTMEMORYTYPE_VIDEO_NORTの指定は未対"_sj
                      "応です。DTMEMORYTYPE_VIDEO_RTでテクスチャを"_sj
                      "作成します。"_sj);
       dt->MemType = DTMEMORYTYPE_VIDEO_RT;
@@ -225,8 +226,7 @@ int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* szFile, int bColorKey, in
     SoftTexture* tex = nullptr;
     if (dt->MemType == DTMEMORYTYPE_VIDEO_RT) {
       if (D3DCreateSoftTexture(w, h, false, true, tex) == D3DERR_OUTOFVIDEOMEMORY) {
-        ReportPrintf("VRAM不足のためシステムメモリにテクスチャを作成します。(%s)"_sj,
-                   szFile);
+        ReportPrintf("VRAM不足のためシステムメモリにテクスチャを作成します。(%s)"_sj, szFile);
         dt->MemType = DTMEMORYTYPE_SYSTEM;
       }
     }
@@ -257,7 +257,8 @@ int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* szFile, int bColorKey, in
 
     if (nMirrorW || nMirrorH) {
       DDSURFACEDATA temporary;
-      const int rc = DDCreateSurfaceFromFile(&temporary, szFile, bColorKey, nBpp, nMemType, MemType, nullptr, 0, 0, 0, 0);
+      const int rc =
+          DDCreateSurfaceFromFile(&temporary, szFile, bColorKey, nBpp, nMemType, MemType, nullptr, 0, 0, 0, 0);
       const bool ok = rc == 0 && CreateMirror(lpSD, &temporary, nMirrorW, nMirrorH);
       DDReleaseSurface(&temporary);
       if (!ok) {

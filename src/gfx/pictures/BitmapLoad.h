@@ -1,8 +1,8 @@
 // Surfaces made from picture files, their reload, and the picture size check.
 #pragma once
 
-#include "gfx/pictures/BitmapFile.h"
 #include "gfx/device/Surface.h"
+#include "gfx/pictures/BitmapFile.h"
 
 // Result: 0 success, 4 surface not made, 8 picture not loadable, 1 mirrored copy failed, or a
 // negative HRESULT when a Direct3D texture was not made.

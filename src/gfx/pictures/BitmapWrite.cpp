@@ -17,8 +17,7 @@ void Put32(std::vector<BYTE>& v, DWORD x) {
 bool WriteBmp(const BitmapImage& img, int nBitCount, bool bTopDown, std::vector<BYTE>& out) {
   const bool indexed = nBitCount == 1 || nBitCount == 4 || nBitCount == 8;
   if (!indexed && nBitCount != 24 && nBitCount != 32) return false;
-  if (img.nWidth <= 0 || img.nHeight <= 0 || img.nWidth > kBmpMaxSide || img.nHeight > kBmpMaxSide)
-    return false;
+  if (img.nWidth <= 0 || img.nHeight <= 0 || img.nWidth > kBmpMaxSide || img.nHeight > kBmpMaxSide) return false;
   const std::size_t count = static_cast<std::size_t>(img.nWidth) * img.nHeight;
   if ((indexed ? img.vecIndex.size() : img.vecPixel.size()) != count) return false;
   const std::size_t colours = indexed ? std::size_t{1} << nBitCount : 0;

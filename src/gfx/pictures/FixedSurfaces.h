@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "gfx/text/Font.h"
 #include "gfx/device/Surface.h"
+#include "gfx/text/Font.h"
 
 constexpr int SURFACE_TABLE_SIZE = 72;
 constexpr int FONT_TABLE_SIZE = 3;

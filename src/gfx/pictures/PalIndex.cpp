@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "gfx/device/Device.h"
+#include "gfx/device/SurfaceLock.h"
 #include "gfx/pictures/Palette.h"
 #include "gfx/soft/PixelFormat.h"
 #include "gfx/soft/SoftSurface.h"
-#include "gfx/device/SurfaceLock.h"
 #include "shell/ui/MesBox.h"
 
 namespace {
@@ -30,8 +30,8 @@ std::vector<DWORD> EntryKeys(const PALETTEENTRY& e, int index, int bits) {
   // five bits cannot hold unmapped.
   const DDCOLORFORMAT& f = DDPixelFormat;
   auto cut = [](DWORD c, int max) { return c * static_cast<DWORD>(max) / 255; };
-  const DWORD truncated = cut(e.peRed, f.nRMax) << f.nRShift | cut(e.peGreen, f.nGMax) << f.nGShift |
-                          cut(e.peBlue, f.nBMax) << f.nBShift;
+  const DWORD truncated =
+      cut(e.peRed, f.nRMax) << f.nRShift | cut(e.peGreen, f.nGMax) << f.nGShift | cut(e.peBlue, f.nBMax) << f.nBShift;
   return {TexelColour(ARGBToPixel(lpDTCon->fmtTexture, 0xFF000000u | rgb)), truncated};
 }
 

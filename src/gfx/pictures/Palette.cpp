@@ -3,8 +3,8 @@
 
 #include "gfx/device/Device.h"
 #include "platform/SjisLiteral.h"
-#include "shell/ui/MesBox.h"
 #include "shell/Report.h"
+#include "shell/ui/MesBox.h"
 
 PALETTEENTRY BasePal[256];
 PALETTEENTRY ScreenPal[256];
@@ -65,9 +65,10 @@ void DDSetTransmit(BYTE r, BYTE g, BYTE b) {
   if (!lpDDCon) return;
   if (nBpp == 16) {
     const DDCOLORFORMAT& f = DDPixelFormat;
-    dwColorKey = WORD((b * f.nBMax / 255) << f.nBShift | (g * f.nGMax / 255) << f.nGShift |
-                      (r * f.nRMax / 255) << f.nRShift);
-    DebugLogPrintf("%s", "※16bit色で　DDSetTransmit(BYTE cbRed,BYTE cbGreen,BYTE cbBlue)　は"_sj
+    dwColorKey =
+        WORD((b * f.nBMax / 255) << f.nBShift | (g * f.nGMax / 255) << f.nGShift | (r * f.nRMax / 255) << f.nRShift);
+    DebugLogPrintf("%s",
+                   "※16bit色で　DDSetTransmit(BYTE cbRed,BYTE cbGreen,BYTE cbBlue)　は"_sj
                    "未対応！"_sj);
     if (g_bDebugLog) {
       auto back = [](DWORD key, int shift, int max) { return max ? int((key >> shift) & max) * 255 / max : 0; };

@@ -31,6 +31,8 @@ void DDCyclePalette(PALETTEENTRY* lpPal, int nFirst, int nLast, int nCount, int 
   const int n = nCount % (nLast - nFirst + 1);
   PALETTEENTRY* first = lpPal + nFirst;
   PALETTEENTRY* last = lpPal + nLast + 1;
-  if (nDir == 0) std::rotate(first, last - n, last);
-  else if (nDir == 1) std::rotate(first, first + n, last);
+  if (nDir == 0)
+    std::rotate(first, last - n, last);
+  else if (nDir == 1)
+    std::rotate(first, first + n, last);
 }

@@ -1,13 +1,13 @@
 // Palettes read from pictures: the palette picture, its colour block, and the transparent colour.
+#include "gfx/device/Device.h"
+#include "gfx/device/SurfaceLock.h"
 #include "gfx/pictures/BitmapLoad.h"
 #include "gfx/pictures/BitmapPicture.h"
-#include "gfx/device/Device.h"
 #include "gfx/pictures/Palette.h"
 #include "gfx/soft/SoftSurface.h"
-#include "gfx/device/SurfaceLock.h"
 #include "platform/SjisLiteral.h"
-#include "shell/ui/MesBox.h"
 #include "shell/Report.h"
+#include "shell/ui/MesBox.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "gfx/pictures/BitmapLoad.h"
-#include "gfx/pictures/BitmapPicture.h"
 #include "gfx/device/Device.h"
 #include "gfx/device/Surface.h"
+#include "gfx/pictures/BitmapLoad.h"
+#include "gfx/pictures/BitmapPicture.h"
 #include "platform/Path.h"
 #include "platform/SjisLiteral.h"
-#include "shell/ui/MesBox.h"
 #include "shell/Report.h"
+#include "shell/ui/MesBox.h"
 
 namespace {
 constexpr const auto& kLoadFailed = "%s の読み込みに失敗！"_sj;
@@ -48,8 +48,8 @@ bool DDLoadSurfaceTable(DDSURFACEDATA* lpTable, const int* lpIndices, int nCount
         ReportError(kLoadFailed, row.szFile);
         return false;
       }
-    } else if (!DDCreateSurface(&sd, row.nEmptyW, row.nEmptyH, row.bColorKey, row.nMemType, row.MemType,
-                                row.lpShareSD, 0) &&
+    } else if (!DDCreateSurface(&sd, row.nEmptyW, row.nEmptyH, row.bColorKey, row.nMemType, row.MemType, row.lpShareSD,
+                                0) &&
                !row.bOptional) {
       OutOfMemoryBox();
       ReportPrintf("Surface %d (%d x %d) cannot be made", i, row.nEmptyW, row.nEmptyH);

@@ -40,7 +40,10 @@ class SoftSurface {
   // Source colour key of DirectDraw blits.
   bool HasColorKey() const { return m_bColorKey; }
   DWORD ColorKey() const { return m_dwColorKey; }
-  void SetColorKey(bool bOn, DWORD key) { m_bColorKey = bOn; m_dwColorKey = key; }
+  void SetColorKey(bool bOn, DWORD key) {
+    m_bColorKey = bOn;
+    m_dwColorKey = key;
+  }
 
   // Video memory taken by a lost device; Restore gives it back with undefined (here: zero) pixels.
   bool IsLost() const { return m_bLost; }

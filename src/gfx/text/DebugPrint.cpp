@@ -4,9 +4,9 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "gfx/Coord.h"
 #include "gfx/device/Batch.h"
 #include "gfx/device/Blit.h"
-#include "gfx/Coord.h"
 #include "gfx/device/Device.h"
 
 void DDDebugPrint(DDSURFACEDATA* lpDst, int x, int y, int nCellW, int nCellH, DDSURFACEDATA* lpSheet,

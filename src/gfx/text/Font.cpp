@@ -5,18 +5,18 @@
 #include <cstring>
 #include <string>
 
+#include "gfx/Coord.h"
 #include "gfx/device/Batch.h"
 #include "gfx/device/Blit.h"
-#include "gfx/Coord.h"
 #include "gfx/device/Device.h"
+#include "gfx/device/Present.h"
 #include "gfx/pictures/Palette.h"
 #include "gfx/soft/PixelFormat.h"
-#include "gfx/text/PreparedFontFaces.h"
-#include "gfx/device/Present.h"
 #include "gfx/soft/SoftSurface.h"
+#include "gfx/text/PreparedFontFaces.h"
 #include "gfx/text/TextLayout.h"
-#include "platform/window/Message.h"
 #include "platform/SjisLiteral.h"
+#include "platform/window/Message.h"
 #include "shell/Globals.h"
 
 // The 258 characters of the fixed list, in slot order: full-width digits and punctuation, Ａ to
@@ -51,8 +51,8 @@ const char* const kFullSpace = "　"_sj;
 // （ ） ｛ ｝ and ( ) { }.
 bool IsShiftedBracket(const char* p, int n) {
   if (n == 2)
-    return std::memcmp(p, "（"_sj, 2) == 0 || std::memcmp(p, "）"_sj, 2) == 0 ||
-           std::memcmp(p, "｛"_sj, 2) == 0 || std::memcmp(p, "｝"_sj, 2) == 0;
+    return std::memcmp(p, "（"_sj, 2) == 0 || std::memcmp(p, "）"_sj, 2) == 0 || std::memcmp(p, "｛"_sj, 2) == 0 ||
+           std::memcmp(p, "｝"_sj, 2) == 0;
   return *p == '(' || *p == ')' || *p == '{' || *p == '}';
 }
 
@@ -224,8 +224,10 @@ void Font::RestoreCaches() {
   if (lpDTCon) {
     for (FastFont* c : caches) {
       if (!c || !c->m_Sheet.bLost) continue;
-      if (c == m_lpFastFont_Half) BuildHalfCache();
-      else BuildFullCache(true);
+      if (c == m_lpFastFont_Half)
+        BuildHalfCache();
+      else
+        BuildFullCache(true);
       c->m_Sheet.bLost = 0;
     }
     return;
@@ -235,14 +237,18 @@ void Font::RestoreCaches() {
     if (!c || !c->IsCreated()) continue;
     SoftSurface* s = c->m_Sheet.lpDDS->lpSurface;
     if (s->IsLost()) s->Restore();
-    if (c == m_lpFastFont_Half) BuildHalfCache();
-    else BuildFullCache(true);
+    if (c == m_lpFastFont_Half)
+      BuildHalfCache();
+    else
+      BuildFullCache(true);
   }
 }
 
 void Font::Measure(int out[2], const char* szText) {
-  if (m_nCharPitch) GetTextSize(out, szText);
-  else GetTextExtent(out, szText);
+  if (m_nCharPitch)
+    GetTextSize(out, szText);
+  else
+    GetTextExtent(out, szText);
 }
 
 void Font::GetTextSize(int out[2], const char* szText) {
@@ -339,14 +345,17 @@ void Font::DrawString(DDSURFACEDATA* lpTarget, int x, int y, DDSURFACEDATA* lpCa
     }
     const unsigned char ch = static_cast<unsigned char>(*c.p);
     if (ch == ' ' || (iconLetters && ch >= 'a' && ch <= 'z')) return;
-    if (cached) m_lpFastFont_Half->DrawHalf(lpCacheDst, ctx, cty, ch, 1);
-    else DrawCellChar(lpTarget, tx, ty, c.p, 1);
+    if (cached)
+      m_lpFastFont_Half->DrawHalf(lpCacheDst, ctx, cty, ch, 1);
+    else
+      DrawCellChar(lpTarget, tx, ty, c.p, 1);
   });
   DDEndBatch();
 }
 
 void Font::DrawCellChar(DDSURFACEDATA* lpTarget, int x, int y, const char* p, int nBytes) {
-  const bool shifted = !m_bCenter && m_lpszFace && std::strcmp(m_lpszFace, kPGothic) == 0 && IsShiftedBracket(p, nBytes);
+  const bool shifted =
+      !m_bCenter && m_lpszFace && std::strcmp(m_lpszFace, kPGothic) == 0 && IsShiftedBracket(p, nBytes);
   DrawGlyph(lpTarget, CoordSum(x, shifted ? m_nCharPitch / 4 : 0), y, p, nBytes);
 }
 
@@ -387,8 +396,11 @@ void Font::PaintGlyph(DDSURFACEDATA* lpTarget, int x, int y, const GlyphMask& ma
       const DWORD a = mask.At(i, j);
       if (!a) continue;
       const DWORD dst = PixelToARGB(fmt, s->GetPixel(x + i, y + j));
-      auto mix = [&](int shift, DWORD src) { return ((src * a + ((dst >> shift) & 0xFF) * (255 - a) + 127) / 255) << shift; };
-      const DWORD out = mix(24, a) | mix(16, m_dwColor >> 16 & 0xFF) | mix(8, m_dwColor >> 8 & 0xFF) | mix(0, m_dwColor & 0xFF);
+      auto mix = [&](int shift, DWORD src) {
+        return ((src * a + ((dst >> shift) & 0xFF) * (255 - a) + 127) / 255) << shift;
+      };
+      const DWORD out =
+          mix(24, a) | mix(16, m_dwColor >> 16 & 0xFF) | mix(8, m_dwColor >> 8 & 0xFF) | mix(0, m_dwColor & 0xFF);
       s->SetPixel(x + i, y + j, ARGBToPixel(fmt, out));
     }
 }

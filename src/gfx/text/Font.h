@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "gfx/device/Surface.h"
 #include "gfx/text/FastFont.h"
 #include "gfx/text/FontFace.h"
-#include "gfx/device/Surface.h"
 #include "shell/Report.h"
 
 // One row of the font table: the arguments of Font::Create, with surface-table slots for the

@@ -223,8 +223,10 @@ void FontFace::RenderNew(char32_t cp, bool bSmooth, GlyphMask& out) {
     const auto* row = static_cast<const unsigned char*>(s->pixels) + static_cast<std::size_t>(y) * s->pitch;
     for (int x = 0; x < s->w; ++x) {
       unsigned char c;
-      if (bSmooth) c = static_cast<unsigned char>(reinterpret_cast<const Uint32*>(row)[x] >> 24);
-      else c = row[x] ? 255 : 0;
+      if (bSmooth)
+        c = static_cast<unsigned char>(reinterpret_cast<const Uint32*>(row)[x] >> 24);
+      else
+        c = row[x] ? 255 : 0;
       out.vecCoverage[static_cast<std::size_t>(ty) * out.nWidth + x] = c;
     }
   }

@@ -1,9 +1,9 @@
 // Frames and framed boxes from fills and one blit.
 #include "gfx/text/Frame.h"
 
+#include "gfx/Coord.h"
 #include "gfx/device/Batch.h"
 #include "gfx/device/Blit.h"
-#include "gfx/Coord.h"
 
 void DDDrawFrame(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeight, int nThick, DWORD dwPalNum) {
   const int c = static_cast<int>(dwPalNum);

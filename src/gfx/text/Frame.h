@@ -10,5 +10,5 @@ void DDDrawFrameBox(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeigh
                     DWORD dwPalNum);
 // nValue in decimal from a strip whose digit d is the cell at (sx + d * nCellWidth, sy),
 // right-aligned (or centred) in a field of nMinDigits cells without leading zeros.
-void DDDrawNumber(DDSURFACEDATA* lpDstSD, int x, int y, int nCellWidth, int nCellHeight, DDSURFACEDATA* lpDigitSD, int sx,
-                  int sy, int nFlags, int nValue, int nMinDigits, int bCentre);
+void DDDrawNumber(DDSURFACEDATA* lpDstSD, int x, int y, int nCellWidth, int nCellHeight, DDSURFACEDATA* lpDigitSD,
+                  int sx, int sy, int nFlags, int nValue, int nMinDigits, int bCentre);

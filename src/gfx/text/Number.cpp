@@ -1,10 +1,10 @@
 // Decimal numbers drawn cell by cell from a digit strip.
-#include "gfx/device/Blit.h"
 #include "gfx/Coord.h"
+#include "gfx/device/Blit.h"
 #include "gfx/text/Frame.h"
 
-void DDDrawNumber(DDSURFACEDATA* lpDstSD, int x, int y, int nCellWidth, int nCellHeight, DDSURFACEDATA* lpDigitSD, int sx,
-                  int sy, int nFlags, int nValue, int nMinDigits, int bCentre) {
+void DDDrawNumber(DDSURFACEDATA* lpDstSD, int x, int y, int nCellWidth, int nCellHeight, DDSURFACEDATA* lpDigitSD,
+                  int sx, int sy, int nFlags, int nValue, int nMinDigits, int bCentre) {
   // The strip holds no minus sign and a negative value's remainders would index cells left of
   // digit 0: the magnitude is drawn.
   long long value = nValue < 0 ? -static_cast<long long>(nValue) : nValue;

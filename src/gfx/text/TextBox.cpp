@@ -2,8 +2,8 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "gfx/device/Blit.h"
 #include "gfx/Coord.h"
+#include "gfx/device/Blit.h"
 #include "gfx/device/Device.h"
 #include "gfx/text/Font.h"
 #include "gfx/text/Frame.h"
@@ -60,8 +60,9 @@ DDSURFACEDATA* TableSurface(int i) {
 int CreateFonts(Font* lpFonts, const FONTTABLEROW* lpRows, int nCount) {
   for (int i = 0; i < nCount; ++i) {
     const FONTTABLEROW& r = lpRows[i];
-    lpFonts[i].Create(r.szFace, r.nWidth, r.nHeight, r.nCharPitch, r.nLineHeight, r.nColor, TableSurface(r.nWindowIndex),
-                      r.nFrameWidth, r.nFrameColor, TableSurface(r.nIconIndex), r.nCacheMode);
+    lpFonts[i].Create(r.szFace, r.nWidth, r.nHeight, r.nCharPitch, r.nLineHeight, r.nColor,
+                      TableSurface(r.nWindowIndex), r.nFrameWidth, r.nFrameColor, TableSurface(r.nIconIndex),
+                      r.nCacheMode);
   }
   return 1;
 }

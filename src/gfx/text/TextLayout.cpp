@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-
 int GetLineLength(const char* text) {
   int n = 0;
   while (text[n] && text[n] != '\n') ++n;

@@ -50,7 +50,7 @@ struct AudioVoice;
 // A static sound buffer. Copies made by Duplicate share the samples and play independently.
 // Every call is safe from any thread; a buffer that is playing when its last copy goes away stops.
 class AudioBuffer {
-public:
+ public:
   // Null when the format is not one of the above or the sample bytes are not whole frames.
   static std::unique_ptr<AudioBuffer> Create(const PcmFormat& format, std::vector<std::uint8_t> samples);
   ~AudioBuffer();
@@ -73,14 +73,14 @@ public:
   void SetPan(int nPan);
   int GetPan() const;
 
-private:
+ private:
   explicit AudioBuffer(std::shared_ptr<AudioVoice> voice);
   std::shared_ptr<AudioVoice> m_Voice;
 };
 
 // A source of sound rendered on demand on the audio thread (music players).
 class AudioStream {
-public:
+ public:
   virtual ~AudioStream() = default;
   // Adds `frames` stereo frames at kAudioRate into `mix` (2 * frames floats, full scale 1.0).
   // Runs on the audio thread under the mixer's lock: it must not call back into the mixer, and

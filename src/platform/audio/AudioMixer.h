@@ -26,7 +26,7 @@ struct AudioVoice {
   std::shared_ptr<const AudioSamples> samples;
   bool bPlaying = false;
   bool bLoop = false;
-  bool bListed = false;  // in the mixer's list of voices that play
+  bool bListed = false;        // in the mixer's list of voices that play
   std::uint64_t position = 0;  // in source frames, 32.32 fixed point
   int nVolume = 0;
   int nPan = 0;

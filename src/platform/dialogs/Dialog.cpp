@@ -10,11 +10,11 @@
 #include <deque>
 #include <mutex>
 
+#include "platform/Sjis.h"
 #include "platform/dialogs/DialogLayout.h"
 #include "platform/dialogs/DialogView.h"
-#include "platform/window/Display.h"
 #include "platform/input/Keyboard.h"
-#include "platform/Sjis.h"
+#include "platform/window/Display.h"
 
 namespace plat {
 
@@ -358,8 +358,8 @@ void LogUnanswered(const DlgTemplate& dialogTemplate) {
   std::string texts;
   for (const DlgItem& item : dialogTemplate.items)
     if (!item.text.empty()) texts += (texts.empty() ? "" : " / ") + SjisToUtf8(item.text);
-  std::fprintf(stderr, "[dialog %d] %s: %s -> closed\n", dialogTemplate.id,
-               SjisToUtf8(dialogTemplate.caption).c_str(), texts.c_str());
+  std::fprintf(stderr, "[dialog %d] %s: %s -> closed\n", dialogTemplate.id, SjisToUtf8(dialogTemplate.caption).c_str(),
+               texts.c_str());
 }
 
 }  // namespace
@@ -554,8 +554,8 @@ bool RunFileDialog(const FileDialogRequest& request, std::string& path) {
   FileDialogScript script;
   if (TakeScript(g_fileScripts, script)) return script(request, path);
   if (OpenDialogToolkit()) return RunToolkitFileDialog(request, path);
-  std::fprintf(stderr, "[file dialog] %s (%s, %s) -> cancelled\n", request.titleUtf8.c_str(),
-               request.folder.c_str(), request.filterPatterns.c_str());
+  std::fprintf(stderr, "[file dialog] %s (%s, %s) -> cancelled\n", request.titleUtf8.c_str(), request.folder.c_str(),
+               request.filterPatterns.c_str());
   return false;
 }
 

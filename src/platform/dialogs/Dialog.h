@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/window/Message.h"
 #include "platform/Types.h"
+#include "platform/window/Message.h"
 
 namespace plat {
 
@@ -26,12 +26,12 @@ struct DlgItem {
 };
 
 struct DlgTemplate {
-  int id = 0;              // resource id, for the run log
-  std::string caption;     // Shift-JIS; shown only with hasCaption
+  int id = 0;           // resource id, for the run log
+  std::string caption;  // Shift-JIS; shown only with hasCaption
   bool hasCaption = false;
-  bool visible = true;     // false: a host window nobody sees (the file-selection dialog)
-  int cx = 0, cy = 0;      // dialog units
-  std::string fontFace;    // Shift-JIS face name
+  bool visible = true;   // false: a host window nobody sees (the file-selection dialog)
+  int cx = 0, cy = 0;    // dialog units
+  std::string fontFace;  // Shift-JIS face name
   int fontPoints = 9;
   std::vector<DlgItem> items;
 };
@@ -98,10 +98,10 @@ struct FileDialogRequest {
   HWND owner = nullptr;
   bool save = false;
   std::string titleUtf8;
-  std::string folder;         // start folder, a host path
-  std::string filterName;     // UTF-8
-  std::string filterPatterns; // "*.stg4_*;*.rpl4_*"
-  std::string proposedName;   // save: the name offered
+  std::string folder;          // start folder, a host path
+  std::string filterName;      // UTF-8
+  std::string filterPatterns;  // "*.stg4_*;*.rpl4_*"
+  std::string proposedName;    // save: the name offered
 };
 // True with `path` set when the user chose a file; false when cancelled.
 bool RunFileDialog(const FileDialogRequest& request, std::string& path);

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/Sjis.h"
 #include "platform/dialogs/DialogGtk.h"
 #include "platform/dialogs/DialogView.h"
 #include "platform/dialogs/FileChooserFilter.h"
 #include "platform/window/Message.h"
-#include "platform/Sjis.h"
 
 namespace plat {
 
@@ -22,9 +22,9 @@ void AddFilter(GtkFileChooser* chooser, const FileDialogRequest& request) {
   if (request.filterPatterns.empty()) return;
   GtkFileFilter* filter = gtk_file_filter_new();
   gtk_file_filter_set_name(filter, request.filterName.c_str());
-  gtk_file_filter_add_custom(filter, static_cast<GtkFileFilterFlags>(GTK_FILE_FILTER_FILENAME | GTK_FILE_FILTER_DISPLAY_NAME),
-                             Accepts, new std::string(request.filterPatterns),
-                             [](gpointer patterns) { delete static_cast<std::string*>(patterns); });
+  gtk_file_filter_add_custom(
+      filter, static_cast<GtkFileFilterFlags>(GTK_FILE_FILTER_FILENAME | GTK_FILE_FILTER_DISPLAY_NAME), Accepts,
+      new std::string(request.filterPatterns), [](gpointer patterns) { delete static_cast<std::string*>(patterns); });
   gtk_file_chooser_add_filter(chooser, filter);
 }
 
@@ -102,8 +102,10 @@ bool RunToolkitFileDialog(const FileDialogRequest& request, std::string& path) {
   }
   g_signal_connect(dialog, "key-press-event", G_CALLBACK(OnKey), nullptr);
   g_signal_connect(dialog, "key-release-event", G_CALLBACK(OnKey), nullptr);
-  if (request.owner) KeepOverDisplay(GTK_WINDOW(dialog));
-  else gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
+  if (request.owner)
+    KeepOverDisplay(GTK_WINDOW(dialog));
+  else
+    gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
   int response = GTK_RESPONSE_CANCEL;
   {
     bool quitting = false;

@@ -9,10 +9,10 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/Thread.h"
 #include "platform/dialogs/DialogGtk.h"
 #include "platform/dialogs/DialogView.h"
 #include "platform/window/Display.h"
-#include "platform/Thread.h"
 
 namespace plat {
 

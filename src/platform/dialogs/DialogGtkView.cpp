@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/FontFamily.h"
+#include "platform/Sjis.h"
 #include "platform/dialogs/DialogGtk.h"
 #include "platform/dialogs/DialogLayout.h"
 #include "platform/dialogs/DialogView.h"
-#include "platform/FontFamily.h"
-#include "platform/Sjis.h"
 
 namespace plat {
 
@@ -41,8 +41,8 @@ void SetDialogFont(GtkWidget* window, const DlgTemplate& dialogTemplate) {
   std::string family = JapaneseFontFamily(face);
   // Any other face is asked for by name, with the Japanese gothic behind it for what it lacks.
   if (family.empty()) family = face.empty() ? "IPAPGothic" : face + "\", \"IPAPGothic";
-  const std::string css = "* { font-family: \"" + family + "\"; font-size: " +
-                          std::to_string(FontPixels(dialogTemplate.fontPoints)) + "px; }";
+  const std::string css = "* { font-family: \"" + family +
+                          "\"; font-size: " + std::to_string(FontPixels(dialogTemplate.fontPoints)) + "px; }";
   GtkCssProvider* provider = gtk_css_provider_new();
   gtk_css_provider_load_from_data(provider, css.c_str(), -1, nullptr);
   GtkStyleContext* style = gtk_widget_get_style_context(window);
@@ -126,8 +126,10 @@ GtkDialogView::GtkDialogView(DialogModel& model, HWND parent) : model_(model) {
   g_signal_connect(window_, "key-press-event", G_CALLBACK(OnKey), this);
   g_signal_connect(window_, "key-release-event", G_CALLBACK(OnKey), this);
   g_signal_connect(window_, "delete-event", G_CALLBACK(OnDelete), this);
-  if (parent) KeepOverDisplay(window);
-  else gtk_window_set_modal(window, TRUE);
+  if (parent)
+    KeepOverDisplay(window);
+  else
+    gtk_window_set_modal(window, TRUE);
   DialogMoved();
 }
 
@@ -155,8 +157,8 @@ void GtkDialogView::Build(const DlgTemplate& dialogTemplate) {
   const std::vector<int> groups = RadioGroups(dialogTemplate);
   for (std::size_t i = 0; i < dialogTemplate.items.size(); ++i) {
     const int leader = groups[i];
-    ViewItem* groupLeader = leader >= 0 && leader != static_cast<int>(i) ? items_[static_cast<std::size_t>(leader)].get()
-                                                                        : nullptr;
+    ViewItem* groupLeader =
+        leader >= 0 && leader != static_cast<int>(i) ? items_[static_cast<std::size_t>(leader)].get() : nullptr;
     AddItem(fixed, dialogTemplate.items[i], groupLeader);
   }
   // The template's cells were measured in the system's font; the texts are measured here in the
@@ -186,8 +188,7 @@ void GtkDialogView::AddItem(GtkWidget* fixed, const DlgItem& item, ViewItem* gro
   const std::string text = model_.ItemTextUtf8(item.id);
   GtkWidget* widget = nullptr;
   switch (item.kind) {
-    case DlgItemKind::Picture:
-      return;  // a picture item without an image shows nothing
+    case DlgItemKind::Picture: return;  // a picture item without an image shows nothing
     case DlgItemKind::Static:
       // A text keeps its lines as written: its item is given the width they need (Build), where a
       // broken line would leave a word's tail alone below it.
@@ -224,9 +225,7 @@ void GtkDialogView::AddItem(GtkWidget* fixed, const DlgItem& item, ViewItem* gro
       widget = gtk_radio_button_new_with_label_from_widget(GTK_RADIO_BUTTON(self->noneOn), text.c_str());
       break;
     }
-    case DlgItemKind::CheckBox:
-      widget = gtk_check_button_new_with_label(text.c_str());
-      break;
+    case DlgItemKind::CheckBox: widget = gtk_check_button_new_with_label(text.c_str()); break;
     case DlgItemKind::GroupBox:
       widget = gtk_frame_new(text.c_str());
       gtk_frame_set_shadow_type(GTK_FRAME(widget), GTK_SHADOW_ETCHED_IN);
@@ -281,11 +280,8 @@ void GtkDialogView::Mirror(ViewItem& item, bool selection) {
       gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(w), model_.ItemChecked(item.id));
       if (text != gtk_button_get_label(GTK_BUTTON(w))) gtk_button_set_label(GTK_BUTTON(w), text.c_str());
       break;
-    case DlgItemKind::GroupBox:
-      gtk_frame_set_label(GTK_FRAME(w), text.c_str());
-      break;
-    case DlgItemKind::Picture:
-      break;
+    case DlgItemKind::GroupBox: gtk_frame_set_label(GTK_FRAME(w), text.c_str()); break;
+    case DlgItemKind::Picture: break;
   }
   gtk_widget_set_sensitive(w, model_.ItemEnabled(item.id));
   mirroring_ = wasMirroring;

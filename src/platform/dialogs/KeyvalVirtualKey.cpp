@@ -13,13 +13,19 @@ int VirtualKeyFromKeyval(unsigned keyval) {
   if (keyval >= GDK_KEY_KP_0 && keyval <= GDK_KEY_KP_9) return 0x60 + static_cast<int>(keyval - GDK_KEY_KP_0);
   switch (keyval) {
     case GDK_KEY_BackSpace: return 0x08;
-    case GDK_KEY_Tab: case GDK_KEY_ISO_Left_Tab: return 0x09;
+    case GDK_KEY_Tab:
+    case GDK_KEY_ISO_Left_Tab: return 0x09;
     case GDK_KEY_KP_Begin: return 0x0C;
-    case GDK_KEY_Return: case GDK_KEY_KP_Enter: return 0x0D;
+    case GDK_KEY_Return:
+    case GDK_KEY_KP_Enter: return 0x0D;
     // Key messages name the modifiers without their side, as VK_SHIFT, VK_CONTROL and VK_MENU.
-    case GDK_KEY_Shift_L: case GDK_KEY_Shift_R: return 0x10;
-    case GDK_KEY_Control_L: case GDK_KEY_Control_R: return 0x11;
-    case GDK_KEY_Alt_L: case GDK_KEY_Alt_R: case GDK_KEY_ISO_Level3_Shift: return 0x12;
+    case GDK_KEY_Shift_L:
+    case GDK_KEY_Shift_R: return 0x10;
+    case GDK_KEY_Control_L:
+    case GDK_KEY_Control_R: return 0x11;
+    case GDK_KEY_Alt_L:
+    case GDK_KEY_Alt_R:
+    case GDK_KEY_ISO_Level3_Shift: return 0x12;
     case GDK_KEY_Pause: return 0x13;
     case GDK_KEY_Caps_Lock: return 0x14;
     case GDK_KEY_Zenkaku_Hankaku: return 0x19;
@@ -27,17 +33,27 @@ int VirtualKeyFromKeyval(unsigned keyval) {
     case GDK_KEY_Henkan: return 0x1C;
     case GDK_KEY_Muhenkan: return 0x1D;
     case GDK_KEY_space: return 0x20;
-    case GDK_KEY_Page_Up: case GDK_KEY_KP_Page_Up: return 0x21;
-    case GDK_KEY_Page_Down: case GDK_KEY_KP_Page_Down: return 0x22;
-    case GDK_KEY_End: case GDK_KEY_KP_End: return 0x23;
-    case GDK_KEY_Home: case GDK_KEY_KP_Home: return 0x24;
-    case GDK_KEY_Left: case GDK_KEY_KP_Left: return 0x25;
-    case GDK_KEY_Up: case GDK_KEY_KP_Up: return 0x26;
-    case GDK_KEY_Right: case GDK_KEY_KP_Right: return 0x27;
-    case GDK_KEY_Down: case GDK_KEY_KP_Down: return 0x28;
+    case GDK_KEY_Page_Up:
+    case GDK_KEY_KP_Page_Up: return 0x21;
+    case GDK_KEY_Page_Down:
+    case GDK_KEY_KP_Page_Down: return 0x22;
+    case GDK_KEY_End:
+    case GDK_KEY_KP_End: return 0x23;
+    case GDK_KEY_Home:
+    case GDK_KEY_KP_Home: return 0x24;
+    case GDK_KEY_Left:
+    case GDK_KEY_KP_Left: return 0x25;
+    case GDK_KEY_Up:
+    case GDK_KEY_KP_Up: return 0x26;
+    case GDK_KEY_Right:
+    case GDK_KEY_KP_Right: return 0x27;
+    case GDK_KEY_Down:
+    case GDK_KEY_KP_Down: return 0x28;
     case GDK_KEY_Print: return 0x2C;
-    case GDK_KEY_Insert: case GDK_KEY_KP_Insert: return 0x2D;
-    case GDK_KEY_Delete: case GDK_KEY_KP_Delete: return 0x2E;
+    case GDK_KEY_Insert:
+    case GDK_KEY_KP_Insert: return 0x2D;
+    case GDK_KEY_Delete:
+    case GDK_KEY_KP_Delete: return 0x2E;
     case GDK_KEY_Super_L: return 0x5B;
     case GDK_KEY_Super_R: return 0x5C;
     case GDK_KEY_Menu: return 0x5D;

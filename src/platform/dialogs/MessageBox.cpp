@@ -79,19 +79,30 @@ bool ShowSdlBox(const std::string& text, const std::string& caption, UINT type, 
   static const SDL_MessageBoxButtonData okCancel[] = {
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDOK, "OK"},
       {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDCANCEL, "キャンセル"}};
-  static const SDL_MessageBoxButtonData yesNo[] = {
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDYES, "はい"},
-      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDNO, "いいえ"}};
+  static const SDL_MessageBoxButtonData yesNo[] = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDYES, "はい"},
+                                                   {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDNO, "いいえ"}};
   static const SDL_MessageBoxButtonData yesNoCancel[] = {
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDYES, "はい"},
       {0, IDNO, "いいえ"},
       {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDCANCEL, "キャンセル"}};
   SDL_MessageBoxData data{};
   switch (type & 0x0F) {
-    case MB_OKCANCEL: data.buttons = okCancel; data.numbuttons = 2; break;
-    case MB_YESNO: data.buttons = yesNo; data.numbuttons = 2; break;
-    case MB_YESNOCANCEL: data.buttons = yesNoCancel; data.numbuttons = 3; break;
-    default: data.buttons = ok; data.numbuttons = 1; break;
+    case MB_OKCANCEL:
+      data.buttons = okCancel;
+      data.numbuttons = 2;
+      break;
+    case MB_YESNO:
+      data.buttons = yesNo;
+      data.numbuttons = 2;
+      break;
+    case MB_YESNOCANCEL:
+      data.buttons = yesNoCancel;
+      data.numbuttons = 3;
+      break;
+    default:
+      data.buttons = ok;
+      data.numbuttons = 1;
+      break;
   }
   switch (type & 0xF0) {
     case MB_ICONERROR: data.flags = SDL_MESSAGEBOX_ERROR; break;

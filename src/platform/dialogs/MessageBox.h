@@ -23,8 +23,7 @@ int EscapeMessageBoxAnswer(UINT type);
 void SetMessageBoxesCancelled(bool on);
 
 // Test hook: while set, every box is answered by it instead of being shown.
-using MessageBoxAnswerer =
-    std::function<int(const std::string& textUtf8, const std::string& captionUtf8, UINT type)>;
+using MessageBoxAnswerer = std::function<int(const std::string& textUtf8, const std::string& captionUtf8, UINT type)>;
 void SetMessageBoxAnswerer(MessageBoxAnswerer answerer);
 
 }  // namespace plat

@@ -147,12 +147,8 @@ void HandleJoystickEvent(const SDL_Event& event) {
   if (!js.open) return;
   JoySlot* slot = nullptr;
   switch (event.type) {
-    case SDL_JOYDEVICEADDED:
-      Added(js, event.jdevice.which);
-      return;
-    case SDL_JOYDEVICEREMOVED:
-      Removed(js, event.jdevice.which);
-      return;
+    case SDL_JOYDEVICEADDED: Added(js, event.jdevice.which); return;
+    case SDL_JOYDEVICEREMOVED: Removed(js, event.jdevice.which); return;
     case SDL_JOYAXISMOTION: slot = FindSlot(js, event.jaxis.which); break;
     case SDL_JOYBUTTONDOWN:
     case SDL_JOYBUTTONUP: slot = FindSlot(js, event.jbutton.which); break;

@@ -7,9 +7,9 @@
 #include <mutex>
 #include <utility>
 
-#include "platform/window/FrameHandover.h"
 #include "platform/input/Joystick.h"
 #include "platform/input/VirtualKey.h"
+#include "platform/window/FrameHandover.h"
 
 namespace plat {
 namespace {
@@ -62,7 +62,8 @@ KeyboardState BuildState(const LiveKeys& live, bool withPressed) {
     if (const int side = SideKey(sc)) state.down[static_cast<std::size_t>(side)] = true;
   }
   for (std::size_t b = 0; b < live.mouseHeld.size(); ++b)
-    if (live.mouseHeld[b] || (withPressed && live.mousePressed[b])) state.down[static_cast<std::size_t>(kMouseKeys[b])] = true;
+    if (live.mouseHeld[b] || (withPressed && live.mousePressed[b]))
+      state.down[static_cast<std::size_t>(kMouseKeys[b])] = true;
   return state;
 }
 
@@ -133,8 +134,7 @@ void HandleKeyboardEvent(const SDL_Event& event) {
       // this a key held when the focus left would stay held for good.
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAllKeys();
       return;
-    default:
-      return;
+    default: return;
   }
 }
 

@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Thread.h"
+#include "platform/input/VirtualKey.h"
 #include "platform/window/DisplayTitle.h"
 #include "platform/window/FrameHandover.h"
 #include "platform/window/Message.h"
-#include "platform/Thread.h"
-#include "platform/input/VirtualKey.h"
 
 namespace plat {
 

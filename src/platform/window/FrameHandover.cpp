@@ -82,7 +82,7 @@ bool FrameWriter::SameAsLast() const {
   const FrameSlot* last;
   {
     std::lock_guard<std::mutex> lock(g_slotMutex);
-    last = g_readyFresh ? &g_slots[static_cast<std::size_t>(g_ready)]
+    last = g_readyFresh   ? &g_slots[static_cast<std::size_t>(g_ready)]
            : g_shownValid ? &g_slots[static_cast<std::size_t>(g_shown)]
                           : nullptr;
   }
@@ -105,9 +105,9 @@ bool PresentFrame(const std::uint32_t* pixels, int width, int height, int pitchB
 
 bool GetPresentedFrame(std::uint32_t* pixels, int width, int height) {
   std::lock_guard<std::mutex> lock(g_slotMutex);
-  const FrameSlot* s = g_readyFresh ? &g_slots[static_cast<std::size_t>(g_ready)]
-                  : g_shownValid ? &g_slots[static_cast<std::size_t>(g_shown)]
-                                 : nullptr;
+  const FrameSlot* s = g_readyFresh   ? &g_slots[static_cast<std::size_t>(g_ready)]
+                       : g_shownValid ? &g_slots[static_cast<std::size_t>(g_shown)]
+                                      : nullptr;
   if (!s || s->width != width || s->height != height) return false;
   for (std::size_t i = 0; i < s->pixels.size(); ++i) pixels[i] = s->pixels[i] & 0xFFFFFFu;
   return true;

@@ -1,7 +1,7 @@
 // The waits of a command inside a logic step: thPause draws the frozen stage until the wait is over, thRanking the ranking page after a ranking entry, each while the game thread blocks in cThread::Wait (see cWaitCtrl for who owns what meanwhile).
+#include "data/system/SystemData.h"
 #include "data/user/RankSet.h"
 #include "data/user/SaveData.h"
-#include "data/system/SystemData.h"
 #include "gfx/device/Device.h"
 #include "gfx/device/GraphicsOwner.h"
 #include "platform/Clock.h"
@@ -75,7 +75,8 @@ unsigned PauseThreadProc(void* scene) {
       // Nothing is drawn while the close that set the flag ends this thread.
       const std::uint32_t now = plat::TimeGetTime();
       if (!aborting) abortStart = now;
-      if (aborting && now - abortStart >= kAbortQuitMs) plat::PostThreadMessage(plat::GetCurrentThreadId(), WM_QUIT, 0, 0);
+      if (aborting && now - abortStart >= kAbortQuitMs)
+        plat::PostThreadMessage(plat::GetCurrentThreadId(), WM_QUIT, 0, 0);
       aborting = true;
       plat::Sleep(1);
       continue;

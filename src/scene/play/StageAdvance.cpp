@@ -1,8 +1,8 @@
 // The step of the stage picture: in the order the picture is drawn, all that drawing the stage
 // changes moves on and what the frame shows is readied for Draw; the hero's death, whose
 // vanishing the stage's objects finish, takes a life and restarts the stage from here.
-#include "data/user/SaveData.h"
 #include "data/system/SystemData.h"
+#include "data/user/SaveData.h"
 #include "scene/CyclePalette.h"
 #include "scene/SceneManager.h"
 #include "scene/play/StageScene.h"

@@ -30,8 +30,10 @@ DDSURFACEDATA* LayerPicture(std::size_t i) {
 // Moves an offset by one frame's speed, back into 0 .. period by one period at most.
 void StepOffset(double& offset, double speed, int period) {
   offset -= speed;
-  if (offset < 0) offset += period;
-  else if (offset >= period) offset -= period;
+  if (offset < 0)
+    offset += period;
+  else if (offset >= period)
+    offset -= period;
 }
 
 int NonNegativeMod(int v, int m) {

@@ -10,8 +10,8 @@
 #include "shell/Globals.h"
 #include "shell/Strings.h"
 #include "stage/draw/DistanceDisplay.h"
-#include "stage/objects/chara/Chara.h"
 #include "stage/objects/Item.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/objects/chara/Player.h"
 #include "stage/play/ObjectPasses.h"
 
@@ -46,7 +46,8 @@ void cStageScene::Draw(bool bPlay, bool bHint) const {
   DrawStatusBar(&BackBuffer);
   DrawTimeLimit(&BackBuffer);
   if (bHint && (g_bDirectStart || g_bTestPlay)) {
-    const std::string& hint = CheckedAt(g_SystemData.m_vecTerm, g_bDirectStart ? TERM_DIRECT_HINT : TERM_TEST_PLAY_HINT);
+    const std::string& hint =
+        CheckedAt(g_SystemData.m_vecTerm, g_bDirectStart ? TERM_DIRECT_HINT : TERM_TEST_PLAY_HINT);
     g_Font[1].Draw(&BackBuffer, 320 - 8 * MbsCharCount(hint.c_str()), 456, hint.c_str(), 0);
   }
   m_Stage.m_ScreenColor.Draw();

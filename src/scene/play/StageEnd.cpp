@@ -4,11 +4,11 @@
 #include <climits>
 #include <thread>
 
+#include "data/system/SystemData.h"
 #include "data/user/OptionData.h"
 #include "data/user/RankSet.h"
 #include "data/user/SaveData.h"
 #include "data/user/StageRanking.h"
-#include "data/system/SystemData.h"
 #include "platform/SjisLiteral.h"
 #include "platform/Thread.h"
 #include "scene/SceneManager.h"
@@ -60,8 +60,7 @@ void cStageScene::AddStageTotals() {
     ShowExtend();
     // A close asked for meanwhile drops the rest; the next frame takes it to the window.
     if (m_Stage.m_bAbort) return;
-    while (!g_bAppActive.load() && !plat::IsStopRequested())
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (!g_bAppActive.load() && !plat::IsStopRequested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 }
 

@@ -8,8 +8,8 @@
 
 #include "data/records/Database.h"
 #include "data/stage/StageData.h"
-#include "gfx/pictures/BitmapLoad.h"
 #include "gfx/device/Device.h"
+#include "gfx/pictures/BitmapLoad.h"
 #include "gfx/pictures/FixedSurfaces.h"
 #include "platform/SjisLiteral.h"
 #include "shell/Report.h"

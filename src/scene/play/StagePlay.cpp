@@ -1,8 +1,8 @@
 // The play scene's frame of play: the pause and replay keys, the frame's input, the stage's own step and the frame's picture; and a clear's result.
-#include "data/user/RankSet.h"
-#include "data/user/SaveData.h"
 #include "data/stage/StageData.h"
 #include "data/system/SystemData.h"
+#include "data/user/RankSet.h"
+#include "data/user/SaveData.h"
 #include "scene/SceneManager.h"
 #include "scene/play/StageScene.h"
 #include "scene/play/StageSeries.h"
@@ -28,10 +28,11 @@ void cStageScene::FindResultRanks() {
   m_bRankEntered = 0;
   m_bRankPending = 0;
   m_vecResultRank = kNoRankPlaces;
-  for (int kind = 0; kind < RANKKIND_COUNT; ++kind) m_vecResultValue[static_cast<std::size_t>(kind)] = g_PlayData.ResultValue(kind);
+  for (int kind = 0; kind < RANKKIND_COUNT; ++kind)
+    m_vecResultValue[static_cast<std::size_t>(kind)] = g_PlayData.ResultValue(kind);
   // A series is ranked at its last stage; a test play from the editor never ranks.
-  const bool ranks = g_bDirectStart ||
-                     (cSceneManager::m_bRanking && HasNoNextStage(m_Stage.m_nNextStageNo, m_Stage.m_strNextStage));
+  const bool ranks =
+      g_bDirectStart || (cSceneManager::m_bRanking && HasNoNextStage(m_Stage.m_nNextStageNo, m_Stage.m_strNextStage));
   if (!ranks || g_bTestPlay) return;
   const cRankSetting& setting = CheckedAt(g_SystemData.m_vecRankSetting, cSceneManager::m_nPlayMode);
   for (int kind = 0; kind < RANKKIND_COUNT; ++kind) {

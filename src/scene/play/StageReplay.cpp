@@ -1,8 +1,8 @@
 // The play scene's side of replays: the save keys, the input of a play frame recorded or played
 // back, and the replay's start again.
+#include "data/system/SystemData.h"
 #include "data/user/Replay.h"
 #include "data/user/SaveData.h"
-#include "data/system/SystemData.h"
 #include "platform/input/Keyboard.h"
 #include "scene/SceneManager.h"
 #include "scene/TitleScene.h"

@@ -6,12 +6,12 @@
 #include <cstddef>
 
 #include "data/paths/ProjectPaths.h"
-#include "data/user/Replay.h"
-#include "data/user/SaveData.h"
+#include "data/records/WorldMapNode.h"
 #include "data/stage/StageData.h"
 #include "data/stage/StageLoad.h"
 #include "data/system/SystemData.h"
-#include "data/records/WorldMapNode.h"
+#include "data/user/Replay.h"
+#include "data/user/SaveData.h"
 #include "platform/SjisLiteral.h"
 #include "scene/MenuCursor.h"
 #include "scene/SceneManager.h"

@@ -5,11 +5,11 @@
 #include <algorithm>
 
 #include "data/PlaySession.h"
-#include "data/user/SaveData.h"
+#include "data/records/WorldMapData.h"
 #include "data/stage/StageData.h"
 #include "data/stage/StageLoad.h"
 #include "data/system/SystemData.h"
-#include "data/records/WorldMapData.h"
+#include "data/user/SaveData.h"
 #include "platform/SjisLiteral.h"
 #include "shell/Checked.h"
 #include "shell/Globals.h"

@@ -1,11 +1,11 @@
 // The status bar across the top of the play screen: scores, the hero's HP and SP gauges and the lives, spread evenly over its width.
 #include <algorithm>
-#include <cstddef>
 #include <climits>
+#include <cstddef>
 
-#include "data/user/SaveData.h"
 #include "data/system/StatusItem.h"
 #include "data/system/SystemData.h"
+#include "data/user/SaveData.h"
 #include "gfx/device/Blit.h"
 #include "gfx/pictures/FixedSurfaces.h"
 #include "scene/SceneSurfaces.h"
@@ -35,7 +35,8 @@ int ItemWidth(const cStatusItem& item, int i) {
 // The stage's own score, and the total: the stages before it in the series and this one's.
 int ScoreOf(int i) {
   if (i != STATUSITEM_TOTALSCORE) return g_PlayData.m_nScore;
-  return static_cast<int>(std::min<long long>(static_cast<long long>(g_PlayData.m_nStageScore) + g_PlayData.m_nScore, INT_MAX));
+  return static_cast<int>(
+      std::min<long long>(static_cast<long long>(g_PlayData.m_nStageScore) + g_PlayData.m_nScore, INT_MAX));
 }
 
 void DrawScore(DDSURFACEDATA* target, const cStatusItem& item, int i, int x) {
@@ -50,8 +51,10 @@ void DrawScore(DDSURFACEDATA* target, const cStatusItem& item, int i, int x) {
 // The gauge of HP (item 2) or SP (item 3): the frame, then the bar as long as value is of maximum.
 void DrawGauge(DDSURFACEDATA* target, const cStatusItem& item, int i, int x, int value, int maximum) {
   const int column = i == STATUSITEM_HP ? 0 : 64;
-  if (item.m_bIcon) DDBlt(target, x, kItemY, kIconCell, kIconCell, Icons(), i == STATUSITEM_HP ? 32 : 48, 32, 1);
-  else g_Font[1].DrawF(target, x, kItemY, "%s", item.m_strLabel.c_str());
+  if (item.m_bIcon)
+    DDBlt(target, x, kItemY, kIconCell, kIconCell, Icons(), i == STATUSITEM_HP ? 32 : 48, 32, 1);
+  else
+    g_Font[1].DrawF(target, x, kItemY, "%s", item.m_strLabel.c_str());
   const int gx = x + LabelWidth(item);
   DDBlt(target, gx, kItemY, kGaugeW, kIconCell, Icons(), column, 128, 1);
   // A value beyond its maximum or below 0 would draw past the frame from the sheet's next cell.
@@ -66,13 +69,17 @@ void DrawLives(DDSURFACEDATA* target, const cStatusItem& item, int x) {
   const int lives = g_PlayData.m_nLives;
   const bool unlimited = lives == SAVE_UNLIMITED_LIVES;
   if (!item.m_bIcon) {
-    if (unlimited) g_Font[1].DrawF(target, x, kItemY, "%s-", item.m_strLabel.c_str());
-    else g_Font[1].DrawF(target, x, kItemY, "%s%d", item.m_strLabel.c_str(), lives);
+    if (unlimited)
+      g_Font[1].DrawF(target, x, kItemY, "%s-", item.m_strLabel.c_str());
+    else
+      g_Font[1].DrawF(target, x, kItemY, "%s%d", item.m_strLabel.c_str(), lives);
     return;
   }
   DDBlt(target, x, kItemY, kIconCell, kIconCell, Icons(), 64, 32, 1);
-  if (unlimited) g_Font[1].Draw(target, x + kIconCell, kItemY, "-", 0);
-  else g_Font[1].DrawF(target, x + kIconCell, kItemY, "%d", lives);
+  if (unlimited)
+    g_Font[1].Draw(target, x + kIconCell, kItemY, "-", 0);
+  else
+    g_Font[1].DrawF(target, x + kIconCell, kItemY, "%d", lives);
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ constexpr int SE_TIME_WARNING = 13;
 }  // namespace
 
 void cStageScene::AdvanceTimeLimit(int live) {
-  if (m_Stage.m_bTimeStopped || !live || m_Stage.m_nTimeLeft < 1 || m_Stage.m_nTimeLeft > m_Stage.Data().m_nTimeWarning) return;
+  if (m_Stage.m_bTimeStopped || !live || m_Stage.m_nTimeLeft < 1 || m_Stage.m_nTimeLeft > m_Stage.Data().m_nTimeWarning)
+    return;
   // The time limit's own count of frames starts a new second when it is back at 0.
   if (CountEvery(m_Stage.m_nSecondCount, 2, static_cast<DWORD>(cSceneManager::m_nFps))) PlaySystemSe(SE_TIME_WARNING);
 }

@@ -1,11 +1,11 @@
 // Binding dialog items to values: check boxes, radio buttons, plain items and the missing-id report.
 #include "shell/ui/Control.h"
 
+#include "platform/SjisLiteral.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/window/Message.h"
-#include "platform/SjisLiteral.h"
-#include "shell/ui/Dialog.h"
 #include "shell/Globals.h"
+#include "shell/ui/Dialog.h"
 #include "shell/ui/MesBox.h"
 
 namespace {

@@ -112,7 +112,8 @@ class cCheckCtrl : public cControl {
 
 class cRadioButton : public cControl {
  public:
-  cRadioButton(int id, int* value, int buttonValue) : cControl(CTRL_RADIO, id), m_lpValue(value), m_nValue(buttonValue) {}
+  cRadioButton(int id, int* value, int buttonValue)
+      : cControl(CTRL_RADIO, id), m_lpValue(value), m_nValue(buttonValue) {}
   void ToControl() override;
   // An unchecked button leaves the value alone: the checked one of the group sets it.
   void FromControl() override;

@@ -1,13 +1,13 @@
 // Modal dialogs: running a resource, binding and routing controls, the hook and the result.
 #include "shell/ui/Dialog.h"
 
-#include "platform/dialogs/Dialog.h"
 #include "platform/SjisLiteral.h"
+#include "platform/dialogs/Dialog.h"
+#include "shell/MainWindow.h"
+#include "shell/Report.h"
 #include "shell/ui/Control.h"
 #include "shell/ui/DialogResource.h"
-#include "shell/MainWindow.h"
 #include "shell/ui/MesBox.h"
-#include "shell/Report.h"
 #include "shell/ui/WindowStyle.h"
 
 namespace {
@@ -124,20 +124,15 @@ int cDialog::OnMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (control->OnNotify(wParam, lParam)) break;
       break;
     case WM_KEYDOWN:
-      for (cControl* control : controls)
-        control->OnKeyDown(static_cast<int>(wParam), lParam, cHook::IsCtrlHeld());
+      for (cControl* control : controls) control->OnKeyDown(static_cast<int>(wParam), lParam, cHook::IsCtrlHeld());
       break;
-    case WM_INITDIALOG:
-      OnInitDialog(wParam, lParam);
-      break;
+    case WM_INITDIALOG: OnInitDialog(wParam, lParam); break;
     case WM_HSCROLL:
     case WM_VSCROLL:
       for (cControl* control : controls)
         if (control->OnScroll(wParam, lParam)) break;
       break;
-    case WMU_HOOKKEY:
-      plat::SendMessage(hwnd, WM_KEYDOWN, wParam, lParam);
-      break;
+    case WMU_HOOKKEY: plat::SendMessage(hwnd, WM_KEYDOWN, wParam, lParam); break;
   }
   return result;
 }

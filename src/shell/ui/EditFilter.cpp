@@ -59,7 +59,8 @@ void FilterEditText(std::string& text, int& selStart, int& selEnd, const std::st
   const int origStart = selStart, origEnd = selEnd;
   if (backspaceHeld && selStart == selEnd && previous.size() == text.size() + 2 &&
       LineCount(text) < LineCount(previous)) {
-    const std::string head = previous.substr(0, std::min(previous.size(), static_cast<std::size_t>(std::max(selStart, 0))));
+    const std::string head =
+        previous.substr(0, std::min(previous.size(), static_cast<std::size_t>(std::max(selStart, 0))));
     const std::size_t lf = head.rfind('\n');
     const std::string joined = lf == std::string::npos ? head : head.substr(lf + 1);
     if (MeasureEditLine(joined, limits.doubleByte) >= limits.maxLineChars) {

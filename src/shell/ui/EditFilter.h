@@ -6,7 +6,7 @@
 struct EditLimits {
   int maxLineChars = 0;  // 0 or less: no limit per line
   int maxLines = 0;
-  int doubleByte = 0;    // non-zero: a Shift-JIS lead and trail byte count as one character
+  int doubleByte = 0;  // non-zero: a Shift-JIS lead and trail byte count as one character
 };
 
 // A changed text as the user left it (selection in bytes) and the text accepted before it.

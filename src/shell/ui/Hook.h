@@ -1,8 +1,8 @@
 // The keyboard hook of the dialogs: which keys reach a dialog, and Escape in the system's windows.
 #pragma once
 
-#include "platform/dialogs/Dialog.h"
 #include "platform/Types.h"
+#include "platform/dialogs/Dialog.h"
 
 class cHook {
  public:

@@ -4,18 +4,17 @@
 #include <atomic>
 #include <cstdarg>
 
-#include "platform/window/Message.h"
-#include "platform/dialogs/MessageBox.h"
 #include "platform/Sjis.h"
 #include "platform/SjisLiteral.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/window/Message.h"
 #include "shell/Format.h"
 #include "shell/Globals.h"
 
 namespace {
 std::atomic<DialogModeBox> g_dialogModeBox{nullptr};
 constexpr const auto& kErrorCaption = "エラー"_sj;
-constexpr const auto& kOutOfMemory =
-    "メモリが不足しています！"_sj;
+constexpr const auto& kOutOfMemory = "メモリが不足しています！"_sj;
 }  // namespace
 
 void SetDialogModeBox(DialogModeBox box) { g_dialogModeBox.store(box); }

@@ -7,10 +7,8 @@ int GetSystemMetrics(SystemMetricIndex index) {
   RECT work{};
   plat::GetWorkArea(work);
   switch (index) {
-    case SM_CXFULLSCREEN:
-      return work.right - work.left;
-    case SM_CYFULLSCREEN:
-      return work.bottom - work.top - SM_CYCAPTION;
+    case SM_CXFULLSCREEN: return work.right - work.left;
+    case SM_CYFULLSCREEN: return work.bottom - work.top - SM_CYCAPTION;
   }
   return 0;
 }

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
+#include "platform/SjisLiteral.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/input/Keyboard.h"
-#include "platform/SjisLiteral.h"
 #include "shell/Report.h"
 #include "shell/ui/SystemMetrics.h"
 #include "shell/ui/WindowStyle.h"
@@ -69,8 +69,8 @@ void cWindow::ComputeInsets() {
   m_nInsetHeight = m_nInsetTop + m_nInsetBottom;
 }
 
-void cWindow::InitGeometry(int clientW, int clientH, int minW, int minH, int maxW, int maxH,
-                           DWORD style, int hasMenu, int, int, HWND, int scrollOptions) {
+void cWindow::InitGeometry(int clientW, int clientH, int minW, int minH, int maxW, int maxH, DWORD style, int hasMenu,
+                           int, int, HWND, int scrollOptions) {
   m_nMinClientW = minW;
   m_nMinClientH = minH;
   m_nMaxClientW = maxW;
@@ -165,19 +165,17 @@ void cWindow::GetWindowPos(int& x, int& y) const {
   y = m_nY;
 }
 
-void cWindow::GetClientRect(RECT& rect) const {
-  rect = m_hWnd ? m_rcClient : RECT{};
-}
+void cWindow::GetClientRect(RECT& rect) const { rect = m_hWnd ? m_rcClient : RECT{}; }
 
 // No window of this system has a status bar or a tool bar.
 int cWindow::GetStatusBarHeight() const { return 0; }
 int cWindow::GetToolBarHeight() const { return 0; }
 
 void cWindow::GetMinMaxInfo(MINMAXINFO* info) const {
-  info->ptMinTrackSize = POINT{m_nMinClientW + m_nFrameWidth + m_nInsetWidth,
-                               m_nMinClientH + m_nFrameHeight + m_nInsetHeight};
-  info->ptMaxTrackSize = POINT{m_nMaxClientW + m_nFrameWidth + m_nInsetWidth,
-                               m_nMaxClientH + m_nFrameHeight + m_nInsetHeight};
+  info->ptMinTrackSize =
+      POINT{m_nMinClientW + m_nFrameWidth + m_nInsetWidth, m_nMinClientH + m_nFrameHeight + m_nInsetHeight};
+  info->ptMaxTrackSize =
+      POINT{m_nMaxClientW + m_nFrameWidth + m_nInsetWidth, m_nMaxClientH + m_nFrameHeight + m_nInsetHeight};
 }
 
 void cWindow::CenterOnDesktop() {
@@ -241,14 +239,12 @@ int cWindow::OnMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       DebugLogPrintf("%s | msg:%s | wp:%u(%u,%u) | lp:%d(%d,%d)", m_strTraceName.c_str(), name, wp, wpHigh, wpLow, lp,
                      lpHigh, lpLow);
     else
-      DebugLogPrintf("%s | msg:0x%4x | wp:%u(%u,%u) | lp:%d(%d,%d)", m_strTraceName.c_str(), msg, wp, wpHigh, wpLow,
-                     lp, lpHigh, lpLow);
+      DebugLogPrintf("%s | msg:0x%4x | wp:%u(%u,%u) | lp:%d(%d,%d)", m_strTraceName.c_str(), msg, wp, wpHigh, wpLow, lp,
+                     lpHigh, lpLow);
   }
   UpdateMouse(0, 7);
   switch (msg) {
-    case WM_DESTROY:
-      m_hWnd = nullptr;
-      return 1;
+    case WM_DESTROY: m_hWnd = nullptr; return 1;
     case WM_MOVE: {
       RECT rect;
       if (plat::GetWindowRect(hwnd, rect)) {
@@ -261,42 +257,21 @@ int cWindow::OnMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       return 1;
     }
-    case WM_SIZE:
-      RefreshGeometry();
-      return 1;
-    case WM_ACTIVATEAPP:
-      return 1;
-    case WM_PAINT:
-      OnPaint();
-      return 1;
-    case WM_GETMINMAXINFO:
-      GetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam));
-      return 1;
+    case WM_SIZE: RefreshGeometry(); return 1;
+    case WM_ACTIVATEAPP: return 1;
+    case WM_PAINT: OnPaint(); return 1;
+    case WM_GETMINMAXINFO: GetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam)); return 1;
     case WM_COMMAND:
       OnCommand(wParam, lParam);
       m_bCommandRunning = 0;
       return 1;
-    case WM_MOUSEMOVE:
-      OnMouseMove(wParam, lParam);
-      return 1;
-    case WM_LBUTTONDOWN:
-      OnLButtonDown(wParam, lParam);
-      return 1;
-    case WM_LBUTTONUP:
-      OnLButtonUp(wParam, lParam);
-      return 1;
-    case WM_LBUTTONDBLCLK:
-      OnLButtonDblClk(wParam, lParam);
-      return 1;
-    case WM_RBUTTONDOWN:
-      OnRButtonDown(wParam, lParam);
-      return 1;
-    case WM_RBUTTONUP:
-      OnRButtonUp(wParam, lParam);
-      return 1;
-    case WM_RBUTTONDBLCLK:
-      OnRButtonDblClk(wParam, lParam);
-      return 1;
+    case WM_MOUSEMOVE: OnMouseMove(wParam, lParam); return 1;
+    case WM_LBUTTONDOWN: OnLButtonDown(wParam, lParam); return 1;
+    case WM_LBUTTONUP: OnLButtonUp(wParam, lParam); return 1;
+    case WM_LBUTTONDBLCLK: OnLButtonDblClk(wParam, lParam); return 1;
+    case WM_RBUTTONDOWN: OnRButtonDown(wParam, lParam); return 1;
+    case WM_RBUTTONUP: OnRButtonUp(wParam, lParam); return 1;
+    case WM_RBUTTONDBLCLK: OnRButtonDblClk(wParam, lParam); return 1;
   }
   return 0;
 }

@@ -53,8 +53,8 @@ class cWindow {
 
   void InitInstance(int templateId, HWND parent, cWindowGroup* group);
   // No window of this system has a tool bar or a status bar: those arguments must be 0.
-  void InitGeometry(int clientW, int clientH, int minW, int minH, int maxW, int maxH, DWORD style,
-                    int hasMenu, int hasToolBar, int hasStatusBar, HWND statusBar, int scrollOptions);
+  void InitGeometry(int clientW, int clientH, int minW, int minH, int maxW, int maxH, DWORD style, int hasMenu,
+                    int hasToolBar, int hasStatusBar, HWND statusBar, int scrollOptions);
   void UpdateFrameMetrics();
   void RefreshGeometry();
   void MoveTo(int x, int y);

@@ -58,8 +58,8 @@ class cFluidSynth : public cMidiSynth {
         // FluidSynth takes the bytes between F0 and F7.
         if (b[0] == 0xF0 && count >= 2) {
           const std::size_t len = count - (b[count - 1] == 0xF7 ? 2 : 1);
-          fluid_synth_sysex(m_lpSynth, reinterpret_cast<const char*>(b + 1), static_cast<int>(len), nullptr,
-                            nullptr, nullptr, 0);
+          fluid_synth_sysex(m_lpSynth, reinterpret_cast<const char*>(b + 1), static_cast<int>(len), nullptr, nullptr,
+                            nullptr, 0);
         }
         break;
     }
@@ -72,8 +72,10 @@ class cFluidSynth : public cMidiSynth {
 
   void Render(float* mix, int frames) override {
     // A synth with nothing to play and its reverb died away costs nothing.
-    if (fluid_synth_get_active_voice_count(m_lpSynth) > 0) m_nSilentFrames = 0;
-    else if (m_nSilentFrames >= kTailFrames) return;
+    if (fluid_synth_get_active_voice_count(m_lpSynth) > 0)
+      m_nSilentFrames = 0;
+    else if (m_nSilentFrames >= kTailFrames)
+      return;
     m_nSilentFrames += frames;
     float buf[2 * kChunk];
     while (frames > 0) {

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "platform/audio/Audio.h"
-#include "sound/midi/MidiSynth.h"
 #include "sound/MusicOutput.h"
+#include "sound/midi/MidiSynth.h"
 
 namespace {
 

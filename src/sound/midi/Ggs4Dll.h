@@ -12,10 +12,10 @@
 
 enum : int {
   GGSERROR_NOERROR = 0,
-  GGSERROR_FAILED = 1,         // the call cannot be carried out (no device, bad argument)
-  GGSERROR_NODEVICE = 2,       // no synth or audio device can start
-  GGSERROR_FILE = 3,           // the file cannot be read as a Standard MIDI File
-  GGSERROR_NOITEM = 4,         // no song under that key
+  GGSERROR_FAILED = 1,    // the call cannot be carried out (no device, bad argument)
+  GGSERROR_NODEVICE = 2,  // no synth or audio device can start
+  GGSERROR_FILE = 3,      // the file cannot be read as a Standard MIDI File
+  GGSERROR_NOITEM = 4,    // no song under that key
 };
 
 // The two devices the program asks for; both are the one synth here.

@@ -1,8 +1,8 @@
 // Playing MIDI tracks through the outside MIDI library's calls.
 #include "sound/midi/GgsPlayer.h"
 
-#include "sound/midi/Ggs4Dll.h"
 #include "sound/MusicFile.h"
+#include "sound/midi/Ggs4Dll.h"
 
 int GgsMasterVolume(int volume) { return static_cast<int>(1.27 * volume) - 127; }
 
@@ -22,8 +22,10 @@ void cGgsPlayer::Stop(int pause) {
     m_nStopTick = status.Tick;
     m_nStopVolume = m_nMasterVolume;
   }
-  if (pause) dll.GGS4Pause();
-  else dll.GGS4Stop();
+  if (pause)
+    dll.GGS4Pause();
+  else
+    dll.GGS4Stop();
 }
 
 int cGgsPlayer::Play(int channel, const MIDITRACK* track, int loop, int volume) {

@@ -6,8 +6,8 @@
 #include <memory>
 #include <mutex>
 
-#include "platform/audio/Audio.h"
 #include "platform/Types.h"
+#include "platform/audio/Audio.h"
 #include "sound/midi/MidiSynth.h"
 
 // The tempo a song starts with: 120 quarter notes a minute.

@@ -156,8 +156,10 @@ std::size_t cMidiStream::FillBuffer(std::size_t pos, MIDIHDR& header) {
         longBytes = static_cast<DWORD>(e.nBodyLen) + (e.byStatus == 0xF0 ? 1 : 0);
         // A message larger than a whole buffer could never be queued and would hold the song.
         played = longBytes > 0 && MIDIEVENT_SIZE + PaddedToFour(longBytes) <= kBufferSize;
-        if (played) word = MEVT_F_LONG | longBytes;
-        else longBytes = 0;
+        if (played)
+          word = MEVT_F_LONG | longBytes;
+        else
+          longBytes = 0;
         break;
       case 0xFF:
         if (e.byMetaType == 0x51 && e.nBodyLen >= 3) {

@@ -8,8 +8,8 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/window/Message.h"
-#include "sound/midi/MidiSequencer.h"
 #include "sound/MusicOutput.h"
+#include "sound/midi/MidiSequencer.h"
 
 // Not in an unnamed namespace: MIDISTRM, which the header declares, holds one.
 class cStreamDevice : public cMidiSequencer {
@@ -111,14 +111,9 @@ void cStreamDevice::PlayNext() {
       if (bytes[0] != 0xFF) m_lpSynth->Send(bytes, MidiMessageLength(bytes[0]));
       break;
     }
-    case MEVT_TEMPO:
-      SetTempo(longBytes);
-      break;
-    case MEVT_LONGMSG:
-      m_lpSynth->Send(event + MIDIEVENT_SIZE, longBytes);
-      break;
-    default:
-      break;
+    case MEVT_TEMPO: SetTempo(longBytes); break;
+    case MEVT_LONGMSG: m_lpSynth->Send(event + MIDIEVENT_SIZE, longBytes); break;
+    default: break;
   }
   if (word & MEVT_F_CALLBACK) header->dwOffset = m_nPos;
   m_nPos += size;
@@ -165,7 +160,8 @@ MMRESULT midiStreamProperty(HMIDISTRM stream, BYTE* data, DWORD flags) {
 
 MMRESULT midiStreamOut(HMIDISTRM stream, MIDIHDR* header, UINT size) {
   if (!stream) return MMSYSERR_INVALHANDLE;
-  if (!header || size != sizeof(MIDIHDR) || header->dwBytesRecorded > header->dwBufferLength) return MMSYSERR_INVALPARAM;
+  if (!header || size != sizeof(MIDIHDR) || header->dwBytesRecorded > header->dwBufferLength)
+    return MMSYSERR_INVALPARAM;
   if (!(header->dwFlags & MHDR_PREPARED)) return MIDIERR_UNPREPARED;
   if (header->dwFlags & MHDR_INQUEUE) return MIDIERR_STILLPLAYING;
   header->dwFlags = (header->dwFlags & ~MHDR_DONE) | MHDR_INQUEUE;
@@ -202,13 +198,17 @@ bool mciGetErrorStringA(MMRESULT error, char* text, UINT size) {
     case MMSYSERR_NOERROR: message = "no error"; break;
     case MMSYSERR_BADDEVICEID: message = "no such MIDI device"; break;
     case MMSYSERR_INVALHANDLE: message = "the MIDI stream is not open"; break;
-    case MMSYSERR_NODRIVER: message = "no MIDI synthesizer can start (no audio device or General MIDI soundfont)"; break;
+    case MMSYSERR_NODRIVER:
+      message = "no MIDI synthesizer can start (no audio device or General MIDI soundfont)";
+      break;
     case MMSYSERR_INVALFLAG: message = "invalid flag"; break;
     case MMSYSERR_INVALPARAM: message = "invalid parameter"; break;
     case MIDIERR_UNPREPARED: message = "the buffer is not prepared"; break;
     case MIDIERR_STILLPLAYING: message = "buffers are still queued"; break;
   }
-  if (message) std::snprintf(text, size, "%s", message);
-  else std::snprintf(text, size, "MIDI error %u", error);
+  if (message)
+    std::snprintf(text, size, "%s", message);
+  else
+    std::snprintf(text, size, "MIDI error %u", error);
   return true;
 }

@@ -20,12 +20,12 @@ constexpr DWORD SMF_VARLEN_MAX = 0x0FFFFFFF;
 struct SmfEvent {
   DWORD dwDelta = 0;
   BYTE byStatus = 0;
-  std::size_t nData = 0;      // offset of the first data byte
-  std::size_t nDataLen = 0;   // data bytes after the status
-  BYTE byMetaType = 0;        // FF events only
-  std::size_t nBody = 0;      // F0, F7, FF: offset and length of the body after the length
+  std::size_t nData = 0;     // offset of the first data byte
+  std::size_t nDataLen = 0;  // data bytes after the status
+  BYTE byMetaType = 0;       // FF events only
+  std::size_t nBody = 0;     // F0, F7, FF: offset and length of the body after the length
   std::size_t nBodyLen = 0;
-  std::size_t nNext = 0;      // offset just past the event
+  std::size_t nNext = 0;  // offset just past the event
 };
 
 // Reads the event at `pos` of `bytes`, which end at `end`. A data byte where a status is due

@@ -17,7 +17,7 @@ class cSmfSequencer : public cMidiSequencer {
     State nState = STOPPED;
     std::uint64_t qwTick = 0;  // ticks from the start of the current pass
     DWORD dwTempo = MIDI_DEFAULT_TEMPO;
-    int nLoops = 0;            // passes completed while looping
+    int nLoops = 0;  // passes completed while looping
   };
 
   // Plays the song from its first event; a song that lasts less than a sample does not loop.

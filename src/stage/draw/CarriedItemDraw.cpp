@@ -21,5 +21,6 @@ void cChara::DrawCarriedItem(DDSURFACEDATA* surface) const {
   if (!m_bIconShown) return;
   const int x = m_rcScreen.left + m_rcCell.right / 2 - m_Item.m_rcCell.right / 4;
   const int y = m_rcScreen.top - m_Item.m_rcCell.bottom / 2;
-  DrawSpriteIcon(surface, Pictures(), x, y, m_Item.m_ItemData.m_cGraphicKind, m_Item.m_nGraphic, m_Item.m_ItemData.m_sGraphicRow);
+  DrawSpriteIcon(surface, Pictures(), x, y, m_Item.m_ItemData.m_cGraphicKind, m_Item.m_nGraphic,
+                 m_Item.m_ItemData.m_sGraphicRow);
 }

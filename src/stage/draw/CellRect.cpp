@@ -9,22 +9,21 @@
 #include "gfx/device/Blit.h"
 #include "gfx/device/Device.h"
 #include "gfx/pictures/FixedSurfaces.h"
-#include "stage/objects/Mover.h"
+#include "stage/PlayScene.h"
 #include "stage/draw/StagePictures.h"
 #include "stage/draw/SurfaceSlot.h"
-#include "stage/PlayScene.h"
-
+#include "stage/objects/Mover.h"
 
 namespace {
 
 constexpr int kCell = 32;
-constexpr int kColumnCells = 15;       // cells to a column of the block, character and item sheets
+constexpr int kColumnCells = 15;  // cells to a column of the block, character and item sheets
 constexpr int kShotColumnCells = 30;
-constexpr int kCharaSheets = 8;        // slot pairs 4 .. 19
+constexpr int kCharaSheets = 8;  // slot pairs 4 .. 19
 constexpr int SURFACE_BLOCK = 2, SURFACE_CHARA = 4, SURFACE_ITEM = 40, SURFACE_ITEM_MINI = 42, SURFACE_MARK = 43,
               SURFACE_SHOT_SHEET = 64;
-constexpr int kTwinDistance = 18;       // a character sheet's system-memory twin
-constexpr int kBmpLineCells = 16;       // cells to a line of a dedicated bitmap
+constexpr int kTwinDistance = 18;  // a character sheet's system-memory twin
+constexpr int kBmpLineCells = 16;  // cells to a line of a dedicated bitmap
 constexpr int kMaxCellScale = 16;
 
 DDSURFACEDATA* Slot(int slot) { return &g_SurfaceTable[slot]; }
@@ -71,8 +70,7 @@ void CharaCell(CellRef* out, int use, int n, int row, const cMover* object, int 
 }
 
 // Dedicated bitmap n (from 1): four surfaces from 4n - 4, the picture and its mirror, then their twins.
-void BmpCell(CellRef* out, const cStagePictures* pictures, int use, int n, int row, const cMover* object,
-             int pattern) {
+void BmpCell(CellRef* out, const cStagePictures* pictures, int use, int n, int row, const cMover* object, int pattern) {
   const std::vector<cBmpCharaExcData>& list = g_Database.m_vecBmpCharaExc;
   const long long first = 4LL * n - 4;
   if (!pictures || n < 1 || static_cast<std::size_t>(n) >= list.size() ||
@@ -101,8 +99,8 @@ void BmpCell(CellRef* out, const cStagePictures* pictures, int use, int n, int r
 
 }  // namespace
 
-void GetCellRect(CellRef* out, const cStagePictures* pictures, int use, int kind, int n, int row,
-                 const cMover* object, int pattern) {
+void GetCellRect(CellRef* out, const cStagePictures* pictures, int use, int kind, int n, int row, const cMover* object,
+                 int pattern) {
   *out = CellRef{};
   switch (kind) {
     case GRAPH_BLOCK:
@@ -110,9 +108,7 @@ void GetCellRect(CellRef* out, const cStagePictures* pictures, int use, int kind
       out->sx = n / kColumnCells * kCell;
       out->sy = n % kColumnCells * kCell;
       break;
-    case GRAPH_CHARA:
-      CharaCell(out, use, n, row, object, pattern);
-      break;
+    case GRAPH_CHARA: CharaCell(out, use, n, row, object, pattern); break;
     case GRAPH_ITEM:
       SetPairs(out, Slot(SURFACE_ITEM), nullptr, Slot(SURFACE_ITEM + 1), nullptr);
       out->sx = n / kColumnCells * kCell * 2 + (use == CELLUSE_ITEM ? pattern * kCell : 0);
@@ -128,9 +124,7 @@ void GetCellRect(CellRef* out, const cStagePictures* pictures, int use, int kind
       out->sy = n % kShotColumnCells * kCell;
       break;
     }
-    case GRAPH_OWNBMP:
-      BmpCell(out, pictures, use, n, row, object, pattern);
-      break;
+    case GRAPH_OWNBMP: BmpCell(out, pictures, use, n, row, object, pattern); break;
     default:  // a damaged kind
       FirstCharaCell(out);
       break;
@@ -164,6 +158,6 @@ void DrawMarkIcon(DDSURFACEDATA* surface, const cMover& object, int n, int enlar
   if (n < 0) return;
   const int x = object.m_rcScreen.left, y = object.m_rcScreen.top;
   if (enlarge <= 1) return DrawMarkCell(surface, x, y, n);
-  DDBltEx(surface, x, y, object.m_rcCell.right, object.m_rcCell.bottom, object.m_lpStage->m_lpIconSheet, n / kColumnCells * kCell,
-          n % kColumnCells * kCell, object.m_rcCellBase.right, object.m_rcCellBase.bottom, 1);
+  DDBltEx(surface, x, y, object.m_rcCell.right, object.m_rcCell.bottom, object.m_lpStage->m_lpIconSheet,
+          n / kColumnCells * kCell, n % kColumnCells * kCell, object.m_rcCellBase.right, object.m_rcCellBase.bottom, 1);
 }

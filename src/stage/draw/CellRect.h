@@ -35,8 +35,8 @@ struct CellRef {
 // The cell of graphic number n of a kind (GraphicKind) at a sprite row, for a use (CellUse);
 // object gives the facing for CELLUSE_OBJECT (may be null otherwise). Dedicated bitmaps are
 // the stage's pictures (null: none loaded, which shows the first character cell).
-void GetCellRect(CellRef* out, const cStagePictures* pictures, int use, int kind, int n, int row,
-                 const cMover* object, int pattern);
+void GetCellRect(CellRef* out, const cStagePictures* pictures, int use, int kind, int n, int row, const cMover* object,
+                 int pattern);
 // The same cell scaled to 16 x 16 at (x, y): message popups and lists.
 void DrawSpriteIcon(DDSURFACEDATA* surface, const cStagePictures* pictures, int x, int y, int kind, int n, int row);
 // Whether an object of this "巨大化" shows the cell at the size the sheet holds it.

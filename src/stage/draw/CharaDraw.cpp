@@ -5,8 +5,8 @@
 #include "gfx/device/Blit.h"
 #include "gfx/device/Device.h"
 #include "gfx/pictures/FixedSurfaces.h"
-#include "stage/objects/chara/CharaBase.h"
 #include "stage/draw/CharaEffectDraw.h"
+#include "stage/objects/chara/CharaBase.h"
 #include "stage/objects/chara/Player.h"
 
 namespace {
@@ -27,7 +27,8 @@ void LookUpCell(cCharaBase& chara, CellRef* cell, int pattern) {
   // The row lookup sets the tint, which the cell lookup starts by clearing.
   CellRef tint;
   const int row = chara.GetDrawRow(&tint);
-  GetCellRect(cell, chara.Pictures(), CELLUSE_OBJECT, chara.m_CharaData.m_cGraphicKind, chara.m_nGraphic, row, &chara, pattern);
+  GetCellRect(cell, chara.Pictures(), CELLUSE_OBJECT, chara.m_CharaData.m_cGraphicKind, chara.m_nGraphic, row, &chara,
+              pattern);
   cell->bTint = tint.bTint;
   cell->dwTintColor = tint.dwTintColor;
   cell->dwTintOp = tint.dwTintOp;

@@ -9,15 +9,15 @@
 #include "data/records/EffectData.h"
 #include "data/system/SystemData.h"
 #include "gfx/device/Batch.h"
-#include "gfx/pictures/BlendTable.h"
 #include "gfx/device/Blit.h"
-#include "gfx/effects/ColourEffects.h"
 #include "gfx/device/Device.h"
-#include "gfx/pictures/FixedSurfaces.h"
+#include "gfx/effects/ColourEffects.h"
 #include "gfx/effects/GeometricEffects.h"
+#include "gfx/pictures/BlendTable.h"
+#include "gfx/pictures/FixedSurfaces.h"
 #include "gfx/pictures/Palette.h"
-#include "stage/objects/chara/CharaBase.h"
 #include "stage/PlayScene.h"
+#include "stage/objects/chara/CharaBase.h"
 
 namespace {
 
@@ -195,8 +195,7 @@ void DrawTurnedA(EffectDraw& d) {
   DDClearToKey(work, 0, 0, side, side);
   DDBltRotate(work, side / 2, side / 2, sw, sh, sw / 2, sh / 2, d.Value(), c.lpAltSource, c.sx, c.sy, 1);
   const int shown = static_cast<int>(d.w * kSqrt2);
-  DDBltEx(d.surface, d.CentreX() - shown / 2, d.CentreY() - shown / 2, shown, shown, work, 0, 0, side, side,
-          1);
+  DDBltEx(d.surface, d.CentreX() - shown / 2, d.CentreY() - shown / 2, shown, shown, work, 0, 0, side, side, 1);
 }
 
 void DrawTurnedDepth(EffectDraw& d) {

@@ -14,13 +14,12 @@
 #include "gfx/device/Device.h"
 #include "gfx/pictures/FixedSurfaces.h"
 #include "shell/Globals.h"
-#include "stage/objects/chara/Chara.h"
 #include "stage/PlayScene.h"
 #include "stage/draw/DistanceBand.h"
 #include "stage/draw/MarkColour.h"
 #include "stage/objects/ObjectLists.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/objects/chara/Player.h"
-
 
 namespace {
 
@@ -37,7 +36,8 @@ void DrawRangeCircle(DDSURFACEDATA* surface, long long cx, long long cy, int r, 
   // border. Ranges are held far below 2^26, so a centre beyond that misses too.
   constexpr long long kFar = 1LL << 26;
   if (std::llabs(cx) > kFar || std::llabs(cy) > kFar) return;
-  const long long nearX = std::clamp<long long>(cx, 0, cMover::kScreenW - 1), nearY = std::clamp<long long>(cy, 0, cMover::kScreenH - 1);
+  const long long nearX = std::clamp<long long>(cx, 0, cMover::kScreenW - 1),
+                  nearY = std::clamp<long long>(cy, 0, cMover::kScreenH - 1);
   const long long farX = std::max(std::llabs(cx), std::llabs(cx - (cMover::kScreenW - 1)));
   const long long farY = std::max(std::llabs(cy), std::llabs(cy - (cMover::kScreenH - 1)));
   const long long r2 = static_cast<long long>(r) * r;

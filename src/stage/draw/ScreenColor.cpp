@@ -6,8 +6,8 @@
 
 #include "data/flows/FlowCmd.h"
 #include "gfx/device/Blit.h"
-#include "gfx/effects/ColourEffects.h"
 #include "gfx/device/Device.h"
+#include "gfx/effects/ColourEffects.h"
 #include "gfx/effects/Fade.h"
 #include "gfx/pictures/FixedSurfaces.h"
 #include "gfx/pictures/Palette.h"

@@ -4,9 +4,9 @@
 #include "gfx/device/Blit.h"
 #include "gfx/device/Device.h"
 #include "gfx/pictures/FixedSurfaces.h"
-#include "stage/shots/Shot.h"
-#include "stage/draw/SurfaceSlot.h"
 #include "stage/draw/StagePictures.h"
+#include "stage/draw/SurfaceSlot.h"
+#include "stage/shots/Shot.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "data/flows/FlowEnums.h"
+#include "stage/PlayScene.h"
 #include "stage/objects/chara/CharaBase.h"
 #include "stage/objects/effects/Effect.h"
-#include "stage/PlayScene.h"
 #include "stage/shots/Shot.h"
 
 namespace {
@@ -54,7 +54,8 @@ void AddHitSpark(cPlayScene* stage, int effect, const BoxA& a, const BoxB& b, in
 
 int cCharaBase::TakeBodyDamage(const cCharaBase& attacker, int* outDamage, int* outImpact) {
   const int died = LoseHp(*this, attacker.m_CharaData.m_nBodyPower, outDamage);
-  AddHitSpark(m_lpStage, attacker.m_CharaData.m_sHitEffect, m_BodyHitBox, attacker.m_BodyHitBox, attacker.m_CharaData.m_cEnlarge);
+  AddHitSpark(m_lpStage, attacker.m_CharaData.m_sHitEffect, m_BodyHitBox, attacker.m_BodyHitBox,
+              attacker.m_CharaData.m_cEnlarge);
   ReceiveBodyImpact(attacker, outImpact);
   return died;
 }

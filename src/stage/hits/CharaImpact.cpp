@@ -9,9 +9,7 @@ namespace {
 constexpr int kMaxImpact = 20;
 constexpr double kEpsilon = 1e-8;
 
-bool Opposes(double a, double b) {
-  return (a > kEpsilon && b < -kEpsilon) || (a < -kEpsilon && b > kEpsilon);
-}
+bool Opposes(double a, double b) { return (a > kEpsilon && b < -kEpsilon) || (a < -kEpsilon && b > kEpsilon); }
 
 // Toward 0 by one step's decay; crossing 0 ends it at exactly 0. True when it ended.
 bool Decay(double& impact, double stepDivisor) {
@@ -85,9 +83,7 @@ void cCharaBase::ClearImpactY() {
   m_dPrevImpactY = 0.0;
 }
 
-void cCharaBase::DecayImpactX() {
-  Decay(m_dImpactX, StageData().m_dStepDivisor);
-}
+void cCharaBase::DecayImpactX() { Decay(m_dImpactX, StageData().m_dStepDivisor); }
 
 void cCharaBase::DecayImpactY() {
   if (Decay(m_dImpactY, StageData().m_dStepDivisor)) ClearImpactY();

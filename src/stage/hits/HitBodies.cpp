@@ -3,8 +3,8 @@
 #include "data/stage/StageData.h"
 #include "data/system/SystemData.h"
 #include "sound/PlaySe.h"
-#include "stage/hits/HitWalk.h"
 #include "stage/PlayScene.h"
+#include "stage/hits/HitWalk.h"
 
 namespace {
 
@@ -51,7 +51,9 @@ int Contact(cPlayScene& scene, cCharaBase& u, cCharaBase& w) {
   if (hitW) Touched(w, u);
 
   const bool atOnce = g_SystemData.BodyTriggersAtOnce();
-  auto strikes = [](const cCharaBase& c) { return c.m_CharaData.m_nBodyPower != 0 || c.m_CharaData.m_cBodyImpact != 0; };
+  auto strikes = [](const cCharaBase& c) {
+    return c.m_CharaData.m_nBodyPower != 0 || c.m_CharaData.m_cBodyImpact != 0;
+  };
   auto strike = [atOnce](cCharaBase& self, cCharaBase& attacker, Blow& blow) {
     blow.struck = true;
     blow.died = self.TakeBodyDamage(attacker, &blow.damage, &blow.impact);

@@ -1,8 +1,8 @@
 // The hit processing of a logic step: its three passes in order, the shots they end, shots against shots, and a character's death handed to the play step.
 #include <utility>
 
-#include "stage/hits/HitWalk.h"
 #include "stage/PlayScene.h"
+#include "stage/hits/HitWalk.h"
 #include "stage/shots/ShotList.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "data/system/SystemData.h"
 #include "shell/Checked.h"
 #include "sound/PlaySe.h"
+#include "stage/PlayScene.h"
 #include "stage/hits/HitWalk.h"
 #include "stage/objects/chara/Player.h"
-#include "stage/PlayScene.h"
 #include "stage/shots/ShotList.h"
 
 namespace {

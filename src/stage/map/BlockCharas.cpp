@@ -5,11 +5,11 @@
 #include "data/flows/FlowEnums.h"
 #include "data/stage/StageData.h"
 #include "data/system/SystemData.h"
+#include "stage/PlayScene.h"
 #include "stage/hits/HitWalk.h"
+#include "stage/objects/ObjectLists.h"
 #include "stage/objects/chara/Chara.h"
 #include "stage/objects/chara/CharaBase.h"
-#include "stage/objects/ObjectLists.h"
-#include "stage/PlayScene.h"
 
 namespace {
 
@@ -89,9 +89,7 @@ void BcOfferHorizontal(cCharaBase& chara, const cChara& b, const BcRect& me, con
 }
 
 // The jump state a ceiling leaves: the rise is over and cannot start again at once.
-void BcEndRise(cCharaBase& c) {
-  c.m_bRiseEnded = c.m_bJumped = c.m_bJumpLock = 1;
-}
+void BcEndRise(cCharaBase& c) { c.m_bRiseEnded = c.m_bJumped = c.m_bJumpLock = 1; }
 
 // The block character met from below or above stops the vertical move and lends its speed.
 void BcHitHead(cCharaBase& c, double top, double speed) {
@@ -345,8 +343,7 @@ BcWalkerContacts BcSearchWalker(cPlayScene& scene, cCharaBase& chara) {
     const double uw = BcSpan(upper.left, upper.right, body.left, body.right);
     const double uh = BcSpan(upper.top, upper.bottom, body.top, body.bottom);
     const bool bumpNow = uw - uh > 0.4 / divisor && me.bottom > body.bottom && (byPosition || me.top > body.top);
-    const bool cameFromBelow =
-        BcTouch(savedSpan, bSaved) && saved.top > bSaved.top && !BcTouch(saved, body);
+    const bool cameFromBelow = BcTouch(savedSpan, bSaved) && saved.top > bSaved.top && !BcTouch(saved, body);
     if (bumpNow || cameFromBelow) {
       if (b.m_dSpeedY > 0.0) chara.SetContactTop(b);
       BcOffer(found.top, body.bottom + 1, b.m_dSpeedY, b, true);

@@ -1,6 +1,4 @@
 // Character movement: jump arithmetic, standing on the floor and the footing after a scale change.
-#include "stage/objects/chara/CharaBase.h"
-
 #include <climits>
 #include <cmath>
 
@@ -8,20 +6,18 @@
 #include "data/stage/StageData.h"
 #include "data/system/SystemData.h"
 #include "stage/PlayScene.h"
+#include "stage/objects/chara/CharaBase.h"
 
 double cCharaBase::CalcJumpSpeed(double height) const {
   const double g = StageData().m_dGravity;
   // The square root of a negative value would hand NaN to the position and the camera.
   if (height < 0.0 || g <= 0.0) return 0.0;
   double speed = (-g - std::sqrt((8.0 * height + g) * g)) * 0.5;
-  if (g_SystemData.HeroJumpScale() && m_nOperation == 0)
-    speed *= 0.99 - 0.025 * StageData().m_dGravitySetting;
+  if (g_SystemData.HeroJumpScale() && m_nOperation == 0) speed *= 0.99 - 0.025 * StageData().m_dGravitySetting;
   return speed;
 }
 
-double cCharaBase::CalcJumpSpeedHbl(std::int8_t h) const {
-  return CalcJumpSpeed(h * 16.0);
-}
+double cCharaBase::CalcJumpSpeedHbl(std::int8_t h) const { return CalcJumpSpeed(h * 16.0); }
 
 int cCharaBase::CalcJumpSteps(double speed) const {
   const double g = StageData().m_dGravity;

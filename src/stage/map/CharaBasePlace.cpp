@@ -2,9 +2,9 @@
 #include "data/flows/FlowEnums.h"
 #include "data/stage/StageData.h"
 #include "data/system/SystemData.h"
-#include "stage/objects/chara/CharaBase.h"
-#include "stage/objects/MoverMath.h"
 #include "stage/PlayScene.h"
+#include "stage/objects/MoverMath.h"
+#include "stage/objects/chara/CharaBase.h"
 
 void cCharaBase::SetBlockX(int bx) {
   m_dX = (bx + m_lpStage->m_ScrollX.m_nBorder) * static_cast<double>(kCellSize) + m_rcCellBase.left + 0.5;
@@ -23,9 +23,7 @@ void cCharaBase::SetBlockPos(int bx, int by, int flag) {
   SetBlockY(by, flag);
 }
 
-int IsBottomAnchor(int anchor, int flying) {
-  return anchor == 1 || (anchor == 2 && !flying);
-}
+int IsBottomAnchor(int anchor, int flying) { return anchor == 1 || (anchor == 2 && !flying); }
 
 void cCharaBase::ApplyGravity() {
   if (m_bFly || m_bRiding || m_bMoveCancelled || m_dImpactY < 0.0) return;
@@ -57,9 +55,7 @@ void cCharaBase::HitCeiling() {
     RunFlowByTriggerDefault(trigger);
 }
 
-void cCharaBase::SavePos() {
-  m_PosSave = {m_dX, m_dY, m_dRight, m_dBottom};
-}
+void cCharaBase::SavePos() { m_PosSave = {m_dX, m_dY, m_dRight, m_dBottom}; }
 
 void cCharaBase::RestorePos() {
   m_dX = m_PosSave.dX;

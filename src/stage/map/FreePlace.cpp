@@ -1,12 +1,12 @@
 // Whether a character's place is free: the solid map cells under its corners and the block characters it touches.
-#include "stage/objects/chara/Chara.h"
+#include "stage/PlayScene.h"
 #include "stage/map/MapBlocks.h"
 #include "stage/objects/ObjectLists.h"
-#include "stage/PlayScene.h"
+#include "stage/objects/chara/Chara.h"
 
 int cPlayScene::ProbeCorners(int left, int top, int right, int bottom, int probeKind) {
-  const int corners[] = {MapCellIndex(left, top), MapCellIndex(right, top),
-                         MapCellIndex(left, bottom), MapCellIndex(right, bottom)};
+  const int corners[] = {MapCellIndex(left, top), MapCellIndex(right, top), MapCellIndex(left, bottom),
+                         MapCellIndex(right, bottom)};
   int chosen = corners[0];
   int best = CellAttr(chosen, probeKind);
   for (int i = 1; i < 4; ++i) {

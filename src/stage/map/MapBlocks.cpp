@@ -30,7 +30,8 @@ bool cPlayScene::SetupMapBlocks(const cStageData& stage) {
     if (placed.m_sCellX < 0 || placed.m_sCellX >= stage.m_nWidth || placed.m_sCellY < 0 ||
         placed.m_sCellY >= stage.m_nHeight)
       continue;
-    cMapBlock* cell = FindMapCell(MapCellIndex(placed.m_sCellX + m_ScrollX.m_nBorder, placed.m_sCellY + m_ScrollY.m_nBorder));
+    cMapBlock* cell =
+        FindMapCell(MapCellIndex(placed.m_sCellX + m_ScrollX.m_nBorder, placed.m_sCellY + m_ScrollY.m_nBorder));
     if (!cell) continue;
     static_cast<cBlockData&>(*cell) = placed;
     cell->m_bCondMet = 0;
@@ -57,6 +58,10 @@ cMapBlock& cPlayScene::GetMapCell(int index) {
   return empty;
 }
 
-bool cPlayScene::BlockAppears(cBlockData& block) { return block.m_vecCond.empty() || Flows().BlockAppears(*this, block); }
+bool cPlayScene::BlockAppears(cBlockData& block) {
+  return block.m_vecCond.empty() || Flows().BlockAppears(*this, block);
+}
 
-int cPlayScene::BlockAttr(cBlockData& block, int probeKind) { return BlockAppears(block) ? block.GetAttr(probeKind) : 0; }
+int cPlayScene::BlockAttr(cBlockData& block, int probeKind) {
+  return BlockAppears(block) ? block.GetAttr(probeKind) : 0;
+}

@@ -5,10 +5,10 @@
 #include "data/flows/FlowEnums.h"
 #include "data/stage/StageData.h"
 #include "data/system/SystemData.h"
-#include "stage/objects/chara/CharaBase.h"
+#include "stage/PlayScene.h"
 #include "stage/map/MapBlocks.h"
 #include "stage/objects/MoverMath.h"
-#include "stage/PlayScene.h"
+#include "stage/objects/chara/CharaBase.h"
 
 namespace {
 
@@ -16,23 +16,15 @@ constexpr int kCellMask = cMover::kCellSize - 1;
 constexpr int kWallNudges = 15;
 constexpr double kWallNudge = 0.1;
 
-bool PassesBlocks(const cCharaBase& c) {
-  return c.m_bFly && c.m_cFlyKind == 0;
-}
+bool PassesBlocks(const cCharaBase& c) { return c.m_bFly && c.m_cFlyKind == 0; }
 
-bool DiesAtBlocks(const cCharaBase& c) {
-  return c.m_bFly && c.m_cFlyKind == 2;
-}
+bool DiesAtBlocks(const cCharaBase& c) { return c.m_bFly && c.m_cFlyKind == 2; }
 
-bool StopsAtBlocks(const cCharaBase& c) {
-  return c.m_bFly && c.m_cFlyKind == 1;
-}
+bool StopsAtBlocks(const cCharaBase& c) { return c.m_bFly && c.m_cFlyKind == 1; }
 
 // Whether meeting a cell of attribute a kills the character: a solid cell kills only what dies at
 // blocks; a deadly cell also everyone not computer-operated.
-bool KilledBy(const cCharaBase& c, int a) {
-  return DiesAtBlocks(c) || (a == BLOCKATTR_DEADLY && c.m_nOperation != 1);
-}
+bool KilledBy(const cCharaBase& c, int a) { return DiesAtBlocks(c) || (a == BLOCKATTR_DEADLY && c.m_nOperation != 1); }
 
 // A walker moving up passes through floors unless the stage's option lets it land on them.
 bool PassesFloorRising(const cCharaBase& c) {
@@ -44,12 +36,11 @@ int SideAttr(cPlayScene& scene, const cCharaBase& c, int x) {
   return scene.CellAttr(scene.ProbeLine(c, x, Trunc(c.m_dY), x, Trunc(c.m_dBottom)), c.m_nBlockKind);
 }
 
-bool IsWall(int a) {
-  return a == BLOCKATTR_SOLID || a == BLOCKATTR_DEADLY;
-}
+bool IsWall(int a) { return a == BLOCKATTR_SOLID || a == BLOCKATTR_DEADLY; }
 
 void RaiseSideTriggers(cCharaBase& c, int sideTrigger) {
-  for (const int trigger : std::initializer_list<int>{TRIGGER_HIT_BLOCK, TRIGGER_BLOCK_SIDE, sideTrigger}) c.RunFlowByTriggerDefault(trigger);
+  for (const int trigger : std::initializer_list<int>{TRIGGER_HIT_BLOCK, TRIGGER_BLOCK_SIDE, sideTrigger})
+    c.RunFlowByTriggerDefault(trigger);
 }
 
 // One of the two orders of a pair of checks; a death from the first skips the second.

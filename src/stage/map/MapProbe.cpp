@@ -2,17 +2,15 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "stage/objects/chara/CharaBase.h"
+#include "stage/PlayScene.h"
 #include "stage/map/MapBlocks.h"
 #include "stage/objects/MoverMath.h"
-#include "stage/PlayScene.h"
+#include "stage/objects/chara/CharaBase.h"
 
 namespace {
 
 // The scripted scale, at least 1: a scale below 1 probes like a normal-sized body.
-int ProbeScale(const cCharaBase& chara) {
-  return std::max<int>(chara.m_CharaData.m_cEnlarge, 1);
-}
+int ProbeScale(const cCharaBase& chara) { return std::max<int>(chara.m_CharaData.m_cEnlarge, 1); }
 
 // The best cell so far: a strictly higher attribute replaces it; with a middle, an equal
 // attribute strictly nearer the middle does too.

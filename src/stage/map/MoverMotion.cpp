@@ -6,19 +6,17 @@
 #include "data/flows/FlowCmd.h"
 #include "data/stage/StageData.h"
 #include "data/system/SystemData.h"
-#include "stage/objects/chara/FlowRun.h"
+#include "stage/PlayScene.h"
 #include "stage/objects/Mover.h"
 #include "stage/objects/MoverMath.h"
-#include "stage/PlayScene.h"
+#include "stage/objects/chara/FlowRun.h"
 
 namespace {
 
 constexpr double kInvSqrt2 = 0.7071067811865476;
 constexpr double kDegToRad = 0.017453292519943295;
 
-int DirOfSpeed(double speedX) {
-  return speedX > 0 ? 2 : speedX < 0 ? 1 : 0;
-}
+int DirOfSpeed(double speedX) { return speedX > 0 ? 2 : speedX < 0 ? 1 : 0; }
 
 double ImpactSpeed(double v, double b) {
   if (v == 0) return 0.0;
@@ -49,9 +47,7 @@ bool Intercept(double d, double e, double p, double r, double u, double* along, 
 
 }  // namespace
 
-double cMover::ToStepSpeed(const cStageData& stage, double value) {
-  return value / stage.m_dStepDivisor / 60.0;
-}
+double cMover::ToStepSpeed(const cStageData& stage, double value) { return value / stage.m_dStepDivisor / 60.0; }
 
 void cMover::CalcImpactSpeed(const cStageData& stage, int impact, double dirX, double dirY, double* speedX,
                              double* speedY, double* resetTarget) {
@@ -86,8 +82,8 @@ int cMover::MoveToward(cCmdRun& run, cMover* target, int x, int y, int ownSync, 
 }
 
 int cMover::MoveTowardX(cCmdRun& run, cMover* target, int x, int ownSync, int stopAtTarget) {
-  const int arrived = CalcApproachSpeedX(*m_lpStage, &run.m_dVelX, &run.m_dVelY, &run.m_nFaceReq, target, CellCentreX(), x,
-                                         run.m_dSpeed, ownSync, stopAtTarget);
+  const int arrived = CalcApproachSpeedX(*m_lpStage, &run.m_dVelX, &run.m_dVelY, &run.m_nFaceReq, target, CellCentreX(),
+                                         x, run.m_dSpeed, ownSync, stopAtTarget);
   if (!arrived || !stopAtTarget) return arrived;
   UpdateScreenRect();
   if (target) target->UpdateScreenRect();
@@ -95,16 +91,16 @@ int cMover::MoveTowardX(cCmdRun& run, cMover* target, int x, int ownSync, int st
 }
 
 int cMover::MoveTowardY(cCmdRun& run, cMover* target, int y, int ownSync, int stopAtTarget) {
-  const int arrived = CalcApproachSpeedY(*m_lpStage, &run.m_dVelX, &run.m_dVelY, &run.m_nFaceReq, target, CellCentreY(), y,
-                                         run.m_dSpeed, ownSync, stopAtTarget);
+  const int arrived = CalcApproachSpeedY(*m_lpStage, &run.m_dVelX, &run.m_dVelY, &run.m_nFaceReq, target, CellCentreY(),
+                                         y, run.m_dSpeed, ownSync, stopAtTarget);
   if (!arrived || !stopAtTarget) return arrived;
   UpdateScreenRect();
   if (target) target->UpdateScreenRect();
   return ArriveAtY(y, &run);
 }
 
-int cMover::CalcApproachSpeed(const cPlayScene& stage, double* speedX, double* speedY, int* dir, const cMover* target, double fromX,
-                              double fromY, double toX, double toY, double speed, int ownSync, int noFlee,
+int cMover::CalcApproachSpeed(const cPlayScene& stage, double* speedX, double* speedY, int* dir, const cMover* target,
+                              double fromX, double fromY, double toX, double toY, double speed, int ownSync, int noFlee,
                               int arriveTest) {
   const double q = ScrollCarry(stage.m_ScrollX);
   const double o = ScrollCarry(stage.m_ScrollY);
@@ -149,8 +145,8 @@ int cMover::CalcApproachSpeed(const cPlayScene& stage, double* speedX, double* s
   return arriveTest && std::fabs(dx) <= std::fabs(speed) && std::fabs(dy) <= std::fabs(speed) ? 1 : 0;
 }
 
-int cMover::CalcApproachSpeedX(const cPlayScene& stage, double* speedX, double* speedY, int* dir, const cMover* target, double from,
-                               double to, double speed, int ownSync, int arriveTest) {
+int cMover::CalcApproachSpeedX(const cPlayScene& stage, double* speedX, double* speedY, int* dir, const cMover* target,
+                               double from, double to, double speed, int ownSync, int arriveTest) {
   const cScrollAxis& axis = stage.m_ScrollX;
   *speedX = from < to ? speed : -speed;
   *dir = from < to ? 2 : 1;
@@ -160,8 +156,8 @@ int cMover::CalcApproachSpeedX(const cPlayScene& stage, double* speedX, double* 
   return arriveTest && std::fabs(speed) > std::fabs(from - to) ? 1 : 0;
 }
 
-int cMover::CalcApproachSpeedY(const cPlayScene& stage, double* speedX, double* speedY, int* dir, const cMover* target, double from,
-                               double to, double speed, int ownSync, int arriveTest) {
+int cMover::CalcApproachSpeedY(const cPlayScene& stage, double* speedX, double* speedY, int* dir, const cMover* target,
+                               double from, double to, double speed, int ownSync, int arriveTest) {
   const cScrollAxis& axis = stage.m_ScrollY;
   *speedY = from < to ? speed : -speed;
   *dir = 0;
@@ -178,8 +174,8 @@ void StepPhase(double* phase, double phaseStep, double b) {
 }
 }  // namespace
 
-double cMover::CalcWaveSpeed(const cStageData& stage, int amplitude, int frequency, double* phase,
-                             double phaseStep, double startAngle) {
+double cMover::CalcWaveSpeed(const cStageData& stage, int amplitude, int frequency, double* phase, double phaseStep,
+                             double startAngle) {
   const double b = stage.m_dStepDivisor;
   const double k = frequency * kDegToRad;
   const double v = k * std::cos(k * (*phase / b + startAngle)) * amplitude / b;
@@ -187,8 +183,8 @@ double cMover::CalcWaveSpeed(const cStageData& stage, int amplitude, int frequen
   return v;
 }
 
-double cMover::CalcWaveAccel(const cStageData& stage, int amplitude, int frequency, double* phase,
-                             double phaseStep, double startAngle) {
+double cMover::CalcWaveAccel(const cStageData& stage, int amplitude, int frequency, double* phase, double phaseStep,
+                             double startAngle) {
   const double b = stage.m_dStepDivisor;
   const double k = frequency * kDegToRad;
   const double a = -(amplitude * k * k * std::sin(k * (*phase / b + startAngle))) / (b * b);

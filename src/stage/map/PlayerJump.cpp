@@ -18,9 +18,7 @@ constexpr double kReleaseFactor = 0.3;
 // 1.02 as the single-precision value a riding take-off multiplies by.
 constexpr double kRideJumpFactor = 1.0199999809265137;
 
-int Param(const cCmdRun& run, int index) {
-  return run.m_pCmd ? CheckedAt(run.m_pCmd->m_vecParam, index) : 0;
-}
+int Param(const cCmdRun& run, int index) { return run.m_pCmd ? CheckedAt(run.m_pCmd->m_vecParam, index) : 0; }
 
 }  // namespace
 
@@ -59,8 +57,8 @@ void cPlayer::Jump(cCmdRun& run, const JumpKeys& keys) {
     if (m_nJumpHold >= run.m_nDuration && rising && m_bJumpReady && !m_bJumpLock && (m_dSpeedY < 0.0 || m_bRiding)) {
       m_bRiseEnded = 1;
       m_bJumpReady = 0;
-    } else if (!m_bAirborne && m_nJumpHold <= stepsPerFrame && rising && m_bJumpReady && !m_bJumpLock &&
-               !m_bImpacted && !run.m_bStarted) {
+    } else if (!m_bAirborne && m_nJumpHold <= stepsPerFrame && rising && m_bJumpReady && !m_bJumpLock && !m_bImpacted &&
+               !run.m_bStarted) {
       const bool lastStep = m_lpStage && m_lpStage->m_nLogicStep == stepsPerFrame;
       if (!g_SystemData.JumpAlways()) {
         // A riding hero leaves its ride only on the frame's last logic step.

@@ -1,10 +1,10 @@
 // The screen's edges hold characters while the camera auto-scrolls or they fly, and the ground contact a timed block effect resumes.
 #include "data/stage/StageData.h"
 #include "data/system/SystemData.h"
-#include "stage/objects/chara/CharaBase.h"
+#include "stage/PlayScene.h"
 #include "stage/map/MapBlocks.h"
 #include "stage/objects/MoverMath.h"
-#include "stage/PlayScene.h"
+#include "stage/objects/chara/CharaBase.h"
 #include "stage/objects/chara/Player.h"
 
 namespace {

@@ -28,19 +28,19 @@ class cScrollAxis {
   // Size of the whole world (the stage and both borders) in pixels.
   int GetWorldSize() const { return m_nCells * kCellSize; }
 
-  double m_dPos = 0;      // left (or top) edge of the view in stage pixels
-  int m_bAtBound = 0;     // the last Clamp met a bound; objects read it as the axis being stopped
-  int m_nAxis = 0;        // 0 horizontal, 1 vertical
-  int m_nView = 0;        // 640 or 480
-  int m_nMin = 0;         // bounds of the view in stage pixels (the objects' "scroll range")
+  double m_dPos = 0;   // left (or top) edge of the view in stage pixels
+  int m_bAtBound = 0;  // the last Clamp met a bound; objects read it as the axis being stopped
+  int m_nAxis = 0;     // 0 horizontal, 1 vertical
+  int m_nView = 0;     // 640 or 480
+  int m_nMin = 0;      // bounds of the view in stage pixels (the objects' "scroll range")
   int m_nMax = 0;
-  int m_nOrigin = 0;      // pixel where the stage's first cell begins; the active area's low bound
-  int m_nEnd = 0;         // default upper bound, the end of the stage's last cell; the active area's high bound
-  int m_nBorder = 0;      // border cells on each side
-  int m_nObjectLimit = 0; // outer limit of objects held inside the stage: the world's far edge
-  int m_nCells = 0;       // cells along the axis including both borders
-  int m_nStride = 0;      // horizontal: the map's row stride 2^k; vertical: the row count
-  int m_nShift = 0;       // horizontal: k, so that cell (column, row) is entry (row << k) + column
+  int m_nOrigin = 0;        // pixel where the stage's first cell begins; the active area's low bound
+  int m_nEnd = 0;           // default upper bound, the end of the stage's last cell; the active area's high bound
+  int m_nBorder = 0;        // border cells on each side
+  int m_nObjectLimit = 0;   // outer limit of objects held inside the stage: the world's far edge
+  int m_nCells = 0;         // cells along the axis including both borders
+  int m_nStride = 0;        // horizontal: the map's row stride 2^k; vertical: the row count
+  int m_nShift = 0;         // horizontal: k, so that cell (column, row) is entry (row << k) + column
   double m_dAutoSpeed = 0;  // auto-scroll distance per logic step
   int m_bAuto = 0;
 };

@@ -5,11 +5,11 @@
 #include "data/records/PaletteData.h"
 #include "data/system/SystemData.h"
 #include "shell/Checked.h"
-#include "stage/objects/chara/Chara.h"
+#include "stage/PlayScene.h"
 #include "stage/map/MapBlocks.h"
 #include "stage/objects/MoverMath.h"
 #include "stage/objects/ObjectLists.h"
-#include "stage/PlayScene.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/objects/chara/Player.h"
 
 namespace {
@@ -50,12 +50,8 @@ void cPlayScene::SummonBlock(double x, double y, const cEdShot& record, const cB
   auto erase = [&] { PutBlock(*cell, CheckedAt(g_CommonPalette.m_vecBlock, 0)); };
 
   switch (record.m_cBlockMode) {
-    case 0:
-      summon();
-      break;
-    case 1:
-      erase();
-      break;
+    case 0: summon(); break;
+    case 1: erase(); break;
     case 2:
       if (std::find(m_vecSummonedCell.begin(), m_vecSummonedCell.end(), index) != m_vecSummonedCell.end()) break;
       // A cell holding a block that appears now is erased, any other gets the block.
@@ -65,8 +61,7 @@ void cPlayScene::SummonBlock(double x, double y, const cEdShot& record, const cB
         summon();
       m_vecSummonedCell.push_back(index);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -53,17 +53,10 @@ int cAnimeSeq::Next() {
   ++m_nFrame;
   const SeqFrame& next = list[static_cast<std::size_t>(m_nFrame)];
   switch (next.m_nPattern) {
-    case SEQ_SWITCH:
-      Set(next.m_nWait, 1);
-      break;
-    case SEQ_LOOP:
-      m_nFrame = 0;
-      break;
-    case SEQ_STAY:
-      --m_nFrame;
-      break;
-    default:
-      break;
+    case SEQ_SWITCH: Set(next.m_nWait, 1); break;
+    case SEQ_LOOP: m_nFrame = 0; break;
+    case SEQ_STAY: --m_nFrame; break;
+    default: break;
   }
   return Get();
 }

@@ -1,9 +1,9 @@
 // Items entering play: placed at the stage set-up or summoned by a command.
 #include "data/flows/EdShot.h"
 #include "data/records/ItemData.h"
+#include "stage/PlayScene.h"
 #include "stage/objects/Item.h"
 #include "stage/objects/ObjectLists.h"
-#include "stage/PlayScene.h"
 #include "stage/objects/SummonLifetime.h"
 
 namespace {
@@ -42,8 +42,7 @@ int cPlayScene::PlaceItem(int x, int y, int& idCounter, const cItemData& definit
   return 1;
 }
 
-int cPlayScene::SummonItem(double x, double y, const cEdShot& record,
-                           const cItemData& definition, int& idCounter) {
+int cPlayScene::SummonItem(double x, double y, const cEdShot& record, const cItemData& definition, int& idCounter) {
   cItemData data = definition;
   cItem& item = NewItem();
   item.Setup(idCounter, data, 0);

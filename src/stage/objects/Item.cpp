@@ -16,9 +16,7 @@ void cItem::ScaleAdjustY(int scale, int oldScale, int) {
   ClampStageY(CLAMP_WORLD);
 }
 
-void cItem::CopyItem(const cItem& other) {
-  *this = other;
-}
+void cItem::CopyItem(const cItem& other) { *this = other; }
 
 void cItem::Setup(int id, cItemData& def, int carried) {
   if (def.m_cEnlarge == 0) def.m_cEnlarge = 1;

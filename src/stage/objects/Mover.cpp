@@ -6,9 +6,9 @@
 
 #include "data/stage/StageData.h"
 #include "data/stage/ViewMargin.h"
+#include "stage/PlayScene.h"
 #include "stage/map/MapBlocks.h"
 #include "stage/objects/MoverMath.h"
-#include "stage/PlayScene.h"
 
 const cStagePictures* cMover::Pictures() const { return m_lpStage ? &m_lpStage->m_Pictures : nullptr; }
 
@@ -17,9 +17,7 @@ cStageData& cMover::StageData() const {
   return m_lpStage->Data();
 }
 
-void cMover::CopyFrom(const cMover& other) {
-  cMover::operator=(other);
-}
+void cMover::CopyFrom(const cMover& other) { cMover::operator=(other); }
 
 void cMover::Setup(int id, int operation, int pad, int blockKind, int graphic, std::span<const FrameTable> frames,
                    int anime, int cellOffX, int cellOffY, int width, int height, int cellW, int cellH, int dir,
@@ -60,8 +58,7 @@ void cMover::SetMoveMode(int mode) {
       m_bFly = 1;
       m_cFlyKind = static_cast<std::int8_t>(mode - 1);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -122,8 +119,7 @@ int cMover::ClampStageX(int mode) {
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
   m_dRight = m_dX + w - 1;
   UpdateHitRectX();
@@ -179,8 +175,7 @@ int cMover::ClampStageY(int mode) {
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
   m_dBottom = m_dY + h - 1;
   UpdateHitRectY();
@@ -222,9 +217,7 @@ int cMover::IsInViewRange(int ignoreX, int ignoreY) const {
   return inX && inY ? 1 : 0;
 }
 
-int cMover::IsOnScreen() const {
-  return IsInViewRange(0, 0);
-}
+int cMover::IsOnScreen() const { return IsInViewRange(0, 0); }
 
 int cMover::IsInsideStage(int whole) const {
   const cScrollAxis& ax = m_lpStage->m_ScrollX;

@@ -121,17 +121,17 @@ class cMover {
   int MoveToward(cCmdRun& run, cMover* target, int x, int y, int ownSync, int stopAtTarget);
   int MoveTowardX(cCmdRun& run, cMover* target, int x, int ownSync, int stopAtTarget);
   int MoveTowardY(cCmdRun& run, cMover* target, int y, int ownSync, int stopAtTarget);
-  static int CalcApproachSpeed(const cPlayScene& stage, double* speedX, double* speedY, int* dir, const cMover* target, double fromX,
-                               double fromY, double toX, double toY, double speed, int ownSync, int noFlee,
-                               int arriveTest);
-  static int CalcApproachSpeedX(const cPlayScene& stage, double* speedX, double* speedY, int* dir, const cMover* target, double from,
-                                double to, double speed, int ownSync, int arriveTest);
-  static int CalcApproachSpeedY(const cPlayScene& stage, double* speedX, double* speedY, int* dir, const cMover* target, double from,
-                                double to, double speed, int ownSync, int arriveTest);
-  static double CalcWaveSpeed(const cStageData& stage, int amplitude, int frequency, double* phase,
-                              double phaseStep, double startAngle);
-  static double CalcWaveAccel(const cStageData& stage, int amplitude, int frequency, double* phase,
-                              double phaseStep, double startAngle);
+  static int CalcApproachSpeed(const cPlayScene& stage, double* speedX, double* speedY, int* dir, const cMover* target,
+                               double fromX, double fromY, double toX, double toY, double speed, int ownSync,
+                               int noFlee, int arriveTest);
+  static int CalcApproachSpeedX(const cPlayScene& stage, double* speedX, double* speedY, int* dir, const cMover* target,
+                                double from, double to, double speed, int ownSync, int arriveTest);
+  static int CalcApproachSpeedY(const cPlayScene& stage, double* speedX, double* speedY, int* dir, const cMover* target,
+                                double from, double to, double speed, int ownSync, int arriveTest);
+  static double CalcWaveSpeed(const cStageData& stage, int amplitude, int frequency, double* phase, double phaseStep,
+                              double startAngle);
+  static double CalcWaveAccel(const cStageData& stage, int amplitude, int frequency, double* phase, double phaseStep,
+                              double startAngle);
   static void CalcDistanceBand(int* low, int* high, int pos, int size, int before, int after, int bothSides);
   static int InDistanceBand(int pos, int size, int otherStart, int otherEnd, int margin, int before, int after,
                             int bothSides, int heightRule, const cMover& subject);
@@ -163,9 +163,9 @@ class cMover {
   std::int16_t m_sClone = 0;
   int m_nGraphic = 0;
   cAnimeSeq m_Anime;
-  RECT m_rcScreen;    // left, top, right, bottom (inclusive)
-  RECT m_rcCell;      // offset X (left), offset Y (top), cell width (right), cell height (bottom); scaled
-  RECT m_rcCellBase;  // the same, unscaled
+  RECT m_rcScreen;       // left, top, right, bottom (inclusive)
+  RECT m_rcCell;         // offset X (left), offset Y (top), cell width (right), cell height (bottom); scaled
+  RECT m_rcCellBase;     // the same, unscaled
   int m_nOperation = 0;  // 0 = a player's input
   int m_nPad = 0;        // index into its session's input records
   int m_nBlockKind = 0;  // group 0..7

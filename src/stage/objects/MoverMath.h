@@ -19,11 +19,7 @@ inline int Trunc(double v) {
 }
 
 // The axis moves by itself: it has an auto-scroll speed and has not stopped at a bound.
-inline bool AutoScrollRuns(const cScrollAxis& axis) {
-  return axis.m_dAutoSpeed != 0.0 && !axis.m_bAtBound;
-}
+inline bool AutoScrollRuns(const cScrollAxis& axis) { return axis.m_dAutoSpeed != 0.0 && !axis.m_bAtBound; }
 
 // Auto-scroll distance of this logic step that the axis carries objects by; 0 while it is stopped.
-inline double ScrollCarry(const cScrollAxis& axis) {
-  return AutoScrollRuns(axis) ? axis.m_dAutoSpeed : 0.0;
-}
+inline double ScrollCarry(const cScrollAxis& axis) { return AutoScrollRuns(axis) ? axis.m_dAutoSpeed : 0.0; }

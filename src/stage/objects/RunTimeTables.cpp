@@ -63,8 +63,7 @@ void BuildStates(std::vector<State>& forward, std::vector<State>& reverse, const
 // row offsets and the effect animations' cell sizes are held in place.
 void HoldPlayedRecords(cDatabase& db) {
   for (cAnimeSetData& set : db.m_vecAnimeSet) {
-    for (std::int32_t* row : {&set.m_nInvincibleRow, &set.m_nBlockCharaRow, &set.m_nFlyRow})
-      *row = HeldSheetCell(*row);
+    for (std::int32_t* row : {&set.m_nInvincibleRow, &set.m_nBlockCharaRow, &set.m_nFlyRow}) *row = HeldSheetCell(*row);
     for (cAnimeData& anime : set.m_vecAnime)
       for (cAnimeFrame& frame : anime.m_vecFrame) frame.m_nPattern = HeldSheetCell(frame.m_nPattern);
   }

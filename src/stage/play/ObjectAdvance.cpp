@@ -2,8 +2,8 @@
 #include "stage/PlayScene.h"
 #include "stage/StageEnds.h"
 #include "stage/StageFlows.h"
-#include "stage/objects/chara/Chara.h"
 #include "stage/objects/Item.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/objects/chara/Player.h"
 #include "stage/play/ObjectPasses.h"
 

@@ -2,8 +2,8 @@
 #include "data/stage/StageData.h"
 #include "stage/PlayScene.h"
 #include "stage/StageFlows.h"
-#include "stage/objects/chara/Chara.h"
 #include "stage/objects/Item.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/objects/chara/Player.h"
 
 void cPlayScene::UpdateAppearance() {

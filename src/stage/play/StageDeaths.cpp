@@ -2,8 +2,8 @@
 #include "data/system/SystemData.h"
 #include "sound/PlaySe.h"
 #include "stage/PlayScene.h"
-#include "stage/objects/chara/Chara.h"
 #include "stage/objects/ObjectLists.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/objects/chara/Player.h"
 
 int cPlayScene::KillChara(cCharaBase& chara) {

@@ -7,8 +7,8 @@
 #include "sound/PlaySe.h"
 #include "stage/PlayScene.h"
 #include "stage/StageEnds.h"
-#include "stage/objects/chara/Chara.h"
 #include "stage/objects/Item.h"
+#include "stage/objects/chara/Chara.h"
 #include "stage/objects/chara/Player.h"
 
 namespace {

@@ -35,8 +35,8 @@ void DropShotRef(cCharaBase* chara, cShot* shot, int kind) {
   std::vector<ShotRef>& refs = chara->m_vecShotRef;
   const ShotRef ref{shot, kind};
   const std::size_t at = EntryAt(refs, known, ref)
-                            ? static_cast<std::size_t>(known)
-                            : static_cast<std::size_t>(std::find(refs.begin(), refs.end(), ref) - refs.begin());
+                             ? static_cast<std::size_t>(known)
+                             : static_cast<std::size_t>(std::find(refs.begin(), refs.end(), ref) - refs.begin());
   if (at == refs.size()) return;
   refs[at] = refs.back();
   refs.pop_back();
@@ -44,9 +44,7 @@ void DropShotRef(cCharaBase* chara, cShot* shot, int kind) {
 }
 }  // namespace
 
-cShot::~cShot() {
-  ReleaseRefs();
-}
+cShot::~cShot() { ReleaseRefs(); }
 
 void cShot::EnterRefs() {
   AddShotRef(m_lpTarget, this, 0);

@@ -24,11 +24,11 @@ struct ShotHitOffset {
 
 // One formation call's values, from the firing through the formation to the making of each object.
 struct ShotSpawn {
-  int m_nClone = 0;  // the low 16 bits are used
-  double m_dSpeed = 0.0;  // pixels per frame
-  int m_nAngle = 0;       // degrees
-  int m_nRange = 0;       // half blocks
-  int m_nLifetime = 0;    // tenths of a second
+  int m_nClone = 0;                 // the low 16 bits are used
+  double m_dSpeed = 0.0;            // pixels per frame
+  int m_nAngle = 0;                 // degrees
+  int m_nRange = 0;                 // half blocks
+  int m_nLifetime = 0;              // tenths of a second
   double m_dVX = 0.0, m_dVY = 0.0;  // pixels per frame
   int m_nX = 0, m_nY = 0;           // stage position (top-left) of the object being made
   int m_nStartX = 0, m_nStartY = 0;
@@ -82,22 +82,22 @@ class cShot : public cMover {
   void ReleaseRefs();
 
   int m_nShooterId = 0;
-  int m_bIsShot = 0;  // 1 a shot, 0 a sword
+  int m_bIsShot = 0;      // 1 a shot, 0 a sword
   int m_nRangeSteps = 0;  // logic steps before the flight distance is used up
   int m_nLifeSteps = 0;
-  int m_nStepCount = 0;   // steps counted by the movement kind; a sword's steps in its entry
+  int m_nStepCount = 0;  // steps counted by the movement kind; a sword's steps in its entry
   int m_nSwordEntry = 0;
   double m_dAccel = 0.0;
-  double m_dMoveSpeed = 0.0;  // per step, of the aiming and homing kinds
+  double m_dMoveSpeed = 0.0;            // per step, of the aiming and homing kinds
   double m_dVelX = 0.0, m_dVelY = 0.0;  // the shot's own velocity per logic step
   int m_bAccelOn = 0;
   int m_nTurnStep = 0;
   int m_nHomingEndStep = 0;
   int m_bTurnDone = 0;
   double m_dWavePhase = 0.0, m_dWaveSin = 0.0, m_dWaveCos = 0.0;
-  ShotRect m_rcHit;   // what it hits characters with
-  ShotHitOffset m_rcHitOffset;  // after scaling
-  ShotHitOffset m_rcHitBase;    // before scaling
+  ShotRect m_rcHit;                      // what it hits characters with
+  ShotHitOffset m_rcHitOffset;           // after scaling
+  ShotHitOffset m_rcHitBase;             // before scaling
   std::list<cCharaBase*> m_lstHitChara;  // characters it has hit; none is hit twice
   cEdShot m_EdShot;
   cCharaBase* m_lpTarget = nullptr;   // aimed or homed at; may be null

@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "stage/PlayScene.h"
 #include "stage/map/MapBlocks.h"
 #include "stage/objects/MoverMath.h"
-#include "stage/PlayScene.h"
 #include "stage/shots/Shot.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include "data/records/Database.h"
 #include "data/stage/StageData.h"
 #include "shell/Checked.h"
-#include "stage/objects/chara/CharaBase.h"
 #include "stage/objects/MoverMath.h"
-#include "stage/shots/Shot.h"
 #include "stage/objects/StepSpeed.h"
+#include "stage/objects/chara/CharaBase.h"
+#include "stage/shots/Shot.h"
 
 namespace {
 
@@ -51,9 +51,8 @@ void cShot::SetFromEdShot(int serial, cCharaBase& shooter, int commandType, cEdS
   }
 
   m_nShooterId = shooter.m_nId;
-  Setup(serial, shooter.m_nOperation, shooter.m_nPad, m_EdShot.m_cGroup, m_EdShot.m_sGraphic, kShotFrames, m_bIsShot,
-        0, 0, width, height, kShotCell, kShotCell, dir, MOVEMODE_FLY_THROUGH,
-        static_cast<std::int16_t>(spawn.m_nClone));
+  Setup(serial, shooter.m_nOperation, shooter.m_nPad, m_EdShot.m_cGroup, m_EdShot.m_sGraphic, kShotFrames, m_bIsShot, 0,
+        0, width, height, kShotCell, kShotCell, dir, MOVEMODE_FLY_THROUGH, static_cast<std::int16_t>(spawn.m_nClone));
   if (m_EdShot.m_bGroupOfShooter) {
     m_EdShot.m_cGroup = static_cast<std::int8_t>(shooter.m_nBlockKind);
     m_nBlockKind = shooter.m_nBlockKind;

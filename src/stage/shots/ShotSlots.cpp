@@ -1,6 +1,6 @@
 // A shot's own box handling: its hit box follows its position and scale, and its horizontal clamp leaves shots as wide as the margin where they are.
-#include "stage/objects/MoverMath.h"
 #include "stage/PlayScene.h"
+#include "stage/objects/MoverMath.h"
 #include "stage/shots/Shot.h"
 
 void cShot::UpdateHitRectX() {

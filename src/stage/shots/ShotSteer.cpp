@@ -6,10 +6,10 @@
 
 #include "data/stage/StageData.h"
 #include "shell/Checked.h"
-#include "stage/objects/chara/CharaBase.h"
+#include "stage/PlayScene.h"
 #include "stage/objects/MoverMath.h"
 #include "stage/objects/ObjectLists.h"
-#include "stage/PlayScene.h"
+#include "stage/objects/chara/CharaBase.h"
 #include "stage/objects/chara/Player.h"
 #include "stage/shots/Shot.h"
 
@@ -33,14 +33,13 @@ double KindSpeed(const cShot& shot) {
 }
 
 // Steps until a distance of halfBlocks is flown; a negative speed gives a step never reached.
-int StepsToFly(int halfBlocks, double speed) {
-  return speed == 0 ? 0 : Trunc(halfBlocks * 16 / speed);
-}
+int StepsToFly(int halfBlocks, double speed) { return speed == 0 ? 0 : Trunc(halfBlocks * 16 / speed); }
 
 void TurnToward(cShot& shot, const cCharaBase& chara) {
   int dir = 0;
-  cMover::CalcApproachSpeed(*shot.m_lpStage, &shot.m_dVelX, &shot.m_dVelY, &dir, &chara, shot.CellCentreX(), shot.CellCentreY(),
-                            chara.CellCentreX(), chara.CellCentreY(), shot.m_dMoveSpeed, shot.m_bScrollSync, 0, 0);
+  cMover::CalcApproachSpeed(*shot.m_lpStage, &shot.m_dVelX, &shot.m_dVelY, &dir, &chara, shot.CellCentreX(),
+                            shot.CellCentreY(), chara.CellCentreX(), chara.CellCentreY(), shot.m_dMoveSpeed,
+                            shot.m_bScrollSync, 0, 0);
   if (shot.m_bAccelOn) shot.SetAccel(&shot.m_dMoveSpeedX, &shot.m_dMoveSpeedY, shot.m_dVelX, shot.m_dVelY);
 }
 
@@ -88,9 +87,7 @@ void HomeIn(cShot& shot, int kind) {
   ++shot.m_nStepCount;
 }
 
-bool SignFlipped(double before, double after) {
-  return (before < 0 && after > 0) || (before > 0 && after < 0);
-}
+bool SignFlipped(double before, double after) { return (before < 0 && after > 0) || (before > 0 && after < 0); }
 
 void Wave(cShot& shot) {
   cEdShot& e = shot.m_EdShot;
@@ -102,7 +99,8 @@ void Wave(cShot& shot) {
     // A wave speed of 0 has no phase to start at: it starts at 0 instead of dividing by zero.
     shot.m_dWavePhase =
         e.m_sMoveParam[1] != 0 ? static_cast<double>(start) / e.m_sMoveParam[1] * shot.StageData().m_dStepDivisor : 0.0;
-    const double g = cMover::CalcWaveSpeed(shot.StageData(), e.m_sMoveParam[0], e.m_sMoveParam[1], &shot.m_dWavePhase, 1.0, 0);
+    const double g =
+        cMover::CalcWaveSpeed(shot.StageData(), e.m_sMoveParam[0], e.m_sMoveParam[1], &shot.m_dWavePhase, 1.0, 0);
     double heading = std::atan2(shot.m_dVelY, shot.m_dVelX);
     if (heading < 0) heading += 2 * std::numbers::pi;
     const double across = (heading * kWaveToDeg - 90) * kWaveToRad;
@@ -111,7 +109,8 @@ void Wave(cShot& shot) {
     shot.m_dVelX += g * shot.m_dWaveCos;
     shot.m_dVelY += g * shot.m_dWaveSin;
   } else {
-    const double g = cMover::CalcWaveAccel(shot.StageData(), e.m_sMoveParam[0], e.m_sMoveParam[1], &shot.m_dWavePhase, 1.0, 0);
+    const double g =
+        cMover::CalcWaveAccel(shot.StageData(), e.m_sMoveParam[0], e.m_sMoveParam[1], &shot.m_dWavePhase, 1.0, 0);
     const double oldX = shot.m_dVelX, oldY = shot.m_dVelY;
     shot.m_dVelX += g * shot.m_dWaveCos;
     shot.m_dVelY += g * shot.m_dWaveSin;
@@ -154,8 +153,8 @@ void SteerShot(cShot& shot) {
 void cShot::Home(cCharaBase& chara) {
   double vx = 0, vy = 0;
   int dir = 0;
-  CalcApproachSpeed(*m_lpStage, &vx, &vy, &dir, &chara, CellCentreX(), CellCentreY(), chara.CellCentreX(), chara.CellCentreY(),
-                    m_dMoveSpeed, m_bScrollSync, 0, 0);
+  CalcApproachSpeed(*m_lpStage, &vx, &vy, &dir, &chara, CellCentreX(), CellCentreY(), chara.CellCentreX(),
+                    chara.CellCentreY(), m_dMoveSpeed, m_bScrollSync, 0, 0);
   // With acceleration the shot takes the new heading once and is then steered by its acceleration.
   if (!m_bAccelOn || m_nStepCount == m_nTurnStep) {
     m_dVelX = vx;

@@ -2,10 +2,10 @@
 #include "data/records/Database.h"
 #include "data/stage/StageData.h"
 #include "shell/Checked.h"
-#include "stage/objects/chara/CharaBase.h"
+#include "stage/PlayScene.h"
 #include "stage/objects/MoverMath.h"
 #include "stage/objects/ObjectLists.h"
-#include "stage/PlayScene.h"
+#include "stage/objects/chara/CharaBase.h"
 #include "stage/shots/Shot.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "data/records/Database.h"
 #include "data/system/SystemData.h"
 #include "shell/Checked.h"
-#include "stage/objects/chara/CharaBase.h"
 #include "stage/objects/RunTimeTables.h"
+#include "stage/objects/chara/CharaBase.h"
 
 void cCharaBase::SetAnimeSet(int index, int force) {
   if (!force && index == m_CharaData.m_sAnimeSet) return;

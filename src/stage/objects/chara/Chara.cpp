@@ -5,8 +5,8 @@
 #include "data/system/SystemData.h"
 #include "shell/Checked.h"
 #include "sound/PlaySe.h"
-#include "stage/objects/MoverMath.h"
 #include "stage/PlayScene.h"
+#include "stage/objects/MoverMath.h"
 
 void cChara::Setup(int id, cCharaData& definition, const cItem* item, double placedX, double placedY, int clone) {
   if (definition.m_cEnlarge == 0) definition.m_cEnlarge = 1;
@@ -22,8 +22,8 @@ void cChara::Setup(int id, cCharaData& definition, const cItem* item, double pla
     offX = (32 - w) / 2;
     offY = (fly ? stage.m_bCharaFlyBottom : stage.m_bCharaWalkBottom) ? 32 - h : (32 - h) / 2;
   }
-  cMover::Setup(id, data.m_cOperatedBy, data.m_cPlayerNo, data.m_cProbeKind, data.m_sGraphic, {}, 0, offX, offY, w,
-                h, 32, 32, data.m_cFacing, data.m_cFlying, static_cast<std::int16_t>(clone));
+  cMover::Setup(id, data.m_cOperatedBy, data.m_cPlayerNo, data.m_cProbeKind, data.m_sGraphic, {}, 0, offX, offY, w, h,
+                32, 32, data.m_cFacing, data.m_cFlying, static_cast<std::int16_t>(clone));
 
   if (data.m_bBlockChara) {
     m_BodyHitBox.Set(0, 0, 0, 0);

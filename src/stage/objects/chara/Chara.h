@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "stage/objects/chara/CharaBase.h"
 #include "stage/objects/Item.h"
+#include "stage/objects/chara/CharaBase.h"
 
 class cChara : public cCharaBase {
  public:

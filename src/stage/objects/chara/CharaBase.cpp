@@ -6,11 +6,11 @@
 #include <utility>
 
 #include "shell/Checked.h"
+#include "stage/PlayScene.h"
 #include "stage/objects/ObjectLists.h"
+#include "stage/objects/StepSpeed.h"
 #include "stage/objects/chara/Player.h"
 #include "stage/shots/Shot.h"
-#include "stage/objects/StepSpeed.h"
-#include "stage/PlayScene.h"
 
 cCharaBase::cCharaBase() {
   // Clear registers the record for the current data version before zeroing it.
@@ -172,9 +172,7 @@ void cCharaBase::ClearRefs() {
   }
 }
 
-void cCharaBase::CopyChara(const cCharaBase& other) {
-  cCharaBase::operator=(other);
-}
+void cCharaBase::CopyChara(const cCharaBase& other) { cCharaBase::operator=(other); }
 
 void cCharaBase::SetCentreX(int x) {
   m_dX += x - (m_rcScreen.left + m_rcCell.right / 2);

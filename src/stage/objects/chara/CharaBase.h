@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "data/records/CharaData.h"
-#include "stage/objects/chara/AnimeRun.h"
 #include "stage/draw/CellRect.h"
-#include "stage/objects/effects/EffectState.h"
-#include "stage/objects/chara/FlowRun.h"
 #include "stage/objects/Mover.h"
+#include "stage/objects/chara/AnimeRun.h"
+#include "stage/objects/chara/FlowRun.h"
+#include "stage/objects/effects/EffectState.h"
 
 class cBlockData;
 class cCharaBase;
@@ -40,10 +40,10 @@ struct InvincibleFrom {
 };
 
 struct StatusGauge {
-  int nTimer = 0;         // frames
-  double dChange = 0.0;   // change-bar width in pixels
-  double dDecrease = 0.0; // change-bar decrease per frame
-  int nValue = 0;         // value-bar width in pixels
+  int nTimer = 0;          // frames
+  double dChange = 0.0;    // change-bar width in pixels
+  double dDecrease = 0.0;  // change-bar decrease per frame
+  int nValue = 0;          // value-bar width in pixels
 };
 
 // A hit box: the stage-pixel box (right and bottom inside), then the box in the 32 x 32 cell as
@@ -295,8 +295,7 @@ class cCharaBase : public cMover {
   int m_bDead = 0;
   int m_nVanishCount = 0;
   int m_bBlockedLeft = 0, m_bBlockedRight = 0, m_bBlockedAbove = 0, m_bBlockedBelow = 0;
-  double m_dBlockSpeedLeft = 0.0, m_dBlockSpeedRight = 0.0, m_dBlockSpeedAbove = 0.0,
-         m_dBlockSpeedBelow = 0.0;
+  double m_dBlockSpeedLeft = 0.0, m_dBlockSpeedRight = 0.0, m_dBlockSpeedAbove = 0.0, m_dBlockSpeedBelow = 0.0;
   int m_bPushedByBlockChara = 0;
   int m_bRiding = 0;
   int m_nRideCharaId = 0;

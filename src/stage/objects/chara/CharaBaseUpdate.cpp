@@ -1,10 +1,9 @@
 // The steps of a character's per-logic-step update that the hero and the stage characters share, and its way into the stage's flows.
-#include "stage/objects/chara/CharaBase.h"
-
 #include <algorithm>
 
 #include "stage/PlayScene.h"
 #include "stage/StageFlows.h"
+#include "stage/objects/chara/CharaBase.h"
 
 void cCharaBase::ResetFlowFrameFlags() {
   for (cFlowRun& run : m_vecFlowRun) run.m_bTriedThisFrame = run.m_bStartedThisFrame = 0;

@@ -3,8 +3,8 @@
 
 #include "data/flows/FlowEnums.h"
 #include "stage/PlayScene.h"
-#include "stage/objects/chara/CharaBase.h"
 #include "stage/objects/Item.h"
+#include "stage/objects/chara/CharaBase.h"
 #include "stage/objects/chara/Player.h"
 
 namespace {

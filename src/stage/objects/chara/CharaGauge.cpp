@@ -11,7 +11,7 @@ namespace {
 
 constexpr int SURFACE_SYSTEM_GAUGE = 50;
 constexpr int kGaugeW = 50, kBarH = 2;
-constexpr int kTallSheet = 208;  // a sheet taller than this holds the gauge rows from here, 2 dots apart
+constexpr int kTallSheet = 208;    // a sheet taller than this holds the gauge rows from here, 2 dots apart
 constexpr int kShrinkFrames = 60;  // the last frames of the timer show the gauge without a change bar
 
 }  // namespace

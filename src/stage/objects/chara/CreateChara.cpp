@@ -1,12 +1,12 @@
 // Characters entering play, placed at the stage set-up or summoned by a command, and leaving it.
-#include "data/records/CharaData.h"
 #include "data/flows/EdShot.h"
+#include "data/records/CharaData.h"
 #include "data/system/SystemData.h"
 #include "shell/Checked.h"
-#include "stage/objects/chara/Chara.h"
-#include "stage/objects/ObjectLists.h"
 #include "stage/PlayScene.h"
+#include "stage/objects/ObjectLists.h"
 #include "stage/objects/SummonLifetime.h"
+#include "stage/objects/chara/Chara.h"
 
 namespace {
 
@@ -47,9 +47,7 @@ bool StepOutOfBlocks(cPlayScene& scene, cChara& chara) {
   if (!scene.IsBlocked(chara)) return true;
   const double x = chara.m_dX;
   const double y = chara.m_dY;
-  constexpr struct {
-    double dx, dy;
-  } kSteps[] = {{0, -1}, {-1, 0}, {-1, -1}};
+  constexpr struct { double dx, dy; } kSteps[] = {{0, -1}, {-1, 0}, {-1, -1}};
   for (const auto& step : kSteps) {
     MoveTo(chara, x + step.dx, y + step.dy);
     if (!scene.IsBlocked(chara)) return true;
@@ -59,8 +57,7 @@ bool StepOutOfBlocks(cPlayScene& scene, cChara& chara) {
 
 }  // namespace
 
-int cPlayScene::PlaceChara(int x, int y, int& idCounter, const cCharaData& definition,
-                           const cItem* item) {
+int cPlayScene::PlaceChara(int x, int y, int& idCounter, const cCharaData& definition, const cItem* item) {
   cCharaData data = definition;
   const double placedX = (x + m_ScrollX.m_nBorder) * cMover::kCellSize + 16;
   const double placedY = (y + m_ScrollY.m_nBorder) * cMover::kCellSize + 16;
@@ -80,9 +77,8 @@ int cPlayScene::PlaceChara(int x, int y, int& idCounter, const cCharaData& defin
   return made;
 }
 
-int cPlayScene::SummonChara(double x, double y, int dir, int group,
-                            const cEdShot& record, const cCharaData& definition, int& idCounter,
-                            cCharaBase* summoner) {
+int cPlayScene::SummonChara(double x, double y, int dir, int group, const cEdShot& record, const cCharaData& definition,
+                            int& idCounter, cCharaBase* summoner) {
   cCharaData data = definition;
   data.m_cFacing = static_cast<std::int8_t>(dir);
   data.m_cProbeKind = static_cast<std::int8_t>(group);

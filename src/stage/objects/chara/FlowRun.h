@@ -20,12 +20,12 @@ class cArrange {
 // An animation that a flow starts when its step count reaches the start step.
 struct AnimeSchedEntry {
   int m_nStartStep = 0;
-  int m_nStartStepCopy = 0;  // a copy of the start step, or 0
-  std::int16_t m_sAnime = 0;  // Anime.dat number
-  std::int16_t m_sSkip = 0;   // frames to skip
-  std::int16_t m_sPlay = 0;   // frames to play
+  int m_nStartStepCopy = 0;     // a copy of the start step, or 0
+  std::int16_t m_sAnime = 0;    // Anime.dat number
+  std::int16_t m_sSkip = 0;     // frames to skip
+  std::int16_t m_sPlay = 0;     // frames to play
   std::int16_t m_sUseTime = 0;  // the command's use time in frames
-  int m_bHold = 0;  // 0 for jump and sword commands, 1 for all others
+  int m_bHold = 0;              // 0 for jump and sword commands, 1 for all others
 };
 
 class cCmdRun {
@@ -52,7 +52,6 @@ class cCmdRun {
   double m_dWorkB = 0.0;
   double m_dMaxSpeed = 0.0;
   int m_nPrevFacing = 0;
-
 };
 
 class cFlowRun {

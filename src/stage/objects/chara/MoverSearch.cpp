@@ -3,8 +3,8 @@
 
 #include "data/stage/StageData.h"
 #include "shell/Checked.h"
-#include "stage/objects/chara/CharaBase.h"
 #include "stage/objects/Mover.h"
+#include "stage/objects/chara/CharaBase.h"
 
 namespace {
 

@@ -234,9 +234,7 @@ void cPlayer::ShowItemPopup(int spriteKind, int number, int row) {
   m_lpStage->Messages().emplace_back(*m_lpStage, MSGKIND_SPRITE, nullptr, popup);
 }
 
-void cPlayer::EndItemTouch(int itemId) {
-  m_lstTouchItem.remove(itemId);
-}
+void cPlayer::EndItemTouch(int itemId) { m_lstTouchItem.remove(itemId); }
 
 void cPlayer::BuildHitFrames() {
   const cStageData& stage = StageData();

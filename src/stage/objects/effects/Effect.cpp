@@ -11,10 +11,10 @@
 #include "shell/Checked.h"
 #include "shell/Random.h"
 #include "shell/Report.h"
-#include "stage/draw/SurfaceSlot.h"
-#include "stage/objects/RunTimeTables.h"
 #include "stage/PlayScene.h"
 #include "stage/draw/StagePictures.h"
+#include "stage/draw/SurfaceSlot.h"
+#include "stage/objects/RunTimeTables.h"
 
 namespace {
 
@@ -37,7 +37,11 @@ const cEffectData* EntryWithPictures(const cStagePictures& pictures, int n) {
 }  // namespace
 
 cEffect::cEffect(int index, double x, double y, int width, int height, int alwaysAnimate)
-    : m_sIndex(static_cast<short>(index)), m_dX(x), m_dY(y), m_nWidth(width), m_nHeight(height),
+    : m_sIndex(static_cast<short>(index)),
+      m_dX(x),
+      m_dY(y),
+      m_nWidth(width),
+      m_nHeight(height),
       m_bAlwaysAnimate(alwaysAnimate) {
   const cEffectData& entry = CheckedAt(g_Database.m_vecEffect, index);
   m_bScaled = width != entry.m_nCellWidth ? 1 : 0;
@@ -97,11 +101,12 @@ void cEffect::Draw(const cPlayScene& stage, DDSURFACEDATA* surface) const {
   const int x = static_cast<int>(m_dX - stage.m_ScrollX.m_dPos);
   const int y = static_cast<int>(m_dY - stage.m_ScrollY.m_dPos);
   if (!m_bScaled) {
-    DDBlt(surface, x, y, m_nWidth, m_nHeight, EffectPicture(stage.m_Pictures, m_sIndex, false), pattern * m_nWidth, 0, 1);
+    DDBlt(surface, x, y, m_nWidth, m_nHeight, EffectPicture(stage.m_Pictures, m_sIndex, false), pattern * m_nWidth, 0,
+          1);
     return;
   }
   // A stretched draw reads the system-memory twin unless DirectDraw stretches in video memory.
   const bool twin = !DirectDrawStretches();
-  DDBltEx(surface, x, y, m_nWidth, m_nHeight, EffectPicture(stage.m_Pictures, m_sIndex, twin), pattern * entry->m_nCellWidth, 0,
-          entry->m_nCellWidth, entry->m_nCellHeight, 1);
+  DDBltEx(surface, x, y, m_nWidth, m_nHeight, EffectPicture(stage.m_Pictures, m_sIndex, twin),
+          pattern * entry->m_nCellWidth, 0, entry->m_nCellWidth, entry->m_nCellHeight, 1);
 }

@@ -50,8 +50,20 @@ void cCharaEffect::Init(int index, int reversed) {
   m_sIndex = static_cast<short>(index);
   m_DataList = ListOf(reversed);
   switch (data.m_nKind) {
-    case 1: case 2: case 3: case 4: case 5: case 7: case 8: case 9:
-    case 10: case 11: case 12: case 13: case 15: case 16:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 15:
+    case 16:
       m_nRunTime = param[EFP_RUNTIME];
       if (reversed) std::swap(param[EFP_START], param[EFP_END]);
       m_nStart = param[EFP_START];
@@ -117,7 +129,15 @@ void cScrEffect::Init(int index, int reversed) {
       m_dStep = kTenthPerFrame;
       m_nWork1 = m_nWork2 = 0;
       return;
-    case 4: case 5: case 6: case 7: case 9: case 10: case 11: case 12: case 13:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
       if (reversed) std::swap(param[EFP_START], param[EFP_END]);
       m_dValue = param[EFP_START];
       m_dStep = StepPerFrame(param[EFP_START], param[EFP_END], param[EFP_RUNTIME]);

@@ -60,7 +60,7 @@ class cCharaEffect : public cEffectRun {
 class cScrEffect : public cEffectRun {
  public:
   double m_dValue2 = 0.0;  // second value of the shaking kinds
-  int m_bFixed = 0;  // start equals end: only time runs
+  int m_bFixed = 0;        // start equals end: only time runs
 
   // As cCharaEffect::Init, for the screen-effect list and its working copy.
   void Init(int index, int reversed);

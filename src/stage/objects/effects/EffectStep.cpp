@@ -1,9 +1,8 @@
 // Running character-effect and screen-effect states: starting from a prepared state, stepping a frame, going round again.
-#include "stage/objects/effects/EffectState.h"
-
 #include <cmath>
 
 #include "shell/Checked.h"
+#include "stage/objects/effects/EffectState.h"
 
 namespace {
 

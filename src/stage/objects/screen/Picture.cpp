@@ -5,10 +5,10 @@
 
 #include "data/system/SystemData.h"
 #include "gfx/device/Blit.h"
-#include "stage/objects/chara/CharaBase.h"
-#include "stage/objects/ObjectLists.h"
-#include "stage/objects/screen/ScreenPlace.h"
 #include "stage/PlayScene.h"
+#include "stage/objects/ObjectLists.h"
+#include "stage/objects/chara/CharaBase.h"
+#include "stage/objects/screen/ScreenPlace.h"
 
 namespace {
 
@@ -77,7 +77,8 @@ int cPicture::Advance(cPlayScene& stage, int frozen) {
       y = m_nOffY - m_nHeight / 2 + kScreenCentreY;
       break;
   }
-  const PlaceFix fix = screenKind ? (m_bFixed ? PLACEFIX_NONE : PLACEFIX_STAGE) : (m_bFixed ? PLACEFIX_SCREEN : PLACEFIX_NONE);
+  const PlaceFix fix =
+      screenKind ? (m_bFixed ? PLACEFIX_NONE : PLACEFIX_STAGE) : (m_bFixed ? PLACEFIX_SCREEN : PLACEFIX_NONE);
   FixPlace(fix, {m_bPosStored, m_nStoredX, m_nStoredY}, sx.m_dPos, sy.m_dPos, x, y);
   m_nShownX = x;
   m_nShownY = y;
