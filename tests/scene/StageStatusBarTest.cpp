@@ -148,7 +148,9 @@ TEST_P(StageStatusBar, TheShownItemsStandAGapApartFromTheLeft) {
   }
 }
 
-// The total is the stages before this one in the series and this stage's score.
+// The total is the score of the stages finished before, not this stage's: the stage's score joins
+// it when the stage's end is tallied, and a total that added the stage's score as well would show
+// it twice on the result screen.
 TEST_P(StageStatusBar, ScoresAndLivesAreWrittenAfterTheirIconOrLabel) {
   g_PlayData.m_nScore = 56;
   g_PlayData.m_nStageScore = 1178;
@@ -175,7 +177,7 @@ TEST_P(StageStatusBar, ScoresAndLivesAreWrittenAfterTheirIconOrLabel) {
     if (c.icon) {
       EXPECT_EQ(Shown(489, 3), kIconColour[4]);
     }
-    EXPECT_EQ(score, TextBox(g_Font[1], 99 + 16, 3, "1234", 99 + 16, 99 + 112));
+    EXPECT_EQ(score, TextBox(g_Font[1], 99 + 16, 3, "1178", 99 + 16, 99 + 112));
     EXPECT_EQ(stage, TextBox(g_Font[1], 310, 3, "S56", 310, 310 + 80));
     EXPECT_EQ(lives, TextBox(g_Font[1], c.icon ? 489 + 16 : 489, 3, c.text, 489 + 16, 489 + 48));
   }

@@ -1,6 +1,5 @@
 // The status bar across the top of the play screen: scores, the hero's HP and SP gauges and the lives, spread evenly over its width.
 #include <algorithm>
-#include <climits>
 #include <cstddef>
 
 #include "data/system/StatusItem.h"
@@ -32,12 +31,9 @@ int ItemWidth(const cStatusItem& item, int i) {
   return LabelWidth(item) + (gauge ? kGaugeW : item.m_nCells * kIconCell);
 }
 
-// The stage's own score, and the total: the stages before it in the series and this one's.
-int ScoreOf(int i) {
-  if (i != STATUSITEM_TOTALSCORE) return g_PlayData.m_nScore;
-  return static_cast<int>(
-      std::min<long long>(static_cast<long long>(g_PlayData.m_nStageScore) + g_PlayData.m_nScore, INT_MAX));
-}
+// The stage's own score, and the total of the stages finished before it: the stage's score joins
+// the total when its end is tallied, so the total never counts the stage in play twice.
+int ScoreOf(int i) { return i == STATUSITEM_TOTALSCORE ? g_PlayData.m_nStageScore : g_PlayData.m_nScore; }
 
 void DrawScore(DDSURFACEDATA* target, const cStatusItem& item, int i, int x) {
   if (!item.m_bIcon) {
