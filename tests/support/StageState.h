@@ -50,14 +50,14 @@ class StageState {
   }
 
   void AddStage(const cPlayScene& stage) {
-    Add("frames", stage.m_nFrameCount);
-    Add("play frames", stage.m_nPlayFrames);
-    Add("steps", stage.m_nStepCount);
-    Add("time left", stage.m_nTimeLeft);
-    Add("camera x", stage.m_ScrollX.m_dPos);
-    Add("camera y", stage.m_ScrollY.m_dPos);
-    Add("mark counter", stage.m_nDistanceMarkCounter);
-    cRandom random = stage.m_Random;
+    Add("frames", stage.Clock().m_nFrameCount);
+    Add("play frames", stage.Clock().m_nPlayFrames);
+    Add("steps", stage.Clock().m_nStepCount);
+    Add("time left", stage.TimeLimit().m_nTimeLeft);
+    Add("camera x", stage.Camera().m_ScrollX.m_dPos);
+    Add("camera y", stage.Camera().m_ScrollY.m_dPos);
+    Add("mark counter", stage.Screen().m_nDistanceMarkCounter);
+    cRandom random = stage.Random();
     Add("next random number", random.Next());
     for (const cPlayer& player : stage.Players()) {
       AddChara("player", player);
