@@ -37,15 +37,7 @@ class PlayValues : public StageState {
  public:
   PlayValues() = default;
   explicit PlayValues(const cPlayScene& stage) {
-    Add("frames", stage.Clock().m_nFrameCount);
-    Add("play frames", stage.Clock().m_nPlayFrames);
-    Add("play time", stage.Clock().m_nPlayTime);
-    Add("steps", stage.Clock().m_nStepCount);
-    Add("time left", stage.TimeLimit().m_nTimeLeft);
-    Add("camera x", stage.Camera().m_ScrollX.m_dPos);
-    Add("camera y", stage.Camera().m_ScrollY.m_dPos);
-    cRandom random = stage.Random();
-    Add("next random number", random.Next());
+    AddCounters(stage);
     AddPlayData(stage.PlayData());
     const cPlayer* hero = stage.Hero();
     Add("hero", hero != nullptr);
