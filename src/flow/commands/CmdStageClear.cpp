@@ -34,30 +34,31 @@ constexpr int FACING_AS_AT_CLEAR = 2;
 constexpr const auto& kBadStageFile = "ステージファイル %s が不正です。\nステージファイルとして認識できません。"_sj;
 
 void SetNextStage(cPlayScene& stage, const cFlowCmd& cmd) {
+  cStageOutcome& next = stage.Outcome();
   switch (cmd.Param(PARAM_NEXT)) {
     case NEXT_FOLLOWING:
-      stage.Outcome().m_nNextStageNo = stage.PlayData().m_nStageNo + 1;
-      stage.Outcome().m_strNextStage.clear();
+      next.m_nNextStageNo = stage.PlayData().m_nStageNo + 1;
+      next.m_strNextStage.clear();
       break;
     case NEXT_BY_NUMBER:
-      stage.Outcome().m_nNextStageNo = cmd.Param(PARAM_NUMBER);
-      stage.Outcome().m_strNextStage.clear();
+      next.m_nNextStageNo = cmd.Param(PARAM_NUMBER);
+      next.m_strNextStage.clear();
       break;
     case NEXT_BY_PATH:
-      stage.Outcome().m_nNextStageNo = stage.PlayData().m_nStageNo;
-      stage.Outcome().m_strNextStage.clear();
+      next.m_nNextStageNo = stage.PlayData().m_nStageNo;
+      next.m_strNextStage.clear();
       if (cmd.m_strText.empty()) {
         ErrorBoxF(kBadStageFile, "");
         break;
       }
       // The stage end looks the name up with its numbered versions: the base name and its point.
-      stage.Outcome().m_strNextStage = cmd.m_strText;
-      RemoveExtStr(stage.Outcome().m_strNextStage);
-      stage.Outcome().m_strNextStage += '.';
+      next.m_strNextStage = cmd.m_strText;
+      RemoveExtStr(next.m_strNextStage);
+      next.m_strNextStage += '.';
       break;
     case NEXT_WORLD_CLEAR:
-      stage.Outcome().m_nNextStageNo = 0;
-      stage.Outcome().m_strNextStage.clear();
+      next.m_nNextStageNo = 0;
+      next.m_strNextStage.clear();
       break;
     default: break;
   }
