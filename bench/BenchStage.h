@@ -16,7 +16,7 @@ class BenchStage {
     m_Data.m_nWidth = width;
     m_Data.m_nHeight = height;
     m_Data.SetHitLevel(hitLevel);
-    SetupScrollAxes(m_Scene.m_ScrollX, m_Scene.m_ScrollY, m_Data);
+    SetupScrollAxes(m_Scene.Camera().m_ScrollX, m_Scene.Camera().m_ScrollY, m_Data);
   }
   BenchStage(const BenchStage&) = delete;
   BenchStage& operator=(const BenchStage&) = delete;

@@ -52,7 +52,7 @@ class Stage : public BenchStage {
   }
   ~Stage() {
     m_Scene.Charas().Clear();
-    m_Scene.m_MapBlocks.clear();
+    m_Scene.MapBlocks().clear();
   }
   Stage(const Stage&) = delete;
   Stage& operator=(const Stage&) = delete;

@@ -34,7 +34,7 @@ class Stage {
  public:
   Stage() : m_Stage({.hitLevel = kStepsPerFrame, .map = true}) {
     cPlayScene& scene = m_Stage.Stage();
-    scene.m_StageVar.assign(cPlayScene::kStageVars + 1, 0);
+    scene.StageVars().assign(cPlayScene::kStageVars + 1, 0);
     g_PlayData.m_CommonVar.assign(SAVE_COMMONVAR_COUNT, 0);
     cCharaData def;
     def.m_nMaxHp = 100;

@@ -164,8 +164,8 @@ bool WriteStage() {
 
 // Every cell on `layer`, or with -1 on the layer the stage file gives it.
 void SetMapLayers(int layer) {
-  for (std::size_t i = 0; i < g_lpRun->Stage().m_MapBlocks.size() && i < g_vecStageLayers.size(); ++i)
-    g_lpRun->Stage().m_MapBlocks[i].m_cLayer = layer < 0 ? g_vecStageLayers[i] : static_cast<std::int8_t>(layer);
+  for (std::size_t i = 0; i < g_lpRun->Stage().MapBlocks().size() && i < g_vecStageLayers.size(); ++i)
+    g_lpRun->Stage().MapBlocks()[i].m_cLayer = layer < 0 ? g_vecStageLayers[i] : static_cast<std::int8_t>(layer);
 }
 
 // Runs `draw` as the benchmark's loop; the milliseconds of one call.
@@ -361,7 +361,7 @@ int main(int argc, char** argv) {
                  run.Log().c_str());
     return 1;
   }
-  for (const cMapBlock& cell : run.Stage().m_MapBlocks) g_vecStageLayers.push_back(cell.m_cLayer);
+  for (const cMapBlock& cell : run.Stage().MapBlocks()) g_vecStageLayers.push_back(cell.m_cLayer);
   int shown = 0;
   for (const cChara& c : run.Stage().Charas()) shown += c.m_bExist && c.m_bOnScreen ? 1 : 0;
   const char* mode = lpDTCon ? "Direct3D" : "DirectDraw";

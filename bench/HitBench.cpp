@@ -15,6 +15,7 @@
 #include "stage/map/ScrollAxis.h"
 #include "stage/objects/ObjectLists.h"
 #include "stage/objects/chara/Chara.h"
+#include "support/StageProbe.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ void BM_HitPassesOfAFrame(benchmark::State& state) {
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     for (int step = 1; step <= crowd.m_Data.m_nStepsPerFrame; ++step) {
-      crowd.m_Scene.m_nLogicStep = step;
+      cStageProbe::Clock(crowd.m_Scene).m_nLogicStep = step;
       benchmark::DoNotOptimize(crowd.m_Scene.ProcessHits());
     }
   }

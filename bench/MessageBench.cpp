@@ -11,6 +11,7 @@
 #include "gfx/device/Device.h"
 #include "platform/SjisLiteral.h"
 #include "scene/play/StageScene.h"
+#include "support/StageProbe.h"
 #include "support/StageRun.h"
 
 namespace {
@@ -53,8 +54,8 @@ void BM_MessagesFrame(benchmark::State& state) {
   double stepMs = 0, drawMs = 0;
   for (auto _ : state) {
     // A value of the same width every frame: the texts are rendered again into their surfaces.
-    stage.m_StageVar[1] = 10000 + stage.m_nFrameCount % 50000;
-    ++stage.m_nFrameCount;
+    stage.StageVars()[1] = 10000 + stage.Clock().m_nFrameCount % 50000;
+    ++cStageProbe::Clock(stage).m_nFrameCount;
     const auto start = Clock::now();
     scene.AdvanceMessages(0);
     const auto stepped = Clock::now();

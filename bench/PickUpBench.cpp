@@ -20,6 +20,7 @@
 #include "stage/objects/ObjectLists.h"
 #include "stage/objects/chara/Chara.h"
 #include "stage/objects/chara/Player.h"
+#include "support/StageProbe.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ class PickUpStage : public BenchStage {
 
   void Frame() {
     for (int step = 1; step <= m_Data.m_nStepsPerFrame; ++step) {
-      m_Scene.m_nLogicStep = step;
+      cStageProbe::Clock(m_Scene).m_nLogicStep = step;
       benchmark::DoNotOptimize(m_Scene.PickUpItems(*m_Hero));
     }
   }

@@ -62,10 +62,10 @@ void Measure(benchmark::State& state, Draw draw) {
 void BM_ScrEffect(benchmark::State& state, int direct3D, int kind) {
   cStageScene& scene = SceneIn(direct3D);
   cPlayScene& stage = scene.m_Stage;
-  stage.m_ScrEffect.Start(SampleEntryOf(kind), 0, 0);
-  for (int i = 0; i < kHalfRunFrames && stage.m_ScrEffect.m_sIndex != 0; ++i) stage.RunScrEffect(0);
-  stage.m_ShownScrEffect = stage.m_ScrEffect;
-  stage.m_ShownScrEffect.m_nWork2 = 0;  // a blink at its dearer half, the stage hidden
+  stage.Screen().m_ScrEffect.Start(SampleEntryOf(kind), 0, 0);
+  for (int i = 0; i < kHalfRunFrames && stage.Screen().m_ScrEffect.m_sIndex != 0; ++i) stage.RunScrEffect(0);
+  stage.Screen().m_ShownScrEffect = stage.Screen().m_ScrEffect;
+  stage.Screen().m_ShownScrEffect.m_nWork2 = 0;  // a blink at its dearer half, the stage hidden
   g_lpRun->DrawAgain();
   Measure(state, [&scene] {
     scene.RedirectForScrEffect();
@@ -76,7 +76,7 @@ void BM_ScrEffect(benchmark::State& state, int direct3D, int kind) {
 }
 
 void BM_Tint(benchmark::State& state, int bColorSurface) {
-  cScreenColor& colour = SceneIn(1).m_Stage.m_ScreenColor;
+  cScreenColor& colour = SceneIn(1).m_Stage.Screen().m_ScreenColor;
   lpDTCon->bColorSurface = bColorSurface;
   colour.m_Shown = {true, 128, 255, 0, 0};
   Measure(state, [&colour] { colour.Draw(); });

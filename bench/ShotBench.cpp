@@ -21,6 +21,7 @@
 #include "stage/objects/chara/Player.h"
 #include "stage/shots/Shot.h"
 #include "stage/shots/ShotList.h"
+#include "support/StageProbe.h"
 #include "support/StageRun.h"
 
 namespace {
@@ -37,8 +38,8 @@ void FillShots(cStageScene& scene) {
   cShotList list(scene.m_Stage);
   list.Clear();
   cPlayer& hero = g_lpRun->Stage().Players()[0];
-  const int left = static_cast<int>(scene.m_Stage.m_ScrollX.m_dPos),
-            top = static_cast<int>(scene.m_Stage.m_ScrollY.m_dPos);
+  const int left = static_cast<int>(scene.m_Stage.Camera().m_ScrollX.m_dPos),
+            top = static_cast<int>(scene.m_Stage.Camera().m_ScrollY.m_dPos);
   for (int i = 0; i < kShots; ++i) {
     cEdShot record;
     record.SetDefaults();
@@ -57,7 +58,7 @@ void FillShots(cStageScene& scene) {
     spawn.m_nX = left + 16 + (i * 37) % 600;
     spawn.m_nY = top + 16 + (i * 53) % 400;
     cShot shot;
-    shot.SetFromEdShot(scene.m_Stage.m_nNextShotId++, hero, CMD_SHOT, record, spawn);
+    shot.SetFromEdShot(scene.m_Stage.Ids().m_nNextShotId++, hero, CMD_SHOT, record, spawn);
     list.Add(shot).EnterRefs();
   }
 }
@@ -87,7 +88,7 @@ void BM_ShotPassOfAFrame(benchmark::State& state) {
   cStageScene& scene = *g_lpRun->Scene();
   MeasureOnFreshShots(state, scene, [&] {
     for (int step = 1; step <= g_StageData.m_nStepsPerFrame; ++step) {
-      scene.m_Stage.m_nLogicStep = step;
+      cStageProbe::Clock(scene.m_Stage).m_nLogicStep = step;
       scene.m_Stage.StepShots();
     }
   });

@@ -18,6 +18,7 @@
 #include "stage/objects/ObjectLists.h"
 #include "stage/objects/chara/Chara.h"
 #include "stage/objects/chara/Player.h"
+#include "support/StageProbe.h"
 
 namespace {
 
@@ -57,12 +58,12 @@ class Stage : public BenchStage {
     m_Scene.Items().Clear();
     m_Scene.Charas().Clear();
     m_Scene.Players().Clear();
-    m_Scene.m_MapBlocks.clear();
+    m_Scene.MapBlocks().clear();
   }
 
   void Frame() {
     for (int step = 1; step <= m_Data.m_nStepsPerFrame; ++step) {
-      m_Scene.m_nLogicStep = step;
+      cStageProbe::Clock(m_Scene).m_nLogicStep = step;
       for (cChara& c : m_Scene.Charas()) {
         benchmark::DoNotOptimize(c.Update(0));
         benchmark::DoNotOptimize(c.MoveX());

@@ -23,7 +23,7 @@ std::string* cNameDlg::BoundName() {
   if (cSceneManager::m_nTitleSel == kTitleSelOptions) return &g_OptionData.m_strRankingName;
   cScene* play = g_SceneManager.GetScene(SCENE_PLAY);
   cPlayScene* stage = play ? play->Stage() : nullptr;
-  return stage ? &stage->m_strRankName : nullptr;
+  return stage ? &stage->Outcome().m_strRankName : nullptr;
 }
 
 cNameDlg::cNameDlg(int templateId, cWindow* parent, int dialogFlag, cWindowGroup* group) {

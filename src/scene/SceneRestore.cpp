@@ -49,7 +49,7 @@ bool cSceneManager::RestoreLostSurfaces() {
   if (!DDRestore()) return false;
   cPlayScene* stage = m_lpScenes[SCENE_PLAY] ? m_lpScenes[SCENE_PLAY]->Stage() : nullptr;
   if (stage) {
-    cStagePictures& pictures = stage->m_Pictures;
+    cStagePictures& pictures = stage->Pictures();
     for (cPictureFamily* family : {&pictures.m_BmpExc, &pictures.m_Effect, &pictures.m_Sword})
       if (!RestoreSurface(family->m_vecSurface)) return false;
     for (ShownPicture& shown : stage->ShownPictures())

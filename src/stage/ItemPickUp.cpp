@@ -24,7 +24,7 @@ int cPlayScene::ApplyPaletteItem(int kind, int index, cPlayer& taker) {
   cItem item;
   item.m_lpStage = this;
   cItemData data = *definition;
-  item.Setup(m_nNextItemId, data, 1);
+  item.Setup(m_Ids.m_nNextItemId, data, 1);
   return ApplyItem(&item, taker);
 }
 

@@ -10,11 +10,9 @@
 #include "data/records/BlockData.h"
 #include "shell/Globals.h"
 #include "shell/Random.h"
+#include "stage/StageGroups.h"
 #include "stage/StageWaits.h"
-#include "stage/draw/ScreenColor.h"
-#include "stage/draw/SightMask.h"
 #include "stage/draw/StagePictures.h"
-#include "stage/map/ScrollAxis.h"
 #include "stage/objects/Item.h"
 #include "stage/objects/Mover.h"
 #include "stage/objects/ObjectLists.h"
@@ -34,9 +32,6 @@ class cStageData;
 class cStageEnds;
 class cStageFlows;
 struct cStageStart;
-
-// What the flows ask of the play step through m_nStageEnd.
-enum StageEnd : int { STAGEEND_NONE = 0, STAGEEND_CLEAR = 1, STAGEEND_DEAD = 2 };
 
 // What a play frame (Step) or one of its logic steps ends in: the scene that shows the stage acts on it.
 enum StepResult : int {
@@ -213,7 +208,7 @@ class cPlayScene {
   // turns the virtual back buffer off after it. 1 when it ended.
   int RunScrEffect(int frozen);
   // One drawn frame of the screen colour (cScreenColor::Step).
-  void StepScreenColor(int frozen) { m_ScreenColor.Step(frozen); }
+  void StepScreenColor(int frozen) { m_Screen.m_ScreenColor.Step(frozen); }
   // No screen effect and no screen colour, as a stage starts.
   void ResetScreenEffects();
 
@@ -273,57 +268,60 @@ class cPlayScene {
   // reference names no item, else ApplyItem's result.
   int ApplyPaletteItem(int kind, int index, cPlayer& taker);
 
+  // The stage's run-time state, in groups with their rules (StageGroups.h). The const accessors
+  // are for readers; the others for the flows' commands and the scene that legitimately write.
+  std::vector<cMapBlock>& MapBlocks() { return m_MapBlocks; }
+  const std::vector<cMapBlock>& MapBlocks() const { return m_MapBlocks; }
+  cStageCamera& Camera() { return m_Camera; }
+  const cStageCamera& Camera() const { return m_Camera; }
+  const cStageClock& Clock() const { return m_Clock; }
+  cStageTimeLimit& TimeLimit() { return m_TimeLimit; }
+  const cStageTimeLimit& TimeLimit() const { return m_TimeLimit; }
+  cStageOutcome& Outcome() { return m_Outcome; }
+  const cStageOutcome& Outcome() const { return m_Outcome; }
+  std::vector<int>& StageVars() { return m_StageVar; }
+  const std::vector<int>& StageVars() const { return m_StageVar; }
+  cStageIds& Ids() { return m_Ids; }
+  const cStageIds& Ids() const { return m_Ids; }
+  const cStagePlan& Plan() const { return m_Plan; }
+  cStepFlags& StepFlags() { return m_StepFlags; }
+  const cStepFlags& StepFlags() const { return m_StepFlags; }
+  cStageScreen& Screen() { return m_Screen; }
+  const cStageScreen& Screen() const { return m_Screen; }
+  cRandom& Random() { return m_Random; }
+  const cRandom& Random() const { return m_Random; }
+  cStagePictures& Pictures() { return m_Pictures; }
+  const cStagePictures& Pictures() const { return m_Pictures; }
+  cWaitCtrl& WaitCtrl() { return m_WaitCtrl; }
+  const cWaitCtrl& WaitCtrl() const { return m_WaitCtrl; }
+  // The close's request to stop: read by the play step and every waiting command.
+  const std::atomic<int>& AbortFlag() const { return m_bAbort; }
+  // What runs the flows of the stage's characters from now on: whoever makes the stage hands
+  // it in, and a test may hand in another.
+  void UseFlows(const cStageFlows& flows) { m_lpFlows = &flows; }
+
+ private:
+  // Tests and benchmarks set the clock and the build's plan to run one part of a step alone.
+  friend struct cStageProbe;
+
   std::vector<cMapBlock> m_MapBlocks;  // the live map, row after row, with its border cells
-  cScrollAxis m_ScrollX;               // the camera
-  cScrollAxis m_ScrollY;
-  int m_nLogicStep = 0;  // the logic step now running in this frame, from 1
-  int m_nStepCount = 0;  // logic steps since the stage started
-  int m_nStageEnd = STAGEEND_NONE;
-  // Where a clear by the stage-clear command leads: the next stage's number (0 = the world's
-  // end) and a stage named by path (base name and point), read by the stage's end.
-  int m_nNextStageNo = 0;
-  std::string m_strNextStage;
-  // The name the stage's results enter the rankings under; the name dialog edits it.
-  std::string m_strRankName;
-  std::vector<int> m_vecShotHitStep;  // per logic step of a frame: shots are hit-tested in it
-  int m_nTimeLeft = 0;                // seconds, 0..999
-  DWORD m_nSecondCount = 0;           // frames of the time limit's second so far
-  int m_bTimeStopped = 0;
-  int m_nPlayFrames = 0;
-  int m_nPlayTime = 0;  // hundredths of a second, at most 599999
-  cRandom m_Random;     // seeded with the build's seed (RandSeed)
-  int m_bHpChanged = 0;
-  std::vector<int> m_StageVar;  // S1..S1000
-  int m_nNextCharaId = 0;
-  int m_nNextItemId = 0;
-  int m_nNextShotId = 0;
-  std::vector<int> m_vecSummonedCell;  // cells a toggling block summon changed
-  int m_nFrameCount = 0;               // play frames since the stage started
-  int m_bShowStatus = 0;
-  int m_bInHitCheck = 0;
-  int m_bItemMsgShown = 0;
-  SightMask m_Sight;  // built when the hero's sight is limited
-  // The running screen effect ("画面エフェクトの実行"; m_sIndex 0 when none), and the state this
-  // frame shows, kept by RunScrEffect before it updates.
-  cScrEffect m_ScrEffect;
-  cScrEffect m_ShownScrEffect;
-  cScreenColor m_ScreenColor;      // "画面の色を変更"
-  int m_nDistanceMarkCounter = 0;  // the colour cycle of the distance marks (see DistanceDisplay.h)
-  // The scaled-icon sheet and the drawing effects' work surfaces (SelectEffectSurfaces);
-  // m_lpEffectWork is also known as g_lpFxWorkSurface, the screen zoom's work surface.
-  DDSURFACEDATA* m_lpIconSheet = nullptr;
-  DDSURFACEDATA* m_lpEffectWork = nullptr;
-  DDSURFACEDATA* m_lpEffectWork2 = nullptr;
+  cStageCamera m_Camera;
+  cStageClock m_Clock;
+  cStageOutcome m_Outcome;
+  cStagePlan m_Plan;
+  cStageTimeLimit m_TimeLimit;
+  cRandom m_Random;             // seeded with the build's seed (RandSeed)
+  std::vector<int> m_StageVar;  // S1..S1000: written by the flows, reset by the build
+  cStageIds m_Ids;
+  cStepFlags m_StepFlags;
+  cStageScreen m_Screen;
   cStagePictures m_Pictures;  // loaded and released by the play scene
-  // What runs the flows of the stage's characters: whoever makes the stage hands it in, and a
-  // test may hand in another.
   const cStageFlows* m_lpFlows;
   // The wait a command armed.
   cWaitCtrl m_WaitCtrl;
   // Read by the play step and every waiting command; written by the window thread.
   const std::atomic<int>& m_bAbort = g_bPlayAbort;
 
- private:
   void StepPlayClock();
   // The parts of a logic step, each STEP_GO_ON or STEP_ENDED.
   int StepBlockCharas();

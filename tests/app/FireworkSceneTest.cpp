@@ -120,8 +120,8 @@ TEST(FireworkScene, SparksFlyUpWithinTheSpreadAtAnglesThatChangeAndNeverReachThe
 TEST(FireworkScene, TheStagesSeedDecidesTheAngles) {
   const Volleys asStarted = Play(AsStarted);
   const unsigned seed = static_cast<unsigned>(asStarted.seed);
-  const Volleys again = Play([seed](cPlayScene& stage) { stage.m_Random.Seed(seed); });
-  const Volleys other = Play([seed](cPlayScene& stage) { stage.m_Random.Seed(seed + 1); });
+  const Volleys again = Play([seed](cPlayScene& stage) { stage.Random().Seed(seed); });
+  const Volleys other = Play([seed](cPlayScene& stage) { stage.Random().Seed(seed + 1); });
   ASSERT_EQ(asStarted.angles.size(), static_cast<std::size_t>(kVolleys));
   ASSERT_EQ(other.angles.size(), static_cast<std::size_t>(kVolleys));
   EXPECT_EQ(again.angles, asStarted.angles);

@@ -111,7 +111,7 @@ class GoldenFrame : public ::testing::TestWithParam<golden::Mode> {
     // The stage seeds its numbers with the clock at its set-up, which the start-up's sleeps have
     // moved on by a number of milliseconds that differs by mode and by what ran before in the
     // process; the sparks' jitter must not.
-    run->Stage().m_Random.Seed(kSeed);
+    run->Stage().Random().Seed(kSeed);
     ASSERT_EQ(lpDTCon != nullptr, direct3D != 0);
     ASSERT_EQ(nBpp, 32);
     // The screen's colours, read on their own from the colour table of the game's palette picture.
@@ -136,8 +136,8 @@ class GoldenFrame : public ::testing::TestWithParam<golden::Mode> {
   // The map blocks in view, from the block sheet's cells, where no object or text covers them.
   int CheckMapTiles(FrameCheck& frame, const std::vector<Box>& covered) {
     const cStageScene& scene = *run->Scene();
-    const int left = static_cast<int>(scene.m_Stage.m_ScrollX.m_dPos),
-              top = static_cast<int>(scene.m_Stage.m_ScrollY.m_dPos);
+    const int left = static_cast<int>(scene.m_Stage.Camera().m_ScrollX.m_dPos),
+              top = static_cast<int>(scene.m_Stage.Camera().m_ScrollY.m_dPos);
     int wrong = 0, shown = 0;
     for (int r = 0; r < 16; ++r)
       for (int c = 0; c < 21; ++c) {
@@ -165,10 +165,10 @@ class GoldenFrame : public ::testing::TestWithParam<golden::Mode> {
   // The sky colour under the background layers tiled at their scroll rates and auto-scroll.
   int CheckBackground(FrameCheck& frame, const Box& region) {
     const cStageScene& scene = *run->Scene();
-    const int originX = scene.m_Stage.m_ScrollX.m_nBorder * cScrollAxis::kCellSize;
-    const int originY = scene.m_Stage.m_ScrollY.m_nBorder * cScrollAxis::kCellSize;
-    const double camX = static_cast<double>(Trunc(scene.m_Stage.m_ScrollX.m_dPos + 0.5)) - originX;
-    const double camY = static_cast<double>(Trunc(scene.m_Stage.m_ScrollY.m_dPos)) - originY;
+    const int originX = scene.m_Stage.Camera().m_ScrollX.m_nBorder * cScrollAxis::kCellSize;
+    const int originY = scene.m_Stage.Camera().m_ScrollY.m_nBorder * cScrollAxis::kCellSize;
+    const double camX = static_cast<double>(Trunc(scene.m_Stage.Camera().m_ScrollX.m_dPos + 0.5)) - originX;
+    const double camY = static_cast<double>(Trunc(scene.m_Stage.Camera().m_ScrollY.m_dPos)) - originY;
     Image want{region.w, region.h, std::vector<std::uint32_t>(static_cast<std::size_t>(region.w * region.h), 0)};
     int pictures = 0;
     for (std::size_t i = 0; i < g_StageData.m_vecBackground.size(); ++i) {
@@ -202,7 +202,7 @@ class GoldenFrame : public ::testing::TestWithParam<golden::Mode> {
 
   // The time left in digits of the word sheet.
   int CheckTimeDigits(FrameCheck& frame) {
-    const int timeLeft = run->Scene()->m_Stage.m_nTimeLeft;
+    const int timeLeft = run->Scene()->m_Stage.TimeLimit().m_nTimeLeft;
     EXPECT_GE(timeLeft, 100) << "three digits, none centred away";
     SourcePixels source(&g_SurfaceTable[kWordSlot], m_transparent);
     if (!source.Ok()) return -1;

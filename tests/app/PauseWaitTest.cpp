@@ -52,14 +52,14 @@ const auto kNoKeys = [](int) { return false; };
 TEST_F(PauseWait, ATimedWaitDrawsItsFramesOverTheFrozenStage) {
   for (const int n : {0, 1, 3}) {
     SCOPED_TRACE(n);
-    const int shown = Scene().m_nFramesShown, played = Stage().m_nFrameCount;
+    const int shown = Scene().m_nFramesShown, played = Stage().Clock().m_nFrameCount;
     const double x = run->Hero().m_dX, y = run->Hero().m_dY;
     Arm(WAITMODE_GAME, 0, n);
     int frames = 0;
     for (; frames < n + 3 && !flows->Returned(); ++frames) {
       run->Frames(1);
       // The stage stands still while the wait draws: one play frame began, no step goes on.
-      EXPECT_EQ(Stage().m_nFrameCount, played + 1);
+      EXPECT_EQ(Stage().Clock().m_nFrameCount, played + 1);
       EXPECT_EQ(run->Hero().m_dX, x);
       if (!flows->Returned()) {
         EXPECT_EQ(run->Hero().m_dY, y);

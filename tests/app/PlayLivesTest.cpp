@@ -112,7 +112,7 @@ TEST(PlayLives, AChallengeWorldStartsWithTheChallengeLivesAndKeepsWhatIsLeftInIt
       EXPECT_EQ(g_PlayData.m_nLives, 1);
       ASSERT_TRUE(run.RunUntil(PlayRuns)) << run.Log();
     }
-    PlayNow()->m_Stage.m_nStageEnd = STAGEEND_CLEAR;
+    PlayNow()->m_Stage.Outcome().m_nStageEnd = STAGEEND_CLEAR;
     for (int i = 0; i < 400 && PlayNow(); ++i) run.Tap(kButton1);
     ASSERT_TRUE(run.RunUntil(listTakesKeys)) << run.Log();
     cSaveData saved;
@@ -134,7 +134,7 @@ TEST(PlayLives, AFreePlayOfCountedLivesStartsEachPlayOfItsFileWithThem) {
   EXPECT_EQ(g_PlayData.m_nLives, 1);
   ASSERT_TRUE(run.ReachPlay()) << run.Log();
   // A clear of a file outside a series plays the file again, as a fresh play.
-  run.Stage().m_nStageEnd = STAGEEND_CLEAR;
+  run.Stage().Outcome().m_nStageEnd = STAGEEND_CLEAR;
   for (int i = 0; i < 400 && run.Phase() != PLAYPHASE_FADEOUT; ++i) {
     run.Frames(1, {kButton1});
     run.Frames(1);

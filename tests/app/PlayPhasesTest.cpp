@@ -66,7 +66,7 @@ TEST(PlaySceneLives, TakeLifeCountsDownUnlessUnlimitedOrDirect) {
 
 TEST_F(PlayPhases, TheResultTakesButton1FromItsFiftiethFrame) {
   Restage([](cStageData& s) { s.m_bClearPicture = 1; });
-  run->Scene()->m_Stage.m_nStageEnd = STAGEEND_CLEAR;
+  run->Scene()->m_Stage.Outcome().m_nStageEnd = STAGEEND_CLEAR;
   run->Frames(1);
   ASSERT_EQ(run->Phase(), PLAYPHASE_RESULT);
   // Button 1 pressed anew every other frame: a held button counts only on its first frame.
@@ -169,16 +169,16 @@ TEST_F(PlayPhases, TheTimeLimitCountsOncePerSixtyFramesAtAnyStepCount) {
       s.m_nHitLevel = level;
     });
     ASSERT_EQ(g_StageData.m_nStepsPerFrame, level);
-    EXPECT_EQ(run->Scene()->m_Stage.m_nTimeLeft, 5);
+    EXPECT_EQ(run->Scene()->m_Stage.TimeLimit().m_nTimeLeft, 5);
     run->Frames(59);
-    EXPECT_EQ(run->Scene()->m_Stage.m_nTimeLeft, 5);
+    EXPECT_EQ(run->Scene()->m_Stage.TimeLimit().m_nTimeLeft, 5);
     run->Frames(1);
-    EXPECT_EQ(run->Scene()->m_Stage.m_nTimeLeft, 4);
+    EXPECT_EQ(run->Scene()->m_Stage.TimeLimit().m_nTimeLeft, 4);
     run->Frames(60);
-    EXPECT_EQ(run->Scene()->m_Stage.m_nTimeLeft, 3);
+    EXPECT_EQ(run->Scene()->m_Stage.TimeLimit().m_nTimeLeft, 3);
   }
   run->Frames(180);
-  EXPECT_EQ(run->Scene()->m_Stage.m_nTimeLeft, 0);
+  EXPECT_EQ(run->Scene()->m_Stage.TimeLimit().m_nTimeLeft, 0);
   EXPECT_TRUE(run->Hero().m_bDead) << "time up kills the hero";
 }
 

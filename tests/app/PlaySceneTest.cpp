@@ -43,8 +43,8 @@ TEST_F(PlayScene, TheHeroStandsOnTheFloorUnderTheCameraAtTheStageCorner) {
   cPlayer& hero = run->Hero();
   EXPECT_DOUBLE_EQ(hero.m_dX, 392.5);
   EXPECT_DOUBLE_EQ(hero.m_dY, 712.0);
-  EXPECT_DOUBLE_EQ(run->Scene()->m_Stage.m_ScrollX.m_dPos, 320.0);
-  EXPECT_DOUBLE_EQ(run->Scene()->m_Stage.m_ScrollY.m_dPos, 320.0);
+  EXPECT_DOUBLE_EQ(run->Scene()->m_Stage.Camera().m_ScrollX.m_dPos, 320.0);
+  EXPECT_DOUBLE_EQ(run->Scene()->m_Stage.Camera().m_ScrollY.m_dPos, 320.0);
   for (int frame = 0; frame < 120; ++frame) {
     run->Frames(1);
     ASSERT_GE(hero.m_dBottom, 735.0) << "frame " << frame;
@@ -156,7 +156,7 @@ TEST_F(PlayScene, TheFrameShowsTheSkyAndTheHerosCell) {
   EXPECT_EQ(sky, StageRun::PaletteColour(skyColour));
   // The floor under the hero shows its block picture.
   const int x = hero.m_rcScreen.left + 16;
-  const int floorY = static_cast<int>(hero.m_dBottom - run->Scene()->m_Stage.m_ScrollY.m_dPos) + 16;
+  const int floorY = static_cast<int>(hero.m_dBottom - run->Scene()->m_Stage.Camera().m_ScrollY.m_dPos) + 16;
   EXPECT_NE(run->PixelAt(x, floorY), sky) << "floor at " << x << "," << floorY;
   KeepFrame(*run, "PlayScene_Frame");
 }
@@ -169,7 +169,7 @@ TEST_F(PlayScene, TheFrameShowsTheHerosDistanceRangeOverTheMap) {
   cond.m_cLeftStatus = 1;  // palette entries 212 to 215
   cond.m_nConst = 4;       // 64 dots on both sides
   run->Hero().m_CharaData.m_vecCond.push_back(cond);
-  run->Stage().m_nDistanceMarkCounter = 0;
+  run->Stage().Screen().m_nDistanceMarkCounter = 0;
   run->Frames(1);
   const RECT& r = run->Hero().m_rcScreen;
   const int width = r.right - r.left + 1;

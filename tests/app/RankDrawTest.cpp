@@ -23,6 +23,7 @@
 #include "scene/SceneManager.h"
 #include "scene/play/StageScene.h"
 #include "support/GoldenCrop.h"
+#include "support/StageProbe.h"
 #include "support/StageRun.h"
 
 namespace rankdraw {
@@ -189,9 +190,9 @@ TEST_P(RankDraw, TheResultPhaseMarksWhereThisPlayStandsAndWritesNoRankingFile) {
   g_PlayData.m_nResultTime = 1500;
   g_PlayData.m_nScore = 0;
   cStageScene& scene = *run->Scene();
-  scene.m_Stage.m_bTimeStopped = 1;
-  scene.m_Stage.m_nPlayFrames = -1;
-  scene.m_Stage.m_nStageEnd = STAGEEND_CLEAR;
+  scene.m_Stage.TimeLimit().m_bTimeStopped = 1;
+  cStageProbe::Clock(scene.m_Stage).m_nPlayFrames = -1;
+  scene.m_Stage.Outcome().m_nStageEnd = STAGEEND_CLEAR;
   run->Frames(1);
   ASSERT_EQ(run->Phase(), PLAYPHASE_RESULT);
   EXPECT_EQ(scene.m_vecResultRank, (RankPlaces{3, 1, 0, -1, -1})) << "behind both 300s; below 90; above 2000";

@@ -96,10 +96,10 @@ TEST_F(ReplayElsewhere, SavedOutsideTheGameFolderItPlaysBackFromThereAndIsReadAg
   ASSERT_TRUE(replayroute::OpenReplayFromTheTitle(run, file)) << run.Log();
   EXPECT_EQ(g_strStageFile, plat::Utf8ToSjis(file)) << "kept as the program names files";
   // The recording used up, the replay starts over from its file.
-  int frames = Play()->m_Stage.m_nFrameCount;
+  int frames = Play()->m_Stage.Clock().m_nFrameCount;
   ASSERT_TRUE(run.RunUntil([&frames] {
-    const bool startedOver = Play() && Play()->m_Stage.m_nFrameCount < frames;
-    if (Play()) frames = Play()->m_Stage.m_nFrameCount;
+    const bool startedOver = Play() && Play()->m_Stage.Clock().m_nFrameCount < frames;
+    if (Play()) frames = Play()->m_Stage.Clock().m_nFrameCount;
     return startedOver;
   })) << run.Log();
   EXPECT_TRUE(run.RunUntil([] { return Play() && Play()->m_nPhase == PLAYPHASE_PLAY; })) << run.Log();

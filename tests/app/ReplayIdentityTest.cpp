@@ -181,7 +181,7 @@ TEST(ReplaySaveKeys, AtTheResultF1SavesTheClearingAttemptAndF2TheOneBefore) {
   run.Scene()->SetupStage(true, false);
   ASSERT_TRUE(run.ReachPlay()) << run.Log();
   run.Frames(20, {kLeft});
-  run.Scene()->m_Stage.m_nStageEnd = STAGEEND_CLEAR;
+  run.Scene()->m_Stage.Outcome().m_nStageEnd = STAGEEND_CLEAR;
   run.Frames(1);
   ASSERT_EQ(run.Phase(), PLAYPHASE_RESULT);
   const cReplay clearing = g_Replay, before = g_Replay2;

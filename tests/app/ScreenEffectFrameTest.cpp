@@ -80,7 +80,7 @@ class ScreenEffectFrame : public ::testing::TestWithParam<golden::Mode> {
     }});
     ASSERT_TRUE(run->Started()) << run->Log();
     ASSERT_TRUE(run->ReachPlay()) << run->Log();
-    run->Stage().m_Random.Seed(kSeed);
+    run->Stage().Random().Seed(kSeed);
     ASSERT_EQ(lpDTCon != nullptr, direct3D != 0);
   }
 
@@ -90,11 +90,11 @@ class ScreenEffectFrame : public ::testing::TestWithParam<golden::Mode> {
   // it, the frame must come out as it was shown.
   Shot Take(const std::string& when) {
     cPlayScene& stage = run->Stage();
-    Shot shot{when, Screen(), {}, stage.m_ShownScrEffect, lpDTCon ? lpDTCon->bVirtualBackBuffer : 0};
-    stage.m_ShownScrEffect.m_sIndex = 0;
+    Shot shot{when, Screen(), {}, stage.Screen().m_ShownScrEffect, lpDTCon ? lpDTCon->bVirtualBackBuffer : 0};
+    stage.Screen().m_ShownScrEffect.m_sIndex = 0;
     run->DrawAgain();
     shot.composed = Screen();
-    stage.m_ShownScrEffect = shot.effect;
+    stage.Screen().m_ShownScrEffect = shot.effect;
     run->DrawAgain();
     EXPECT_EQ(Screen().px, shot.frame.px) << when << ": drawn again the same";
     return shot;
@@ -104,11 +104,11 @@ class ScreenEffectFrame : public ::testing::TestWithParam<golden::Mode> {
   std::vector<Shot> RunEffect(int kind) {
     const int entry = EntryOf(kind);
     EXPECT_GT(entry, 0) << "the sample has kind " << kind;
-    run->Stage().m_ScrEffect.Start(entry, 0, 0);
+    run->Stage().Screen().m_ScrEffect.Start(entry, 0, 0);
     std::vector<Shot> shots;
     for (int n = 1; n <= 200; ++n) {
       run->Frames(1);
-      const bool last = run->Stage().m_ScrEffect.m_sIndex == 0;
+      const bool last = run->Stage().Screen().m_ScrEffect.m_sIndex == 0;
       if (n == 1 || n == kMiddleFrame || last) shots.push_back(Take(n == 1 ? "first" : last ? "last" : "middle"));
       if (last) break;
     }
@@ -224,14 +224,14 @@ TEST_P(ScreenEffectFrame, ATintCoversTheFinishedFrameUnderDirect3DOnly) {
   cFlowCmd cmd;
   cmd.m_cType = CMD_CHANGE_SCREEN_COLOR;
   cmd.m_vecParam = {255, 0, 0, 50, 0, 0, 0, 0};  // half red at once
-  run->Stage().m_ScreenColor.SetFromCmd(cmd);
+  run->Stage().Screen().m_ScreenColor.SetFromCmd(cmd);
   run->Frames(1);
   FrameCheck frame(Screen());
   const GoldenCrop crop{"tint", {0, 0, 160, 120}, {}, {}};
   EXPECT_EQ(CheckCrop(frame, crop, GetParam().name), 0);
   // The same frame without its tint.
   const Image tinted = frame.Frame();
-  run->Stage().m_ScreenColor.m_Shown.bDraw = false;
+  run->Stage().Screen().m_ScreenColor.m_Shown.bDraw = false;
   run->DrawAgain();
   EXPECT_EQ(Screen().px != tinted.px, lpDTCon != nullptr) << "tinted under Direct3D only";
   if (Updating()) GTEST_SKIP() << "golden crops written";
@@ -239,31 +239,31 @@ TEST_P(ScreenEffectFrame, ATintCoversTheFinishedFrameUnderDirect3DOnly) {
 
 TEST_P(ScreenEffectFrame, FrozenFramesShowTheEffectAndTheTintWithoutMovingThem) {
   cPlayScene& stage = run->Stage();
-  stage.m_ScrEffect.Start(EntryOf(SCREFFECT_ROTATE), 0, 0);
+  stage.Screen().m_ScrEffect.Start(EntryOf(SCREFFECT_ROTATE), 0, 0);
   cFlowCmd flash;
   flash.m_cType = CMD_CHANGE_SCREEN_COLOR;
   flash.m_vecParam = {0, 0, 255, 80, 0, 2, 1, 4};
-  stage.m_ScreenColor.SetFromCmd(flash);
+  stage.Screen().m_ScreenColor.SetFromCmd(flash);
   run->Frames(3);
-  const double value = stage.m_ScrEffect.m_dValue;
-  const int count = stage.m_ScreenColor.m_nCount;
+  const double value = stage.Screen().m_ScrEffect.m_dValue;
+  const int count = stage.Screen().m_ScreenColor.m_nCount;
   // The clouds' auto-scroll goes on in frozen frames; the effect and the tint stand.
   for (int i = 0; i < 3; ++i) {
     run->Scene()->ShowFrame(false, true, false, false);
-    EXPECT_DOUBLE_EQ(stage.m_ShownScrEffect.m_dValue, value) << i;
-    EXPECT_EQ(stage.m_ScreenColor.m_Shown.bDraw, lpDTCon != nullptr) << i;
+    EXPECT_DOUBLE_EQ(stage.Screen().m_ShownScrEffect.m_dValue, value) << i;
+    EXPECT_EQ(stage.Screen().m_ScreenColor.m_Shown.bDraw, lpDTCon != nullptr) << i;
   }
-  EXPECT_DOUBLE_EQ(stage.m_ScrEffect.m_dValue, value);
-  EXPECT_EQ(stage.m_ScreenColor.m_nCount, count);
+  EXPECT_DOUBLE_EQ(stage.Screen().m_ScrEffect.m_dValue, value);
+  EXPECT_EQ(stage.Screen().m_ScreenColor.m_nCount, count);
   run->Frames(1);
-  EXPECT_GT(stage.m_ScrEffect.m_dValue, value) << "play moves it on";
+  EXPECT_GT(stage.Screen().m_ScrEffect.m_dValue, value) << "play moves it on";
 }
 
 TEST_P(ScreenEffectFrame, TheSampleHeroHurtFlashesTheScreenRed) {
   cPlayer& hero = run->Hero();
   run->Stage().Flows().RunTrigger(hero, TRIGGER_DAMAGED, nullptr, 0);
   run->Frames(1);
-  const cScreenColor& colour = run->Stage().m_ScreenColor;
+  const cScreenColor& colour = run->Stage().Screen().m_ScreenColor;
   // Under 32-bit DirectDraw the state ends as it steps: the colour asked for stays.
   EXPECT_EQ(colour.m_bActive, lpDTCon ? 1 : 0);
   EXPECT_EQ(colour.m_bChanged, 1);

@@ -96,7 +96,7 @@ TEST_F(ShotScene, TheHerosShotFliesAheadUntilTheBrickStepTakesIt) {
   const double y = shots[0]->m_dY;
   // Ahead of the hero at its centre height: a 16-pixel shot.
   EXPECT_EQ(shots[0]->m_nWidth, 16);
-  EXPECT_DOUBLE_EQ(y + 8, hero.m_rcScreen.top + static_cast<int>(run->Scene()->m_Stage.m_ScrollY.m_dPos) +
+  EXPECT_DOUBLE_EQ(y + 8, hero.m_rcScreen.top + static_cast<int>(run->Scene()->m_Stage.Camera().m_ScrollY.m_dPos) +
                               (hero.m_rcCell.bottom >> 1));
   double x = shots[0]->m_dX;
   int frames = 0;
@@ -197,8 +197,8 @@ TEST_F(ShotScene, TheSwordSwingsAboveTheHeroForItsThreeSteps) {
   ASSERT_EQ(swords.size(), 1u);
   const cShot& sword = *swords[0];
   // Its first step stands above the hero's cell, centred on it.
-  const int scrollX = static_cast<int>(run->Scene()->m_Stage.m_ScrollX.m_dPos);
-  const int scrollY = static_cast<int>(run->Scene()->m_Stage.m_ScrollY.m_dPos);
+  const int scrollX = static_cast<int>(run->Scene()->m_Stage.Camera().m_ScrollX.m_dPos);
+  const int scrollY = static_cast<int>(run->Scene()->m_Stage.Camera().m_ScrollY.m_dPos);
   EXPECT_DOUBLE_EQ(sword.m_dBottom + 1, hero.m_rcScreen.top + scrollY);
   EXPECT_DOUBLE_EQ(sword.m_dX + (sword.m_nWidth >> 1), hero.m_rcScreen.left + scrollX + (hero.m_rcCell.right >> 1));
   // Each step lasts a tenth of a second and one more logic step: the sword is gone once they ran.

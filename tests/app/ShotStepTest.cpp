@@ -52,8 +52,8 @@ class ShotStep : public ::testing::Test {
     return false;
   }
   void LogicStep(int step) { ASSERT_EQ(scene->m_Stage.LogicStep(step), STEP_GO_ON); }
-  double ViewX() const { return scene->m_Stage.m_ScrollX.m_dPos; }
-  double ViewY() const { return scene->m_Stage.m_ScrollY.m_dPos; }
+  double ViewX() const { return scene->m_Stage.Camera().m_ScrollX.m_dPos; }
+  double ViewY() const { return scene->m_Stage.Camera().m_ScrollY.m_dPos; }
 
   std::unique_ptr<StageRun> run;
   cStageScene* scene = nullptr;

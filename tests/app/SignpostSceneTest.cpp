@@ -66,7 +66,8 @@ TEST(SignpostScene, TheBoardStandsOverThePostWhileTheHeroComesThenTheArrowAndThe
     if (!loaded) loaded = surface;
     EXPECT_EQ(surface, loaded) << "shown again every step, loaded once";
     // Centred over the post, its foot 16 dots below the post's middle, at the scroll of the frame.
-    const int scrollX = static_cast<int>(stage.m_ScrollX.m_dPos), scrollY = static_cast<int>(stage.m_ScrollY.m_dPos);
+    const int scrollX = static_cast<int>(stage.Camera().m_ScrollX.m_dPos),
+              scrollY = static_cast<int>(stage.Camera().m_ScrollY.m_dPos);
     EXPECT_EQ(board.picture.m_nShownX,
               static_cast<int>(post->m_dX + post->m_nWidth / 2 - board.picture.m_nWidth / 2) - scrollX);
     EXPECT_EQ(board.picture.m_nShownY,

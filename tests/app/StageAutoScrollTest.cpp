@@ -33,7 +33,7 @@ TEST_F(StageRunTest, ScrollSyncedFlyerKeepsItsScreenPlaceWhileTheAutoScrollRuns)
   cChara* found = FindChara([](const cChara& c) { return c.m_bFly != 0; });
   ASSERT_NE(found, nullptr);
   cChara& flyer = *found;
-  const cScrollAxis& axis = Stage().m_ScrollX;
+  const cScrollAxis& axis = Stage().Camera().m_ScrollX;
   const int b = Steps();
   const double autoStep = kAutoSpeed * 0.1 / b;
   const double driftStep = kDriftSpeed * 0.1 / b;

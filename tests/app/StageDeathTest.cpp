@@ -59,8 +59,8 @@ TEST_F(StageDeath, TheHeroKilledByAShotInTheHitStepDiesWithOneSound) {
 }
 
 TEST_F(StageDeath, TimeUpKillsTheHeroWithOneSound) {
-  run->Scene()->m_Stage.m_bTimeStopped = 0;
-  run->Scene()->m_Stage.m_nTimeLeft = 1;
+  run->Scene()->m_Stage.TimeLimit().m_bTimeStopped = 0;
+  run->Scene()->m_Stage.TimeLimit().m_nTimeLeft = 1;
   const std::size_t before = run->SoundsPlayed().size();
   ASSERT_TRUE(run->RunUntil([&] { return run->Hero().m_bDead != 0; }, 61));
   EXPECT_EQ(Played(SE_HERO_DIES, before), 1u);
@@ -84,10 +84,10 @@ TEST_F(StageDeath, HpTakenByAStatusIsSettledBeforeTheCharacterMoves) {
     chara->m_nHp = 0;
     chara->m_CharaData.m_nScore = 30;
     g_PlayData.m_nScore = 0;
-    run->Scene()->m_Stage.m_bHpChanged = 1;
+    run->Scene()->m_Stage.StepFlags().m_bHpChanged = 1;
     const std::size_t before = run->SoundsPlayed().size();
     run->Stage().LogicStep(1);
-    EXPECT_EQ(run->Scene()->m_Stage.m_bHpChanged, 0) << "the check served the request";
+    EXPECT_EQ(run->Scene()->m_Stage.StepFlags().m_bHpChanged, 0) << "the check served the request";
     EXPECT_EQ(g_PlayData.m_nScore, 30) << "it died";
     const bool listed = std::any_of(run->Stage().Charas().begin(), run->Stage().Charas().end(),
                                     [id](const cChara& c) { return c.m_nId == id; });
@@ -99,7 +99,7 @@ TEST_F(StageDeath, HpTakenByAStatusIsSettledBeforeTheCharacterMoves) {
       EXPECT_DOUBLE_EQ(chara->m_dY, y);
       // A later check leaves the vanishing character alone: no second defeat, sound or score.
       const std::size_t after = run->SoundsPlayed().size();
-      run->Scene()->m_Stage.m_bHpChanged = 1;
+      run->Scene()->m_Stage.StepFlags().m_bHpChanged = 1;
       run->Stage().LogicStep(1);
       EXPECT_EQ(Played(SE_CHARA_DIES, after), 0u);
       EXPECT_EQ(g_PlayData.m_nScore, 30);
@@ -113,7 +113,7 @@ TEST_F(StageDeath, HpTakenByAStatusIsSettledBeforeTheCharacterMoves) {
 TEST_F(StageDeath, ADefeatThatClearsTheStageGoesToTheResult) {
   cChara* chara = AnyChara();
   ASSERT_NE(chara, nullptr);
-  run->Scene()->m_Stage.m_nStageEnd = STAGEEND_CLEAR;
+  run->Scene()->m_Stage.Outcome().m_nStageEnd = STAGEEND_CLEAR;
   EXPECT_EQ(run->Stage().KillChara(*chara), STAGEEND_CLEAR);
   EXPECT_EQ(chara->m_bDead, 0) << "it stays in place";
   EXPECT_EQ(run->Phase(), PLAYPHASE_RESULT);

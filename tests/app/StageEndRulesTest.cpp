@@ -53,7 +53,7 @@ class StageEndRules : public ::testing::Test {
   // The hero's HP gone: it dies, and the stage starts again.
   void Miss() {
     run->Hero().m_nHp = 0;
-    Stage().m_bHpChanged = 1;
+    Stage().StepFlags().m_bHpChanged = 1;
     ASSERT_TRUE(run->RunUntil([&] { return run->Phase() == PLAYPHASE_CAPTION; }, 300));
   }
   void TearDown() override {
@@ -64,7 +64,7 @@ class StageEndRules : public ::testing::Test {
   // The stage cleared as a flow asks it, with this stage's score; the frame ends in the result.
   void Clear(int score) {
     g_PlayData.m_nScore = score;
-    Stage().m_nStageEnd = STAGEEND_CLEAR;
+    Stage().Outcome().m_nStageEnd = STAGEEND_CLEAR;
     ASSERT_TRUE(run->RunUntil([&] { return run->Phase() == PLAYPHASE_RESULT && !run->Waiting(); }, 4000));
   }
   long Heard(int sound) const { return std::count(run->SoundsPlayed().begin(), run->SoundsPlayed().end(), sound); }
@@ -231,7 +231,7 @@ TEST_F(StageEndRules, HpAndSpCarryToTheNextStageAndAMissDropsWhatItShould) {
   g_SystemData.m_vecCarryReset[kSpGroup] = 1;
   run->Hero().m_nHp = 7;
   run->Hero().m_nSp = 3;
-  Stage().m_nNextStageNo = 2;  // as the goal's stage-clear command names it
+  Stage().Outcome().m_nNextStageNo = 2;  // as the goal's stage-clear command names it
   ASSERT_NO_FATAL_FAILURE(Clear(0));
   ASSERT_TRUE(run->RunUntil([&] { return run->Scene()->m_nCaptionCount >= kResultDone; }, 100));
   run->Frames(1, {kButton1});

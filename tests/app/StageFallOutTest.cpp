@@ -30,7 +30,7 @@ TEST_F(StageRunTest, WalkerOverAHoleFallsOutOfTheBottomAtTheComputedStep) {
   ASSERT_NE(found, nullptr);
   cChara& walker = *found;
   ASSERT_EQ((static_cast<int>(walker.m_dX) >> 5) - cScrollAxis::kBorderCells, hole);
-  const cScrollAxis& axisY = Stage().m_ScrollY;
+  const cScrollAxis& axisY = Stage().Camera().m_ScrollY;
   const int id = walker.m_nId;
   const int score = g_PlayData.m_nScore;
   ASSERT_GT(walker.m_CharaData.m_nScore, 0);
@@ -106,7 +106,7 @@ TEST_P(FlyerLeavesTest, FlyerIsRemovedInTheStepItLeavesTheWorld) {
   // Each step the command's speed is the whole vertical speed of a flyer that is not carried by
   // the auto-scroll.
   const double speed = kFlyOutSpeed * 0.1 / Steps();  // pixels a step
-  const int worldHeight = Stage().m_ScrollY.GetWorldSize();
+  const int worldHeight = Stage().Camera().m_ScrollY.GetWorldSize();
   ASSERT_LT(flyer.m_nHeight, 320);  // taller ones are left outside the world
   std::vector<double> ys;           // after each step
   double y = flyer.m_dY;

@@ -57,7 +57,7 @@ TEST_F(StageTwo, TheStartMessagesOpenShowTheirTextAndHoldPlayUntilTheirKey) {
   EXPECT_EQ(first->m_strText, "ゴールをめざせ！"_sj);
   const cPlayer& hero = Stage().Players()[0];
   const double heroX = hero.m_dX, heroY = hero.m_dY;
-  const int timeLeft = Stage().m_nTimeLeft, played = Stage().m_nPlayFrames;
+  const int timeLeft = Stage().TimeLimit().m_nTimeLeft, played = Stage().Clock().m_nPlayFrames;
 
   // The first frame drew it; the window grows for nine frames, then the text shows.
   int opening = 0, open = 0;
@@ -71,8 +71,8 @@ TEST_F(StageTwo, TheStartMessagesOpenShowTheirTextAndHoldPlayUntilTheirKey) {
   EXPECT_GT(open, opening + 50) << "box only while it opens, its glyphs afterwards";
   EXPECT_EQ(hero.m_dX, heroX);
   EXPECT_EQ(hero.m_dY, heroY);
-  EXPECT_EQ(Stage().m_nTimeLeft, timeLeft);
-  EXPECT_EQ(Stage().m_nPlayFrames, played);
+  EXPECT_EQ(Stage().TimeLimit().m_nTimeLeft, timeLeft);
+  EXPECT_EQ(Stage().Clock().m_nPlayFrames, played);
 
   Answer();
   const cMessage* keys = Shown();
@@ -118,9 +118,9 @@ TEST_F(StageTwo, ADefeatHoldsTheStageForItsGameWaitAndTheCountFollows) {
     run->Frames(1);
   }
   ASSERT_TRUE(run->Waiting()) << "the defeat's game wait";
-  EXPECT_EQ(Stage().m_StageVar.at(1), 1);
+  EXPECT_EQ(Stage().StageVars().at(1), 1);
   // Held in the air: nothing moves while the wait draws its frames.
-  const int frameCount = Stage().m_nFrameCount;
+  const int frameCount = Stage().Clock().m_nFrameCount;
   const double heroY = hero.m_dY;
   int frozen = 1;  // the defeat's frame returned with the wait's first
   while (frozen < 100) {
@@ -130,7 +130,7 @@ TEST_F(StageTwo, ADefeatHoldsTheStageForItsGameWaitAndTheCountFollows) {
     EXPECT_EQ(hero.m_dY, heroY);
   }
   EXPECT_EQ(frozen, kDefeatWaitFrames);
-  EXPECT_EQ(Stage().m_nFrameCount, frameCount) << "the defeat's frame ended after the wait";
+  EXPECT_EQ(Stage().Clock().m_nFrameCount, frameCount) << "the defeat's frame ended after the wait";
   // The count is read again every 30 play frames.
   const auto counted = [&] {
     return std::any_of(Stage().Messages().begin(), Stage().Messages().end(),

@@ -54,10 +54,10 @@ class StagePictures : public ::testing::Test {
 TEST_F(StagePictures, EnteringThePlayLoadsTheDedicatedBitmapsSwordsAndEffects) {
   ASSERT_NO_FATAL_FAILURE(Start());
   ASSERT_GE(g_Database.m_vecEffect.size(), 3u);
-  EXPECT_EQ(run->Stage().m_Pictures.m_Effect.m_vecSurface.size(), 2 * (g_Database.m_vecEffect.size() - 1));
-  EXPECT_EQ(run->Stage().m_Pictures.m_BmpExc.m_vecSurface.size(), 4 * (g_Database.m_vecBmpCharaExc.size() - 1));
-  EXPECT_EQ(run->Stage().m_Pictures.m_Sword.m_vecSurface.size(), 4 * g_Database.m_vecSwordType.size());
-  for (const DDSURFACEDATA& sd : run->Stage().m_Pictures.m_Effect.m_vecSurface) EXPECT_GT(sd.nWidth, 0);
+  EXPECT_EQ(run->Stage().Pictures().m_Effect.m_vecSurface.size(), 2 * (g_Database.m_vecEffect.size() - 1));
+  EXPECT_EQ(run->Stage().Pictures().m_BmpExc.m_vecSurface.size(), 4 * (g_Database.m_vecBmpCharaExc.size() - 1));
+  EXPECT_EQ(run->Stage().Pictures().m_Sword.m_vecSurface.size(), 4 * g_Database.m_vecSwordType.size());
+  for (const DDSURFACEDATA& sd : run->Stage().Pictures().m_Effect.m_vecSurface) EXPECT_GT(sd.nWidth, 0);
   EXPECT_EQ(run->Log().find("読み込み失敗"), std::string::npos) << run->Log();
 }
 
@@ -66,8 +66,8 @@ TEST_F(StagePictures, AMissingEffectPictureIsLoggedAndThePlayGoesOnWithoutIt) {
   const std::string log = run->Log();
   EXPECT_NE(log.find("エフェクト bmp\\effect\\Explosion.bmp 読み込み失敗！"), std::string::npos) << log;
   EXPECT_FALSE(run->CloseAsked());
-  EXPECT_GT(run->Stage().m_Pictures.m_Effect.m_vecSurface[2 * kHit - 2].nWidth, 0);
-  EXPECT_EQ(run->Stage().m_Pictures.m_Effect.m_vecSurface[2 * kExplosion - 2].nWidth, 0) << "left empty";
+  EXPECT_GT(run->Stage().Pictures().m_Effect.m_vecSurface[2 * kHit - 2].nWidth, 0);
+  EXPECT_EQ(run->Stage().Pictures().m_Effect.m_vecSurface[2 * kExplosion - 2].nWidth, 0) << "left empty";
   // The explosion still plays its frames, from an empty picture.
   cStageScene& scene = *run->Scene();
   scene.m_Stage.Effects().emplace_back(kExplosion, 600, 300, 64, 64, 0);

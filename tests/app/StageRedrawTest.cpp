@@ -99,7 +99,7 @@ class StageRedraw : public ::testing::TestWithParam<Mode> {
     ASSERT_EQ(lpDTCon != nullptr, direct3D != 0);
     ASSERT_EQ(nBpp, 32);
     // The sparks' jitter must not depend on the clock the stage was seeded with.
-    run->Stage().m_Random.Seed(kSeed);
+    run->Stage().Random().Seed(kSeed);
   }
   // A frame of the hero walking right, firing every eighth frame.
   void Play() {
@@ -112,10 +112,10 @@ class StageRedraw : public ::testing::TestWithParam<Mode> {
     SCOPED_TRACE(testing::Message() << "frame " << m_nFrame);
     const Snapshot before(*run);
     const std::vector<std::uint32_t> drawn = run->FramePixels();
-    const cRandom random = run->Stage().m_Random;
+    const cRandom random = run->Stage().Random();
     DDFillSurface(&BackBuffer, 0);
     run->DrawAgain();
-    EXPECT_EQ(run->Stage().m_Random, random) << "drawing drew a random number";
+    EXPECT_EQ(run->Stage().Random(), random) << "drawing drew a random number";
     EXPECT_EQ(PixelsDiffering(run->FramePixels(), drawn), 0);
     EXPECT_EQ(before.FirstDifference(Snapshot(*run)), "");
   }

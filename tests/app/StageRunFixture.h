@@ -30,7 +30,7 @@ class StageRunTest : public ::testing::Test {
     }});
     ASSERT_TRUE(run->Started()) << run->Log();
     ASSERT_TRUE(run->ReachPlay()) << run->Log();
-    ASSERT_EQ(Stage().m_nStepCount, 0);
+    ASSERT_EQ(Stage().Clock().m_nStepCount, 0);
   }
 
   cPlayScene& Stage() const { return run->Stage(); }
@@ -55,7 +55,8 @@ class StageRunTest : public ::testing::Test {
     auto inside = [](const cScrollAxis& a, double low, double high) {
       return low >= std::max(a.m_nMin, a.m_nOrigin) && high < std::min(a.m_nMax, a.m_nEnd);
     };
-    return inside(Stage().m_ScrollX, m.m_dX, m.m_dRight) && inside(Stage().m_ScrollY, m.m_dY, m.m_dBottom);
+    return inside(Stage().Camera().m_ScrollX, m.m_dX, m.m_dRight) &&
+           inside(Stage().Camera().m_ScrollY, m.m_dY, m.m_dBottom);
   }
 
   std::unique_ptr<StageRun> run;

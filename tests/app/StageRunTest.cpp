@@ -88,7 +88,7 @@ TEST_F(StageRunTest, HeroWalksAndJumpsByKeyHeightUnderTheFollowingCamera) {
     } else if (frame >= kWalkFrom) {
       const double x = x0 + (frame - kWalkFrom + 1) * b * walk;
       EXPECT_NEAR(hero.m_dX, x, 1e-9);
-      EXPECT_NEAR(Stage().m_ScrollX.m_dPos, CameraFor(Stage().m_ScrollX, x, hero.m_nWidth), 1e-9);
+      EXPECT_NEAR(Stage().Camera().m_ScrollX.m_dPos, CameraFor(Stage().Camera().m_ScrollX, x, hero.m_nWidth), 1e-9);
     }
     if (frame == kHold.from - 1) y = hero.m_dY;
     if (frame >= kHold.from) {
@@ -156,7 +156,7 @@ TEST_F(StageRunTest, AStageWithItsOwnRateStepsAndLayersPlaysByThem) {
   cPlayer& hero = run->Hero();
   const double x = hero.m_dX;
   run->Frames(30, {kRight});
-  EXPECT_EQ(Stage().m_nStepCount, 90);
+  EXPECT_EQ(Stage().Clock().m_nStepCount, 90);
   EXPECT_GT(hero.m_dX, x) << "the hero walks";
   EXPECT_FALSE(hero.m_bDead);
   EXPECT_FALSE(run->CloseAsked()) << run->Log();

@@ -37,15 +37,7 @@ class PlayValues : public StageState {
  public:
   PlayValues() = default;
   explicit PlayValues(const cPlayScene& stage) {
-    Add("frames", stage.m_nFrameCount);
-    Add("play frames", stage.m_nPlayFrames);
-    Add("play time", stage.m_nPlayTime);
-    Add("steps", stage.m_nStepCount);
-    Add("time left", stage.m_nTimeLeft);
-    Add("camera x", stage.m_ScrollX.m_dPos);
-    Add("camera y", stage.m_ScrollY.m_dPos);
-    cRandom random = stage.m_Random;
-    Add("next random number", random.Next());
+    AddCounters(stage);
     AddPlayData(stage.PlayData());
     const cPlayer* hero = stage.Hero();
     Add("hero", hero != nullptr);
@@ -88,7 +80,7 @@ TEST(StageWithoutScene, StepsLikeThePlaySceneUnderTheKeysItRecorded) {
     for (int frame = 0; frame < kFrames; ++frame) {
       run.Frames(1, Keys(frame));
       ASSERT_EQ(run.Phase(), PLAYPHASE_PLAY) << "the hero lives through the keys, frame " << frame;
-      if (!run.Waiting()) sceneFrames[run.Stage().m_nFrameCount] = PlayValues(run.Stage());
+      if (!run.Waiting()) sceneFrames[run.Stage().Clock().m_nFrameCount] = PlayValues(run.Stage());
       farthest = std::max(farthest, run.Hero().m_dX);
     }
     ASSERT_GT(farthest, startX + 100) << "the hero went places";
@@ -111,7 +103,7 @@ TEST(StageWithoutScene, StepsLikeThePlaySceneUnderTheKeysItRecorded) {
   std::size_t compared = 0;
   while (!recorded.Play(words)) {
     ASSERT_EQ(bare.Frame(words.m_wDirection, words.m_wButton), STEP_GO_ON);
-    const int frame = bare.Stage().m_nFrameCount;
+    const int frame = bare.Stage().Clock().m_nFrameCount;
     const auto scene = sceneFrames.find(frame);
     ASSERT_NE(scene, sceneFrames.end()) << "a frame recorded that the scene did not play: " << frame;
     ASSERT_EQ(PlayValues(bare.Stage()).FirstDifference(scene->second), "") << "frame " << frame;

@@ -55,7 +55,7 @@ inline void PlayStageHere(GameRun& run) {
 // map takes keys.
 inline void ClearThePlay(GameRun& run) {
   ASSERT_TRUE(run.RunUntil(PlayRuns)) << run.Log();
-  PlayNow()->m_Stage.m_nStageEnd = STAGEEND_CLEAR;
+  PlayNow()->m_Stage.Outcome().m_nStageEnd = STAGEEND_CLEAR;
   // The result waits for button 1; no key is held once the map is back.
   for (int i = 0; i < 400 && PlayNow(); ++i) run.Tap(SDL_SCANCODE_Z);
   ASSERT_TRUE(run.RunUntil(MapTakesKeys)) << run.Log();

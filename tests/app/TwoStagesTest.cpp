@@ -31,7 +31,7 @@ class TwoStages : public ::testing::Test {
       for (int frame = 0; frame < 300 && scene->m_nPhase != PLAYPHASE_PLAY; ++frame) scene->Run();
       ASSERT_EQ(scene->m_nPhase, PLAYPHASE_PLAY);
       // The set-up seeds each stage with the clock; the test gives them one seed.
-      scene->m_Stage.m_Random.Seed(kStagesSeed);
+      scene->m_Stage.Random().Seed(kStagesSeed);
     }
   }
 

@@ -85,7 +85,7 @@ class WaitingStageTest : public ::testing::Test {
     ASSERT_TRUE(run->Started()) << run->Log();
     ASSERT_TRUE(run->ReachPlay()) << run->Log();
     flows = std::make_unique<WaitingFlows>(Stage().Flows(), Stage());
-    Stage().m_lpFlows = flows.get();
+    Stage().UseFlows(*flows);
   }
   void TearDown() override { g_bPlayAbort = 0; }
   cPlayScene& Stage() const { return run->Stage(); }

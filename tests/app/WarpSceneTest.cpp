@@ -90,7 +90,7 @@ TEST_F(WarpScene, TheBombHaltsPlayForItsExplosionAndClearsTheViewOfEnemies) {
     // Well inside or well outside the view, so the frames to come change neither.
     if (c.m_bOnScreen && c.m_rcScreen.left > 64 && c.m_rcScreen.right < 576)
       inView.insert(c.m_nId);
-    else if (!c.m_bOnScreen && c.m_dX < Stage().m_ScrollX.m_dPos - 160)
+    else if (!c.m_bOnScreen && c.m_dX < Stage().Camera().m_ScrollX.m_dPos - 160)
       outOfView.insert(c.m_nId);
   }
   ASSERT_FALSE(inView.empty()) << "the ghost behind the goal at least";
@@ -99,7 +99,7 @@ TEST_F(WarpScene, TheBombHaltsPlayForItsExplosionAndClearsTheViewOfEnemies) {
   PutHero(bombX);
   ASSERT_TRUE(run->RunUntil([&] { return run->Waiting(); }, 5)) << "taking it halts play";
   ASSERT_EQ(Stage().Effects().size(), 1u) << "the explosion";
-  const int frameCount = Stage().m_nFrameCount;
+  const int frameCount = Stage().Clock().m_nFrameCount;
   int frozen = 1;  // the pick-up's frame returned with the wait's first
   while (frozen < 100) {
     run->Frames(1);
@@ -107,7 +107,7 @@ TEST_F(WarpScene, TheBombHaltsPlayForItsExplosionAndClearsTheViewOfEnemies) {
     ++frozen;
   }
   EXPECT_EQ(frozen, kExplosionFrames);
-  EXPECT_EQ(Stage().m_nFrameCount, frameCount) << "the pick-up's frame ended after the wait";
+  EXPECT_EQ(Stage().Clock().m_nFrameCount, frameCount) << "the pick-up's frame ended after the wait";
   run->Frames(1);
   std::set<int> left;
   for (const cChara& c : Stage().Charas())
@@ -118,10 +118,10 @@ TEST_F(WarpScene, TheBombHaltsPlayForItsExplosionAndClearsTheViewOfEnemies) {
   EXPECT_FALSE(std::any_of(Stage().Items().begin(), Stage().Items().end(), IsBomb)) << "taken once";
 
   // Its shake goes on after the halt and ends with the stage drawn straight to the back buffer.
-  ASSERT_NE(Stage().m_ScrEffect.m_sIndex, 0) << "shaking";
+  ASSERT_NE(Stage().Screen().m_ScrEffect.m_sIndex, 0) << "shaking";
   ASSERT_NE(lpDTCon, nullptr) << "the sample runs under Direct3D";
   EXPECT_EQ(lpDTCon->bVirtualBackBuffer, 1);
-  ASSERT_TRUE(run->RunUntil([&] { return Stage().m_ScrEffect.m_sIndex == 0; }, 600));
+  ASSERT_TRUE(run->RunUntil([&] { return Stage().Screen().m_ScrEffect.m_sIndex == 0; }, 600));
   run->Frames(1);
   EXPECT_EQ(lpDTCon->bVirtualBackBuffer, 0);
 }

@@ -82,7 +82,7 @@ class Arranges : public ::testing::Test, public TestStage {
   }
   void ClearVariables() {
     g_PlayData.m_CommonVar.assign(SAVE_COMMONVAR_COUNT, 0);
-    scene.m_StageVar.assign(1001, 0);
+    scene.StageVars().assign(1001, 0);
     chara->m_vecVar.assign(4, 0);
   }
   void TearDown() override {
@@ -117,10 +117,10 @@ TEST_F(Arranges, OneArrangementChangesOneParameterWithinItsBounds) {
       {"common variables start at 1",
        [](cFlowCmd& c, Arranges&) { c.m_pEdShot->m_sSpeed = 7, g_PlayData.m_CommonVar[0] = 30; },
        Arrange(CMD_SHOT, kShotSpeed, CALCOP_SET, 0, 0), kShotSpeed, 7},
-      {"stage variable 1", [](cFlowCmd&, Arranges& t) { t.scene.m_StageVar[1] = 40; },
+      {"stage variable 1", [](cFlowCmd&, Arranges& t) { t.scene.StageVars()[1] = 40; },
        Arrange(CMD_SHOT, kShotSpeed, CALCOP_SET, 1, 1), kShotSpeed, 40},
       {"stage variables start at 1",
-       [](cFlowCmd& c, Arranges& t) { c.m_pEdShot->m_sSpeed = 7, t.scene.m_StageVar[0] = 40; },
+       [](cFlowCmd& c, Arranges& t) { c.m_pEdShot->m_sSpeed = 7, t.scene.StageVars()[0] = 40; },
        Arrange(CMD_SHOT, kShotSpeed, CALCOP_SET, 1, 0), kShotSpeed, 7},
       {"a character variable past the list", [](cFlowCmd& c, Arranges&) { c.m_pEdShot->m_sSpeed = 7; },
        Arrange(CMD_SHOT, kShotSpeed, CALCOP_SET, 2, 4), kShotSpeed, 7},

@@ -21,7 +21,7 @@ class CharaConds : public ::testing::Test, public TestStage {
  protected:
   CharaConds() : TestStage({.flows = &PlayerFlows()}) {}
   void SetUp() override {
-    scene.m_ScrollX.m_dPos = scene.m_ScrollY.m_dPos = 0.0;
+    scene.Camera().m_ScrollX.m_dPos = scene.Camera().m_ScrollY.m_dPos = 0.0;
     self.m_vecTarget.assign(4, nullptr);
     other.m_vecTarget.assign(4, nullptr);
     self.m_lpStage = other.m_lpStage = &scene;

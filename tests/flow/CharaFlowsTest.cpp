@@ -543,7 +543,7 @@ TEST_F(CharaFlows, ACommandStartingAnotherCharactersFlowGoesOnInItsOwnContext) {
   };
   table.m_Handlers[CMD_FLOW_CONTROL] = [](const cFlowContext& ctx) { seen.push_back(Describe(ctx)); };
   const cFlowInterpreter flows(table);
-  scene.m_lpFlows = &flows;
+  scene.UseFlows(flows);
   hero->SetFlowList({Flow(5, TRIGGER_STAGE_START, 0, {Cmd(CMD_FLOW_CONTROL, 0, 1)})}, 0, -1);
   Install({Flow(1)});
   chara->RunFlowByTriggerDefault(TRIGGER_ALWAYS);

@@ -242,7 +242,7 @@ TEST_F(FlowControl, DeletingAFlowWhoseStepIsUnderWayFreesNothingInUse) {
     if (&ctx.chara != deleter) deleter->RunFlowByTrigger(TRIGGER_STAGE_START, nullptr, 0);
   };
   const cFlowInterpreter flows(table);
-  scene.m_lpFlows = &flows;
+  scene.UseFlows(flows);
   deleter = self;
   cFlow start = Flow(1, {Control(FLOWOP_DELETE, FLOWSEL_ID, 5, 1)});
   start.m_cTrigger = TRIGGER_STAGE_START;

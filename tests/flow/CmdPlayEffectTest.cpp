@@ -31,8 +31,8 @@ class CmdPlayEffectTest : public hittest::HitStage {
     g_Database.m_vecEffect[2].m_vecFrame[0].m_nWait = 0;
     g_EffectAnimeTable.assign(3, FrameTable{});
     runner = &AddChara(1, 1);
-    scene.m_ScrollX.m_dPos = 100;
-    scene.m_ScrollY.m_dPos = 50;
+    scene.Camera().m_ScrollX.m_dPos = 100;
+    scene.Camera().m_ScrollY.m_dPos = 50;
   }
   void TearDown() override {
     g_Database.m_vecEffect = m_SavedEffects;
@@ -58,8 +58,8 @@ class CmdPlayEffectTest : public hittest::HitStage {
 };
 
 TEST_F(CmdPlayEffectTest, PositionByKindAndUnit) {
-  ASSERT_EQ(scene.m_ScrollX.m_nOrigin, 320);
-  ASSERT_EQ(scene.m_ScrollY.m_nOrigin, 320);
+  ASSERT_EQ(scene.Camera().m_ScrollX.m_nOrigin, 320);
+  ASSERT_EQ(scene.Camera().m_ScrollY.m_nOrigin, 320);
   PutOnScreen(*runner, 200, 150);  // cell centre (216, 166)
   // A 32 x 24 effect: half sizes 16 and 12; X 2, Y 3, offsets 5 and 7; camera (100, 50).
   struct Case {
@@ -122,7 +122,7 @@ TEST_F(CmdPlayEffectTest, ShownSizeAndTheHalt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     scene.Effects().clear();
-    scene.m_WaitCtrl.Set(WAITMODE_GAME, 0, 0, 0);
+    scene.WaitCtrl().Set(WAITMODE_GAME, 0, 0, 0);
     Play({{PEP_EFFECT, c.effect}, {PEP_POS_KIND, EFFECTPOS_SCREEN_CENTRE}, {PEP_ZOOM, c.zoom}, {PEP_HALT, c.halt}});
     ASSERT_EQ(scene.Effects().size(), c.made ? 1u : 0u);
     if (c.made) {
@@ -135,8 +135,8 @@ TEST_F(CmdPlayEffectTest, ShownSizeAndTheHalt) {
         EXPECT_EQ(shown.m_dY, 50 + 228);
       }
     }
-    EXPECT_EQ(scene.m_WaitCtrl.m_nMode, c.haltFrames ? WAITMODE_EFFECT : WAITMODE_GAME);
-    EXPECT_EQ(scene.m_WaitCtrl.m_nFrames, c.haltFrames);
+    EXPECT_EQ(scene.WaitCtrl().m_nMode, c.haltFrames ? WAITMODE_EFFECT : WAITMODE_GAME);
+    EXPECT_EQ(scene.WaitCtrl().m_nFrames, c.haltFrames);
   }
 }
 

@@ -62,18 +62,18 @@ TEST_F(CmdScreenTest, BothTablesStartScreenEffectsAndChangeTheScreenColour) {
   for (const Case& c : cases) {
     scene.ResetScreenEffects();
     Run(c.numbering, c.effectType, {2, 1, 1});
-    EXPECT_EQ(scene.m_ScrEffect.m_sIndex, 2) << c.numbering;
-    EXPECT_EQ(scene.m_ScrEffect.m_nRunMode, 1) << c.numbering;
-    EXPECT_EQ(scene.m_ScrEffect.m_bLoop, 1) << c.numbering;
-    EXPECT_DOUBLE_EQ(scene.m_ScrEffect.m_dValue, 100.0) << "reversed: from the end";
+    EXPECT_EQ(scene.Screen().m_ScrEffect.m_sIndex, 2) << c.numbering;
+    EXPECT_EQ(scene.Screen().m_ScrEffect.m_nRunMode, 1) << c.numbering;
+    EXPECT_EQ(scene.Screen().m_ScrEffect.m_bLoop, 1) << c.numbering;
+    EXPECT_DOUBLE_EQ(scene.Screen().m_ScrEffect.m_dValue, 100.0) << "reversed: from the end";
     // Another effect replaces the running one; effect 0 stops it.
     Run(c.numbering, c.effectType, {1, 0, 0});
-    EXPECT_EQ(scene.m_ScrEffect.m_sIndex, 1) << c.numbering;
+    EXPECT_EQ(scene.Screen().m_ScrEffect.m_sIndex, 1) << c.numbering;
     Run(c.numbering, c.effectType, {0, 0, 0});
-    EXPECT_EQ(scene.m_ScrEffect.m_sIndex, 0) << c.numbering;
+    EXPECT_EQ(scene.Screen().m_ScrEffect.m_sIndex, 0) << c.numbering;
 
     Run(c.numbering, c.colourType, {10, 20, 30, 40, 0, 5, 1, 3});
-    const cScreenColor& colour = scene.m_ScreenColor;
+    const cScreenColor& colour = scene.Screen().m_ScreenColor;
     EXPECT_EQ(colour.m_bActive, 1) << c.numbering;
     EXPECT_EQ((std::vector<int>{colour.m_cRed, colour.m_cGreen, colour.m_cBlue, colour.m_nPercent, colour.m_nTime,
                                 colour.m_nOption, colour.m_nRepeat}),

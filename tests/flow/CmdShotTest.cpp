@@ -35,7 +35,7 @@ class CmdShotTest : public firetest::FireStage {
  protected:
   void SetUp() override {
     FireStage::SetUp();
-    scene.m_lpFlows = &PlayerFlows();
+    scene.UseFlows(PlayerFlows());
     savedSwords = g_Database.m_vecSwordType;
     savedCharas = g_CommonPalette.m_vecChara;
     record.m_cFormation = kExplosion;
@@ -110,7 +110,7 @@ TEST_F(CmdShotTest, ALongSwordCommandMakesOneSwordAtItsOwner) {
   EXPECT_EQ(sword.m_nWidth, 24);
   EXPECT_EQ(sword.m_nHeight, 16);
   EXPECT_EQ(sword.m_lpTarget, nullptr);
-  EXPECT_EQ(scene.m_nNextShotId, 1);
+  EXPECT_EQ(scene.Ids().m_nNextShotId, 1);
   int refs = 0;
   for (const ShotRef& ref : shooter->m_vecShotRef) refs += ref.lpShot == &sword && ref.nKind == 4;
   EXPECT_EQ(refs, 1) << "the shooter knows its sword once";

@@ -59,23 +59,23 @@ TEST_F(CmdStageClearTest, NamesTheNextStageAndEndsTheStageCleared) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.next);
-    scene.m_nStageEnd = STAGEEND_NONE;
-    scene.m_nNextStageNo = -1;
-    scene.m_strNextStage = "stale";
+    scene.Outcome().m_nStageEnd = STAGEEND_NONE;
+    scene.Outcome().m_nNextStageNo = -1;
+    scene.Outcome().m_strNextStage = "stale";
     cmd.m_vecParam[0] = c.next;
     cmd.m_vecParam[1] = c.number;
     cmd.m_strText = c.path;
     Run();
-    EXPECT_EQ(scene.m_nNextStageNo, c.wantNo);
-    EXPECT_EQ(scene.m_strNextStage, c.wantPath);
-    EXPECT_EQ(scene.m_nStageEnd, STAGEEND_CLEAR);
+    EXPECT_EQ(scene.Outcome().m_nNextStageNo, c.wantNo);
+    EXPECT_EQ(scene.Outcome().m_strNextStage, c.wantPath);
+    EXPECT_EQ(scene.Outcome().m_nStageEnd, STAGEEND_CLEAR);
   }
   // Another choice names nothing.
-  scene.m_nNextStageNo = 7;
+  scene.Outcome().m_nNextStageNo = 7;
   cmd.m_vecParam[0] = 8;
   Run();
-  EXPECT_EQ(scene.m_nNextStageNo, 7);
-  EXPECT_EQ(scene.m_strNextStage, "");
+  EXPECT_EQ(scene.Outcome().m_nNextStageNo, 7);
+  EXPECT_EQ(scene.Outcome().m_strNextStage, "");
 }
 
 TEST_F(CmdStageClearTest, ByPathWithoutAPathShowsTheErrorAndStillEnds) {
@@ -86,9 +86,9 @@ TEST_F(CmdStageClearTest, ByPathWithoutAPathShowsTheErrorAndStillEnds) {
   Run();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].find("ステージファイル  が不正です。"), std::string::npos) << boxes[0];
-  EXPECT_EQ(scene.m_nNextStageNo, 4);
-  EXPECT_EQ(scene.m_strNextStage, "");
-  EXPECT_EQ(scene.m_nStageEnd, STAGEEND_CLEAR);
+  EXPECT_EQ(scene.Outcome().m_nNextStageNo, 4);
+  EXPECT_EQ(scene.Outcome().m_strNextStage, "");
+  EXPECT_EQ(scene.Outcome().m_nStageEnd, STAGEEND_CLEAR);
 }
 
 TEST_F(CmdStageClearTest, SetsTheMapPositionWithinTheMapAndTheNextStart) {

@@ -152,8 +152,8 @@ TEST_F(CmdStatusTest, SightOnlyForPlayerOperatedCharacters) {
   EXPECT_EQ(self->m_CharaData.m_cSightRange, 40);
   EXPECT_EQ(self->m_nSight, 640);
   // The mask is built again for the new range.
-  EXPECT_EQ(scene.m_Sight.mask.nWidth, 1280 + 2 * 640);
-  scene.m_Sight.Release();
+  EXPECT_EQ(scene.Screen().m_Sight.mask.nWidth, 1280 + 2 * 640);
+  scene.Screen().m_Sight.Release();
 }
 
 TEST_F(CmdStatusTest, PercentOptionTakesAShareOfTheCurrentValue) {
@@ -208,19 +208,19 @@ TEST_F(CmdStatusTest, InvincibleSkip) {
 TEST_F(CmdStatusTest, HpLossOfAnotherCharacterAsksForTheDeathCheck) {
   self->m_nHp = other->m_nHp = 10;
   Operate(STATUS_HP, CALCOP_SUB, 5, {}, SUBJ_TARGET1);
-  EXPECT_EQ(scene.m_bHpChanged, 0);
+  EXPECT_EQ(scene.StepFlags().m_bHpChanged, 0);
   Operate(STATUS_HP, CALCOP_SET, 0);
   EXPECT_EQ(self->m_nHp, 0);
-  EXPECT_EQ(scene.m_bHpChanged, 0);
+  EXPECT_EQ(scene.StepFlags().m_bHpChanged, 0);
   Operate(STATUS_HP, CALCOP_SUB, 5, {}, SUBJ_TARGET1);
   EXPECT_EQ(other->m_nHp, 0);
-  EXPECT_EQ(scene.m_bHpChanged, 1);
+  EXPECT_EQ(scene.StepFlags().m_bHpChanged, 1);
 
-  scene.m_bHpChanged = 0;
+  scene.StepFlags().m_bHpChanged = 0;
   other->m_nHp = 10;
   Operate(STATUS_MAX_HP, CALCOP_SET, 0, {}, SUBJ_TARGET1);
   EXPECT_EQ(other->m_nHp, 0);
-  EXPECT_EQ(scene.m_bHpChanged, 1);
+  EXPECT_EQ(scene.StepFlags().m_bHpChanged, 1);
 }
 
 TEST_F(CmdStatusTest, MissingTargetChangesNothing) {
@@ -236,7 +236,7 @@ TEST_F(CmdStatusTest, MissingTargetChangesNothing) {
   EXPECT_EQ(self->m_nHp, 10);
   EXPECT_EQ(other->m_nHp, 10);
   EXPECT_EQ(self->m_CharaData.m_nDefence, 4);
-  EXPECT_EQ(scene.m_bHpChanged, 0);
+  EXPECT_EQ(scene.StepFlags().m_bHpChanged, 0);
 
   // With the target there, its status is the operand.
   other->m_CharaData.m_nDefence = 9;
@@ -246,14 +246,14 @@ TEST_F(CmdStatusTest, MissingTargetChangesNothing) {
 }
 
 TEST_F(CmdStatusTest, Variables) {
-  scene.m_StageVar[1000] = 5;
+  scene.StageVars()[1000] = 5;
   Run(*self, CMD_STATUS_OPERATION,
       {{SOP_LEFT_SOURCE, 1},
        {SOP_LEFT_SCOPE, VARSCOPE_STAGE},
        {SOP_LEFT_VAR, 1000},
        {SOP_OP, CALCOP_MUL},
        {SOP_CONST, 1000000}});
-  EXPECT_EQ(scene.m_StageVar[1000], 999999);
+  EXPECT_EQ(scene.StageVars()[1000], 999999);
   // No third bank: the character's variables are a status.
   self->m_vecVar[2] = 4;
   Run(*self, CMD_STATUS_OPERATION,
@@ -270,9 +270,9 @@ TEST_F(CmdStatusTest, SystemValues) {
     Run(*self, CMD_STATUS_OPERATION,
         {{SOP_LEFT_SUBJECT, SUBJ_SYSTEM}, {SOP_LEFT_STATUS, value}, {SOP_OP, op}, {SOP_CONST, operand}});
   };
-  scene.m_nTimeLeft = 500;
+  scene.TimeLimit().m_nTimeLeft = 500;
   system(SYSVAL_TIME, CALCOP_ADD, 800);
-  EXPECT_EQ(scene.m_nTimeLeft, 999);
+  EXPECT_EQ(scene.TimeLimit().m_nTimeLeft, 999);
 
   g_PlayData.m_nScore = 10;
   system(SYSVAL_SCORE, CALCOP_SUB, 11);
@@ -289,11 +289,11 @@ TEST_F(CmdStatusTest, SystemValues) {
   Data().m_bAutoScrollX = 1;
   system(SYSVAL_SCROLL_X, CALCOP_SET, 600);
   EXPECT_EQ(Data().m_nAutoScrollSpeedX, 480);
-  EXPECT_DOUBLE_EQ(scene.m_ScrollX.m_dAutoSpeed, 48.0 / Data().m_dStepDivisor);
+  EXPECT_DOUBLE_EQ(scene.Camera().m_ScrollX.m_dAutoSpeed, 48.0 / Data().m_dStepDivisor);
   Data().m_bAutoScrollY = 0;
   system(SYSVAL_SCROLL_Y, CALCOP_SET, -30);
   EXPECT_EQ(Data().m_nAutoScrollSpeedY, -30);
-  EXPECT_EQ(scene.m_ScrollY.m_bAuto, 0);
+  EXPECT_EQ(scene.Camera().m_ScrollY.m_bAuto, 0);
 
   // Unlimited lives as an operand: 100, or 0 under the option.
   g_PlayData.m_nLives = kUnlimitedLives;
@@ -330,19 +330,19 @@ TEST_F(CmdStatusTest, VanishKillsByOperation) {
   Switch(*self, SUBJ_TARGET1, 0, 1);
   EXPECT_EQ(other->m_nHp, 0);
   EXPECT_EQ(other->m_bVanish, 0);
-  EXPECT_EQ(scene.m_bHpChanged, 1);
+  EXPECT_EQ(scene.StepFlags().m_bHpChanged, 1);
 
-  scene.m_bHpChanged = 0;
+  scene.StepFlags().m_bHpChanged = 0;
   Switch(*self, SUBJ_SELF, 0, 1);
   EXPECT_EQ(self->m_bVanish, 1);
   EXPECT_EQ(self->m_nHp, 10);
-  EXPECT_EQ(scene.m_bHpChanged, 0);
+  EXPECT_EQ(scene.StepFlags().m_bHpChanged, 0);
 
   // A missing target: nothing, not the running character either.
   self->m_bVanish = 0;
   Switch(*self, SUBJ_TARGET2, 0, 1);
   EXPECT_EQ(self->m_bVanish, 0);
-  EXPECT_EQ(scene.m_bHpChanged, 0);
+  EXPECT_EQ(scene.StepFlags().m_bHpChanged, 0);
 }
 
 TEST_F(CmdStatusTest, StateFlags) {
@@ -416,12 +416,12 @@ TEST_F(CmdStatusTest, AutoScrollSwitch) {
   Data().m_nAutoScrollSpeedY = 20;
   Switch(*self, SUBJ_SYSTEM, 1, 1);
   EXPECT_EQ(Data().m_bAutoScrollY, 1);
-  EXPECT_EQ(scene.m_ScrollY.m_bAuto, 1);
-  EXPECT_DOUBLE_EQ(scene.m_ScrollY.m_dAutoSpeed, 2.0 / Data().m_dStepDivisor);
+  EXPECT_EQ(scene.Camera().m_ScrollY.m_bAuto, 1);
+  EXPECT_DOUBLE_EQ(scene.Camera().m_ScrollY.m_dAutoSpeed, 2.0 / Data().m_dStepDivisor);
   Switch(*self, SUBJ_SYSTEM, 1, 0);
-  EXPECT_EQ(scene.m_ScrollY.m_bAuto, 0);
-  EXPECT_EQ(scene.m_ScrollY.m_dAutoSpeed, 0.0);
-  EXPECT_EQ(scene.m_ScrollX.m_bAuto, 0);
+  EXPECT_EQ(scene.Camera().m_ScrollY.m_bAuto, 0);
+  EXPECT_EQ(scene.Camera().m_ScrollY.m_dAutoSpeed, 0.0);
+  EXPECT_EQ(scene.Camera().m_ScrollX.m_bAuto, 0);
 }
 
 }  // namespace

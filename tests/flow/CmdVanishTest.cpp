@@ -49,13 +49,13 @@ TEST_F(CmdVanishTest, CharactersOfAGroupOnScreenOrEverywhere) {
     cChara& hidden = AddChara(3, 2);
     hidden.m_bOnScreen = 0;
     cPlayer& hero = AddHero(4, 2);
-    scene.m_bHpChanged = 0;
+    scene.StepFlags().m_bHpChanged = 0;
     Vanish(runner, VANISH_CHARAS, c.group, c.range);
     EXPECT_EQ(shown.m_bVanish, c.onScreenGoes);
     EXPECT_EQ(hidden.m_bVanish, c.offScreenGoes);
     EXPECT_EQ(hero.m_bVanish, 0) << "the hero is never removed";
     EXPECT_EQ(hero.m_nHp, c.heroDies ? 0 : 10) << "it loses all HP instead";
-    EXPECT_EQ(scene.m_bHpChanged, c.onScreenGoes ? 1 : 0) << "the play step settles the deaths";
+    EXPECT_EQ(scene.StepFlags().m_bHpChanged, c.onScreenGoes ? 1 : 0) << "the play step settles the deaths";
     EXPECT_EQ(runner.m_bVanish, 0);
   }
 }
@@ -74,9 +74,9 @@ TEST_F(CmdVanishTest, ShotsOfAGroupGoAtOnceOrAreFlaggedDuringAHitCheck) {
     cShot& hidden = AddShot(2, &runner, kAway);
     hidden.m_bOnScreen = 0;
     cShot& otherGroup = AddShot(3, &runner);
-    scene.m_bInHitCheck = c.inHitCheck;
+    scene.StepFlags().m_bInHitCheck = c.inHitCheck;
     Vanish(runner, VANISH_SHOTS, 2, c.range);
-    scene.m_bInHitCheck = 0;
+    scene.StepFlags().m_bInHitCheck = 0;
     if (c.inHitCheck) {
       EXPECT_TRUE(Listed(shown) && Live(shown)) << "only flagged";
       EXPECT_EQ(shown.m_bRemove, 1);

@@ -159,8 +159,8 @@ TEST_F(CmdWarpTest, AScreenWarpIsDrawnThereThroughAScroll) {
   const int left = chara.m_rcScreen.left, top = chara.m_rcScreen.top;
   EXPECT_EQ(chara.m_nFixScreenX, left);
   EXPECT_EQ(chara.m_nFixScreenY, top);
-  scene.m_ScrollX.m_dPos += 40;
-  scene.m_ScrollY.m_dPos += 24;
+  scene.Camera().m_ScrollX.m_dPos += 40;
+  scene.Camera().m_ScrollY.m_dPos += 24;
   chara.Advance(1);
   EXPECT_EQ(chara.m_rcScreen.left, left) << "drawn where the warp put it";
   EXPECT_EQ(chara.m_rcScreen.top, top);

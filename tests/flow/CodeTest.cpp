@@ -97,7 +97,7 @@ TEST_F(CodeTest, StatementsAssignWhatTheirOperatorsGive) {
     g_SystemData.m_bLegacyCode752 = c.keepRight;
     C(1) = kStart;
     C(2) = 8;
-    scene.m_StageVar[5] = 9;
+    scene.StageVars()[5] = 9;
     boxes.clear();
     EXPECT_EQ(Run(c.text), c.ran);
     EXPECT_EQ(g_bCodeError, 1 - c.ran);
@@ -135,7 +135,7 @@ TEST_F(CodeTest, ValuesWrapAndSaturateInsteadOfOverflowing) {
 }
 
 TEST_F(CodeTest, RandDrawsFromTheStagesSequenceBetweenItsBounds) {
-  cRandom expected = scene.m_Random;
+  cRandom expected = scene.Random();
   for (int i = 0; i < 50; ++i) {
     ASSERT_EQ(Run("C1 = rand(5,1)"), 1);
     EXPECT_EQ(C(1), expected.Range(1, 5));
@@ -204,8 +204,8 @@ TEST_F(CodeTest, AssignmentsClampToTheirRange) {
     const int* field;
   };
   const SysCase sysCases[] = {
-      {"time = 1000", 999, &scene.m_nTimeLeft},
-      {"time = -1", 0, &scene.m_nTimeLeft},
+      {"time = 1000", 999, &scene.TimeLimit().m_nTimeLeft},
+      {"time = -1", 0, &scene.TimeLimit().m_nTimeLeft},
       {"scrlx = 481", 480, &scene.Data().m_nAutoScrollSpeedX},
       {"scrly = -481", -480, &scene.Data().m_nAutoScrollSpeedY},
       {"score = 1000000", 999999, &g_PlayData.m_nScore},
@@ -213,7 +213,7 @@ TEST_F(CodeTest, AssignmentsClampToTheirRange) {
       {"life = 100", 99, &g_PlayData.m_nLives},
       {"life = -1", 0, &g_PlayData.m_nLives},
       {"C1000 = 1000000", 999999, &g_PlayData.m_CommonVar[1000]},
-      {"S1000 = -1000000", -999999, &scene.m_StageVar[1000]},
+      {"S1000 = -1000000", -999999, &scene.StageVars()[1000]},
   };
   for (const SysCase& c : sysCases) {
     SCOPED_TRACE(c.text);
@@ -225,7 +225,7 @@ TEST_F(CodeTest, AssignmentsClampToTheirRange) {
 TEST_F(CodeTest, ReadsSeeStatusesAndSystemValues) {
   self->m_vecVar[3] = -77;
   other->m_nHp = 33;
-  scene.m_nTimeLeft = 120;
+  scene.TimeLimit().m_nTimeLeft = 120;
   g_PlayData.m_nScore = 4500;
   EXPECT_EQ(Value("my.v3 + tg.hp * 2 + time + score"), -77 + 66 + 120 + 4500);
   // A relative coordinate counts from self: a character 200 pixels to the right reads 200.
@@ -290,16 +290,16 @@ TEST_F(CodeTest, AssignmentsDoWhatTheirStatusAsks) {
 
   // Another character's HP at 0 asks the play step to settle its death; self's does not.
   EXPECT_EQ(Run("my.hp = 0"), 1);
-  EXPECT_EQ(scene.m_bHpChanged, 0);
+  EXPECT_EQ(scene.StepFlags().m_bHpChanged, 0);
   EXPECT_EQ(Run("tg.hp = 0"), 1);
   EXPECT_EQ(other->m_nHp, 0);
-  EXPECT_EQ(scene.m_bHpChanged, 1);
+  EXPECT_EQ(scene.StepFlags().m_bHpChanged, 1);
 
   // The auto-scroll takes the new speed at once.
   scene.Data().m_bAutoScrollX = 1;
   EXPECT_EQ(Run("scrlx = 60"), 1);
-  EXPECT_EQ(scene.m_ScrollX.m_bAuto, 1);
-  EXPECT_NE(scene.m_ScrollX.m_dAutoSpeed, 0.0);
+  EXPECT_EQ(scene.Camera().m_ScrollX.m_bAuto, 1);
+  EXPECT_NE(scene.Camera().m_ScrollX.m_dAutoSpeed, 0.0);
 }
 
 TEST_F(CodeTest, SightRebuildsTheMaskOfAPlayerOperatedCharacter) {
@@ -311,8 +311,8 @@ TEST_F(CodeTest, SightRebuildsTheMaskOfAPlayerOperatedCharacter) {
   ASSERT_TRUE(mode.Ok());
   EXPECT_EQ(Run("my.sight = 50"), 1);
   EXPECT_EQ(self->m_nSight, 640);
-  EXPECT_EQ(scene.m_Sight.mask.nWidth, 1280 + 2 * 640);
-  scene.m_Sight.Release();
+  EXPECT_EQ(scene.Screen().m_Sight.mask.nWidth, 1280 + 2 * 640);
+  scene.Screen().m_Sight.Release();
 }
 
 TEST_F(CodeTest, UnlimitedLivesStayUnlimited) {
@@ -347,7 +347,7 @@ TEST_F(CodeTest, MissingCharactersEndTheStatementSilently) {
   EXPECT_EQ(Run("tg3.hp = 7"), 1);
   EXPECT_EQ(other->m_nHp, 7);
   EXPECT_EQ(Run("sys.time = 30"), 1);
-  EXPECT_EQ(scene.m_nTimeLeft, 30);
+  EXPECT_EQ(scene.TimeLimit().m_nTimeLeft, 30);
 }
 
 TEST_F(CodeTest, GaugesShowAChangeOfSelfAfterASuccessfulStatement) {
@@ -406,7 +406,7 @@ TEST_F(CodeTest, MissingNeighboursAndBadIndicesAreGuardedFaults) {
   EXPECT_EQ(Run("C1001 = 5"), 1);
   EXPECT_EQ(C(0), 5);
   EXPECT_EQ(Run("S-1 = 6"), 1);
-  EXPECT_EQ(scene.m_StageVar[0], 6);
+  EXPECT_EQ(scene.StageVars()[0], 6);
   const std::string log = ScratchDir::Read("Report_Game.txt");
   for (const char* line : {"err V[2] ( 2 ,", "err V[-1] ( 2 ,", "err V[1001] ( 1001 ,", "err V[-1] ( 1001 ,"})
     EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;

@@ -32,7 +32,7 @@ class Conditions : public ::testing::Test, public TestStage {
   void SetUp() override {
     savedCommon = g_PlayData.m_CommonVar;
     g_PlayData.m_CommonVar.assign(1001, 0);
-    scene.m_StageVar.assign(cPlayScene::kStageVars + 1, 0);
+    scene.StageVars().assign(cPlayScene::kStageVars + 1, 0);
     hero = scene.NewPlayer();
     hero->ResetFromData(nullptr, 0, 0, 0);
     chara = &scene.NewChara();
@@ -40,7 +40,7 @@ class Conditions : public ::testing::Test, public TestStage {
   }
   void TearDown() override {
     g_PlayData.m_CommonVar = savedCommon;
-    scene.m_MapBlocks.clear();
+    scene.MapBlocks().clear();
   }
 
   std::vector<std::int32_t> savedCommon;
@@ -50,7 +50,7 @@ class Conditions : public ::testing::Test, public TestStage {
 
 TEST_F(Conditions, VariableKindsCompareTheirVariableWithTheConstant) {
   g_PlayData.m_CommonVar[7] = -6;
-  scene.m_StageVar[1000] = 12;
+  scene.StageVars()[1000] = 12;
   chara->m_vecVar[3] = 5;
   struct Case {
     cCond cond;
@@ -164,22 +164,22 @@ TEST_F(Conditions, ItemsAndBlocksAreTestedForTheHeroCharactersForThemselves) {
 // A map cell's attribute follows its conditions through its stage, latching in the cell; a
 // block outside the map is tested without a latch.
 TEST_F(Conditions, MapCellsAppearByTheirConditionsAndLatchInTheCell) {
-  scene.m_MapBlocks.assign(4, cMapBlock());
-  cMapBlock& cell = scene.m_MapBlocks[2];
+  scene.MapBlocks().assign(4, cMapBlock());
+  cMapBlock& cell = scene.MapBlocks()[2];
   cell.m_cHit = BLOCKATTR_SOLID;
   cell.m_vecCond = {VarCond(COND_STAGE_VAR, 5, CMP_GE, 100)};
   cell.m_cCondLatch = 1;
   EXPECT_EQ(scene.BlockAttr(cell, 0), 0);
-  scene.m_StageVar[5] = 100;
+  scene.StageVars()[5] = 100;
   EXPECT_EQ(scene.BlockAttr(cell, 0), BLOCKATTR_SOLID);
   EXPECT_EQ(cell.m_bCondMet, 1);
-  scene.m_StageVar[5] = 0;
+  scene.StageVars()[5] = 0;
   EXPECT_EQ(scene.BlockAttr(cell, 0), BLOCKATTR_SOLID) << "latched";
-  EXPECT_EQ(scene.m_MapBlocks[1].m_bCondMet, 0);
+  EXPECT_EQ(scene.MapBlocks()[1].m_bCondMet, 0);
 
   cBlockData loose = cell;
   EXPECT_EQ(scene.BlockAttr(loose, 0), 0) << "no latch outside the map";
-  scene.m_StageVar[5] = 100;
+  scene.StageVars()[5] = 100;
   EXPECT_EQ(scene.BlockAttr(loose, 0), BLOCKATTR_SOLID);
 }
 

@@ -213,7 +213,7 @@ TEST_F(Damage, AHitWithAnEffectLeavesItsSparkOnTheOverlapOfTheHitBoxes) {
   cRandom expected;
   expected.Seed(5);
   const int bx = expected.Range(-8, 8), by = expected.Range(-8, 8);
-  scene.m_Random.Seed(5);
+  scene.Random().Seed(5);
   victim.TakeBodyDamage(attacker, &damage, &impact);
   ASSERT_EQ(scene.Effects().size(), 1u);
   EXPECT_EQ(scene.Effects().back().m_sIndex, 1);
@@ -227,7 +227,7 @@ TEST_F(Damage, AHitWithAnEffectLeavesItsSparkOnTheOverlapOfTheHitBoxes) {
   shot.m_EdShot.m_cScale = 3;
   expected.Seed(9);
   const int sx = expected.Range(-4, 4), sy = expected.Range(-4, 4);
-  scene.m_Random.Seed(9);
+  scene.Random().Seed(9);
   victim.TakeShotDamage(shot, &damage, &impact);
   ASSERT_EQ(scene.Effects().size(), 2u);
   EXPECT_EQ(scene.Effects().back().m_nWidth, 8) << "not scalable";
@@ -292,14 +292,14 @@ TEST_F(Death, AStageClearedByTheDeathFlowKeepsTheCharacterInPlace) {
   SetTarget(watcher, 1, &chara, 1);
   chara.m_CharaData.m_nScore = 40;
   scene.startTrigger = TRIGGER_DEAD;
-  hittest::HookWork() = [this](cCharaBase&) { scene.m_nStageEnd = STAGEEND_CLEAR; };
+  hittest::HookWork() = [this](cCharaBase&) { scene.Outcome().m_nStageEnd = STAGEEND_CLEAR; };
   EXPECT_EQ(chara.Die(), 1);
   EXPECT_EQ(chara.m_bDead, 0);
   EXPECT_EQ(watcher.m_vecTarget[1], &chara);
   EXPECT_EQ(g_PlayData.m_nScore, 40) << "the score still counts";
 
   // A hero's death (stage end 2) does not keep it.
-  scene.m_nStageEnd = STAGEEND_DEAD;
+  scene.Outcome().m_nStageEnd = STAGEEND_DEAD;
   hittest::HookWork() = nullptr;
   EXPECT_EQ(chara.Die(), 0);
   EXPECT_EQ(chara.m_bDead, 1);

@@ -30,8 +30,8 @@ class FireStage : public placetest::PlaceStage {
 
   void SetUp() override {
     PlaceStage::SetUp();
-    scene.m_ScrollX.m_dPos = 400;
-    scene.m_ScrollY.m_dPos = 400;
+    scene.Camera().m_ScrollX.m_dPos = 400;
+    scene.Camera().m_ScrollY.m_dPos = 400;
     cmd.m_cType = CMD_SHOT;
     run.m_pCmd = &cmd;
     record.m_cShotNum = 1;

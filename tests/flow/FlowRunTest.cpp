@@ -74,7 +74,7 @@ class FlowRunTest : public ::testing::Test, public TestStage {
   void SetUp() override {
     // Every command notes itself, through the stage's own table.
     table_.m_Handlers.fill(Record);
-    scene.m_lpFlows = &flows_;
+    scene.UseFlows(flows_);
     chara_.m_vecGroupBusy.assign(cCharaBase::kFlowGroups, 0);
     chara_.m_vecGroupEnded.assign(cCharaBase::kFlowGroups, 0);
     chara_.m_vecGroupStarted.assign(cCharaBase::kFlowGroups, 0);

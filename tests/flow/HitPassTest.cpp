@@ -6,6 +6,7 @@
 
 #include "data/system/SystemData.h"
 #include "flow/HitStage.h"
+#include "support/StageProbe.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ TEST_F(HitPass, AShotHitsByItsHarmAndKindAndTheCharactersState) {
     EXPECT_EQ(!Listed(shot) && !Live(shot), c.ended);
     EXPECT_EQ(SoundLog::Count(SE_HIT), c.sound ? 1 : 0);
     EXPECT_EQ(victim.m_nInvincible, c.invincibleAfter);
-    EXPECT_EQ(scene.m_bInHitCheck, 0);
+    EXPECT_EQ(scene.StepFlags().m_bInHitCheck, 0);
   }
 }
 
@@ -142,13 +143,13 @@ TEST_F(HitPass, ShotsLeftInTheStepOnlyByAHitOrAFlagInThisPass) {
 TEST_F(HitPass, ShotsAreTestedOnlyInTheirLogicSteps) {
   Data().SetHitLevel(2);
   Data().m_nShotHitsPerFrame = 1;
-  scene.m_vecShotHitStep = {1, 0};
+  cStageProbe::Plan(scene).m_vecShotHitStep = {1, 0};
   AddChara(2, 1);
   AddShot(0, nullptr);
   g_SystemData.m_bLegacyHit763a = 1;
   scene.Shots().begin()->m_EdShot.m_nPower = 0;
   for (int step : {1, 2, 1, 2}) {
-    scene.m_nLogicStep = step;
+    cStageProbe::Clock(scene).m_nLogicStep = step;
     scene.ProcessHits();
   }
   EXPECT_EQ(scene.Count(2, TRIGGER_HIT_SHOT), 2);
@@ -274,7 +275,7 @@ TEST_F(HitPass, TheHerosDeathEndsThePassForThePlayStep) {
   EXPECT_EQ(scene.Count(2, TRIGGER_HIT_SHOT), 0) << "nothing is tested after the death";
   EXPECT_EQ(next.m_nHp, 10);
   EXPECT_TRUE(SoundLog::Played().empty());
-  EXPECT_EQ(scene.m_bInHitCheck, 0);
+  EXPECT_EQ(scene.StepFlags().m_bInHitCheck, 0);
 
   Reset();
   cPlayer& walker = AddHero(1, 1);
@@ -290,7 +291,7 @@ TEST_F(HitPass, ADefeatThatClearsTheStageEndsThePassAfterItsSound) {
   cChara& next = AddChara(3, 2);
   boss.m_nHp = 1;
   scene.startTrigger = TRIGGER_DEAD;
-  hittest::HookWork() = [this](cCharaBase&) { scene.m_nStageEnd = STAGEEND_CLEAR; };
+  hittest::HookWork() = [this](cCharaBase&) { scene.Outcome().m_nStageEnd = STAGEEND_CLEAR; };
   AddShot(0, nullptr).m_bIsShot = 0;
   EXPECT_EQ(scene.ProcessHits(), STAGEEND_CLEAR);
   EXPECT_EQ(SoundLog::Played(), std::vector<int>{SE_CHARA_DIES});

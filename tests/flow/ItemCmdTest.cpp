@@ -60,8 +60,8 @@ class ItemCmdTest : public placetest::PlaceStage {
  protected:
   void SetUp() override {
     PlaceStage::SetUp();
-    scene.m_StageVar.assign(cPlayScene::kStageVars + 1, 0);
-    scene.m_lpFlows = &PlayerFlows();
+    scene.StageVars().assign(cPlayScene::kStageVars + 1, 0);
+    scene.UseFlows(PlayerFlows());
     hero = &AddHero(400, 400);
     hero->m_CharaData.m_nMaxHp = 999999;
     hero->m_nHp = kHp;
@@ -115,10 +115,10 @@ TEST_F(ItemCmdTest, TheListRunsUntilTheFirstNonZeroResult) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     hero->m_nHp = kHp;
-    scene.m_nStageEnd = STAGEEND_NONE;
+    scene.Outcome().m_nStageEnd = STAGEEND_NONE;
     EXPECT_EQ(hero->RunCmdList(c.cmds), c.result);
     EXPECT_EQ(hero->m_nHp, c.hp);
-    EXPECT_EQ(scene.m_nStageEnd, c.stageEnd);
+    EXPECT_EQ(scene.Outcome().m_nStageEnd, c.stageEnd);
   }
   // A hero without HP ends even an empty list as dead.
   hero->m_nHp = 0;
@@ -189,14 +189,14 @@ TEST_F(ItemCmdTest, GetItemRunsTheNamedItemOnTheHeroWhoeverRunsIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.palette << " " << c.index);
     hero->m_nHp = kHp;
-    scene.m_nStageEnd = c.before;
+    scene.Outcome().m_nStageEnd = c.before;
     const cFlowCmd cmd = Command(CMDNUM_FLOW, CMD_GET_ITEM, {{0, c.palette}, {1, c.index}});
     cCmdRun run;
     run.m_pCmd = &cmd;
     ExecCmd(cFlowContext{scene, runner, nullptr, run});
     EXPECT_EQ(hero->m_nHp, c.hp);
     EXPECT_EQ(runner.m_nHp, def.m_nMaxHp) << "never the runner";
-    EXPECT_EQ(scene.m_nStageEnd, c.stageEnd);
+    EXPECT_EQ(scene.Outcome().m_nStageEnd, c.stageEnd);
   }
 }
 

@@ -16,6 +16,7 @@
 #include "flow/commands/CmdStatus.h"
 #include "stage/objects/Item.h"
 #include "stage/objects/screen/Message.h"
+#include "support/StageProbe.h"
 
 namespace itempickuptest {
 namespace {
@@ -75,7 +76,7 @@ class ItemPickUp : public HitStage {
   void NextCase() {
     scene.Items().Clear();
     scene.Messages().clear();
-    scene.m_nStageEnd = STAGEEND_NONE;
+    scene.Outcome().m_nStageEnd = STAGEEND_NONE;
     scene.raised.clear();
     hero->m_lstTouchItem.clear();
     hero->m_nHp = kHeroHp;
@@ -84,7 +85,7 @@ class ItemPickUp : public HitStage {
   cItem& AddItem(const cItemData& definition, const Box& at = kHere) {
     cItem& item = scene.NewItem();
     cItemData data = definition;
-    item.Setup(++scene.m_nNextItemId, data, 0);
+    item.Setup(++scene.Ids().m_nNextItemId, data, 0);
     item.m_bExist = 1;
     item.m_dX = at.left;
     item.m_dY = at.top;
@@ -157,14 +158,14 @@ TEST_F(ItemPickUp, AnItemGivenDirectlyDoesNothingUnlessItIsPresentTakeableAndNot
     SCOPED_TRACE(c.name);
     SoundLog::Clear();
     scene.Messages().clear();
-    scene.m_nStageEnd = STAGEEND_NONE;
+    scene.Outcome().m_nStageEnd = STAGEEND_NONE;
     cItemData data = Definition(c.take, kClear, c.graphic);
     data.m_bPopup = 1;
     cItem& item = AddItem(data, kAway);
     item.m_bExist = c.exist;
     const bool applied = c.result != 0;
     EXPECT_EQ(ApplyItem(c.given ? &item : nullptr, *hero), c.result);
-    EXPECT_EQ(scene.m_nStageEnd, applied ? STAGEEND_CLEAR : STAGEEND_NONE);
+    EXPECT_EQ(scene.Outcome().m_nStageEnd, applied ? STAGEEND_CLEAR : STAGEEND_NONE);
     EXPECT_EQ(SoundLog::Count(kSoundEntry), applied ? 1 : 0);
     EXPECT_EQ(scene.Messages().size(), applied ? 1u : 0u);
   }
@@ -256,7 +257,7 @@ TEST_F(ItemPickUp, ACharactersCarriedItemGoesToTheHeroAtItsDeath) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     hero->m_nHp = kHeroHp;
-    scene.m_nStageEnd = STAGEEND_NONE;
+    scene.Outcome().m_nStageEnd = STAGEEND_NONE;
     SoundLog::Clear();
     cChara& chara = AddChara(++id, 1, kAway);
     cItemData data = Definition(ITEMPICKUP_ONCE, c.cmds, c.graphic);
@@ -283,7 +284,7 @@ TEST_F(ItemPickUp, AShotHandsItsItemToTheHeroWithEachCharacterItDamages) {
     g_CommonPalette.m_vecItem.assign(2, cItemData());
     g_CommonPalette.m_vecItem[1] = Definition(ITEMPICKUP_ONCE, c.cmds);
     hero->m_nHp = kHeroHp;
-    scene.m_nStageEnd = STAGEEND_NONE;
+    scene.Outcome().m_nStageEnd = STAGEEND_NONE;
     SoundLog::Clear();
     cChara& shooter = AddChara(20, 0, kAway);
     cChara& first = AddChara(21, 1);
@@ -292,7 +293,7 @@ TEST_F(ItemPickUp, AShotHandsItsItemToTheHeroWithEachCharacterItDamages) {
     shot.m_EdShot.m_bPierceChara = 1;
     shot.m_EdShot.m_cItemPalette = PALKIND_COMMON;
     shot.m_EdShot.m_sItem = 1;
-    scene.m_nLogicStep = 1;
+    cStageProbe::Clock(scene).m_nLogicStep = 1;
     EXPECT_EQ(scene.ProcessHits(), c.result);
     EXPECT_EQ(Applied(), c.applied);
     EXPECT_EQ(first.m_nHp, 7);

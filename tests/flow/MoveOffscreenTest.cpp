@@ -71,8 +71,8 @@ TEST_F(MoveOffscreenTest, WalkerIsNotDrivenVertically) {
 
 TEST_F(MoveOffscreenTest, UnderAutoScrollItRidesTheScroll) {
   // One pixel per step to the right; the camera may run from 0 to 960 in a world 1600 wide.
-  scene.m_ScrollX.m_dAutoSpeed = 1;
-  scene.m_ScrollX.m_bAtBound = 0;
+  scene.Camera().m_ScrollX.m_dAutoSpeed = 1;
+  scene.Camera().m_ScrollX.m_bAtBound = 0;
   struct Case {
     const char* name;
     int dir;
@@ -93,7 +93,7 @@ TEST_F(MoveOffscreenTest, UnderAutoScrollItRidesTheScroll) {
   };
   for (const Case& c : cases) {
     cChara& chara = Flyer(400, 400, 30);
-    scene.m_ScrollX.m_dPos = c.camera;
+    scene.Camera().m_ScrollX.m_dPos = c.camera;
     ScreenAt(chara, c.left, 200);
     Avoid(c.dir, 2);
     EXPECT_DOUBLE_EQ(Step(chara, CmdMoveAvoidOffscreen), c.vx) << c.name;
@@ -102,8 +102,8 @@ TEST_F(MoveOffscreenTest, UnderAutoScrollItRidesTheScroll) {
 }
 
 TEST_F(MoveOffscreenTest, AutoScrollRuleAlsoGovernsTheVerticalAxis) {
-  scene.m_ScrollX.m_dAutoSpeed = 1;
-  scene.m_ScrollY.m_dPos = 100;
+  scene.Camera().m_ScrollX.m_dAutoSpeed = 1;
+  scene.Camera().m_ScrollY.m_dPos = 100;
   cChara& chara = Flyer(400, 400);
   ScreenAt(chara, 300, 460);
   Avoid(DIR_UP, 2);
@@ -113,7 +113,7 @@ TEST_F(MoveOffscreenTest, AutoScrollRuleAlsoGovernsTheVerticalAxis) {
   Step(chara, CmdMoveAvoidOffscreen);
   EXPECT_DOUBLE_EQ(chara.m_dSpeedY, 0) << "448 - |0 + 1| is not below 446";
 
-  scene.m_ScrollX.m_bAtBound = 1;  // X stopped: the still rule, for Y too
+  scene.Camera().m_ScrollX.m_bAtBound = 1;  // X stopped: the still rule, for Y too
   ScreenAt(chara, 300, 449);
   Step(chara, CmdMoveAvoidOffscreen);
   EXPECT_DOUBLE_EQ(chara.m_dSpeedY, -2);

@@ -27,7 +27,7 @@ class MoveStage : public placetest::PlaceStage {
 
   void SetUp() override {
     PlaceStage::SetUp();
-    scene.m_lpFlows = &PlayerFlows();
+    scene.UseFlows(PlayerFlows());
     for (int column = 10; column < 20; ++column) SetHit(column, kFloorRow, 1);
     cmd.m_cType = CMD_MOVE_STRAIGHT;
     CreateEdMove(cmd.m_pEdMove);

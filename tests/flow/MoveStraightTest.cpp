@@ -223,7 +223,7 @@ TEST_F(MoveStraightTest, TargetKinds) {
   };
   for (const Case& c : cases) {
     NewRun();
-    scene.m_ScrollX.m_dPos = c.cameraX;
+    scene.Camera().m_ScrollX.m_dPos = c.cameraX;
     chara.UpdateScreenRect();
     Move().m_cMoveMode = 1;
     Move().m_cMoveOption4 = 0;

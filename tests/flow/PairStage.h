@@ -13,8 +13,8 @@ class PairStage : public placetest::PlaceStage {
   // The characters take `def` as the test set it before calling this.
   void SetUp() override {
     PlaceStage::SetUp();
-    scene.m_StageVar.assign(cPlayScene::kStageVars + 1, 0);
-    scene.m_lpFlows = &PlayerFlows();
+    scene.StageVars().assign(cPlayScene::kStageVars + 1, 0);
+    scene.UseFlows(PlayerFlows());
     self = &Add(1, 400, 400);
     other = &Add(2, 600, 400);
     SetTarget(*self, 0, other, 0);

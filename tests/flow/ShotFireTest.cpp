@@ -268,14 +268,14 @@ TEST_F(ShotFire, OnlyAimingAndHomingShotsKeepAndEnterTheirTarget) {
 
 TEST_F(ShotFire, ShotsTakeTheSerialAndEnterTheirGroupsList) {
   Shooter(500, 84);
-  scene.m_nNextShotId = 7;
+  scene.Ids().m_nNextShotId = 7;
   record.m_cShotNum = 2;
   Fire();
   const std::vector<cShot*> shots = Shots();
   ASSERT_EQ(shots.size(), 2u);
   EXPECT_EQ(shots[0]->m_nId, 7);
   EXPECT_EQ(shots[1]->m_nId, 8);
-  EXPECT_EQ(scene.m_nNextShotId, 9);
+  EXPECT_EQ(scene.Ids().m_nNextShotId, 9);
   EXPECT_EQ(scene.ShotsByGroup()[2], ShotGroup(shots.begin(), shots.end()));
   EXPECT_EQ(shots[0]->m_nShooterId, 1);
 }
@@ -305,7 +305,7 @@ TEST_F(ShotFire, ASwordCommandMakesNothingThroughTheFormations) {
   ShotSpawn spawn;
   SpawnShot(&list, spawn, *shooter, run, record);
   EXPECT_TRUE(Shots().empty());
-  EXPECT_EQ(scene.m_nNextShotId, 0);
+  EXPECT_EQ(scene.Ids().m_nNextShotId, 0);
 }
 
 class SummonFire : public ShotFire {
@@ -342,7 +342,7 @@ TEST_F(SummonFire, ACharacterFacesAsItsSummonerOrFlippedInTheGroupAsked) {
   record.m_cGroup = 6;
   for (const Case& c : cases) {
     for (cChara* other = Summoned(); other; other = Summoned()) scene.RemoveChara(*other);
-    scene.m_nNextCharaId = 40;
+    scene.Ids().m_nNextCharaId = 40;
     record.m_bSummonFlip = static_cast<std::int8_t>(c.flip);
     record.m_cSummonGroup = static_cast<std::int8_t>(c.groupKind);
     FireSummonChara(*shooter, nullptr, run, record);
@@ -353,7 +353,7 @@ TEST_F(SummonFire, ACharacterFacesAsItsSummonerOrFlippedInTheGroupAsked) {
     EXPECT_EQ(chara->m_nId, 40) << c.groupKind;
     EXPECT_EQ(chara->m_lpParent, shooter) << c.groupKind;
     EXPECT_EQ(chara->m_dX, 640) << "at the shooter's centre less half its 32 pixels";
-    EXPECT_EQ(scene.m_nNextCharaId, 41) << c.groupKind;
+    EXPECT_EQ(scene.Ids().m_nNextCharaId, 41) << c.groupKind;
   }
 }
 
@@ -366,7 +366,7 @@ TEST_F(SummonFire, AnIndexPastTheListOrAPlayersDefinitionSummonsNothing) {
   g_CommonPalette.m_vecChara[1].m_cOperatedBy = 0;
   FireSummonChara(*shooter, nullptr, run, record);
   EXPECT_EQ(Summoned(), nullptr);
-  EXPECT_EQ(scene.m_nNextCharaId, 0);
+  EXPECT_EQ(scene.Ids().m_nNextCharaId, 0);
 }
 
 TEST_F(SummonFire, AnItemComesFromThePaletteWithTheItemCounter) {
@@ -375,11 +375,11 @@ TEST_F(SummonFire, AnItemComesFromThePaletteWithTheItemCounter) {
   item.m_cEnlarge = 1;
   g_CommonPalette.m_vecItem = {cItemData(), item};
   cmd.m_cType = CMD_SUMMON_ITEM;
-  scene.m_nNextItemId = 12;
+  scene.Ids().m_nNextItemId = 12;
   FireSummonItem(*shooter, nullptr, run, record);
   ASSERT_EQ(scene.Items().size(), 1u);
   EXPECT_EQ(scene.Items().begin()->m_nId, 12);
-  EXPECT_EQ(scene.m_nNextItemId, 13);
+  EXPECT_EQ(scene.Ids().m_nNextItemId, 13);
 
   record.m_sSummonIndex = 2;
   FireSummonItem(*shooter, nullptr, run, record);
@@ -393,7 +393,7 @@ TEST_F(SummonFire, AToggleSummonForgetsTheCellsOfItsLastFiring) {
   cmd.m_cType = CMD_SUMMON_BLOCK;
   record.m_cBlockMode = 2;
   // The summon point (640, 640) lies in cell (20, 20); it was toggled by an earlier firing.
-  scene.m_vecSummonedCell = {scene.MapCellIndex(20, 20)};
+  scene.StepFlags().m_vecSummonedCell = {scene.MapCellIndex(20, 20)};
   FireSummonBlock(*shooter, nullptr, run, record);
   EXPECT_EQ(Cell(20, 20).m_sGraphic, 9);
 }

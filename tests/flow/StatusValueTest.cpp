@@ -22,7 +22,7 @@ class StatusValueTest : public placetest::PlaceStage {
  protected:
   void SetUp() override {
     PlaceStage::SetUp();
-    scene.m_StageVar.assign(cPlayScene::kStageVars + 1, 0);
+    scene.StageVars().assign(cPlayScene::kStageVars + 1, 0);
     def.m_nMaxHp = 200;
     self = &Add(1, 400, 400);
   }
@@ -95,10 +95,10 @@ TEST_F(StatusValueTest, NarrowStatusesCompareInTheirWidth) {
 }
 
 TEST_F(StatusValueTest, SystemValues) {
-  scene.m_nTimeLeft = 300;
-  scene.m_bTimeStopped = 1;
+  scene.TimeLimit().m_nTimeLeft = 300;
+  scene.TimeLimit().m_bTimeStopped = 1;
   EXPECT_EQ(Test(SystemCond(SYSVAL_TIME, CMP_EQ, 0)), 1);
-  scene.m_bTimeStopped = 0;
+  scene.TimeLimit().m_bTimeStopped = 0;
   EXPECT_EQ(Test(SystemCond(SYSVAL_TIME, CMP_EQ, 300)), 1);
   EXPECT_EQ(Test(SystemCond(SYSVAL_TIME, CMP_EQ, 0)), 0);
 
@@ -136,7 +136,7 @@ TEST_F(StatusValueTest, OperandKinds) {
   SetTarget(*self, 1, &other, 0);
   other.m_nHp = 77;
   g_PlayData.m_CommonVar[5] = 12;
-  scene.m_StageVar[1000] = -8;
+  scene.StageVars()[1000] = -8;
   self->m_nHp = 77;
 
   // The operand, read for HP 77 "である"; the value read is kept in the condition.
@@ -169,7 +169,7 @@ TEST_F(StatusValueTest, OperandKinds) {
     cRandom random;
     random.Seed(11);
     const int expected = random.Range(3, 90);
-    scene.m_Random.Seed(11);
+    scene.Random().Seed(11);
     cond.m_nRandMin = a;
     cond.m_nRandMax = b;
     test(cond, expected == 77, expected);
@@ -178,7 +178,7 @@ TEST_F(StatusValueTest, OperandKinds) {
 
 TEST_F(StatusValueTest, VariableOnTheLeft) {
   g_PlayData.m_CommonVar[1000] = 6;
-  scene.m_StageVar[1000] = 9;
+  scene.StageVars()[1000] = 9;
   cCond cond = StatusCond(0, CMP_EQ, 6);
   cond.m_cLeftSource = 1;
   cond.m_sVarIndex = 1000;
@@ -248,7 +248,7 @@ class StatusCoordTest : public StatusValueTest {
     hero->Setup(1, copy, 0, 0);
     MoveTo(*hero, 640, 640);
     // The hero took the camera along: back to the world's corner, where screen = world.
-    scene.m_ScrollX.m_dPos = scene.m_ScrollY.m_dPos = 0;
+    scene.Camera().m_ScrollX.m_dPos = scene.Camera().m_ScrollY.m_dPos = 0;
     for (cCharaBase* chara : {static_cast<cCharaBase*>(self), static_cast<cCharaBase*>(walker),
                               static_cast<cCharaBase*>(flyer), static_cast<cCharaBase*>(hero)})
       RefreshScreenRect(*chara);
@@ -344,7 +344,7 @@ TEST_F(StatusCoordTest, SetAndGetRoundTrip) {
         for (const int anchor : {0, 1, 2}) {
           SCOPED_TRACE(::testing::Message()
                        << chara->m_nId << " mode " << mode << " anchor " << anchor << " camera " << camera);
-          scene.m_ScrollX.m_dPos = scene.m_ScrollY.m_dPos = camera;
+          scene.Camera().m_ScrollX.m_dPos = scene.Camera().m_ScrollY.m_dPos = camera;
           RefreshScreenRect(*chara);
           ASSERT_NO_FATAL_FAILURE(RoundTrip(*chara, mode, anchor, {100, 300}));
         }
@@ -384,8 +384,8 @@ TEST_F(StatusCoordTest, RelativeSetMovesByTheValue) {
 
 TEST_F(StatusCoordTest, SetValuesAreLimited) {
   // A world wide enough for the limit to show.
-  scene.m_ScrollX.Setup(0, 1000);
-  scene.m_ScrollX.m_dPos = 0;
+  scene.Camera().m_ScrollX.Setup(0, 1000);
+  scene.Camera().m_ScrollX.m_dPos = 0;
   for (const int mode : {COORD_ABS, COORD_SCREEN}) {
     SCOPED_TRACE(mode);
     MoveTo(*walker, 500, 480);

@@ -88,13 +88,13 @@ class Stub {
 
   void Reset() {
     cPlayScene& scene = m_Stage.Stage();
-    scene.m_StageVar.assign(cPlayScene::kStageVars + 1, 0);
+    scene.StageVars().assign(cPlayScene::kStageVars + 1, 0);
     g_PlayData.m_CommonVar.assign(SAVE_COMMONVAR_COUNT, 0);
     g_PlayData.m_nScore = 100;
     g_PlayData.m_nLives = 3;
-    scene.m_nTimeLeft = 300;
+    scene.TimeLimit().m_nTimeLeft = 300;
     scene.Data().m_nAutoScrollSpeedX = scene.Data().m_nAutoScrollSpeedY = 0;
-    scene.m_bHpChanged = 0;
+    scene.StepFlags().m_bHpChanged = 0;
     double x = 400;
     for (cCharaBase* chara : m_vecPlaced) {
       chara->m_CharaData = m_Def;
@@ -116,9 +116,9 @@ class Stub {
   void CheckAll() {
     cPlayScene& scene = m_Stage.Stage();
     for (const cCharaBase* chara : m_vecPlaced) CheckChara(*chara);
-    for (int v : scene.m_StageVar) CheckRange(v, -kMaxValue, kMaxValue);
+    for (int v : scene.StageVars()) CheckRange(v, -kMaxValue, kMaxValue);
     for (int v : g_PlayData.m_CommonVar) CheckRange(v, -kMaxValue, kMaxValue);
-    CheckRange(scene.m_nTimeLeft, 0, 999);
+    CheckRange(scene.TimeLimit().m_nTimeLeft, 0, 999);
     CheckRange(scene.Data().m_nAutoScrollSpeedX, -480, 480);
     CheckRange(scene.Data().m_nAutoScrollSpeedY, -480, 480);
     CheckRange(g_PlayData.m_nScore, 0, kMaxValue);

@@ -118,8 +118,8 @@ TEST_P(StageBackground, APictureLayerTilesTheScreenFromTheCameraTimesItsRate) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "rate " << c.rate << " camera " << c.camX << ", " << c.camY);
     Layers() = {PictureLayer(0, c.rate, c.rate)};
-    Scene().m_Stage.m_ScrollX.m_dPos = c.camX;
-    Scene().m_Stage.m_ScrollY.m_dPos = c.camY;
+    Scene().m_Stage.Camera().m_ScrollX.m_dPos = c.camX;
+    Scene().m_Stage.Camera().m_ScrollY.m_dPos = c.camY;
     DDFillSurface(&BackBuffer, kBack);
     EXPECT_EQ(Draw(0), 1);
     ASSERT_NO_FATAL_FAILURE(ExpectTiled(c.ox, c.oy));
@@ -133,8 +133,8 @@ TEST_P(StageBackground, AnAutoScrollingLayerMovesWhileTheCameraStands) {
   layer.m_dAutoSpeedX = 2.0;   // the offset falls by 2 and wraps up into the tile's width
   layer.m_dAutoSpeedY = -1.0;  // rises by 1 and wraps down at the tile's height
   Layers() = {layer};
-  Scene().m_Stage.m_ScrollX.m_dPos = kFirstCellX + 10.0;
-  Scene().m_Stage.m_ScrollY.m_dPos = kFirstCellX + 4.0;
+  Scene().m_Stage.Camera().m_ScrollX.m_dPos = kFirstCellX + 10.0;
+  Scene().m_Stage.Camera().m_ScrollY.m_dPos = kFirstCellX + 4.0;
   const int camOx = 5, camOy = 2;
   const int offsetX[] = {3, 1, 4, 2}, offsetY[] = {1, 2, 0, 1};
   for (int frame = 0; frame < 4; ++frame) {
@@ -166,7 +166,7 @@ class StageBackgroundKey : public StageBackground {
     ASSERT_NO_FATAL_FAILURE(MakeSlot(57, kTileW, kTileH, 21));
     DDFillRect(&g_SurfaceTable[56], 0, 0, 1, kTileH, 0);
     DDFillRect(&g_SurfaceTable[57], 1, 0, 1, kTileH, 0);
-    Scene().m_Stage.m_ScrollX.m_dPos = Scene().m_Stage.m_ScrollY.m_dPos = kFirstCellX;
+    Scene().m_Stage.Camera().m_ScrollX.m_dPos = Scene().m_Stage.Camera().m_ScrollY.m_dPos = kFirstCellX;
   }
 };
 

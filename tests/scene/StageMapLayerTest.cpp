@@ -20,7 +20,7 @@ class StageMapLayer : public LayerScene {
   StageMapLayer() : LayerScene({.hitLevel = 10, .gravity = 0.4, .map = true}) {}
   void SetUp() override {
     LayerScene::SetUp();
-    ASSERT_FALSE(Scene().m_Stage.m_MapBlocks.empty()) << "the live map";
+    ASSERT_FALSE(Scene().m_Stage.MapBlocks().empty()) << "the live map";
     ASSERT_NO_FATAL_FAILURE(MakeSlot(3, 64, 480, 0));
     DDFillRect(&g_SurfaceTable[3], 0, 32, 32, 32, kBlockColour);
     ASSERT_NO_FATAL_FAILURE(MakeSlot(43, 64, 480, 0));
@@ -42,8 +42,8 @@ TEST_P(StageMapLayer, EachLayerDrawsItsShownBlocksWhereTheCameraPutsThem) {
   Block(2, 1).m_cMark = 1;
   Block(2, 1).m_sMarkIcon = 2;
   // The camera 5 pixels into the stage's first column and 7 into its first row.
-  Scene().m_Stage.m_ScrollX.m_dPos = 320 + 5.7;
-  Scene().m_Stage.m_ScrollY.m_dPos = 320 + 7.2;
+  Scene().m_Stage.Camera().m_ScrollX.m_dPos = 320 + 5.7;
+  Scene().m_Stage.Camera().m_ScrollY.m_dPos = 320 + 7.2;
   Scene().AdvanceMapLayer(0);
   Scene().DrawMapLayer(&BackBuffer, 0);
   const int x = 64 - 5, y = 32 - 7;

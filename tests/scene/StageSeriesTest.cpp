@@ -82,8 +82,8 @@ class StageSeriesTest : public ::testing::Test {
     g_WorldMap.m_vecNode[0].m_vecEntry.assign(1, cStageEntry());
     g_PlayData.m_StageEntry = StageEntryRef{0, 0};
     Entry().m_nClearFlag = 5;
-    m_stage.Stage().m_nNextStageNo = 3;
-    m_stage.Stage().m_strNextStage.clear();
+    m_stage.Stage().Outcome().m_nNextStageNo = 3;
+    m_stage.Stage().Outcome().m_strNextStage.clear();
     // What the stage's recordings held.
     g_Replay.m_nSeed = 77;
     g_Replay2.m_nSeed = 78;
@@ -180,7 +180,7 @@ TEST_F(StageSeriesTest, AStoryClearPlaysTheNextStageOrKeepsTheClearAndFollowsThe
     g_MenuCursor.Reset();
     g_StageData = cStageData();
     cSceneManager::m_nTitleSel = c.titleSel;
-    m_stage.Stage().m_nNextStageNo = c.nextNo;
+    m_stage.Stage().Outcome().m_nNextStageNo = c.nextNo;
     Entry().m_nValue6 = c.lap;
     if (!c.entry) g_PlayData.m_StageEntry = StageEntryRef{};
 
@@ -338,7 +338,7 @@ TEST_F(StageSeriesTest, AStageThatCarriesStatusesOverStoresEachPlayersStatus) {
     player->m_CharaEffect.m_nRunMode = 2;
     player->m_CharaEffect.m_bLoop = 0;  // a new definition loops its appear effect
   }
-  stage.m_nTimeLeft = 88;
+  stage.TimeLimit().m_nTimeLeft = 88;
   g_PlayData.m_nLives = 4;
   g_PlayData.m_nLives2 = 6;  // the life count at start is no value the next stage takes
   g_PlayData.m_nBgmNo = 2;   // the music playing at the clear goes on

@@ -16,6 +16,7 @@
 #include "stage/objects/ObjectLists.h"
 #include "stage/objects/chara/Player.h"
 #include "support/FontNames.h"
+#include "support/StageProbe.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ class StageStatusBar : public LayerScene {
     }
     g_Font[0].Create(kGothic, 0, 10, 10, 10, 241, nullptr, 0, 0, nullptr, 1);
     g_Font[1].Create(kGothic, 0, 16, 16, 16, 241, nullptr, 0, 0, nullptr, 1);
-    Scene().m_Stage.m_bShowStatus = 1;
+    cStageProbe::Plan(Scene().m_Stage).m_bShowStatus = 1;
     for (cStatusItem& item : Items()) {
       item.m_bShow = 0;
       item.m_bShowNumber = 0;
@@ -260,13 +261,13 @@ TEST_P(StageStatusBar, NothingIsDrawnWithoutAShownItemOrWhenTheStageHidesTheStat
   EXPECT_EQ(Shown(320, 10), kBack);
 
   Show(4, 1, "", 2);
-  Scene().m_Stage.m_bShowStatus = 0;
+  cStageProbe::Plan(Scene().m_Stage).m_bShowStatus = 0;
   DrawBar();
   EXPECT_EQ(Shown(0, 0), kBack) << "the stage hides the status";
   EXPECT_EQ(Shown(295, 3), kBack);
 
   // A system file of fewer items lays out those it has.
-  Scene().m_Stage.m_bShowStatus = 1;
+  cStageProbe::Plan(Scene().m_Stage).m_bShowStatus = 1;
   Show(0, 1, "", 6);
   Items().resize(1);
   DrawBar();

@@ -27,10 +27,10 @@ class StageTimeLimit : public LayerScene {
     for (int d = 0; d < 10; ++d) DDFillRect(&g_SurfaceTable[52], 32 * d, 160, 32, 32, kDigitColour + d);
     Data().m_nTimeWarning = 10;
     cSceneManager::m_nFps = 60;
-    CountEvery(Scene().m_Stage.m_nSecondCount, 0, 60);
+    CountEvery(Scene().m_Stage.TimeLimit().m_nSecondCount, 0, 60);
   }
   void TearDown() override {
-    CountEvery(Scene().m_Stage.m_nSecondCount, 0, 60);
+    CountEvery(Scene().m_Stage.TimeLimit().m_nSecondCount, 0, 60);
     LayerScene::TearDown();
   }
   // The digit shown in the 32 x 32 cell at x, y 24, or -1.
@@ -53,7 +53,7 @@ TEST_P(StageTimeLimit, TheTimeLeftIsCentredInThreeDigitsAtTheTop) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.time);
-    Scene().m_Stage.m_nTimeLeft = c.time;
+    Scene().m_Stage.TimeLimit().m_nTimeLeft = c.time;
     DDFillSurface(&BackBuffer, kBack);
     Scene().DrawTimeLimit(&BackBuffer);
     const int shift = c.time >= 10 && c.time < 100 ? 16 : 0;
@@ -68,7 +68,7 @@ TEST_P(StageTimeLimit, TheTimeLeftIsCentredInThreeDigitsAtTheTop) {
     EXPECT_EQ(Shown(300, 23), kBack);
     EXPECT_EQ(Shown(300, 56), kBack);
   }
-  Scene().m_Stage.m_bTimeStopped = 1;
+  Scene().m_Stage.TimeLimit().m_bTimeStopped = 1;
   DDFillSurface(&BackBuffer, kBack);
   Scene().DrawTimeLimit(&BackBuffer);
   EXPECT_EQ(Shown(304 + 16, 40), kBack) << "a stopped time limit is not shown";
@@ -92,12 +92,12 @@ TEST_P(StageTimeLimit, TheWarningSoundsOncePerSecondInTheLastSeconds) {
   SoundLog sounds;
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "time " << c.time << " live " << c.live << " stopped " << c.stopped);
-    CountEvery(Scene().m_Stage.m_nSecondCount, 0, 60);
+    CountEvery(Scene().m_Stage.TimeLimit().m_nSecondCount, 0, 60);
     SoundLog::Clear();
-    Scene().m_Stage.m_bTimeStopped = c.stopped;
+    Scene().m_Stage.TimeLimit().m_bTimeStopped = c.stopped;
     std::vector<int> frames;
     for (int frame = 0; frame < 180; ++frame) {
-      Scene().m_Stage.m_nTimeLeft = c.time;
+      Scene().m_Stage.TimeLimit().m_nTimeLeft = c.time;
       Scene().m_Stage.StepTimeLimit(0);
       const int before = SoundLog::Count(SE_TIME_WARNING);
       Scene().AdvanceTimeLimit(c.live);

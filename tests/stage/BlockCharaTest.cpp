@@ -35,7 +35,7 @@ class NotingFlows : public cNoFlows {
 class BlockCharas : public ::testing::Test, public TestStage {
  protected:
   BlockCharas() : TestStage({.charaBox = 32, .map = true, .flows = &m_Flows}) {}
-  void SetUp() override { ASSERT_FALSE(scene.m_MapBlocks.empty()) << "the live map"; }
+  void SetUp() override { ASSERT_FALSE(scene.MapBlocks().empty()) << "the live map"; }
 
   // A computer-operated character; flying as the status "飛行" (0 walks, 1 passes through
   // blocks, 2 stops at them, 3 dies at them).

@@ -189,9 +189,9 @@ TEST_P(CellLookup, WorkSurfacesOfTheMode) {
     g_SystemIni.DD_VideoStretch = stretch;
     SelectEffectSurfaces(stage);
     const bool source = DirectDraw() && stretch;
-    EXPECT_EQ(stage.m_lpIconSheet, T(source ? 43 : 44)) << stretch;
-    EXPECT_EQ(stage.m_lpEffectWork, T(source ? 68 : 69)) << stretch;
-    EXPECT_EQ(stage.m_lpEffectWork2, T(DirectDraw() ? 69 : 71)) << stretch;
+    EXPECT_EQ(stage.Screen().m_lpIconSheet, T(source ? 43 : 44)) << stretch;
+    EXPECT_EQ(stage.Screen().m_lpEffectWork, T(source ? 68 : 69)) << stretch;
+    EXPECT_EQ(stage.Screen().m_lpEffectWork2, T(DirectDraw() ? 69 : 71)) << stretch;
   }
 }
 

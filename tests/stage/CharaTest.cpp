@@ -229,9 +229,9 @@ template <class Chara>
 void ExpectUpdateCarry(const CarryCase& c, Chara& chara) {
   g_SystemData.m_bLegacyScroll = c.addScroll;
   cPlayScene& stage = *chara.m_lpStage;
-  stage.m_ScrollX.m_dAutoSpeed = 0.5;
-  stage.m_ScrollY.m_dAutoSpeed = 0.25;
-  stage.m_ScrollX.m_bAtBound = stage.m_ScrollY.m_bAtBound = c.stopped;
+  stage.Camera().m_ScrollX.m_dAutoSpeed = 0.5;
+  stage.Camera().m_ScrollY.m_dAutoSpeed = 0.25;
+  stage.Camera().m_ScrollX.m_bAtBound = stage.Camera().m_ScrollY.m_bAtBound = c.stopped;
   chara.m_bScrollSync = c.sync;
   chara.m_bFly = c.fly;
   chara.m_nHp = 1;

@@ -44,8 +44,8 @@ class DistanceMarks : public ::testing::TestWithParam<GfxMode>, public TestStage
     for (const int slot : {68, 69})
       ASSERT_TRUE(DDCreateSurface(&g_SurfaceTable[slot], 640, 480, 1, 1, DTMEMORYTYPE_SYSTEM, nullptr, 0));
     DDFillSurface(&BackBuffer, kScreenBack);
-    scene.m_ScrollX.m_dPos = scene.m_ScrollY.m_dPos = 0.0;
-    scene.m_nDistanceMarkCounter = 0;
+    scene.Camera().m_ScrollX.m_dPos = scene.Camera().m_ScrollY.m_dPos = 0.0;
+    scene.Screen().m_nDistanceMarkCounter = 0;
   }
   void TearDown() override {
     scene.Charas().Clear();
@@ -126,7 +126,7 @@ TEST_P(DistanceMarks, CirclesSpanTwiceTheirRadius) {
     DDFillSurface(&BackBuffer, kScreenBack);
     scene.Charas().Clear();
     Chara(0, {DistanceMark(DISTANCE_CIRCLE, c.r, 3, DISTSHOW_ALWAYS)});
-    scene.m_nDistanceMarkCounter = 0;
+    scene.Screen().m_nDistanceMarkCounter = 0;
     DrawDistanceConds(scene, &BackBuffer, AdvanceDistanceConds(scene));
     // Along the centre row and column the marks lie only at the ends of the span; a circle
     // stretched onto 2r x 2r ends one short of the drawn circle's 2r + 1, its pixels up to two wide.
@@ -185,7 +185,7 @@ TEST_P(DistanceMarks, WhichRangesShow) {
     chara.m_bHidden = c.hidden;
     chara.m_bDead = c.dead;
     g_bTestPlay = c.testPlay;
-    scene.m_nDistanceMarkCounter = 0;
+    scene.Screen().m_nDistanceMarkCounter = 0;
     DrawDistanceConds(scene, &BackBuffer, AdvanceDistanceConds(scene));
     EXPECT_EQ(Marked(lowX, 100, kMarkBase), c.shown != 0) << c.name;
     scene.Charas().Clear();
@@ -233,14 +233,14 @@ TEST_P(DistanceMarks, TheColourStepsEveryEightFrames) {
   // With 8 bits and the palette cycle the counter stands and adds nothing.
   const bool fixed = nBpp == 8;
   g_SystemData.m_bPaletteCycle = fixed ? 1 : 0;
-  scene.m_nDistanceMarkCounter = fixed ? 13 : 0;
+  scene.Screen().m_nDistanceMarkCounter = fixed ? 13 : 0;
   Chara(0, {DistanceMark(DISTANCE_X, kRange, 1, DISTSHOW_ALWAYS)});
   const int lowX = kMidX - kSize / 2 - kRange;
   for (int frame = 0; frame < 40; ++frame) {
     const int step = fixed ? 0 : (frame % 32) / 8;
     DrawDistanceConds(scene, &BackBuffer, AdvanceDistanceConds(scene));
     ASSERT_TRUE(Marked(lowX, 100, kMarkBase + 4 + step)) << frame;
-    ASSERT_EQ(scene.m_nDistanceMarkCounter, fixed ? 13 : (frame + 1) % 32) << frame;
+    ASSERT_EQ(scene.Screen().m_nDistanceMarkCounter, fixed ? 13 : (frame + 1) % 32) << frame;
   }
 }
 

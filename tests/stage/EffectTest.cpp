@@ -131,19 +131,19 @@ class EffectDraw : public EffectStage, public ::testing::WithParamInterface<GfxM
     EffectStage::SetUp();
     m_Draw = std::make_unique<DrawTarget>(GetParam());
     ASSERT_TRUE(m_Draw->Ok());
-    scene.m_Pictures.m_Effect.m_vecSurface.resize(6);
-    for (std::size_t i = 0; i < scene.m_Pictures.m_Effect.m_vecSurface.size(); ++i) {
-      DDSURFACEDATA* picture = &scene.m_Pictures.m_Effect.m_vecSurface[i];
+    scene.Pictures().m_Effect.m_vecSurface.resize(6);
+    for (std::size_t i = 0; i < scene.Pictures().m_Effect.m_vecSurface.size(); ++i) {
+      DDSURFACEDATA* picture = &scene.Pictures().m_Effect.m_vecSurface[i];
       ASSERT_TRUE(DDCreateSurface(picture, 64, 16, 1, 1, DTMEMORYTYPE_SYSTEM, nullptr, 0));
       DDFillSurface(picture, 1);
       for (int p = 0; p < 2; ++p) DDFillRect(picture, p * 16, 0, 16, 16, Colour(i, p));
     }
-    scene.m_ScrollX.m_dPos = 100.5;
-    scene.m_ScrollY.m_dPos = 50.25;
+    scene.Camera().m_ScrollX.m_dPos = 100.5;
+    scene.Camera().m_ScrollY.m_dPos = 50.25;
   }
   void TearDown() override {
-    DDReleaseSurfaceVector(scene.m_Pictures.m_Effect.m_vecSurface);
-    scene.m_Pictures.m_Effect.m_vecSurface.clear();
+    DDReleaseSurfaceVector(scene.Pictures().m_Effect.m_vecSurface);
+    scene.Pictures().m_Effect.m_vecSurface.clear();
     g_SystemIni.DD_VideoStretch = 0;
     m_Draw.reset();
     EffectStage::TearDown();
@@ -205,9 +205,9 @@ TEST_P(EffectDraw, AnEffectWithoutPicturesOrFramesIsDroppedAndOneWithoutPictures
     cEffect effect(index, 200.7, 120.9, 16, 16, 1);
     EXPECT_EQ(Frame(effect, 0), 1) << index;
   }
-  DDReleaseSurface(&scene.m_Pictures.m_Effect.m_vecSurface[4]);
-  DDReleaseSurface(&scene.m_Pictures.m_Effect.m_vecSurface[5]);
-  scene.m_Pictures.m_Effect.m_vecSurface.resize(4);
+  DDReleaseSurface(&scene.Pictures().m_Effect.m_vecSurface[4]);
+  DDReleaseSurface(&scene.Pictures().m_Effect.m_vecSurface[5]);
+  scene.Pictures().m_Effect.m_vecSurface.resize(4);
   cEffect unloaded(3, 200.7, 120.9, 16, 16, 1);
   EXPECT_EQ(Frame(unloaded, 0), 1) << "its pictures not loaded";
   EXPECT_EQ(Shown(), kBack) << "nothing drawn";
@@ -218,7 +218,7 @@ TEST_P(EffectDraw, AnEffectWithoutPicturesOrFramesIsDroppedAndOneWithoutPictures
   EXPECT_NE(log.find("err V[4] ( 4 ,"), std::string::npos) << "a bad number goes through the guarded access";
   EXPECT_EQ(log.find("err V[-2]"), std::string::npos) << log;
 
-  scene.m_Pictures.m_Effect.m_vecSurface.resize(6);
+  scene.Pictures().m_Effect.m_vecSurface.resize(6);
   cEffect noFrames(3, 200.7, 120.9, 16, 16, 1);
   EXPECT_EQ(Frame(noFrames, 0), 1) << "an entry without frames";
   EXPECT_EQ(Shown(), kBack);

@@ -48,8 +48,8 @@ class ItemDraw : public ::testing::TestWithParam<GfxMode> {
   }
   void TearDown() override {
     for (const int slot : {40, 41, 43, 44}) DDReleaseSurface(T(slot));
-    DDReleaseSurfaceVector(m_Stage.scene.m_Pictures.m_BmpExc.m_vecSurface);
-    m_Stage.scene.m_Pictures.m_BmpExc.m_vecSurface.clear();
+    DDReleaseSurfaceVector(m_Stage.scene.Pictures().m_BmpExc.m_vecSurface);
+    m_Stage.scene.Pictures().m_BmpExc.m_vecSurface.clear();
     g_Database.SetDefaults();
     g_SystemIni.DD_VideoStretch = 0;
     m_Draw.reset();
@@ -62,8 +62,8 @@ class ItemDraw : public ::testing::TestWithParam<GfxMode> {
     def.m_cEnlarge = static_cast<std::int8_t>(enlarge);
     m_Item.m_lpStage = &m_Stage.scene;
     m_Item.Setup(1, def, 0);
-    m_Item.m_dX = m_Stage.scene.m_ScrollX.m_dPos + kX + m_Item.m_rcCell.left;
-    m_Item.m_dY = m_Stage.scene.m_ScrollY.m_dPos + kY + m_Item.m_rcCell.top;
+    m_Item.m_dX = m_Stage.scene.Camera().m_ScrollX.m_dPos + kX + m_Item.m_rcCell.left;
+    m_Item.m_dY = m_Stage.scene.Camera().m_ScrollY.m_dPos + kY + m_Item.m_rcCell.top;
     return m_Item;
   }
   int Shown(int w, int h, int dy = 0) { return m_Draw->Shown(kX, kY + dy, w, h); }
@@ -92,7 +92,7 @@ TEST_P(ItemDraw, AnItemShowsTheCellOfItsPatternAndAdvancesOnlyWhenAsked) {
 TEST_P(ItemDraw, AnItemFollowsTheCamera) {
   cItem& item = Item(GRAPH_ITEM, kGraphic, 1);
   Frame(item, 1);
-  m_Stage.scene.m_ScrollX.m_dPos += 40;
+  m_Stage.scene.Camera().m_ScrollX.m_dPos += 40;
   m_Draw->Clear();
   Frame(item, 1);
   EXPECT_EQ(m_Draw->Shown(kX - 40, kY, 32, 32), kSheet);
@@ -116,14 +116,14 @@ TEST_P(ItemDraw, APictureOfItsOwnIsCopiedWhenTheEnlargementEqualsItsScale) {
   cBmpCharaExcData wide;
   wide.m_bWideCells = 1;
   wide.m_nCellWidth = 2;
-  m_Stage.scene.m_Pictures.m_BmpExc.m_vecSurface.resize(4);
+  m_Stage.scene.Pictures().m_BmpExc.m_vecSurface.resize(4);
   for (int i = 0; i < 4; ++i) {
-    DDSURFACEDATA* picture = &m_Stage.scene.m_Pictures.m_BmpExc.m_vecSurface[static_cast<std::size_t>(i)];
+    DDSURFACEDATA* picture = &m_Stage.scene.Pictures().m_BmpExc.m_vecSurface[static_cast<std::size_t>(i)];
     ASSERT_TRUE(DDCreateSurface(picture, 128, 128, 1, 1, DTMEMORYTYPE_SYSTEM, nullptr, 0));
     DDFillSurface(picture, 0);
   }
-  DDFillRect(&m_Stage.scene.m_Pictures.m_BmpExc.m_vecSurface[0], 0, 0, 64, 64, kOwn);
-  DDFillRect(&m_Stage.scene.m_Pictures.m_BmpExc.m_vecSurface[2], 0, 0, 64, 64, kOwnTwin);
+  DDFillRect(&m_Stage.scene.Pictures().m_BmpExc.m_vecSurface[0], 0, 0, 64, 64, kOwn);
+  DDFillRect(&m_Stage.scene.Pictures().m_BmpExc.m_vecSurface[2], 0, 0, 64, 64, kOwnTwin);
   const struct {
     const char* name;
     int wideCells, enlarge, colour;

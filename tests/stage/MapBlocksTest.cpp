@@ -26,7 +26,7 @@ class MapBlocksTest : public ::testing::Test {
     m_stage.m_nHeight = 2;
     m_stage.m_vecBlock = {Block(0, 0, 7), Block(2, 1, 8, BLOCKHIT_DEADLY), Block(3, 0, 9), Block(-1, 1, 9),
                           Block(0, 2, 9)};
-    SetupScrollAxes(scene.m_ScrollX, scene.m_ScrollY, m_stage);
+    SetupScrollAxes(scene.Camera().m_ScrollX, scene.Camera().m_ScrollY, m_stage);
     ASSERT_TRUE(scene.SetupMapBlocks(m_stage));
   }
 
@@ -35,17 +35,17 @@ class MapBlocksTest : public ::testing::Test {
 };
 
 TEST_F(MapBlocksTest, SetupCopiesPlacedBlocksIntoEmptyRows) {
-  ASSERT_EQ(scene.m_MapBlocks.size(), 32u * 22u);
-  const cMapBlock& first = scene.m_MapBlocks[(10u << 5) + 10u];
+  ASSERT_EQ(scene.MapBlocks().size(), 32u * 22u);
+  const cMapBlock& first = scene.MapBlocks()[(10u << 5) + 10u];
   EXPECT_EQ(first.m_sGraphic, 7);
   EXPECT_EQ(first.m_cHit, BLOCKHIT_SOLID);
   EXPECT_EQ(first.m_sCellX, 0) << "copied whole, with its placement cell";
-  EXPECT_EQ(scene.m_MapBlocks[(11u << 5) + 12u].m_cHit, BLOCKHIT_DEADLY);
+  EXPECT_EQ(scene.MapBlocks()[(11u << 5) + 12u].m_cHit, BLOCKHIT_DEADLY);
   // Blocks placed outside the stage would land in its border or wrap into the row below.
-  EXPECT_EQ(std::count_if(scene.m_MapBlocks.begin(), scene.m_MapBlocks.end(),
+  EXPECT_EQ(std::count_if(scene.MapBlocks().begin(), scene.MapBlocks().end(),
                           [](const cMapBlock& b) { return b.m_sGraphic != 0; }),
             2);
-  EXPECT_EQ(std::count_if(scene.m_MapBlocks.begin(), scene.m_MapBlocks.end(),
+  EXPECT_EQ(std::count_if(scene.MapBlocks().begin(), scene.MapBlocks().end(),
                           [](const cMapBlock& b) { return b.m_cHit != 0; }),
             2)
       << "every other cell is empty, not the solid default block";
@@ -53,7 +53,7 @@ TEST_F(MapBlocksTest, SetupCopiesPlacedBlocksIntoEmptyRows) {
 
 TEST_F(MapBlocksTest, CellsOutsideTheMapAreEmpty) {
   // A solid block at the start of every row shows any lookup that wraps into another row.
-  for (int row = 0; row < 22; ++row) scene.m_MapBlocks[static_cast<std::size_t>(row) << 5].m_cHit = BLOCKHIT_SOLID;
+  for (int row = 0; row < 22; ++row) scene.MapBlocks()[static_cast<std::size_t>(row) << 5].m_cHit = BLOCKHIT_SOLID;
   struct Case {
     const char* name;
     int column;
@@ -79,12 +79,12 @@ TEST_F(MapBlocksTest, CellsOutsideTheMapAreEmpty) {
       EXPECT_EQ(cell.GetAttr(0), 0) << c.name;
       EXPECT_EQ(cell.m_sGraphic, 0) << c.name;
     } else {
-      EXPECT_EQ(&cell, &scene.m_MapBlocks[static_cast<std::size_t>(c.index)]) << c.name;
+      EXPECT_EQ(&cell, &scene.MapBlocks()[static_cast<std::size_t>(c.index)]) << c.name;
     }
   }
   cMapBlock& outside = scene.GetMapCell(-1);
   outside.m_cHit = BLOCKHIT_SOLID;
-  EXPECT_EQ(scene.GetMapCell(static_cast<int>(scene.m_MapBlocks.size())).m_cHit, 0)
+  EXPECT_EQ(scene.GetMapCell(static_cast<int>(scene.MapBlocks().size())).m_cHit, 0)
       << "nothing written to an outside cell lasts";
 }
 
@@ -92,9 +92,9 @@ TEST_F(MapBlocksTest, StageTooLargeForTheMapIsRefused) {
   cStageData big;
   big.m_nWidth = 5000;
   big.m_nHeight = 5000;
-  SetupScrollAxes(scene.m_ScrollX, scene.m_ScrollY, big);
+  SetupScrollAxes(scene.Camera().m_ScrollX, scene.Camera().m_ScrollY, big);
   EXPECT_FALSE(scene.SetupMapBlocks(big));
-  EXPECT_TRUE(scene.m_MapBlocks.empty());
+  EXPECT_TRUE(scene.MapBlocks().empty());
   EXPECT_EQ(scene.MapCellIndex(10, 10), -1);
   EXPECT_EQ(scene.GetMapCell(10, 10).m_cHit, 0);
 }

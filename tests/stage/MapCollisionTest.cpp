@@ -400,8 +400,8 @@ TEST_F(MapCollision, ProbesOutsideTheMapReadItsEdgeCells) {
     ClearStage();
     // Solid cells where a lookup past the end of a row would land: the row's unused tail and the
     // next row's first cell.
-    scene.m_MapBlocks[Index(50, 20)].m_cHit = BLOCKHIT_SOLID;
-    scene.m_MapBlocks[Index(0, 21)].m_cHit = BLOCKHIT_SOLID;
+    scene.MapBlocks()[Index(50, 20)].m_cHit = BLOCKHIT_SOLID;
+    scene.MapBlocks()[Index(0, 21)].m_cHit = BLOCKHIT_SOLID;
     if (c.markColumn >= 0) SetHit(c.markColumn, c.markRow, BLOCKHIT_SOLID);
     cChara& chara = Body(1, 640, 640);
     EXPECT_EQ(scene.ProbeLine(chara, c.x1, c.y1, c.x2, c.y2), Index(c.column, c.row)) << c.what;
@@ -470,9 +470,9 @@ TEST_F(MapCollision, TheBottomScreenEdgeKillsAWalkerWhileTheScreenAutoScrolls) {
   };
   for (const Case& c : cases) {
     scene.Charas().Clear();
-    scene.m_ScrollY.m_bAuto = c.autoScroll;
-    scene.m_ScrollY.m_dAutoSpeed = c.autoScroll;
-    scene.m_ScrollY.m_dPos = 400;
+    scene.Camera().m_ScrollY.m_bAuto = c.autoScroll;
+    scene.Camera().m_ScrollY.m_dAutoSpeed = c.autoScroll;
+    scene.Camera().m_ScrollY.m_dPos = 400;
     cChara& chara = Body(1, 640, c.y, c.flying);
     EXPECT_EQ(scene.KeepInScreenY(chara), c.result) << c.what;
     EXPECT_EQ(chara.m_dY, c.yAfter) << c.what;

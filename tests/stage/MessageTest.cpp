@@ -10,6 +10,7 @@
 #include "stage/DrawTarget.h"
 #include "stage/objects/screen/Message.h"
 #include "support/FontNames.h"
+#include "support/StageProbe.h"
 #include "support/TestStage.h"
 
 namespace msgtest {
@@ -52,8 +53,8 @@ class Messages : public ::testing::TestWithParam<GfxMode>, public TestStage {
   }
   static DDSURFACEDATA& Accessory() { return g_SurfaceTable[SURFACE_ACCESSORY]; }
   void Camera(double x, double y) {
-    scene.m_ScrollX.m_dPos = x;
-    scene.m_ScrollY.m_dPos = y;
+    scene.Camera().m_ScrollX.m_dPos = x;
+    scene.Camera().m_ScrollY.m_dPos = y;
   }
   // Placed by pixels at (x, y) of the screen, shown until the stage ends.
   static MessageSettings At(int x, int y) {
@@ -233,8 +234,8 @@ TEST_P(Messages, ARefreshedTextIsRenderedAgainOnlyWhenItChangedAndANewSizeKeepsI
   Add(MSGKIND_TEXT, "A", s);
   s.bExpand = s.bRefresh = 1;
   s.nRefreshInterval = 2;
-  scene.m_StageVar.assign(cPlayScene::kStageVars + 1, 0);
-  scene.m_StageVar[3] = 5;
+  scene.StageVars().assign(cPlayScene::kStageVars + 1, 0);
+  scene.StageVars()[3] = 5;
   cMessage& refreshed = Add(MSGKIND_TEXT, "#S3", s);
   Add(MSGKIND_TEXT, "B", s);
   ASSERT_EQ(refreshed.m_strText, "5");
@@ -244,22 +245,22 @@ TEST_P(Messages, ARefreshedTextIsRenderedAgainOnlyWhenItChangedAndANewSizeKeepsI
   DDFillSurface(surface, kMarkColour);
   const DWORD mark = PixelAt(surface, 0, 0);
 
-  scene.m_nFrameCount = 2;  // unchanged: not rendered
+  cStageProbe::Clock(scene).m_nFrameCount = 2;  // unchanged: not rendered
   ASSERT_EQ(refreshed.Advance(0), 0);
   EXPECT_EQ(PixelAt(surface, 0, 0), mark);
-  scene.m_StageVar[3] = 7;
-  scene.m_nFrameCount = 3;  // not a refresh frame
+  scene.StageVars()[3] = 7;
+  cStageProbe::Clock(scene).m_nFrameCount = 3;  // not a refresh frame
   ASSERT_EQ(refreshed.Advance(0), 0);
   EXPECT_EQ(refreshed.m_strText, "5");
-  scene.m_nFrameCount = 4;  // same size: the same surface
+  cStageProbe::Clock(scene).m_nFrameCount = 4;  // same size: the same surface
   ASSERT_EQ(refreshed.Advance(0), 0);
   EXPECT_EQ(refreshed.m_strText, "7");
   EXPECT_EQ(refreshed.m_lpSurface, surface);
   EXPECT_NE(PixelAt(surface, 0, 0), mark);
   EXPECT_EQ(refreshed.m_strSource, "#S3");
 
-  scene.m_StageVar[3] = 12;
-  scene.m_nFrameCount = 6;  // a digit more: a new surface in the same place
+  scene.StageVars()[3] = 12;
+  cStageProbe::Clock(scene).m_nFrameCount = 6;  // a digit more: a new surface in the same place
   ASSERT_EQ(refreshed.Advance(0), 0);
   EXPECT_EQ(refreshed.m_strText, "12");
   EXPECT_EQ(refreshed.m_nWidth, 18);

@@ -138,8 +138,8 @@ TEST(MoverScale, SameScaleChangesNothingAndAWiderOneRecentres) {
 
 TEST(MoverScreen, ScreenRectFollowsTheCameraAndTheAutoScroll) {
   TestStage stage{SmallStage()};
-  cScrollAxis& ax = stage.scene.m_ScrollX;
-  cScrollAxis& ay = stage.scene.m_ScrollY;
+  cScrollAxis& ax = stage.scene.Camera().m_ScrollX;
+  cScrollAxis& ay = stage.scene.Camera().m_ScrollY;
   ax.m_dPos = 400.5;
   ay.m_dPos = 360.5;
   cMover m;
@@ -174,9 +174,9 @@ TEST(MoverScreen, ScreenRectFollowsTheCameraAndTheAutoScroll) {
 
 TEST(MoverScreen, ViewMarginsRemoveOnlyObjectsOffScreen) {
   TestStage stage{SmallStage()};
-  cScrollAxis& ax = stage.scene.m_ScrollX;
+  cScrollAxis& ax = stage.scene.Camera().m_ScrollX;
   ax.m_dPos = 500;
-  stage.scene.m_ScrollY.m_dPos = 400;
+  stage.scene.Camera().m_ScrollY.m_dPos = 400;
   cViewMargin margin;
   margin.Set(1, 1, 1, 1, 2, 3, 1, 4);
   cMover m = Box(stage.scene, 32, 32);
@@ -215,8 +215,8 @@ TEST(MoverScreen, ViewMarginsRemoveOnlyObjectsOffScreen) {
 
 TEST(MoverScreen, OnScreenAndInsideStageTests) {
   TestStage stage{SmallStage()};
-  stage.scene.m_ScrollX.m_dPos = 400;
-  stage.scene.m_ScrollY.m_dPos = 360;
+  stage.scene.Camera().m_ScrollX.m_dPos = 400;
+  stage.scene.Camera().m_ScrollY.m_dPos = 360;
   cMover m = Box(stage.scene, 32, 32);
   m.m_dX = 369;  // right edge 400 touches the view
   m.m_dY = 400;

@@ -74,8 +74,8 @@ TEST(MoverApproach, InterceptMeetsATargetCarriedByTheAutoScroll) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.toX << "," << c.toY);
-    stage.scene.m_ScrollX.m_dAutoSpeed = c.q;
-    stage.scene.m_ScrollY.m_dAutoSpeed = c.o;
+    stage.scene.Camera().m_ScrollX.m_dAutoSpeed = c.q;
+    stage.scene.Camera().m_ScrollY.m_dAutoSpeed = c.o;
     double vx = 0, vy = 0;
     int dir = -1;
     cMover::CalcApproachSpeed(stage.scene, &vx, &vy, &dir, &target, 0, 0, c.toX, c.toY, c.speed, 0, 0, 0);
@@ -92,7 +92,7 @@ TEST(MoverApproach, InterceptMeetsATargetCarriedByTheAutoScroll) {
 
 TEST(MoverApproach, ScrollCorrectionsByWhoFollowsTheAutoScroll) {
   TestStage stage{SmallStage()};
-  stage.scene.m_ScrollX.m_dAutoSpeed = 1;
+  stage.scene.Camera().m_ScrollX.m_dAutoSpeed = 1;
   cMover loose;
   cMover synced;
   synced.m_bScrollSync = 1;
@@ -109,7 +109,7 @@ TEST(MoverApproach, ScrollCorrectionsByWhoFollowsTheAutoScroll) {
   cMover::CalcApproachSpeed(stage.scene, &vx, &vy, &dir, &loose, 0, 0, 0, 100, 2, 0, 0, 0);
   EXPECT_NEAR(vx, 1, kEps);
   // A stopped axis carries nothing.
-  stage.scene.m_ScrollX.m_bAtBound = 1;
+  stage.scene.Camera().m_ScrollX.m_bAtBound = 1;
   cMover::CalcApproachSpeed(stage.scene, &vx, &vy, &dir, &loose, 0, 0, 0, 100, 2, 0, 0, 0);
   EXPECT_NEAR(vx, 0, kEps);
 }

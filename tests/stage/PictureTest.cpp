@@ -53,8 +53,8 @@ class PictureDraw : public ::testing::TestWithParam<GfxMode>, public TestStage {
     m_Draw.reset();
   }
   void Camera(double x, double y) {
-    scene.m_ScrollX.m_dPos = x;
-    scene.m_ScrollY.m_dPos = y;
+    scene.Camera().m_ScrollX.m_dPos = x;
+    scene.Camera().m_ScrollY.m_dPos = y;
   }
   static PictureArgs Args(int kind, int unit, int x, int y, int fixed) {
     PictureArgs args;

@@ -19,7 +19,7 @@ namespace placetest {
 class PlaceStage : public ::testing::Test, public TestStage {
  protected:
   PlaceStage() : TestStage({.charaBox = 32, .map = true, .flows = &m_Conds}) { def.m_cOperatedBy = 1; }
-  void SetUp() override { ASSERT_FALSE(scene.m_MapBlocks.empty()) << "the live map"; }
+  void SetUp() override { ASSERT_FALSE(scene.MapBlocks().empty()) << "the live map"; }
 
   // A character of `def` set up with that ID, its body's top-left corner at (x, y).
   cChara& AddChara(int id, double x, double y) {
@@ -60,7 +60,7 @@ class PlaceStage : public ::testing::Test, public TestStage {
     return cond;
   }
   void HoldConds(bool hold) {
-    scene.m_StageVar.assign(cPlayScene::kStageVars + 1, hold ? 1 : 0);
+    scene.StageVars().assign(cPlayScene::kStageVars + 1, hold ? 1 : 0);
     m_Conds.holds = hold;
   }
 

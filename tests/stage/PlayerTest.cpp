@@ -206,7 +206,7 @@ TEST_F(PlayerTest, MoveResults) {
 
 TEST_F(PlayerTest, TheCameraFollowsOnAxesWithoutAutoScroll) {
   cPlayer& hero = Hero();
-  cScrollAxis& x = scene.m_ScrollX;
+  cScrollAxis& x = scene.Camera().m_ScrollX;
   ASSERT_EQ(x.m_nMin, 320);
   ASSERT_EQ(x.m_nMax, 1280);
   struct Case {
@@ -233,7 +233,7 @@ TEST_F(PlayerTest, TheCameraFollowsOnAxesWithoutAutoScroll) {
   EXPECT_EQ(x.m_dPos, 400.0);
   hero.m_dY = 700.0;
   hero.FixPosY();
-  EXPECT_EQ(scene.m_ScrollY.m_dPos, 700.0 - (240 - hero.m_nHeight / 2));
+  EXPECT_EQ(scene.Camera().m_ScrollY.m_dPos, 700.0 - (240 - hero.m_nHeight / 2));
 }
 
 TEST_F(PlayerTest, EnlargeZeroIsOne) {

@@ -134,30 +134,30 @@ TEST_F(ScrEffectRun, KindZeroNeverEndsByItself) {
 TEST_F(ScrEffectRun, TheStageKeepsWhatEachFrameShowsAndStopsTheEffectAtItsEnd) {
   TestStage stage;
   cPlayScene& scene = stage.Stage();
-  scene.m_ScrEffect.Start(E_SPLIT, 0, 0);
+  scene.Screen().m_ScrEffect.Start(E_SPLIT, 0, 0);
   // Frozen frames show the effect without moving it on.
   for (int i = 0; i < 5; ++i) EXPECT_EQ(scene.RunScrEffect(1), 0);
-  EXPECT_DOUBLE_EQ(scene.m_ScrEffect.m_dValue, 0.0);
-  EXPECT_EQ(scene.m_ShownScrEffect.m_sIndex, E_SPLIT);
+  EXPECT_DOUBLE_EQ(scene.Screen().m_ScrEffect.m_dValue, 0.0);
+  EXPECT_EQ(scene.Screen().m_ShownScrEffect.m_sIndex, E_SPLIT);
 
   std::vector<double> shown;
   int ended = 0;
   for (int frame = 0; frame < 20 && !ended; ++frame) {
     ended = scene.RunScrEffect(0);
-    shown.push_back(scene.m_ShownScrEffect.m_dValue);
+    shown.push_back(scene.Screen().m_ShownScrEffect.m_dValue);
   }
   ASSERT_EQ(ended, 1);
   // 0 to 3 at half a unit a frame: the update that takes the whole part past 3 ends it.
   EXPECT_EQ(shown, (std::vector<double>{0, 0.5, 1, 1.5, 2, 2.5, 3, 3.5}));
-  EXPECT_EQ(scene.m_ScrEffect.m_sIndex, 0) << "no effect runs";
-  EXPECT_EQ(scene.m_ShownScrEffect.m_sIndex, E_SPLIT) << "the last frame still shows it";
+  EXPECT_EQ(scene.Screen().m_ScrEffect.m_sIndex, 0) << "no effect runs";
+  EXPECT_EQ(scene.Screen().m_ShownScrEffect.m_sIndex, E_SPLIT) << "the last frame still shows it";
   scene.RunScrEffect(0);
-  EXPECT_EQ(scene.m_ShownScrEffect.m_sIndex, 0);
+  EXPECT_EQ(scene.Screen().m_ShownScrEffect.m_sIndex, 0);
 
-  scene.m_ScrEffect.Start(E_SHAKE, 0, 0);
+  scene.Screen().m_ScrEffect.Start(E_SHAKE, 0, 0);
   scene.ResetScreenEffects();
-  EXPECT_EQ(scene.m_ScrEffect.m_sIndex, 0);
-  EXPECT_EQ(scene.m_ScreenColor.m_nLevel, 255);
+  EXPECT_EQ(scene.Screen().m_ScrEffect.m_sIndex, 0);
+  EXPECT_EQ(scene.Screen().m_ScreenColor.m_nLevel, 255);
 }
 
 }  // namespace

@@ -10,9 +10,9 @@ using shottest::ShotStage;
 
 class ShotBlock : public ShotStage {
  protected:
-  void SetUp() override { m_Empty = scene.m_MapBlocks; }
+  void SetUp() override { m_Empty = scene.MapBlocks(); }
   void Solid(int column, int row) { scene.GetMapCell(column, row).m_cHit = BLOCKHIT_SOLID; }
-  void ClearMap() { scene.m_MapBlocks = m_Empty; }
+  void ClearMap() { scene.MapBlocks() = m_Empty; }
 
   std::vector<cMapBlock> m_Empty;
 };
@@ -81,14 +81,14 @@ TEST_F(ShotBlock, AShotThroughBlocksAndABlockOfItsOwnGroupNeverStopIt) {
 
 TEST_F(ShotBlock, CellsOutsideTheMapAreEmpty) {
   // Solid everywhere inside; a shot as wide as the margin is not held inside and reaches beyond.
-  for (cMapBlock& cell : scene.m_MapBlocks) cell.m_cHit = BLOCKHIT_SOLID;
-  const int wide = scene.m_ScrollX.m_nBorder * 32;
+  for (cMapBlock& cell : scene.MapBlocks()) cell.m_cHit = BLOCKHIT_SOLID;
+  const int wide = scene.Camera().m_ScrollX.m_nBorder * 32;
   cShot& left = AddShot(0, 0, wide, wide);
   left.m_dX = left.m_dY = -2.0 * wide;
   left.ClampStageX();
   left.ClampStageY(CLAMP_WORLD);
   EXPECT_EQ(left.HitBlock(), 0);
-  const int worldW = scene.m_ScrollX.GetWorldSize(), worldH = scene.m_ScrollY.GetWorldSize();
+  const int worldW = scene.Camera().m_ScrollX.GetWorldSize(), worldH = scene.Camera().m_ScrollY.GetWorldSize();
   left.m_dX = worldW + 40.0;
   left.m_dY = worldH + 40.0;
   left.ClampStageX();
@@ -104,7 +104,7 @@ TEST_F(ShotBlock, CellsOutsideTheMapAreEmpty) {
 // A shot far larger than the world tests only the points that fall in the map, where the same
 // solid cell is found as by a shot of the map's size.
 TEST_F(ShotBlock, AHugeShotTestsThePointsInsideTheMap) {
-  const int worldW = scene.m_ScrollX.GetWorldSize(), worldH = scene.m_ScrollY.GetWorldSize();
+  const int worldW = scene.Camera().m_ScrollX.GetWorldSize(), worldH = scene.Camera().m_ScrollY.GetWorldSize();
   for (const bool solid : {false, true}) {
     SCOPED_TRACE(solid);
     ClearMap();

@@ -29,12 +29,12 @@ class ShotDraw : public ShotStage, public ::testing::WithParamInterface<GfxMode>
     ASSERT_TRUE(DDCreateSurface(&m_Target, 640, 480, 0, 1, DTMEMORYTYPE_SYSTEM, nullptr, 0));
     DDFillSurface(&m_Target, kBack);
     for (int i = 0; i < 4; ++i) MakeSheet(i);
-    scene.m_ScrollX.m_dPos = scene.m_ScrollY.m_dPos = 0.0;
+    scene.Camera().m_ScrollX.m_dPos = scene.Camera().m_ScrollY.m_dPos = 0.0;
   }
   void TearDown() override {
     for (const int slot : kSheetSlots) DDReleaseSurface(&g_SurfaceTable[slot]);
-    DDReleaseSurfaceVector(scene.m_Pictures.m_Sword.m_vecSurface);
-    scene.m_Pictures.m_Sword.m_vecSurface.clear();
+    DDReleaseSurfaceVector(scene.Pictures().m_Sword.m_vecSurface);
+    scene.Pictures().m_Sword.m_vecSurface.clear();
     DDReleaseSurface(&m_Target);
     m_Mode.reset();
     g_SystemIni.DD_VideoStretch = 0;
@@ -140,9 +140,9 @@ TEST_P(ShotDraw, ASwordShowsItsEntrysCellFromThePictureOfItsFacing) {
   g_Database.m_vecSwordType.assign(2, cSwordTypeData());
   g_Database.m_vecSwordType[1].m_vecEntry = {entry, entry};
   g_Database.m_vecSwordType[1].m_vecEntry[1].m_nSrcX = 24;
-  scene.m_Pictures.m_Sword.m_vecSurface.resize(8);
+  scene.Pictures().m_Sword.m_vecSurface.resize(8);
   for (int i = 0; i < 8; ++i) {
-    DDSURFACEDATA* picture = &scene.m_Pictures.m_Sword.m_vecSurface[static_cast<std::size_t>(i)];
+    DDSURFACEDATA* picture = &scene.Pictures().m_Sword.m_vecSurface[static_cast<std::size_t>(i)];
     ASSERT_TRUE(DDCreateSurface(picture, 64, 64, 1, 1, DTMEMORYTYPE_SYSTEM, nullptr, 0));
     DDFillSurface(picture, 1);
     DDFillRect(picture, 8, 4, 16, 8, 20 + i);

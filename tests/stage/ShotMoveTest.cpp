@@ -106,8 +106,8 @@ TEST_F(ShotMove, AShotPastItsFlightDistanceEndsOrStaysWhereItIsCarriedOnlyWithTh
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     cShotList(scene).Clear();
-    scene.m_ScrollX.m_dAutoSpeed = 0.5;
-    scene.m_ScrollX.m_bAtBound = c.atBound;
+    scene.Camera().m_ScrollX.m_dAutoSpeed = 0.5;
+    scene.Camera().m_ScrollX.m_bAtBound = c.atBound;
     g_SystemData.m_bLegacyScroll = c.legacy;
     cShot& shot = AddShot(500, 400);
     shot.m_dVelX = 3.0;

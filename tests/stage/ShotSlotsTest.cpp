@@ -12,9 +12,9 @@ class ShotSlots : public ShotStage {};
 
 TEST_F(ShotSlots, TheHorizontalClampHoldsNarrowShotsInsideTheObjectLimitOnly) {
   // The limit is the world's right edge: the stage and both borders.
-  const int limit = scene.m_ScrollX.m_nObjectLimit;
+  const int limit = scene.Camera().m_ScrollX.m_nObjectLimit;
   ASSERT_EQ(limit, (Data().m_nWidth + 20) * 32);
-  const int margin = scene.m_ScrollX.m_nBorder * 32;
+  const int margin = scene.Camera().m_ScrollX.m_nBorder * 32;
   struct Case {
     int width;
     double x, expectX;

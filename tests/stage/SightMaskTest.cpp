@@ -24,15 +24,15 @@ class Sight : public ::testing::TestWithParam<GfxMode>, public TestStage {
     ASSERT_TRUE(target->Ok());
   }
   void TearDown() override {
-    scene.m_Sight.Release();
+    scene.Screen().m_Sight.Release();
     target.reset();
   }
   bool IsKey(int x, int y) {
-    const DWORD v = PixelAt(&scene.m_Sight.mask, x, y);
+    const DWORD v = PixelAt(&scene.Screen().m_Sight.mask, x, y);
     return lpDTCon ? (v >> 24) == 0 : v == dwColorKey;
   }
   bool IsMask(int x, int y) {
-    return PixelAt(&scene.m_Sight.mask, x, y) == FillValue(&scene.m_Sight.mask, kMaskColour);
+    return PixelAt(&scene.Screen().m_Sight.mask, x, y) == FillValue(&scene.Screen().m_Sight.mask, kMaskColour);
   }
   // The hero's cell at (300, 200) on the screen, facing right or left, its sight of `range` dots.
   cPlayer& Hero(int shape, int range, int dir) {
@@ -42,7 +42,7 @@ class Sight : public ::testing::TestWithParam<GfxMode>, public TestStage {
     hero.m_nDir = dir;
     hero.m_rcCell = RECT{0, 0, 32, 32};
     hero.m_rcScreen = RECT{300, 200, 331, 231};
-    MakeSightMask(scene.m_Sight, range, shape);
+    MakeSightMask(scene.Screen().m_Sight, range, shape);
     return hero;
   }
   bool Seen(int x, int y) { return PixelAt(target->Target(), x, y) == BlitValue(target->Target(), kBack); }
@@ -51,8 +51,8 @@ class Sight : public ::testing::TestWithParam<GfxMode>, public TestStage {
 };
 
 TEST_P(Sight, NoRangeCoversTheWholeMask) {
-  MakeSightMask(scene.m_Sight, 0, SIGHT_SQUARE);
-  const DDSURFACEDATA& mask = scene.m_Sight.mask;
+  MakeSightMask(scene.Screen().m_Sight, 0, SIGHT_SQUARE);
+  const DDSURFACEDATA& mask = scene.Screen().m_Sight.mask;
   ASSERT_EQ(mask.nWidth, 1280);
   ASSERT_EQ(mask.nHeight, 960);
   for (const int x : {0, 640, 1279})
@@ -63,8 +63,8 @@ TEST_P(Sight, SquareAndRoundHoles) {
   constexpr int r = 32, cx = 640 + r, cy = 480 + r;
   for (const int shape : {SIGHT_SQUARE, SIGHT_SQUARE_AHEAD, SIGHT_CIRCLE, SIGHT_CIRCLE_AHEAD}) {
     SCOPED_TRACE(shape);
-    MakeSightMask(scene.m_Sight, r, shape);
-    ASSERT_EQ(scene.m_Sight.mask.nWidth, 1280 + 2 * r);
+    MakeSightMask(scene.Screen().m_Sight, r, shape);
+    ASSERT_EQ(scene.Screen().m_Sight.mask.nWidth, 1280 + 2 * r);
     const bool round = shape == SIGHT_CIRCLE || shape == SIGHT_CIRCLE_AHEAD;
     EXPECT_TRUE(IsKey(cx, cy));
     EXPECT_TRUE(IsKey(cx - r + 2, cy));

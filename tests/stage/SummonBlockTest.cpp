@@ -49,7 +49,7 @@ class SummonBlockTest : public PlaceStage {
   }
   std::vector<int> Graphics() const {
     std::vector<int> graphics;
-    for (const cMapBlock& cell : scene.m_MapBlocks) graphics.push_back(cell.m_sGraphic);
+    for (const cMapBlock& cell : scene.MapBlocks()) graphics.push_back(cell.m_sGraphic);
     return graphics;
   }
 
@@ -79,7 +79,7 @@ TEST_F(SummonBlockTest, ModesPutEraseOrToggleTheCell) {
       {"unknown mode", 5, NO_CONDS, 3, 5, false},
   };
   for (const Case& c : cases) {
-    scene.m_vecSummonedCell.clear();
+    scene.StepFlags().m_vecSummonedCell.clear();
     Prepare(c.graphic, c.conds);
     Summon(c.mode);
     const cMapBlock& cell = Cell(20, 20);
@@ -89,7 +89,8 @@ TEST_F(SummonBlockTest, ModesPutEraseOrToggleTheCell) {
       EXPECT_EQ(cell.m_sMarkIcon, c.result == 0 ? 3 : 0) << c.name;
       EXPECT_EQ(cell.m_cHit, c.result == 0 ? BLOCKHIT_NONE : BLOCKHIT_SOLID) << c.name;
     }
-    EXPECT_EQ(scene.m_vecSummonedCell, c.entered ? std::vector<int>{20 * 64 + 20} : std::vector<int>{}) << c.name;
+    EXPECT_EQ(scene.StepFlags().m_vecSummonedCell, c.entered ? std::vector<int>{20 * 64 + 20} : std::vector<int>{})
+        << c.name;
   }
 }
 
@@ -100,7 +101,7 @@ TEST_F(SummonBlockTest, ASecondToggleOfTheSameCellDoesNothing) {
   EXPECT_EQ(Cell(20, 20).m_sGraphic, 7);
   Summon(2, 672, 640);  // another cell still toggles
   EXPECT_EQ(Cell(21, 20).m_sGraphic, 7);
-  scene.m_vecSummonedCell.clear();  // a new toggling summon starts afresh
+  scene.StepFlags().m_vecSummonedCell.clear();  // a new toggling summon starts afresh
   Summon(2);
   EXPECT_EQ(Cell(20, 20).m_sGraphic, 0);
 }

@@ -111,7 +111,7 @@ TEST_F(Sword, EachAnchorPlacesTheScaledSwordBesideItsOwnerThenShiftsItByTheOffse
     sword.m_dY = 300;
     ASSERT_EQ(Step(sword), 0);
 
-    const int sx = Trunc(scene.m_ScrollX.m_dPos), sy = Trunc(scene.m_ScrollY.m_dPos);
+    const int sx = Trunc(scene.Camera().m_ScrollX.m_dPos), sy = Trunc(scene.Camera().m_ScrollY.m_dPos);
     const int left = owner.m_rcScreen.left + sx, right = owner.m_rcScreen.right + sx;
     const int top = owner.m_rcScreen.top + sy, bottom = owner.m_rcScreen.bottom + sy;
     const int cx = left + 32 / 2, cy = top + 32 / 2;

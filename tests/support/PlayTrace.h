@@ -16,7 +16,7 @@ class PlayTrace {
   // moved on); a count that went back means the stage was set up again and starts a new loop.
   // True when a state was taken.
   bool Take(const cPlayScene& stage) {
-    const int frames = stage.m_nPlayFrames;
+    const int frames = stage.Clock().m_nPlayFrames;
     const bool setUpAgain = frames < m_nLastFrames;
     const bool stepped = frames > 0 && frames != m_nLastFrames;
     m_nLastFrames = frames;

@@ -7,8 +7,8 @@
 
 #include "stage/PlayScene.h"
 
-// The stage's counters, camera, random sequence and, for each object in play, its place,
-// animation, effect, vanishing, gauges and what its step readied to show.
+// The stage's counters, camera, random sequence, distance marks and, for each object in play,
+// its place, animation, effect, vanishing, gauges and what its step readied to show.
 class StageState {
  public:
   StageState() = default;
@@ -49,16 +49,24 @@ class StageState {
     for (std::size_t i = 0; i < play.m_CommonVar.size(); ++i) Add("C" + std::to_string(i), play.m_CommonVar[i]);
   }
 
-  void AddStage(const cPlayScene& stage) {
-    Add("frames", stage.m_nFrameCount);
-    Add("play frames", stage.m_nPlayFrames);
-    Add("steps", stage.m_nStepCount);
-    Add("time left", stage.m_nTimeLeft);
-    Add("camera x", stage.m_ScrollX.m_dPos);
-    Add("camera y", stage.m_ScrollY.m_dPos);
-    Add("mark counter", stage.m_nDistanceMarkCounter);
-    cRandom random = stage.m_Random;
+  // The stage's own counters: its clock, time limit, camera and random sequence, which its step
+  // alone moves, whether a scene shows the stage or not.
+  void AddCounters(const cPlayScene& stage) {
+    const cStageClock& clock = stage.Clock();
+    Add("frames", clock.m_nFrameCount);
+    Add("play frames", clock.m_nPlayFrames);
+    Add("play time", clock.m_nPlayTime);
+    Add("steps", clock.m_nStepCount);
+    Add("time left", stage.TimeLimit().m_nTimeLeft);
+    Add("camera x", stage.Camera().m_ScrollX.m_dPos);
+    Add("camera y", stage.Camera().m_ScrollY.m_dPos);
+    cRandom random = stage.Random();
     Add("next random number", random.Next());
+  }
+
+  void AddStage(const cPlayScene& stage) {
+    AddCounters(stage);
+    Add("mark counter", stage.Screen().m_nDistanceMarkCounter);
     for (const cPlayer& player : stage.Players()) {
       AddChara("player", player);
       for (const HitFrame& frame : player.m_vecHitFrame) {

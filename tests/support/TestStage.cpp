@@ -11,7 +11,7 @@ const cStageFlows& NoFlows() {
 }
 
 void BuildTestStage(cPlayScene& stage, const StageOptions& options) {
-  if (options.flows) stage.m_lpFlows = options.flows;
+  if (options.flows) stage.UseFlows(*options.flows);
   g_SystemData.SetDefaults();
   cStageData& data = stage.Data();
   data = cStageData();
@@ -34,9 +34,9 @@ void BuildTestStage(cPlayScene& stage, const StageOptions& options) {
   data.m_dGravitySetting = options.gravity;
   data.SetHitLevel(options.hitLevel);
 
-  SetupScrollAxes(stage.m_ScrollX, stage.m_ScrollY, data);
-  stage.m_ScrollX.m_dPos = options.cameraX;
-  stage.m_ScrollY.m_dPos = options.cameraY;
+  SetupScrollAxes(stage.Camera().m_ScrollX, stage.Camera().m_ScrollY, data);
+  stage.Camera().m_ScrollX.m_dPos = options.cameraX;
+  stage.Camera().m_ScrollY.m_dPos = options.cameraY;
   // A stage too large for a map leaves it empty, which the tests that need one check.
   if (options.map) stage.SetupMapBlocks(data);
 }
@@ -48,7 +48,7 @@ void EndTestStage(cPlayScene& stage) {
   stage.Charas().Clear();
   stage.Players().Clear();
   for (CharaPtrList& group : stage.CharasByGroup()) group.clear();
-  stage.m_MapBlocks.clear();
+  stage.MapBlocks().clear();
   stage.Data() = cStageData();
   g_SystemData.SetDefaults();
 }

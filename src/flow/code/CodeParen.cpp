@@ -63,7 +63,7 @@ bool CallRand(cPlayScene& stage, std::string_view name, std::string_view inside,
     g_bCodeError = 1;
     return false;
   }
-  value = stage.m_Random.Range(values[0], values[1]);
+  value = stage.Random().Range(values[0], values[1]);
   return true;
 }
 

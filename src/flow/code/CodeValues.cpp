@@ -91,7 +91,7 @@ std::pair<int, int> StatusRange(const cCodeToken& token) {
 
 std::int32_t* SystemField(int sysValue, cPlayScene& stage) {
   switch (sysValue) {
-    case SYSVAL_TIME: return &stage.m_nTimeLeft;
+    case SYSVAL_TIME: return &stage.TimeLimit().m_nTimeLeft;
     case SYSVAL_SCROLL_X: return &stage.Data().m_nAutoScrollSpeedX;
     case SYSVAL_SCROLL_Y: return &stage.Data().m_nAutoScrollSpeedY;
     case SYSVAL_SCORE: return &stage.PlayData().m_nScore;
@@ -107,7 +107,7 @@ void AfterStatus(const cCodeToken& token, int value, cPlayScene& stage, const cC
   switch (s.nKind) {
     case STATUS_HP:
       // The play step settles a death that another character's statement caused.
-      if (&chara != &self && chara.m_nHp <= 0) stage.m_bHpChanged = 1;
+      if (&chara != &self && chara.m_nHp <= 0) stage.StepFlags().m_bHpChanged = 1;
       break;
     case STATUS_MAX_HP: chara.m_nHp = std::max(0, std::min(chara.m_nHp, data.m_nMaxHp)); break;
     case STATUS_MAX_SP: chara.m_nSp = std::max(0, std::min(chara.m_nSp, data.m_nMaxSp)); break;
@@ -119,7 +119,7 @@ void AfterStatus(const cCodeToken& token, int value, cPlayScene& stage, const cC
       // Only the player's own sight is drawn as a mask.
       if (chara.m_nOperation != 0) break;
       chara.m_nSight = HblToDot(data.m_cSightRange);
-      MakeSightMask(stage.m_Sight, chara.m_nSight, data.m_cSightShape);
+      MakeSightMask(stage.Screen().m_Sight, chara.m_nSight, data.m_cSightShape);
       break;
     default: break;
   }
@@ -128,9 +128,9 @@ void AfterStatus(const cCodeToken& token, int value, cPlayScene& stage, const cC
 void AfterSystem(int sysValue, cPlayScene& stage) {
   cStageData& data = stage.Data();
   if (sysValue == SYSVAL_SCROLL_X)
-    stage.m_ScrollX.SetAutoSpeed(data.m_bAutoScrollX, data.m_nAutoScrollSpeedX, data.m_dStepDivisor);
+    stage.Camera().m_ScrollX.SetAutoSpeed(data.m_bAutoScrollX, data.m_nAutoScrollSpeedX, data.m_dStepDivisor);
   else if (sysValue == SYSVAL_SCROLL_Y)
-    stage.m_ScrollY.SetAutoSpeed(data.m_bAutoScrollY, data.m_nAutoScrollSpeedY, data.m_dStepDivisor);
+    stage.Camera().m_ScrollY.SetAutoSpeed(data.m_bAutoScrollY, data.m_nAutoScrollSpeedY, data.m_dStepDivisor);
 }
 
 }  // namespace

@@ -75,14 +75,15 @@ void SetCoordByWarp(int value, cCharaBase& chara, int mode, bool vertical, int a
 
 int GetCoordX(int& out, const cCharaBase* subject, int mode, const cCharaBase* other) {
   if (!subject || (mode == COORD_REL && !other)) return 0;
-  return Read(out, mode, subject->m_lpStage->m_ScrollX, subject->CellCentreX(), other ? other->CellCentreX() : 0);
+  return Read(out, mode, subject->m_lpStage->Camera().m_ScrollX, subject->CellCentreX(),
+              other ? other->CellCentreX() : 0);
 }
 
 int GetCoordY(int& out, const cCharaBase* subject, int mode, int anchor, const cCharaBase* other) {
   if (!subject || (mode == COORD_REL && !other)) return 0;
   // A relative coordinate compares the cell centres whatever the anchor.
   const int screen = mode == COORD_REL ? subject->CellCentreY() : ScreenY(*subject, anchor);
-  return Read(out, mode, subject->m_lpStage->m_ScrollY, screen, other ? other->CellCentreY() : 0);
+  return Read(out, mode, subject->m_lpStage->Camera().m_ScrollY, screen, other ? other->CellCentreY() : 0);
 }
 
 void SetCoordX(int value, cCharaBase& chara, int mode) { SetCoordByWarp(value, chara, mode, false, 0); }

@@ -105,14 +105,16 @@ cCharaBase* FindStatusSubject(cCharaBase& chara, int subject) {
 
 int* FindVariable(cPlayScene& stage, int scope, int index) {
   if (scope == VARSCOPE_COMMON) return &CheckedAt(stage.PlayData().m_CommonVar, index);
-  if (scope == VARSCOPE_STAGE) return &CheckedAt(stage.m_StageVar, index);
+  if (scope == VARSCOPE_STAGE) return &CheckedAt(stage.StageVars(), index);
   return nullptr;
 }
 
 int ReadSysValue(const cPlayScene& stage, int kind, int& out) {
   out = 0;
   switch (kind) {
-    case SYSVAL_TIME: out = stage.m_bTimeStopped ? 0 : stage.m_nTimeLeft; return STATUSREAD_VALUE;
+    case SYSVAL_TIME:
+      out = stage.TimeLimit().m_bTimeStopped ? 0 : stage.TimeLimit().m_nTimeLeft;
+      return STATUSREAD_VALUE;
     case SYSVAL_SCROLL_X: out = stage.Data().m_nAutoScrollSpeedX; return STATUSREAD_VALUE;
     case SYSVAL_SCROLL_Y: out = stage.Data().m_nAutoScrollSpeedY; return STATUSREAD_VALUE;
     case SYSVAL_SCORE: out = stage.PlayData().m_nScore; return STATUSREAD_VALUE;
@@ -181,7 +183,7 @@ int ReadOperand(const StatusOperand& operand, cCharaBase& chara, int& out) {
   out = 0;
   switch (operand.nKind) {
     case OPERAND_CONST: out = operand.nConst; return 1;
-    case OPERAND_RANDOM: out = chara.m_lpStage->m_Random.Range(operand.nRandA, operand.nRandB); return 1;
+    case OPERAND_RANDOM: out = chara.m_lpStage->Random().Range(operand.nRandA, operand.nRandB); return 1;
     case OPERAND_STATUS: return ReadStatusOperand(operand, chara, out);
     case OPERAND_VAR:
       if (const int* var = FindVariable(*chara.m_lpStage, operand.nScope, operand.nVarIndex)) out = *var;

@@ -37,5 +37,5 @@ void CmdGetItem(const cFlowContext& ctx) {
   cItemData* item = GetItemDefinition(*ctx.cmd.m_pCmd, ctx.chara);
   if (!hero || !item) return;
   // An item that does nothing must not take back a stage end that is already asked for.
-  if (const int end = hero->RunCmdList(item->m_vecCmd)) ctx.stage.m_nStageEnd = end;
+  if (const int end = hero->RunCmdList(item->m_vecCmd)) ctx.stage.Outcome().m_nStageEnd = end;
 }

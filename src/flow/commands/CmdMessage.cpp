@@ -64,7 +64,7 @@ void RemoveMessage(MessageList& list, const cMessage* message) {
 // the shown message has.
 bool SameSize(const cPlayScene& stage, const cFlowCmd& cmd, const cMessage& shown) {
   std::string text = cmd.m_strText;
-  if (cmd.Param(MSGP_EXPAND)) ExpandMessageVars(text, stage.PlayData().m_CommonVar, stage.m_StageVar);
+  if (cmd.Param(MSGP_EXPAND)) ExpandMessageVars(text, stage.PlayData().m_CommonVar, stage.StageVars());
   int w = 0, h = 0;
   GetMessageTextSize(w, h, text.c_str(), g_Font[1]);
   return shown.m_nKind == MSGKIND_TEXT && shown.m_lpSurface && w == shown.m_nWidth && h == shown.m_nHeight;
@@ -87,7 +87,7 @@ void CmdGameWait(const cFlowContext& ctx) {
 
 void CmdMessage(const cFlowContext& ctx, int waiting) {
   cPlayScene& stage = ctx.stage;
-  if (stage.m_bAbort) return;
+  if (stage.AbortFlag()) return;
   const cFlowCmd& cmd = *ctx.cmd.m_pCmd;
   MessageList& list = stage.Messages();
   auto found = list.end();

@@ -53,7 +53,7 @@ int EffectHaltFrames(const cEffectData& entry) {
 bool CalcEffectPos(double& x, double& y, int width, int height, const cCharaBase& chara, int kind, int unit, int X,
                    int Y, int offX, int offY) {
   const cPlayScene& stage = *chara.m_lpStage;
-  const double cameraX = stage.m_ScrollX.m_dPos, cameraY = stage.m_ScrollY.m_dPos;
+  const double cameraX = stage.Camera().m_ScrollX.m_dPos, cameraY = stage.Camera().m_ScrollY.m_dPos;
   const int a = width / 2, b = height / 2;
   const cCharaBase* centre = nullptr;
   switch (kind) {
@@ -67,8 +67,8 @@ bool CalcEffectPos(double& x, double& y, int width, int height, const cCharaBase
       if (!centre) return false;
       break;
     default:
-      if (!EffectAxisPos(x, kind, unit, X, offX, a, cameraX, stage.m_ScrollX.m_nOrigin) ||
-          !EffectAxisPos(y, kind, unit, Y, offY, b, cameraY, stage.m_ScrollY.m_nOrigin))
+      if (!EffectAxisPos(x, kind, unit, X, offX, a, cameraX, stage.Camera().m_ScrollX.m_nOrigin) ||
+          !EffectAxisPos(y, kind, unit, Y, offY, b, cameraY, stage.Camera().m_ScrollY.m_nOrigin))
         return false;
       break;
   }
@@ -83,7 +83,7 @@ bool CalcEffectPos(double& x, double& y, int width, int height, const cCharaBase
 
 void CmdPlayEffect(const cFlowContext& ctx) {
   cPlayScene& stage = ctx.stage;
-  if (stage.m_bAbort) return;
+  if (stage.AbortFlag()) return;
   const cFlowCmd& cmd = *ctx.cmd.m_pCmd;
   const int number = cmd.Param(PEP_EFFECT);
   if (number == 0) {

@@ -62,9 +62,9 @@ void CmdSword(const cFlowContext& ctx) {
   spawn.m_nW = first.m_nWidth;
   spawn.m_nH = first.m_nHeight;
   cShot sword;
-  sword.SetFromEdShot(chara.m_lpStage->m_nNextShotId, chara, CMD_SWORD, *record, spawn);
+  sword.SetFromEdShot(chara.m_lpStage->Ids().m_nNextShotId, chara, CMD_SWORD, *record, spawn);
   cShot& added = cShotList(*chara.m_lpStage).Add(sword);
-  ++chara.m_lpStage->m_nNextShotId;
+  ++chara.m_lpStage->Ids().m_nNextShotId;
   added.m_lpTarget = nullptr;
   added.EnterRefs();
 }

@@ -96,7 +96,7 @@ bool HaltUntilShown(cPlayScene& stage, const cFlowCmd& cmd, const cPicture& pict
 
 void CmdShowPicture(const cFlowContext& ctx) {
   cPlayScene& stage = ctx.stage;
-  if (stage.m_bAbort) return;
+  if (stage.AbortFlag()) return;
   const cFlowCmd& cmd = *ctx.cmd.m_pCmd;
   std::list<ShownPicture>& pictures = stage.ShownPictures();
   const int number = cmd.Param(PP_NUMBER);

@@ -34,30 +34,31 @@ constexpr int FACING_AS_AT_CLEAR = 2;
 constexpr const auto& kBadStageFile = "ステージファイル %s が不正です。\nステージファイルとして認識できません。"_sj;
 
 void SetNextStage(cPlayScene& stage, const cFlowCmd& cmd) {
+  cStageOutcome& next = stage.Outcome();
   switch (cmd.Param(PARAM_NEXT)) {
     case NEXT_FOLLOWING:
-      stage.m_nNextStageNo = stage.PlayData().m_nStageNo + 1;
-      stage.m_strNextStage.clear();
+      next.m_nNextStageNo = stage.PlayData().m_nStageNo + 1;
+      next.m_strNextStage.clear();
       break;
     case NEXT_BY_NUMBER:
-      stage.m_nNextStageNo = cmd.Param(PARAM_NUMBER);
-      stage.m_strNextStage.clear();
+      next.m_nNextStageNo = cmd.Param(PARAM_NUMBER);
+      next.m_strNextStage.clear();
       break;
     case NEXT_BY_PATH:
-      stage.m_nNextStageNo = stage.PlayData().m_nStageNo;
-      stage.m_strNextStage.clear();
+      next.m_nNextStageNo = stage.PlayData().m_nStageNo;
+      next.m_strNextStage.clear();
       if (cmd.m_strText.empty()) {
         ErrorBoxF(kBadStageFile, "");
         break;
       }
       // The stage end looks the name up with its numbered versions: the base name and its point.
-      stage.m_strNextStage = cmd.m_strText;
-      RemoveExtStr(stage.m_strNextStage);
-      stage.m_strNextStage += '.';
+      next.m_strNextStage = cmd.m_strText;
+      RemoveExtStr(next.m_strNextStage);
+      next.m_strNextStage += '.';
       break;
     case NEXT_WORLD_CLEAR:
-      stage.m_nNextStageNo = 0;
-      stage.m_strNextStage.clear();
+      next.m_nNextStageNo = 0;
+      next.m_strNextStage.clear();
       break;
     default: break;
   }
@@ -83,5 +84,5 @@ void CmdStageClear(const cFlowContext& ctx) {
     const int facing = cmd.Param(PARAM_START_FACING);
     play.m_nClearJumpC = facing == FACING_AS_AT_CLEAR && !stage.Players().empty() ? stage.Players()[0].m_nDir : facing;
   }
-  stage.m_nStageEnd = STAGEEND_CLEAR;
+  stage.Outcome().m_nStageEnd = STAGEEND_CLEAR;
 }

@@ -44,14 +44,14 @@ class cStatusOp {
   void ApplyToSystem(cPlayScene& scene) const {
     cStageData& data = scene.Data();
     switch (P(SOP_LEFT_STATUS)) {
-      case SYSVAL_TIME: Apply(scene.m_nTimeLeft, 0, kMaxTime); break;
+      case SYSVAL_TIME: Apply(scene.TimeLimit().m_nTimeLeft, 0, kMaxTime); break;
       case SYSVAL_SCROLL_X:
         Apply(data.m_nAutoScrollSpeedX, -kMaxScrollSpeed, kMaxScrollSpeed);
-        scene.m_ScrollX.SetAutoSpeed(data.m_bAutoScrollX, data.m_nAutoScrollSpeedX, data.m_dStepDivisor);
+        scene.Camera().m_ScrollX.SetAutoSpeed(data.m_bAutoScrollX, data.m_nAutoScrollSpeedX, data.m_dStepDivisor);
         break;
       case SYSVAL_SCROLL_Y:
         Apply(data.m_nAutoScrollSpeedY, -kMaxScrollSpeed, kMaxScrollSpeed);
-        scene.m_ScrollY.SetAutoSpeed(data.m_bAutoScrollY, data.m_nAutoScrollSpeedY, data.m_dStepDivisor);
+        scene.Camera().m_ScrollY.SetAutoSpeed(data.m_bAutoScrollY, data.m_nAutoScrollSpeedY, data.m_dStepDivisor);
         break;
       case SYSVAL_SCORE: Apply(scene.PlayData().m_nScore, 0, kMaxValue); break;
       case SYSVAL_LIVES:
@@ -89,7 +89,7 @@ class cStatusOp {
         ApplyToField(subject, kind, *info);
         // The sight mask is drawn from the range in dots.
         subject.m_nSight = HblToDot(data.m_cSightRange);
-        MakeSightMask(subject.m_lpStage->m_Sight, subject.m_nSight, data.m_cSightShape);
+        MakeSightMask(subject.m_lpStage->Screen().m_Sight, subject.m_nSight, data.m_cSightShape);
         break;
       case STATUS_MAX_HP:
         ApplyToField(subject, kind, *info);
@@ -107,7 +107,7 @@ class cStatusOp {
     }
     // The play step settles a death that another character's operation caused.
     if ((kind == STATUS_HP || kind == STATUS_MAX_HP) && &subject != &runner && subject.m_nHp < 1)
-      subject.m_lpStage->m_bHpChanged = 1;
+      subject.m_lpStage->StepFlags().m_bHpChanged = 1;
   }
 
  private:

@@ -34,10 +34,10 @@ constexpr int kScaleGraceSteps = 2;
 void SetAutoScroll(cPlayScene& scene, int axis, int on) {
   if (axis == 0) {
     scene.Data().m_bAutoScrollX = on;
-    scene.m_ScrollX.SetAutoSpeed(on, scene.Data().m_nAutoScrollSpeedX, scene.Data().m_dStepDivisor);
+    scene.Camera().m_ScrollX.SetAutoSpeed(on, scene.Data().m_nAutoScrollSpeedX, scene.Data().m_dStepDivisor);
   } else if (axis == 1) {
     scene.Data().m_bAutoScrollY = on;
-    scene.m_ScrollY.SetAutoSpeed(on, scene.Data().m_nAutoScrollSpeedY, scene.Data().m_dStepDivisor);
+    scene.Camera().m_ScrollY.SetAutoSpeed(on, scene.Data().m_nAutoScrollSpeedY, scene.Data().m_dStepDivisor);
   }
 }
 
@@ -82,7 +82,7 @@ void KillByCommand(cCharaBase& chara, const cCharaBase& runner) {
     chara.m_nHp = 0;
   else
     return;
-  if (&chara != &runner) chara.m_lpStage->m_bHpChanged = 1;
+  if (&chara != &runner) chara.m_lpStage->StepFlags().m_bHpChanged = 1;
 }
 
 int StatusOperation2(cCharaBase& chara, const cFlowCmd& cmd) {

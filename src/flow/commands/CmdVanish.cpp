@@ -27,7 +27,7 @@ void VanishGroupCharas(cCharaBase& runner, int group, int range) {
 
 // Takes the shot out of play, or only flags it while the hit passes walk the shots.
 void VanishShot(cPlayScene& stage, cShot& shot) {
-  if (stage.m_bInHitCheck)
+  if (stage.StepFlags().m_bInHitCheck)
     shot.m_bRemove = 1;
   else
     cShotList(stage).Remove(shot);

@@ -153,7 +153,7 @@ void WarpToStage(cCharaBase& chara, const cEdMove& move, const WarpCoordPart& x,
       chara.SetBlockX(move.m_sTargetX);
       chara.m_dX += move.m_sTargetDotX;
     } else {
-      chara.m_dX = x.nHalf + (stage.m_ScrollX.m_nOrigin + x.nValue - chara.m_nWidth / 2) + 0.5;
+      chara.m_dX = x.nHalf + (stage.Camera().m_ScrollX.m_nOrigin + x.nValue - chara.m_nWidth / 2) + 0.5;
     }
     chara.FixPosX();
   }
@@ -162,7 +162,7 @@ void WarpToStage(cCharaBase& chara, const cEdMove& move, const WarpCoordPart& x,
       chara.SetBlockY(move.m_sTargetY, 1);
       chara.m_dY += move.m_sTargetDotY;
     } else {
-      const int origin = stage.m_ScrollY.m_nOrigin;
+      const int origin = stage.Camera().m_ScrollY.m_nOrigin;
       chara.m_dY = IsBottomAnchor(move.m_cMoveOption7, chara.m_bFly)
                        ? y.nHalf + (origin + y.nValue - chara.m_nHeight + kWarpHalfBlock) + 0.5
                        : y.nHalf + (origin + y.nValue - chara.m_nHeight / 2) + 0.5;
@@ -174,7 +174,7 @@ void WarpToStage(cCharaBase& chara, const cEdMove& move, const WarpCoordPart& x,
 void WarpToScreen(cCharaBase& chara, const cEdMove& move, const WarpCoordPart& x, const WarpCoordPart& y) {
   const cPlayScene& stage = *chara.m_lpStage;
   // The screen shows the camera at whole pixels.
-  const int cameraX = Trunc(stage.m_ScrollX.m_dPos), cameraY = Trunc(stage.m_ScrollY.m_dPos);
+  const int cameraX = Trunc(stage.Camera().m_ScrollX.m_dPos), cameraY = Trunc(stage.Camera().m_ScrollY.m_dPos);
   const bool oldRule = g_SystemData.WarpOldCoords();
   if (x.bOn) {
     chara.m_dX =

@@ -51,7 +51,7 @@ bool CheckCond(cPlayScene& stage, cCond& cond, cCharaBase* chara) {
     case COND_COMMON_VAR:
       return CompareByKind(CheckedAt(stage.PlayData().m_CommonVar, cond.m_sVarIndex), cond.m_nConst, cond.m_cCompare);
     case COND_STAGE_VAR:
-      return CompareByKind(CheckedAt(stage.m_StageVar, cond.m_sVarIndex), cond.m_nConst, cond.m_cCompare);
+      return CompareByKind(CheckedAt(stage.StageVars(), cond.m_sVarIndex), cond.m_nConst, cond.m_cCompare);
     case COND_CHARA_VAR:
       return chara && CompareByKind(CheckedAt(chara->m_vecVar, cond.m_sVarIndex), cond.m_nConst, cond.m_cCompare);
     case COND_STATUS: return chara && GetStatusValue(cond, *chara);
@@ -101,7 +101,7 @@ bool cFlowInterpreter::CheckFlowCond(cFlowRun& run, cCharaBase& chara) const {
 
 bool cFlowInterpreter::BlockAppears(cPlayScene& stage, cBlockData& block) const {
   if (block.m_vecCond.empty()) return true;
-  if (cMapBlock* cell = MapCellOf(stage.m_MapBlocks, block)) return CheckBlockCond(stage, *cell);
+  if (cMapBlock* cell = MapCellOf(stage.MapBlocks(), block)) return CheckBlockCond(stage, *cell);
   // A block outside the map has no latch of its own.
   std::int8_t latch = 0;
   return CheckOwner(stage, block.m_vecCond, block.m_cCondMode, 0, latch, stage.Hero());

@@ -42,8 +42,8 @@ int ItemCmdChangeFlow(const cFlowContext& ctx) {
 
 // Only the first message of a list plays the button sound and the lead-in.
 int ItemCmdMessage(const cFlowContext& ctx) {
-  CmdMessage(ctx, ctx.stage.m_bItemMsgShown);
-  ctx.stage.m_bItemMsgShown = 1;
+  CmdMessage(ctx, ctx.stage.StepFlags().m_bItemMsgShown);
+  ctx.stage.StepFlags().m_bItemMsgShown = 1;
   return 0;
 }
 

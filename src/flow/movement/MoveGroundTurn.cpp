@@ -38,7 +38,7 @@ bool GroundAt(const cCharaBase& chara, int column, int row) {
 // At a floor edge the character faces the side that still has ground, or with a negative
 // speed (it walks backwards) the other side.
 void TurnAtEdge(const cCharaBase& chara, cCmdRun& run) {
-  const int lastRow = chara.m_lpStage->m_ScrollY.m_nCells - 1;
+  const int lastRow = chara.m_lpStage->Camera().m_ScrollY.m_nCells - 1;
   const int row = std::min(Trunc(chara.m_dBottom + 1.1) / cMover::kCellSize, lastRow);
   const bool left = GroundAt(chara, chara.m_nCellLeft, row);
   const bool right = GroundAt(chara, chara.m_nCellRight, row);

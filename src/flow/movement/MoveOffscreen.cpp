@@ -52,12 +52,12 @@ void CalcAvoidOffscreen(const cCharaBase& chara, cCmdRun& run) {
   const cPlayScene& scene = *chara.m_lpStage;
   const RECT& rc = chara.m_rcScreen;
   const double v = run.m_dSpeed;
-  if (!AutoScrollRuns(scene.m_ScrollX)) {
+  if (!AutoScrollRuns(scene.Camera().m_ScrollX)) {
     run.m_dVelX = AvoidStill(d.left, d.right, v, rc.left, rc.right, cMover::kScreenW);
     run.m_dVelY = AvoidStill(d.up, d.down, v, rc.top, rc.bottom, cMover::kScreenH);
   } else {
-    run.m_dVelX = AvoidScrolling(d.left, d.right, v, rc.left, rc.right, cMover::kScreenW, scene.m_ScrollX);
-    run.m_dVelY = AvoidScrolling(d.up, d.down, v, rc.top, rc.bottom, cMover::kScreenH, scene.m_ScrollY);
+    run.m_dVelX = AvoidScrolling(d.left, d.right, v, rc.left, rc.right, cMover::kScreenW, scene.Camera().m_ScrollX);
+    run.m_dVelY = AvoidScrolling(d.up, d.down, v, rc.top, rc.bottom, cMover::kScreenH, scene.Camera().m_ScrollY);
   }
 }
 

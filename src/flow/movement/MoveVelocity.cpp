@@ -122,9 +122,9 @@ void CalcTargetVelocity(const cCharaBase& chara, double& velX, double& velY, int
   double dx = 0.0;
   double dy = 0.0;
   if (!TargetDelta(dx, move.m_cMoveOption3, move.m_cMoveOption5, move.m_cMoveOption6, offX, chara.m_dPlacedX,
-                   chara.CellCentreX(), scene.m_ScrollX) ||
+                   chara.CellCentreX(), scene.Camera().m_ScrollX) ||
       !TargetDelta(dy, move.m_cMoveOption4, move.m_cMoveOption5, move.m_cMoveOption6, offY, chara.m_dPlacedY,
-                   chara.CellCentreY(), scene.m_ScrollY)) {
+                   chara.CellCentreY(), scene.Camera().m_ScrollY)) {
     Request(chara, faceReq, FACEREQ_NONE);
     return;
   }

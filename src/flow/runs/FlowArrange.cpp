@@ -40,7 +40,7 @@ std::optional<int> Operand(const cArrange& a, const cCharaBase& chara) {
         return at(chara.m_lpStage->PlayData().m_CommonVar);
       return std::nullopt;
     case SOURCE_STAGE:
-      if (chara.m_lpStage && in(chara.m_lpStage->m_StageVar.size(), 1)) return at(chara.m_lpStage->m_StageVar);
+      if (chara.m_lpStage && in(chara.m_lpStage->StageVars().size(), 1)) return at(chara.m_lpStage->StageVars());
       return std::nullopt;
     case SOURCE_CHARA:
       if (in(chara.m_vecVar.size(), 0)) return at(chara.m_vecVar);
@@ -106,7 +106,7 @@ std::optional<std::size_t> StatusVars(const cFlowCmd& cmd, const cCharaBase& cha
   if (cmd.Param(scope) == 0 && cmd.Param(kind) != 5 && cmd.Param(other) == 0) return chara.m_vecVar.size();
   if (cmd.Param(scope) != globalScope) return std::nullopt;
   if (cmd.Param(global) == 0 && chara.m_lpStage) return chara.m_lpStage->PlayData().m_CommonVar.size();
-  if (cmd.Param(global) == 1 && chara.m_lpStage) return chara.m_lpStage->m_StageVar.size();
+  if (cmd.Param(global) == 1 && chara.m_lpStage) return chara.m_lpStage->StageVars().size();
   return std::nullopt;
 }
 

@@ -25,8 +25,8 @@ int GetAimAngle(int x, int y, const cCharaBase& shooter, const cEdShot& record, 
   const cCharaBase* target = CheckedAt(shooter.m_vecTarget, record.m_cFormTargetSlot);
   if (!target) return shooter.m_nDir != 0 ? 180 : 0;
 
-  const cScrollAxis& ax = shooter.m_lpStage->m_ScrollX;
-  const cScrollAxis& ay = shooter.m_lpStage->m_ScrollY;
+  const cScrollAxis& ax = shooter.m_lpStage->Camera().m_ScrollX;
+  const cScrollAxis& ay = shooter.m_lpStage->Camera().m_ScrollY;
   const int sx = Trunc(ax.m_dPos);
   const int sy = Trunc(ay.m_dPos);
   const int tx = target->CellCentreX();  // screen

@@ -42,7 +42,7 @@ int DirectionCode(int kind, const cCharaBase& shooter, const cFlowRun* flow) {
 // A volley's angle: mirrored for a shooter facing right when asked, then spread at random.
 int VolleyAngle(const cEdShot& record, int angle, const cCharaBase& shooter) {
   if (record.m_bMirrorAngle && shooter.m_nDir != 0) angle = 360 - angle;
-  if (record.m_sSpread != 0) angle += shooter.m_lpStage->m_Random.Range(-record.m_sSpread, record.m_sSpread);
+  if (record.m_sSpread != 0) angle += shooter.m_lpStage->Random().Range(-record.m_sSpread, record.m_sSpread);
   return angle;
 }
 
@@ -97,9 +97,9 @@ int SummonGroup(const cEdShot& record, const cCharaBase& shooter, const cCharaDa
 
 void SpawnOneShot(cShotList& list, ShotSpawn& spawn, cCharaBase& shooter, cEdShot& record) {
   cShot shot;
-  shot.SetFromEdShot(shooter.m_lpStage->m_nNextShotId, shooter, CMD_SHOT, record, spawn);
+  shot.SetFromEdShot(shooter.m_lpStage->Ids().m_nNextShotId, shooter, CMD_SHOT, record, spawn);
   cShot& added = list.Add(shot);
-  ++shooter.m_lpStage->m_nNextShotId;
+  ++shooter.m_lpStage->Ids().m_nNextShotId;
   const int kind = added.m_EdShot.m_cMoveKind;
   // Only "ターゲットを狙う" and "ターゲットへ誘導" keep their target.
   if (kind != SHOTMOVE_AIM_TARGET && kind != SHOTMOVE_HOME_TARGET) added.m_lpTarget = nullptr;
@@ -152,7 +152,7 @@ void FireSummonItem(cCharaBase& shooter, const cFlowRun* flow, cCmdRun& run, cEd
 void FireSummonBlock(cCharaBase& shooter, const cFlowRun* flow, cCmdRun& run, cEdShot& record) {
   if (SummonIndexPastEnd<cBlockData>(record, shooter)) return;
   // A toggling summon changes each cell once per firing.
-  if (record.m_cBlockMode == 2) shooter.m_lpStage->m_vecSummonedCell.clear();
+  if (record.m_cBlockMode == 2) shooter.m_lpStage->StepFlags().m_vecSummonedCell.clear();
   FireSummon(shooter, flow, run, record, cMover::kCellSize, cMover::kCellSize);
 }
 
@@ -170,12 +170,13 @@ void SpawnShot(cShotList* list, ShotSpawn& spawn, cCharaBase& shooter, cCmdRun& 
       const cCharaData& definition = CheckedAt(SummonList<cCharaData>(record, shooter), record.m_sSummonIndex);
       const int dir = record.m_bSummonFlip ? (shooter.m_nDir != 0 ? 0 : 1) : shooter.m_nDir;
       scene.SummonChara(spawn.m_nX, spawn.m_nY, dir, SummonGroup(record, shooter, definition), record, definition,
-                        scene.m_nNextCharaId, &shooter);
+                        scene.Ids().m_nNextCharaId, &shooter);
       return;
     }
     case CMD_SUMMON_ITEM:
       scene.SummonItem(spawn.m_nX, spawn.m_nY, record,
-                       CheckedAt(SummonList<cItemData>(record, shooter), record.m_sSummonIndex), scene.m_nNextItemId);
+                       CheckedAt(SummonList<cItemData>(record, shooter), record.m_sSummonIndex),
+                       scene.Ids().m_nNextItemId);
       return;
     default:  // a sword builds its object itself
       return;

@@ -24,8 +24,8 @@ const std::array<ShotFormFn, SHOT_FORM_COUNT> g_ShotFormTable = {
 
 ShotFrame ShotFrameOf(const cCharaBase& chara) {
   ShotFrame f;
-  f.dScrollX = chara.m_lpStage->m_ScrollX.m_dPos;
-  f.dScrollY = chara.m_lpStage->m_ScrollY.m_dPos;
+  f.dScrollX = chara.m_lpStage->Camera().m_ScrollX.m_dPos;
+  f.dScrollY = chara.m_lpStage->Camera().m_ScrollY.m_dPos;
   const int sx = Trunc(f.dScrollX);
   const int sy = Trunc(f.dScrollY);
   f.nL = chara.m_rcScreen.left + sx;

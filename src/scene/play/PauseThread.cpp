@@ -60,7 +60,7 @@ std::vector<cInput> WaitInput() {
 
 unsigned PauseThreadProc(void* scene) {
   cStageScene& play = *static_cast<cStageScene*>(scene);
-  if (play.m_Stage.m_bAbort) return 0;
+  if (play.m_Stage.AbortFlag()) return 0;
   const cGraphicsClaim claim;
   std::vector<cInput> input = WaitInput();
   if (input.empty()) input.emplace_back();
@@ -71,7 +71,7 @@ unsigned PauseThreadProc(void* scene) {
       plat::Sleep(1);
       continue;
     }
-    if (play.m_Stage.m_bAbort) {
+    if (play.m_Stage.AbortFlag()) {
       // Nothing is drawn while the close that set the flag ends this thread.
       const std::uint32_t now = plat::TimeGetTime();
       if (!aborting) abortStart = now;
@@ -112,14 +112,14 @@ int RunDrawingThread(cThread& thread, unsigned (*proc)(void*), cStageScene& scen
   }
   if (bHandshake) StartHandshake(thread);
   thread.Wait();
-  return scene.m_Stage.m_bAbort ? 0 : 1;
+  return scene.m_Stage.AbortFlag() ? 0 : 1;
 }
 
 }  // namespace
 
 int cStageScene::RunWait(int mode, int bWaitButton, int frames, int bNoLeadIn, bool bHandshake) {
-  m_Stage.m_WaitCtrl.Set(mode, bWaitButton, frames, bNoLeadIn);
-  if (m_Stage.m_bAbort) return 0;
+  m_Stage.WaitCtrl().Set(mode, bWaitButton, frames, bNoLeadIn);
+  if (m_Stage.AbortFlag()) return 0;
   return RunDrawingThread(thPause, PauseThreadProc, *this, bHandshake);
 }
 
@@ -132,7 +132,7 @@ int cStageScene::WaitTurn(std::vector<cInput>& input) {
   in.UpdateButtonLatch(kLatchAll);
   // A replay saved from the frozen stage takes the turn.
   if (CheckReplaySaveKeys()) return 1;
-  cWaitCtrl& wait = m_Stage.m_WaitCtrl;
+  cWaitCtrl& wait = m_Stage.WaitCtrl();
   if (wait.m_nLeadIn > 0) {
     --wait.m_nLeadIn;
   } else if (wait.m_bWaitButton) {

@@ -80,8 +80,8 @@ void cStageScene::StepBackgroundScroll() {
 int cStageScene::DrawBackgrounds(DDSURFACEDATA* target, int front) const {
   const std::vector<cBackgroundData>& layers = m_Stage.Data().m_vecBackground;
   int drawn = 0;
-  const int originX = m_Stage.m_ScrollX.m_nBorder * cScrollAxis::kCellSize;
-  const int originY = m_Stage.m_ScrollY.m_nBorder * cScrollAxis::kCellSize;
+  const int originX = m_Stage.Camera().m_ScrollX.m_nBorder * cScrollAxis::kCellSize;
+  const int originY = m_Stage.Camera().m_ScrollY.m_nBorder * cScrollAxis::kCellSize;
   for (std::size_t i = 0; i < layers.size(); ++i) {
     const cBackgroundData& layer = layers[i];
     if (!layer.m_bShow || layer.m_nPass != front) continue;
@@ -92,8 +92,8 @@ int cStageScene::DrawBackgrounds(DDSURFACEDATA* target, int front) const {
     }
     DDSURFACEDATA* picture = LayerPicture(i);
     if (!picture) continue;
-    const double camX = static_cast<double>(Trunc(m_Stage.m_ScrollX.m_dPos + 0.5)) - originX;
-    const double camY = static_cast<double>(Trunc(m_Stage.m_ScrollY.m_dPos)) - originY;
+    const double camX = static_cast<double>(Trunc(m_Stage.Camera().m_ScrollX.m_dPos + 0.5)) - originX;
+    const double camY = static_cast<double>(Trunc(m_Stage.Camera().m_ScrollY.m_dPos)) - originY;
     const int ox = Trunc(camX * layer.m_dScrollRateX + (layer.m_bAutoScrollX ? layer.m_dOffsetX : 0.0));
     const int oy = Trunc(camY * layer.m_dScrollRateY + (layer.m_bAutoScrollY ? layer.m_dOffsetY : 0.0));
     // The first back layer covers what the last frame left; every later one lets it show through.

@@ -29,7 +29,7 @@ void cStageScene::Draw(bool bPlay, bool bHint) const {
   DrawBackgrounds(&BackBuffer, 0);
   if (ShowsBackOnly(bPlay)) {
     DrawBackgrounds(&BackBuffer, 1);
-    m_Stage.m_ScreenColor.Draw();
+    m_Stage.Screen().m_ScreenColor.Draw();
     return;
   }
   DrawPictures(&BackBuffer, 0);
@@ -50,7 +50,7 @@ void cStageScene::Draw(bool bPlay, bool bHint) const {
         CheckedAt(g_SystemData.m_vecTerm, g_bDirectStart ? TERM_DIRECT_HINT : TERM_TEST_PLAY_HINT);
     g_Font[1].Draw(&BackBuffer, 320 - 8 * MbsCharCount(hint.c_str()), 456, hint.c_str(), 0);
   }
-  m_Stage.m_ScreenColor.Draw();
+  m_Stage.Screen().m_ScreenColor.Draw();
 }
 
 void cStageScene::DrawObjects() const {

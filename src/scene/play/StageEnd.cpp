@@ -43,8 +43,8 @@ void cStageScene::AddStageTotals() {
   cSaveData& play = g_PlayData;
   const long long old = play.m_nStageScore;
   AddTo(play.m_nStageScore, play.m_nScore);
-  if (!m_Stage.m_bTimeStopped) AddTo(play.m_nResult2, m_Stage.m_nTimeLeft);
-  AddTo(play.m_nResultTime, m_Stage.m_nPlayTime);
+  if (!m_Stage.TimeLimit().m_bTimeStopped) AddTo(play.m_nResult2, m_Stage.TimeLimit().m_nTimeLeft);
+  AddTo(play.m_nResultTime, m_Stage.Clock().m_nPlayTime);
   if (const cPlayer* hero = m_Stage.Hero()) {
     AddTo(play.m_nResult4, hero->m_nHp);
     AddTo(play.m_nResult5, hero->m_nSp);
@@ -59,7 +59,7 @@ void cStageScene::AddStageTotals() {
     PlaySystemSe(SE_EXTEND);
     ShowExtend();
     // A close asked for meanwhile drops the rest; the next frame takes it to the window.
-    if (m_Stage.m_bAbort) return;
+    if (m_Stage.AbortFlag()) return;
     while (!g_bAppActive.load() && !plat::IsStopRequested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 }
@@ -81,15 +81,15 @@ void cStageScene::EnterRanking() {
   if (!cSceneManager::m_bRanking || !m_bRankPending || m_bRankEntered) return;
   const int mode = g_OptionData.m_nRankingMode;
   if (mode == 1 || mode == 3) {
-    m_Stage.m_strRankName = g_OptionData.m_strRankingName;
+    m_Stage.Outcome().m_strRankName = g_OptionData.m_strRankingName;
   } else {
-    m_Stage.m_strRankName = g_PlayData.m_strName;
+    m_Stage.Outcome().m_strRankName = g_PlayData.m_strName;
     SendRequest(WMU_NAMEDIALOG, 0, 0);
-    g_PlayData.m_strName = m_Stage.m_strRankName;
+    g_PlayData.m_strName = m_Stage.Outcome().m_strRankName;
   }
   PlaySystemSe(SE_RANK_ENTRY);
   for (std::size_t k = 0; k < g_RankSet.m_vecTable.size() && k < m_vecResultRank.size(); ++k)
-    if (m_vecResultRank[k] != -1) g_RankSet.m_vecTable[k].Insert(m_Stage.m_strRankName, m_vecResultValue[k]);
+    if (m_vecResultRank[k] != -1) g_RankSet.m_vecTable[k].Insert(m_Stage.Outcome().m_strRankName, m_vecResultValue[k]);
   // The entry stays in the tables shown now even when the file cannot take it.
   if (!SaveStageRanking(g_RankSet, cSceneManager::m_nPlayMode, g_PlayData.m_strStagePath, g_PlayData.m_nMapStageFlag,
                         g_PlayData.m_nMapStageA, g_PlayData.m_nMapStageB))

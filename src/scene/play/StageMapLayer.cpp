@@ -8,7 +8,8 @@
 void cStageScene::AdvanceMapLayer(int layer) {
   std::vector<ShownBlock>& shown = m_vecShownBlock[static_cast<std::size_t>(layer)];
   shown.clear();
-  const int left = static_cast<int>(m_Stage.m_ScrollX.m_dPos), top = static_cast<int>(m_Stage.m_ScrollY.m_dPos);
+  const int left = static_cast<int>(m_Stage.Camera().m_ScrollX.m_dPos),
+            top = static_cast<int>(m_Stage.Camera().m_ScrollY.m_dPos);
   for (int r = 0; r < 16; ++r) {
     for (int c = 0; c < 21; ++c) {
       const int row = top / 32 + r, column = left / 32 + c;

@@ -31,8 +31,8 @@ void cStageScene::FindResultRanks() {
   for (int kind = 0; kind < RANKKIND_COUNT; ++kind)
     m_vecResultValue[static_cast<std::size_t>(kind)] = g_PlayData.ResultValue(kind);
   // A series is ranked at its last stage; a test play from the editor never ranks.
-  const bool ranks =
-      g_bDirectStart || (cSceneManager::m_bRanking && HasNoNextStage(m_Stage.m_nNextStageNo, m_Stage.m_strNextStage));
+  const bool ranks = g_bDirectStart || (cSceneManager::m_bRanking && HasNoNextStage(m_Stage.Outcome().m_nNextStageNo,
+                                                                                    m_Stage.Outcome().m_strNextStage));
   if (!ranks || g_bTestPlay) return;
   const cRankSetting& setting = CheckedAt(g_SystemData.m_vecRankSetting, cSceneManager::m_nPlayMode);
   for (int kind = 0; kind < RANKKIND_COUNT; ++kind) {

@@ -88,7 +88,7 @@ cStageScene::cStageScene() : m_Stage(g_StageData, PlayerFlows(), g_PlaySession) 
 
 cStageScene::~cStageScene() {
   for (int slot : kPictures) DDReleaseSurface(&g_SurfaceTable[slot]);
-  ReleaseStagePictures(m_Stage.m_Pictures);
+  ReleaseStagePictures(m_Stage.Pictures());
   m_Stage.ReleasePictureDisplay();
   m_Stage.ReleaseMessageSurfaces();
   ReleaseSceneSurfaces();
@@ -96,7 +96,7 @@ cStageScene::~cStageScene() {
 
 void cStageScene::Run() {
   if (!EnterOnFirstRun()) return;
-  if (m_Stage.m_bAbort) {
+  if (m_Stage.AbortFlag()) {
     // A close that came while a wait ran (the stage's start included) goes through the window's
     // usual close in the next frame, whatever the phase. The flag is taken back with it: a close
     // declined at the quit prompt must leave the game playing, not ask again every frame.
@@ -135,7 +135,7 @@ void cStageScene::Enter() {
     }
     for (void (*load)(cStagePictures&) : {LoadBmpExcPictures, LoadSwordPictures, LoadEffectPictures}) {
       if (plat::IsStopRequested()) return;
-      load(m_Stage.m_Pictures);
+      load(m_Stage.Pictures());
     }
     ResetForNewStage();
     // A replay's play data is its attempt's, with the life in play already taken.
@@ -154,11 +154,11 @@ void cStageScene::ResetForNewStage() {
   // count below 0 starts with none left.
   if (!ReplayPlaysBack()) g_PlayData.m_nLives = std::max(g_PlayData.m_nLives2, 0);
   g_PlayData.ClearStageCounters();
-  m_Stage.m_ScrollX.m_dPos = m_Stage.m_ScrollY.m_dPos = 0;
+  m_Stage.Camera().m_ScrollX.m_dPos = m_Stage.Camera().m_ScrollY.m_dPos = 0;
   m_nStep = 0;
   m_nCaptionCount = m_nCaptionCount2 = 0;
   m_bReleaseButtons = 0;
-  m_Stage.m_nTimeLeft = 0;
+  m_Stage.TimeLimit().m_nTimeLeft = 0;
   m_bRankEntered = 0;
   m_Stage.ReleaseMessageSurfaces();
   // A fresh entry records afresh; a replay keeps the recording it plays.

@@ -120,7 +120,7 @@ void ScrEffectCircle(const ScrEffectFrame& f) {
 
 void ScrEffectZoom(const ScrEffectFrame& f) {
   // g_lpFxWorkSurface of the drawing effects is the stage's m_lpEffectWork.
-  DDSURFACEDATA* work = ScrCopyComposed(f.scene.m_Stage.m_lpEffectWork);
+  DDSURFACEDATA* work = ScrCopyComposed(f.scene.m_Stage.Screen().m_lpEffectWork);
   const ZoomPlan plan = PlanZoom(f.Exact(), f.cx, f.cy);
   if (plan.bShrink) ScrClearScreen();
   const ScrOpaqueScope opaque;
@@ -162,11 +162,11 @@ constexpr std::array<ScrEffectHandler, SCR_EFFECT_KIND_MAX + 1> kScrEffectHandle
 }  // namespace
 
 void cStageScene::RedirectForScrEffect() const {
-  if (ScrEffectRedraws(ReadScrEffectValues(m_Stage.m_ShownScrEffect).nKind)) DDSetVirtualBackBuffer(1);
+  if (ScrEffectRedraws(ReadScrEffectValues(m_Stage.Screen().m_ShownScrEffect).nKind)) DDSetVirtualBackBuffer(1);
 }
 
 void cStageScene::DrawScrEffect() const {
-  const cScrEffect& shown = m_Stage.m_ShownScrEffect;
+  const cScrEffect& shown = m_Stage.Screen().m_ShownScrEffect;
   if (shown.m_sIndex == 0) return;
   const ScrEffectValues values = ReadScrEffectValues(shown);
   const cPlayer* hero = m_Stage.Hero();
@@ -174,5 +174,5 @@ void cStageScene::DrawScrEffect() const {
                              hero ? hero->CellCentreY() : kScrH / 2};
   kScrEffectHandlers[static_cast<std::size_t>(values.nKind)](frame);
   // The effect ended with this frame: the rest of the stage draws straight to the back buffer.
-  if (m_Stage.m_ScrEffect.m_sIndex == 0) DDSetVirtualBackBuffer(0);
+  if (m_Stage.Screen().m_ScrEffect.m_sIndex == 0) DDSetVirtualBackBuffer(0);
 }

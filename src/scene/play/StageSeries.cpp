@@ -45,7 +45,7 @@ void SeriesStoreCarryOver(cPlayScene& stage) {
     // life count at start there would name a music record by a number of lives).
     const cCharaEffect& effect = player.m_CharaEffect;
     g_PlayData.StoreCarryOverStatus(static_cast<int>(i), player.m_CharaData, player.m_nHp, player.m_nSp,
-                                    effect.m_sIndex, effect.m_nRunMode, effect.m_bLoop, stage.m_nTimeLeft,
+                                    effect.m_sIndex, effect.m_nRunMode, effect.m_bLoop, stage.TimeLimit().m_nTimeLeft,
                                     g_PlayData.m_nLives, g_PlayData.m_nBgmNo);
   }
 }
@@ -53,10 +53,10 @@ void SeriesStoreCarryOver(cPlayScene& stage) {
 // The series goes on with the stage the clear named, loaded for play: 1. The play data's series
 // number then is that stage's; the caller puts it back when the series does not go on.
 int SeriesContinue(const cPlayScene& stage) {
-  if (!g_PlayData.m_bFirstStageTag || stage.m_nNextStageNo == 0) return 0;
-  g_PlayData.m_nStageNo = stage.m_nNextStageNo;
+  if (!g_PlayData.m_bFirstStageTag || stage.Outcome().m_nNextStageNo == 0) return 0;
+  g_PlayData.m_nStageNo = stage.Outcome().m_nNextStageNo;
   std::string file;
-  if (!GetNextStageFile(file, stage.m_nNextStageNo, stage.m_strNextStage)) return 0;
+  if (!GetNextStageFile(file, stage.Outcome().m_nNextStageNo, stage.Outcome().m_strNextStage)) return 0;
   // The loader has said why a stage could not be read; the clear then ends the series.
   if (!LoadStageForPlay(file.c_str(), 0, &g_StageDataLoaded, &g_HeroCharaData)) return 0;
   // The recordings are of the stage just cleared; the next one records afresh.

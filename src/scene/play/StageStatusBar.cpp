@@ -81,7 +81,7 @@ void DrawLives(DDSURFACEDATA* target, const cStatusItem& item, int x) {
 }  // namespace
 
 void cStageScene::DrawStatusBar(DDSURFACEDATA* target) const {
-  if (!m_Stage.m_bShowStatus) return;
+  if (!m_Stage.Plan().m_bShowStatus) return;
   const std::vector<cStatusItem>& items = g_SystemData.m_vecStatusItem;
   // A system file with fewer items shows those it has.
   const int count = std::min<int>(kItemCount, static_cast<int>(items.size()));

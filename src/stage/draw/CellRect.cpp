@@ -158,6 +158,6 @@ void DrawMarkIcon(DDSURFACEDATA* surface, const cMover& object, int n, int enlar
   if (n < 0) return;
   const int x = object.m_rcScreen.left, y = object.m_rcScreen.top;
   if (enlarge <= 1) return DrawMarkCell(surface, x, y, n);
-  DDBltEx(surface, x, y, object.m_rcCell.right, object.m_rcCell.bottom, object.m_lpStage->m_lpIconSheet,
+  DDBltEx(surface, x, y, object.m_rcCell.right, object.m_rcCell.bottom, object.m_lpStage->Screen().m_lpIconSheet,
           n / kColumnCells * kCell, n % kColumnCells * kCell, object.m_rcCellBase.right, object.m_rcCellBase.bottom, 1);
 }

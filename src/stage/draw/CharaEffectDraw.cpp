@@ -98,7 +98,7 @@ bool D3DForms() { return lpDTCon && !g_SystemData.NoCharaBatch(); }
 
 // The sheet's cell when it needs no scaling, else the scaled cell in the effect
 // work surface.
-Picture Source(EffectDraw& d) { return d.plain ? SheetCell(d) : InWork(d, d.chara.m_lpStage->m_lpEffectWork); }
+Picture Source(EffectDraw& d) { return d.plain ? SheetCell(d) : InWork(d, d.chara.m_lpStage->Screen().m_lpEffectWork); }
 
 // The cell's tint set around a transform that takes no blend of its own.
 class TintScope {
@@ -190,7 +190,7 @@ void DrawTurnedA(EffectDraw& d) {
     return;
   }
   const int sw = d.chara.SheetCellWidth(c), sh = d.chara.SheetCellHeight(c);
-  DDSURFACEDATA* work = d.chara.m_lpStage->m_lpEffectWork;
+  DDSURFACEDATA* work = d.chara.m_lpStage->Screen().m_lpEffectWork;
   const int side = std::min({static_cast<int>(sw * kSqrt2), work->nWidth, work->nHeight});
   DDClearToKey(work, 0, 0, side, side);
   DDBltRotate(work, side / 2, side / 2, sw, sh, sw / 2, sh / 2, d.Value(), c.lpAltSource, c.sx, c.sy, 1);
@@ -210,7 +210,7 @@ void DrawDisc(EffectDraw& d) {
   Picture p = SheetCell(d);
   int cx = p.sx + d.w / 2, cy = p.sy + d.h / 2;
   if (lpDTCon || !d.plain) {
-    p = InWork(d, d.chara.m_lpStage->m_lpEffectWork);
+    p = InWork(d, d.chara.m_lpStage->Screen().m_lpEffectWork);
     cx = d.w / 2;
     cy = d.h / 2;
     band *= d.enlarge;
@@ -227,7 +227,7 @@ void DrawMagnified(EffectDraw& d) {
     DDBltEx(d.surface, d.x - grow / 2, d.y - grow / 2, d.w + grow, d.h + grow, c.lpSource, c.sx, c.sy, d.w, d.h, 1);
     return;
   }
-  const Picture p = InWork(d, d.chara.m_lpStage->m_lpEffectWork);
+  const Picture p = InWork(d, d.chara.m_lpStage->Screen().m_lpEffectWork);
   DDBltEx(d.surface, d.x - grow / 4, d.y - grow / 4, d.w + grow / 2, d.h + grow / 2, p.sd, 0, 0, d.w, d.h, 1);
 }
 
@@ -236,7 +236,7 @@ void DrawMagnified(EffectDraw& d) {
 // the radius with it.
 void DrawLens(EffectDraw& d) {
   const int ox = d.param[EFP_EXTRA1] * d.enlarge, oy = d.param[EFP_EXTRA2] * d.enlarge;
-  DDSURFACEDATA* work = d.chara.m_lpStage->m_lpEffectWork2;
+  DDSURFACEDATA* work = d.chara.m_lpStage->Screen().m_lpEffectWork2;
   const int limit = std::min(work->nWidth, work->nHeight) / 2;
   const int radius = std::min(static_cast<int>((d.w / 2 + std::max(std::abs(ox), std::abs(oy))) * kSqrt2), limit / 2);
   const int centre = 2 * radius;
@@ -248,7 +248,7 @@ void DrawLens(EffectDraw& d) {
 // Colour transforms read pixels: under Direct3D from the cell rendered into
 // system memory.
 Picture PixelSource(EffectDraw& d) {
-  if (D3DForms()) return InWork(d, d.chara.m_lpStage->m_lpEffectWork2);
+  if (D3DForms()) return InWork(d, d.chara.m_lpStage->Screen().m_lpEffectWork2);
   return Source(d);
 }
 

@@ -117,8 +117,8 @@ void cMover::DrawDistanceCond(DDSURFACEDATA* surface, const cCond& cond, int cou
 int AdvanceDistanceConds(cPlayScene& stage) {
   if (cPlayer* hero = stage.Hero()) RefreshRanges(*hero);
   for (cChara& chara : stage.Charas()) RefreshRanges(chara);
-  const int shown = stage.m_nDistanceMarkCounter;
-  if (!MarkColourFixed()) stage.m_nDistanceMarkCounter = (shown + 1) % kMarkCyclePeriod;
+  const int shown = stage.Screen().m_nDistanceMarkCounter;
+  if (!MarkColourFixed()) stage.Screen().m_nDistanceMarkCounter = (shown + 1) % kMarkCyclePeriod;
   return shown;
 }
 

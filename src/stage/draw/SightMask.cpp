@@ -58,7 +58,7 @@ void MakeSightMask(SightMask& sight, int range, int shape) {
 }
 
 void cPlayer::DrawSight(DDSURFACEDATA* surface) const {
-  DDSURFACEDATA& mask = m_lpStage->m_Sight.mask;
+  DDSURFACEDATA& mask = m_lpStage->Screen().m_Sight.mask;
   const int shape = m_CharaData.m_cSightShape;
   if (!surface || shape == SIGHT_ALL || mask.nWidth < kScreenW || mask.nHeight < kScreenH) return;
   const int sign = m_nDir ? 1 : -1;

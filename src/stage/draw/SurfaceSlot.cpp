@@ -29,7 +29,7 @@ int SelectSurfaceSlot(int slot, int preferTwin) {
 
 void SelectEffectSurfaces(cPlayScene& stage) {
   const bool stretch = DirectDrawStretches();
-  stage.m_lpIconSheet = &g_SurfaceTable[stretch ? 43 : 44];
-  stage.m_lpEffectWork = &g_SurfaceTable[stretch ? 68 : 69];
-  stage.m_lpEffectWork2 = &g_SurfaceTable[lpDTCon ? 71 : 69];
+  stage.Screen().m_lpIconSheet = &g_SurfaceTable[stretch ? 43 : 44];
+  stage.Screen().m_lpEffectWork = &g_SurfaceTable[stretch ? 68 : 69];
+  stage.Screen().m_lpEffectWork2 = &g_SurfaceTable[lpDTCon ? 71 : 69];
 }

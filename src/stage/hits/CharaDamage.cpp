@@ -46,7 +46,7 @@ template <class BoxA, class BoxB>
 void AddHitSpark(cPlayScene* stage, int effect, const BoxA& a, const BoxB& b, int factor) {
   if (effect == 0 || !stage) return;
   cEffect spark;
-  spark.InitHitSpark(effect, ToSparkBox(a), ToSparkBox(b), factor, stage->m_Random);
+  spark.InitHitSpark(effect, ToSparkBox(a), ToSparkBox(b), factor, stage->Random());
   stage->Effects().push_back(std::move(spark));
 }
 

@@ -36,7 +36,7 @@ std::pair<bool, bool> Vanishing(const cShot& q, const cShot& w) {
 }  // namespace
 
 int cPlayScene::ProcessHits() {
-  const InHitCheck inHitCheck(m_bInHitCheck);
+  const InHitCheck inHitCheck(m_StepFlags.m_bInHitCheck);
   if (const int result = HitShotsOnCharas()) return result;
   cShotList shots(*this);
   for (cShot& shot : m_lstShot)

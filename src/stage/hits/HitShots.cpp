@@ -67,7 +67,7 @@ int HitChara(cPlayScene& scene, cShot& shot, cCharaBase& chara, const ShotRules&
 
 int cPlayScene::HitShotsOnCharas() {
   const cStageData& stage = Data();
-  if (stage.m_nShotHitsPerFrame != 0 && !CheckedAt(m_vecShotHitStep, m_nLogicStep - 1)) return 0;
+  if (stage.m_nShotHitsPerFrame != 0 && !CheckedAt(m_Plan.m_vecShotHitStep, m_Clock.m_nLogicStep - 1)) return 0;
   const ShotRules rules{stage.m_bOnScreenHitsOnly != 0, g_SystemData.TouchShotTriggerOnly()};
   cShotList shots(*this);
   for (int i = 0; i < kGroups; ++i) {

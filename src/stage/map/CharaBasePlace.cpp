@@ -7,13 +7,13 @@
 #include "stage/objects/chara/CharaBase.h"
 
 void cCharaBase::SetBlockX(int bx) {
-  m_dX = (bx + m_lpStage->m_ScrollX.m_nBorder) * static_cast<double>(kCellSize) + m_rcCellBase.left + 0.5;
+  m_dX = (bx + m_lpStage->Camera().m_ScrollX.m_nBorder) * static_cast<double>(kCellSize) + m_rcCellBase.left + 0.5;
   ReCentreX(m_CharaData.m_cEnlarge, 1);
   FixPosX();
 }
 
 void cCharaBase::SetBlockY(int by, int flag) {
-  m_dY = (by + m_lpStage->m_ScrollY.m_nBorder) * static_cast<double>(kCellSize) + m_rcCellBase.top;
+  m_dY = (by + m_lpStage->Camera().m_ScrollY.m_nBorder) * static_cast<double>(kCellSize) + m_rcCellBase.top;
   ScaleAdjustY(m_CharaData.m_cEnlarge, 1, flag);
   FixPosY();
 }

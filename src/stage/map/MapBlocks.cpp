@@ -22,16 +22,16 @@ cMapBlock MakeEmptyBlock() {
 
 bool cPlayScene::SetupMapBlocks(const cStageData& stage) {
   m_MapBlocks.clear();
-  const long long cells = static_cast<long long>(m_ScrollX.m_nStride) * m_ScrollY.m_nStride;
-  if (m_ScrollX.m_nStride <= 0 || m_ScrollY.m_nStride <= 0 || cells > kMaxMapCells) return false;
+  const long long cells = static_cast<long long>(m_Camera.m_ScrollX.m_nStride) * m_Camera.m_ScrollY.m_nStride;
+  if (m_Camera.m_ScrollX.m_nStride <= 0 || m_Camera.m_ScrollY.m_nStride <= 0 || cells > kMaxMapCells) return false;
   m_MapBlocks.assign(static_cast<std::size_t>(cells), MakeEmptyBlock());
   for (const cBlockData& placed : stage.m_vecBlock) {
     // A placed cell outside the stage would land in the border or wrap into another row.
     if (placed.m_sCellX < 0 || placed.m_sCellX >= stage.m_nWidth || placed.m_sCellY < 0 ||
         placed.m_sCellY >= stage.m_nHeight)
       continue;
-    cMapBlock* cell =
-        FindMapCell(MapCellIndex(placed.m_sCellX + m_ScrollX.m_nBorder, placed.m_sCellY + m_ScrollY.m_nBorder));
+    cMapBlock* cell = FindMapCell(
+        MapCellIndex(placed.m_sCellX + m_Camera.m_ScrollX.m_nBorder, placed.m_sCellY + m_Camera.m_ScrollY.m_nBorder));
     if (!cell) continue;
     static_cast<cBlockData&>(*cell) = placed;
     cell->m_bCondMet = 0;
@@ -40,7 +40,7 @@ bool cPlayScene::SetupMapBlocks(const cStageData& stage) {
 }
 
 int cPlayScene::MapCellIndex(int column, int row) const {
-  const int shift = m_ScrollX.m_nShift;
+  const int shift = m_Camera.m_ScrollX.m_nShift;
   if (shift < 0 || shift > 30 || column < 0 || column >= (1 << shift) || row < 0) return -1;
   const long long index = (static_cast<long long>(row) << shift) + column;
   return index < static_cast<long long>(m_MapBlocks.size()) ? static_cast<int>(index) : -1;

@@ -37,8 +37,8 @@ int NextProbe(int pos, int by, int max) {
 
 int cPlayScene::ProbeLine(const cCharaBase& chara, int x1, int y1, int x2, int y2) {
   const int n = ProbeScale(chara) + 1;
-  const int maxX = m_ScrollX.GetWorldSize() - 1;
-  const int maxY = m_ScrollY.GetWorldSize() - 1;
+  const int maxX = m_Camera.m_ScrollX.GetWorldSize() - 1;
+  const int maxY = m_Camera.m_ScrollY.GetWorldSize() - 1;
   x1 = std::clamp(x1, 0, maxX);
   x2 = std::clamp(x2, 0, maxX);
   y1 = std::clamp(y1, 0, maxY);
@@ -64,9 +64,9 @@ int cPlayScene::FindFootBlock(const cCharaBase& chara) {
   const int k = ProbeScale(chara);
   const int count = k % 2 != 0 ? k + 2 : k + 1;
   const int step = chara.m_nWidth / (count - 1);
-  const int maxX = m_ScrollX.GetWorldSize() - 1;
+  const int maxX = m_Camera.m_ScrollX.GetWorldSize() - 1;
   // The row of the bottom edge, held inside the map like the probes of ProbeLine.
-  const int row = std::clamp(Trunc(chara.m_dBottom), 0, m_ScrollY.GetWorldSize() - 1) >> cMover::kCellShift;
+  const int row = std::clamp(Trunc(chara.m_dBottom), 0, m_Camera.m_ScrollY.GetWorldSize() - 1) >> cMover::kCellShift;
   const int left = Trunc(chara.m_dX);
   const int right = Trunc(chara.m_dRight);
   const long long middle = (static_cast<long long>(left) + right) >> 1;

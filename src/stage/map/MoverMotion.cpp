@@ -102,8 +102,8 @@ int cMover::MoveTowardY(cCmdRun& run, cMover* target, int y, int ownSync, int st
 int cMover::CalcApproachSpeed(const cPlayScene& stage, double* speedX, double* speedY, int* dir, const cMover* target,
                               double fromX, double fromY, double toX, double toY, double speed, int ownSync, int noFlee,
                               int arriveTest) {
-  const double q = ScrollCarry(stage.m_ScrollX);
-  const double o = ScrollCarry(stage.m_ScrollY);
+  const double q = ScrollCarry(stage.Camera().m_ScrollX);
+  const double o = ScrollCarry(stage.Camera().m_ScrollY);
   const bool addScroll = g_SystemData.AddScrollSpeed();
   *speedX = *speedY = 0.0;
 
@@ -147,7 +147,7 @@ int cMover::CalcApproachSpeed(const cPlayScene& stage, double* speedX, double* s
 
 int cMover::CalcApproachSpeedX(const cPlayScene& stage, double* speedX, double* speedY, int* dir, const cMover* target,
                                double from, double to, double speed, int ownSync, int arriveTest) {
-  const cScrollAxis& axis = stage.m_ScrollX;
+  const cScrollAxis& axis = stage.Camera().m_ScrollX;
   *speedX = from < to ? speed : -speed;
   *dir = from < to ? 2 : 1;
   if (!ownSync && target && target->m_bScrollSync && g_SystemData.AddScrollSpeed() && AutoScrollRuns(axis))
@@ -158,7 +158,7 @@ int cMover::CalcApproachSpeedX(const cPlayScene& stage, double* speedX, double* 
 
 int cMover::CalcApproachSpeedY(const cPlayScene& stage, double* speedX, double* speedY, int* dir, const cMover* target,
                                double from, double to, double speed, int ownSync, int arriveTest) {
-  const cScrollAxis& axis = stage.m_ScrollY;
+  const cScrollAxis& axis = stage.Camera().m_ScrollY;
   *speedY = from < to ? speed : -speed;
   *dir = 0;
   if (!ownSync && target && target->m_bScrollSync && g_SystemData.AddScrollSpeed() && AutoScrollRuns(axis))

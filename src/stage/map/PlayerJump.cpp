@@ -59,7 +59,7 @@ void cPlayer::Jump(cCmdRun& run, const JumpKeys& keys) {
       m_bJumpReady = 0;
     } else if (!m_bAirborne && m_nJumpHold <= stepsPerFrame && rising && m_bJumpReady && !m_bJumpLock && !m_bImpacted &&
                !run.m_bStarted) {
-      const bool lastStep = m_lpStage && m_lpStage->m_nLogicStep == stepsPerFrame;
+      const bool lastStep = m_lpStage && m_lpStage->Clock().m_nLogicStep == stepsPerFrame;
       if (!g_SystemData.JumpAlways()) {
         // A riding hero leaves its ride only on the frame's last logic step.
         if (!m_bJumped && (!m_bRiding || lastStep)) {

@@ -19,29 +19,31 @@ void HoldAtEdge(int& blocked, double& blockSpeed, double& pos, double edge) {
 }  // namespace
 
 void cPlayScene::KeepInScreenX(cCharaBase& c) {
-  if (!m_ScrollX.m_bAuto && !c.m_bFly) return;
+  if (!m_Camera.m_ScrollX.m_bAuto && !c.m_bFly) return;
   RefreshScreenRect(c);
   const int offX = c.m_rcCell.left;
   if (c.m_rcScreen.left + offX < 0) {
-    HoldAtEdge(c.m_bBlockedLeft, c.m_dBlockSpeedLeft, c.m_dX, m_ScrollX.m_dPos);
+    HoldAtEdge(c.m_bBlockedLeft, c.m_dBlockSpeedLeft, c.m_dX, m_Camera.m_ScrollX.m_dPos);
     c.FixPosX();
   } else if (c.m_rcScreen.right - offX + 1 >= cMover::kScreenW) {
-    HoldAtEdge(c.m_bBlockedRight, c.m_dBlockSpeedRight, c.m_dX, m_ScrollX.m_dPos + cMover::kScreenW - c.m_nWidth - 1);
+    HoldAtEdge(c.m_bBlockedRight, c.m_dBlockSpeedRight, c.m_dX,
+               m_Camera.m_ScrollX.m_dPos + cMover::kScreenW - c.m_nWidth - 1);
     c.FixPosX();
   }
 }
 
 int cPlayScene::KeepInScreenY(cCharaBase& c) {
-  if (!m_ScrollY.m_bAuto && !c.m_bFly) return COLLIDE_OK;
+  if (!m_Camera.m_ScrollY.m_bAuto && !c.m_bFly) return COLLIDE_OK;
   RefreshScreenRect(c);
   const int offY = c.m_rcCell.top;
   if (c.m_rcScreen.top + offY < 0) {
-    HoldAtEdge(c.m_bBlockedAbove, c.m_dBlockSpeedAbove, c.m_dY, m_ScrollY.m_dPos);
+    HoldAtEdge(c.m_bBlockedAbove, c.m_dBlockSpeedAbove, c.m_dY, m_Camera.m_ScrollY.m_dPos);
     c.FixPosY();
     return COLLIDE_OK;
   }
   if (c.m_rcScreen.bottom - offY + 1 >= cMover::kScreenH) {
-    HoldAtEdge(c.m_bBlockedBelow, c.m_dBlockSpeedBelow, c.m_dY, m_ScrollY.m_dPos + cMover::kScreenH - c.m_nHeight - 1);
+    HoldAtEdge(c.m_bBlockedBelow, c.m_dBlockSpeedBelow, c.m_dY,
+               m_Camera.m_ScrollY.m_dPos + cMover::kScreenH - c.m_nHeight - 1);
     c.FixPosY();
     // A walker pushed out at the bottom has fallen out of the screen.
     return c.m_bFly ? COLLIDE_OK : COLLIDE_DIE;

@@ -53,13 +53,15 @@ void cPlayScene::SummonBlock(double x, double y, const cEdShot& record, const cB
     case 0: summon(); break;
     case 1: erase(); break;
     case 2:
-      if (std::find(m_vecSummonedCell.begin(), m_vecSummonedCell.end(), index) != m_vecSummonedCell.end()) break;
+      if (std::find(m_StepFlags.m_vecSummonedCell.begin(), m_StepFlags.m_vecSummonedCell.end(), index) !=
+          m_StepFlags.m_vecSummonedCell.end())
+        break;
       // A cell holding a block that appears now is erased, any other gets the block.
       if (cell->m_sGraphic != 0 && BlockAppears(*cell))
         erase();
       else
         summon();
-      m_vecSummonedCell.push_back(index);
+      m_StepFlags.m_vecSummonedCell.push_back(index);
       break;
     default: break;
   }

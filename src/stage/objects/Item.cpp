@@ -35,8 +35,8 @@ void cItem::Setup(int id, cItemData& def, int carried) {
 }
 
 void cItem::PlaceAtBlock(int blockX, int blockY) {
-  m_dX = (blockX + m_lpStage->m_ScrollX.m_nBorder) * kCellSize + m_rcCellBase.left + 0.5;
-  m_dY = (blockY + m_lpStage->m_ScrollY.m_nBorder) * kCellSize + m_rcCellBase.top;
+  m_dX = (blockX + m_lpStage->Camera().m_ScrollX.m_nBorder) * kCellSize + m_rcCellBase.left + 0.5;
+  m_dY = (blockY + m_lpStage->Camera().m_ScrollY.m_nBorder) * kCellSize + m_rcCellBase.top;
   ScaleRecentre(m_ItemData.m_cEnlarge, 1, 1);
   ClampStageX(CLAMP_WORLD);
   ClampStageY(CLAMP_WORLD);

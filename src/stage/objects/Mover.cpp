@@ -10,7 +10,7 @@
 #include "stage/map/MapBlocks.h"
 #include "stage/objects/MoverMath.h"
 
-const cStagePictures* cMover::Pictures() const { return m_lpStage ? &m_lpStage->m_Pictures : nullptr; }
+const cStagePictures* cMover::Pictures() const { return m_lpStage ? &m_lpStage->Pictures() : nullptr; }
 
 cStageData& cMover::StageData() const {
   assert(m_lpStage && "an object in play belongs to a stage");
@@ -85,7 +85,7 @@ void cMover::ReCentreX(int scale, int oldScale) {
 }
 
 int cMover::ClampStageX(int mode) {
-  const cScrollAxis& a = m_lpStage->m_ScrollX;
+  const cScrollAxis& a = m_lpStage->Camera().m_ScrollX;
   const int w = m_nWidth;
   const double right = m_dX + w - 1;
   int code = 0;
@@ -129,7 +129,7 @@ int cMover::ClampStageX(int mode) {
 }
 
 int cMover::ClampStageY(int mode) {
-  const cScrollAxis& a = m_lpStage->m_ScrollY;
+  const cScrollAxis& a = m_lpStage->Camera().m_ScrollY;
   const int h = m_nHeight;
   const double bottom = m_dY + h - 1;
   int code = 0;
@@ -185,8 +185,8 @@ int cMover::ClampStageY(int mode) {
 }
 
 void cMover::UpdateScreenRect() {
-  const cScrollAxis& ax = m_lpStage->m_ScrollX;
-  const cScrollAxis& ay = m_lpStage->m_ScrollY;
+  const cScrollAxis& ax = m_lpStage->Camera().m_ScrollX;
+  const cScrollAxis& ay = m_lpStage->Camera().m_ScrollY;
   const double sx = Trunc(ax.m_dPos);
   const double sy = Trunc(ay.m_dPos);
   const int offX = m_rcCell.left;
@@ -210,8 +210,8 @@ void cMover::UpdateScreenRect() {
 }
 
 int cMover::IsInViewRange(int ignoreX, int ignoreY) const {
-  const double sx = m_lpStage->m_ScrollX.m_dPos;
-  const double sy = m_lpStage->m_ScrollY.m_dPos;
+  const double sx = m_lpStage->Camera().m_ScrollX.m_dPos;
+  const double sy = m_lpStage->Camera().m_ScrollY.m_dPos;
   const bool inX = ignoreX || (m_dRight >= sx && sx + kScreenW > m_dX);
   const bool inY = ignoreY || (m_dBottom >= sy && sy + kScreenH > m_dY);
   return inX && inY ? 1 : 0;
@@ -220,8 +220,8 @@ int cMover::IsInViewRange(int ignoreX, int ignoreY) const {
 int cMover::IsOnScreen() const { return IsInViewRange(0, 0); }
 
 int cMover::IsInsideStage(int whole) const {
-  const cScrollAxis& ax = m_lpStage->m_ScrollX;
-  const cScrollAxis& ay = m_lpStage->m_ScrollY;
+  const cScrollAxis& ax = m_lpStage->Camera().m_ScrollX;
+  const cScrollAxis& ay = m_lpStage->Camera().m_ScrollY;
   if (whole) return m_dX >= 0 && m_dRight < ax.GetWorldSize() && m_dY >= 0 && m_dBottom < ay.GetWorldSize() ? 1 : 0;
   return m_dX >= ax.m_nOrigin && m_dRight < ax.m_nEnd && m_dY >= ay.m_nOrigin && m_dBottom < ay.m_nEnd ? 1 : 0;
 }
@@ -239,8 +239,8 @@ int cMover::HitBlockCorners() const {
 
 int cMover::IsOutOfRange(const cViewMargin& margin) const {
   if (m_bOnScreen) return 0;
-  const cScrollAxis& ax = m_lpStage->m_ScrollX;
-  const cScrollAxis& ay = m_lpStage->m_ScrollY;
+  const cScrollAxis& ax = m_lpStage->Camera().m_ScrollX;
+  const cScrollAxis& ay = m_lpStage->Camera().m_ScrollY;
   const double sx = ax.m_dPos;
   const double sy = ay.m_dPos;
   // Margins are computed in double: a margin read from a stage file may be any int32.

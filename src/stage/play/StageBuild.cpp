@@ -56,7 +56,7 @@ void HoldPlayValues(cStageData& stage) {
 }  // namespace
 
 void cPlayScene::ClearObjects() {
-  m_nFrameCount = 0;
+  m_Clock.m_nFrameCount = 0;
   cShotList(*this).Clear();
   for (CharaPtrList& group : m_vecCharaByGroup) group.clear();
   m_lstChara.Clear();
@@ -70,10 +70,10 @@ bool cPlayScene::Build(const cStageStart& start) {
   m_Random.Seed(static_cast<unsigned int>(m_nRandSeed));
 
   cStageData& stage = Data();
-  m_nNextCharaId = m_nNextItemId = m_nNextShotId = 0;
+  m_Ids.m_nNextCharaId = m_Ids.m_nNextItemId = m_Ids.m_nNextShotId = 0;
   HoldPlayValues(stage);
   stage.SetHitLevel(stage.m_nHitLevel);
-  SetupScrollAxes(m_ScrollX, m_ScrollY, stage);
+  SetupScrollAxes(m_Camera.m_ScrollX, m_Camera.m_ScrollY, stage);
   // A stage without cells, or one whose map would not fit, cannot be played.
   if (stage.m_nWidth < 1 || stage.m_nHeight < 1 || !SetupMapBlocks(stage)) return false;
 
@@ -90,23 +90,23 @@ bool cPlayScene::Build(const cStageStart& start) {
   ResetScreenEffects();
   ReleasePictureDisplay();
 
-  m_vecShotHitStep = ShotHitSteps(stage.m_nStepsPerFrame, stage.m_nShotHitsPerFrame);
+  m_Plan.m_vecShotHitStep = ShotHitSteps(stage.m_nStepsPerFrame, stage.m_nShotHitsPerFrame);
 
-  m_nStageEnd = STAGEEND_NONE;
+  m_Outcome.m_nStageEnd = STAGEEND_NONE;
   // A clear by another way than the command must not follow an earlier stage's command.
-  m_nNextStageNo = 0;
-  m_strNextStage.clear();
+  m_Outcome.m_nNextStageNo = 0;
+  m_Outcome.m_strNextStage.clear();
   if (stage.m_bTimeLimit) {
-    m_bTimeStopped = 0;
-    m_nTimeLeft = std::clamp(stage.m_nTimeLimit, 0, kTimeUnlimited);
+    m_TimeLimit.m_bTimeStopped = 0;
+    m_TimeLimit.m_nTimeLeft = std::clamp(stage.m_nTimeLimit, 0, kTimeUnlimited);
   } else {
-    m_nTimeLeft = kTimeUnlimited;
-    m_bTimeStopped = 1;
+    m_TimeLimit.m_nTimeLeft = kTimeUnlimited;
+    m_TimeLimit.m_bTimeStopped = 1;
   }
-  m_nPlayFrames = m_nPlayTime = 0;
+  m_Clock.m_nPlayFrames = m_Clock.m_nPlayTime = 0;
   m_vecActiveFlag.assign(kActivationGroups, 0);
-  m_nLogicStep = m_nStepCount = 0;
-  CountEvery(m_nSecondCount, 0, static_cast<DWORD>(std::max(stage.m_nFps, 1)));
+  m_Clock.m_nLogicStep = m_Clock.m_nStepCount = 0;
+  CountEvery(m_TimeLimit.m_nSecondCount, 0, static_cast<DWORD>(std::max(stage.m_nFps, 1)));
 
   for (cPlayer& hero : m_vecPlayer) hero.InitRefs(nullptr);
   for (cChara& chara : m_lstChara) chara.InitRefs(nullptr);
@@ -127,7 +127,7 @@ void cPlayScene::PlacePlayers(const cStageStart& start) {
     }
     cPlayer* hero = NewPlayer();
     if (!hero) break;
-    hero->Setup(m_nNextCharaId++, definition, (definition.m_sCellX + 10) * 32 + 16,
+    hero->Setup(m_Ids.m_nNextCharaId++, definition, (definition.m_sCellX + 10) * 32 + 16,
                 (definition.m_sCellY + 10) * 32 + 16);
     hero->SetBlockPos(cellX, cellY, 1);
     const double offX = definition.GetPlaceOffsetX(0, definition.m_cFacing);
@@ -145,13 +145,13 @@ void cPlayScene::PlacePlayers(const cStageStart& start) {
   }
   if (m_vecPlayer.empty()) return;
   cPlayer& hero = m_vecPlayer[0];
-  m_ScrollX.CentreOn(hero.m_dX, hero.m_nWidth);
-  m_ScrollY.CentreOn(hero.m_dY, hero.m_nHeight);
+  m_Camera.m_ScrollX.CentreOn(hero.m_dX, hero.m_nWidth);
+  m_Camera.m_ScrollY.CentreOn(hero.m_dY, hero.m_nHeight);
   hero.UpdateScreenRect();
   if (hero.m_CharaData.m_cSightShape != SIGHT_ALL)
-    MakeSightMask(m_Sight, hero.m_nSight, hero.m_CharaData.m_cSightShape);
+    MakeSightMask(m_Screen.m_Sight, hero.m_nSight, hero.m_CharaData.m_cSightShape);
   else
-    m_Sight.Release();
+    m_Screen.m_Sight.Release();
 }
 
 void cPlayScene::PlaceStageObjects() {
@@ -161,20 +161,20 @@ void cPlayScene::PlaceStageObjects() {
     if (placed.m_cOperatedBy == 0) continue;
     const int carried = placed.m_nPlaceValue;
     if (carried < 0 || static_cast<std::size_t>(carried) >= stage.m_vecItem.size()) {
-      PlaceChara(placed.m_sCellX, placed.m_sCellY, m_nNextCharaId, placed, nullptr);
+      PlaceChara(placed.m_sCellX, placed.m_sCellY, m_Ids.m_nNextCharaId, placed, nullptr);
       continue;
     }
     cItemData itemData = stage.m_vecItem[static_cast<std::size_t>(carried)];
     // Carried, it lives in the character and never enters the item list.
     cItem item;
     item.m_lpStage = this;
-    item.Setup(m_nNextItemId + 1, itemData, 1);
+    item.Setup(m_Ids.m_nNextItemId + 1, itemData, 1);
     itemUsed[static_cast<std::size_t>(carried)] = 1;
-    PlaceChara(placed.m_sCellX, placed.m_sCellY, m_nNextCharaId, placed, &item);
+    PlaceChara(placed.m_sCellX, placed.m_sCellY, m_Ids.m_nNextCharaId, placed, &item);
   }
   for (std::size_t i = 0; i < stage.m_vecItem.size(); ++i)
     if (!itemUsed[i])
-      PlaceItem(stage.m_vecItem[i].m_sCellX, stage.m_vecItem[i].m_sCellY, m_nNextItemId, stage.m_vecItem[i]);
+      PlaceItem(stage.m_vecItem[i].m_sCellX, stage.m_vecItem[i].m_sCellY, m_Ids.m_nNextItemId, stage.m_vecItem[i]);
 
   auto enterGroup = [this](cCharaBase& chara) {
     if (chara.m_nBlockKind >= 0 && chara.m_nBlockKind < kGroups)
@@ -200,5 +200,5 @@ void cPlayScene::Start() {
     }
   }
   UpdateAppearance();
-  m_bShowStatus = Data().m_bSetupSwitch;
+  m_Plan.m_bShowStatus = Data().m_bSetupSwitch;
 }

@@ -18,7 +18,7 @@ int cPlayScene::KillChara(cCharaBase& chara) {
 
 int cPlayScene::CheckHpAfterStatus() {
   // The request is served here; a status change after this check asks again.
-  m_bHpChanged = 0;
+  m_StepFlags.m_bHpChanged = 0;
   if (!m_vecPlayer.empty() && m_vecPlayer[0].m_nHp <= 0) {
     HeroDies();
     return 1;

@@ -19,7 +19,7 @@ constexpr int kTimeLeftMax = 999;
 }  // namespace
 
 StepResult cPlayScene::Step() {
-  ++m_nFrameCount;
+  ++m_Clock.m_nFrameCount;
   StepPlayClock();
   if (StepTimeLimit(-1) && !m_vecPlayer.empty() && !m_vecPlayer[0].m_bDead) {
     HeroDies();
@@ -51,22 +51,23 @@ StepResult cPlayScene::FrameEnd() const {
 }
 
 void cPlayScene::StepPlayClock() {
-  if (m_nPlayTime >= kPlayTimeMax) return;
-  ++m_nPlayFrames;
-  m_nPlayTime = std::min(static_cast<int>(static_cast<long long>(m_nPlayFrames) * 100 / 60), kPlayTimeMax);
+  if (m_Clock.m_nPlayTime >= kPlayTimeMax) return;
+  ++m_Clock.m_nPlayFrames;
+  m_Clock.m_nPlayTime =
+      std::min(static_cast<int>(static_cast<long long>(m_Clock.m_nPlayFrames) * 100 / 60), kPlayTimeMax);
 }
 
 bool cPlayScene::StepTimeLimit(int delta) {
-  if (m_bTimeStopped || !CountEvery(m_nSecondCount, 1, 60)) return false;
-  m_nTimeLeft = std::min(m_nTimeLeft + delta, kTimeLeftMax);
-  if (m_nTimeLeft > 0) return false;
-  m_nTimeLeft = 0;
+  if (m_TimeLimit.m_bTimeStopped || !CountEvery(m_TimeLimit.m_nSecondCount, 1, 60)) return false;
+  m_TimeLimit.m_nTimeLeft = std::min(m_TimeLimit.m_nTimeLeft + delta, kTimeLeftMax);
+  if (m_TimeLimit.m_nTimeLeft > 0) return false;
+  m_TimeLimit.m_nTimeLeft = 0;
   return true;
 }
 
 int cPlayScene::LogicStep(int step) {
-  m_nLogicStep = step;
-  ++m_nStepCount;
+  m_Clock.m_nLogicStep = step;
+  ++m_Clock.m_nStepCount;
   UpdateAppearance();
   const bool heroLives = !m_vecPlayer.empty() && !m_vecPlayer[0].m_bDead;
   if (heroLives) {
@@ -87,8 +88,8 @@ int cPlayScene::LogicStep(int step) {
     hero.SavePrevDir();
     hero.SavePrevBlock();
   }
-  m_ScrollX.StepAuto();
-  m_ScrollY.StepAuto();
+  m_Camera.m_ScrollX.StepAuto();
+  m_Camera.m_ScrollY.StepAuto();
 
   if (heroLives) {
     if (int end = StepBlockCharas(); end != STEP_GO_ON) return end;
@@ -98,7 +99,7 @@ int cPlayScene::LogicStep(int step) {
   // Shots fly on while the hero is gone.
   StepShots();
   if (!heroLives) return STEP_GO_ON;
-  if (m_nLogicStep == 1) RemoveOutOfView();
+  if (m_Clock.m_nLogicStep == 1) RemoveOutOfView();
   if (int end = StageEndBy(ApplyBlockItem(m_vecPlayer[0])); end != STEP_GO_ON) return end;
   if (int end = StageEndBy(ProcessHits()); end != STEP_GO_ON) return end;
   return StageEndBy(PickUpItems(m_vecPlayer[0]));

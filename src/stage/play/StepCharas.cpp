@@ -69,7 +69,7 @@ int cPlayScene::StepBlockCharas() {
       if (DieByUpdate(*this, chara) != STEP_GO_ON) return STEP_ENDED;
       continue;
     }
-    if (m_bHpChanged && CheckHpAfterStatus()) return STEP_ENDED;
+    if (m_StepFlags.m_bHpChanged && CheckHpAfterStatus()) return STEP_ENDED;
     if (FinishMarked(*this, chara, MoveAndCollide(*this, chara)) != STEP_GO_ON) return STEP_ENDED;
   }
   return STEP_GO_ON;
@@ -89,7 +89,7 @@ int cPlayScene::StepCharas() {
       if (DieByUpdate(*this, chara) != STEP_GO_ON) return STEP_ENDED;
       continue;
     }
-    if (m_bHpChanged && CheckHpAfterStatus()) return STEP_ENDED;
+    if (m_StepFlags.m_bHpChanged && CheckHpAfterStatus()) return STEP_ENDED;
     if (chara.m_bRiding) CarryRider(chara);
     CharaMark mark = MoveAndCollide(*this, chara);
     if (CollideBlockCharas(chara) == COLLIDE_DIE) mark = CHARAMARK_DIE;

@@ -10,8 +10,8 @@ int cPlayScene::StepHero() {
   const int hpGone = hero.Update(0);
   if (ClearEndsStep(*this)) return ClearStage();
   if (hpGone != 0) return HeroDies();
-  if (int end = StageEndBy(m_nStageEnd); end != STEP_GO_ON) return end;
-  if (m_bHpChanged && CheckHpAfterStatus()) return STEP_ENDED;
+  if (int end = StageEndBy(m_Outcome.m_nStageEnd); end != STEP_GO_ON) return end;
+  if (m_StepFlags.m_bHpChanged && CheckHpAfterStatus()) return STEP_ENDED;
   if (int end = StageEndBy(ApplyBlockEffect(hero)); end != STEP_GO_ON) return end;
 
   if (hero.m_bRiding) CarryRider(hero);

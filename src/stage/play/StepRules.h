@@ -8,7 +8,7 @@
 // A clear that a flow asked for in the update just run, in a game where a clear ends the logic
 // step at once: what has moved stays moved, and nothing after it moves, hits or is hurt in this step.
 inline bool ClearEndsStep(const cPlayScene& stage) {
-  return g_SystemData.m_bClearStopsStep != 0 && stage.m_nStageEnd == STAGEEND_CLEAR;
+  return g_SystemData.m_bClearStopsStep != 0 && stage.Outcome().m_nStageEnd == STAGEEND_CLEAR;
 }
 
 // Pressed from both sides: under the simple contact model any block on both sides crushes, else

@@ -15,7 +15,7 @@ void cPlayScene::StepShots() {
     shot.AddGravity();
     shot.StepY();
     shot.StepX();
-    if (m_nLogicStep == 1 && shot.m_bIsShot) {
+    if (m_Clock.m_nLogicStep == 1 && shot.m_bIsShot) {
       const int rule = shot.m_nOperation == 0 ? VIEWMARGIN_SHOT1 : VIEWMARGIN_SHOT2;
       if (shot.IsOutOfRange(Data().m_ViewMargin[rule])) {
         shots.Remove(shot);

@@ -29,8 +29,8 @@ bool AnyOffset(double pos, int extent, int size, F&& hits) {
 int cShot::HitBlock() {
   if (m_EdShot.m_bThroughBlocks == 1) return 0;
   if (m_nWidth <= kCellSize) return HitBlockCorners();
-  const cScrollAxis& axisX = m_lpStage->m_ScrollX;
-  const int worldW = axisX.GetWorldSize(), worldH = m_lpStage->m_ScrollY.GetWorldSize();
+  const cScrollAxis& axisX = m_lpStage->Camera().m_ScrollX;
+  const int worldW = axisX.GetWorldSize(), worldH = m_lpStage->Camera().m_ScrollY.GetWorldSize();
   const bool hit = AnyOffset(m_dY, m_nHeight, worldH, [&](int dy) {
     const int row = Trunc(m_dY + dy) >> kCellShift;
     return AnyOffset(m_dX, m_nWidth, worldW, [&](int dx) {

@@ -12,8 +12,8 @@ namespace {
 
 // A shot whose flight distance is used up stays where it is, with the view when it moves with it.
 void StopAtRange(cShot& shot) {
-  const cScrollAxis& ax = shot.m_lpStage->m_ScrollX;
-  const cScrollAxis& ay = shot.m_lpStage->m_ScrollY;
+  const cScrollAxis& ax = shot.m_lpStage->Camera().m_ScrollX;
+  const cScrollAxis& ay = shot.m_lpStage->Camera().m_ScrollY;
   shot.m_dVelX = shot.m_dVelY = 0.0;
   shot.m_EdShot.m_cMoveKind = SHOTMOVE_STRAIGHT;
   if (!shot.m_bScrollSync) {
@@ -30,9 +30,9 @@ int cShot::Move() {
   if (!m_bIsShot) return SwordStep();
   // Under the system's scroll addition the view's speed reaches a shot through its aim instead.
   const bool carried = !g_SystemData.AddScrollSpeed() && m_bScrollSync;
-  m_dSpeedX = carried ? ScrollCarry(m_lpStage->m_ScrollX) : 0.0;
+  m_dSpeedX = carried ? ScrollCarry(m_lpStage->Camera().m_ScrollX) : 0.0;
   // A falling shot keeps its vertical speed: gravity gathers there.
-  if (m_bFly) m_dSpeedY = carried ? ScrollCarry(m_lpStage->m_ScrollY) : 0.0;
+  if (m_bFly) m_dSpeedY = carried ? ScrollCarry(m_lpStage->Camera().m_ScrollY) : 0.0;
 
   SteerShot(*this);
 

@@ -27,7 +27,7 @@ void cShot::ScaleAdjustY(int newScale, int oldScale, int) {
 }
 
 int cShot::ClampStageX() {
-  const cScrollAxis& axis = m_lpStage->m_ScrollX;
+  const cScrollAxis& axis = m_lpStage->Camera().m_ScrollX;
   const int limit = axis.m_nObjectLimit;
   // A shot as wide as the margin or wider is not moved.
   const bool small = m_nWidth < axis.m_nBorder * kCellSize;

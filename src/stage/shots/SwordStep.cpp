@@ -26,7 +26,8 @@ void SizeTo(cShot& sword, const cSwordTypeEntry& entry) {
 // Beside the owner's picture as the entry's anchor says, then shifted by its offsets. Another
 // anchor leaves the sword where it was before the shift.
 void PlaceAt(cShot& sword, const cCharaBase& owner, const cSwordTypeEntry& entry) {
-  const int scrollX = Trunc(owner.m_lpStage->m_ScrollX.m_dPos), scrollY = Trunc(owner.m_lpStage->m_ScrollY.m_dPos);
+  const int scrollX = Trunc(owner.m_lpStage->Camera().m_ScrollX.m_dPos),
+            scrollY = Trunc(owner.m_lpStage->Camera().m_ScrollY.m_dPos);
   const int left = owner.m_rcScreen.left + scrollX, right = owner.m_rcScreen.right + scrollX;
   const int top = owner.m_rcScreen.top + scrollY, bottom = owner.m_rcScreen.bottom + scrollY;
   const int centreX = owner.CellCentreX() + scrollX, centreY = owner.CellCentreY() + scrollY;

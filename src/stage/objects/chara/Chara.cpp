@@ -51,8 +51,8 @@ void cChara::Setup(int id, cCharaData& definition, const cItem* item, double pla
 }
 
 void cChara::PlaceAtBlock(int blockX, int blockY) {
-  m_dX = (blockX + m_lpStage->m_ScrollX.m_nBorder) * 32 + m_rcCellBase.left + 0.5;
-  m_dY = (blockY + m_lpStage->m_ScrollY.m_nBorder) * 32 + m_rcCellBase.top;
+  m_dX = (blockX + m_lpStage->Camera().m_ScrollX.m_nBorder) * 32 + m_rcCellBase.left + 0.5;
+  m_dY = (blockY + m_lpStage->Camera().m_ScrollY.m_nBorder) * 32 + m_rcCellBase.top;
   ScaleRecentre(m_CharaData.m_cEnlarge, 1, 1);
   FixPosX();
   FixPosY();
@@ -130,8 +130,8 @@ int cChara::MoveY() {
 int cChara::Update(int dying) {
   cPlayScene& scene = *m_lpStage;
   if (!g_SystemData.AddScrollSpeed() && m_bScrollSync) {
-    m_dSpeedX = ScrollCarry(scene.m_ScrollX);
-    if (m_bFly) m_dSpeedY = ScrollCarry(scene.m_ScrollY);
+    m_dSpeedX = ScrollCarry(scene.Camera().m_ScrollX);
+    if (m_bFly) m_dSpeedY = ScrollCarry(scene.Camera().m_ScrollY);
   } else {
     m_dSpeedX = 0.0;
     if (m_bFly) m_dSpeedY = 0.0;

@@ -21,7 +21,7 @@ int cCharaBase::Die() {
   // the character alive and in place, as a clearing death flow does.
   int itemEnd = 0;
   if (cPlayer* hero = m_lpStage ? m_lpStage->Hero() : nullptr) itemEnd = ApplyItem(GetItem(), *hero);
-  if (itemEnd == STAGEEND_CLEAR || (m_lpStage && m_lpStage->m_nStageEnd == STAGEEND_CLEAR)) return 1;
+  if (itemEnd == STAGEEND_CLEAR || (m_lpStage && m_lpStage->Outcome().m_nStageEnd == STAGEEND_CLEAR)) return 1;
   ClearRefs();
   m_bDead = 1;
   if (m_CharaData.m_sDeathEffect != 0)

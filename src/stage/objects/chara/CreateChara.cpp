@@ -59,8 +59,8 @@ bool StepOutOfBlocks(cPlayScene& scene, cChara& chara) {
 
 int cPlayScene::PlaceChara(int x, int y, int& idCounter, const cCharaData& definition, const cItem* item) {
   cCharaData data = definition;
-  const double placedX = (x + m_ScrollX.m_nBorder) * cMover::kCellSize + 16;
-  const double placedY = (y + m_ScrollY.m_nBorder) * cMover::kCellSize + 16;
+  const double placedX = (x + m_Camera.m_ScrollX.m_nBorder) * cMover::kCellSize + 16;
+  const double placedY = (y + m_Camera.m_ScrollY.m_nBorder) * cMover::kCellSize + 16;
   int made = 0;
   for (int clone = 0; clone <= data.m_cOption2; ++clone) {
     cChara& chara = NewChara();

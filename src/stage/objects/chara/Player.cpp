@@ -132,20 +132,20 @@ void cPlayer::UpdateHitRectY() {
 }
 
 int cPlayer::FixPosX() {
-  Follow(m_lpStage->m_ScrollX, m_dX, m_nWidth);
+  Follow(m_lpStage->Camera().m_ScrollX, m_dX, m_nWidth);
   // The clamp also sets the right edge.
   return ClampStageX(m_bFly ? CLAMP_SCROLL : CLAMP_ACTIVE);
 }
 
 int cPlayer::FixPosY() {
-  Follow(m_lpStage->m_ScrollY, m_dY, m_nHeight);
+  Follow(m_lpStage->Camera().m_ScrollY, m_dY, m_nHeight);
   return ClampStageY(m_bFly ? CLAMP_SCROLL : CLAMP_ACTIVE);
 }
 
 void cPlayer::UpdateScreenRect() {
-  m_rcScreen.left = ScreenEdge(m_lpStage->m_ScrollX, m_dX, m_rcCell.left);
+  m_rcScreen.left = ScreenEdge(m_lpStage->Camera().m_ScrollX, m_dX, m_rcCell.left);
   m_rcScreen.right = m_rcScreen.left + m_rcCell.right - 1;
-  m_rcScreen.top = ScreenEdge(m_lpStage->m_ScrollY, m_dY, m_rcCell.top);
+  m_rcScreen.top = ScreenEdge(m_lpStage->Camera().m_ScrollY, m_dY, m_rcCell.top);
   m_rcScreen.bottom = m_rcScreen.top + m_rcCell.bottom - 1;
 }
 
@@ -184,8 +184,8 @@ int cPlayer::MoveY() {
 int cPlayer::Update(int dying) {
   cPlayScene& scene = *m_lpStage;
   const bool carry = g_SystemData.AddScrollSpeed() ? m_bFly : m_bScrollSync;
-  m_dSpeedX = carry ? ScrollCarry(scene.m_ScrollX) : 0.0;
-  if (m_bFly) m_dSpeedY = carry ? ScrollCarry(scene.m_ScrollY) : 0.0;
+  m_dSpeedX = carry ? ScrollCarry(scene.Camera().m_ScrollX) : 0.0;
+  if (m_bFly) m_dSpeedY = carry ? ScrollCarry(scene.Camera().m_ScrollY) : 0.0;
 
   const bool graceRunning = m_nStepCounter > 0;
   BeginUpdate();

@@ -17,7 +17,7 @@ int cPlayer::RunCmdList(const std::vector<cFlowCmd>& cmds) {
   if (m_bItemChainCut) return 0;
   cPlayScene& stage = *m_lpStage;
   ++m_nItemListDepth;
-  stage.m_bItemMsgShown = 0;
+  stage.StepFlags().m_bItemMsgShown = 0;
   int result = 0;
   for (const cFlowCmd& cmd : cmds) {
     result = stage.Flows().RunItemCmd(*this, cmd);

@@ -83,7 +83,7 @@ void cEffect::Init(int index) {
 int cEffect::Advance(const cPlayScene& stage, int frozen) {
   // An entry that cannot be shown goes at once, with one line in the log instead of a
   // guarded-access close.
-  const cEffectData* entry = EntryWithPictures(stage.m_Pictures, m_sIndex);
+  const cEffectData* entry = EntryWithPictures(stage.Pictures(), m_sIndex);
   if (!entry) {
     ReportPrintf("Effect %d has no pictures: dropped", m_sIndex);
     return 1;
@@ -95,18 +95,18 @@ int cEffect::Advance(const cPlayScene& stage, int frozen) {
 
 void cEffect::Draw(const cPlayScene& stage, DDSURFACEDATA* surface) const {
   // An entry its step would drop is not drawn.
-  const cEffectData* entry = EntryWithPictures(stage.m_Pictures, m_sIndex);
+  const cEffectData* entry = EntryWithPictures(stage.Pictures(), m_sIndex);
   if (!entry || entry->m_vecFrame.empty()) return;
   const int pattern = m_Anime.Get();
-  const int x = static_cast<int>(m_dX - stage.m_ScrollX.m_dPos);
-  const int y = static_cast<int>(m_dY - stage.m_ScrollY.m_dPos);
+  const int x = static_cast<int>(m_dX - stage.Camera().m_ScrollX.m_dPos);
+  const int y = static_cast<int>(m_dY - stage.Camera().m_ScrollY.m_dPos);
   if (!m_bScaled) {
-    DDBlt(surface, x, y, m_nWidth, m_nHeight, EffectPicture(stage.m_Pictures, m_sIndex, false), pattern * m_nWidth, 0,
+    DDBlt(surface, x, y, m_nWidth, m_nHeight, EffectPicture(stage.Pictures(), m_sIndex, false), pattern * m_nWidth, 0,
           1);
     return;
   }
   // A stretched draw reads the system-memory twin unless DirectDraw stretches in video memory.
   const bool twin = !DirectDrawStretches();
-  DDBltEx(surface, x, y, m_nWidth, m_nHeight, EffectPicture(stage.m_Pictures, m_sIndex, twin),
+  DDBltEx(surface, x, y, m_nWidth, m_nHeight, EffectPicture(stage.Pictures(), m_sIndex, twin),
           pattern * entry->m_nCellWidth, 0, entry->m_nCellWidth, entry->m_nCellHeight, 1);
 }

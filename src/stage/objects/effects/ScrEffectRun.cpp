@@ -108,15 +108,15 @@ int UpdateScrEffect(cScrEffect& effect, const ScrEffectValues& values) {
 }
 
 int cPlayScene::RunScrEffect(int frozen) {
-  m_ShownScrEffect = m_ScrEffect;
-  if (m_ScrEffect.m_sIndex == 0 || frozen) return 0;
-  if (!UpdateScrEffect(m_ScrEffect, ReadScrEffectValues(m_ScrEffect))) return 0;
-  m_ScrEffect.m_sIndex = 0;
+  m_Screen.m_ShownScrEffect = m_Screen.m_ScrEffect;
+  if (m_Screen.m_ScrEffect.m_sIndex == 0 || frozen) return 0;
+  if (!UpdateScrEffect(m_Screen.m_ScrEffect, ReadScrEffectValues(m_Screen.m_ScrEffect))) return 0;
+  m_Screen.m_ScrEffect.m_sIndex = 0;
   return 1;
 }
 
 void cPlayScene::ResetScreenEffects() {
-  m_ScrEffect = cScrEffect{};
-  m_ShownScrEffect = cScrEffect{};
-  m_ScreenColor.Reset();
+  m_Screen.m_ScrEffect = cScrEffect{};
+  m_Screen.m_ShownScrEffect = cScrEffect{};
+  m_Screen.m_ScreenColor.Reset();
 }

@@ -74,7 +74,7 @@ void cMessage::Set(int kind, const char* text, const MessageSettings& s, int kee
 }
 
 void cMessage::ExpandMessageVars(std::string& text) const {
-  ::ExpandMessageVars(text, m_lpStage->PlayData().m_CommonVar, m_lpStage->m_StageVar);
+  ::ExpandMessageVars(text, m_lpStage->PlayData().m_CommonVar, m_lpStage->StageVars());
 }
 
 void cMessage::CreateTextSurface() { CreateTextSurfaceAt(static_cast<int>(Off_Msg.size())); }

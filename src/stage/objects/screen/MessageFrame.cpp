@@ -67,7 +67,7 @@ int cMessage::Advance(int frozen) {
 
 void cMessage::Refresh() {
   if (!m_bRefresh || m_nRefreshInterval == 0 || m_nKind != MSGKIND_TEXT || !m_bExpand) return;
-  if (m_lpStage->m_nFrameCount % m_nRefreshInterval != 0) return;
+  if (m_lpStage->Clock().m_nFrameCount % m_nRefreshInterval != 0) return;
   std::string text = m_strSource;
   ExpandMessageVars(text);
   if (text == m_strText) return;
@@ -84,8 +84,8 @@ void cMessage::Refresh() {
 }
 
 bool cMessage::Place(int& x, int& y) {
-  const cScrollAxis& sx = m_lpStage->m_ScrollX;
-  const cScrollAxis& sy = m_lpStage->m_ScrollY;
+  const cScrollAxis& sx = m_lpStage->Camera().m_ScrollX;
+  const cScrollAxis& sy = m_lpStage->Camera().m_ScrollY;
   const PlaceAxis ax{m_nX, m_nOffX, m_nWidth, m_nUnit, sx.m_nBorder, sx.m_dPos};
   const PlaceAxis ay{m_nY, m_nOffY, m_nHeight, m_nUnit, sy.m_nBorder, sy.m_dPos};
   const int w = m_nWidth, h = m_nHeight;
@@ -150,7 +150,7 @@ void cMessage::Draw(DDSURFACEDATA* surface) const {
       return;
     }
     case MSGKIND_SPRITE:
-      DrawSpriteIcon(surface, &m_lpStage->m_Pictures, x, popupY, m_nSpriteKind, m_nSpriteNumber, m_nSpriteRow);
+      DrawSpriteIcon(surface, &m_lpStage->Pictures(), x, popupY, m_nSpriteKind, m_nSpriteNumber, m_nSpriteRow);
       return;
     case MSGKIND_ICON:
       DDBlt(surface, x, popupY, kMessagePopupSize, kMessagePopupSize, &g_SurfaceTable[SURFACE_ACCESSORY], 0,

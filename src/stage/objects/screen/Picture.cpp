@@ -48,8 +48,8 @@ int cPicture::Advance(cPlayScene& stage, int frozen) {
     if (m_bTimeInPause || !frozen) --m_nTime;
     if (m_nTime < 0) return 1;
   }
-  const cScrollAxis& sx = stage.m_ScrollX;
-  const cScrollAxis& sy = stage.m_ScrollY;
+  const cScrollAxis& sx = stage.Camera().m_ScrollX;
+  const cScrollAxis& sy = stage.Camera().m_ScrollY;
   const PlaceAxis ax{m_nX, m_nOffX, m_nWidth, m_nUnit, sx.m_nBorder, sx.m_dPos};
   const PlaceAxis ay{m_nY, m_nOffY, m_nHeight, m_nUnit, sy.m_nBorder, sy.m_dPos};
   // Screen kinds with fixing off stay at the stage place of their first draw; follow and stage
