@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "FrameBudget.h"
+#include "data/PlaySession.h"
 #include "data/paths/ProjectPaths.h"
 #include "data/records/Database.h"
 #include "data/stage/StageData.h"
@@ -46,7 +47,7 @@ void BM_ReadOneHourReplay(benchmark::State& state) {
     return;
   }
   plat::InvalidatePathCache();
-  if (!LoadStageForPlay(kStage, 0, &g_StageDataLoaded, &g_HeroCharaData)) {
+  if (!LoadStageForPlay(g_PlaySession, kStage, 0, &g_StageDataLoaded, &g_HeroCharaData)) {
     state.SkipWithError("the sample's first stage could not be loaded");
     return;
   }
@@ -58,7 +59,7 @@ void BM_ReadOneHourReplay(benchmark::State& state) {
   }
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state)
-    if (!g_Replay.LoadFile(kReplayFile, g_StageData, g_StageDataLoaded, g_PlayData)) state.SkipWithError("read failed");
+    if (!g_PlaySession.LoadReplayFile(kReplayFile)) state.SkipWithError("read failed");
   ReportFrameShare(state, MsPerIteration(state, start));
   state.counters["runs_per_channel"] = static_cast<double>(g_Replay.m_vecRunA.size());
   state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size("user_data/rpl4/hour.rpl4_912"));

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <thread>
 
+#include "data/user/SaveData.h"
 #include "platform/Clock.h"
 #include "platform/window/Message.h"
 #include "sound/BgmRequest.h"
@@ -66,7 +67,8 @@ void BM_MusicRequestCarriedOutDirectly(benchmark::State& state) {
   QuietMusic music;
   ScopedMusicTarget target(music);
   WindowThread window;
-  for (auto _ : state) RequestMusic(5, 0);  // a slot past the table's: the request alone
+  cSaveData play;
+  for (auto _ : state) RequestMusic(play, 5, 0);  // a slot past the table's: the request alone
 }
 BENCHMARK(BM_MusicRequestCarriedOutDirectly)->Unit(benchmark::kMicrosecond);
 

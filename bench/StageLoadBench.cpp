@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/PlaySession.h"
 #include "data/paths/ProjectPaths.h"
 #include "data/records/Database.h"
 #include "data/stage/StageLoad.h"
@@ -50,7 +51,8 @@ void BM_LoadLargestSampleStage(benchmark::State& state) {
     const auto t0 = std::chrono::steady_clock::now();
     if (!plat::ReadWholeFile(stage, bytes)) state.SkipWithError("read failed");
     const auto t1 = std::chrono::steady_clock::now();
-    if (!LoadStageForPlay(stage.c_str(), 0, &g_StageDataLoaded, &g_HeroCharaData)) state.SkipWithError("load failed");
+    if (!LoadStageForPlay(g_PlaySession, stage.c_str(), 0, &g_StageDataLoaded, &g_HeroCharaData))
+      state.SkipWithError("load failed");
     const auto t2 = std::chrono::steady_clock::now();
     readSeconds += Seconds(t1 - t0);
     loadSeconds += Seconds(t2 - t1);

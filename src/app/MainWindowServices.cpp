@@ -4,6 +4,7 @@
 
 #include "app/FileSelDlg.h"
 #include "app/NameDlg.h"
+#include "data/PlaySession.h"
 #include "data/paths/ProjectPaths.h"
 #include "data/stage/StageData.h"
 #include "data/system/SystemIni.h"
@@ -48,7 +49,7 @@ bool cAppWindowServices::ActOnFile(UINT request, WPARAM wParam, const std::strin
   switch (request) {
     case WMU_OPENSTAGE: return StartStageFile(name, 0) != 0;
     case WMU_OPENREPLAY:
-      if (!g_Replay.LoadFile(name.c_str(), g_StageData, g_StageDataLoaded, g_PlayData)) return false;
+      if (!g_PlaySession.LoadReplayFile(name.c_str())) return false;
       g_strStageFile = name;
       return true;
     case WMU_SAVEREPLAY: {

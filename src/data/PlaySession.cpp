@@ -21,6 +21,12 @@ cPaletteData*& g_lpStagePalette = g_PlaySession.m_lpStagePalette;
 int& g_nReplayPlayVer = g_PlaySession.m_nReplayPlayVer;
 int& g_bReturnToTitle = g_PlaySession.m_bReturnToTitle;
 
+int cPlaySession::LoadReplayFile(const char* path) {
+  if (!m_Replay.LoadFile(path, m_StageData, m_StageDataLoaded, m_PlayData)) return 0;
+  m_lpStagePalette = &m_StageData.m_Palette;
+  return 1;
+}
+
 cInput* cPlaySession::InputRecord(int pad) {
   if (m_Input.empty()) return nullptr;
   if (pad >= 0 && static_cast<std::size_t>(pad) < m_Input.size()) return &m_Input[static_cast<std::size_t>(pad)];

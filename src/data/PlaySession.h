@@ -43,6 +43,10 @@ class cPlaySession {
 
   // Input record `pad`; record 0 for a number past the records (logged once), null when there is none.
   cInput* InputRecord(int pad);
+  // Reads a replay file into this session for play-back (cReplay::LoadFile): its stage with the
+  // settings, its input log into m_Replay and its play data; the stage then resolves its
+  // references in its own palette, as after a stage load. 0 leaves the session as it was.
+  int LoadReplayFile(const char* path);
 };
 
 // The application's session, the one the game plays on. The per-play names below are its parts.

@@ -1,5 +1,6 @@
 // The scene-music request.
 #include "data/system/SystemData.h"
+#include "data/user/SaveData.h"
 #include "scene/SceneManager.h"
 #include "shell/Checked.h"
 #include "sound/BgmRequest.h"
@@ -9,7 +10,7 @@ void cSceneManager::RequestBgm(int nSetting, int bKeep, int nSlot) {
   if (nSetting != 0 && bKeep && nSetting == m_nLastBgm && m_bLastBgmKeep) return;
   m_nLastBgm = nSetting;
   m_bLastBgmKeep = bKeep;
-  RequestMusic(static_cast<WPARAM>(nSlot), 0);
+  RequestMusic(g_PlayData, static_cast<WPARAM>(nSlot), 0);
 }
 
 void cSceneManager::RequestSceneBgm(int nSlot) {

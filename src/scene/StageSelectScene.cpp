@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "data/PlaySession.h"
 #include "data/paths/ProjectPaths.h"
 #include "data/stage/StageData.h"
 #include "data/stage/StageLoad.h"
@@ -174,7 +175,7 @@ bool cStageSelectScene::StartWorld(int row) {
     ReportError(kStageFileUnreadable, name.c_str());
     return false;
   }
-  if (!LoadStageForPlay(newest.c_str(), 0, &g_StageDataLoaded, &g_HeroCharaData)) {
+  if (!LoadStageForPlay(g_PlaySession, newest.c_str(), 0, &g_StageDataLoaded, &g_HeroCharaData)) {
     PlaySystemSe(SE_BUZZER);
     return false;
   }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "data/PlaySession.h"
 #include "data/records/WorldMapData.h"
 #include "data/stage/StageData.h"
 #include "data/stage/StageLoad.h"
@@ -315,7 +316,7 @@ void cWorldMapScene::DrawRankPanel(DDSURFACEDATA* lpSD) {
 
 bool cWorldMapScene::LoadEntryStage() const {
   const std::string& file = m_lpEntry->m_strStagePath;
-  if (LoadStageForPlay(file.c_str(), 1, &g_StageDataLoaded, &g_HeroCharaData)) return true;
+  if (LoadStageForPlay(g_PlaySession, file.c_str(), 1, &g_StageDataLoaded, &g_HeroCharaData)) return true;
   ErrorBoxF(kStageFileUnreadable, file.c_str());
   return false;
 }

@@ -22,17 +22,17 @@ void SetTrackFromRecord(cMusicControl& music, int slot, int number) {
 }
 }  // namespace
 
-void CarryOutBgmRequest(cMusicControl& music, WPARAM slot, LPARAM number) {
+void CarryOutBgmRequest(cMusicControl& music, cSaveData& play, WPARAM slot, LPARAM number) {
   if (slot > kStageSlot) return;
   const int track = static_cast<int>(slot);
   // The stage slot takes its track even for record 0, which clears it.
   if (slot == kStageSlot) {
-    g_PlayData.m_nBgmNo = static_cast<int>(number);
-    SetTrackFromRecord(music, track, g_PlayData.m_nBgmNo);
-    if (g_PlayData.m_nBgmNo == 0)
+    play.m_nBgmNo = static_cast<int>(number);
+    SetTrackFromRecord(music, track, play.m_nBgmNo);
+    if (play.m_nBgmNo == 0)
       music.Stop();
     else
-      music.Play(0, track, g_PlayData.m_bBgmLoop, 0, 1);
+      music.Play(0, track, play.m_bBgmLoop, 0, 1);
     return;
   }
   const int record = CheckedAt(g_SystemData.m_vecBgm, track);
@@ -49,9 +49,9 @@ std::mutex& MusicMutex() {
   return mutex;
 }
 
-void RequestMusic(WPARAM slot, LPARAM number) {
+void RequestMusic(cSaveData& play, WPARAM slot, LPARAM number) {
   std::lock_guard lock(MusicMutex());
-  CarryOutBgmRequest(Target(), slot, number);
+  CarryOutBgmRequest(Target(), play, slot, number);
 }
 
 void StopMusic() {

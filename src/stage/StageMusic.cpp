@@ -4,6 +4,6 @@
 
 void cPlayScene::PlayBgm(int number, int loop) {
   PlayData().m_bBgmLoop = loop;
-  // The request stores the number in the play data as the music now playing.
-  RequestMusic(4, static_cast<LPARAM>(number));
+  // The request stores the number in this stage's play data as the music now playing.
+  RequestMusic(PlayData(), 4, static_cast<LPARAM>(number));
 }

@@ -20,29 +20,33 @@
 #include "support/SampleProject.h"
 
 // Writes the sample game into the working folder and loads what a play of its first stage
-// reads: the database with its run-time tables, the common palette, the system data and the stage.
-inline void LoadSampleFirstStage() {
+// reads: the database with its run-time tables, the common palette, the system data and the
+// stage, which goes into `session` (the application's unless a test gives its own).
+inline void LoadSampleFirstStage(cPlaySession& session = g_PlaySession) {
   ASSERT_TRUE(LoadSampleProject());
   ASSERT_EQ(g_SystemData.LoadFromFile(g_PathTable[PATH_SYSTEM]), 1);
   PrepareDatabaseTables();
-  ASSERT_EQ(LoadStageForPlay("data/stg4/Stage1.stg4_912", 0, &g_StageDataLoaded, &g_HeroCharaData), 1);
+  ASSERT_EQ(
+      LoadStageForPlay(session, "data/stg4/Stage1.stg4_912", 0, &session.m_StageDataLoaded, &session.m_HeroCharaData),
+      1);
 }
 
-// The play session a stage of its own plays in: a copy of the loaded stage data with its palette,
-// the play data as the play begins, and input records nobody else reads.
-inline cPlaySession BareSession(const cSaveData& play) {
+// The play session a stage of its own plays in: a copy of the stage data loaded into `loaded`
+// with its palette, the play data as the play begins, and input records nobody else reads.
+inline cPlaySession BareSession(const cPlaySession& loaded, const cSaveData& play) {
   cPlaySession session;
-  session.m_StageData = g_StageData;
+  session.m_StageData = loaded.m_StageData;
   session.m_PlayData = play;
   return session;
 }
 
 // A stage of its own in a session of its own, its hero reading the session's input record, fed a
-// frame at a time as the play scene feeds its player's record.
+// frame at a time as the play scene feeds its player's record. The stage is the one loaded into
+// `loaded`.
 class BareStage {
  public:
-  explicit BareStage(int seed, const cSaveData& play = cSaveData())
-      : m_Session(BareSession(play)), m_Stage(m_Session.m_StageData, PlayerFlows(), m_Session) {
+  explicit BareStage(int seed, const cSaveData& play = cSaveData(), const cPlaySession& loaded = g_PlaySession)
+      : m_Session(BareSession(loaded, play)), m_Stage(m_Session.m_StageData, PlayerFlows(), m_Session) {
     m_Session.m_lpStagePalette = &m_Session.m_StageData.m_Palette;
     cStageStart start;
     start.nSeed = seed;

@@ -27,7 +27,7 @@
 
 namespace {
 
-class MainWindowRequestTest : public ::testing::Test {
+class MainWindowRequestTest : public PlaySessionTest {
  protected:
   void SetUp() override {
     plat::ClearDialogScripts();
@@ -36,7 +36,6 @@ class MainWindowRequestTest : public ::testing::Test {
     SetMainWindowServices(&g_AppWindowServices);
     ASSERT_TRUE(LoadSampleProject());
     ASSERT_EQ(g_SystemData.LoadFromFile(g_PathTable[PATH_SYSTEM]), 1);
-    ResetPlaySession();
   }
   void TearDown() override {
     plat::ClearDialogScripts();
@@ -46,7 +45,6 @@ class MainWindowRequestTest : public ::testing::Test {
     while (plat::PeekMessage(msg)) {
     }
     g_hWnd = nullptr;
-    ResetPlaySession();
     ForgetLoadedStage();
     g_SystemData = cSystemData();
   }
@@ -85,8 +83,8 @@ TEST_F(MainWindowRequestTest, AnOpenedStageStartsAndItsReplaySavesAndLoadsBack) 
   EXPECT_EQ(offered.rfind("Stage1__", 0), 0u) << offered;
   EXPECT_TRUE(std::filesystem::is_regular_file("user_data/rpl4/run.rpl4_912"));
 
-  g_Replay.m_nSeed = 0;
-  g_StageData = cStageData();
+  // Nothing of the play is left: the stage and the seed come back from the file alone.
+  ResetPlaySession();
   Answer("user_data/rpl4/run.rpl4_912");
   EXPECT_TRUE(SendRequest(WMU_OPENREPLAY, 0, 0));
   EXPECT_EQ(g_Replay.m_nSeed, 1234);

@@ -10,23 +10,22 @@
 #include "scene/SceneManager.h"
 #include "shell/MainWindow.h"
 #include "shell/ui/DialogResource.h"
+#include "support/PlaySessionReset.h"
 
 namespace {
 
 constexpr int kEdit = 1003;
 
-class NameDlgTest : public testing::Test {
+class NameDlgTest : public PlaySessionTest {
  protected:
   void SetUp() override {
     plat::ClearDialogScripts();
-    m_savedSel = cSceneManager::m_nTitleSel;
     cSceneManager::m_nTitleSel = 5;
     g_OptionData.m_strRankingName = "aaa";
     g_SystemIni.English = 0;
   }
   void TearDown() override {
     plat::ClearDialogScripts();
-    cSceneManager::m_nTitleSel = m_savedSel;
     g_OptionData = cOptionData();
     g_SystemIni.English = 0;
   }
@@ -37,7 +36,6 @@ class NameDlgTest : public testing::Test {
   static std::string ItemText(plat::DialogDriver& driver, int id) {
     return plat::GetWindowText(plat::GetDlgItem(driver.Dialog(), id));
   }
-  int m_savedSel = 0;
 };
 
 TEST_F(NameDlgTest, TypedNameIsStoredAsRankingName) {

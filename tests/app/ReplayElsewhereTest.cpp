@@ -66,9 +66,8 @@ void SaveWithF1(StageRun& run, const std::string& file) {
   run.Frames(2);
 }
 
-class ReplayElsewhere : public ::testing::Test {
+class ReplayElsewhere : public PlaySessionTest {
  protected:
-  void TearDown() override { ResetPlaySession(); }
   Elsewhere m_folder;
 };
 

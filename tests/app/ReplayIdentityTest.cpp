@@ -147,7 +147,6 @@ TEST(ReplayRestart, AReplayWhoseFileIsGoneReturnsToTheTitle) {
   EXPECT_TRUE(run.RunUntil([] { return cSceneManager::m_nScene == SCENE_TITLE; }, 300)) << run.Log();
   ASSERT_FALSE(run.Boxes().empty());
   EXPECT_NE(run.Boxes().front().find("identity.rpl4_912"), std::string::npos) << "the file is named";
-  cSceneManager::m_nTitleSel = 0;
 }
 
 // A fresh entry of a stage records afresh: the recordings of an earlier play are gone, so F2 cannot
@@ -167,7 +166,6 @@ TEST(ReplayEntry, AFreshEntryEmptiesBothRecordingsButAReplayKeepsItsOwn) {
     EXPECT_EQ(g_Replay2.m_vecValueA.empty(), !kept) << titleSel;
     if (!kept) run.Frames(10, {kRight});  // recorded again for the replay's row
   }
-  cSceneManager::m_nTitleSel = 0;
 }
 
 // At the result of a cleared attempt, F1 saves that attempt and F2 the one before, each through

@@ -153,7 +153,6 @@ TEST(StageRestart, TheHerosDeathTakesALifeAndRestartsTheStageOnItsFrame) {
   ASSERT_TRUE(run.ReachPlay()) << run.Log();
   ASSERT_EQ(g_StageData.m_nFps, 60);
   // A story play from the world map counts its lives; a start file's would not.
-  const int playMode = cSceneManager::m_nPlayMode;
   cSceneManager::m_nPlayMode = PLAYMODE_STORY;
   g_bDirectStart = 0;
   g_SystemData.m_bStoryContinue = 0;
@@ -173,7 +172,6 @@ TEST(StageRestart, TheHerosDeathTakesALifeAndRestartsTheStageOnItsFrame) {
   EXPECT_EQ(g_PlayData.m_nLives, 2);
   EXPECT_FALSE(run.Hero().m_bDead) << "the stage was set up again";
   EXPECT_DOUBLE_EQ(run.Hero().m_dX, 392.5) << "back at the start";
-  cSceneManager::m_nPlayMode = playMode;
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, StageRedraw, ::testing::Values(Mode{"Direct3D32", 1}, Mode{"DirectDraw32", 0}),

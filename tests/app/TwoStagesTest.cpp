@@ -10,6 +10,8 @@
 #include "scene/play/StageScene.h"
 #include "shell/Input.h"
 #include "support/GameKeys.h"
+#include "support/PlaySessionReset.h"
+#include "support/RecordingMusic.h"
 #include "support/StageRun.h"
 #include "support/StageState.h"
 #include "support/WorkDir.h"
@@ -73,15 +75,21 @@ TEST_F(TwoStages, TheSameKeysGiveTheSameStagesAndAKeyHeldInOneChangesOnlyThatOne
   EXPECT_EQ(StageState(scenes[1]->m_Stage).FirstDifference(StageState(scenes[2]->m_Stage)), "");
 }
 
+// Bare stages on the sample's first stage, each test on a fresh application session.
+class TwoBareStages : public PlaySessionTest {};
+
 // Three stages with no game, scene, window or fixed pictures behind them, each in a session of its
-// own: the same words give the same stages and the same play data, and a direction held for one
-// moves only him.
-TEST(TwoBareStages, TheSameKeysGiveTheSameStagesAndAKeyHeldInOneChangesOnlyThatOne) {
+// own and loaded through one more: the same words give the same stages and the same play data, a
+// direction held for one moves only him, and the music one asks for is his session's alone.
+TEST_F(TwoBareStages, TheSameKeysGiveTheSameStagesAndAKeyHeldInOneChangesOnlyThatOne) {
   ScopedWorkDir dir;
-  LoadSampleFirstStage();
+  cPlaySession loaded;
+  LoadSampleFirstStage(loaded);
+  EXPECT_TRUE(g_StageData.m_vecChara.empty()) << "the stage went into the session it was loaded into";
+  EXPECT_EQ(g_lpStagePalette, NoStagePalette());
   const PlayDataState application(g_PlayData);
   std::unique_ptr<BareStage> stages[3];
-  for (auto& stage : stages) stage = std::make_unique<BareStage>(static_cast<int>(kStagesSeed));
+  for (auto& stage : stages) stage = std::make_unique<BareStage>(static_cast<int>(kStagesSeed), cSaveData(), loaded);
   auto hero = [&](int i) -> cPlayer& { return *stages[i]->Stage().Hero(); };
   const double startX = hero(0).m_dX;
   double farthest = startX;
@@ -110,11 +118,25 @@ TEST(TwoBareStages, TheSameKeysGiveTheSameStagesAndAKeyHeldInOneChangesOnlyThatO
   EXPECT_EQ(hero(1).m_dX, heroX);
   EXPECT_NE(StageState(stages[0]->Stage()).FirstDifference(StageState(stages[1]->Stage())), "");
   EXPECT_EQ(StageState(stages[1]->Stage()).FirstDifference(StageState(stages[2]->Stage())), "");
+
+  RecordingMusic music;
+  const ScopedMusicTarget target(music);
+  const int bgm = stages[0]->Stage().Data().m_nBgm;
+  ASSERT_GT(bgm, 0) << "the stage has music";
+  // No music yet anywhere: a number written anywhere but the asking stage's session would show.
+  for (const cSaveData* play :
+       {&stages[0]->Stage().PlayData(), &stages[1]->Stage().PlayData(), &stages[2]->Stage().PlayData(), &g_PlayData})
+    ASSERT_EQ(play->m_nBgmNo, 0);
+  stages[0]->Stage().PlayBgm(bgm, 1);
+  EXPECT_EQ(music.calls.size(), 2u) << "its track set and played";
+  EXPECT_EQ(stages[0]->Stage().PlayData().m_nBgmNo, bgm);
+  for (int i : {1, 2}) EXPECT_EQ(stages[i]->Stage().PlayData().m_nBgmNo, 0) << i;
+  EXPECT_EQ(g_PlayData.m_nBgmNo, 0) << "the application's music is not the stage's";
 }
 
 // Two stages in sessions of their own: the shots one hero fires on a key score in his session
 // alone, while the other hero stands and his session keeps its play data.
-TEST(TwoBareStages, AShotFiredInOneStageScoresInItsSessionAlone) {
+TEST_F(TwoBareStages, AShotFiredInOneStageScoresInItsSessionAlone) {
   ScopedWorkDir dir;
   LoadSampleFirstStage();
   BareStage shooter(static_cast<int>(kStagesSeed)), bystander(static_cast<int>(kStagesSeed));

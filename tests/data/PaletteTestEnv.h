@@ -8,12 +8,12 @@
 #include "PaletteFileWriter.h"
 #include "data/records/Database.h"
 #include "data/records/PaletteData.h"
+#include "support/PlaySessionReset.h"
 
-class PaletteEnv : public ::testing::Test {
+class PaletteEnv : public PlaySessionTest {
  protected:
   void SetUp() override {
     m_savedDb = g_Database;
-    m_savedStage = g_lpStagePalette;
     g_CommonPalette = cPaletteData();
     g_lpStagePalette = &m_stage;
     // Ten records in every database list the definitions index.
@@ -25,7 +25,6 @@ class PaletteEnv : public ::testing::Test {
   }
   void TearDown() override {
     g_Database = m_savedDb;
-    g_lpStagePalette = m_savedStage;
     g_CommonPalette = cPaletteData();
   }
 
@@ -51,7 +50,6 @@ class PaletteEnv : public ::testing::Test {
 
  private:
   cDatabase m_savedDb;
-  cPaletteData* m_savedStage = nullptr;
 };
 
 // For each stored field of T: how many groups of the inheritance table copy it from a parent

@@ -41,19 +41,14 @@ class PlayProgressCarryTest : public SaveDataTestEnv {
  protected:
   void SetUp() override {
     SaveDataTestEnv::SetUp();
-    savedStage_ = g_StageData;
     g_SystemData.m_vecCarryOver.assign(25, 0);
     g_SystemData.m_vecCarryReset.assign(25, 0);
-  }
-  void TearDown() override {
-    g_StageData = savedStage_;
-    SaveDataTestEnv::TearDown();
   }
   static void Store(cSaveData& record, const C& chara) {
     record.StoreCarryOverStatus(0, chara, 111, 112, 41, 42, 43, 122, 123, 124);
   }
 
-  cStageData savedStage_;
+  cStageData stage_;  // the stage being set up, which takes the carried time limit and music
 };
 
 TEST_F(PlayProgressCarryTest, EachGroupCarriesExactlyItsOwnContent) {
@@ -103,8 +98,8 @@ TEST_F(PlayProgressCarryTest, EachGroupCarriesExactlyItsOwnContent) {
     g_SystemData.m_vecCarryOver[static_cast<std::size_t>(group)] = 1;
     cSaveData record;
     record.m_nLives = 5;
-    g_StageData.m_nTimeLimit = 200;
-    g_StageData.m_nBgm = 0;
+    stage_.m_nTimeLimit = 200;
+    stage_.m_nBgm = 0;
     Store(record, source);
     EXPECT_EQ(record.m_bCarryOver, 1);
     std::vector<std::int32_t> stored(25, 0);
@@ -112,12 +107,12 @@ TEST_F(PlayProgressCarryTest, EachGroupCarriesExactlyItsOwnContent) {
     EXPECT_EQ(record.m_CarryStored, stored);
 
     C restored, want;
-    record.RestoreCarryOverStatus(0, restored);
+    record.RestoreCarryOverStatus(0, restored, stage_);
     expected[group](want, source);
     EXPECT_TRUE(SameStatus(restored, want));
-    EXPECT_EQ(g_StageData.m_nTimeLimit, group == 22 ? 122 : 200);
+    EXPECT_EQ(stage_.m_nTimeLimit, group == 22 ? 122 : 200);
     EXPECT_EQ(record.m_nLives, group == 23 ? 123 : 5);
-    EXPECT_EQ(g_StageData.m_nBgm, group == 24 ? 124 : 0);
+    EXPECT_EQ(stage_.m_nBgm, group == 24 ? 124 : 0);
 
     int a = -1, b = -1;
     record.GetCarryOverValues(0, a, b);
@@ -135,7 +130,7 @@ TEST_F(PlayProgressCarryTest, AStoredGraphicOfZeroIsRestoredAsOne) {
   Store(record, source);
   C restored;
   restored.m_sGraphic = 7;
-  record.RestoreCarryOverStatus(0, restored);
+  record.RestoreCarryOverStatus(0, restored, stage_);
   EXPECT_EQ(restored.m_sGraphic, 1);
   EXPECT_EQ(restored.m_sGraphicRow, 3);
 }
@@ -155,16 +150,16 @@ TEST_F(PlayProgressCarryTest, RestoreNeedsTheSystemSwitchTheStoredMarkAndACarrie
   EXPECT_EQ(record.m_CarryStored[13], 0);
   EXPECT_EQ(record.m_CarryStored[14], 1);
   C restored;
-  record.RestoreCarryOverStatus(0, restored);
+  record.RestoreCarryOverStatus(0, restored, stage_);
   EXPECT_EQ(restored.m_nMaxHp, 10);
   EXPECT_EQ(restored.m_nMaxSp, 0);
 
   g_SystemData.m_vecCarryOver[14] = 1;
   record.m_bCarryOver = 0;
-  record.RestoreCarryOverStatus(0, restored);
+  record.RestoreCarryOverStatus(0, restored, stage_);
   EXPECT_EQ(restored.m_nMaxSp, 0);
   record.m_bCarryOver = 1;
-  record.RestoreCarryOverStatus(0, restored);
+  record.RestoreCarryOverStatus(0, restored, stage_);
   EXPECT_EQ(restored.m_nMaxSp, 88);
 }
 
@@ -181,10 +176,10 @@ TEST_F(PlayProgressCarryTest, EntriesBeyondTheListAreMadeOnStoreAndSkippedOnRest
   EXPECT_EQ(record.m_SaveChara.size(), 3u);
 
   C restored;
-  record.RestoreCarryOverStatus(5, restored);
-  record.RestoreCarryOverStatus(-1, restored);
+  record.RestoreCarryOverStatus(5, restored, stage_);
+  record.RestoreCarryOverStatus(-1, restored, stage_);
   EXPECT_EQ(restored.m_nMaxHp, 10);
-  record.RestoreCarryOverStatus(2, restored);
+  record.RestoreCarryOverStatus(2, restored, stage_);
   EXPECT_EQ(restored.m_nMaxHp, 55);
 }
 
@@ -209,7 +204,7 @@ TEST_F(PlayProgressCarryTest, GroupsPastAShortSystemListAreNotCarried) {
   EXPECT_EQ(record.m_CarryStored,
             std::vector<std::int32_t>({0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
   C restored;
-  record.RestoreCarryOverStatus(0, restored);
+  record.RestoreCarryOverStatus(0, restored, stage_);
   EXPECT_EQ(restored.m_nMaxHp, 77);
   EXPECT_EQ(restored.m_nMaxSp, 0);
 }

@@ -9,25 +9,21 @@
 #include "data/user/SaveData.h"
 #include "platform/LocalTime.h"
 #include "platform/SjisLiteral.h"
+#include "support/PlaySessionReset.h"
 #include "support/ScratchDir.h"
 
 namespace {
 
-class ReplayFileNameTest : public ::testing::Test {
+class ReplayFileNameTest : public PlaySessionTest {
  protected:
   void SetUp() override {
-    m_saved = g_PlayData;
     std::filesystem::create_directories("user_data/rpl4");
     plat::SetFakeLocalTime(&kTime);
   }
-  void TearDown() override {
-    plat::SetFakeLocalTime(nullptr);
-    g_PlayData = m_saved;
-  }
+  void TearDown() override { plat::SetFakeLocalTime(nullptr); }
 
   static constexpr SYSTEMTIME kTime{2024, 3, 4, 7, 9, 5, 59, 0};
   ScratchDir m_dir;
-  cSaveData m_saved;
 };
 
 TEST_F(ReplayFileNameTest, StageNameLocationAndLocalTime) {

@@ -16,6 +16,7 @@
 
 #include "PaletteTestEnv.h"
 #include "StageFileWriter.h"
+#include "data/PlaySession.h"
 #include "data/stage/StageLoad.h"
 #include "platform/Clock.h"
 #include "platform/Sjis.h"
@@ -107,9 +108,6 @@ class StageLoadTest : public PaletteEnv {
     Drain();
     plat::DestroyWindow(g_hWnd);
     g_hWnd = nullptr;
-    g_StageData = cStageData();
-    g_StageDataLoaded = cStageData();
-    g_HeroCharaData = cCharaData();
     g_bStripCR = 0;
     PaletteEnv::TearDown();
   }
@@ -135,7 +133,7 @@ TEST_F(StageLoadTest, ReadsTheNewestNumberedFileAndHandsOverSettingsAndHero) {
   Write("data/stg4/a.stg4_001", WriteStageFile(Stage(30), 912));
   Write("data/stg4/a.stg4_003", WriteStageFile(Stage(45), 912));
   Write("data/stg4/a.stg4_002", WriteStageFile(Stage(50), 912));
-  ASSERT_EQ(LoadStageForPlay("data\\stg4\\a.stg4", 1, &g_StageDataLoaded, &g_HeroCharaData), 1);
+  ASSERT_EQ(LoadStageForPlay(g_PlaySession, "data\\stg4\\a.stg4", 1, &g_StageDataLoaded, &g_HeroCharaData), 1);
   EXPECT_TRUE(m_boxes.empty());
   EXPECT_EQ(g_StageData.m_nFps, 45);
   EXPECT_EQ(g_StageData.m_strFilePath, "data\\stg4\\a.stg4_003");
@@ -166,17 +164,31 @@ TEST_F(StageLoadTest, ReadsTheNewestNumberedFileAndHandsOverSettingsAndHero) {
   EXPECT_EQ(g_HeroCharaData.m_sCellX, 2);
 
   // A file named as it is, and no targets.
-  ASSERT_EQ(LoadStageForPlay("data\\stg4\\a.stg4_001", 0, nullptr, nullptr), 1);
+  ASSERT_EQ(LoadStageForPlay(g_PlaySession, "data\\stg4\\a.stg4_001", 0, nullptr, nullptr), 1);
   EXPECT_EQ(g_StageData.m_nFps, 30);
   EXPECT_EQ(g_StageData.m_bFindNewest, 0);
   EXPECT_EQ(g_StageDataLoaded.m_nFps, 45);
 
   // g_StageData as its own settings target keeps the palette and placed objects just read.
-  ASSERT_EQ(LoadStageForPlay("data\\stg4\\a.stg4_002", 0, &g_StageData, nullptr), 1);
+  ASSERT_EQ(LoadStageForPlay(g_PlaySession, "data\\stg4\\a.stg4_002", 0, &g_StageData, nullptr), 1);
   EXPECT_EQ(g_StageData.m_nFps, 50);
   EXPECT_EQ(g_StageData.m_vecChara.size(), 2u);
   EXPECT_EQ(g_StageData.m_vecItem.size(), 1u);
   EXPECT_GE(g_StageData.m_Palette.m_vecBlock.size(), 2u);
+
+  // Into a session of its own: the stage, its palette and the targets are that session's, and
+  // the application's session keeps the stage it had.
+  const Bytes application = StageBytes();
+  cPlaySession own;
+  ASSERT_EQ(LoadStageForPlay(own, "data\\stg4\\a.stg4", 1, &own.m_StageDataLoaded, &own.m_HeroCharaData), 1);
+  EXPECT_EQ(own.m_StageData.m_nFps, 45);
+  EXPECT_EQ(own.m_StageData.m_strFilePath, "data\\stg4\\a.stg4_003");
+  EXPECT_EQ(own.m_lpStagePalette, &own.m_StageData.m_Palette);
+  EXPECT_EQ(own.m_StageDataLoaded.m_nFps, 45);
+  EXPECT_EQ(own.m_HeroCharaData.m_strName, "hero");
+  EXPECT_EQ(StageBytes(), application);
+  EXPECT_EQ(g_StageData.m_nFps, 50);
+  EXPECT_EQ(g_lpStagePalette, &g_StageData.m_Palette);
 }
 
 TEST_F(StageLoadTest, StageNamesAreFoundThroughThePathResolver) {
@@ -196,7 +208,7 @@ TEST_F(StageLoadTest, StageNamesAreFoundThroughThePathResolver) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.onDisk);
     Write(c.onDisk, WriteStageFile(Stage(++fps), 912));
-    ASSERT_EQ(LoadStageForPlay(c.given.c_str(), 1, &g_StageDataLoaded, &g_HeroCharaData), 1);
+    ASSERT_EQ(LoadStageForPlay(g_PlaySession, c.given.c_str(), 1, &g_StageDataLoaded, &g_HeroCharaData), 1);
     EXPECT_EQ(g_StageData.m_nFps, fps);
     EXPECT_EQ(g_StageData.m_strFilePath, c.given + c.number);
   }
@@ -206,7 +218,7 @@ TEST_F(StageLoadTest, StageNamesAreFoundThroughThePathResolver) {
 TEST_F(StageLoadTest, NoNumberedFileFailsWithoutAMessage) {
   Write("data/stg4/b.stg4", WriteStageFile(Stage(30), 912));
   const Bytes before = StageBytes();
-  EXPECT_EQ(LoadStageForPlay("data\\stg4\\b.stg4", 1, &g_StageDataLoaded, &g_HeroCharaData), 0);
+  EXPECT_EQ(LoadStageForPlay(g_PlaySession, "data\\stg4\\b.stg4", 1, &g_StageDataLoaded, &g_HeroCharaData), 0);
   EXPECT_TRUE(m_boxes.empty());
   EXPECT_EQ(Drain(), 0);
   EXPECT_EQ(StageBytes(), before);
@@ -214,7 +226,7 @@ TEST_F(StageLoadTest, NoNumberedFileFailsWithoutAMessage) {
 
 TEST_F(StageLoadTest, FailuresKeepThePreviousStage) {
   Write("data/stg4/good.stg4_912", WriteStageFile(Stage(40), 912));
-  ASSERT_EQ(LoadStageForPlay("data\\stg4\\good.stg4_912", 0, &g_StageDataLoaded, &g_HeroCharaData), 1);
+  ASSERT_EQ(LoadStageForPlay(g_PlaySession, "data\\stg4\\good.stg4_912", 0, &g_StageDataLoaded, &g_HeroCharaData), 1);
   const Bytes before = StageBytes();
   const std::string path = g_StageData.m_strFilePath;
 
@@ -252,7 +264,7 @@ TEST_F(StageLoadTest, FailuresKeepThePreviousStage) {
     if (!c.bytes.empty()) Write("data/stg4/bad.stg4", RecordWriter().Raw(c.bytes));
     m_boxes.clear();
     g_closes = 0;
-    EXPECT_EQ(LoadStageForPlay("data\\stg4\\bad.stg4", 0, &g_StageDataLoaded, &g_HeroCharaData), 0);
+    EXPECT_EQ(LoadStageForPlay(g_PlaySession, "data\\stg4\\bad.stg4", 0, &g_StageDataLoaded, &g_HeroCharaData), 0);
     ASSERT_EQ(m_boxes.size(), 1u);
     EXPECT_EQ(m_boxes[0], c.message);
     EXPECT_EQ(Drain(), c.closes);
@@ -266,7 +278,7 @@ TEST_F(StageLoadTest, FailuresKeepThePreviousStage) {
   // The trailer counts from 174: a 173 file with any last word loads.
   m_boxes.clear();
   Write("data/stg4/old.stg4", WriteStageFile(odd, 173));
-  EXPECT_EQ(LoadStageForPlay("data\\stg4\\old.stg4", 0, nullptr, nullptr), 1);
+  EXPECT_EQ(LoadStageForPlay(g_PlaySession, "data\\stg4\\old.stg4", 0, nullptr, nullptr), 1);
   EXPECT_TRUE(m_boxes.empty());
 }
 
@@ -278,7 +290,7 @@ TEST_F(StageLoadTest, AStageWithoutAHeroClosesTheProgram) {
   Write("data/stg4/nohero.stg4", WriteStageFile(spec, 912));
   g_StageDataLoaded.m_nFps = 12;
   g_HeroCharaData.m_strName = "kept";
-  EXPECT_EQ(LoadStageForPlay("data\\stg4\\nohero.stg4", 0, &g_StageDataLoaded, &g_HeroCharaData), 0);
+  EXPECT_EQ(LoadStageForPlay(g_PlaySession, "data\\stg4\\nohero.stg4", 0, &g_StageDataLoaded, &g_HeroCharaData), 0);
   ASSERT_EQ(m_boxes.size(), 1u);
   EXPECT_EQ(m_boxes[0], "主人公が配置されていないのでプレイできません！");
   EXPECT_EQ(Drain(), 1);
@@ -312,7 +324,7 @@ TEST_F(StageLoadTest, AReadOnAnotherThreadKeepsItsOwnVersionAndOption) {
     duringLoaded = during.LoadFromData(std::move(file));
   });
   opened.get_future().wait();
-  const int stageLoaded = LoadStageForPlay("data\\stg4\\new.stg4", 0, nullptr, nullptr);
+  const int stageLoaded = LoadStageForPlay(g_PlaySession, "data\\stg4\\new.stg4", 0, nullptr, nullptr);
   stageRead.set_value();
   reader.join();
 
@@ -336,7 +348,7 @@ TEST_F(StageLoadTest, MessagesAreDispatchedWhileTheWorkerReads) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     pipe.release = true;
   });
-  EXPECT_EQ(LoadStageForPlay("data\\stg4\\slow.stg4", 0, nullptr, &g_HeroCharaData), 1);
+  EXPECT_EQ(LoadStageForPlay(g_PlaySession, "data\\stg4\\slow.stg4", 0, nullptr, &g_HeroCharaData), 1);
   releaser.join();
   EXPECT_EQ(g_pings, 1);
   EXPECT_EQ(g_StageData.m_nFps, 33);
@@ -360,7 +372,7 @@ TEST_F(StageLoadTest, WaitingForTheWorkerLeavesTheCoreFree) {
   });
   const auto wall0 = std::chrono::steady_clock::now();
   const auto cpu0 = ThreadCpuTime();
-  EXPECT_EQ(LoadStageForPlay("data\\stg4\\slow.stg4", 0, nullptr, nullptr), 1);
+  EXPECT_EQ(LoadStageForPlay(g_PlaySession, "data\\stg4\\slow.stg4", 0, nullptr, nullptr), 1);
   const auto cpu = ThreadCpuTime() - cpu0;
   const auto wall = std::chrono::steady_clock::now() - wall0;
   releaser.join();
@@ -370,7 +382,7 @@ TEST_F(StageLoadTest, WaitingForTheWorkerLeavesTheCoreFree) {
 
 TEST_F(StageLoadTest, QuitDuringTheReadWaitsForTheWorkerAndKeepsTheQuit) {
   Write("data/stg4/first.stg4", WriteStageFile(Stage(40), 912));
-  ASSERT_EQ(LoadStageForPlay("data\\stg4\\first.stg4", 0, nullptr, nullptr), 1);
+  ASSERT_EQ(LoadStageForPlay(g_PlaySession, "data\\stg4\\first.stg4", 0, nullptr, nullptr), 1);
   const Bytes before = StageBytes();
 
   FifoServer pipe("data/stg4/slow.stg4", WriteStageFile(Stage(33), 912).Bytes());
@@ -385,7 +397,7 @@ TEST_F(StageLoadTest, QuitDuringTheReadWaitsForTheWorkerAndKeepsTheQuit) {
                         }};
   plat::SetFakeClock(&clock);
   plat::PostQuitMessage(7);
-  const int result = LoadStageForPlay("data\\stg4\\slow.stg4", 0, &g_StageDataLoaded, &g_HeroCharaData);
+  const int result = LoadStageForPlay(g_PlaySession, "data\\stg4\\slow.stg4", 0, &g_StageDataLoaded, &g_HeroCharaData);
   plat::SetFakeClock(nullptr);
 
   EXPECT_EQ(result, 0);

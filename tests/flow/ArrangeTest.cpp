@@ -24,6 +24,7 @@
 #include "shell/Report.h"
 #include "stage/objects/chara/Chara.h"
 #include "stage/objects/chara/FlowRun.h"
+#include "support/PlaySessionReset.h"
 #include "support/ScratchDir.h"
 #include "support/TestStage.h"
 
@@ -68,12 +69,11 @@ std::int32_t Get(const cFlowCmd& cmd, int type, int index) {
 }
 
 // The rows' preparations reach the character and the scene: all public.
-class Arranges : public ::testing::Test, public TestStage {
+class Arranges : public PlaySessionTest, public TestStage {
  public:
   void SetUp() override {
     m_savedDatabase = g_Database;
     m_savedCommon = g_CommonPalette;
-    m_savedCommonVar = g_PlayData.m_CommonVar;
     g_Database.m_vecSound.resize(10);
     g_Database.m_vecEffect.resize(10);
     g_CommonPalette.m_vecItem.resize(3);
@@ -88,7 +88,6 @@ class Arranges : public ::testing::Test, public TestStage {
   void TearDown() override {
     g_Database = m_savedDatabase;
     g_CommonPalette = m_savedCommon;
-    g_PlayData.m_CommonVar = m_savedCommonVar;
   }
 
   cChara* chara = nullptr;
@@ -96,7 +95,6 @@ class Arranges : public ::testing::Test, public TestStage {
  private:
   cDatabase m_savedDatabase;
   cPaletteData m_savedCommon;
-  std::vector<std::int32_t> m_savedCommonVar;
 };
 
 TEST_F(Arranges, OneArrangementChangesOneParameterWithinItsBounds) {

@@ -11,13 +11,14 @@
 #include "flow/conditions/CharaConds.h"
 #include "stage/draw/DistanceBand.h"
 #include "stage/objects/chara/Targets.h"
+#include "support/PlaySessionReset.h"
 #include "support/TestStage.h"
 
 namespace condtest {
 namespace {
 
 // Screen and world coincide: the camera stands at 0, 0.
-class CharaConds : public ::testing::Test, public TestStage {
+class CharaConds : public PlaySessionTest, public TestStage {
  protected:
   CharaConds() : TestStage({.flows = &PlayerFlows()}) {}
   void SetUp() override {
@@ -335,7 +336,6 @@ TEST_F(CharaConds, RectanglesAreRefreshedUnlessTheOptionKeepsTheOthers) {
     other.m_dX = kHighX + 100;
     EXPECT_EQ(CheckDistanceCond(self, cond), version <= 781 ? 1 : 0) << version;
   }
-  g_nReplayPlayVer = 0;
 }
 
 TEST_F(CharaConds, DistanceSubjects) {

@@ -23,6 +23,7 @@
 #include "flow/runs/FlowRun.h"
 #include "shell/Input.h"
 #include "stage/objects/chara/Targets.h"
+#include "support/PlaySessionReset.h"
 #include "support/TestStage.h"
 
 namespace {
@@ -121,13 +122,11 @@ class CondFlows : public cFlowInterpreter {
 };
 
 // A hero holding right on input record 0 and one stage character, reset without definitions.
-class CharaFlows : public ::testing::Test, public TestStage {
+class CharaFlows : public PlaySessionTest, public TestStage {
  protected:
   CharaFlows() : TestStage({.flows = &PlayerFlows()}) {}
   void SetUp() override {
-    savedInput = g_Input;
     savedAnime = g_Database.m_vecAnime;
-    g_Input.assign(1, cInput());
     Hold(kHeldDir, 5);
     hero = scene.NewPlayer();
     hero->ResetFromData(nullptr, 0, 0, 0);
@@ -136,10 +135,7 @@ class CharaFlows : public ::testing::Test, public TestStage {
     chara->ResetFromData(nullptr, 0, 0, 0);
     chara->m_nOperation = 1;
   }
-  void TearDown() override {
-    g_Input = savedInput;
-    g_Database.m_vecAnime = savedAnime;
-  }
+  void TearDown() override { g_Database.m_vecAnime = savedAnime; }
   // Direction line `line` alone pressed for `frames` frames (0: nothing held).
   static void Hold(int line, int frames) {
     for (auto& list : g_Input[0].m_vecDirTransition) list.front() = INPUTTRANSITION{0, 7};
@@ -151,7 +147,6 @@ class CharaFlows : public ::testing::Test, public TestStage {
   }
   bool Started(std::size_t i) const { return chara->m_vecFlowRun.at(i).m_nStartDir == kHeldDir; }
 
-  std::vector<cInput> savedInput;
   std::vector<cAnimeData> savedAnime;
   cPlayer* hero = nullptr;
   cChara* chara = nullptr;

@@ -13,6 +13,7 @@
 #include "flow/conditions/Conditions.h"
 #include "stage/objects/Item.h"
 #include "stage/objects/chara/FlowRun.h"
+#include "support/PlaySessionReset.h"
 #include "support/TestStage.h"
 
 namespace {
@@ -26,11 +27,10 @@ cCond VarCond(int kind, int index, int compare, int constant) {
   return cond;
 }
 
-class Conditions : public ::testing::Test, public TestStage {
+class Conditions : public PlaySessionTest, public TestStage {
  protected:
   Conditions() : TestStage({.flows = &PlayerFlows()}) {}
   void SetUp() override {
-    savedCommon = g_PlayData.m_CommonVar;
     g_PlayData.m_CommonVar.assign(1001, 0);
     scene.StageVars().assign(cPlayScene::kStageVars + 1, 0);
     hero = scene.NewPlayer();
@@ -38,12 +38,8 @@ class Conditions : public ::testing::Test, public TestStage {
     chara = &scene.NewChara();
     chara->ResetFromData(nullptr, 0, 0, 0);
   }
-  void TearDown() override {
-    g_PlayData.m_CommonVar = savedCommon;
-    scene.MapBlocks().clear();
-  }
+  void TearDown() override { scene.MapBlocks().clear(); }
 
-  std::vector<std::int32_t> savedCommon;
   cPlayer* hero = nullptr;
   cChara* chara = nullptr;
 };

@@ -6,7 +6,6 @@
 #include "data/flows/InputDirection.h"
 #include "flow/movement/Direction.h"
 #include "shell/Input.h"
-#include "support/PlaySessionReset.h"
 
 namespace movetest {
 namespace {
@@ -15,13 +14,7 @@ namespace {
 constexpr int kNone = 0, kLeft = 1, kRight = 2, kUp = 3, kDown = 4, kUpLeft = 5, kDownLeft = 6, kUpRight = 7,
               kDownRight = 8, kAny = 9;
 
-class DirectionTest : public MoveStage {
- protected:
-  void TearDown() override {
-    MoveStage::TearDown();
-    ResetPlaySession();
-  }
-};
+class DirectionTest : public MoveStage {};
 
 TEST_F(DirectionTest, CodesByFacingAndStartInput) {
   cChara& chara = Walker(400, kOnFloorY);

@@ -20,6 +20,7 @@
 #include "stage/objects/chara/Chara.h"
 #include "stage/objects/chara/Player.h"
 #include "stage/shots/ShotList.h"
+#include "support/PlaySessionReset.h"
 #include "support/SoundLog.h"
 #include "support/TestStage.h"
 
@@ -133,7 +134,7 @@ constexpr Box kAway{400, 100, 431, 131};
 
 // Hits are tested in every logic step and off screen too, with no invincible frames after a hit
 // or a contact; the stage keeps a new stage's gravity.
-class HitStage : public ::testing::Test, public BasicTestStage<HitScene> {
+class HitStage : public PlaySessionTest, public BasicTestStage<HitScene> {
  protected:
   HitStage() : BasicTestStage({.gravity = 0.4}) {
     Data().m_nShotHitsPerFrame = 0;
@@ -141,12 +142,8 @@ class HitStage : public ::testing::Test, public BasicTestStage<HitScene> {
     Data().m_nHitInvincibleOp = Data().m_nHitInvincibleCom = 0;
     Data().m_nBodyInvincibleOp = Data().m_nBodyInvincibleCom = 0;
     HookWork() = nullptr;
-    g_PlayData.m_nScore = 0;
   }
-  ~HitStage() override {
-    HookWork() = nullptr;
-    g_PlayData.m_nScore = savedScore;
-  }
+  ~HitStage() override { HookWork() = nullptr; }
 
   // A living, existing, on-screen character of group `group` with both boxes at `box`, HP 10
   // out of 10 and a noting flow for each trigger.
@@ -216,8 +213,6 @@ class HitStage : public ::testing::Test, public BasicTestStage<HitScene> {
       if (&s == &shot) return true;
     return false;
   }
-
-  int savedScore = g_PlayData.m_nScore;
 };
 
 }  // namespace hittest

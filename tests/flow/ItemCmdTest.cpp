@@ -66,10 +66,7 @@ class ItemCmdTest : public placetest::PlaceStage {
     hero->m_CharaData.m_nMaxHp = 999999;
     hero->m_nHp = kHp;
   }
-  void TearDown() override {
-    g_PlayData = m_SavedPlay;
-    g_CommonPalette.m_vecItem = m_SavedItems;
-  }
+  void TearDown() override { g_CommonPalette.m_vecItem = m_SavedItems; }
   // The hero's flows by ID, read through their runs: the flow list and the runs agree.
   std::vector<int> FlowIds() const {
     std::vector<int> ids;
@@ -86,7 +83,6 @@ class ItemCmdTest : public placetest::PlaceStage {
   cPlayer* hero = nullptr;
 
  private:
-  cSaveData m_SavedPlay = g_PlayData;
   std::vector<cItemData> m_SavedItems = g_CommonPalette.m_vecItem;
 };
 

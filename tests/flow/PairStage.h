@@ -1,4 +1,4 @@
-// Two characters of a place stage running the player's flows: the first (self) targets the second (other) in slot 1, the stage variables are ready, and the play data is put back afterwards.
+// Two characters of a place stage running the player's flows: the first (self) targets the second (other) in slot 1, the stage variables are ready, on a session of their own.
 #pragma once
 
 #include "data/user/SaveData.h"
@@ -19,8 +19,6 @@ class PairStage : public placetest::PlaceStage {
     other = &Add(2, 600, 400);
     SetTarget(*self, 0, other, 0);
   }
-  void TearDown() override { g_PlayData = m_SavedPlay; }
-
   // A character of `def` at (x, y) with its screen rectangle.
   cChara& Add(int id, double x, double y) {
     cChara& chara = AddChara(id, x, y);
@@ -30,9 +28,6 @@ class PairStage : public placetest::PlaceStage {
 
   cChara* self = nullptr;
   cChara* other = nullptr;
-
- private:
-  cSaveData m_SavedPlay = g_PlayData;
 };
 
 }  // namespace pairtest

@@ -26,7 +26,6 @@ class StatusValueTest : public placetest::PlaceStage {
     def.m_nMaxHp = 200;
     self = &Add(1, 400, 400);
   }
-  void TearDown() override { g_PlayData = m_SavedPlay; }
 
   // A character of `def` at (x, y) with its screen rectangle.
   cChara& Add(int id, double x, double y) {
@@ -55,7 +54,6 @@ class StatusValueTest : public placetest::PlaceStage {
   cChara* self = nullptr;
 
  private:
-  cSaveData m_SavedPlay = g_PlayData;
 };
 
 TEST_F(StatusValueTest, PercentOptionComparesWithAShareOfTheMaximum) {

@@ -10,6 +10,7 @@
 #include "gfx/GfxMode.h"
 #include "gfx/pictures/FixedSurfaces.h"
 #include "scene/play/StageScene.h"
+#include "support/PlaySessionReset.h"
 #include "support/TestStage.h"
 
 namespace layertest {
@@ -18,7 +19,7 @@ constexpr int kBack = 9;  // the screen before each draw
 
 inline const auto kModes = ::testing::Values(GfxMode{"D3D32Window", 1, 32, 1}, GfxMode{"DD32Window", 0, 32, 1});
 
-class LayerScene : public ::testing::TestWithParam<GfxMode> {
+class LayerScene : public PlaySessionTest, public ::testing::WithParamInterface<GfxMode> {
  protected:
   // 30 x 20 cells with a new stage's physics unless a test asks for more.
   explicit LayerScene(const StageOptions& options = {.hitLevel = 10, .gravity = 0.4}) : m_Stage(options) {}
@@ -26,7 +27,6 @@ class LayerScene : public ::testing::TestWithParam<GfxMode> {
     ASSERT_TRUE(m_Mode->Ok());
     DDFillSurface(&BackBuffer, kBack);
   }
-  void TearDown() override { g_PlayData = m_SavedPlay; }
 
   // A w x h picture of one colour in a slot, keyed, in video memory as the play scene loads them.
   static void MakeSlot(int slot, int w, int h, int colour) {
@@ -46,8 +46,6 @@ class LayerScene : public ::testing::TestWithParam<GfxMode> {
   cStageData& Data() { return m_Stage.Data(); }
 
  private:
-  // Kept before the scene is made: a new play scene asks for its music afresh.
-  cSaveData m_SavedPlay = g_PlayData;
   // The mode comes first and goes last: the play scene's fixed pictures go with the scene.
   std::unique_ptr<GfxModeScope> m_Mode = std::make_unique<GfxModeScope>(GetParam());
   BasicTestStage<cStageScene> m_Stage;

@@ -24,6 +24,7 @@
 #include "shell/Report.h"
 #include "stage/objects/chara/Player.h"
 #include "support/LoadedStage.h"
+#include "support/PlaySessionReset.h"
 #include "support/SampleProject.h"
 #include "support/ScratchDir.h"
 #include "support/ShownBoxes.h"
@@ -43,12 +44,9 @@ enum class Next { None, Good, Damaged };
 
 // The sample game in a scratch folder, a play of the numbered series "Sr" (its first file
 // data\stg4\Sr-1) at stage 2 of world 2 with a stage score of 250, and a cleared stage.
-class StageSeriesTest : public ::testing::Test {
+class StageSeriesTest : public PlaySessionTest {
  protected:
   void SetUp() override {
-    m_savedPlay = g_PlayData;
-    m_savedTitleSel = cSceneManager::m_nTitleSel;
-    m_savedPlayMode = cSceneManager::m_nPlayMode;
     g_hWnd = plat::CreateWindow(IgnoreAll);
     ASSERT_TRUE(LoadSampleProject());
     ASSERT_TRUE(ReportOpen((m_dir.path() + "/Report_Game.txt").c_str()));
@@ -62,16 +60,13 @@ class StageSeriesTest : public ::testing::Test {
     plat::DestroyWindow(g_hWnd);
     g_hWnd = nullptr;
     g_bDirectStart = 0;
-    cSceneManager::m_nTitleSel = m_savedTitleSel;
-    cSceneManager::m_nPlayMode = m_savedPlayMode;
     g_MenuCursor.Reset();
-    g_Replay = cReplay();
-    g_Replay2 = cReplay();
-    g_PlayData = m_savedPlay;
     ForgetLoadedStage();
   }
 
+  // Each case of a table starts on a session of its own.
   void StartSeries() {
+    ResetPlaySession();
     g_PlayData.Reset(kStages);
     g_PlayData.SetStageName("data\\stg4\\Sr-1.stg4_001", 0, 0, 0);
     g_PlayData.m_nStageNo = 2;
@@ -104,11 +99,6 @@ class StageSeriesTest : public ::testing::Test {
   ShownBoxes m_answered{m_boxes};
   TestStage m_stage;
   static cStageEntry& Entry() { return g_WorldMap.m_vecNode.at(0).m_vecEntry.at(0); }
-
- private:
-  cSaveData m_savedPlay;
-  int m_savedTitleSel = 0;
-  int m_savedPlayMode = 0;
 };
 
 TEST_F(StageSeriesTest, TheNextFileIsTheNewestNumberedOneOfTheSeriesOrTheNamedStage) {
@@ -178,7 +168,6 @@ TEST_F(StageSeriesTest, AStoryClearPlaysTheNextStageOrKeepsTheClearAndFollowsThe
     PutNext(c.next);
     m_boxes.clear();
     g_MenuCursor.Reset();
-    g_StageData = cStageData();
     cSceneManager::m_nTitleSel = c.titleSel;
     m_stage.Stage().Outcome().m_nNextStageNo = c.nextNo;
     Entry().m_nValue6 = c.lap;
@@ -290,7 +279,6 @@ TEST_F(StageSeriesTest, FreePlayPlaysAgainOutsideASeriesAndEndsWithTheSeries) {
     StartSeries();
     if (!c.numbered) g_PlayData.SetStageName("data\\stg4\\Sr.stg4_001", 0, 0, 0);
     PutNext(c.next);
-    g_StageData = cStageData();
     g_bDirectStart = c.directStart;
     cSceneManager::m_nTitleSel = TITLE_FREE;
     g_PlayData.m_bClearJump = 1;

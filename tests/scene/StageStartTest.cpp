@@ -19,6 +19,7 @@
 #include "scene/play/StageStart.h"
 #include "shell/Globals.h"
 #include "support/LoadedStage.h"
+#include "support/PlaySessionReset.h"
 #include "support/SampleProject.h"
 #include "support/ScratchDir.h"
 #include "support/ShownBoxes.h"
@@ -28,12 +29,10 @@ namespace {
 LRESULT IgnoreAll(HWND, UINT, WPARAM, LPARAM) { return 0; }
 
 // The sample game with its database and palette loaded; free play starts with 4 lives.
-class StageStartTest : public ::testing::Test {
+class StageStartTest : public PlaySessionTest {
  protected:
   void SetUp() override {
     m_savedSystem = g_SystemData;
-    m_savedPlay = g_PlayData;
-    m_savedPath = g_strStageFile;
     g_hWnd = plat::CreateWindow(IgnoreAll);
     ASSERT_TRUE(LoadSampleProject());
     g_SystemData.m_nStageCount = 3;
@@ -46,8 +45,6 @@ class StageStartTest : public ::testing::Test {
     plat::DestroyWindow(g_hWnd);
     g_hWnd = nullptr;
     g_bDirectStart = 0;
-    g_strStageFile = m_savedPath;
-    g_PlayData = m_savedPlay;
     g_SystemData = m_savedSystem;
     ForgetLoadedStage();
   }
@@ -58,8 +55,6 @@ class StageStartTest : public ::testing::Test {
 
  private:
   cSystemData m_savedSystem;
-  cSaveData m_savedPlay;
-  std::string m_savedPath;
 };
 
 TEST_F(StageStartTest, AStageStartsAFreshPlayWithTheFreePlayLives) {

@@ -27,7 +27,11 @@ TEST(BgmRequest, SlotsPlayTheirRecordsOrStop) {
   g_Database.m_vecBgm = {Record("", 100), Record("bgm\\Title.ogg", 90), Record("bgm\\Stage.mid", 70)};
   g_SystemData.m_vecBgm = {1, 0, 2, 0};
   g_SystemData.m_vecBgmLoop = {1, 1, 0, 1};
-  g_PlayData.m_bBgmLoop = 0;
+  // The play data of the stage that asks, not the application's.
+  cSaveData play;
+  play.m_bBgmLoop = 0;
+  play.m_nBgmNo = -1;
+  const int appBgm = g_PlayData.m_nBgmNo;
   struct Row {
     WPARAM slot;
     LPARAM number;
@@ -41,24 +45,25 @@ TEST(BgmRequest, SlotsPlayTheirRecordsOrStop) {
       {4, 0, {"track 4  100", "stop"}, 0},  // record 0 clears the stage track
       {5, 1, {}, 0},
   };
-  g_PlayData.m_nBgmNo = -1;
   for (const Row& r : rows) {
     RecordingMusic music;
-    CarryOutBgmRequest(music, r.slot, r.number);
+    CarryOutBgmRequest(music, play, r.slot, r.number);
     EXPECT_EQ(music.calls, r.calls) << "slot " << r.slot;
     if (r.bgmNo >= 0) {
-      EXPECT_EQ(g_PlayData.m_nBgmNo, r.bgmNo);
+      EXPECT_EQ(play.m_nBgmNo, r.bgmNo);
     }
   }
+  EXPECT_EQ(g_PlayData.m_nBgmNo, appBgm);
 }
 
 TEST(BgmRequest, ABadRecordNumberIsLoggedAndClosesWithoutReadingPastTheDatabase) {
   HWND window = plat::CreateWindow([](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 0; });
   HWND old = g_hWnd.exchange(window);
   g_Database.m_vecBgm = {Record("", 100), Record("bgm\\Title.ogg", 90)};
-  g_PlayData.m_bBgmLoop = 0;
+  cSaveData play;
+  play.m_bBgmLoop = 0;
   RecordingMusic music;
-  CarryOutBgmRequest(music, 4, 9);
+  CarryOutBgmRequest(music, play, 4, 9);
   plat::MSG msg;
   bool closed = false;
   while (plat::PeekMessage(msg)) closed |= msg.message == WM_CLOSE;
@@ -78,7 +83,8 @@ TEST(BgmRequest, RequestsFromTwoThreadsAreCarriedOutOneAtATime) {
   {
     ScopedMusicTarget target(music);
     std::thread other([] {
-      for (int i = 0; i < 200; ++i) RequestMusic(0, 0);
+      cSaveData play;
+      for (int i = 0; i < 200; ++i) RequestMusic(play, 0, 0);
     });
     for (int i = 0; i < 200; ++i) StopMusic();
     other.join();

@@ -10,13 +10,14 @@
 #include "stage/objects/ObjectLists.h"
 #include "stage/objects/chara/Chara.h"
 #include "stage/objects/chara/Player.h"
+#include "support/PlaySessionReset.h"
 #include "support/TestStage.h"
 
 namespace placetest {
 
 // 30 x 20 cells: the active area is x 320..1279 and y 320..959 in a world of 1600 x 1280; the map
 // rows are 64 cells long. Every character body fills its 32 x 32 cell.
-class PlaceStage : public ::testing::Test, public TestStage {
+class PlaceStage : public PlaySessionTest, public TestStage {
  protected:
   PlaceStage() : TestStage({.charaBox = 32, .map = true, .flows = &m_Conds}) { def.m_cOperatedBy = 1; }
   void SetUp() override { ASSERT_FALSE(scene.MapBlocks().empty()) << "the live map"; }

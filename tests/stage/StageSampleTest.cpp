@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/PaletteTestEnv.h"
+#include "data/PlaySession.h"
 #include "data/flows/CmdType.h"
 #include "data/flows/EdShot.h"
 #include "data/flows/FlowEnums.h"
@@ -31,9 +32,6 @@ namespace {
 class StageSampleTest : public PaletteEnv {
  protected:
   void TearDown() override {
-    g_StageData = cStageData();
-    g_StageDataLoaded = cStageData();
-    g_HeroCharaData = cCharaData();
     g_WorldMap = cWorldMapData();
     PaletteEnv::TearDown();
   }
@@ -41,7 +39,7 @@ class StageSampleTest : public PaletteEnv {
   // Writes the sample game and loads the stage at path (without its number) for play.
   static void LoadSampleStage(const char* path) {
     ASSERT_TRUE(LoadSampleProject());
-    ASSERT_EQ(LoadStageForPlay(path, 1, &g_StageDataLoaded, &g_HeroCharaData), 1);
+    ASSERT_EQ(LoadStageForPlay(g_PlaySession, path, 1, &g_StageDataLoaded, &g_HeroCharaData), 1);
   }
   // The cells of the loaded stage's placed blocks that stop a walker.
   // Cells solid from the start: blocks with appear conditions come later, if at all.
@@ -99,7 +97,8 @@ TEST_F(StageSampleTest, EveryStageOfTheWorldMapLoadsForPlay) {
       SCOPED_TRACE(entry.m_strStagePath);
       ++stages;
       // The entry names the stage without its number: the newest numbered file is read.
-      ASSERT_EQ(LoadStageForPlay(entry.m_strStagePath.c_str(), 1, &g_StageDataLoaded, &g_HeroCharaData), 1);
+      ASSERT_EQ(LoadStageForPlay(g_PlaySession, entry.m_strStagePath.c_str(), 1, &g_StageDataLoaded, &g_HeroCharaData),
+                1);
       EXPECT_EQ(g_StageData.m_strFilePath, entry.m_strStagePath + "_912");
       EXPECT_EQ(g_StageData.m_strText, entry.m_strStageName);
       // The stage keeps its own music: the index survived the check against the sample database.
@@ -488,9 +487,10 @@ TEST_F(StageSampleTest, TheFirstTwoStagesAlsoFormANumberedSeriesWhoseGoalsLeadOn
   } kSeries[] = {{1, "data\\stg4\\Stage1.stg4"}, {2, "data\\stg4\\Stage2.stg4"}};
   for (const auto& stage : kSeries) {
     SCOPED_TRACE(stage.n);
-    ASSERT_EQ(LoadStageForPlay(stage.sameAs, 1, &g_StageDataLoaded, &g_HeroCharaData), 1);
+    ASSERT_EQ(LoadStageForPlay(g_PlaySession, stage.sameAs, 1, &g_StageDataLoaded, &g_HeroCharaData), 1);
     const cStageData same = g_StageData;
-    ASSERT_EQ(LoadStageForPlay(SeriesStage(stage.n).c_str(), 1, &g_StageDataLoaded, &g_HeroCharaData), 1);
+    ASSERT_EQ(LoadStageForPlay(g_PlaySession, SeriesStage(stage.n).c_str(), 1, &g_StageDataLoaded, &g_HeroCharaData),
+              1);
     EXPECT_EQ(g_StageData.m_strFilePath, SeriesStage(stage.n) + "_912");
     EXPECT_EQ(g_StageData.m_strText, same.m_strText);
     EXPECT_EQ(g_StageData.m_nWidth, same.m_nWidth);
@@ -513,7 +513,7 @@ TEST_F(StageSampleTest, TheFirstTwoStagesAlsoFormANumberedSeriesWhoseGoalsLeadOn
   // stage's clear ends the series.
   EXPECT_NE(SeriesStage(1).find("-1"), std::string::npos);
   EXPECT_EQ(SeriesStage(2).find("-1"), std::string::npos);
-  EXPECT_NE(LoadStageForPlay(SeriesStage(3).c_str(), 1, &g_StageDataLoaded, &g_HeroCharaData), 1);
+  EXPECT_NE(LoadStageForPlay(g_PlaySession, SeriesStage(3).c_str(), 1, &g_StageDataLoaded, &g_HeroCharaData), 1);
 }
 
 TEST_F(StageSampleTest, TheCrowdedStageLoadsAndTheWorldMapLeavesItOut) {

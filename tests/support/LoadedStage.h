@@ -1,16 +1,12 @@
-// Puts back what reading a stage for play fills in: the stage and its settings as read, the hero's definition, both palettes and the databases.
+// Puts back what loading a project for a stage fills in beside the play session: the common palette and the databases.
 #pragma once
 
-#include "data/records/CharaData.h"
 #include "data/records/Database.h"
 #include "data/records/PaletteData.h"
-#include "data/stage/StageData.h"
 
+// The stage read for play, its settings, hero and palette are the session's and go with it
+// (PlaySessionTest).
 inline void ForgetLoadedStage() {
-  g_StageData = cStageData();
-  g_StageDataLoaded = cStageData();
-  g_HeroCharaData = cCharaData();
-  g_lpStagePalette = nullptr;
   g_CommonPalette = cPaletteData();
   g_Database = cDatabase();
 }

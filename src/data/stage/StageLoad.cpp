@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "data/PlaySession.h"
 #include "data/paths/ProjectPaths.h"
 #include "platform/Clock.h"
 #include "platform/SjisLiteral.h"
@@ -54,7 +55,7 @@ int CheckStageFileTrailer(const char* path) {
   return 0;
 }
 
-int LoadStageForPlay(const char* path, int findNewest, cStageData* settings, cCharaData* hero) {
+int LoadStageForPlay(cPlaySession& session, const char* path, int findNewest, cStageData* settings, cCharaData* hero) {
   std::string file = path ? path : "";
   if (findNewest) {
     std::string newest;
@@ -65,10 +66,11 @@ int LoadStageForPlay(const char* path, int findNewest, cStageData* settings, cCh
   if (!CheckStageFileTrailer(file.c_str())) return 0;
 
   // Read into a record of its own and taken over only when the whole file was read, so a
-  // damaged file never leaves g_StageData half replaced. Settings a file of an old version
-  // does not store carry over from the stage before, as they would in place.
+  // damaged file never leaves the session's stage half replaced. Settings a file of an old
+  // version does not store carry over from the stage before, as they would in place.
+  cStageData& stage = session.m_StageData;
   auto loading = std::make_unique<cStageData>();
-  loading->CopySettings(g_StageData);
+  loading->CopySettings(stage);
   loading->m_strFilePath = file;
   loading->m_bFindNewest = findNewest ? 1 : 0;
   loading->m_bLoaded = 0;
@@ -104,16 +106,16 @@ int LoadStageForPlay(const char* path, int findNewest, cStageData* settings, cCh
     ReportError(kReadFailed, file.c_str());
     return 0;
   }
-  g_StageData = std::move(*loading);
-  g_lpStagePalette = &g_StageData.m_Palette;
+  stage = std::move(*loading);
+  session.m_lpStagePalette = &stage.m_Palette;
 
-  const int heroIndex = g_StageData.FindHeroIndex();
+  const int heroIndex = stage.FindHeroIndex();
   if (heroIndex < 0) {
     ReportError("%s", kNoHero);
     plat::PostMessage(g_hWnd, WM_CLOSE, 0, 0);
     return 0;
   }
-  if (settings) settings->TakeSettings(g_StageData);
-  if (hero) *hero = CheckedAt(g_StageData.m_vecChara, heroIndex);
+  if (settings) settings->TakeSettings(stage);
+  if (hero) *hero = CheckedAt(stage.m_vecChara, heroIndex);
   return 1;
 }

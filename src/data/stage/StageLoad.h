@@ -4,13 +4,15 @@
 #include "data/records/CharaData.h"
 #include "data/stage/StageData.h"
 
-// Reads the stage into g_StageData on thStageLoad while the calling thread keeps dispatching
-// its messages. With findNewest set, path is a stage name whose newest numbered file
-// ("<path>.stg4_NNN") is read. 1 when g_StageData holds the stage and the given targets are
-// filled (settings: everything but the palette and the placed objects; hero: the hero's
-// definition); 0 otherwise, after the message the failure calls for. A file that cannot be
-// read leaves g_StageData as it was.
-int LoadStageForPlay(const char* path, int findNewest, cStageData* settings, cCharaData* hero);
+class cPlaySession;
+
+// Reads the stage into the session's stage data on thStageLoad while the calling thread keeps
+// dispatching its messages, and points the session's stage palette at the palette read. With
+// findNewest set, path is a stage name whose newest numbered file ("<path>.stg4_NNN") is read.
+// 1 when the session holds the stage and the given targets are filled (settings: everything but
+// the palette and the placed objects; hero: the hero's definition); 0 otherwise, after the
+// message the failure calls for. A file that cannot be read leaves the session as it was.
+int LoadStageForPlay(cPlaySession& session, const char* path, int findNewest, cStageData* settings, cCharaData* hero);
 
 // What the worker reads into, and the caller's carriage-return option: the worker's reads
 // have their own and take the caller's over.

@@ -85,15 +85,15 @@ bool cSaveData::CarryRestorable(int n, int group) const {
          static_cast<std::size_t>(group) < m_CarryStored.size() && m_CarryStored[static_cast<std::size_t>(group)];
 }
 
-void cSaveData::RestoreCarryOverStatus(int n, cCharaData& chara) {
+void cSaveData::RestoreCarryOverStatus(int n, cCharaData& chara, cStageData& stage) {
   for (int group = 0; group < SAVE_CARRYGROUP_COUNT; ++group) {
     if (!CarryRestorable(n, group)) continue;
     const cSaveChara& entry = m_SaveChara[static_cast<std::size_t>(n)];
     if (kCarryCopy[group]) kCarryCopy[group](chara, entry.m_Chara);
     if (group == 0 && entry.m_Chara.m_sGraphic == 0) chara.m_sGraphic = 1;
-    if (group == 22) g_StageData.m_nTimeLimit = entry.m_nValue3;
+    if (group == 22) stage.m_nTimeLimit = entry.m_nValue3;
     if (group == 23) m_nLives = entry.m_nValue4;
-    if (group == 24) g_StageData.m_nBgm = entry.m_nValue5;
+    if (group == 24) stage.m_nBgm = entry.m_nValue5;
   }
 }
 

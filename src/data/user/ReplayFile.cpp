@@ -37,8 +37,6 @@ int cReplay::LoadFile(const char* path, cStageData& stage, cStageData& settings,
     return 0;
   }
   stage = std::move(*loadedStage);
-  // As after a stage load: the stage being played resolves its references in its own palette.
-  if (&stage == &g_StageData) g_lpStagePalette = &g_StageData.m_Palette;
   settings.TakeSettings(stage);
   *this = std::move(loadedReplay);
   m_nFileVersion = version;

@@ -10,6 +10,7 @@
 #include "data/records/CharaData.h"
 #include "platform/LocalTime.h"
 
+class cStageData;
 class cStageEntry;
 
 // A stage entry of the world map named by its place, node and entry index (-1: none). It is
@@ -111,8 +112,8 @@ class cSaveData : public cDataRecord {
   int RestoreRestartPoint(int full, int playMode, int directStart);
   void StoreCarryOverStatus(int n, const cCharaData& chara, int value11, int value12, int value4a, int value4b,
                             int value4c, int value22, int value23, int value24);
-  // Groups 22 and 24 go into the stage being set up (g_StageData: time limit, music), 23 into the lives.
-  void RestoreCarryOverStatus(int n, cCharaData& chara);
+  // Groups 22 and 24 go into the stage being set up (time limit, music), 23 into the lives.
+  void RestoreCarryOverStatus(int n, cCharaData& chara, cStageData& stage);
   void GetCarryOverValues(int n, int& value11, int& value12) const;
   // The value of group SAVE_CARRY_HP or SAVE_CARRY_SP that player n carries into a stage; none
   // when that group is not carried (or for another group).

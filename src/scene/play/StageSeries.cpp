@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "data/PlaySession.h"
 #include "data/paths/ProjectPaths.h"
 #include "data/records/WorldMapNode.h"
 #include "data/stage/StageData.h"
@@ -58,7 +59,7 @@ int SeriesContinue(const cPlayScene& stage) {
   std::string file;
   if (!GetNextStageFile(file, stage.Outcome().m_nNextStageNo, stage.Outcome().m_strNextStage)) return 0;
   // The loader has said why a stage could not be read; the clear then ends the series.
-  if (!LoadStageForPlay(file.c_str(), 0, &g_StageDataLoaded, &g_HeroCharaData)) return 0;
+  if (!LoadStageForPlay(g_PlaySession, file.c_str(), 0, &g_StageDataLoaded, &g_HeroCharaData)) return 0;
   // The recordings are of the stage just cleared; the next one records afresh.
   g_Replay.SetDefaults();
   g_Replay2.SetDefaults();

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <new>
 
+#include "data/PlaySession.h"
 #include "data/flows/InputDirection.h"
 #include "data/stage/StageData.h"
 #include "data/system/SystemData.h"
@@ -52,7 +53,7 @@ void cStageScene::SetupStage(bool bRestart, bool bFresh) {
     if (bRestart && ReplayPlaysBack()) {
       // The replay's stage and play data as its attempt began, read again from its file. A file
       // gone meanwhile ends the play-back at the title.
-      if (!g_Replay.LoadFile(g_strStageFile.c_str(), g_StageData, g_StageDataLoaded, g_PlayData)) {
+      if (!g_PlaySession.LoadReplayFile(g_strStageFile.c_str())) {
         cSceneManager::m_nNextScene = SCENE_TITLE;
         m_nStep = 0;
         m_nPhase = PLAYPHASE_FADEOUT;
@@ -80,7 +81,7 @@ void cStageScene::SetupStage(bool bRestart, bool bFresh) {
 
     const int heroIndex = stage.FindHeroIndex();
     if (stage.m_bRestoreCarryOver && heroIndex >= 0)
-      g_PlayData.RestoreCarryOverStatus(0, stage.m_vecChara[static_cast<std::size_t>(heroIndex)]);
+      g_PlayData.RestoreCarryOverStatus(0, stage.m_vecChara[static_cast<std::size_t>(heroIndex)], stage);
     StartStageMusic(bFresh);
 
     if (!m_Stage.Build(StartFromPlayData(stage, seed, m_Stage.PlayerCount()))) {

@@ -42,7 +42,7 @@ int NewGameStart() {
 int StartStageFile(const std::string& path, int numbered) {
   // The stage is read before the play data is reset: a stage that cannot be read must not cost
   // the play in progress, which the caller may still go on with.
-  if (!LoadStageForPlay(path.c_str(), numbered, &g_StageDataLoaded, &g_HeroCharaData)) return 0;
+  if (!LoadStageForPlay(g_PlaySession, path.c_str(), numbered, &g_StageDataLoaded, &g_HeroCharaData)) return 0;
   // The whole path: one cut at 260 bytes would start, or later reload, another file.
   g_strStageFile = path;
 
