@@ -359,4 +359,83 @@ TEST(BitmapLoad, Direct3DMirrorWithVerticalCellsStaysUnflippedAndSharedSheetsMap
   DDReleaseSurface(&sheet);
 }
 
+// A table load takes the textures its prefetch workers made beside the decode: each comes out as a
+// slot made alone makes it (size, memory, every texel with the padding) on devices that round
+// sizes, when video memory runs out part way, for 8- and 24-bit files, and for a file that serves
+// several slots (one of them mirrored, one in system memory).
+TEST(BitmapLoad, Direct3DTableLoadMakesTheTexturesASlotMadeAloneMakes) {
+  struct Case {
+    const char* mode;
+    int pow2, square;
+    long long videoMemory;
+  } cases[] = {{"D3D32Window", 0, 0, 0}, {"D3D32Full", 1, 0, 0}, {"D3D16Full", 1, 1, 0}, {"D3D32Window", 1, 0, 40000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.mode) + (c.videoMemory ? " short of video memory" : ""));
+    ScopedWorkDir dir;
+    DDDEVICECAPS caps;
+    caps.bPow2 = c.pow2;
+    caps.bSquareOnly = c.square;
+    const GfxMode m = Mode(c.mode);
+    // The back end's release walks the table: it outlives the scope.
+    constexpr int kRows = 4;
+    DDSURFACEDATA table[kRows];
+    GfxModeScope scope(m, caps);
+    ASSERT_TRUE(scope.Ok());
+    // Room for the first texture beside the back end's own render targets.
+    if (c.videoMemory) g_DDDeviceCaps.nVideoMemory = SoftSurface::VideoBytes() + c.videoMemory;
+    BitmapImage a = PalettePicture(m, 100, 60, 8);
+    a.vecIndex[5] = 0;  // the transparent colour
+    WritePicture("bmp/a.bmp", a, 8);
+    WritePicture("bmp/c.bmp", PalettePicture(m, 37, 21, 8), 24);
+    DDSURFACEINFO info[kRows];
+    const char* const files[kRows] = {"bmp\\a.bmp", "bmp\\a.bmp", "bmp\\c.bmp", "bmp\\a.bmp"};
+    for (int i = 0; i < kRows; ++i) {
+      std::snprintf(info[i].szFile, sizeof info[i].szFile, "%s", files[i]);
+      info[i].bColorKey = 1;
+    }
+    info[1].nMirrorW = 10;
+    info[3].nMemType = 1;
+    info[3].MemType = DTMEMORYTYPE_SYSTEM;
+
+    struct Made {
+      int w, h, memType;
+      bool video;
+      std::vector<DWORD> texels;
+    };
+    auto made = [](const DDSURFACEDATA& sd) {
+      const SoftSurface* px = PixelsOf(&sd);
+      Made out{px->Width(), px->Height(), sd.lpDT->MemType, px->IsVideo(), {}};
+      for (int y = 0; y < px->Height(); ++y)
+        for (int x = 0; x < px->Width(); ++x) out.texels.push_back(px->GetPixel(x, y));
+      return out;
+    };
+    lpSDTable = DDSURFACETABLE{table, info, kRows};
+    const int all[kRows] = {0, 1, 2, 3};
+    ASSERT_TRUE(DDLoadSurfaceTable(table, all, kRows));
+    std::vector<Made> fromTable;
+    for (DDSURFACEDATA& sd : table) {
+      fromTable.push_back(made(sd));
+      DDReleaseSurface(&sd);
+    }
+    DDSURFACEDATA alone[kRows];
+    for (int i = 0; i < kRows; ++i) {
+      SCOPED_TRACE(i);
+      const DDSURFACEINFO& row = info[i];
+      ASSERT_EQ(DDCreateSurfaceFromFile(&alone[i], row.szFile, row.bColorKey, m.nBpp, row.nMemType, row.MemType,
+                                        nullptr, 0, row.nMirrorW, row.nMirrorH, 0),
+                0);
+      const Made want = made(alone[i]);
+      EXPECT_EQ(fromTable[i].w, want.w);
+      EXPECT_EQ(fromTable[i].h, want.h);
+      EXPECT_EQ(fromTable[i].memType, want.memType);
+      EXPECT_EQ(fromTable[i].video, want.video);
+      EXPECT_TRUE(fromTable[i].texels == want.texels);
+    }
+    if (c.videoMemory) {
+      EXPECT_EQ(alone[2].lpDT->MemType, DTMEMORYTYPE_SYSTEM) << "the case runs out of video memory";
+    }
+    for (DDSURFACEDATA& sd : alone) DDReleaseSurface(&sd);
+  }
+}
+
 }  // namespace

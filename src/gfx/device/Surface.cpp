@@ -10,6 +10,7 @@
 #include "gfx/device/Blit.h"
 #include "gfx/device/Device.h"
 #include "gfx/device/DeviceCaps.h"
+#include "gfx/soft/PixelFormat.h"
 #include "gfx/soft/SoftDevice.h"
 #include "gfx/soft/SoftSurface.h"
 #include "platform/SjisLiteral.h"
@@ -75,15 +76,18 @@ void DDSURFACEDATA::AllocBackEnd() {
   }
 }
 
-void DDRoundTextureSize(int& nWidth, int& nHeight) {
-  if (!lpDTCon) return;
-  if (lpDTCon->bPow2) {
+void RoundTextureSize(int& nWidth, int& nHeight, bool bPow2, bool bSquareOnly) {
+  if (bPow2) {
     for (int* v : {&nWidth, &nHeight}) {
       const unsigned u = static_cast<unsigned>(*v);
       if (u != 0 && (u & (u - 1)) != 0) *v = static_cast<int>(std::bit_floor(u) << 1);
     }
   }
-  if (lpDTCon->bSquareOnly) nWidth = nHeight = std::max(nWidth, nHeight);
+  if (bSquareOnly) nWidth = nHeight = std::max(nWidth, nHeight);
+}
+
+void DDRoundTextureSize(int& nWidth, int& nHeight) {
+  if (lpDTCon) RoundTextureSize(nWidth, nHeight, lpDTCon->bPow2 != 0, lpDTCon->bSquareOnly != 0);
 }
 
 bool DDCheckTextureSize(int nWidth, int nHeight) {
@@ -167,7 +171,11 @@ bool CreateSurfaceD3D(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColorKe
   lpSD->nTexWidth = dt->desc.Width;
   lpSD->nTexHeight = dt->desc.Height;
   if (D3DSetRenderTarget(0, lpSD)) {
-    lpDevice->Clear(nullptr, lpDTCon->dwTransmitOpaque);
+    // The texture was just made and holds zeros: a clear to a colour stored as zero (the render
+    // targets the back end makes before the transparent colour is known) would only touch every
+    // page of its memory.
+    if (ARGBToPixel(tex->level0->Format(), lpDTCon->dwTransmitOpaque) != 0)
+      lpDevice->Clear(nullptr, lpDTCon->dwTransmitOpaque);
     D3DSetRenderTarget(0, lpDTCon->lpRestTarget);
   }
   if (!bRestore) TextureList.push_back(lpSD);

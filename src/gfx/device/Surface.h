@@ -85,6 +85,8 @@ HRESULT D3DCreateSoftTexture(int w, int h, bool bRenderTarget, bool bVideo, Soft
 
 bool DDCreateSurface(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColorKey, int nMemType, DTMEMORYTYPE MemType,
                      DDSURFACEDATA* lpShare, int bRestore);
+// A texture's size as a device that takes only powers of two or squares makes it.
+void RoundTextureSize(int& nWidth, int& nHeight, bool bPow2, bool bSquareOnly);
 void DDRoundTextureSize(int& nWidth, int& nHeight);
 bool DDCheckTextureSize(int nWidth, int nHeight);
 void DDResolveAlias(DDSURFACEDATA*& lpSD);

@@ -177,6 +177,40 @@ void FillTexture(SoftSurface& t, const BitmapImage& img, D3DCOLOR key) {
   }
 }
 
+// The Direct3D loader's colour key for pictures of nBpp bits.
+D3DCOLOR TextureKey(int nBpp) {
+  const RGBTRIPLE& t = nBpp == 16 ? lpDTCon->rgbTransmit_16 : lpDTCon->rgbTransmit;
+  return 0xFF000000u | DWORD(t.rgbtRed) << 16 | DWORD(t.rgbtGreen) << 8 | t.rgbtBlue;
+}
+
+// The texture a picture makes under the settings given, as CreateFromFileD3D makes it: its
+// size rounded as the device wants, transparent black outside the picture.
+struct TextureRecipe {
+  D3DFORMAT format;
+  D3DCOLOR key;
+  bool bPow2, bSquareOnly;
+};
+
+std::unique_ptr<SoftSurface> MakeTexturePixels(const TextureRecipe& recipe, const BitmapImage& img) {
+  int w = img.nWidth, h = img.nHeight;
+  RoundTextureSize(w, h, recipe.bPow2, recipe.bSquareOnly);
+  auto pixels = std::make_unique<SoftSurface>(w, h, recipe.format, false);
+  FillTexture(*pixels, img, recipe.key);
+  return pixels;
+}
+
+// The texture's pixels made ahead for this file by the calling thread's prefetch when they fit
+// the texture just made (zeroed, never touched): exchanged, they cost no pass over its memory.
+bool TakeTexturePixels(const char* szFile, SoftSurface& texture) {
+  PicturePrefetch* prefetch = PicturePrefetch::Current();
+  std::unique_ptr<SoftSurface> made = prefetch ? prefetch->TakeFinished(szFile) : nullptr;
+  if (!made || made->Width() != texture.Width() || made->Height() != texture.Height() ||
+      made->Format() != texture.Format())
+    return false;
+  texture.SwapPixels(*made);
+  return true;
+}
+
 int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* szFile, int bColorKey, int nBpp, int nMemType,
                       DTMEMORYTYPE MemType, DDSURFACEDATA* lpShare, int bPalIndex, int nMirrorW, int nMirrorH,
                       int bRestore) {
@@ -212,8 +246,7 @@ int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* szFile, int bColorKey, in
     DDRoundTextureSize(w, h);
     if (!DDCheckTextureSize(w, h))
       ReportPrintf("上記の理由でテクスチャの描画が失敗する可能性があります。(%s)"_sj, szFile);
-    const RGBTRIPLE& t = nBpp == 16 ? lpDTCon->rgbTransmit_16 : lpDTCon->rgbTransmit;
-    const D3DCOLOR key = 0xFF000000u | DWORD(t.rgbtRed) << 16 | DWORD(t.rgbtGreen) << 8 | t.rgbtBlue;
+    const D3DCOLOR key = TextureKey(nBpp);
     if (dt->MemType == DTMEMORYTYPE_VIDEO_NORT) {
       DebugLogPrintf("%s",
                      "DDCreateSurfaceFromFile Err DTMEMORYTYPE_VIDEO_NORTの指定は未対"_sj
@@ -240,7 +273,8 @@ int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* szFile, int bColorKey, in
       }
     }
     if (tex) {
-      FillTexture(*tex->level0, img, key);
+      // Made ahead under the same key, or made here.
+      if (key != TextureKey(::nBpp) || !TakeTexturePixels(szFile, *tex->level0)) FillTexture(*tex->level0, img, key);
       delete dt->lpTexture;
       dt->lpTexture = tex;
     } else if (!dt->lpTexture) {
@@ -281,6 +315,12 @@ int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* szFile, int bColorKey, in
 }
 
 }  // namespace
+
+PicturePrefetch::Finish TextureMaker() {
+  if (!lpDTCon) return nullptr;
+  const TextureRecipe recipe{lpDTCon->fmtTexture, TextureKey(nBpp), lpDTCon->bPow2 != 0, lpDTCon->bSquareOnly != 0};
+  return [recipe](const BitmapImage& img) { return MakeTexturePixels(recipe, img); };
+}
 
 DWORD DDConvertPixel16(DWORD rgb) {
   const WORD key = static_cast<WORD>(dwColorKey);

@@ -3,6 +3,7 @@
 
 #include "gfx/device/Surface.h"
 #include "gfx/pictures/BitmapFile.h"
+#include "gfx/pictures/BitmapPicture.h"
 
 // Result: 0 success, 4 surface not made, 8 picture not loadable, 1 mirrored copy failed, or a
 // negative HRESULT when a Direct3D texture was not made.
@@ -16,6 +17,10 @@ bool DDReloadSurface(DDSURFACEDATA* lpSD, int nBpp);
 // DirectDraw: 1 with bTooLarge set when the picture exceeds the limits, 0 when it cannot be
 // loaded. Direct3D: 1, bTooLarge untouched.
 int DDCheckBitmapSize(bool& bTooLarge, const char* szFile, int nMaxW, int nMaxH);
+
+// What the Direct3D loader makes of a picture, for a prefetch to make on its workers: the
+// texture's pixels under the back end's settings of now. Null under DirectDraw.
+PicturePrefetch::Finish TextureMaker();
 
 // A picture colour (0x00RRGGBB) as a 16-bit DirectDraw pixel: the transparent colour
 // rgbTransmit_16 becomes the colour key exactly, and no other colour ever does.

@@ -5,9 +5,12 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "gfx/soft/SoftSurface.h"
 #include "platform/Path.h"
 #include "shell/Report.h"
 
@@ -107,19 +110,51 @@ bool LoadPictureFile(std::string_view szFile, PictureFormats formats, BitmapImag
   return false;
 }
 
-PicturePrefetch::PicturePrefetch(const std::vector<std::string>& files)
-    : Prefetch(files, [](const std::string& file) -> std::shared_ptr<const BitmapImage> {
-        // PNG and JPEG stay with the loading thread: their decoder is not known to be safe on
-        // several threads. They never pass as BMP. Each worker reads into the one buffer, and
-        // an indexed picture keeps its indices only: memory touched for the first time is the
-        // dearest part of a load.
-        thread_local std::vector<BYTE> bytes;
-        auto picture = std::make_shared<BitmapImage>();
-        if (!plat::ReadWholeFile(file, bytes) ||
-            ReadBmp(bytes.data(), bytes.size(), *picture, BmpPixels::IndicesOnly) != BmpError::None)
-          return nullptr;
-        return picture;
-      }) {}
+struct PicturePrefetch::Finished {
+  Finish finish;
+  std::mutex mutex;
+  std::unordered_map<std::string, std::unique_ptr<SoftSurface>> made;  // guarded by mutex
+};
+
+PicturePrefetch::PicturePrefetch(const std::vector<std::string>& files, Finish finish)
+    : PicturePrefetch(files, [&finish]() -> std::shared_ptr<Finished> {
+        if (!finish) return nullptr;
+        auto finished = std::make_shared<Finished>();
+        finished->finish = std::move(finish);
+        return finished;
+      }()) {}
+
+PicturePrefetch::PicturePrefetch(const std::vector<std::string>& files, std::shared_ptr<Finished> finished)
+    : Prefetch(files,
+               [finished](const std::string& file) -> std::shared_ptr<const BitmapImage> {
+                 // PNG and JPEG stay with the loading thread: their decoder is not known to be safe
+                 // on several threads. They never pass as BMP. Each worker reads into the one
+                 // buffer, and an indexed picture keeps its indices only: memory touched for the
+                 // first time is the dearest part of a load.
+                 thread_local std::vector<BYTE> bytes;
+                 auto picture = std::make_shared<BitmapImage>();
+                 if (!plat::ReadWholeFile(file, bytes) ||
+                     ReadBmp(bytes.data(), bytes.size(), *picture, BmpPixels::IndicesOnly) != BmpError::None)
+                   return nullptr;
+                 if (finished)
+                   if (std::unique_ptr<SoftSurface> made = finished->finish(*picture)) {
+                     std::lock_guard lock(finished->mutex);
+                     finished->made[file] = std::move(made);
+                   }
+                 return picture;
+               }),
+      m_finished(std::move(finished)) {}
+
+std::unique_ptr<SoftSurface> PicturePrefetch::TakeFinished(std::string_view file) {
+  // Once its picture is done, a file's pixels are made or never will be.
+  if (!m_finished || !Share(file)) return nullptr;
+  std::lock_guard lock(m_finished->mutex);
+  const auto it = m_finished->made.find(std::string(file));
+  if (it == m_finished->made.end()) return nullptr;
+  std::unique_ptr<SoftSurface> made = std::move(it->second);
+  m_finished->made.erase(it);
+  return made;
+}
 
 std::shared_ptr<const BitmapImage> LoadSharedPicture(std::string_view szFile, PictureFormats formats) {
   if (auto* prefetch = PicturePrefetch::Current())

@@ -1,6 +1,7 @@
 // Loading a picture file of the game (found through the path resolver) into a pixel buffer.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,11 +19,31 @@ enum class PictureFormats { BmpOnly, BmpPngJpeg };
 // the run log, where a user can read it.
 bool LoadPictureFile(std::string_view szFile, PictureFormats formats, BitmapImage& out);
 
+class SoftSurface;
+
 // The BMP pictures of `files` decoded ahead on worker threads, for LoadSharedPicture on the
 // thread that made it while it lives (a fixed picture serves up to four slots).
 class PicturePrefetch : public plat::Prefetch<const BitmapImage> {
  public:
-  explicit PicturePrefetch(const std::vector<std::string>& files);
+  // What a loader makes of a decoded picture (its texture's pixels), made on the worker too:
+  // pixels touched for the first time cost more than the decode, and the workers make those of
+  // several pictures side by side. Null when it makes nothing of this picture.
+  using Finish = std::function<std::unique_ptr<SoftSurface>(const BitmapImage&)>;
+
+  explicit PicturePrefetch(const std::vector<std::string>& files, Finish finish = nullptr);
+
+  // The calling thread's innermost prefetch of pictures, or null: every prefetch of pictures is
+  // one of these.
+  static PicturePrefetch* Current() { return static_cast<PicturePrefetch*>(Prefetch::Current()); }
+
+  // The pixels Finish made of file, for one taker: null when it made none or they were taken.
+  std::unique_ptr<SoftSurface> TakeFinished(std::string_view file);
+
+ private:
+  struct Finished;
+  PicturePrefetch(const std::vector<std::string>& files, std::shared_ptr<Finished> finished);
+  // Shared with the workers' decode, which may run before this object's own members exist.
+  std::shared_ptr<Finished> m_finished;
 };
 
 // LoadPictureFile for a reader that only looks at the picture: one that a PicturePrefetch of the

@@ -26,7 +26,7 @@ bool DDLoadSurfaceTable(DDSURFACEDATA* lpTable, const int* lpIndices, int nCount
     if (i >= 0 && i < lpSDTable.nCount && std::strcmp(lpSDTable.lpInfo[i].szFile, "E") != 0)
       files.emplace_back(lpSDTable.lpInfo[i].szFile);
   }
-  PicturePrefetch prefetch(files);
+  PicturePrefetch prefetch(files, TextureMaker());
   std::set<std::string> missing;
   for (int k = 0; k < nCount; ++k) {
     const int i = lpIndices[k];

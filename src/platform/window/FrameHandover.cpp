@@ -3,8 +3,8 @@
 
 #include <array>
 #include <cstring>
+#include <memory>
 #include <utility>
-#include <vector>
 
 #include "platform/window/Message.h"
 
@@ -13,8 +13,21 @@ namespace plat {
 namespace {
 
 struct FrameSlot {
-  std::vector<std::uint32_t> pixels;
+  // Left uninitialised when it grows: every writer writes the whole frame, and a frame-sized
+  // clear first would only touch fresh memory twice.
+  std::unique_ptr<std::uint32_t[]> pixels;
+  std::size_t capacity = 0;
   int width = 0, height = 0;
+  std::size_t Size() const { return static_cast<std::size_t>(width) * static_cast<std::size_t>(height); }
+  void Resize(int w, int h) {
+    const std::size_t size = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    if (size > capacity) {
+      pixels.reset(new std::uint32_t[size]);
+      capacity = size;
+    }
+    width = w;
+    height = h;
+  }
 };
 
 // The buffer being written, the latest finished frame and the one the display thread shows:
@@ -36,7 +49,7 @@ bool g_shownValid = false;  // g_shown holds a frame
 bool g_handoverOpen = false;
 DWORD g_displayThread = 0;
 
-HandoverFrame View(FrameSlot& s) { return HandoverFrame{s.pixels.data(), s.width, s.height}; }
+HandoverFrame View(FrameSlot& s) { return HandoverFrame{s.pixels.get(), s.width, s.height}; }
 
 }  // namespace
 
@@ -51,9 +64,7 @@ FrameWriter::FrameWriter(int width, int height) : m_writing(g_writerMutex) {
     return;
   }
   FrameSlot& s = g_slots[static_cast<std::size_t>(g_writing)];
-  s.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  s.width = width;
-  s.height = height;
+  s.Resize(width, height);
   m_frame = View(s);
 }
 
@@ -89,7 +100,7 @@ bool FrameWriter::SameAsLast() const {
   // The last frame's pixels are only read, by both sides, until a later Publish: this writer
   // holds the only right to publish, so they stay as they are while compared.
   return last && last->width == m_frame.width && last->height == m_frame.height &&
-         std::memcmp(last->pixels.data(), m_frame.pixels, last->pixels.size() * sizeof(std::uint32_t)) == 0;
+         std::memcmp(last->pixels.get(), m_frame.pixels, last->Size() * sizeof(std::uint32_t)) == 0;
 }
 
 bool PresentFrame(const std::uint32_t* pixels, int width, int height, int pitchBytes) {
@@ -109,7 +120,7 @@ bool GetPresentedFrame(std::uint32_t* pixels, int width, int height) {
                        : g_shownValid ? &g_slots[static_cast<std::size_t>(g_shown)]
                                       : nullptr;
   if (!s || s->width != width || s->height != height) return false;
-  for (std::size_t i = 0; i < s->pixels.size(); ++i) pixels[i] = s->pixels[i] & 0xFFFFFFu;
+  for (std::size_t i = 0; i < s->Size(); ++i) pixels[i] = s->pixels[i] & 0xFFFFFFu;
   return true;
 }
 
