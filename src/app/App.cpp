@@ -21,6 +21,7 @@
 #include "gfx/device/DeviceCaps.h"
 #include "gfx/device/DialogMode.h"
 #include "gfx/device/DisplayReport.h"
+#include "gfx/pictures/PicturesAhead.h"
 #include "gfx/text/MessageSurfaces.h"
 #include "platform/Clock.h"
 #include "platform/Path.h"
@@ -193,6 +194,7 @@ bool AppInit(const std::string& commandLine, int) {
 }
 
 void AppRelease() {
+  DDDropPicturesAhead();
   ReportFontCaches();
   DSRelease();
   g_Bgm.Release();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <cstdio>
 #include <iterator>
 #include <string>
@@ -15,10 +16,12 @@
 #include "gfx/device/Device.h"
 #include "gfx/pictures/FixedSurfaces.h"
 #include "gfx/pictures/Palette.h"
+#include "gfx/pictures/PicturesAhead.h"
 #include "gfx/text/PreparedFontFaces.h"
 #include "platform/SjisLiteral.h"
 #include "scene/LoadingImage.h"
 #include "scene/SceneSurfaces.h"
+#include "scene/TitleScene.h"
 #include "shell/Globals.h"
 #include "shell/Report.h"
 
@@ -97,6 +100,18 @@ bool Loaded(const DDSURFACEDATA& sd) { return sd.lpDT || sd.lpDDS; }
 }  // namespace
 
 bool LoadFixedPictures(bool bTitleFirst) {
+  // The loading picture is wanted first, then the title's largest pictures, and those text draws
+  // with: all made on worker threads, the title's taken as it enters.
+  std::vector<int> ahead{SURFACE_LOADING};
+  if (bTitleFirst) {
+    ahead.insert(ahead.end(), TitlePictureSlots().begin(), TitlePictureSlots().end());
+    ahead.insert(ahead.end(), std::begin(kTextPictures), std::end(kTextPictures));
+  }
+  std::vector<std::string> files;
+  for (int slot : ahead)
+    if (const char* file = g_SurfaceInfoTable[slot].szFile; *file && std::strcmp(file, "E") != 0)
+      files.emplace_back(file);
+  DDMakePicturesAhead(files);
   const int loading = SURFACE_LOADING;
   if (!DDLoadSurfaceTable(g_SurfaceTable, &loading, 1)) return false;
   ShowLoadingImage();
@@ -113,6 +128,8 @@ bool LoadFixedPictures(bool bTitleFirst) {
 }
 
 bool LoadDeferredFixedPictures() {
+  // The title has taken what was made ahead for it.
+  DDDropPicturesAhead();
   if (g_vecDeferredPictures.empty()) return true;
   // The title's own pictures are there already, as the title loaded them.
   std::vector<int> slots;

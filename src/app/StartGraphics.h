@@ -8,10 +8,12 @@ bool StartGraphicsBackEnd();
 // The base palette and the transparent colour from the palette picture.
 bool LoadBasePalette();
 // The loading picture (shown at once), then every other fixed picture; with bTitleFirst only
-// those text draws with, the others waiting for LoadDeferredFixedPictures.
+// those text draws with, the others waiting for LoadDeferredFixedPictures, and the title's made
+// meanwhile for it to take as it enters.
 bool LoadFixedPictures(bool bTitleFirst);
-// The fixed pictures start-up left for after the first frame, once; true when there are none
-// left or all of them loaded.
+// After the first frame: what was made ahead and not taken is dropped, and the fixed pictures
+// start-up left for after that frame load, once; true when there are none left or all of them
+// loaded.
 bool LoadDeferredFixedPictures();
 // The font table's face names from the system data, and their faces opened on a thread of
 // their own meanwhile, for CreateGameFonts to take.

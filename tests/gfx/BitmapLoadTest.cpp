@@ -12,6 +12,7 @@
 #include "gfx/effects/Mirror.h"
 #include "gfx/pictures/BitmapLoad.h"
 #include "gfx/pictures/BitmapWrite.h"
+#include "gfx/pictures/PicturesAhead.h"
 #include "shell/Report.h"
 #include "support/ScratchDir.h"
 #include "support/WorkDir.h"
@@ -435,6 +436,63 @@ TEST(BitmapLoad, Direct3DTableLoadMakesTheTexturesASlotMadeAloneMakes) {
       EXPECT_EQ(alone[2].lpDT->MemType, DTMEMORYTYPE_SYSTEM) << "the case runs out of video memory";
     }
     for (DDSURFACEDATA& sd : alone) DDReleaseSurface(&sd);
+  }
+}
+
+// A table load takes the pictures made ahead of it: each slot comes out as one made alone makes
+// it, under the transparent colour of the ahead's start or another set since (the pictures are
+// then made again); a missing file listed ahead fails the load in its usual words; whatever was
+// not taken goes with the drop.
+TEST(BitmapLoad, PicturesMadeAheadServeATableLoadAsItsOwnDecodeWould) {
+  for (bool keyChanged : {false, true}) {
+    SCOPED_TRACE(keyChanged ? "transparent colour changed" : "same transparent colour");
+    ScopedWorkDir dir;
+    DDDEVICECAPS caps;
+    caps.bPow2 = 1;
+    const GfxMode m = Mode("D3D32Window");
+    constexpr int kRows = 3;
+    DDSURFACEDATA table[kRows];
+    GfxModeScope scope(m, caps);
+    ASSERT_TRUE(scope.Ok());
+    BitmapImage a = PalettePicture(m, 100, 60, 8);
+    a.vecIndex[5] = 0;  // the transparent colour
+    WritePicture("bmp/a.bmp", a, 8);
+    WritePicture("bmp/c.bmp", PalettePicture(m, 300, 90, 8), 24);
+    DDSURFACEINFO info[kRows];
+    const char* const files[kRows] = {"bmp\\a.bmp", "bmp\\c.bmp", "bmp\\none.bmp"};
+    for (int i = 0; i < kRows; ++i) {
+      std::snprintf(info[i].szFile, sizeof info[i].szFile, "%s", files[i]);
+      info[i].bColorKey = 1;
+    }
+    lpSDTable = DDSURFACETABLE{table, info, kRows};
+    DDMakePicturesAhead({files[0], files[1], files[2], "bmp\\left.bmp"});
+    if (keyChanged) DDSetTransmit(1, 255 - 1, 37);  // the colour of index 1
+    const int first[] = {0, 1};
+    ASSERT_TRUE(DDLoadSurfaceTable(table, first, 2));
+    EXPECT_FALSE(DDPictureAhead(files[0]));
+    EXPECT_FALSE(DDPictureAhead(files[1]));
+    for (int i = 0; i < 2; ++i) {
+      SCOPED_TRACE(i);
+      DDSURFACEDATA alone;
+      ASSERT_EQ(DDCreateSurfaceFromFile(&alone, files[i], 1, m.nBpp, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0, 0, 0, 0), 0);
+      const SoftSurface *got = PixelsOf(&table[i]), *want = PixelsOf(&alone);
+      ASSERT_EQ(got->Width(), want->Width());
+      ASSERT_EQ(got->Height(), want->Height());
+      bool same = true;
+      for (int y = 0; y < want->Height(); ++y)
+        for (int x = 0; x < want->Width(); ++x) same = same && got->GetPixel(x, y) == want->GetPixel(x, y);
+      EXPECT_TRUE(same);
+      DDReleaseSurface(&alone);
+    }
+    ASSERT_TRUE(ReportOpen((dir.path() + "/Report_Game.txt").c_str()));
+    const int missing = 2;
+    EXPECT_FALSE(DDLoadSurfaceTable(table, &missing, 1));
+    // The run log is written in UTF-8.
+    EXPECT_NE(ScratchDir::Read("Report_Game.txt").find("bmp\\none.bmp の読み込みに失敗！"), std::string::npos);
+    EXPECT_TRUE(DDPictureAhead("bmp\\left.bmp"));
+    DDDropPicturesAhead();
+    EXPECT_FALSE(DDPictureAhead("bmp\\left.bmp"));
+    for (DDSURFACEDATA& sd : table) DDReleaseSurface(&sd);
   }
 }
 

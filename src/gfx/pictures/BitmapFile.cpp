@@ -26,15 +26,7 @@ struct Header {
   bool bMasksInHeader = false;
 };
 
-// One colour channel of a bit-field pixel, scaled to 0..255.
-struct Channel {
-  DWORD dwMask = 0;
-  int nShift = 0;
-  DWORD dwMax = 0;
-  BYTE Extract(DWORD v) const { return static_cast<BYTE>(((v & dwMask) >> nShift) * 255 / dwMax); }
-};
-
-bool MakeChannel(DWORD mask, int bitCount, Channel& c) {
+bool MakeChannel(DWORD mask, int bitCount, BmpChannel& c) {
   if (mask == 0) return false;
   if (bitCount < 32 && (mask >> bitCount) != 0) return false;
   c.dwMask = mask;
@@ -111,50 +103,57 @@ void IndexedToPixels(BitmapImage& img) {
   for (std::size_t i = 0; i < n; ++i) pixel[i] = colours[index[i]];
 }
 
+// One stored row of an indexed picture as palette indices.
+void DecodeIndexRow(int bits, const BYTE* src, int w, BYTE* out) {
+  if (bits == 8) {
+    std::memcpy(out, src, static_cast<std::size_t>(w));
+    return;
+  }
+  const int perByte = 8 / bits;
+  const int mask = (1 << bits) - 1;
+  for (int x = 0; x < w; ++x) {
+    const int shift = 8 - bits * (x % perByte + 1);
+    out[x] = static_cast<BYTE>(src[x / perByte] >> shift & mask);
+  }
+}
+
+DWORD FromMasks(const BmpChannel* masks, DWORD v) {
+  return 0xFF000000u | static_cast<DWORD>(masks[0].Extract(v)) << 16 | static_cast<DWORD>(masks[1].Extract(v)) << 8 |
+         masks[2].Extract(v);
+}
+
+// One stored row of a direct-colour picture (16, 24 or 32 bits) as opaque 0xAARRGGBB pixels.
+void DecodeDirectRow(int bits, const BmpChannel* masks, const BYTE* src, int w, DWORD* out) {
+  switch (bits) {
+    case 16:
+      for (int x = 0; x < w; ++x) out[x] = FromMasks(masks, Le16(src + 2 * x));
+      break;
+    case 24:
+      for (int x = 0; x < w; ++x) {
+        const BYTE* s = src + 3 * x;
+        out[x] = 0xFF000000u | static_cast<DWORD>(s[2]) << 16 | static_cast<DWORD>(s[1]) << 8 | s[0];
+      }
+      break;
+    case 32:
+      for (int x = 0; x < w; ++x) {
+        const DWORD v = Le32(src + 4 * x);
+        out[x] = masks ? FromMasks(masks, v) : 0xFF000000u | (v & 0x00FFFFFFu);
+      }
+      break;
+  }
+}
+
 // Uncompressed rows of any depth; `stride` bytes per row, bottom-up unless topDown.
-void DecodeRows(const BYTE* pixels, std::size_t stride, bool topDown, const Channel* masks, BitmapImage& img) {
+void DecodeRows(const BYTE* pixels, std::size_t stride, bool topDown, const BmpChannel* masks, BitmapImage& img) {
   const int w = img.nWidth;
   for (int row = 0; row < img.nHeight; ++row) {
     const BYTE* src = pixels + stride * static_cast<std::size_t>(row);
     const int y = topDown ? row : img.nHeight - 1 - row;
     const std::size_t base = static_cast<std::size_t>(y) * w;
-    switch (img.nBitCount) {
-      case 8: std::memcpy(&img.vecIndex[base], src, static_cast<std::size_t>(w)); break;
-      case 1:
-      case 4: {
-        const int bits = img.nBitCount;
-        const int perByte = 8 / bits;
-        const int mask = (1 << bits) - 1;
-        for (int x = 0; x < w; ++x) {
-          const int shift = 8 - bits * (x % perByte + 1);
-          img.vecIndex[base + x] = static_cast<BYTE>(src[x / perByte] >> shift & mask);
-        }
-        break;
-      }
-      case 16:
-        for (int x = 0; x < w; ++x) {
-          const DWORD v = Le16(src + 2 * x);
-          img.vecPixel[base + x] = 0xFF000000u | static_cast<DWORD>(masks[0].Extract(v)) << 16 |
-                                   static_cast<DWORD>(masks[1].Extract(v)) << 8 | masks[2].Extract(v);
-        }
-        break;
-      case 24:
-        for (int x = 0; x < w; ++x) {
-          const BYTE* s = src + 3 * x;
-          img.vecPixel[base + x] = 0xFF000000u | static_cast<DWORD>(s[2]) << 16 | static_cast<DWORD>(s[1]) << 8 | s[0];
-        }
-        break;
-      case 32:
-        for (int x = 0; x < w; ++x) {
-          const DWORD v = Le32(src + 4 * x);
-          if (masks)
-            img.vecPixel[base + x] = 0xFF000000u | static_cast<DWORD>(masks[0].Extract(v)) << 16 |
-                                     static_cast<DWORD>(masks[1].Extract(v)) << 8 | masks[2].Extract(v);
-          else
-            img.vecPixel[base + x] = 0xFF000000u | (v & 0x00FFFFFFu);
-        }
-        break;
-    }
+    if (img.IsIndexed())
+      DecodeIndexRow(img.nBitCount, src, w, &img.vecIndex[base]);
+    else
+      DecodeDirectRow(img.nBitCount, masks, src, w, &img.vecPixel[base]);
   }
 }
 
@@ -222,7 +221,9 @@ const char* BmpErrorText(BmpError error) {
 
 namespace {
 
-BmpError Decode(const BYTE* data, std::size_t size, BitmapImage& out, BmpPixels keep) {
+// The headers and colour table from the file's first `size` bytes; `fileSize` is the whole
+// file's, which must hold every row.
+BmpError ReadLayout(const BYTE* data, std::size_t size, std::size_t fileSize, BmpLayout& out) {
   if (size < 2 || data[0] != 'B' || data[1] != 'M') return BmpError::Signature;
   if (size < kFileHeaderSize) return BmpError::Truncated;
   const std::size_t offBits = Le32(data + 10);
@@ -233,8 +234,6 @@ BmpError Decode(const BYTE* data, std::size_t size, BitmapImage& out, BmpPixels 
 
   // Bit-field masks: inside a large header, or three words after a 40-byte one.
   std::size_t tableStart = kFileHeaderSize + h.nInfoSize;
-  Channel channels[3];
-  const Channel* masks = nullptr;
   if (h.dwCompression == kBiBitfields || h.nBitCount == 16) {
     DWORD m[3] = {0x7C00, 0x03E0, 0x001F};  // the 16-bit default is 5-5-5
     if (h.dwCompression == kBiBitfields) {
@@ -247,42 +246,55 @@ BmpError Decode(const BYTE* data, std::size_t size, BitmapImage& out, BmpPixels 
       if ((m[0] & m[1]) || (m[0] & m[2]) || (m[1] & m[2])) return BmpError::Masks;
     }
     for (int i = 0; i < 3; ++i)
-      if (!MakeChannel(m[i], static_cast<int>(h.nBitCount), channels[i])) return BmpError::Masks;
-    masks = channels;
+      if (!MakeChannel(m[i], static_cast<int>(h.nBitCount), out.masks[i])) return BmpError::Masks;
+    out.bMasks = true;
   }
 
-  const int width = static_cast<int>(h.nWidth);
-  const int height = static_cast<int>(h.nHeight < 0 ? -h.nHeight : h.nHeight);
-  out.nWidth = width;
-  out.nHeight = height;
-  out.nBitCount = static_cast<int>(h.nBitCount);
+  BitmapImage& picture = out.picture;
+  picture.nWidth = static_cast<int>(h.nWidth);
+  picture.nHeight = static_cast<int>(h.nHeight < 0 ? -h.nHeight : h.nHeight);
+  picture.nBitCount = static_cast<int>(h.nBitCount);
 
   const std::size_t entrySize = h.bCore ? 3 : 4;
   const std::size_t entries = h.nBitCount <= 8 ? (h.dwClrUsed ? h.dwClrUsed : 1u << h.nBitCount) : 0;
   const std::size_t tableEnd = tableStart + entries * entrySize;
   if (size < tableEnd) return BmpError::Truncated;
-  if (offBits < tableEnd || offBits >= size) return BmpError::Offset;
+  if (offBits < tableEnd || offBits >= fileSize) return BmpError::Offset;
   for (std::size_t i = 0; i < entries; ++i) {
     const BYTE* e = data + tableStart + i * entrySize;
-    out.vecPalette.push_back(static_cast<DWORD>(e[2]) << 16 | static_cast<DWORD>(e[1]) << 8 | e[0]);
+    picture.vecPalette.push_back(static_cast<DWORD>(e[2]) << 16 | static_cast<DWORD>(e[1]) << 8 | e[0]);
   }
 
-  const std::size_t pixelCount = static_cast<std::size_t>(width) * height;
+  out.nOffset = offBits;
+  out.bTopDown = h.nHeight < 0;
+  out.bRunLength = h.dwCompression == kBiRle8 || h.dwCompression == kBiRle4;
+  const std::size_t available = fileSize - offBits;
+  if (out.bRunLength) {
+    if (h.dwSizeImage > available) return BmpError::Truncated;
+    out.nDataSize = h.dwSizeImage ? h.dwSizeImage : available;
+  } else {
+    out.nStride = (static_cast<std::size_t>(picture.nWidth) * h.nBitCount + 31) / 32 * 4;
+    out.nDataSize = out.nStride * static_cast<std::size_t>(picture.nHeight);
+    if (out.nDataSize > available) return BmpError::Truncated;
+  }
+  return BmpError::None;
+}
+
+BmpError Decode(const BYTE* data, std::size_t size, BitmapImage& out, BmpPixels keep) {
+  BmpLayout layout;
+  if (BmpError e = ReadLayout(data, size, size, layout); e != BmpError::None) return e;
+  out = std::move(layout.picture);
+  const std::size_t pixelCount = static_cast<std::size_t>(out.nWidth) * out.nHeight;
   if (out.IsIndexed())
     out.vecIndex.assign(pixelCount, 0);
   else
     out.vecPixel.assign(pixelCount, 0xFF000000u);
 
-  const BYTE* pixels = data + offBits;
-  const std::size_t available = size - offBits;
-  if (h.dwCompression == kBiRle8 || h.dwCompression == kBiRle4) {
-    if (h.dwSizeImage > available) return BmpError::Truncated;
-    const std::size_t n = h.dwSizeImage ? h.dwSizeImage : available;
-    if (BmpError e = DecodeRle(pixels, n, out); e != BmpError::None) return e;
+  const BYTE* pixels = data + layout.nOffset;
+  if (layout.bRunLength) {
+    if (BmpError e = DecodeRle(pixels, layout.nDataSize, out); e != BmpError::None) return e;
   } else {
-    const std::size_t stride = (static_cast<std::size_t>(width) * h.nBitCount + 31) / 32 * 4;
-    if (stride * height > available) return BmpError::Truncated;
-    DecodeRows(pixels, stride, h.nHeight < 0, masks, out);
+    DecodeRows(pixels, layout.nStride, layout.bTopDown, layout.bMasks ? layout.masks : nullptr, out);
   }
   if (out.IsIndexed() && keep == BmpPixels::All) IndexedToPixels(out);
   return BmpError::None;
@@ -295,4 +307,24 @@ BmpError ReadBmp(const BYTE* data, std::size_t size, BitmapImage& out, BmpPixels
   const BmpError e = Decode(data, size, out, keep);
   if (e != BmpError::None) out = BitmapImage{};
   return e;
+}
+
+BmpError ReadBmpLayout(const BYTE* data, std::size_t size, std::size_t fileSize, BmpLayout& out) {
+  out = BmpLayout{};
+  const BmpError e = ReadLayout(data, size, fileSize, out);
+  if (e != BmpError::None) out = BmpLayout{};
+  return e;
+}
+
+void DecodeBmpRow(const BmpLayout& layout, const BYTE* src, DWORD* out) {
+  const BitmapImage& picture = layout.picture;
+  const int w = picture.nWidth;
+  if (!picture.IsIndexed()) {
+    DecodeDirectRow(picture.nBitCount, layout.bMasks ? layout.masks : nullptr, src, w, out);
+    return;
+  }
+  // The indices go to the row's far end first: each is read before its colour overwrites it.
+  BYTE* indices = reinterpret_cast<BYTE*>(out) + 3 * static_cast<std::size_t>(w);
+  DecodeIndexRow(picture.nBitCount, src, w, indices);
+  for (int x = 0; x < w; ++x) out[x] = picture.Colour(indices[x]);
 }

@@ -57,3 +57,31 @@ enum class BmpPixels { All, IndicesOnly };
 
 // Decodes a whole BMP file held in memory. On failure out is left empty.
 BmpError ReadBmp(const BYTE* data, std::size_t size, BitmapImage& out, BmpPixels keep = BmpPixels::All);
+
+// One colour channel of a bit-field pixel, scaled to 0..255.
+struct BmpChannel {
+  DWORD dwMask = 0;
+  int nShift = 0;
+  DWORD dwMax = 0;
+  BYTE Extract(DWORD v) const { return static_cast<BYTE>(((v & dwMask) >> nShift) * 255 / dwMax); }
+};
+
+// A BMP file's headers and colour table, checked, for a reader that takes its rows as they come:
+// the picture without pixels, and where and how its rows are stored.
+struct BmpLayout {
+  BitmapImage picture;         // size, depth and colour table
+  std::size_t nOffset = 0;     // where the pixel data starts in the file
+  std::size_t nDataSize = 0;   // its bytes, all inside the file
+  std::size_t nStride = 0;     // bytes per stored row (uncompressed data)
+  bool bTopDown = false;       // rows stored top to bottom
+  bool bRunLength = false;     // run-length data: not readable a row at a time
+  bool bMasks = false;         // the pixels are bit fields of `masks`
+  BmpChannel masks[3];
+};
+
+// Reads the layout from the file's first `size` bytes, those up to the pixel data at least, of
+// a file of `fileSize` bytes: every check ReadBmp makes but those of run-length data.
+BmpError ReadBmpLayout(const BYTE* data, std::size_t size, std::size_t fileSize, BmpLayout& out);
+
+// One stored row of uncompressed data as layout.picture.nWidth opaque 0xAARRGGBB pixels.
+void DecodeBmpRow(const BmpLayout& layout, const BYTE* src, DWORD* out);

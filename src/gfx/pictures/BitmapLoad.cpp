@@ -14,6 +14,8 @@
 #include "gfx/pictures/BitmapPicture.h"
 #include "gfx/pictures/PalIndex.h"
 #include "gfx/pictures/Palette.h"
+#include "gfx/pictures/PicturesAhead.h"
+#include "gfx/pictures/TexturePixels.h"
 #include "gfx/soft/PixelFormat.h"
 #include "gfx/soft/SoftDevice.h"
 #include "gfx/soft/SoftSurface.h"
@@ -127,83 +129,13 @@ int CreateFromFileDD(DDSURFACEDATA* lpSD, const char* szFile, int bColorKey, int
   return 0;
 }
 
-// A picture row into a texture row of Bytes per pixel: matching opaque pixels become
-// transparent black. Pictures come in runs of one colour, and each run is converted once and
-// filled.
-template <int Bytes>
-void FillRow(BYTE* dst, const DWORD* src, int w, D3DFORMAT format, D3DCOLOR key) {
-  for (int x = 0; x < w;) {
-    const DWORD colour = src[x];
-    int end = x + 1;
-    while (end < w && src[end] == colour) ++end;
-    const DWORD value = colour == key ? 0 : ARGBToPixel(format, colour);
-    for (; x < end; ++x, dst += Bytes) {
-      if constexpr (Bytes == 4)
-        std::memcpy(dst, &value, 4);
-      else
-        for (int i = 0; i < Bytes; ++i) dst[i] = static_cast<BYTE>(value >> (8 * i));
-    }
-  }
-}
-
-// The texture loader's colour key into a texture just made, which holds transparent black (zero)
-// outside the picture already. A picture of indices only has its colours looked up a row at a time.
-void FillTexture(SoftSurface& t, const BitmapImage& img, D3DCOLOR key) {
-  const int w = std::min(img.nWidth, t.Width()), h = std::min(img.nHeight, t.Height());
-  const std::size_t pixels = static_cast<std::size_t>(img.nWidth) * img.nHeight;
-  const bool lookUp = img.vecPixel.size() < pixels;
-  if (lookUp && (!img.IsIndexed() || img.vecIndex.size() < pixels)) return;
-  DWORD colours[256];
-  std::vector<DWORD> row;
-  if (lookUp) {
-    for (int i = 0; i < 256; ++i) colours[i] = img.Colour(static_cast<BYTE>(i));
-    row.resize(static_cast<std::size_t>(std::max(w, 0)));
-  }
-  for (int y = 0; y < h; ++y) {
-    const std::size_t first = static_cast<std::size_t>(y) * img.nWidth;
-    const DWORD* src = row.data();
-    if (lookUp)
-      for (int x = 0; x < w; ++x) row[static_cast<std::size_t>(x)] = colours[img.vecIndex[first + x]];
-    else
-      src = &img.vecPixel[first];
-    BYTE* dst = t.Row(y);
-    switch (t.BytesPerPixel()) {
-      case 1: FillRow<1>(dst, src, w, t.Format(), key); break;
-      case 2: FillRow<2>(dst, src, w, t.Format(), key); break;
-      case 3: FillRow<3>(dst, src, w, t.Format(), key); break;
-      case 4: FillRow<4>(dst, src, w, t.Format(), key); break;
-      default: return;  // a format without pixels holds nothing
-    }
-  }
-}
-
-// The Direct3D loader's colour key for pictures of nBpp bits.
-D3DCOLOR TextureKey(int nBpp) {
-  const RGBTRIPLE& t = nBpp == 16 ? lpDTCon->rgbTransmit_16 : lpDTCon->rgbTransmit;
-  return 0xFF000000u | DWORD(t.rgbtRed) << 16 | DWORD(t.rgbtGreen) << 8 | t.rgbtBlue;
-}
-
-// The texture a picture makes under the settings given, as CreateFromFileD3D makes it: its
-// size rounded as the device wants, transparent black outside the picture.
-struct TextureRecipe {
-  D3DFORMAT format;
-  D3DCOLOR key;
-  bool bPow2, bSquareOnly;
-};
-
-std::unique_ptr<SoftSurface> MakeTexturePixels(const TextureRecipe& recipe, const BitmapImage& img) {
-  int w = img.nWidth, h = img.nHeight;
-  RoundTextureSize(w, h, recipe.bPow2, recipe.bSquareOnly);
-  auto pixels = std::make_unique<SoftSurface>(w, h, recipe.format, false);
-  FillTexture(*pixels, img, recipe.key);
-  return pixels;
-}
-
-// The texture's pixels made ahead for this file by the calling thread's prefetch when they fit
-// the texture just made (zeroed, never touched): exchanged, they cost no pass over its memory.
-bool TakeTexturePixels(const char* szFile, SoftSurface& texture) {
+// The texture's pixels made before this load for szFile under recipe: ahead of it, or by the
+// calling thread's prefetch under the settings of now. Used when they fit the texture just made
+// (zeroed, never touched): exchanged, they cost no pass over its memory.
+bool TakeTexturePixels(const char* szFile, const TextureRecipe& recipe, std::unique_ptr<SoftSurface> made,
+                       SoftSurface& texture) {
   PicturePrefetch* prefetch = PicturePrefetch::Current();
-  std::unique_ptr<SoftSurface> made = prefetch ? prefetch->TakeFinished(szFile) : nullptr;
+  if (!made && prefetch && recipe == CurrentTextureRecipe(::nBpp)) made = prefetch->TakeFinished(szFile);
   if (!made || made->Width() != texture.Width() || made->Height() != texture.Height() ||
       made->Format() != texture.Format())
     return false;
@@ -230,8 +162,10 @@ int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* szFile, int bColorKey, in
       dt->lpVB = new SoftVertexBuffer{std::vector<TLVERTEX>(4)};
     }
   }
+  const TextureRecipe recipe = CurrentTextureRecipe(nBpp);
+  PictureAhead ahead = DDTakePictureAhead(szFile ? szFile : "", recipe);
   const std::shared_ptr<const BitmapImage> picture =
-      LoadSharedPicture(szFile ? szFile : "", PictureFormats::BmpPngJpeg);
+      ahead.picture ? std::move(ahead.picture) : LoadSharedPicture(szFile ? szFile : "", PictureFormats::BmpPngJpeg);
   if (!picture) {
     if (szFile && *szFile) ReportPrintf("LoadImage Err %s", szFile);
     return 8;
@@ -246,7 +180,6 @@ int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* szFile, int bColorKey, in
     DDRoundTextureSize(w, h);
     if (!DDCheckTextureSize(w, h))
       ReportPrintf("上記の理由でテクスチャの描画が失敗する可能性があります。(%s)"_sj, szFile);
-    const D3DCOLOR key = TextureKey(nBpp);
     if (dt->MemType == DTMEMORYTYPE_VIDEO_NORT) {
       DebugLogPrintf("%s",
                      "DDCreateSurfaceFromFile Err DTMEMORYTYPE_VIDEO_NORTの指定は未対"_sj
@@ -273,8 +206,9 @@ int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* szFile, int bColorKey, in
       }
     }
     if (tex) {
-      // Made ahead under the same key, or made here.
-      if (key != TextureKey(::nBpp) || !TakeTexturePixels(szFile, *tex->level0)) FillTexture(*tex->level0, img, key);
+      // Made ahead under the same recipe, or made here.
+      if (!TakeTexturePixels(szFile, recipe, std::move(ahead.pixels), *tex->level0))
+        FillTexture(*tex->level0, img, recipe.key);
       delete dt->lpTexture;
       dt->lpTexture = tex;
     } else if (!dt->lpTexture) {
@@ -315,12 +249,6 @@ int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* szFile, int bColorKey, in
 }
 
 }  // namespace
-
-PicturePrefetch::Finish TextureMaker() {
-  if (!lpDTCon) return nullptr;
-  const TextureRecipe recipe{lpDTCon->fmtTexture, TextureKey(nBpp), lpDTCon->bPow2 != 0, lpDTCon->bSquareOnly != 0};
-  return [recipe](const BitmapImage& img) { return MakeTexturePixels(recipe, img); };
-}
 
 DWORD DDConvertPixel16(DWORD rgb) {
   const WORD key = static_cast<WORD>(dwColorKey);

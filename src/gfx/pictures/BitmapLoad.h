@@ -18,10 +18,6 @@ bool DDReloadSurface(DDSURFACEDATA* lpSD, int nBpp);
 // loaded. Direct3D: 1, bTooLarge untouched.
 int DDCheckBitmapSize(bool& bTooLarge, const char* szFile, int nMaxW, int nMaxH);
 
-// What the Direct3D loader makes of a picture, for a prefetch to make on its workers: the
-// texture's pixels under the back end's settings of now. Null under DirectDraw.
-PicturePrefetch::Finish TextureMaker();
-
 // A picture colour (0x00RRGGBB) as a 16-bit DirectDraw pixel: the transparent colour
 // rgbTransmit_16 becomes the colour key exactly, and no other colour ever does.
 DWORD DDConvertPixel16(DWORD rgb);

@@ -110,6 +110,19 @@ bool LoadPictureFile(std::string_view szFile, PictureFormats formats, BitmapImag
   return false;
 }
 
+std::shared_ptr<const BitmapImage> DecodeBmpAhead(const std::string& file) {
+  // PNG and JPEG stay with the loading thread: their decoder is not known to be safe on several
+  // threads. They never pass as BMP. Each thread reads into the one buffer, and an indexed
+  // picture keeps its indices only: memory touched for the first time is the dearest part of a
+  // load.
+  thread_local std::vector<BYTE> bytes;
+  auto picture = std::make_shared<BitmapImage>();
+  if (!plat::ReadWholeFile(file, bytes) ||
+      ReadBmp(bytes.data(), bytes.size(), *picture, BmpPixels::IndicesOnly) != BmpError::None)
+    return nullptr;
+  return picture;
+}
+
 struct PicturePrefetch::Finished {
   Finish finish;
   std::mutex mutex;
@@ -127,15 +140,8 @@ PicturePrefetch::PicturePrefetch(const std::vector<std::string>& files, Finish f
 PicturePrefetch::PicturePrefetch(const std::vector<std::string>& files, std::shared_ptr<Finished> finished)
     : Prefetch(files,
                [finished](const std::string& file) -> std::shared_ptr<const BitmapImage> {
-                 // PNG and JPEG stay with the loading thread: their decoder is not known to be safe
-                 // on several threads. They never pass as BMP. Each worker reads into the one
-                 // buffer, and an indexed picture keeps its indices only: memory touched for the
-                 // first time is the dearest part of a load.
-                 thread_local std::vector<BYTE> bytes;
-                 auto picture = std::make_shared<BitmapImage>();
-                 if (!plat::ReadWholeFile(file, bytes) ||
-                     ReadBmp(bytes.data(), bytes.size(), *picture, BmpPixels::IndicesOnly) != BmpError::None)
-                   return nullptr;
+                 std::shared_ptr<const BitmapImage> picture = DecodeBmpAhead(file);
+                 if (!picture) return nullptr;
                  if (finished)
                    if (std::unique_ptr<SoftSurface> made = finished->finish(*picture)) {
                      std::lock_guard lock(finished->mutex);

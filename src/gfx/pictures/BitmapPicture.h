@@ -19,6 +19,11 @@ enum class PictureFormats { BmpOnly, BmpPngJpeg };
 // the run log, where a user can read it.
 bool LoadPictureFile(std::string_view szFile, PictureFormats formats, BitmapImage& out);
 
+// A BMP file read and decoded off the loading thread, as a prefetch does it: an indexed picture
+// with its indices only (see BmpPixels). Null when it cannot be, with nothing written to any log:
+// the loading thread then meets the failure in its own place.
+std::shared_ptr<const BitmapImage> DecodeBmpAhead(const std::string& file);
+
 class SoftSurface;
 
 // The BMP pictures of `files` decoded ahead on worker threads, for LoadSharedPicture on the

@@ -8,6 +8,8 @@
 #include "gfx/device/Surface.h"
 #include "gfx/pictures/BitmapLoad.h"
 #include "gfx/pictures/BitmapPicture.h"
+#include "gfx/pictures/PicturesAhead.h"
+#include "gfx/pictures/TexturePixels.h"
 #include "platform/Path.h"
 #include "platform/SjisLiteral.h"
 #include "shell/Report.h"
@@ -23,7 +25,9 @@ bool DDLoadSurfaceTable(DDSURFACEDATA* lpTable, const int* lpIndices, int nCount
   std::vector<std::string> files;
   for (int k = 0; lpSDTable.lpInfo && k < nCount; ++k) {
     const int i = lpIndices[k];
-    if (i >= 0 && i < lpSDTable.nCount && std::strcmp(lpSDTable.lpInfo[i].szFile, "E") != 0)
+    // A picture made ahead is taken from there.
+    if (i >= 0 && i < lpSDTable.nCount && std::strcmp(lpSDTable.lpInfo[i].szFile, "E") != 0 &&
+        !DDPictureAhead(lpSDTable.lpInfo[i].szFile))
       files.emplace_back(lpSDTable.lpInfo[i].szFile);
   }
   PicturePrefetch prefetch(files, TextureMaker());
