@@ -27,6 +27,7 @@
 #include "gfx/pictures/BitmapFile.h"
 #include "gfx/pictures/BitmapWrite.h"
 #include "gfx/pictures/FixedSurfaces.h"
+#include "platform/HeapPolicy.h"
 #include "platform/Path.h"
 #include "shell/MainWindow.h"
 #include "shell/Report.h"
@@ -245,9 +246,10 @@ StartUpFileList StartUpFiles(const std::string& folder) {
   return list;
 }
 
-// Opens the run log and the main window as the entry does, starts the game and runs its first
-// frame, which presents.
+// Sets the allocator as the entry does, opens the run log and the main window, starts the game
+// and runs its first frame, which presents.
 bool StartToFirstFrame() {
+  plat::ReturnLargeBlocksToTheSystem();
   if (!ReportOpen("Report_Game.txt") || !g_MainWindow.Create() || !AppInit("", 1)) return false;
   SetGameReadOptions();
   return AppFrame() != 0;

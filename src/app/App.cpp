@@ -187,7 +187,8 @@ bool AppInit(const std::string& commandLine, int) {
   if (!g_bWindowMode) g_SystemIni.Midi_DirectMusic = 0;
   if (g_OptionData.m_bBgm)
     g_Bgm.Init(1, g_OggTrackTable, g_MidiTrackTable, BGM_TRACK_COUNT, g_SystemIni.Midi_DirectMusic);
-  SoundAppInit(g_hWnd, g_OptionData.m_nSeVolume);
+  // A game that opens on its title plays no sound in its first frame: its sounds load after it.
+  SoundAppInit(g_hWnd, g_OptionData.m_nSeVolume, startFile.empty());
   if (!LoadGameFiles()) return false;
   g_PlayData.Reset(g_SystemData.m_nStageCount);
   return startFile.empty() || StartWithFile(startFile);
@@ -215,9 +216,14 @@ void AppRelease() {
 
 void SetGameReadOptions() { g_bStripCR = 1; }
 
+bool LoadAfterFirstFrame() {
+  LoadDeferredSounds();
+  return LoadDeferredFixedPictures();
+}
+
 int AppFrame() {
-  // The first frame is shown: the pictures start-up left for after it load before the second.
-  if (g_bFirstFrameShown && !LoadDeferredFixedPictures()) return 0;
+  // The first frame is shown: what start-up left for after it loads before the second.
+  if (g_bFirstFrameShown && !LoadAfterFirstFrame()) return 0;
   const int running = g_SceneManager.Frame();
   g_bFirstFrameShown = true;
   // A frame is shown: what start-up left to load in the background goes on now.

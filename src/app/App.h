@@ -5,6 +5,9 @@
 
 // Brings the program from "main window exists" to "first frame can run"; false: must not run.
 bool AppInit(const std::string& commandLine, int showCode);
+// What start-up left for after the first frame (the sound effects and fixed pictures a game
+// opening on its title does not need in it), once; false when a picture cannot be loaded.
+bool LoadAfterFirstFrame();
 // Releases in order whatever start-up made; safe after a partial start.
 void AppRelease();
 // The options of the game's file reads, for the calling thread: each thread has its own, so

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "data/records/Database.h"
 #include "data/system/SystemData.h"
@@ -16,6 +17,10 @@ std::vector<DSSOUNDINFO> g_SoundInfoTable;
 namespace {
 
 constexpr const auto& kDSInitFailed = "DS_Init失敗！"_sj;
+
+// The sounds start-up left for LoadDeferredSounds, and their level.
+bool g_bSoundsDeferred = false;
+int g_nDeferredSeLevel = 0;
 
 constexpr int kSeVolumeTable[OPTION_SEVOLUME_MAX + 1] = {-10000, -3000, -2000, -1300, -800, -500,
                                                          -300,   -150,  -80,   -30,   0};
@@ -44,13 +49,20 @@ void SetupSoundInfoTable(const std::vector<std::string>& vecSystemSe, const std:
   for (std::size_t k = 1; k < vecSound.size(); ++k) Describe(g_SoundInfoTable[SE_USER_BASE + k], vecSound[k].m_strFile);
 }
 
-bool SoundAppInit(HWND window, int nSeLevel) {
+bool SoundAppInit(HWND window, int nSeLevel, bool bSoundsLater) {
   SetupSoundInfoTable(g_SystemData.m_vecSystemSe, g_Database.m_vecSound);
   const bool started = DSInit(window, 22050, 8, 1);
   if (!started) {
     DebugLogPrintf("%s", kDSInitFailed);
     ReportPrintf("DSInit Err");
   }
-  DSLoadSoundTable(g_SoundTable, g_SoundInfoTable, SeLevelVolume(nSeLevel));
+  g_nDeferredSeLevel = nSeLevel;
+  g_bSoundsDeferred = bSoundsLater;
+  if (!bSoundsLater) DSLoadSoundTable(g_SoundTable, g_SoundInfoTable, SeLevelVolume(nSeLevel));
   return started;
+}
+
+void LoadDeferredSounds() {
+  if (!std::exchange(g_bSoundsDeferred, false)) return;
+  DSLoadSoundTable(g_SoundTable, g_SoundInfoTable, SeLevelVolume(g_nDeferredSeLevel));
 }

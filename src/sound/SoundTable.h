@@ -23,6 +23,8 @@ int SeLevelVolume(int nLevel);
 void SetupSoundInfoTable(const std::vector<std::string>& vecSystemSe, const std::vector<cSoundData>& vecSound);
 
 // Start-up's sound effects: the tables from the system data and the database, the device, and
-// every sound at the level's volume. Without a device the game runs silent ("DSInit Err" in the
-// run log); false then.
-bool SoundAppInit(HWND window, int nSeLevel);
+// every sound at the level's volume, or with bSoundsLater none until LoadDeferredSounds. Without
+// a device the game runs silent ("DSInit Err" in the run log); false then.
+bool SoundAppInit(HWND window, int nSeLevel, bool bSoundsLater = false);
+// The sounds SoundAppInit left for later, at its level, once.
+void LoadDeferredSounds();

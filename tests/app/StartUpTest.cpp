@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "app/App.h"
-#include "app/StartGraphics.h"
 #include "data/records/Database.h"
 #include "data/records/PaletteData.h"
 #include "data/records/WorldMapData.h"
@@ -67,7 +66,8 @@ class StartUpTest : public ::testing::Test {
       ShownBoxes answer(m_boxes);
       started = AppInit(commandLine, 1);
       m_nPicturesBeforeFirstFrame = LoadedPictures();
-      started = started && LoadDeferredFixedPictures();
+      m_nSoundsBeforeFirstFrame = LoadedSounds();
+      started = started && LoadAfterFirstFrame();
       if (started) check();
       AppRelease();
     }
@@ -87,6 +87,10 @@ class StartUpTest : public ::testing::Test {
     for (const DSSOUNDDATA& sound : g_SoundTable) EXPECT_TRUE(sound.vecBuffer.empty());
   }
   bool Logged(const std::string& text) const { return m_log.find(text) != std::string::npos; }
+  static int LoadedSounds() {
+    return static_cast<int>(std::count_if(g_SoundTable.begin(), g_SoundTable.end(),
+                                          [](const DSSOUNDDATA& sound) { return !sound.vecBuffer.empty(); }));
+  }
   static int LoadedPictures() {
     return static_cast<int>(std::count_if(std::begin(g_SurfaceTable), std::end(g_SurfaceTable),
                                           [](const DDSURFACEDATA& sd) { return sd.lpDT || sd.lpDDS; }));
@@ -94,6 +98,7 @@ class StartUpTest : public ::testing::Test {
 
   ScratchDir m_dir;
   int m_nPicturesBeforeFirstFrame = 0;
+  int m_nSoundsBeforeFirstFrame = 0;
   std::vector<std::string> m_boxes;
   std::string m_log;
 };
@@ -115,11 +120,9 @@ TEST_F(StartUpTest, TheSampleGameStartsWithEverythingInPlaceAndReleasesIt) {
     for (DDSURFACEINFO& row : g_SurfaceInfoTable) row.lpShareSD = nullptr;
     m_boxes.clear();
     EXPECT_TRUE(Start("", [] {
-      int sounds = 0;
-      for (const DSSOUNDDATA& sound : g_SoundTable) sounds += !sound.vecBuffer.empty();
       EXPECT_EQ(LoadedPictures(), SURFACE_TABLE_SIZE);
       EXPECT_EQ(g_SoundTable.size(), g_Database.m_vecSound.size() + 16);
-      EXPECT_EQ(sounds, static_cast<int>(g_SoundTable.size()));
+      EXPECT_EQ(LoadedSounds(), static_cast<int>(g_SoundTable.size()));
       EXPECT_EQ(FontList.size(), 3u);
       for (const DDSURFACEDATA& strip : g_NumberSheets) EXPECT_GT(strip.nWidth, 0);
       EXPECT_EQ(g_SurfaceInfoTable[3].lpShareSD, lpDTCon ? &g_SurfaceTable[2] : nullptr);
@@ -131,8 +134,9 @@ TEST_F(StartUpTest, TheSampleGameStartsWithEverythingInPlaceAndReleasesIt) {
       EXPECT_EQ(g_Bgm.m_bInit, g_OptionData.m_bBgm);
     }));
     // Opening on its title, the game shows its first frame with the loading picture and those text
-    // draws with; the title loads its own.
+    // draws with, the title loads its own, and the sounds wait.
     EXPECT_EQ(m_nPicturesBeforeFirstFrame, 4);
+    EXPECT_EQ(m_nSoundsBeforeFirstFrame, 0);
     EXPECT_TRUE(m_boxes.empty());
     EXPECT_TRUE(Logged("Bpp : ")) << m_log;
     for (const char* failure : {"失敗", "Err", "none", "unreadable"}) EXPECT_FALSE(Logged(failure)) << m_log;
@@ -235,8 +239,10 @@ TEST_F(StartUpTest, AStartFileStartsItsStageAndAMissingOneLeavesTheTitle) {
     if (c.logged) {
       EXPECT_TRUE(Logged(c.logged)) << m_log;
     }
-    // A start file's stage draws the fixed pictures in its first frame: none of them waits.
+    // A start file's stage draws the fixed pictures and may sound in its first frame: none of them
+    // waits.
     EXPECT_GT(m_nPicturesBeforeFirstFrame, 4);
+    EXPECT_EQ(m_nSoundsBeforeFirstFrame, static_cast<int>(g_SoundTable.size()));
   }
 }
 
