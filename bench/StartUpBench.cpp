@@ -246,11 +246,16 @@ StartUpFileList StartUpFiles(const std::string& folder) {
   return list;
 }
 
-// Sets the allocator as the entry does, opens the run log and the main window, starts the game
-// and runs its first frame, which presents.
+// As the entry does: sets the allocator, starts gathering the machine description, opens the run
+// log and the main window and writes the description; then starts the game and runs its first
+// frame, which presents.
 bool StartToFirstFrame() {
   plat::ReturnLargeBlocksToTheSystem();
-  if (!ReportOpen("Report_Game.txt") || !g_MainWindow.Create() || !AppInit("", 1)) return false;
+  StartSystemInfo();
+  if (!ReportOpen("Report_Game.txt")) return false;
+  const bool windowMade = g_MainWindow.Create();
+  ReportSystemInfo();
+  if (!windowMade || !AppInit("", 1)) return false;
   SetGameReadOptions();
   return AppFrame() != 0;
 }

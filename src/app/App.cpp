@@ -179,8 +179,7 @@ bool AppInit(const std::string& commandLine, int) {
 
   for (cInput& input : g_Input) input.InitJoyButtons();
   if (!LoadKeyConfig(g_PathTable[PATH_KEYCONFIG], g_KeyConfig)) DefaultKeyConfig(g_KeyConfig);
-  // Without joysticks the keyboard still plays.
-  if (!plat::InitInputDevices()) ReportPrintf("%s", "Joystick init failed");
+  plat::InitInputDevices();
   LoadPlayerFile(g_OptionData, PATH_OPTION);
   if (g_nScreenBpp == 8 && !LoadHbtPalette(g_OptionData.m_nPalette)) return false;
 

@@ -16,7 +16,11 @@ int ReportPrintf(const char* format, ...) PLAYER_PRINTF(1, 2);
 int ReportPrintfEcho(const char* format, ...) PLAYER_PRINTF(1, 2);
 // As ReportPrintfEcho, then shows the text in an error box.
 int ReportError(const char* format, ...) PLAYER_PRINTF(1, 2);
-// Appends the machine description; 0 when the run log cannot be opened.
+// Starts gathering the machine description on a thread of its own (measuring the processor's
+// clock and finding the system font take a while) for ReportSystemInfo to take.
+void StartSystemInfo();
+// Appends the machine description, gathered now unless StartSystemInfo began it; 0 when the run
+// log cannot be opened.
 int ReportSystemInfo();
 
 // The debug log is switched off in the player: these write nothing while it is off.

@@ -9,8 +9,11 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -171,39 +174,53 @@ void GetCpuInfo(CpuInfo& info) {
   info.dClock = MeasureCpuClock();
 }
 
-double MeasureCpuClock() {
+namespace {
+std::once_flag g_clockOnce;
+double g_clockHz = 0;
+
+// Measures the clock once per run, `meanwhile` run between the two readings: the interval only
+// has to be long against a microsecond, and other slow work can fill it.
+void MeasureCpuClockOnce(const std::function<void()>& meanwhile) {
+  std::call_once(g_clockOnce, [&] {
 #if defined(__x86_64__) || defined(__i386__)
-  // The time-stamp counter runs at a fixed rate and the monotonic clock has nanoseconds, so a
-  // short sleep measures as well as a second of busy waiting, without delaying every start:
-  // each end is read tightly bracketed, so the sleep need only be long against a microsecond.
-  static std::once_flag once;
-  static double hz = 0;
-  std::call_once(once, [] {
+    // The time-stamp counter runs at a fixed rate and the monotonic clock has nanoseconds, so a
+    // short interval measures as well as a second of busy waiting, without delaying every start:
+    // each end is read tightly bracketed.
     const CounterReading first = ReadCounter();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    meanwhile();
+    std::this_thread::sleep_until(first.at + std::chrono::milliseconds(10));
     const CounterReading last = ReadCounter();
     const double seconds = std::chrono::duration<double>(last.at - first.at).count();
-    if (seconds > 0) hz = static_cast<double>(last.ticks - first.ticks) / seconds;
-  });
-  return hz;
+    if (seconds > 0) g_clockHz = static_cast<double>(last.ticks - first.ticks) / seconds;
 #else
-  return 0;
+    meanwhile();
 #endif
+  });
 }
 
-int GetDiskFreeBytes(const char* root) {
-  struct statvfs fs;
-  if (statvfs(root ? root : ".", &fs) != 0) return 0;
-  unsigned long long bytes = static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize;
-  return bytes > 2147483647ULL ? 2147483647 : static_cast<int>(bytes);
-}
+// The machine description but for the desktop's size, which the display gives once it is open.
+struct SystemFacts {
+  std::string machine;  // the lines from the system up to the free disk space
+  std::string font;     // the system font's line
+};
 
-int ReportSystemInfo() {
-  // Texts from the system are UTF-8; the run log takes Shift-JIS and converts it back. The
-  // description is appended as one block, so no other thread's line can land inside it.
+SystemFacts GatherSystemFacts() {
+  // The system font's lookup (fontconfig's start reads its whole configuration) fills the time
+  // the clock is measured over.
+  std::string face;
+  int height = 0;
+  unsigned pitchAndFamily = 0;
+  bool fontFound = false;
+  MeasureCpuClockOnce([&] {
+    SystemFont(face, height, pitchAndFamily);
+    fontFound = true;
+  });
+  if (!fontFound) SystemFont(face, height, pitchAndFamily);
+  // Texts from the system are UTF-8; the run log takes Shift-JIS and converts it back.
   auto sjis = [](const std::string& utf8) { return plat::Utf8ToSjis(utf8); };
   const double mb = 1024.0 * 1024.0;
-  std::string text;
+  SystemFacts facts;
+  std::string& text = facts.machine;
   AppendFormat(text, "OS : %s\n", sjis(GetOsName()).c_str());
   CpuInfo cpu;
   GetCpuInfo(cpu);
@@ -216,13 +233,42 @@ int ReportSystemInfo() {
   AppendFormat(text, "Vir Total : %.3fMB\n", virTotal / mb);
   AppendFormat(text, "Vir Free : %3.fMB\n", virFree / mb);
   AppendFormat(text, "HD Free : %3.fMB\n", GetDiskFreeBytes(nullptr) / mb);
+  AppendFormat(facts.font, "System Font : %s (%d,%d) %u", sjis(face).c_str(), 0, height, pitchAndFamily);
+  return facts;
+}
+
+std::future<SystemFacts> g_gathering;
+}  // namespace
+
+double MeasureCpuClock() {
+  MeasureCpuClockOnce([] {});
+  return g_clockHz;
+}
+
+int GetDiskFreeBytes(const char* root) {
+  struct statvfs fs;
+  if (statvfs(root ? root : ".", &fs) != 0) return 0;
+  unsigned long long bytes = static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize;
+  return bytes > 2147483647ULL ? 2147483647 : static_cast<int>(bytes);
+}
+
+void StartSystemInfo() {
+  if (g_gathering.valid()) return;
+  try {
+    g_gathering = std::async(std::launch::async, GatherSystemFacts);
+  } catch (const std::system_error&) {
+    // Without a thread the report gathers everything itself.
+  }
+}
+
+int ReportSystemInfo() {
+  const SystemFacts facts = g_gathering.valid() ? g_gathering.get() : GatherSystemFacts();
+  // Asked once the window is open, the desktop's size costs no start of the video system of its
+  // own. The description is appended as one block, so no other thread's line can land inside it.
   int w, h;
   plat::GetDesktopSize(w, h);
+  std::string text = facts.machine;
   AppendFormat(text, "Display : (%d,%d)\n", w, h);
-  std::string face;
-  int height;
-  unsigned pitchAndFamily;
-  SystemFont(face, height, pitchAndFamily);
-  AppendFormat(text, "System Font : %s (%d,%d) %u", sjis(face).c_str(), 0, height, pitchAndFamily);
+  text += facts.font;
   return ReportPrintf("%s", text.c_str());
 }

@@ -19,7 +19,7 @@ bool IsWindowsVersionAtLeast(int major, int minor);
 int GetDisplayDriverDdiVersion();
 void GetCpuInfo(CpuInfo& info);
 // The processor clock in Hz from the time-stamp counter (0 where there is none); measured once
-// per run, over 50 ms of the monotonic clock.
+// per run, over 10 ms of the monotonic clock.
 double MeasureCpuClock();
 // Free bytes for this user on the file system of `root` (null: the working folder), capped at
 // 2147483647; 0 when it cannot be read.

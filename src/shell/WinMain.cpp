@@ -12,6 +12,7 @@
 #include "platform/HeapPolicy.h"
 #include "platform/InstanceLock.h"
 #include "platform/Sjis.h"
+#include "platform/input/Joystick.h"
 #include "platform/SjisLiteral.h"
 #include "platform/window/Display.h"
 #include "platform/window/Message.h"
@@ -78,6 +79,9 @@ unsigned GameLoop(void* hooks) {
 }
 
 int WinMain(const std::string& commandLine, int showCode) {
+  // Measuring the processor's clock and finding the system font take a while: the machine
+  // description is gathered from the start, and written in its place once the window is open.
+  StartSystemInfo();
   DebugLogOpen(0, "EC_Game.txt");
   // The instance check comes before the run log: a second copy that is told No must not have
   // emptied the running copy's log.
@@ -86,19 +90,17 @@ int WinMain(const std::string& commandLine, int showCode) {
   std::string reportPath = "Report_Game.txt";
   if (!MakeFullPathStr(reportPath) || !ReportOpen(reportPath.c_str())) return 0;
   ReportPrintf("App : ver %s", "912");
+  g_bTestPlay = showCode == kTestPlayShowCode;
+  const bool windowMade = g_MainWindow.Create();
   ReportSystemInfo();
   if (!lock.Owned()) ReportPrintf("%s is not held: another copy may run in this folder", kInstanceLockFile);
-  g_bTestPlay = showCode == kTestPlayShowCode;
 
-  if (!g_MainWindow.Create()) {
+  if (!windowMade) {
     // Only the system knows why (no display, no usable video driver): the run log keeps it.
     ReportPrintf("%s (%s)", kNoWindowText, plat::Utf8ToSjis(plat::GetDisplayError()).c_str());
     ErrorBox(kNoWindowText);
     return 0;
   }
-  // A window without a renderer still runs (its frames are only kept): the log says why.
-  if (const std::string why = plat::GetDisplayError(); !why.empty())
-    ReportPrintf("No renderer for the window (%s)", plat::Utf8ToSjis(why).c_str());
   SetSignalCloseTarget(g_MainWindow.m_hWnd);
   g_MainWindow.BeginStartUp();
   if (g_bTestPlay) g_MainWindow.NotifyEditorStart();
@@ -114,6 +116,9 @@ int WinMain(const std::string& commandLine, int showCode) {
 
   g_bGameStarted = 1;
   if (thGame.Create(GameLoop, &g_hooks)) StartHandshake(thGame);
+  // The joysticks open while the game thread runs its first frame; without them the keyboard
+  // still plays.
+  if (!plat::InitJoysticks()) ReportPrintf("%s", "Joystick init failed");
   // A close that start-up kept runs now, through the usual close: the game thread's first frame
   // may already be entering its scene, and the close waits for it wherever it is.
   if (g_MainWindow.EndStartUp()) plat::PostMessage(g_MainWindow.m_hWnd, WM_CLOSE, 0, 0);
@@ -131,6 +136,9 @@ int WinMain(const std::string& commandLine, int showCode) {
     // keep a core busy for nothing.
     plat::WaitMessage();
   }
+  // A window without a renderer ran all the same (its frames were only kept): the log says why.
+  if (const std::string why = plat::GetDisplayError(); !why.empty())
+    ReportPrintf("No renderer for the window (%s)", plat::Utf8ToSjis(why).c_str());
   SetSignalCloseTarget(nullptr);
   // However the loop ended, no worker thread may still use what the release frees.
   if (!EndWorkerThreads() || g_MainWindow.ThreadsLeftRunning()) {

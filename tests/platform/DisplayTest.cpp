@@ -145,6 +145,27 @@ TEST(Display, ShownFrameIsScaledAndLetterboxed) {
   plat::DestroyWindow(w);
 }
 
+// The renderer is made when a frame is first drawn, not with the window: its start runs while
+// the game makes that frame.
+TEST(Display, TheRendererIsMadeWhenAFrameIsFirstDrawn) {
+  HWND w = plat::CreateWindow(Record);
+  ASSERT_TRUE(plat::OpenDisplay(w, 4, 3));
+  plat::ShowDisplay();
+  Drain();
+  EXPECT_EQ(SDL_GetRenderer(plat::GetDisplayWindow()), nullptr);
+  const std::vector<std::uint32_t> frame(12, 0x445566u);
+  ASSERT_TRUE(plat::PresentFrame(frame.data(), 4, 3, 16));
+  Drain();
+  EXPECT_NE(SDL_GetRenderer(plat::GetDisplayWindow()), nullptr);
+  std::vector<std::uint32_t> shown;
+  int width = 0, height = 0;
+  ASSERT_TRUE(plat::ReadDisplayPixels(shown, width, height));
+  EXPECT_EQ(shown, frame);
+  EXPECT_EQ(plat::GetDisplayError(), "");
+  plat::CloseDisplay();
+  plat::DestroyWindow(w);
+}
+
 // A display open on the test's thread around a test, with the window shown.
 class OpenDisplay : public testing::Test {
  protected:

@@ -105,7 +105,8 @@ TEST_F(InputTest, GameThreadNeverSeesHalfAChange) {
 TEST_F(InputTest, WindowEventsReachThePlayersInput) {
   HWND window = plat::CreateWindow(plat::DefWindowProc);
   ASSERT_TRUE(plat::OpenDisplay(window, 640, 480));
-  ASSERT_TRUE(plat::InitInputDevices());
+  plat::InitInputDevices();
+  ASSERT_TRUE(plat::InitJoysticks());
   auto pumpWindow = [] {
     plat::MSG msg;
     for (int turn = 0; turn < 3; ++turn)

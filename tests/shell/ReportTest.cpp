@@ -124,8 +124,9 @@ TEST_F(RunLog, DebugLogStaysOffButTheFatalWriterStillCloses) {
   DebugLogOpen(0, "EC_Game.txt");
 }
 
+// Gathered when written or ahead of it on a thread of its own (as the player starts), the same
+// lines in the same order.
 TEST_F(RunLog, SystemReportWritesTheMachineLinesInOrder) {
-  ASSERT_EQ(ReportSystemInfo(), 1);
   const char* formats[] = {R"(OS : \S.*)",
                            R"(CPU : .* \d+)",
                            R"(Mem Total : \d+\.\d{3}MB)",
@@ -135,10 +136,17 @@ TEST_F(RunLog, SystemReportWritesTheMachineLinesInOrder) {
                            R"(HD Free : +\d+MB)",
                            R"(Display : \(\d+,\d+\))",
                            R"(System Font : .* \(0,-?\d+\) \d+)"};
-  std::vector<std::string> lines = Lines(Log());
-  ASSERT_EQ(lines.size(), std::size(formats)) << Log();
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    EXPECT_TRUE(std::regex_match(lines[i], std::regex(formats[i]))) << lines[i];
+  for (bool ahead : {false, true}) {
+    SCOPED_TRACE(ahead ? "gathered ahead" : "gathered when written");
+    std::remove("Report_Game.txt");
+    ASSERT_TRUE(ReportOpen("Report_Game.txt"));
+    if (ahead) StartSystemInfo();
+    ASSERT_EQ(ReportSystemInfo(), 1);
+    std::vector<std::string> lines = Lines(Log());
+    ASSERT_EQ(lines.size(), std::size(formats)) << Log();
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      EXPECT_TRUE(std::regex_match(lines[i], std::regex(formats[i]))) << lines[i];
+  }
   std::remove("Report_Game.txt");
   EXPECT_EQ(ReportSystemInfo(), 0);
 }

@@ -148,15 +148,13 @@ void ReleaseAllKeys() {
   ++g_nReleases;
 }
 
-bool InitInputDevices() {
-  if (!g_bListening) {
-    g_nListener = AddEventListener([](const SDL_Event& event) {
-      HandleKeyboardEvent(event);
-      HandleJoystickEvent(event);
-    });
-    g_bListening = true;
-  }
-  return InitJoysticks();
+void InitInputDevices() {
+  if (g_bListening) return;
+  g_nListener = AddEventListener([](const SDL_Event& event) {
+    HandleKeyboardEvent(event);
+    HandleJoystickEvent(event);
+  });
+  g_bListening = true;
 }
 
 void ReleaseInputDevices() {

@@ -57,9 +57,8 @@ void HandleKeyboardEvent(const SDL_Event& event);
 void ReleaseAllKeys();
 
 // Main thread, once at start-up after the window exists: listens to the window's keyboard and
-// joystick events and opens the joysticks. False when joysticks are unavailable (the keyboard
-// still works).
-bool InitInputDevices();
+// joystick events. The joysticks open apart (InitJoysticks): the keyboard works without them.
+void InitInputDevices();
 // Main thread, at shutdown: stops listening and closes the joysticks.
 void ReleaseInputDevices();
 

@@ -47,6 +47,9 @@ struct DisplayState {
   bool behindModal = false;
   // Frames are presented on the display's vertical blank.
   bool vsync = false;
+  // The renderer is made when a frame is first drawn; vsync is what was last asked for.
+  bool rendererTried = false;
+  bool vsyncWanted = false;
 };
 
 // Touched only on the display thread (open, close and the pump).
@@ -96,6 +99,23 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
   return SDL_CreateRenderer(window, -1, 0);
 }
 
+bool HeadlessDriver();
+
+// The window's renderer, made when a frame is first drawn: its start (a graphics context) then
+// runs while the game makes that frame instead of before the game starts. Null when none can be
+// made: frames are then only kept, and GetDisplayError says why.
+SDL_Renderer* Renderer() {
+  DisplayState& d = g_display;
+  if (d.renderer || d.rendererTried || !d.window) return d.renderer;
+  d.rendererTried = true;
+  d.renderer = CreateRenderer(d.window);
+  if (!d.renderer)
+    g_displayError = SDL_GetError();
+  else if (d.vsyncWanted && !HeadlessDriver())
+    d.vsync = SDL_RenderSetVSync(d.renderer, 1) == 0;
+  return d.renderer;
+}
+
 bool HeadlessDriver() {
   const char* driver = SDL_GetCurrentVideoDriver();
   return driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
@@ -110,7 +130,7 @@ LPARAM PackSize(int w, int h) {
 // the frame as a block.
 bool DrawLastFrame() {
   DisplayState& d = g_display;
-  if (!d.renderer) return false;
+  if (!Renderer()) return false;
   bool fresh = false;
   const HandoverFrame frame = TakeFrame(fresh);
   if (!frame.pixels) return false;
@@ -177,6 +197,7 @@ void ApplyRequests() {
   }
   if (r.cursor >= 0) SDL_ShowCursor(r.cursor ? SDL_ENABLE : SDL_DISABLE);
   // Without a screen there is no vertical blank to wait for.
+  if (r.vsync >= 0) d.vsyncWanted = r.vsync != 0;
   if (r.vsync >= 0 && d.renderer && !HeadlessDriver())
     d.vsync = SDL_RenderSetVSync(d.renderer, r.vsync) == 0 && r.vsync != 0;
   if (r.place) {
@@ -340,9 +361,6 @@ bool OpenDisplay(HWND target, int width, int height) {
   }
   g_display = DisplayState{};
   g_display.window = window;
-  // No renderer (no usable back end) still leaves a window; frames are then only kept.
-  g_display.renderer = CreateRenderer(window);
-  if (!g_display.renderer) g_displayError = SDL_GetError();
   g_display.target = target;
   g_display.thread = GetCurrentThreadId();
   int x = 0, y = 0;

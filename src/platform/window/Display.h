@@ -19,8 +19,9 @@ namespace plat {
 bool OpenDisplay(HWND target, int width, int height);
 void CloseDisplay();
 bool IsDisplayOpen();
-// Why the last OpenDisplay failed or, after one that succeeded, why its window has no renderer
-// (frames are then only kept); empty when neither. The windowing library's own words, UTF-8.
+// Why the last OpenDisplay failed or, after one that succeeded, why its window could not make
+// its renderer when it first drew a frame (frames are then only kept); empty when neither. The
+// windowing library's own words, UTF-8.
 std::string GetDisplayError();
 
 // Display thread only.
