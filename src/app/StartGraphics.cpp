@@ -97,24 +97,30 @@ constexpr int kTextPictures[] = {1, SURFACE_SYMBOL, SURFACE_WORD};
 std::vector<int> g_vecDeferredPictures;
 
 bool Loaded(const DDSURFACEDATA& sd) { return sd.lpDT || sd.lpDDS; }
+
+// The picture files of the slots that have one.
+std::vector<std::string> FilesOf(const std::vector<int>& slots) {
+  std::vector<std::string> files;
+  for (int slot : slots)
+    if (const char* file = g_SurfaceInfoTable[slot].szFile; *file && std::strcmp(file, "E") != 0)
+      files.emplace_back(file);
+  return files;
+}
 }  // namespace
 
 bool LoadFixedPictures(bool bTitleFirst) {
-  // The loading picture is wanted first, then the title's largest pictures, and those text draws
-  // with: all made on worker threads, the title's taken as it enters.
-  std::vector<int> ahead{SURFACE_LOADING};
-  if (bTitleFirst) {
-    ahead.insert(ahead.end(), TitlePictureSlots().begin(), TitlePictureSlots().end());
-    ahead.insert(ahead.end(), std::begin(kTextPictures), std::end(kTextPictures));
-  }
-  std::vector<std::string> files;
-  for (int slot : ahead)
-    if (const char* file = g_SurfaceInfoTable[slot].szFile; *file && std::strcmp(file, "E") != 0)
-      files.emplace_back(file);
-  DDMakePicturesAhead(files);
+  // The loading picture is made first and alone, and shown. The pictures text draws with, wanted
+  // next, and the title's are made once it shows: the title's first frame comes a frame after it
+  // at the earliest.
+  DDMakePicturesAhead(FilesOf({SURFACE_LOADING}));
   const int loading = SURFACE_LOADING;
   if (!DDLoadSurfaceTable(g_SurfaceTable, &loading, 1)) return false;
   ShowLoadingImage();
+  if (bTitleFirst) {
+    std::vector<int> ahead(std::begin(kTextPictures), std::end(kTextPictures));
+    ahead.insert(ahead.end(), TitlePictureSlots().begin(), TitlePictureSlots().end());
+    DDMakePicturesAhead(FilesOf(ahead));
+  }
   // The loading picture is already there: every other slot, in table order. A game that opens on
   // its title shows it sooner with the rest loaded after its first frame, which needs none of it.
   std::vector<int> now;

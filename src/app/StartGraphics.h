@@ -9,7 +9,7 @@ bool StartGraphicsBackEnd();
 bool LoadBasePalette();
 // The loading picture (shown at once), then every other fixed picture; with bTitleFirst only
 // those text draws with, the others waiting for LoadDeferredFixedPictures, and the title's made
-// meanwhile for it to take as it enters.
+// on worker threads meanwhile for it to take as it enters.
 bool LoadFixedPictures(bool bTitleFirst);
 // After the first frame: what was made ahead and not taken is dropped, and the fixed pictures
 // start-up left for after that frame load, once; true when there are none left or all of them
