@@ -246,13 +246,13 @@ StartUpFileList StartUpFiles(const std::string& folder) {
   return list;
 }
 
-// As the entry does: sets the allocator, starts gathering the machine description, opens the run
-// log and the main window and writes the description; then starts the game and runs its first
-// frame, which presents.
+// As the entry does: sets the allocator, opens the run log, starts gathering the machine
+// description, opens the main window and writes the description; then starts the game and runs
+// its first frame, which presents.
 bool StartToFirstFrame() {
   plat::ReturnLargeBlocksToTheSystem();
-  StartSystemInfo();
   if (!ReportOpen("Report_Game.txt")) return false;
+  StartSystemInfo();
   const bool windowMade = g_MainWindow.Create();
   ReportSystemInfo();
   if (!windowMade || !AppInit("", 1)) return false;

@@ -79,9 +79,6 @@ unsigned GameLoop(void* hooks) {
 }
 
 int WinMain(const std::string& commandLine, int showCode) {
-  // Measuring the processor's clock and finding the system font take a while: the machine
-  // description is gathered from the start, and written in its place once the window is open.
-  StartSystemInfo();
   DebugLogOpen(0, "EC_Game.txt");
   // The instance check comes before the run log: a second copy that is told No must not have
   // emptied the running copy's log.
@@ -89,6 +86,9 @@ int WinMain(const std::string& commandLine, int showCode) {
   if (!TakeSingleInstance(lock)) return 0;
   std::string reportPath = "Report_Game.txt";
   if (!MakeFullPathStr(reportPath) || !ReportOpen(reportPath.c_str())) return 0;
+  // Measuring the processor's clock and finding the system font take a while: the machine
+  // description is gathered while the window opens, and written in its place after that.
+  StartSystemInfo();
   ReportPrintf("App : ver %s", "912");
   g_bTestPlay = showCode == kTestPlayShowCode;
   const bool windowMade = g_MainWindow.Create();
