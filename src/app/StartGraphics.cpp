@@ -14,6 +14,7 @@
 #include "data/system/SystemData.h"
 #include "data/system/SystemIni.h"
 #include "gfx/device/Device.h"
+#include "gfx/device/Present.h"
 #include "gfx/pictures/FixedSurfaces.h"
 #include "gfx/pictures/Palette.h"
 #include "gfx/pictures/PicturesAhead.h"
@@ -113,6 +114,9 @@ bool LoadFixedPictures(bool bTitleFirst) {
   // next, and the title's are made once it shows: the title's first frame comes a frame after it
   // at the earliest.
   DDMakePicturesAhead(FilesOf({SURFACE_LOADING}));
+  // The back buffer's memory is touched for the first time while its picture is being made, not
+  // by drawing that picture.
+  DDClearBackBuffer();
   const int loading = SURFACE_LOADING;
   if (!DDLoadSurfaceTable(g_SurfaceTable, &loading, 1)) return false;
   ShowLoadingImage();

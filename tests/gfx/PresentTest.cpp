@@ -83,6 +83,13 @@ TEST_P(PresentModes, PresentedFrameIsTheBackBuffer) {
   EXPECT_EQ(shown[116 * 640 + 316], shown[116 * 640 + 316 + 1]);
   EXPECT_NE(shown[116 * 640 + 316], shown[101 * 640 + 301]);
   DDReleaseSurface(&sprite);
+
+  // Cleared, a Direct3D back buffer is black; DirectDraw's is left as it was.
+  std::vector<std::uint32_t> before, after;
+  DDConvertToRGB(&BackBuffer, before);
+  DDClearBackBuffer();
+  DDConvertToRGB(&BackBuffer, after);
+  EXPECT_EQ(after, lpDTCon ? std::vector<std::uint32_t>(640 * 480, 0u) : before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PresentModes, testing::ValuesIn(AllModes()), ModeName);

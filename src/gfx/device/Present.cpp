@@ -135,6 +135,12 @@ void WaitFrameTime(int nFps) {
 }
 }  // namespace
 
+void DDClearBackBuffer() {
+  SoftSurface* s = lpDTCon && BackBuffer.lpDT ? BackBuffer.lpDT->lpSurface : nullptr;
+  // Black is zero in every format a Direct3D back buffer takes.
+  if (s && !s->IsLost()) std::memset(s->Bits(), 0, static_cast<std::size_t>(s->Pitch()) * s->Height());
+}
+
 int DDPresent(int nFps) {
   CheckGraphicsOwner("DDPresent");
   if (!lpDTCon || !lpDevice) return 1;

@@ -11,6 +11,9 @@ void DDSetVirtualBackBuffer(int bOn);
 int DDRedirectBackBuffer(DDSURFACEDATA*& lpSD);
 void DDFlushVirtualBackBuffer(DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc);
 
+// Direct3D: the back buffer cleared to black, all of its memory written. Nothing under DirectDraw.
+void DDClearBackBuffer();
+
 // Direct3D end of frame: 1, or 0 when the device is lost. Returns 1 at once under DirectDraw.
 int DDPresent(int nFps);
 // Direct3D end of a frame that shows nothing new: paced as DDPresent paces, the window keeps
