@@ -120,11 +120,13 @@ bool LoadFixedPictures(bool bTitleFirst) {
   const int loading = SURFACE_LOADING;
   if (!DDLoadSurfaceTable(g_SurfaceTable, &loading, 1)) return false;
   ShowLoadingImage();
+  // The loading picture's set is let go (its worker ended) whether or not another follows.
+  std::vector<int> ahead;
   if (bTitleFirst) {
-    std::vector<int> ahead(std::begin(kTextPictures), std::end(kTextPictures));
+    ahead.assign(std::begin(kTextPictures), std::end(kTextPictures));
     ahead.insert(ahead.end(), TitlePictureSlots().begin(), TitlePictureSlots().end());
-    DDMakePicturesAhead(FilesOf(ahead));
   }
+  DDMakePicturesAhead(FilesOf(ahead));
   // The loading picture is already there: every other slot, in table order. A game that opens on
   // its title shows it sooner with the rest loaded after its first frame, which needs none of it.
   std::vector<int> now;
@@ -138,9 +140,9 @@ bool LoadFixedPictures(bool bTitleFirst) {
 }
 
 bool LoadDeferredFixedPictures() {
+  if (g_vecDeferredPictures.empty()) return true;
   // The title has taken what was made ahead for it.
   DDDropPicturesAhead();
-  if (g_vecDeferredPictures.empty()) return true;
   // The title's own pictures are there already, as the title loaded them.
   std::vector<int> slots;
   for (int slot : g_vecDeferredPictures)

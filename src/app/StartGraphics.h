@@ -11,9 +11,8 @@ bool LoadBasePalette();
 // those text draws with, the others waiting for LoadDeferredFixedPictures, and the title's made
 // on worker threads meanwhile for it to take as it enters.
 bool LoadFixedPictures(bool bTitleFirst);
-// After the first frame: what was made ahead and not taken is dropped, and the fixed pictures
-// start-up left for after that frame load, once; true when there are none left or all of them
-// loaded.
+// After the first frame, once: what was made ahead for it and not taken is dropped and the fixed
+// pictures start-up left for after it load; true when there are none left or all of them loaded.
 bool LoadDeferredFixedPictures();
 // The font table's face names from the system data, and their faces opened on a thread of
 // their own meanwhile, for CreateGameFonts to take.
