@@ -36,6 +36,13 @@ void cThread::Wait() {
   // under a test's clock every sleep moves the time that paces frames. The bounded waits let a
   // suspension around a dialog park the waiter meanwhile.
   while (!plat::WaitThreadFinished(thread, kWaitSliceMs)) {
+    // A waiter asked to stop asks the awaited thread too: the close that stops the waiter may
+    // have looked for the awaited one before it was started, and would otherwise wait for a
+    // waiter that waits for ever. Posted again each slice, since its queue may not exist yet.
+    if (plat::IsStopRequested()) {
+      plat::RequestThreadStop(thread);
+      plat::PostThreadMessage(plat::GetThreadId(thread), WM_QUIT, 0, 0);
+    }
   }
   Release(thread);
 }

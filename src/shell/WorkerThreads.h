@@ -17,7 +17,8 @@ class cThread {
 
   // Starts proc(arg); 0 when no thread was made. Allowed again once the object is empty.
   int Create(unsigned (*proc)(void*), void* arg);
-  // Waits, blocked, for a thread that ends by itself, then empties the object.
+  // Waits, blocked, for a thread that ends by itself, then empties the object. A waiter asked to
+  // stop passes the request (and WM_QUIT) on to the thread it waits for.
   void Wait();
   // 1 when there is no thread or the call succeeded. Suspension takes effect at the thread's
   // next safe point (message wait, sleep).

@@ -154,6 +154,27 @@ TEST(Thread, WaitBlocksOnTheEndWithoutMovingTheClock) {
   EXPECT_EQ(clock.now(), 500u);
 }
 
+std::atomic<bool> g_innerStarted{false};
+// A thread that starts a drawing thread of its own, as the game thread starts one for a wait, and
+// blocks until it ends. The close never hears of that thread.
+unsigned StartsAndAwaitsAnother(void*) {
+  cThread inner;
+  if (!inner.Create(Obedient, nullptr)) return 0;
+  g_innerStarted = true;
+  inner.Wait();
+  return 1;
+}
+
+TEST(Thread, AWaiterAskedToStopAsksTheThreadItAwaits) {
+  g_innerStarted = false;
+  cThread t;
+  ASSERT_EQ(t.Create(StartsAndAwaitsAnother, nullptr), 1);
+  while (!g_innerStarted) std::this_thread::yield();
+  // Ended by the request passed on, well within the limit; left running without it.
+  EXPECT_TRUE(t.Exit(5000));
+  EXPECT_EQ(t.m_hThread, nullptr);
+}
+
 TEST(Thread, WaitEmptiesTheObjectForANewStart) {
   g_deafRelease = true;
   cThread t;

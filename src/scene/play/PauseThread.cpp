@@ -5,6 +5,7 @@
 #include "gfx/device/Device.h"
 #include "gfx/device/GraphicsOwner.h"
 #include "platform/Clock.h"
+#include "platform/Thread.h"
 #include "platform/window/Message.h"
 #include "scene/RankDraw.h"
 #include "scene/SceneManager.h"
@@ -104,15 +105,17 @@ unsigned RankingThreadProc(void* scene) {
   return 1;
 }
 
-// Runs the drawing thread over the scene and waits for its end.
+// Runs the drawing thread over the scene and waits for its end. A game thread being stopped
+// starts none, and a wait its stop ended counts as aborted.
 int RunDrawingThread(cThread& thread, unsigned (*proc)(void*), cStageScene& scene, bool bHandshake) {
+  if (plat::IsStopRequested()) return 0;
   if (!thread.Create(proc, &scene)) {
     ReportPrintf("no thread for a wait");
     return 0;
   }
   if (bHandshake) StartHandshake(thread);
   thread.Wait();
-  return scene.m_Stage.AbortFlag() ? 0 : 1;
+  return scene.m_Stage.AbortFlag() || plat::IsStopRequested() ? 0 : 1;
 }
 
 }  // namespace
