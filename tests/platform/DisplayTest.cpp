@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -163,6 +166,53 @@ TEST(Display, TheRendererIsMadeWhenAFrameIsFirstDrawn) {
   EXPECT_EQ(shown, frame);
   EXPECT_EQ(plat::GetDisplayError(), "");
   plat::CloseDisplay();
+  plat::DestroyWindow(w);
+}
+
+// An environment variable set (or unset, for null) for a scope, then put back as it was.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : m_name(name) {
+    if (const char* was = std::getenv(name)) m_was = was;
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (m_was)
+      setenv(m_name, m_was->c_str(), 1);
+    else
+      unsetenv(m_name);
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* m_name;
+  std::optional<std::string> m_was;
+};
+
+// With no window system to reach, the video library would go on with a driver that shows
+// nothing: no window is made then, unless a run without a screen was asked for by name.
+TEST(Display, WithoutAWindowSystemOnlyADriverAskedForShowsNothing) {
+  const ScopedEnv display("DISPLAY", ":none-such");
+  const ScopedEnv wayland("WAYLAND_DISPLAY", "/nonexistent/wayland-none-such");
+  const ScopedEnv runtime("XDG_RUNTIME_DIR", nullptr);
+  HWND w = plat::CreateWindow(Record);
+  {
+    const ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
+    EXPECT_FALSE(plat::OpenDisplay(w, 640, 480));
+    EXPECT_EQ(plat::GetDisplayError(), "no window system could be reached");
+    EXPECT_FALSE(plat::IsDisplayOpen());
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "the video system is left as it was";
+  }
+  for (const char* asked : {"offscreen", "dummy"}) {
+    const ScopedEnv driver("SDL_VIDEODRIVER", asked);
+    ASSERT_TRUE(plat::OpenDisplay(w, 640, 480)) << asked;
+    EXPECT_STREQ(SDL_GetCurrentVideoDriver(), asked);
+    plat::CloseDisplay();
+  }
   plat::DestroyWindow(w);
 }
 

@@ -5,7 +5,6 @@
 #include <gdk/gdkx.h>
 
 #include <clocale>
-#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -18,13 +17,9 @@ namespace plat {
 
 namespace {
 
-bool HeadlessName(const char* driver) {
-  return driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
-}
-
 bool StartToolkit() {
   const char* driver = SDL_GetCurrentVideoDriver();
-  if (HeadlessName(std::getenv("SDL_VIDEODRIVER")) || HeadlessName(driver)) return false;
+  if (IsHeadlessRequested() || IsHeadlessDriverName(driver)) return false;
   // On the SDL window's own windowing system, so that the dialogs can stay over it.
   if (driver && std::strcmp(driver, "x11") == 0) gdk_set_allowed_backends("x11");
   if (driver && std::strcmp(driver, "wayland") == 0) gdk_set_allowed_backends("wayland");

@@ -13,6 +13,8 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/window/Display.h"
+
 namespace plat {
 
 namespace {
@@ -28,11 +30,6 @@ const char* AnswerName(int answer) {
     case IDNO: return "No";
   }
   return "?";
-}
-
-bool Headless() {
-  const char* driver = std::getenv("SDL_VIDEODRIVER");
-  return driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
 }
 
 std::atomic<bool> g_cancelled{false};
@@ -158,7 +155,7 @@ int ShowMessageBox(const std::string& textUtf8, const std::string& captionUtf8, 
     answer = (*answerer)(textUtf8, captionUtf8, type);
   else if (g_cancelled)
     answer = EscapeMessageBoxAnswer(type);
-  else if (Headless() || !ShowSdlBox(textUtf8, captionUtf8, type, answer))
+  else if (IsHeadlessRequested() || !ShowSdlBox(textUtf8, captionUtf8, type, answer))
     // A box closed under its caller by the end of the program takes its close box's answer.
     answer = g_cancelled ? EscapeMessageBoxAnswer(type) : DefaultMessageBoxAnswer(type);
   std::fprintf(stderr, "[box] %s: %s -> %s\n", captionUtf8.c_str(), textUtf8.c_str(), AnswerName(answer));

@@ -116,10 +116,7 @@ SDL_Renderer* Renderer() {
   return d.renderer;
 }
 
-bool HeadlessDriver() {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  return driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
-}
+bool HeadlessDriver() { return IsHeadlessDriverName(SDL_GetCurrentVideoDriver()); }
 
 LPARAM PackSize(int w, int h) {
   return static_cast<LPARAM>((static_cast<std::uint32_t>(h & 0xFFFF) << 16) | static_cast<std::uint32_t>(w & 0xFFFF));
@@ -352,6 +349,13 @@ bool OpenDisplay(HWND target, int width, int height) {
     g_displayError = SDL_GetError();
     return false;
   }
+  // When no window system answers, SDL goes on with its off-screen driver: the player would run
+  // in a window nobody can see, and its boxes would be drawn against a screen that is not there.
+  if (HeadlessDriver() && !IsHeadlessRequested()) {
+    g_displayError = "no window system could be reached";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
   SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                         SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (!window) {
@@ -383,6 +387,12 @@ bool OpenDisplay(HWND target, int width, int height) {
   PostMessage(target, WM_MOVE, 0, PackSize(x, y));
   return true;
 }
+
+bool IsHeadlessDriverName(const char* name) {
+  return name && (std::strcmp(name, "dummy") == 0 || std::strcmp(name, "offscreen") == 0);
+}
+
+bool IsHeadlessRequested() { return IsHeadlessDriverName(std::getenv("SDL_VIDEODRIVER")); }
 
 void CloseDisplay() {
   if (!g_display.window) return;

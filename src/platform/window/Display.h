@@ -15,7 +15,9 @@ namespace plat {
 // calling thread, which becomes the display thread: from then on its PeekMessage and WaitMessage
 // take the SDL events and post them to `target` as WM_CLOSE, WM_ACTIVATEAPP, WM_PAINT, WM_MOVE,
 // WM_SIZE, WM_KEYDOWN/WM_KEYUP (virtual-key codes) and WM_SYSKEYDOWN/WM_SYSKEYUP (with Alt),
-// and show the frames handed over (FrameHandover.h). False when no window can be made.
+// and show the frames handed over (FrameHandover.h). False when no window can be made, and when
+// no window system answered and only a video driver without a screen was left, unless that
+// driver was asked for by name (SDL_VIDEODRIVER).
 bool OpenDisplay(HWND target, int width, int height);
 void CloseDisplay();
 bool IsDisplayOpen();
@@ -23,6 +25,11 @@ bool IsDisplayOpen();
 // its renderer when it first drew a frame (frames are then only kept); empty when neither. The
 // windowing library's own words, UTF-8.
 std::string GetDisplayError();
+
+// True for the names of the video drivers without a screen ("dummy", "offscreen"); false for null.
+bool IsHeadlessDriverName(const char* name);
+// True when SDL_VIDEODRIVER names one of those: the run has no screen by choice.
+bool IsHeadlessRequested();
 
 // Display thread only.
 void ShowDisplay();
