@@ -68,22 +68,29 @@ void LoadPlayerFile(cDataRecord& record, int path) {
 }
 
 // The saved placement, in a window only: the position, and under Direct3D with a resizable
-// window (WindowMode 2) the client size. True when the window was maximised.
+// window (WindowMode 2) the client size. True when the window was maximised. The window is still
+// hidden: it appears there, once.
 bool PlaceMainWindow() {
   // No saved placement yet is the first run, not a fault worth a run-log line.
   const char* path = g_PathTable[PATH_WINDOW];
   if (!g_SystemIni.WindowMode || !plat::FileExists(path) || !g_WindowData.LoadFromFile(path)) return false;
-  g_MainWindow.MoveTo(g_WindowData.m_nX, g_WindowData.m_nY);
-  if (lpDTCon && g_SystemIni.WindowMode == 2)
-    g_MainWindow.SetPosAndClientSize(g_WindowData.m_nX, g_WindowData.m_nY, g_WindowData.m_nWidth,
-                                     g_WindowData.m_nHeight);
+  const bool sized = lpDTCon && g_SystemIni.WindowMode == 2;
+  RECT client{};
+  if (!plat::GetDisplayRect(client)) return false;
+  plat::PlaceDisplayFrame(g_WindowData.m_nX, g_WindowData.m_nY,
+                          sized ? g_WindowData.m_nWidth : client.right - client.left,
+                          sized ? g_WindowData.m_nHeight : client.bottom - client.top);
   return g_WindowData.m_bMaximised != 0;
 }
 
-void ShowMainWindow(bool maximised) {
+void PrepareMainWindow() {
   plat::SetDisplayTitle(plat::SjisToUtf8(g_SystemData.m_strTitle));
   // Only a Direct3D window scales its picture to a size the user drags.
   plat::SetDisplayResizable(lpDTCon && g_bWindowMode && g_SystemIni.WindowMode == 2);
+}
+
+// The window appears once it has a picture to show: the loading picture.
+void ShowMainWindow(bool maximised) {
   plat::ShowDisplay();
   if (maximised) plat::MaximiseDisplay();
 }
@@ -170,11 +177,14 @@ bool AppInit(const std::string& commandLine, int) {
   g_hWnd = g_MainWindow.m_hWnd;
   if (g_nScreenBpp == 8) g_SystemIni.DD_VideoStretch = 0;
   if (!StartGraphicsBackEnd()) return false;
-  ShowMainWindow(PlaceMainWindow());
+  const bool maximised = PlaceMainWindow();
+  PrepareMainWindow();
   ReportDisplayInfo(1);
   DebugLogPrintf("%s", kInitSucceeded);
   if (!LoadBasePalette()) return false;
   ChoosePresentation();
+  if (!LoadLoadingPicture()) return false;
+  ShowMainWindow(maximised);
   if (!LoadFixedPictures(startFile.empty()) || !CreateGameFonts()) return false;
 
   for (cInput& input : g_Input) input.InitJoyButtons();

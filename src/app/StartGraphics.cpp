@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -109,10 +109,8 @@ std::vector<std::string> FilesOf(const std::vector<int>& slots) {
 }
 }  // namespace
 
-bool LoadFixedPictures(bool bTitleFirst) {
-  // The loading picture is made first and alone, and shown. The pictures text draws with, wanted
-  // next, and the title's are made once it shows: the title's first frame comes a frame after it
-  // at the earliest.
+bool LoadLoadingPicture() {
+  // The loading picture is made first and alone, and shown.
   DDMakePicturesAhead(FilesOf({SURFACE_LOADING}));
   // The back buffer's memory is touched for the first time while its picture is being made, not
   // by drawing that picture.
@@ -120,7 +118,13 @@ bool LoadFixedPictures(bool bTitleFirst) {
   const int loading = SURFACE_LOADING;
   if (!DDLoadSurfaceTable(g_SurfaceTable, &loading, 1)) return false;
   ShowLoadingImage();
-  // The loading picture's set is let go (its worker ended) whether or not another follows.
+  return true;
+}
+
+bool LoadFixedPictures(bool bTitleFirst) {
+  // The pictures text draws with, wanted next, and the title's are made while the loading picture
+  // shows: the title's first frame comes a frame after it at the earliest. The loading picture's
+  // set is let go (its worker ended) whether or not another follows.
   std::vector<int> ahead;
   if (bTitleFirst) {
     ahead.assign(std::begin(kTextPictures), std::end(kTextPictures));

@@ -7,9 +7,11 @@
 bool StartGraphicsBackEnd();
 // The base palette and the transparent colour from the palette picture.
 bool LoadBasePalette();
-// The loading picture (shown at once), then every other fixed picture; with bTitleFirst only
-// those text draws with, the others waiting for LoadDeferredFixedPictures, and the title's made
-// on worker threads meanwhile for it to take as it enters.
+// The loading picture, handed to the window at once.
+bool LoadLoadingPicture();
+// Every other fixed picture; with bTitleFirst only those text draws with, the others waiting for
+// LoadDeferredFixedPictures, and the title's made on worker threads meanwhile for it to take as
+// it enters.
 bool LoadFixedPictures(bool bTitleFirst);
 // After the first frame, once: what was made ahead for it and not taken is dropped and the fixed
 // pictures start-up left for after it load; true when there are none left or all of them loaded.

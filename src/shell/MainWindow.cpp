@@ -164,9 +164,12 @@ void cMainWindow::Zoom(int k) {
 void cMainWindow::SavePlacement() {
   cMainWindowServices* services = g_services;
   if (!services || !services->WindowModeSetting() || !g_bGameStarted || plat::IsDisplayMinimised()) return;
-  RECT window, client;
-  if (!plat::GetWindowRect(m_hWnd, window) || !plat::GetClientRect(m_hWnd, client)) return;
-  services->SaveWindowPlacement(window.left, window.top, client.right - client.left, client.bottom - client.top,
+  // The frame's corner, where the next start puts the frame again: the client area's would move
+  // the window by the frame's size at every start.
+  int x = 0, y = 0;
+  RECT client;
+  if (!plat::GetDisplayFrameOrigin(x, y) || !plat::GetClientRect(m_hWnd, client)) return;
+  services->SaveWindowPlacement(x, y, client.right - client.left, client.bottom - client.top,
                                 plat::IsDisplayMaximised() ? 1 : 0);
 }
 
@@ -248,10 +251,6 @@ LRESULT cMainWindow::WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     case WM_MOVE:  // the primary surface is the client area itself: rcScreen stays at its origin
     case WM_SIZE:
     case WM_COMMAND: return 0;
-    case WM_PAINT:
-      // The last frame handed over, never the back buffer a drawing thread may be filling.
-      if (g_bGameStarted) plat::RepaintDisplay();
-      return 0;
     case WM_CLOSE: OnClose(hwnd); return 0;
     case WM_ACTIVATEAPP:
       if (!g_bAppActive && wParam && !g_bWindowMode && services && services->IsDirect3D()) g_bRestoreAsked = true;

@@ -112,6 +112,32 @@ TEST(Display, LetterboxKeepsTheProportionsAndCentres) {
     EXPECT_EQ(plat::LetterboxRect(c.outW, c.outH, c.picW, c.picH), c.want) << c.outW << "x" << c.outH;
 }
 
+// A saved place is kept while the user can still take the window by its top, on any screen;
+// otherwise the window comes back onto the first screen.
+TEST(Display, AWindowPlaceOffEveryScreenComesBackOnTheScreen) {
+  const std::vector<plat::DisplayRect> one{{0, 0, 1280, 1024}};
+  const std::vector<plat::DisplayRect> two{{0, 0, 1280, 1024}, {1280, 0, 1920, 1080}};
+  struct Case {
+    const char* what;
+    plat::DisplayRect window;
+    const std::vector<plat::DisplayRect>& screens;
+    plat::DisplayRect want;
+  } cases[] = {
+      {"on the screen", {100, 100, 640, 480}, one, {100, 100, 640, 480}},
+      {"half off the right edge", {1000, 100, 640, 480}, one, {1000, 100, 640, 480}},
+      {"far right", {5000, 100, 640, 480}, one, {640, 100, 640, 480}},
+      {"below the bottom", {100, 99999, 640, 480}, one, {100, 544, 640, 480}},
+      {"too little left to take", {1240, 100, 640, 480}, one, {640, 100, 640, 480}},
+      {"its top above the screen", {100, -20, 640, 480}, one, {100, 0, 640, 480}},
+      {"on the second screen", {2000, 200, 640, 480}, two, {2000, 200, 640, 480}},
+      {"past the second screen", {4000, 200, 640, 480}, two, {640, 200, 640, 480}},
+      {"larger than the screen", {5000, 5000, 2000, 2000}, one, {0, 0, 2000, 2000}},
+      {"a tiny window in the corner", {1270, 1014, 10, 10}, one, {1270, 1014, 10, 10}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(plat::KeepOnScreen(c.window, c.screens), c.want) << c.what;
+  EXPECT_EQ(plat::KeepOnScreen({5000, 5000, 640, 480}, {}), (plat::DisplayRect{5000, 5000, 640, 480}));
+}
+
 // The window shows the frame scaled into the letterbox rectangle with black bars around it.
 TEST(Display, ShownFrameIsScaledAndLetterboxed) {
   HWND w = plat::CreateWindow(Record);
@@ -148,25 +174,35 @@ TEST(Display, ShownFrameIsScaledAndLetterboxed) {
   plat::DestroyWindow(w);
 }
 
-// The renderer is made when a frame is first drawn, not with the window: its start runs while
-// the game makes that frame.
-TEST(Display, TheRendererIsMadeWhenAFrameIsFirstDrawn) {
-  HWND w = plat::CreateWindow(Record);
-  ASSERT_TRUE(plat::OpenDisplay(w, 4, 3));
-  plat::ShowDisplay();
-  Drain();
-  EXPECT_EQ(SDL_GetRenderer(plat::GetDisplayWindow()), nullptr);
-  const std::vector<std::uint32_t> frame(12, 0x445566u);
-  ASSERT_TRUE(plat::PresentFrame(frame.data(), 4, 3, 16));
-  Drain();
-  EXPECT_NE(SDL_GetRenderer(plat::GetDisplayWindow()), nullptr);
-  std::vector<std::uint32_t> shown;
-  int width = 0, height = 0;
-  ASSERT_TRUE(plat::ReadDisplayPixels(shown, width, height));
-  EXPECT_EQ(shown, frame);
-  EXPECT_EQ(plat::GetDisplayError(), "");
-  plat::CloseDisplay();
-  plat::DestroyWindow(w);
+// What the renderer holds now, read straight from it: what the window was last given to show.
+std::vector<std::uint32_t> RendererPixels(int width, int height) {
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width * height));
+  SDL_Renderer* renderer = SDL_GetRenderer(plat::GetDisplayWindow());
+  if (!renderer || SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(), width * 4) != 0)
+    return {};
+  for (std::uint32_t& p : pixels) p &= 0xFFFFFFu;
+  return pixels;
+}
+
+// The window appears with its renderer made and its picture drawn, without waiting for a pump:
+// the latest frame handed over, or black before the first, never an empty window.
+TEST(Display, AWindowIsShownWithItsPicture) {
+  for (const bool framed : {true, false}) {
+    SCOPED_TRACE(framed ? "a frame handed over" : "no frame yet");
+    HWND w = plat::CreateWindow(Record);
+    ASSERT_TRUE(plat::OpenDisplay(w, 4, 3));
+    EXPECT_EQ(SDL_GetRenderer(plat::GetDisplayWindow()), nullptr);  // not before it is needed
+    const std::vector<std::uint32_t> frame(12, 0x445566u);
+    if (framed) {
+      ASSERT_TRUE(plat::PresentFrame(frame.data(), 4, 3, 16));
+    }
+    plat::ShowDisplay();
+    EXPECT_TRUE(SDL_GetWindowFlags(plat::GetDisplayWindow()) & SDL_WINDOW_SHOWN);
+    EXPECT_EQ(RendererPixels(4, 3), framed ? frame : std::vector<std::uint32_t>(12, 0u));
+    EXPECT_EQ(plat::GetDisplayError(), "");
+    plat::CloseDisplay();
+    plat::DestroyWindow(w);
+  }
 }
 
 // An environment variable set (or unset, for null) for a scope, then put back as it was.

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -12,7 +13,7 @@
 
 #include "platform/Thread.h"
 #include "platform/input/VirtualKey.h"
-#include "platform/window/DisplayTitle.h"
+#include "platform/window/DisplayX11.h"
 #include "platform/window/FrameHandover.h"
 #include "platform/window/Message.h"
 
@@ -47,7 +48,8 @@ struct DisplayState {
   bool behindModal = false;
   // Frames are presented on the display's vertical blank.
   bool vsync = false;
-  // The renderer is made when a frame is first drawn; vsync is what was last asked for.
+  // The window was made for OpenGL; the renderer has been tried; vsync is what was last asked for.
+  bool glWindow = false;
   bool rendererTried = false;
   bool vsyncWanted = false;
 };
@@ -87,28 +89,52 @@ bool RendersInSoftware(SDL_Renderer* renderer) {
          (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") || std::strstr(name, "Software Rasterizer"));
 }
 
-// The window's renderer. Over a driver that renders in software every frame would be uploaded
-// into a texture, drawn by the rasteriser's threads and read back for the display; the window's
-// own framebuffer shows it with plain copies instead. A renderer the user names is kept.
-SDL_Renderer* CreateRenderer(SDL_Window* window) {
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
-  if (!renderer || SDL_GetHint(SDL_HINT_RENDER_DRIVER) || !RendersInSoftware(renderer)) return renderer;
-  SDL_DestroyRenderer(renderer);
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_Renderer* framebuffer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)) return framebuffer;
-  return SDL_CreateRenderer(window, -1, 0);
-}
-
 bool HeadlessDriver();
 
-// The window's renderer, made when a frame is first drawn: its start (a graphics context) then
-// runs while the game makes that frame instead of before the game starts. Null when none can be
-// made: frames are then only kept, and GetDisplayError says why.
+// The render driver of that name, for SDL_CreateRenderer; -1 when SDL has none.
+int RenderDriverIndex(const char* name) {
+  for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name && std::strcmp(info.name, name) == 0) return i;
+  }
+  return -1;
+}
+
+// Whether the window is made for OpenGL. Asked before the window exists: SDL makes a window again
+// for a renderer it was not made for, and the user would see it vanish and come back, losing what
+// was typed or clicked at it meanwhile. A renderer the user names decides; an X server without
+// direct rendering draws OpenGL in software, where the window's own framebuffer is cheaper.
+bool WantsOpenGlWindow() {
+  if (HeadlessDriver()) return false;
+  if (const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return std::strncmp(named, "opengl", 6) == 0;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return !(driver && std::strcmp(driver, "x11") == 0 && !X11HasDirectRendering());
+}
+
+// The window's renderer, on the window made for it. Over a driver that renders in software every
+// frame would be uploaded into a texture, drawn by the rasteriser's threads and read back for the
+// display; the window's own framebuffer shows it with plain copies instead, and needs no other
+// window. A renderer the user names is kept.
+SDL_Renderer* CreateRenderer(SDL_Window* window, bool glWindow) {
+  if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return SDL_CreateRenderer(window, -1, 0);
+  if (const int gl = glWindow ? RenderDriverIndex("opengl") : -1; gl >= 0) {
+    if (SDL_Renderer* renderer = SDL_CreateRenderer(window, gl, 0)) {
+      if (!RendersInSoftware(renderer)) return renderer;
+      SDL_DestroyRenderer(renderer);
+    }
+  }
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// The window's renderer, made before the window is first shown (or when a frame is first drawn
+// into a window never shown). Null when none can be made: frames are then only kept, and
+// GetDisplayError says why.
 SDL_Renderer* Renderer() {
   DisplayState& d = g_display;
   if (d.renderer || d.rendererTried || !d.window) return d.renderer;
   d.rendererTried = true;
-  d.renderer = CreateRenderer(d.window);
+  d.renderer = CreateRenderer(d.window, d.glWindow);
   if (!d.renderer)
     g_displayError = SDL_GetError();
   else if (d.vsyncWanted && !HeadlessDriver())
@@ -262,8 +288,8 @@ void Translate(const SDL_Event& e) {
           if (HeadlessDriver()) PostMessage(target, WM_ACTIVATEAPP, 1, 0);
           break;
         case SDL_WINDOWEVENT_EXPOSED:
-          // The window's procedure repaints (RepaintDisplay) once it has a frame it may show.
-          PostMessage(target, WM_PAINT, 0, 0);
+          // The window shows its latest frame again at once, however busy the program is.
+          ShowLastFrame();
           break;
         case SDL_WINDOWEVENT_MOVED:
           KeepPosition(e.window.data1, e.window.data2);
@@ -356,8 +382,13 @@ bool OpenDisplay(HWND target, int width, int height) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
-  SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                        SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+  constexpr Uint32 kFlags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
+  const bool glWindow = WantsOpenGlWindow();
+  SDL_Window* window = glWindow ? SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                                   kFlags | SDL_WINDOW_OPENGL)
+                                : nullptr;
+  // A display without OpenGL still shows the frames through the window's framebuffer.
+  if (!window) window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, kFlags);
   if (!window) {
     g_displayError = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -365,6 +396,7 @@ bool OpenDisplay(HWND target, int width, int height) {
   }
   g_display = DisplayState{};
   g_display.window = window;
+  g_display.glWindow = (SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL) != 0;
   g_display.target = target;
   g_display.thread = GetCurrentThreadId();
   int x = 0, y = 0;
@@ -417,8 +449,45 @@ bool IsDisplayOpen() {
   return g_windowOpen;
 }
 
+namespace {
+// How long a window just shown waits for the desktop to expose it.
+constexpr Uint32 kFirstExposeWaitMs = 250;
+
+bool Exposed() {
+  SDL_PumpEvents();
+  SDL_Event events[64];
+  const int n = SDL_PeepEvents(events, 64, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+  for (int i = 0; i < n; ++i)
+    if (events[i].window.event == SDL_WINDOWEVENT_EXPOSED) return true;
+  return false;
+}
+
+// The latest frame handed over, or black before the first: a window is never shown empty.
+void PresentShown() {
+  DisplayState& d = g_display;
+  if (!d.renderer || ShowLastFrame()) return;
+  SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(d.renderer);
+  SDL_RenderPresent(d.renderer);
+}
+}  // namespace
+
 void ShowDisplay() {
-  if (g_display.window) SDL_ShowWindow(g_display.window);
+  DisplayState& d = g_display;
+  if (!d.window || (SDL_GetWindowFlags(d.window) & SDL_WINDOW_SHOWN)) return;
+  // The renderer is made while the window is still hidden, so the window appears with its picture.
+  Renderer();
+  SDL_ShowWindow(d.window);
+  PresentShown();
+  // A desktop that frames the window maps it after SDL's show has returned, and start-up goes on
+  // without looking at the window's events: the picture is drawn again as the window is first
+  // exposed, which the pump would otherwise do only once start-up is over.
+  if (HeadlessDriver()) return;
+  for (const Uint32 until = SDL_GetTicks() + kFirstExposeWaitMs; !SDL_TICKS_PASSED(SDL_GetTicks(), until); SDL_Delay(1))
+    if (Exposed()) {
+      PresentShown();
+      return;
+    }
 }
 
 bool SetDisplayBehindModal(bool behind) { return std::exchange(g_display.behindModal, behind); }
@@ -530,6 +599,62 @@ bool SetDisplayRect(int x, int y, int width, int height) {
   }
   Request([](WindowRequests& r) { r.place = true; });
   return true;
+}
+
+namespace {
+// The frame the desktop draws around the shown window: its left and top widths (0 without one).
+void FrameBorders(int& left, int& top) {
+  left = top = 0;
+  const DisplayState& d = g_display;
+  if (!d.window || !(SDL_GetWindowFlags(d.window) & SDL_WINDOW_SHOWN)) return;
+  int bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(d.window, &top, &left, &bottom, &right) != 0) left = top = 0;
+}
+}  // namespace
+
+bool GetDisplayFrameOrigin(int& x, int& y) {
+  RECT client;
+  if (!GetDisplayRect(client)) return false;
+  int left = 0, top = 0;
+  FrameBorders(left, top);
+  x = client.left - left;
+  y = client.top - top;
+  return true;
+}
+
+bool PlaceDisplayFrame(int x, int y, int width, int height) {
+  DisplayState& d = g_display;
+  if (!d.window || width <= 0 || height <= 0) return false;
+  std::vector<DisplayRect> screens;
+  for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i)
+    if (SDL_Rect r; SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0)
+      screens.push_back({r.x, r.y, r.w, r.h});
+  const DisplayRect kept = KeepOnScreen(DisplayRect{x, y, width, height}, screens);
+  // A window not shown yet has no frame: the desktop puts the frame of a window it maps where the
+  // window was asked to be. A shown one is placed by its client area, inside the frame.
+  int left = 0, top = 0;
+  FrameBorders(left, top);
+  if (!SetDisplayRect(kept.x + left, kept.y + top, width, height)) return false;
+  // The window library follows the window's place through its moves, as it does for the user's.
+  PostMessage(d.target, WM_MOVE, 0, PackSize(kept.x + left, kept.y + top));
+  return true;
+}
+
+DisplayRect KeepOnScreen(const DisplayRect& window, const std::vector<DisplayRect>& screens) {
+  if (screens.empty()) return window;
+  // A window is kept where the user can still take it by its top: a strip of its top edge lies on
+  // a screen.
+  const int stripW = std::min(window.w, kGrabWidth), stripH = std::min(window.h, kGrabHeight);
+  for (const DisplayRect& s : screens) {
+    const int left = std::max(window.x, s.x), right = std::min(window.x + window.w, s.x + s.w);
+    const int top = std::max(window.y, s.y), bottom = std::min(window.y + stripH, s.y + s.h);
+    if (right - left >= stripW && bottom - top >= stripH) return window;
+  }
+  const DisplayRect& s = screens.front();
+  DisplayRect moved = window;
+  moved.x = std::clamp(window.x, s.x, std::max(s.x, s.x + s.w - window.w));
+  moved.y = std::clamp(window.y, s.y, std::max(s.y, s.y + s.h - window.h));
+  return moved;
 }
 
 DisplayRect LetterboxRect(int outW, int outH, int picW, int picH) {

@@ -13,16 +13,18 @@ namespace plat {
 
 // Opens the window (hidden, centred on the desktop) with a client area of width x height on the
 // calling thread, which becomes the display thread: from then on its PeekMessage and WaitMessage
-// take the SDL events and post them to `target` as WM_CLOSE, WM_ACTIVATEAPP, WM_PAINT, WM_MOVE,
-// WM_SIZE, WM_KEYDOWN/WM_KEYUP (virtual-key codes) and WM_SYSKEYDOWN/WM_SYSKEYUP (with Alt),
-// and show the frames handed over (FrameHandover.h). False when no window can be made, and when
+// take the SDL events and post them to `target` as WM_CLOSE, WM_ACTIVATEAPP, WM_MOVE, WM_SIZE,
+// WM_KEYDOWN/WM_KEYUP (virtual-key codes) and WM_SYSKEYDOWN/WM_SYSKEYUP (with Alt), show the
+// frames handed over (FrameHandover.h) and show the latest again whenever the desktop exposes
+// the window. The window is made once, for the renderer it will have (OpenGL on a graphics card,
+// else its own framebuffer). False when no window can be made, and when
 // no window system answered and only a video driver without a screen was left, unless that
 // driver was asked for by name (SDL_VIDEODRIVER).
 bool OpenDisplay(HWND target, int width, int height);
 void CloseDisplay();
 bool IsDisplayOpen();
 // Why the last OpenDisplay failed or, after one that succeeded, why its window could not make
-// its renderer when it first drew a frame (frames are then only kept); empty when neither. The
+// its renderer when it was shown or first drew a frame (frames are then only kept); empty when neither. The
 // windowing library's own words, UTF-8.
 std::string GetDisplayError();
 
@@ -31,7 +33,9 @@ bool IsHeadlessDriverName(const char* name);
 // True when SDL_VIDEODRIVER names one of those: the run has no screen by choice.
 bool IsHeadlessRequested();
 
-// Display thread only.
+// Display thread only. Shows the window with its picture: the renderer is made first, and the
+// window appears showing the latest frame handed over (black before the first), drawn again
+// when the desktop first exposes it.
 void ShowDisplay();
 // The title in every property the desktop reads, whatever the locale.
 void SetDisplayTitle(const std::string& utf8);
@@ -88,13 +92,28 @@ bool GetDisplayRect(RECT& rect);
 // without a window.
 bool SetDisplayRect(int x, int y, int width, int height);
 
-// Where a picture of picW x picH goes in an output of outW x outH: scaled as large as fits with
-// its proportions kept and centred, the bars on the two other sides. Empty for empty sizes.
+// The corner of the window's frame as the desktop draws it around the client area (the client
+// area's own corner without one): where the user left the window. Display thread; false without
+// a window.
+bool GetDisplayFrameOrigin(int& x, int& y);
+// Puts the window's frame corner at x, y (as GetDisplayFrameOrigin reads it) with a client area of
+// width x height, kept on a screen (KeepOnScreen). Display thread; false for an empty size or
+// without a window.
+bool PlaceDisplayFrame(int x, int y, int width, int height);
+
+// A rectangle of the display: a window's place, a screen's usable area, where a picture goes.
 struct DisplayRect {
   int x = 0, y = 0, w = 0, h = 0;
   bool operator==(const DisplayRect&) const = default;
 };
+// Where a picture of picW x picH goes in an output of outW x outH: scaled as large as fits with
+// its proportions kept and centred, the bars on the two other sides. Empty for empty sizes.
 DisplayRect LetterboxRect(int outW, int outH, int picW, int picH);
+// A window's place kept where the user can take it: unchanged while a strip of its top edge
+// (kGrabWidth x kGrabHeight, or the whole window when smaller) lies on one of the screens' usable
+// areas, else moved onto the first screen, as far inside it as its size allows.
+constexpr int kGrabWidth = 64, kGrabHeight = 32;
+DisplayRect KeepOnScreen(const DisplayRect& window, const std::vector<DisplayRect>& screens);
 // The pixels the window shows now (display thread; 0x00RRGGBB rows), bars included, for tests.
 bool ReadDisplayPixels(std::vector<std::uint32_t>& pixels, int& width, int& height);
 
