@@ -44,6 +44,8 @@ struct DisplayState {
     minimised = false;
     maximised = true;
   }
+  // PlaceDisplayFrame moved the window onto a screen, before its frame was known.
+  bool broughtOnScreen = false;
   // A modal window of the system is open over this one.
   bool behindModal = false;
   // Frames are presented on the display's vertical blank.
@@ -450,6 +452,24 @@ bool IsDisplayOpen() {
 }
 
 namespace {
+// A window brought back onto the screen was placed before the frame the desktop draws around it
+// was known: now that it is, the whole frame is moved inside the screen, where it fits.
+void FitFrameOnScreen() {
+  const DisplayState& d = g_display;
+  int top = 0, left = 0, bottom = 0, right = 0, x = 0, y = 0, w = 0, h = 0;
+  SDL_Rect screen;
+  if (SDL_GetWindowBordersSize(d.window, &top, &left, &bottom, &right) != 0 ||
+      SDL_GetDisplayUsableBounds(0, &screen) != 0)
+    return;
+  SDL_GetWindowPosition(d.window, &x, &y);
+  SDL_GetWindowSize(d.window, &w, &h);
+  const DisplayRect frame{x - left, y - top, w + left + right, h + top + bottom};
+  const DisplayRect fitted = MoveInside(frame, DisplayRect{screen.x, screen.y, screen.w, screen.h});
+  if (fitted == frame) return;
+  SetDisplayRect(fitted.x + left, fitted.y + top, w, h);
+  PostMessage(d.target, WM_MOVE, 0, PackSize(fitted.x + left, fitted.y + top));
+}
+
 // How long a window just shown waits for the desktop to expose it.
 constexpr Uint32 kFirstExposeWaitMs = 250;
 
@@ -462,21 +482,29 @@ bool Exposed() {
   return false;
 }
 
-// The latest frame handed over, or black before the first: a window is never shown empty.
-void PresentShown() {
+// Draws the latest frame handed over, or black before the first: a window is never shown empty.
+// False without a renderer.
+bool DrawShown() {
   DisplayState& d = g_display;
-  if (!d.renderer || ShowLastFrame()) return;
+  if (!d.renderer) return false;
+  if (DrawLastFrame()) return true;
   SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
   SDL_RenderClear(d.renderer);
-  SDL_RenderPresent(d.renderer);
+  return true;
+}
+
+void PresentShown() {
+  if (DrawShown()) SDL_RenderPresent(g_display.renderer);
 }
 }  // namespace
 
 void ShowDisplay() {
   DisplayState& d = g_display;
   if (!d.window || (SDL_GetWindowFlags(d.window) & SDL_WINDOW_SHOWN)) return;
-  // The renderer is made while the window is still hidden, so the window appears with its picture.
+  // The renderer is made and the picture drawn (its texture made and filled, the drawing done)
+  // while the window is still hidden: once shown, it is only presented.
   Renderer();
+  if (DrawShown()) SDL_RenderFlush(d.renderer);
   SDL_ShowWindow(d.window);
   PresentShown();
   // A desktop that frames the window maps it after SDL's show has returned, and start-up goes on
@@ -486,8 +514,9 @@ void ShowDisplay() {
   for (const Uint32 until = SDL_GetTicks() + kFirstExposeWaitMs; !SDL_TICKS_PASSED(SDL_GetTicks(), until); SDL_Delay(1))
     if (Exposed()) {
       PresentShown();
-      return;
+      break;
     }
+  if (d.broughtOnScreen) FitFrameOnScreen();
 }
 
 bool SetDisplayBehindModal(bool behind) { return std::exchange(g_display.behindModal, behind); }
@@ -630,6 +659,7 @@ bool PlaceDisplayFrame(int x, int y, int width, int height) {
     if (SDL_Rect r; SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0)
       screens.push_back({r.x, r.y, r.w, r.h});
   const DisplayRect kept = KeepOnScreen(DisplayRect{x, y, width, height}, screens);
+  d.broughtOnScreen = kept.x != x || kept.y != y;
   // A window not shown yet has no frame: the desktop puts the frame of a window it maps where the
   // window was asked to be. A shown one is placed by its client area, inside the frame.
   int left = 0, top = 0;
@@ -650,10 +680,13 @@ DisplayRect KeepOnScreen(const DisplayRect& window, const std::vector<DisplayRec
     const int top = std::max(window.y, s.y), bottom = std::min(window.y + stripH, s.y + s.h);
     if (right - left >= stripW && bottom - top >= stripH) return window;
   }
-  const DisplayRect& s = screens.front();
+  return MoveInside(window, screens.front());
+}
+
+DisplayRect MoveInside(const DisplayRect& window, const DisplayRect& screen) {
   DisplayRect moved = window;
-  moved.x = std::clamp(window.x, s.x, std::max(s.x, s.x + s.w - window.w));
-  moved.y = std::clamp(window.y, s.y, std::max(s.y, s.y + s.h - window.h));
+  moved.x = std::clamp(window.x, screen.x, std::max(screen.x, screen.x + screen.w - window.w));
+  moved.y = std::clamp(window.y, screen.y, std::max(screen.y, screen.y + screen.h - window.h));
   return moved;
 }
 

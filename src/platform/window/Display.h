@@ -114,6 +114,8 @@ DisplayRect LetterboxRect(int outW, int outH, int picW, int picH);
 // areas, else moved onto the first screen, as far inside it as its size allows.
 constexpr int kGrabWidth = 64, kGrabHeight = 32;
 DisplayRect KeepOnScreen(const DisplayRect& window, const std::vector<DisplayRect>& screens);
+// The window moved as far inside the screen as its size allows (to the screen's corner when larger).
+DisplayRect MoveInside(const DisplayRect& window, const DisplayRect& screen);
 // The pixels the window shows now (display thread; 0x00RRGGBB rows), bars included, for tests.
 bool ReadDisplayPixels(std::vector<std::uint32_t>& pixels, int& width, int& height);
 
