@@ -2,7 +2,6 @@
 #include "scene/WorldMapScene.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 #include <memory>
 
@@ -35,6 +34,7 @@
 #include "shell/MainWindow.h"
 #include "shell/Paths.h"
 #include "shell/Report.h"
+#include "shell/Saturated.h"
 #include "shell/ui/MesBox.h"
 #include "sound/PlaySe.h"
 
@@ -80,7 +80,7 @@ int CellIndex(int x, int y) {
 
 int StoryStartLives() {
   if (CheckedAt(g_SystemData.m_vecUnlimitedLives, PLAYMODE_STORY)) return SAVE_UNLIMITED_LIVES;
-  if (g_SystemData.m_bStoryKeepLives) return g_PlayData.m_nLives == INT_MAX ? INT_MAX : g_PlayData.m_nLives + 1;
+  if (g_SystemData.m_bStoryKeepLives) return SaturatedAdd(g_PlayData.m_nLives, 1);
   return CheckedAt(g_SystemData.m_vecInitialLives, PLAYMODE_STORY);
 }
 
@@ -134,7 +134,7 @@ void cWorldMapScene::Enter() {
   if (g_PlayData.m_bAutoSave && cSceneManager::m_nPrevScene == SCENE_PLAY &&
       !g_PlayData.SaveStorySlot(g_PlayData.m_nSaveSlot)) {
     // The play goes on; the slot keeps its last save and the player hears that this one failed.
-    ReportPrintf("Auto-save to story slot %d failed", g_PlayData.m_nSaveSlot + 1);
+    ReportPrintf("Auto-save to story slot %d failed", SaturatedAdd(g_PlayData.m_nSaveSlot, 1));
     PlaySystemSe(SE_BUZZER);
   }
   RenderCanvas(&g_SurfaceTable[SURFACE_MAP_CANVAS]);

@@ -21,6 +21,7 @@ std::atomic<bool> g_bRestoreAsked{false};
 namespace {
 
 constexpr int VK_ESCAPE = 0x1B;
+constexpr LPARAM kKeyWasDown = 1 << 30;  // a key message's previous key state
 constexpr int kMaxZoom = 5;
 
 std::mutex g_sinkMutex;
@@ -257,7 +258,8 @@ LRESULT cMainWindow::WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       g_bAppActive = static_cast<int>(wParam);
       return 0;
     case WM_KEYDOWN:
-      if (wParam == VK_ESCAPE) plat::PostMessage(hwnd, WM_CLOSE, 0, 0);
+      // Only a fresh press: Escape held on from the quit question it answered would ask again.
+      if (wParam == VK_ESCAPE && !(lParam & kKeyWasDown)) plat::PostMessage(hwnd, WM_CLOSE, 0, 0);
       return 0;
     case WM_SYSKEYDOWN:
       // The desktop gives the window no menu of ours: Alt+1 to Alt+5 are the zoom items.

@@ -1,7 +1,7 @@
 // Lives through a play in whole runs of the sample game: a new game's lives on the world map and
 // in its stages, a miss with the continue menu, a clear saved with the lives it left, the
-// lives-carry switch, a challenge world and a free play of counted lives, and damaged life counts
-// at a stage's start.
+// lives-carry switch, a challenge world and a free play of counted lives, a story slot carrying any
+// life count through a stage's extend, and damaged life counts at a stage's start.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +10,8 @@
 
 #include "StoryRun.h"
 #include "data/paths/ProjectPaths.h"
+#include "data/records/WorldMapData.h"
+#include "data/stage/StageData.h"
 #include "data/system/SystemData.h"
 #include "data/user/SaveData.h"
 #include "data/user/StorySlot.h"
@@ -141,6 +143,56 @@ TEST(PlayLives, AFreePlayOfCountedLivesStartsEachPlayOfItsFileWithThem) {
   }
   ASSERT_TRUE(run.RunUntil([&] { return run.Phase() == PLAYPHASE_CAPTION; })) << run.Log();
   EXPECT_EQ(g_PlayData.m_nLives, 2);
+}
+
+// A story continued from a slot whose carried-over lives are anything a damaged or hand-edited
+// file may hold: the stage plays with them, its clear gives an extend, and the slot saves what is
+// left, without overflow (the sanitizer build stops at one).
+TEST(PlayLives, AStorySlotOfAnyCarriedLifeCountPlaysAnExtendAndSaves) {
+  constexpr int kLivesGroup = 23;
+  const struct {
+    int saved, afterExtend;
+  } cases[] = {{0, 1}, {-5, -4}, {SAVE_UNLIMITED_LIVES, SAVE_UNLIMITED_LIVES}, {INT_MAX - 1, 99}, {INT_MAX, 99}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.saved);
+    GameRun run([] {
+      ASSERT_TRUE(ChangeSystemData([](cSystemData& system) {
+        CountLives(system, PLAYMODE_STORY);
+        system.m_bStoryKeepLives = 1;
+        system.m_bExtendByScore = 1;
+        system.m_nExtendScore = 100;
+        system.m_vecCarryOver.assign(SAVE_CARRYGROUP_COUNT, 0);
+        system.m_vecCarryOver[kLivesGroup] = 1;
+      }));
+      ChangeStageFile("data/stg4/Stage1.stg4_912", [](cStageData& stage) { stage.m_bRestoreCarryOver = 1; });
+    });
+    ASSERT_TRUE(run.Started()) << run.Log();
+    cSaveData slot;
+    slot.Reset(g_SystemData.m_nStageCount);
+    slot.m_nMapX = g_WorldMap.m_nStartX;
+    slot.m_nMapY = g_WorldMap.m_nStartY;
+    slot.m_nLives2 = slot.m_nLives = c.saved;
+    slot.m_nSaveSlot = 0;
+    slot.m_bAutoSave = 1;
+    slot.m_bCarryOver = 1;
+    slot.m_SaveChara.resize(1);
+    slot.m_SaveChara[0].m_nValue4 = c.saved;
+    slot.m_CarryStored[kLivesGroup] = 1;
+    ASSERT_EQ(slot.SaveStorySlot(0), 1);
+
+    ASSERT_TRUE(ChooseTitleEntry(run, TITLE_CONTINUE)) << run.Log();
+    run.Tap(kButton1);  // slot 01
+    ASSERT_TRUE(run.RunUntil(MapTakesKeys)) << run.Log();
+    for (int i = 0; i < 4; ++i) run.Tap(kRight);  // onto stage 1, which asks at once
+    ASSERT_NO_FATAL_FAILURE(PlayStageHere(run));
+    EXPECT_EQ(g_PlayData.m_nLives, c.saved) << "carried into the stage";
+    g_PlayData.m_nScore = 100;  // one step of the extend
+    ASSERT_NO_FATAL_FAILURE(ClearThePlay(run));
+    EXPECT_EQ(g_PlayData.m_nLives, c.afterExtend);
+    cSaveData saved;
+    ASSERT_TRUE(saved.LoadFromFile(MakeStorySlotPath(0).c_str()));
+    EXPECT_EQ(saved.m_nLives, c.afterExtend) << "slot 01, saved automatically";
+  }
 }
 
 TEST(PlayLives, ADamagedLifeCountAtStartNeitherGoesNegativeNorOverflows) {

@@ -80,6 +80,12 @@ TEST_F(StageEndRules, EachStepTheTotalCrossesGivesALifeUpToNinetyNine) {
   } cases[] = {
       {"two steps crossed", 1, 100, 50, 180, 2, 4, 2},
       {"lives stop at 99", 1, 100, 0, 300, 98, 99, 3},
+      // One step from any count a saved play may carry in: lives + 1, at most 99.
+      {"98 lives", 1, 100, 0, 100, 98, 99, 1},
+      {"99 lives", 1, 100, 0, 100, 99, 99, 1},
+      {"150 lives", 1, 100, 0, 100, 150, 99, 1},
+      {"INT_MAX - 1 lives", 1, 100, 0, 100, INT_MAX - 1, 99, 1},
+      {"INT_MAX lives", 1, 100, 0, 100, INT_MAX, 99, 1},
       {"unlimited lives", 1, 100, 0, 300, SAVE_UNLIMITED_LIVES, SAVE_UNLIMITED_LIVES, 0},
       {"step 0", 1, 0, 0, 300, 2, 2, 0},
       {"negative step", 1, -100, 0, 300, 2, 2, 0},

@@ -1,5 +1,6 @@
 // The stage's rankings in play, headless: a free play of the first stage reads the ranking file of its stage and play mode, and writes none by itself.
 #include <filesystem>
+#include <string>
 
 #include "app/StageRunFixture.h"
 #include "data/user/RankSet.h"
@@ -34,6 +35,7 @@ TEST_F(StageRunTest, WithoutARankingFileTheTablesStartEmptyAndNoFileIsWritten) {
   for (const cRankTable& table : g_RankSet.m_vecTable) EXPECT_EQ(table.m_vecEntry.at(0).m_bValid, 0);
   run->Frames(30);
   EXPECT_FALSE(std::filesystem::exists(kRankFile));
+  EXPECT_EQ(run->Log().find("Stage1.rkg"), std::string::npos) << "a first play is no fault: " << run->Log();
 }
 
 }  // namespace

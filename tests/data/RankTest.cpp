@@ -244,17 +244,32 @@ TEST(RankTest, RankingFileNamesPerPlayMode) {
   }
 }
 
+// Lines the run log holds now.
+long LogLines() {
+  const std::string log = ScratchDir::Read("Report_Game.txt");
+  return std::count(log.begin(), log.end(), '\n');
+}
+
 // A stage's ranking written and read back; a file that cannot be read gives the default tables
-// and is left as it is, with one line in the run log.
+// and is left as it is, with one line in the run log. A first play, with no file yet, logs nothing.
 TEST(RankTest, StageRankingsReadBackAndBadFilesGiveTheDefaultTables) {
   ScratchDir dir;
   ASSERT_TRUE(ReportOpen("Report_Game.txt"));
-  std::filesystem::create_directories("user_data/free");
   const std::string stage = "data\\stg4\\Stage1.stg4_912";
   const std::string file = "user_data/free/Stage1.rkg";
   cRankSet set;
+  const long linesAtStart = LogLines();
+  EXPECT_EQ(LoadStageRanking(set, PLAYMODE_FREE, stage, 0, 0, 0), 0) << "no folder yet";
+  std::filesystem::create_directories("user_data/free");
   EXPECT_EQ(LoadStageRanking(set, PLAYMODE_FREE, stage, 0, 0, 0), 0) << "no file yet";
   EXPECT_FALSE(std::filesystem::exists(file)) << "nothing is written by a read";
+  EXPECT_EQ(LogLines(), linesAtStart) << ScratchDir::Read("Report_Game.txt");
+
+  // A folder by the file's name exists but cannot be read as one.
+  std::filesystem::create_directory(file);
+  EXPECT_EQ(LoadStageRanking(set, PLAYMODE_FREE, stage, 0, 0, 0), 0);
+  EXPECT_EQ(LogLines(), linesAtStart + 1) << ScratchDir::Read("Report_Game.txt");
+  std::filesystem::remove(file);
   set.m_vecTable[0].Insert("abc", 700);
   ASSERT_EQ(SaveStageRanking(set, PLAYMODE_FREE, stage, 0, 0, 0), 1);
   cRankSet back;
@@ -266,16 +281,14 @@ TEST(RankTest, StageRankingsReadBackAndBadFilesGiveTheDefaultTables) {
                              std::string(newer.begin(), newer.end())};
   for (const std::string& content : bad) {
     ScratchDir::Write(file, content);
-    const std::string logBefore = ScratchDir::Read("Report_Game.txt");
-    const auto linesBefore = std::count(logBefore.begin(), logBefore.end(), '\n');
+    const long linesBefore = LogLines();
     cRankSet loaded;
     loaded.m_vecTable[1].Insert("keep", 3);
     EXPECT_EQ(LoadStageRanking(loaded, PLAYMODE_FREE, stage, 0, 0, 0), 0) << content.size();
     cRankSet defaults;
     EXPECT_EQ(RecordBytes(loaded), RecordBytes(defaults)) << "the default tables";
     EXPECT_EQ(ScratchDir::Read(file), content) << "the file is left alone";
-    const std::string log = ScratchDir::Read("Report_Game.txt");
-    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), linesBefore + 1) << "one line in the run log";
+    EXPECT_EQ(LogLines(), linesBefore + 1) << "one line in the run log";
   }
   EXPECT_EQ(SaveStageRanking(set, PLAYMODE_REPLAY, stage, 0, 0, 0), 0) << "replays keep no rankings";
 }

@@ -10,6 +10,7 @@
 
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/input/Keyboard.h"
 #include "platform/window/Display.h"
 #include "platform/window/Message.h"
 #include "shell/Globals.h"
@@ -169,6 +170,21 @@ TEST_F(MainWindowTest, ANoKeepsThePlayerRunningAndAYesSavesThePlacementAndEnds) 
   EXPECT_EQ(asked_, 2);
   EXPECT_EQ(services_.log, (std::vector<std::string>{"save 640x480 0", "stop music"}));
   EXPECT_EQ(g_hWnd.load(), nullptr);
+}
+
+TEST_F(MainWindowTest, EscapeHeldOnAfterTheQuitQuestionDoesNotAskAgain) {
+  constexpr LPARAM kPress = 1, kRepeat = 1 | (1 << 30);
+  answer_ = IDNO;
+  plat::PostMessage(g_hWnd, WM_KEYDOWN, plat::VK_ESCAPE, kPress);
+  EXPECT_FALSE(Pump());
+  EXPECT_EQ(asked_, 1);
+  // Its release went to the question: the window hears only the key's repeats.
+  plat::PostMessage(g_hWnd, WM_KEYDOWN, plat::VK_ESCAPE, kRepeat);
+  EXPECT_FALSE(Pump());
+  EXPECT_EQ(asked_, 1);
+  plat::PostMessage(g_hWnd, WM_KEYDOWN, plat::VK_ESCAPE, kPress);
+  EXPECT_FALSE(Pump());
+  EXPECT_EQ(asked_, 2) << "a fresh press asks again";
 }
 
 TEST_F(MainWindowTest, AtTheTitleNothingIsAskedAndAMinimisedWindowIsNotSaved) {

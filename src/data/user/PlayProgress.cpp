@@ -10,6 +10,7 @@
 #include "data/user/SaveData.h"
 #include "shell/Checked.h"
 #include "shell/Report.h"
+#include "shell/Saturated.h"
 
 void MakeNumberedStageName(std::string& name, int flag, int n, int m) {
   if (!flag) return;
@@ -46,7 +47,7 @@ void cSaveData::SetStageScore(const std::string& path, const std::string& key, i
   for (cStageProgress& progress : m_StageProgress) {
     if (progress.m_strStageKey != key) continue;
     if (progress.m_nBestScore < value) {
-      m_nTotalScore += value - progress.m_nBestScore;
+      m_nTotalScore = SaturatedAdd(m_nTotalScore, static_cast<long long>(value) - progress.m_nBestScore);
       progress.m_nBestScore = value;
     }
     return;
@@ -59,7 +60,7 @@ void cSaveData::SetStageScore(const std::string& path, const std::string& key, i
   progress.m_nMapStageB = mapB;
   progress.m_nBestScore = value;
   m_StageProgress.push_back(std::move(progress));
-  m_nTotalScore += value;
+  m_nTotalScore = SaturatedAdd(m_nTotalScore, value);
 }
 
 int cSaveData::GetStageScore(const std::string& key) const {
@@ -73,7 +74,7 @@ void cSaveData::RecalcTotalScore() {
   for (const cStageProgress& progress : m_StageProgress)
     if (g_WorldMap.FindStageEntry(progress.m_strStagePath, progress.m_nMapStageFlag, progress.m_nMapStageA,
                                   progress.m_nMapStageB))
-      m_nTotalScore += progress.m_nBestScore;
+      m_nTotalScore = SaturatedAdd(m_nTotalScore, progress.m_nBestScore);
 }
 
 void cSaveData::StoreRestartPoint() {
@@ -108,7 +109,7 @@ int cSaveData::RestoreRestartPoint(int full, int playMode, int directStart) {
 }
 
 void cSaveData::StartNextLap() {
-  ++m_nLap;
+  m_nLap = SaturatedAdd(m_nLap, 1);
   m_MapProgress.assign(std::max<std::size_t>(m_MapProgress.size(), SAVE_MAPPROGRESS_COUNT), 0);
   m_MapProgress[0] = 1;
   m_nMapX = g_WorldMap.m_nStartX;
@@ -153,7 +154,7 @@ bool cSaveData::IsStageMarked() const {
 }
 
 bool cSaveData::IsChallengeCleared() const {
-  const int index = m_nStageValue - 1;
+  const long long index = m_nStageValue - 1LL;
   return index >= 0 && static_cast<std::size_t>(index) < m_StageClear.size() &&
          m_StageClear[static_cast<std::size_t>(index)].m_bCleared != 0;
 }

@@ -5,6 +5,7 @@
 #include "data/user/PlayProgress.h"
 #include "data/user/RankSet.h"
 #include "data/user/SaveData.h"
+#include "platform/Path.h"
 #include "shell/Paths.h"
 
 int MakeRankFileName(std::string& out, int playMode, const std::string& stageName, int flag, int n, int m) {
@@ -19,10 +20,13 @@ int MakeRankFileName(std::string& out, int playMode, const std::string& stageNam
   return 1;
 }
 
-// The file layer logs why a file was not read or written, once.
+// The file layer logs why a file was not read or written, once. A stage played for the first time
+// has no file yet, which is nothing to log: a newcomer would read of a fault after every new stage.
 int LoadStageRanking(cRankSet& set, int playMode, const std::string& stageName, int flag, int n, int m) {
   std::string path;
-  if (MakeRankFileName(path, playMode, stageName, flag, n, m) && set.LoadFromFile(path.c_str())) return 1;
+  if (MakeRankFileName(path, playMode, stageName, flag, n, m) && plat::FileExists(path) &&
+      set.LoadFromFile(path.c_str()))
+    return 1;
   set.Reset();
   return 0;
 }

@@ -10,6 +10,7 @@
 #include "data/user/SaveData.h"
 #include "platform/SjisLiteral.h"
 #include "shell/Paths.h"
+#include "shell/Saturated.h"
 #include "shell/ui/MesBox.h"
 #include "stage/PlayScene.h"
 #include "stage/objects/chara/FlowRun.h"
@@ -37,7 +38,7 @@ void SetNextStage(cPlayScene& stage, const cFlowCmd& cmd) {
   cStageOutcome& next = stage.Outcome();
   switch (cmd.Param(PARAM_NEXT)) {
     case NEXT_FOLLOWING:
-      next.m_nNextStageNo = stage.PlayData().m_nStageNo + 1;
+      next.m_nNextStageNo = SaturatedAdd(stage.PlayData().m_nStageNo, 1);
       next.m_strNextStage.clear();
       break;
     case NEXT_BY_NUMBER:

@@ -365,6 +365,7 @@ void LogUnanswered(const DlgTemplate& dialogTemplate) {
 }  // namespace
 
 LRESULT DialogBoxParam(const DlgTemplate& dialogTemplate, HWND parent, WNDPROC proc, LPARAM param) {
+  const ModalKeyboard keyboard;
   RunningDialog dialog(dialogTemplate, proc);
   dialog.Send(WM_INITDIALOG, 0, param);
   dialog.Pump();
@@ -551,6 +552,7 @@ void SetKeyboardHook(KeyboardHookProc proc) { t_hook = proc; }
 KeyboardHookProc GetKeyboardHook() { return t_hook; }
 
 bool RunFileDialog(const FileDialogRequest& request, std::string& path) {
+  const ModalKeyboard keyboard;
   FileDialogScript script;
   if (TakeScript(g_fileScripts, script)) return script(request, path);
   if (OpenDialogToolkit()) return RunToolkitFileDialog(request, path);

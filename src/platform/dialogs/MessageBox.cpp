@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/input/Keyboard.h"
 #include "platform/window/Display.h"
 
 namespace plat {
@@ -153,6 +154,7 @@ void SetMessageBoxAnswerer(MessageBoxAnswerer answerer) {
 }
 
 int ShowMessageBox(const std::string& textUtf8, const std::string& captionUtf8, UINT type) {
+  const ModalKeyboard keyboard;
   std::shared_ptr<MessageBoxAnswerer> answerer;
   {
     std::lock_guard<std::mutex> lock(g_answererMutex);

@@ -115,6 +115,9 @@ void HandleKeyboardEvent(const SDL_Event& event) {
       if (sc < 0 || sc >= SDL_NUM_SCANCODES) return;
       const bool down = event.type == SDL_KEYDOWN;
       std::lock_guard lock(live.mutex);
+      // A repeat of a key released meanwhile (its release went to a modal window or another
+      // window) is that old press held on: the key would stay held with nobody holding it.
+      if (down && event.key.repeat && !live.held[static_cast<std::size_t>(sc)]) return;
       live.held[static_cast<std::size_t>(sc)] = down;
       if (down) live.pressed[static_cast<std::size_t>(sc)] = true;
       return;
@@ -131,8 +134,10 @@ void HandleKeyboardEvent(const SDL_Event& event) {
     }
     case SDL_WINDOWEVENT:
       // Releases that happen while another window has the focus never reach us: without
-      // this a key held when the focus left would stay held for good.
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAllKeys();
+      // this a key held when the focus left would stay held for good. The focus coming back
+      // starts afresh too: a key still down then was pressed elsewhere, not in this window.
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+        ReleaseAllKeys();
       return;
     default: return;
   }

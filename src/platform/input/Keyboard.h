@@ -53,8 +53,21 @@ std::int16_t GetAsyncKeyState(int vk);
 // Main thread: takes key and mouse-button events into the state.
 void HandleKeyboardEvent(const SDL_Event& event);
 
-// Every key released (window focus lost, shutdown), also in the frames already taken.
+// Every key released (the window's focus lost or gained, a modal window over, shutdown), also in
+// the frames already taken. A key held meanwhile counts again only once it is pressed anew: the
+// system's repeats of it do not hold it.
 void ReleaseAllKeys();
+
+// Lives as long as a modal window of the player (a dialog, a file dialog, a message box): that
+// window takes the keyboard, so a key let go over it never reaches the game, and every key is
+// released when it ends.
+class ModalKeyboard {
+ public:
+  ModalKeyboard() = default;
+  ~ModalKeyboard() { ReleaseAllKeys(); }
+  ModalKeyboard(const ModalKeyboard&) = delete;
+  ModalKeyboard& operator=(const ModalKeyboard&) = delete;
+};
 
 // Main thread, once at start-up after the window exists: listens to the window's keyboard and
 // joystick events. The joysticks open apart (InitJoysticks): the keyboard works without them.

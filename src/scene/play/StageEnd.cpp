@@ -1,7 +1,6 @@
 // The end of a cleared stage: the play's totals with their extra lives, the places the result takes in the rankings, and the ranking entry.
 #include <algorithm>
 #include <chrono>
-#include <climits>
 #include <thread>
 
 #include "data/system/SystemData.h"
@@ -17,6 +16,7 @@
 #include "shell/MainRequest.h"
 #include "shell/MainWindow.h"
 #include "shell/Report.h"
+#include "shell/Saturated.h"
 #include "sound/PlaySe.h"
 #include "stage/objects/chara/Player.h"
 
@@ -27,9 +27,7 @@ constexpr int kMaxLives = 99;
 constexpr int kExtendFrames = 30;
 constexpr const auto& kRankSaveFailed = "ランキングを保存できませんでした！"_sj;
 
-int ClampToInt(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
-
-void AddTo(int& total, long long value) { total = ClampToInt(total + value); }
+void AddTo(int& total, long long value) { total = SaturatedAdd(total, value); }
 
 }  // namespace
 
@@ -55,7 +53,8 @@ void cStageScene::AddStageTotals() {
   // stop at 99, and so do the extends of one tally.
   const long long extends = std::min<long long>(play.m_nStageScore / step - old / step, kMaxLives);
   for (long long i = 0; i < extends; ++i) {
-    play.m_nLives = std::min(play.m_nLives + 1, kMaxLives);
+    // A saved count may be anything up to INT_MAX: one more must not wrap round below 0.
+    play.m_nLives = std::min(SaturatedAdd(play.m_nLives, 1), kMaxLives);
     PlaySystemSe(SE_EXTEND);
     ShowExtend();
     // A close asked for meanwhile drops the rest; the next frame takes it to the window.

@@ -20,6 +20,7 @@
 #include "shell/Globals.h"
 #include "shell/Paths.h"
 #include "shell/Report.h"
+#include "shell/Saturated.h"
 #include "stage/PlayScene.h"
 #include "stage/objects/chara/Player.h"
 
@@ -94,18 +95,20 @@ int SeriesStoryClear() {
 int SeriesChallengeClear() {
   cSaveData& play = g_PlayData;
   const int world = play.m_nStageValue;
-  const int index = world - 1;
+  const long long index = world - 1LL;
   if (index >= 0 && static_cast<std::size_t>(index) < play.m_StageClear.size()) {
     cPairData& record = play.m_StageClear[static_cast<std::size_t>(index)];
     record.m_bCleared = 1;
     if (play.m_nStageScore > record.m_nBestScore) {
-      play.m_nTotalScore += play.m_nStageScore - record.m_nBestScore;
+      play.m_nTotalScore =
+          SaturatedAdd(play.m_nTotalScore, static_cast<long long>(play.m_nStageScore) - record.m_nBestScore);
       record.m_nBestScore = play.m_nStageScore;
     }
   } else {
     ReportPrintf("Challenge world %d has no record; its clear is not kept", world);
   }
-  if (play.m_nStageReached <= world) play.m_nStageReached = std::min(world, g_SystemData.m_nStageCount - 1) + 1;
+  if (play.m_nStageReached <= world)
+    play.m_nStageReached = SaturateInt(std::min<long long>(world, g_SystemData.m_nStageCount - 1LL) + 1);
   // The clear stays in the play data, so a later save can still keep it.
   if (!play.SaveToFile(g_PathTable[PATH_CHALLENGE])) ReportError(kSeriesChallengeNotSaved, g_PathTable[PATH_CHALLENGE]);
   return SCENE_STAGESELECT;
