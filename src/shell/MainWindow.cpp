@@ -74,7 +74,8 @@ void cMainWindow::NotifyEditorStart() { Notify(1, 1); }
 void cMainWindow::NotifyEditorEnd(int value) { Notify(0, value); }
 
 bool cMainWindow::Create() {
-  m_bThreadsLeftRunning = false;
+  m_eClose = CloseState::kOpen;
+  g_bPlayAbort = 0;
   m_hWnd = plat::CreateWindow(::WndProc);
   if (plat::OpenDisplay(m_hWnd, 640, 480)) return true;
   plat::DestroyWindow(m_hWnd);
@@ -93,8 +94,10 @@ class cMainWindow::RequestScope {
   explicit RequestScope(cMainWindow& window) : window_(window) { ++window_.m_nRequestDepth; }
   ~RequestScope() {
     // A close that came while the request ran now takes its turn.
-    if (--window_.m_nRequestDepth == 0 && std::exchange(window_.m_bCloseDeferred, false))
+    if (--window_.m_nRequestDepth == 0 && window_.m_eClose == CloseState::kHeld) {
+      window_.m_eClose = CloseState::kOpen;
       plat::PostMessage(window_.m_hWnd, WM_CLOSE, 0, 0);
+    }
   }
   RequestScope(const RequestScope&) = delete;
   RequestScope& operator=(const RequestScope&) = delete;
@@ -124,7 +127,7 @@ void cMainWindow::OnNameRequest() {
   cMainWindowServices* services = g_services;
   {
     RequestScope request(*this);
-    if (services && !m_bClosing) {
+    if (services && m_eClose == CloseState::kOpen) {
       DialogScope scope(*services);
       services->RunNameDialog();
     }
@@ -140,7 +143,7 @@ void cMainWindow::OnFileRequest(UINT msg, WPARAM wParam) {
     // The file is opened or saved inside the request too: opening a stage pumps messages while
     // it loads, and a close handled there would end the game thread that waits for this answer.
     RequestScope request(*this);
-    if (services && !m_bClosing) {
+    if (services && m_eClose == CloseState::kOpen) {
       DialogScope scope(*services);
       chosen = services->RunFileDialog(msg, wParam, name);
     }
@@ -175,45 +178,47 @@ void cMainWindow::SavePlacement() {
 }
 
 void cMainWindow::OnClose(HWND hwnd) {
-  // Closing from inside a request would end the threads under the waiting sender and the
-  // dialog: an open dialog is cancelled, and the close runs once the request is over.
-  if (m_nRequestDepth > 0) {
-    m_bCloseDeferred = true;
-    plat::CancelModalDialogs();
-    return;
-  }
-  // Start-up still runs on this thread (a stage file loading pumps messages, the start dialog
-  // runs): releasing now would free what it goes on to build, and what the game thread it then
-  // starts uses. The close is kept until the game thread runs; a start dialog is cancelled.
-  if (m_bStartingUp) {
-    m_bCloseHeld = true;
-    plat::CancelModalDialogs();
-    return;
+  switch (m_eClose) {
+    case CloseState::kClosing:
+    case CloseState::kThreadsLeftRunning: return;  // one close at a time
+    case CloseState::kStartingUp:
+    case CloseState::kHeld:
+      // Start-up still runs on this thread (a stage file loading pumps messages, the start dialog
+      // runs): releasing now would free what it goes on to build, and what the game thread it
+      // then starts uses. The close is kept until the game thread runs; a dialog is cancelled.
+      m_eClose = CloseState::kHeld;
+      plat::CancelModalDialogs();
+      return;
+    case CloseState::kOpen:
+      // Closing from inside a request would end the threads under the waiting sender and the
+      // dialog: an open dialog is cancelled, and the close runs once the request is over.
+      if (m_nRequestDepth > 0) {
+        m_eClose = CloseState::kHeld;
+        plat::CancelModalDialogs();
+        return;
+      }
+      break;
   }
   cMainWindowServices* services = g_services;
-  // A close that follows one already confirmed (the play's wait has ended) does not ask again.
-  const bool confirmed = std::exchange(m_bCloseConfirmed, false) || m_bCloseUnasked;
-  if (!confirmed && AskBeforeClose(g_bDirectStart, g_bTestPlay, g_bWindowMode, !services || services->IsTitleScene())) {
+  // A raised stop is a close already decided (a signal's): it asks nothing.
+  if (!g_bPlayAbort &&
+      AskBeforeClose(g_bDirectStart, g_bTestPlay, g_bWindowMode, !services || services->IsTitleScene())) {
     SuspendAllThreads();
     const bool yes = ConfirmQuit(hwnd, services->EnglishSetting());
     ResumeAllThreads();
-    if (!yes) return;
+    if (!yes || m_eClose != CloseState::kOpen) return;
   }
+  // The close is decided: the stop ends every wait at once, and the threads are ended from here,
+  // not left to the game thread's next frame, which an inactive or minimised window never runs.
+  g_bPlayAbort = 1;
+  m_eClose = CloseState::kClosing;
   SavePlacement();
-  // thPause runs only inside a play scene's waiting command, which then closes again.
-  if (plat::ThreadHandle pause = thPause.Handle()) {
-    DebugLogPrintf("WM_CLOSE thPause.m_hThread");
-    m_bCloseConfirmed = true;
-    g_bPlayAbort = 1;
-    plat::PostThreadMessage(plat::GetThreadId(pause), WM_QUIT, 0, 0);
-    return;
-  }
   DebugLogPrintf("%s", "WM_CLOSE 成功！"_sj);
   if (services) services->StopMusic();
-  m_bClosing = true;
   CloseRequests();
-  m_bThreadsLeftRunning = !EndWorkerThreads();
+  const bool ended = EndWorkerThreads();
   plat::DestroyWindow(hwnd);
+  if (!ended) m_eClose = CloseState::kThreadsLeftRunning;
 }
 
 int cMainWindow::OnMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -239,10 +244,9 @@ LRESULT cMainWindow::WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     case WM_DESTROY:
       DebugLogPrintf("WM_DESTROY");
       // The object is ready for a window of its own again.
-      m_bCreated = m_bZoomChecked = m_bCloseDeferred = m_bStartingUp = m_bCloseHeld = m_bCloseConfirmed = m_bClosing =
-          false;
-      m_bCloseUnasked = false;
+      m_bCreated = m_bZoomChecked = false;
       m_nZoomItems = m_nRequestDepth = 0;
+      m_eClose = CloseState::kOpen;
       m_hWnd = nullptr;
       g_hWnd = nullptr;
       plat::CloseDisplay();

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/Types.h"
+#include "shell/Globals.h"
 #include "shell/ui/Window.h"
 
 // The program's own messages to the main window.
@@ -69,19 +70,17 @@ class cMainWindow : public cWindow {
   // in a window.
   int ZoomItems() const { return m_nZoomItems; }
   // The last close left a worker thread running: what it uses must not be released.
-  bool ThreadsLeftRunning() const { return m_bThreadsLeftRunning; }
+  bool ThreadsLeftRunning() const { return m_eClose == CloseState::kThreadsLeftRunning; }
   // The closes from now on ask nothing: a signal (a logout, a service stop) must not wait for a
-  // click. Any thread; it holds until the window is gone.
-  void CloseWithoutAsking() { m_bCloseUnasked = true; }
+  // click. Any thread. It raises the close's stop at once, so that every wait ends now, even while
+  // the window is inactive or minimised and the game thread runs no frame.
+  static void CloseWithoutAsking() { g_bPlayAbort = 1; }
   // Start-up runs on the main thread from BeginStartUp to EndStartUp: a close meanwhile (it may
   // come through a stage file's loading or the start dialog, which run messages) is kept, and a
   // start dialog cancelled, instead of releasing what start-up is building. EndStartUp, once the
   // game thread runs, tells whether a close was kept; the caller then posts it again.
-  void BeginStartUp() { m_bStartingUp = true; }
-  bool EndStartUp() {
-    m_bStartingUp = false;
-    return std::exchange(m_bCloseHeld, false);
-  }
+  void BeginStartUp() { m_eClose = CloseState::kStartingUp; }
+  bool EndStartUp() { return std::exchange(m_eClose, CloseState::kOpen) == CloseState::kHeld; }
 
  private:
   // A request from start to end (its dialog and the file it opens or saves): a close meanwhile
@@ -95,17 +94,21 @@ class cMainWindow : public cWindow {
   void Zoom(int k);
   void SavePlacement();
 
+  // Where the close stands; the main thread alone reads and writes it. The stop that ends the
+  // waits is g_bPlayAbort, which any thread may raise.
+  enum class CloseState {
+    kOpen,                // nothing kept or under way: a close is carried out at once
+    kStartingUp,          // start-up runs on this thread: a close is kept until its end
+    kHeld,                // a close came during start-up or a request: it runs once that is over
+    kClosing,             // the threads are being ended: requests are answered at once
+    kThreadsLeftRunning,  // the window is gone, but a worker thread did not end
+  };
+
   bool m_bCreated = false;
   bool m_bZoomChecked = false;
   int m_nZoomItems = 0;
   int m_nRequestDepth = 0;  // requests being carried out (nested ones count too)
-  bool m_bCloseDeferred = false;
-  bool m_bStartingUp = false;
-  bool m_bCloseHeld = false;       // a close came during start-up
-  bool m_bCloseConfirmed = false;  // the close waits for a play's wait to end: asked already
-  std::atomic<bool> m_bCloseUnasked{false};
-  bool m_bClosing = false;  // the threads are being ended: requests are answered at once
-  bool m_bThreadsLeftRunning = false;
+  CloseState m_eClose = CloseState::kOpen;
 };
 
 extern cMainWindow g_MainWindow;

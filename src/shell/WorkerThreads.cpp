@@ -5,8 +5,9 @@
 #include "platform/window/Message.h"
 #include "shell/Report.h"
 
-int cThread::Create(unsigned (*proc)(void*), void* arg) {
+int cThread::Create(unsigned (*proc)(void*), void* arg, plat::ThreadHandle* made) {
   plat::ThreadHandle thread = plat::StartThread(proc, arg, m_szName);
+  if (made) *made = thread;
   std::lock_guard<std::mutex> lock(m_mutex);
   m_hThread = thread;
   if (!thread) return 0;

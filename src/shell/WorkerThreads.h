@@ -15,8 +15,9 @@ class cThread {
   cThread(const cThread&) = delete;
   cThread& operator=(const cThread&) = delete;
 
-  // Starts proc(arg); 0 when no thread was made. Allowed again once the object is empty.
-  int Create(unsigned (*proc)(void*), void* arg);
+  // Starts proc(arg); 0 when no thread was made. Allowed again once the object is empty. The
+  // handle made is also given to `made` when asked: a close may empty the object at once.
+  int Create(unsigned (*proc)(void*), void* arg, plat::ThreadHandle* made = nullptr);
   // Waits, blocked, for a thread that ends by itself, then empties the object. A waiter asked to
   // stop passes the request (and WM_QUIT) on to the thread it waits for.
   void Wait();
@@ -38,7 +39,6 @@ class cThread {
   plat::ThreadHandle Handle() const;
 
   std::atomic<DWORD> m_dwThreadId{0};
-  plat::ThreadHandle m_hThread;  // changed only under m_mutex
 
  private:
   // Empties the object if it still holds `thread`, then joins or lets go of that thread.
@@ -46,6 +46,9 @@ class cThread {
 
   const char* m_szName;
   mutable std::mutex m_mutex;
+  // Read and changed only under m_mutex: the close on the main thread and the starter on the
+  // game thread may reach one object at once. Others read it through Handle.
+  plat::ThreadHandle m_hThread;
 };
 
 extern cThread thGame;

@@ -17,9 +17,10 @@ enum WaitMode : int {
 // (thPause) from its Create until the game thread's cThread::Wait returns; the game thread does
 // nothing but wait meanwhile. The thread's start and its finished flag (read under the thread
 // object's mutex) are the hand-overs that order every access on one side before the other. The
-// main thread touches none of it: it only writes atomics (the abort flag g_bPlayAbort, which the
-// stage reads as m_bAbort, and g_bAppActive), posts WM_QUIT to the drawing thread, and paints
-// frames handed over through plat::PresentFrame, never the back buffer. Random numbers are each
+// main thread touches none of it: it only writes atomics (the close's stop g_bPlayAbort, which the
+// stage reads as m_bAbort and on which the drawing thread ends, and g_bAppActive), ends the
+// drawing thread through cThread::Exit, and paints frames handed over through plat::PresentFrame,
+// never the back buffer. Random numbers are each
 // thread's own and the stage's generator is not drawn from while frozen, so a wait never shifts
 // the game's sequence.
 class cWaitCtrl {

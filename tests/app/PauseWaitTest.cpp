@@ -1,4 +1,4 @@
-// Waits inside a logic step on the sample's first stage: timed and key waits drawn by the pause thread over the frozen stage, the private input, the abort by a close, the ranking page, and many waits with closes at random frames for the thread checkers.
+// Waits inside a logic step on the sample's first stage: timed and key waits drawn by the pause thread over the frozen stage, the private input, the close and its stop wherever the window is, the ranking page, and many waits with stops at random frames for the thread checkers.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,12 +10,13 @@
 #include "data/system/SystemData.h"
 #include "data/user/RankSet.h"
 #include "data/user/SaveData.h"
-#include "platform/Clock.h"
+#include "platform/window/Display.h"
 #include "platform/window/Message.h"
 #include "scene/SceneManager.h"
 #include "scene/play/StageScene.h"
 #include "shell/Globals.h"
 #include "shell/Input.h"
+#include "shell/MainWindow.h"
 #include "shell/WorkerThreads.h"
 #include "sound/PlaySe.h"
 #include "stage/StageFlows.h"
@@ -43,8 +44,6 @@ class PauseWait : public WaitingStageTest {
     }
     return limit + 1;
   }
-  // Closes the window as the close box does, through the window's procedure.
-  static void CloseWindow() { plat::SendMessage(g_hWnd, WM_CLOSE, 0, 0); }
 };
 
 const auto kNoKeys = [](int) { return false; };
@@ -121,37 +120,43 @@ TEST_F(PauseWait, AnAbortBeforeAWaitReturnsAtOnceWithoutAThread) {
   EXPECT_EQ(thPause.Handle(), nullptr);
 }
 
-TEST_F(PauseWait, ACloseEndsTheWaitAndEveryLaterOneAndThePlayClosesAgain) {
-  cPlayScene* stage = &Stage();
-  flows->Queue({[=] { return stage->RunWait(WAITMODE_MESSAGE, 1, 0, 0, true); },
-                [=] { return stage->RunWait(WAITMODE_GAME, 0, 3, 0, false); }});
-  run->Frames(3);
-  ASSERT_FALSE(flows->Returned());
-  ASSERT_NE(thPause.Handle(), nullptr);
-  CloseWindow();
-  const int shown = Scene().m_nFramesShown;
-  run->Frames(1);
-  ASSERT_TRUE(flows->Returned());
-  EXPECT_EQ(flows->Results(), (std::vector<int>{0, 0}));
-  EXPECT_EQ(Scene().m_nFramesShown, shown + 1) << "only the play frame's own picture";
-  EXPECT_FALSE(run->CloseAsked());
-  run->Frames(1);
-  EXPECT_TRUE(run->CloseAsked()) << "the next play frame asks to close again";
-  EXPECT_EQ(g_bPlayAbort.load(), 0) << "taken back with the new close";
-}
-
-TEST_F(PauseWait, AnAbortWithoutItsQuitEndsTheWaitTwoSecondsLaterDrawingNothing) {
-  Arm(WAITMODE_PICTURE, 1, 0);
-  run->Frames(2);
-  const int shown = Scene().m_nFramesShown;
-  const std::uint32_t start = plat::TimeGetTime();
-  g_bPlayAbort = 1;
-  run->Frames(1);
-  ASSERT_TRUE(flows->Returned());
-  EXPECT_EQ(flows->Results(), std::vector<int>{0});
-  EXPECT_GE(plat::TimeGetTime() - start, 2000u);
-  EXPECT_LT(plat::TimeGetTime() - start, 2100u);
-  EXPECT_EQ(Scene().m_nFramesShown, shown + 1);
+// The stop a close raises (a signal raises it from its own thread, before the window's thread
+// closes) ends the wait running and every later one at once, drawing nothing more, whether the
+// window is in front, behind another program's window or minimised: the latter two run no game
+// frame that could notice the close later.
+TEST_F(PauseWait, TheClosesStopEndsEveryWaitAtOnceWhereverTheWindowIs) {
+  const struct {
+    int place;  // 1 active, 0 inactive, 2 minimised
+    int mode, button, frames;
+  } cases[] = {{1, WAITMODE_MESSAGE, 1, 0},
+               {0, WAITMODE_MESSAGE, 1, 0},
+               {2, WAITMODE_PICTURE, 1, 0},
+               {0, WAITMODE_GAME, 0, 600},
+               {2, WAITMODE_GAME, 0, 600}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.place << " " << c.mode);
+    cPlayScene* stage = &Stage();
+    flows->Queue({[=] { return stage->RunWait(c.mode, c.button, c.frames, 1, c.mode == WAITMODE_MESSAGE); },
+                  [=] { return stage->RunWait(WAITMODE_GAME, 0, 3, 0, false); }});
+    run->Frames(2);
+    ASSERT_FALSE(flows->Returned());
+    ASSERT_NE(thPause.Handle(), nullptr);
+    if (c.place == 2) plat::MinimiseDisplay();
+    plat::SendMessage(g_hWnd, WM_ACTIVATEAPP, c.place == 1 ? 1 : 0, 0);
+    const int shown = Scene().m_nFramesShown;
+    cMainWindow::CloseWithoutAsking();
+    run->Frames(1);
+    ASSERT_TRUE(flows->Returned());
+    EXPECT_EQ(flows->Results(), (std::vector<int>{0, 0}));
+    EXPECT_EQ(Scene().m_nFramesShown, shown + 1) << "only the play frame's own picture";
+    EXPECT_EQ(thPause.Handle(), nullptr);
+    const int played = Stage().Clock().m_nFrameCount;
+    run->Frames(2);
+    EXPECT_EQ(Stage().Clock().m_nFrameCount, played) << "the play stands still while the close ends it";
+    g_bPlayAbort = 0;
+    plat::RestoreDisplay();
+    plat::SendMessage(g_hWnd, WM_ACTIVATEAPP, 1, 0);
+  }
 }
 
 TEST_F(PauseWait, TheRankingPageSwitchesKindsAndEndsOnButton1) {
@@ -189,8 +194,8 @@ TEST_F(PauseWait, TheRankingPageSwitchesKindsAndEndsOnButton1) {
   EXPECT_EQ(flows->Results(), std::vector<int>{1});
 }
 
-// Many waits of every kind, with closes at random frames: what the thread checkers watch.
-TEST_F(PauseWait, ManyWaitsWithClosesAtRandomFrames) {
+// Many waits of every kind, with a signal's stop at random frames: what the thread checkers watch.
+TEST_F(PauseWait, ManyWaitsWithStopsAtRandomFrames) {
   std::mt19937 random(7);
   cPlayScene* stage = &Stage();
   for (int wait = 0; wait < 200; ++wait) {
@@ -199,12 +204,12 @@ TEST_F(PauseWait, ManyWaitsWithClosesAtRandomFrames) {
     const int closeAt = random() % 6 == 0 ? static_cast<int>(random() % 4) : -1;
     flows->Queue({[=] { return stage->RunWait(mode, key ? 1 : 0, frames, 1, mode == WAITMODE_MESSAGE); }});
     for (int frame = 0; frame < 40 && !flows->Returned(); ++frame) {
-      if (frame == closeAt && thPause.Handle()) CloseWindow();
+      if (frame == closeAt && thPause.Handle()) cMainWindow::CloseWithoutAsking();
       run->Frames(1, random() % 2 ? std::vector<int>{kButton1} : std::vector<int>{});
     }
     ASSERT_TRUE(flows->Returned()) << wait;
-    run->Frames(1);  // a close asks again here and takes the abort back
-    ASSERT_EQ(g_bPlayAbort.load(), 0);
+    run->Frames(1);
+    g_bPlayAbort = 0;  // taken back only so that the next wait runs
   }
 }
 

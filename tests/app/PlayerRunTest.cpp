@@ -16,7 +16,12 @@
 #include <vector>
 
 #include "data/DataRecord.h"
+#include "data/flows/Flow.h"
+#include "data/flows/FlowEnums.h"
+#include "data/records/CharaData.h"
+#include "data/stage/StageData.h"
 #include "data/user/OptionData.h"
+#include "stage/objects/screen/Message.h"
 #include "support/SampleGame.h"
 #include "support/ScratchDir.h"
 
@@ -243,16 +248,17 @@ TEST(PlayerRun, AClosingDuringAStageEntryWaitsForTheGameThread) {
 }
 
 // What every close by a signal leaves: the exit code 0, no question or other box, the options
-// as they were, the placement saved, no lock file and no thread left running.
-void ExpectAConfirmedClose(int status, const std::string& folder, const std::string& errors,
-                           const std::string& options) {
+// as they were, the placement saved (unless the window was minimised), no lock file and no
+// thread left running.
+void ExpectAConfirmedClose(int status, const std::string& folder, const std::string& errors, const std::string& options,
+                           bool placementSaved = true) {
   ASSERT_NE(status, -1) << "the player hung";
   ASSERT_TRUE(WIFEXITED(status)) << ScratchDir::Read(errors);
   EXPECT_EQ(WEXITSTATUS(status), 0) << ScratchDir::Read(errors);
   EXPECT_EQ(ScratchDir::Read(errors).find("[box]"), std::string::npos) << ScratchDir::Read(errors);
   EXPECT_EQ(ScratchDir::Read(errors).find("Sanitizer"), std::string::npos) << ScratchDir::Read(errors);
   EXPECT_EQ(ScratchDir::Read(folder + "/user_data/Option.dat"), options);
-  EXPECT_EQ(ScratchDir::Read(folder + "/user_data/Window.dat").size(), 32u);
+  EXPECT_EQ(ScratchDir::Read(folder + "/user_data/Window.dat").size(), placementSaved ? 32u : 0u);
   EXPECT_FALSE(std::filesystem::exists(folder + "/" + kLockFile));
   const std::string log = ScratchDir::Read(folder + "/Report_Game.txt");
   EXPECT_EQ(log.find("did not end"), std::string::npos) << log;
@@ -281,6 +287,79 @@ TEST(PlayerRun, ASignalInPlayOrInAMessageWaitEndsItAsAConfirmedClose) {
     std::this_thread::sleep_for(std::chrono::milliseconds(run.afterMs));
     kill(pid, run.signal);
     ExpectAConfirmedClose(WaitForExit(pid, kExitLimitMs), folder, errors, options);
+  }
+}
+
+// Waits until the error stream holds `text`; false after 60 seconds or once the child ended.
+bool WaitForText(const std::string& file, const std::string& text, pid_t pid) {
+  for (int i = 0; i < 6000; ++i) {
+    if (ScratchDir::Read(file).find(text) != std::string::npos) return true;
+    if (waitpid(pid, nullptr, WNOHANG) == pid) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+// The second stage with its narrator's messages moved from the stage's start, where they wait
+// inside the entry, into play (from its first frame on), and with `timed` the first one shown for
+// a long while instead of until a key; false when the file could not be changed.
+bool MoveTheMessagesIntoPlay(const std::string& folder, bool timed) {
+  const std::string path = folder + "/data/stg4/Stage2.stg4_912";
+  const int version = g_nCurDataVer;
+  g_nCurDataVer = kDataVersion;
+  cStageData stage;
+  bool moved = false;
+  if (stage.LoadFromFile(path.c_str())) {
+    for (cCharaData& chara : stage.m_Palette.m_vecChara)
+      for (cFlow& flow : chara.m_vecFlow) {
+        if (flow.m_cTrigger != TRIGGER_STAGE_START || flow.m_vecCmd.empty()) continue;
+        flow.m_cTrigger = TRIGGER_ALWAYS;
+        if (timed) {
+          flow.m_vecCmd.front().m_vecParam[MSGP_DISP_MODE] = MSGDISP_TIME;
+          flow.m_vecCmd.front().m_vecParam[MSGP_TIME] = 6000;
+        }
+        moved = true;
+      }
+    moved = moved && stage.SaveToFile(path.c_str());
+  }
+  g_nCurDataVer = version;
+  return moved;
+}
+
+// A message in play waits for a key nobody presses, or for its time; another program's window
+// then takes the focus, or the window is minimised: neither runs a game frame. A signal or the
+// close box ends the player all the same, at once, as a confirmed close.
+TEST(PlayerRun, AClosingInAWaitInPlayEndsThePlayerWithItsWindowInTheBackground) {
+  // The close itself takes a few milliseconds; what the limit catches is a close that waits for
+  // the window to come back, which never ends. The sanitizers' instrumentation makes every step
+  // of a close many times slower.
+#ifdef PLAYER_SANITIZED
+  constexpr long kBackgroundExitLimitMs = 20000;
+#else
+  constexpr long kBackgroundExitLimitMs = 2000;
+#endif
+  const struct {
+    int signal;  // SIGUSR1: the close box
+    bool timed, minimised;
+  } runs[] = {{SIGTERM, false, false}, {SIGHUP, true, true}, {SIGUSR1, false, true}, {SIGUSR1, true, false}};
+  for (const auto& run : runs) {
+    SCOPED_TRACE(testing::Message() << run.signal << (run.timed ? " timed" : " key")
+                                    << (run.minimised ? " minimised" : " inactive"));
+    ScratchDir dir;
+    ASSERT_TRUE(WriteSampleGame("sample"));
+    const std::string folder = dir.path() + "/sample";
+    ASSERT_TRUE(MoveTheMessagesIntoPlay(folder, run.timed));
+    const std::string options = WriteOptions(folder);
+    ASSERT_FALSE(options.empty());
+    const std::string errors = dir.path() + "/errors.txt";
+    std::vector<std::string> args{"--test-play", "data\\stg4\\Stage2.stg4_912", folder};
+    if (run.minimised) args.insert(args.begin(), "--minimised");
+    const pid_t pid = StartPlayer(args, errors, "player-in-background");
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(WaitForText(errors, "[background]", pid)) << ScratchDir::Read(errors);
+    kill(pid, run.signal);
+    // A minimised window's place is not kept: the desktop decides where it is.
+    ExpectAConfirmedClose(WaitForExit(pid, kBackgroundExitLimitMs), folder, errors, options, !run.minimised);
   }
 }
 

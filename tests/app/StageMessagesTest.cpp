@@ -6,9 +6,9 @@
 #include <string>
 
 #include "platform/SjisLiteral.h"
-#include "platform/window/Message.h"
 #include "scene/play/StageScene.h"
 #include "shell/Globals.h"
+#include "shell/MainWindow.h"
 #include "stage/objects/ObjectLists.h"
 #include "stage/objects/chara/Chara.h"
 #include "stage/objects/chara/Player.h"
@@ -139,10 +139,12 @@ TEST_F(StageTwo, ADefeatHoldsTheStageForItsGameWaitAndTheCountFollows) {
   EXPECT_TRUE(run->RunUntil(counted, 31));
 }
 
-TEST_F(StageTwo, ACloseDuringTheStartMessageEndsTheRun) {
+TEST_F(StageTwo, TheClosesStopDuringTheStartMessageEndsItAndShowsNoMore) {
   run->Frames(3);
-  plat::SendMessage(g_hWnd, WM_CLOSE, 0, 0);
-  ASSERT_TRUE(run->RunUntil([&] { return run->CloseAsked(); }, 10)) << run->Log();
+  ASSERT_TRUE(run->Waiting());
+  // What a decided close raises first (a signal from its own thread) before it ends the threads.
+  cMainWindow::CloseWithoutAsking();
+  run->Frames(1);
   EXPECT_FALSE(run->Waiting());
   EXPECT_TRUE(Stage().Messages().empty()) << "the later messages of the flow were not shown";
 }

@@ -140,7 +140,7 @@ TEST_F(StageLoadTest, ReadsTheNewestNumberedFileAndHandsOverSettingsAndHero) {
   EXPECT_EQ(g_StageData.m_bFindNewest, 1);
   EXPECT_EQ(g_StageData.m_bLoaded, 1);
   EXPECT_EQ(g_lpStagePalette, &g_StageData.m_Palette);
-  EXPECT_EQ(thStageLoad.m_hThread, nullptr);
+  EXPECT_EQ(thStageLoad.Handle(), nullptr);
 
   // The settings record holds everything but the palette and the placed objects.
   cStageData& settings = g_StageDataLoaded;
@@ -272,7 +272,7 @@ TEST_F(StageLoadTest, FailuresKeepThePreviousStage) {
     EXPECT_EQ(g_StageData.m_strFilePath, path);
     EXPECT_EQ(g_StageDataLoaded.m_nFps, 40);
     EXPECT_EQ(g_lpStagePalette, &g_StageData.m_Palette);
-    EXPECT_EQ(thStageLoad.m_hThread, nullptr);
+    EXPECT_EQ(thStageLoad.Handle(), nullptr);
   }
 
   // The trailer counts from 174: a 173 file with any last word loads.
@@ -403,7 +403,7 @@ TEST_F(StageLoadTest, QuitDuringTheReadWaitsForTheWorkerAndKeepsTheQuit) {
   EXPECT_EQ(result, 0);
   EXPECT_GT(sleeps, 0);
   EXPECT_TRUE(m_boxes.empty());
-  EXPECT_EQ(thStageLoad.m_hThread, nullptr);
+  EXPECT_EQ(thStageLoad.Handle(), nullptr);
   EXPECT_EQ(StageBytes(), before);
   // The quit is still there for the caller's own loop.
   plat::MSG msg;

@@ -41,4 +41,25 @@ TEST(MessageBox, WhileTheProgramEndsEveryBoxTakesItsCloseBoxsAnswer) {
   waitpid(other, nullptr, 0);
 }
 
+// The signal's cancel may come after a box's check of it and before the box's process starts:
+// that process must end as it starts instead of waiting for a click.
+TEST(MessageBox, ACancelBetweenTheCheckAndTheBoxsProcessEndsThatProcess) {
+  int status = -1;
+  const bool shown = plat::ShowInBoxProcess([&status] {
+    plat::SetMessageBoxesCancelled(true);
+    const pid_t box = fork();
+    if (box == 0) {
+      sleep(10);  // the click
+      _exit(0);
+    }
+    if (box < 0 || waitpid(box, &status, 0) != box) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  });
+  plat::SetMessageBoxesCancelled(false);
+  EXPECT_FALSE(shown);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << "the box's process ended as it started";
+  // Without the cancel, a box is shown and answered.
+  EXPECT_TRUE(plat::ShowInBoxProcess([] { return true; }));
+}
+
 }  // namespace

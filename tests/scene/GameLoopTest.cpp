@@ -60,7 +60,7 @@ TEST_F(GameLoopTest, RunsNoFrameWhileInactiveAndEndsOnQuit) {
   // Ended by its WM_QUIT alone, waited for without a limit: the fake clock would spend a limit in an instant.
   ASSERT_TRUE(plat::PostThreadMessage(plat::GetThreadId(thGame.Handle()), WM_QUIT, 0, 0));
   thGame.Wait();
-  EXPECT_EQ(thGame.m_hThread, nullptr);
+  EXPECT_EQ(thGame.Handle(), nullptr);
   EXPECT_EQ(window_.Closes(), 0);
 }
 

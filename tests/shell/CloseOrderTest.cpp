@@ -1,4 +1,4 @@
-// Closing the main window: the pause thread ends alone first; then the workers end in order.
+// Closing the main window: one close ends the workers in their order, the pause thread among them.
 #include <gtest/gtest.h>
 
 #include <mutex>
@@ -51,7 +51,7 @@ bool Pump() {
   return false;
 }
 
-TEST(CloseOrder, PauseThreadEndsFirstThenWorkersInTheirOrder) {
+TEST(CloseOrder, OneCloseEndsEveryWorkerInItsOrderAPauseRunningOrNot) {
   g_ended.clear();
   g_MainWindow.m_hWnd = plat::CreateWindow(WndProc);
   g_hWnd = g_MainWindow.m_hWnd;
@@ -62,19 +62,15 @@ TEST(CloseOrder, PauseThreadEndsFirstThenWorkersInTheirOrder) {
   Start(thPause, "pause");
   thGame.Suspend();  // as around a dialog: the close must still reach it
 
-  // While the pause thread runs, a close only ends that thread; the window stays.
-  plat::PostMessage(window, WM_CLOSE, 0, 0);
-  EXPECT_FALSE(Pump());
-  thPause.Wait();  // the play scene waits for it, then closes again
-  EXPECT_EQ(Ended(), std::vector<std::string>{"pause"});
-  EXPECT_TRUE(plat::IsWindow(window));
-
+  // The close does not leave the rest to the game thread's next frame, which a window in the
+  // background never runs.
   plat::PostMessage(window, WM_CLOSE, 0, 0);
   EXPECT_TRUE(Pump());
-  EXPECT_EQ(Ended(), (std::vector<std::string>{"pause", "stage load", "ranking", "game"}));
+  EXPECT_EQ(Ended(), (std::vector<std::string>{"stage load", "pause", "ranking", "game"}));
   EXPECT_FALSE(plat::IsWindow(window));
   EXPECT_EQ(g_hWnd.load(), nullptr);
-  for (cThread* t : {&thGame, &thRanking, &thStageLoad, &thPause}) EXPECT_EQ(t->m_hThread, nullptr);
+  for (cThread* t : {&thGame, &thRanking, &thStageLoad, &thPause}) EXPECT_EQ(t->Handle(), nullptr);
+  g_bPlayAbort = 0;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -125,6 +126,7 @@ class MainWindowTest : public ::testing::Test {
     if (g_MainWindow.m_hWnd) plat::DestroyWindow(g_MainWindow.m_hWnd);
     Pump();
     for (cThread* t : {&thGame, &thPause}) t->Exit();
+    g_bAppActive = 0;
     plat::SetMessageBoxAnswerer(nullptr);
     SetMainWindowServices(nullptr);
     g_hWnd = nullptr;
@@ -204,18 +206,36 @@ unsigned WaitForQuit(void*) {
   }
 }
 
-TEST_F(MainWindowTest, WhilePauseRunsACloseOnlyAbortsThePlayAndEndsThePause) {
-  services_.title = true;
-  ASSERT_EQ(thPause.Create(WaitForQuit, nullptr), 1);
-  StartHandshake(thPause);
-  plat::PostMessage(g_hWnd, WM_CLOSE, 0, 0);
-  EXPECT_FALSE(Pump());
-  thPause.Wait();
-  EXPECT_EQ(g_bPlayAbort.load(), 1);
-  EXPECT_TRUE(plat::IsWindow(g_MainWindow.m_hWnd));
-  // The play scene closes again once its command has stopped waiting.
-  plat::PostMessage(g_hWnd, WM_CLOSE, 0, 0);
-  EXPECT_TRUE(Pump());
+// A wait's drawing thread that ends only on WM_QUIT, making its queue only a while after it
+// starts: a close that posted once, before the queue was there, would never reach it.
+unsigned QuitAfterALateQueue(void*) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  return WaitForQuit(nullptr);
+}
+
+TEST_F(MainWindowTest, ACloseWhilePauseRunsAsksOnceAndEndsThePauseAndThePlayerAtOnce) {
+  const struct {
+    unsigned (*pause)(void*);
+    bool handshake;
+  } cases[] = {{WaitForQuit, true}, {QuitAfterALateQueue, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.handshake);
+    if (!g_MainWindow.m_hWnd) SetUp();
+    services_.log.clear();
+    asked_ = 0;
+    ASSERT_EQ(thPause.Create(c.pause, nullptr), 1);
+    if (c.handshake) StartHandshake(thPause);
+    // Inactive: the game thread would run no frame to close again.
+    plat::SendMessage(g_hWnd, WM_ACTIVATEAPP, 0, 0);
+    plat::PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(Pump()) << "the player ends with this close";
+    EXPECT_EQ(asked_, 1);
+    EXPECT_EQ(g_bPlayAbort.load(), 1);
+    EXPECT_EQ(thPause.Handle(), nullptr);
+    EXPECT_FALSE(g_MainWindow.ThreadsLeftRunning());
+    EXPECT_EQ(services_.log, (std::vector<std::string>{"save 640x480 0", "stop music"}));
+    EXPECT_EQ(g_MainWindow.m_hWnd, nullptr);
+  }
 }
 
 // Activation only asks for a restore of a full-screen Direct3D device; the game thread carries
@@ -426,20 +446,6 @@ TEST_F(MainWindowTest, ACloseDuringStartUpCancelsItsDialogAndIsKeptForTheGameThr
   // Once start-up is over, a close closes.
   plat::PostMessage(g_hWnd, WM_CLOSE, 0, 0);
   EXPECT_TRUE(Pump());
-}
-
-TEST_F(MainWindowTest, TheCloseAfterAWaitEndsDoesNotAskAgain) {
-  // In play the close asks once; the play scene's close after its wait has ended goes through.
-  ASSERT_EQ(thPause.Create(WaitForQuit, nullptr), 1);
-  StartHandshake(thPause);
-  plat::PostMessage(g_hWnd, WM_CLOSE, 0, 0);
-  EXPECT_FALSE(Pump());
-  thPause.Wait();
-  EXPECT_EQ(asked_, 1);
-  plat::PostMessage(g_hWnd, WM_CLOSE, 0, 0);
-  EXPECT_TRUE(Pump());
-  EXPECT_EQ(asked_, 1);
-  EXPECT_EQ(services_.log, (std::vector<std::string>{"save 640x480 0", "save 640x480 0", "stop music"}));
 }
 
 TEST_F(MainWindowTest, ARequestAfterTheWindowWentReturnsAtOnce) {

@@ -54,7 +54,7 @@ TEST(Thread, HandshakeReturnsOnceTheThreadCanReceive) {
   ASSERT_EQ(quick.Create(EndsAtOnce, nullptr), 1);
   StartHandshake(quick);
   quick.Wait();
-  EXPECT_EQ(quick.m_hThread, nullptr);
+  EXPECT_EQ(quick.Handle(), nullptr);
 }
 
 TEST(Thread, ExitResumesATwiceSuspendedThreadSoItSeesItsQuit) {
@@ -68,7 +68,7 @@ TEST(Thread, ExitResumesATwiceSuspendedThreadSoItSeesItsQuit) {
   std::this_thread::sleep_for(std::chrono::milliseconds(3));
   EXPECT_EQ(g_handled.load(), 0);  // parked at its safe point, not handling messages
   t.Exit();
-  EXPECT_EQ(t.m_hThread, nullptr);
+  EXPECT_EQ(t.Handle(), nullptr);
   t.Exit();  // nothing left to stop
   EXPECT_EQ(t.Resume(), 1);
 }
@@ -99,7 +99,7 @@ TEST(Thread, DeafThreadIsWaitedForThenLoggedAndLeft) {
     EXPECT_FALSE(t.Exit());
     EXPECT_EQ(clock.now(), cThread::kExitWaitMs);
   }
-  EXPECT_EQ(t.m_hThread, nullptr);
+  EXPECT_EQ(t.Handle(), nullptr);
   EXPECT_EQ(ScratchDir::Read("Report_Game.txt"),
             "thread " + std::to_string(t.m_dwThreadId) + " did not end; left running\n");
   g_deafRelease = true;
@@ -121,7 +121,7 @@ TEST(Thread, ExitAsksALongStepToStopAndWaitsForItsEnd) {
   ASSERT_EQ(t.Create(LongStep, nullptr), 1);
   EXPECT_TRUE(t.Exit());
   EXPECT_TRUE(g_stopSeen);
-  EXPECT_EQ(t.m_hThread, nullptr);
+  EXPECT_EQ(t.Handle(), nullptr);
 }
 
 TEST(Thread, CloseAndStarterStoppingOneThreadAtOnceBothReturn) {
@@ -134,6 +134,29 @@ TEST(Thread, CloseAndStarterStoppingOneThreadAtOnceBothReturn) {
     std::thread starter([&t] { t.Wait(); });
     t.Exit();
     starter.join();
+    EXPECT_EQ(t.Handle(), nullptr);
+  }
+}
+
+TEST(Thread, AStarterKeepsTheHandleItMadeWhileACloseEmptiesTheObject) {
+  // The stage loader's start on the game thread meets the close on the main thread, which reads
+  // and empties the same object as often as it comes: the starter still waits on the thread it
+  // made, never on none (which would let its job go while the thread runs). The thread checker
+  // watches every read of the object's handle.
+  g_deafRelease = true;
+  cThread t;
+  for (int round = 0; round < 100; ++round) {
+    std::atomic<bool> started{false};
+    plat::ThreadHandle made;
+    std::thread starter([&] {
+      t.Create(Deaf, nullptr, &made);
+      started = true;
+    });
+    while (!started) t.Exit();
+    starter.join();
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(plat::WaitThreadFinished(made, 10000));
+    t.Exit();
     EXPECT_EQ(t.Handle(), nullptr);
   }
 }
@@ -172,7 +195,7 @@ TEST(Thread, AWaiterAskedToStopAsksTheThreadItAwaits) {
   while (!g_innerStarted) std::this_thread::yield();
   // Ended by the request passed on, well within the limit; left running without it.
   EXPECT_TRUE(t.Exit(5000));
-  EXPECT_EQ(t.m_hThread, nullptr);
+  EXPECT_EQ(t.Handle(), nullptr);
 }
 
 TEST(Thread, WaitEmptiesTheObjectForANewStart) {
@@ -181,7 +204,7 @@ TEST(Thread, WaitEmptiesTheObjectForANewStart) {
   for (int round = 0; round < 2; ++round) {
     ASSERT_EQ(t.Create(Deaf, nullptr), 1);
     t.Wait();
-    EXPECT_EQ(t.m_hThread, nullptr);
+    EXPECT_EQ(t.Handle(), nullptr);
   }
 }
 

@@ -72,8 +72,8 @@ bool WriteSampleGame(const std::string& folder) {
   return !error;
 }
 
-pid_t StartPlayer(const std::vector<std::string>& args, const std::string& errorFile) {
-  std::string exe = BuiltProgram("player");
+pid_t StartPlayer(const std::vector<std::string>& args, const std::string& errorFile, const char* program) {
+  std::string exe = BuiltProgram(program);
   std::vector<std::string> owned(args);
   std::vector<char*> argv{exe.data()};
   for (std::string& a : owned) argv.push_back(a.data());

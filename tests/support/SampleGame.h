@@ -13,6 +13,7 @@ std::string BuiltProgram(const char* name);
 // the tool is missing or fails.
 bool WriteSampleGame(const std::string& folder = ".");
 
-// Starts the built player headless (dummy video and audio) with `args`; its error stream goes
-// to errorFile when one is named. The child's id, or -1.
-pid_t StartPlayer(const std::vector<std::string>& args, const std::string& errorFile = "");
+// Starts the built player (or another built `program` that runs it) headless (dummy video and
+// audio) with `args`; its error stream goes to errorFile when one is named. The child's id, or -1.
+pid_t StartPlayer(const std::vector<std::string>& args, const std::string& errorFile = "",
+                  const char* program = "player");

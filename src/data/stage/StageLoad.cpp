@@ -76,11 +76,13 @@ int LoadStageForPlay(cPlaySession& session, const char* path, int findNewest, cS
   loading->m_bLoaded = 0;
   // The job outlives the worker: every way out below waits for it first.
   StageLoadJob job{loading.get(), g_bStripCR};
-  if (!thStageLoad.Create(&StageLoadThreadProc, &job)) {
+  // Our own copy of the handle, taken as the thread is made: the close may empty thStageLoad at
+  // once, and a handle read from it then would be none, letting the job go while the worker runs.
+  plat::ThreadHandle worker;
+  if (!thStageLoad.Create(&StageLoadThreadProc, &job, &worker)) {
     ReportError(kReadFailed, file.c_str());
     return 0;
   }
-  const plat::ThreadHandle worker = thStageLoad.m_hThread;
 
   // Polling without a pause would keep a core busy; waiting up to 1 ms for the worker between
   // empty polls still notices its end at once.

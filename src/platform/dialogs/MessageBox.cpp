@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <dirent.h>
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -34,6 +35,21 @@ const char* AnswerName(int answer) {
 }
 
 std::atomic<bool> g_cancelled{false};
+
+// The box's process is forked by the windowing library from the thread that shows the box. Every
+// fork holds g_forkMutex from before it until the new process exists, and the cancel is switched
+// on under the same mutex: a process forked before the cancel is there for its search to end, and
+// one forked after it sees the cancel and ends as it starts. Without this, a cancel between the
+// check and the fork found no box to end, and the box then waited for a click.
+pthread_mutex_t g_forkMutex = PTHREAD_MUTEX_INITIALIZER;
+thread_local bool t_startingBox = false;
+
+void LockForFork() { pthread_mutex_lock(&g_forkMutex); }
+void UnlockAfterFork() { pthread_mutex_unlock(&g_forkMutex); }
+void EndCancelledBoxAtItsStart() {
+  pthread_mutex_unlock(&g_forkMutex);
+  if (t_startingBox && g_cancelled.load()) _exit(1);
+}
 
 // The windowing library shows each box from a process of its own, a copy of this one that waits
 // for the click: ending those copies closes the boxes, and their callers take the Escape answer.
@@ -110,7 +126,7 @@ bool ShowSdlBox(const std::string& text, const std::string& caption, UINT type, 
   data.title = caption.c_str();
   data.message = text.c_str();
   int button = -1;
-  if (SDL_ShowMessageBox(&data, &button) != 0) return false;
+  if (!ShowInBoxProcess([&] { return SDL_ShowMessageBox(&data, &button) == 0; })) return false;
   // Closing the box without a button is the Escape answer.
   answer = button >= 0 ? button : EscapeMessageBoxAnswer(type);
   return true;
@@ -136,8 +152,20 @@ int EscapeMessageBoxAnswer(UINT type) {
 }
 
 void SetMessageBoxesCancelled(bool on) {
+  pthread_mutex_lock(&g_forkMutex);
   g_cancelled = on;
+  pthread_mutex_unlock(&g_forkMutex);
   if (on) EndBoxProcesses();
+}
+
+bool ShowInBoxProcess(const std::function<bool()>& show) {
+  static const int handlers = pthread_atfork(LockForFork, UnlockAfterFork, EndCancelledBoxAtItsStart);
+  (void)handlers;
+  if (g_cancelled) return false;
+  t_startingBox = true;
+  const bool shown = show();
+  t_startingBox = false;
+  return shown;
 }
 
 int DefaultMessageBoxAnswer(UINT type) {
@@ -163,8 +191,6 @@ int ShowMessageBox(const std::string& textUtf8, const std::string& captionUtf8, 
   int answer = 0;
   if (answerer)
     answer = (*answerer)(textUtf8, captionUtf8, type);
-  else if (g_cancelled)
-    answer = EscapeMessageBoxAnswer(type);
   else if (IsHeadlessRequested() || !ShowSdlBoxOverDisplay(textUtf8, captionUtf8, type, answer))
     // A box closed under its caller by the end of the program takes its close box's answer.
     answer = g_cancelled ? EscapeMessageBoxAnswer(type) : DefaultMessageBoxAnswer(type);

@@ -21,6 +21,11 @@ int EscapeMessageBoxAnswer(UINT type);
 // and every later one is answered at once, each as its close box answers, so that no box holds
 // the end up waiting for a click. Any thread.
 void SetMessageBoxesCancelled(bool on);
+// Runs `show`, which shows a box from a process of its own forked from the calling thread, under
+// that cancel: false at once while it is on; a cancel that comes before the box's process starts
+// ends that process as it starts, one that comes later ends it where it waits. False also when
+// `show` failed, which an ended box makes it do.
+bool ShowInBoxProcess(const std::function<bool()>& show);
 
 // Test hook: while set, every box is answered by it instead of being shown.
 using MessageBoxAnswerer = std::function<int(const std::string& textUtf8, const std::string& captionUtf8, UINT type)>;

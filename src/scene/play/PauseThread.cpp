@@ -22,12 +22,13 @@ constexpr int kRankX = 184, kRankY = 64;
 constexpr std::int16_t kButton1 = 0x01, kButton4 = 0x08;
 constexpr int kLatchAll = 0xFF;
 constexpr int SE_WAIT_MESSAGE_END = 12, SE_RANK_KIND = 6;
-// An abort that no WM_QUIT followed ends the wait after this long.
-constexpr std::uint32_t kAbortQuitMs = 2000;
-
-// Takes every message of the thread's queue without dispatching it: false on WM_QUIT. The start
-// handshake and anything else are dropped.
-bool TakeMessages() {
+// Takes every message of the thread's queue without dispatching it: false on WM_QUIT, and when
+// the close's stop or the thread's own stop request came. The stops are looked at first and
+// whether the window is active or not: a WM_QUIT posted before the thread made its queue is lost,
+// and an inactive window draws no frame that could notice the close later. The start handshake
+// and anything else are dropped.
+bool TakeMessages(const cStageScene& play) {
+  if (play.m_Stage.AbortFlag() || plat::IsStopRequested()) return false;
   plat::MSG msg;
   while (plat::PeekMessage(msg))
     if (msg.message == WM_QUIT) return false;
@@ -65,20 +66,8 @@ unsigned PauseThreadProc(void* scene) {
   const cGraphicsClaim claim;
   std::vector<cInput> input = WaitInput();
   if (input.empty()) input.emplace_back();
-  bool aborting = false;
-  std::uint32_t abortStart = 0;
-  while (TakeMessages()) {
+  while (TakeMessages(play)) {
     if (!g_bAppActive) {
-      plat::Sleep(1);
-      continue;
-    }
-    if (play.m_Stage.AbortFlag()) {
-      // Nothing is drawn while the close that set the flag ends this thread.
-      const std::uint32_t now = plat::TimeGetTime();
-      if (!aborting) abortStart = now;
-      if (aborting && now - abortStart >= kAbortQuitMs)
-        plat::PostThreadMessage(plat::GetCurrentThreadId(), WM_QUIT, 0, 0);
-      aborting = true;
       plat::Sleep(1);
       continue;
     }
@@ -93,7 +82,7 @@ unsigned RankingThreadProc(void* scene) {
   cStageScene& play = *static_cast<cStageScene*>(scene);
   const cGraphicsClaim claim;
   g_PlayData.StepRankKind(cSceneManager::m_nPlayMode, 0);
-  while (TakeMessages()) {
+  while (TakeMessages(play)) {
     if (!g_bAppActive) {
       plat::Sleep(1);
       continue;

@@ -57,9 +57,10 @@ void cStageScene::AddStageTotals() {
     play.m_nLives = std::min(SaturatedAdd(play.m_nLives, 1), kMaxLives);
     PlaySystemSe(SE_EXTEND);
     ShowExtend();
-    // A close asked for meanwhile drops the rest; the next frame takes it to the window.
+    // A close decided meanwhile drops the rest: it ends this thread.
     if (m_Stage.AbortFlag()) return;
-    while (!g_bAppActive.load() && !plat::IsStopRequested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (!g_bAppActive.load() && !m_Stage.AbortFlag() && !plat::IsStopRequested())
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 }
 

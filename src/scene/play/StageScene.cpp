@@ -96,14 +96,9 @@ cStageScene::~cStageScene() {
 
 void cStageScene::Run() {
   if (!EnterOnFirstRun()) return;
-  if (m_Stage.AbortFlag()) {
-    // A close that came while a wait ran (the stage's start included) goes through the window's
-    // usual close in the next frame, whatever the phase. The flag is taken back with it: a close
-    // declined at the quit prompt must leave the game playing, not ask again every frame.
-    g_bPlayAbort = 0;
-    PostClose();
-    return;
-  }
+  // A close is decided and under way (it ended the wait that was running): the play stands still
+  // until the close ends this thread.
+  if (m_Stage.AbortFlag()) return;
   switch (m_nPhase) {
     case PLAYPHASE_FADEIN: FadeIn(); break;
     case PLAYPHASE_CAPTION: StageCaption(); break;
