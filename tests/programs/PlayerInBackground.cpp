@@ -49,6 +49,9 @@ void PutInTheBackgroundInAWait(bool minimise) {
 void ClickTheCloseBoxOnSigusr1(sigset_t set) {
   int signal = 0;
   if (sigwait(&set, &signal) != 0 || g_ended) return;
+  // The display's lock, taken after SDL started, lets this thread see SDL's event queue as made:
+  // the signal that woke it is no ordering the thread checker knows of.
+  if (!plat::GetDisplayTarget()) return;
   SDL_Event close{};
   close.type = SDL_WINDOWEVENT;
   close.window.event = SDL_WINDOWEVENT_CLOSE;
