@@ -8,6 +8,7 @@
 #include "flow/code/CodeNames.h"
 #include "flow/code/CodeToken.h"
 #include "platform/SjisLiteral.h"
+#include "shell/Saturated.h"
 #include "shell/ui/MesBox.h"
 #include "stage/PlayScene.h"
 #include "stage/objects/chara/CharaBase.h"
@@ -28,7 +29,7 @@ int ReadCodeInt(std::string_view word) {
     if (value > static_cast<long long>(INT_MAX) + 1) break;
   }
   if (negative) value = -value;
-  return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+  return SaturateInt(value);
 }
 
 // The character an object names for self; null for "sys" and for a target or hero that is not

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "flow/code/Code.h"
+#include "shell/Saturated.h"
 #include "stage/objects/chara/CharaBase.h"
 
 thread_local int g_bCodeError = 0;
@@ -10,9 +11,7 @@ thread_local int g_bCodeError = 0;
 namespace {
 
 // new - old, ending at the int bounds rather than wrapping for values far apart.
-int CodeChange(int oldValue, int newValue) {
-  return static_cast<int>(std::clamp<long long>(static_cast<long long>(newValue) - oldValue, INT_MIN, INT_MAX));
-}
+int CodeChange(int oldValue, int newValue) { return SaturateInt(static_cast<long long>(newValue) - oldValue); }
 
 }  // namespace
 

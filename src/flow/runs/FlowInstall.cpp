@@ -13,6 +13,7 @@
 #include "data/stage/StageData.h"
 #include "flow/runs/FlowRun.h"
 #include "shell/Checked.h"
+#include "shell/Saturated.h"
 #include "stage/objects/MoverMath.h"
 #include "stage/objects/chara/CharaBase.h"
 
@@ -22,8 +23,8 @@ constexpr int kTenthFrames = 6;       // frames in a tenth of a second
 constexpr int kAnimeOther = 2;        // a move's animation setting "その他": its command's own animation plays
 constexpr int kCircleRadiusMax = 20;  // half blocks
 
-// Products of values from the data can pass the int range; they stay at its ends instead.
-int ClampInt(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
+// Products of values from the data can pass the int range; they stay at its ends instead
+// (SaturateInt).
 
 void PrepareCircle(const cCharaBase& chara, const cEdMove& move, cCmdRun& run) {
   const long long b = chara.StageData().m_nStepsPerFrame;
@@ -38,9 +39,9 @@ void PrepareCircle(const cCharaBase& chara, const cEdMove& move, cCmdRun& run) {
   }
   const long long radius =
       std::clamp<long long>(move.m_sHomingSlack + move.m_sHomingSlackStep * c, 0, kCircleRadiusMax);
-  run.m_nPrepA = ClampInt(radius * 16 * b);
-  run.m_nPrepB = ClampInt((move.m_sAngle + move.m_sAngleStep * c + added) * b);
-  run.m_nPrepC = ClampInt((move.m_sDistance + move.m_sDistanceStep * c + added) * b);
+  run.m_nPrepA = SaturateInt(radius * 16 * b);
+  run.m_nPrepB = SaturateInt((move.m_sAngle + move.m_sAngleStep * c + added) * b);
+  run.m_nPrepC = SaturateInt((move.m_sDistance + move.m_sDistanceStep * c + added) * b);
   const double span = move.m_sAngle < move.m_sDistance ? static_cast<double>(run.m_nPrepC) - run.m_nPrepB
                                                        : static_cast<double>(run.m_nPrepB) - run.m_nPrepC;
   // A circle with no time to turn in or no speed to turn at holds the character still and ends
@@ -72,7 +73,8 @@ bool HasOwnAnime(const cFlowCmd& cmd) {
 void PrepareCmdRun(const cCharaBase& chara, cFlowCmd& cmd, cCmdRun& run) {
   const long long b = chara.StageData().m_nStepsPerFrame;
   const int clone = chara.m_sClone;
-  run.m_nDuration = ClampInt((cmd.m_sUseTime + static_cast<long long>(cmd.m_sUseTimeStep) * clone) * b * kTenthFrames);
+  run.m_nDuration =
+      SaturateInt((cmd.m_sUseTime + static_cast<long long>(cmd.m_sUseTimeStep) * clone) * b * kTenthFrames);
   const cEdMove* move = cmd.m_pEdMove.get();
   if (move) {
     run.m_dSpeed = (move->m_sMoveValue1 + move->m_sMoveValue2 * clone) * 0.1 / chara.StageData().m_dStepDivisor;
@@ -88,7 +90,7 @@ void PrepareCmdRun(const cCharaBase& chara, cFlowCmd& cmd, cCmdRun& run) {
       break;
     case CMD_MOVE_HOMING:
       if (!move) break;
-      run.m_nPrepA = ClampInt((move->m_sHomingSlack + static_cast<long long>(move->m_sHomingSlackStep) * clone) * b);
+      run.m_nPrepA = SaturateInt((move->m_sHomingSlack + static_cast<long long>(move->m_sHomingSlackStep) * clone) * b);
       if (move->m_cPrepareMode != 0) CalcMoveSpeedOrTime(run, chara.StageData(), cmd, clone);
       break;
     case CMD_MOVE_CIRCLE:
@@ -98,7 +100,7 @@ void PrepareCmdRun(const cCharaBase& chara, cFlowCmd& cmd, cCmdRun& run) {
       const auto height = static_cast<std::int8_t>(CheckedAt(cmd.m_vecParam, 2));
       run.m_dSpeed = chara.CalcJumpSpeedHbl(height);
       cmd.m_sUseTime = static_cast<std::int16_t>(chara.CalcJumpTime(height));
-      run.m_nDuration = ClampInt(cmd.m_sUseTime * b * kTenthFrames);
+      run.m_nDuration = SaturateInt(cmd.m_sUseTime * b * kTenthFrames);
       break;
     }
     default: break;
@@ -126,7 +128,7 @@ void BuildAnimeSchedule(const cStageData& stage, cFlowRun& run) {
       AnimeSchedEntry entry;
       long long skip = 0;
       if (fits) {
-        entry.m_nStartStep = ClampInt(start - lead * b);
+        entry.m_nStartStep = SaturateInt(start - lead * b);
       } else {
         skip = b > 0 ? std::min(left / b, lead) : lead;
       }
