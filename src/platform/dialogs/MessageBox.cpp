@@ -132,14 +132,6 @@ bool ShowSdlBox(const std::string& text, const std::string& caption, UINT type, 
   return true;
 }
 
-// The box keeps the game window painted behind it: a window whose thread waits for the click
-// would show white where a dialog was until the box is answered.
-bool ShowSdlBoxOverDisplay(const std::string& text, const std::string& caption, UINT type, int& answer) {
-  bool shown = false;
-  RunBehindModal([&] { shown = ShowSdlBox(text, caption, type, answer); });
-  return shown;
-}
-
 }  // namespace
 
 int EscapeMessageBoxAnswer(UINT type) {
@@ -191,7 +183,7 @@ int ShowMessageBox(const std::string& textUtf8, const std::string& captionUtf8, 
   int answer = 0;
   if (answerer)
     answer = (*answerer)(textUtf8, captionUtf8, type);
-  else if (IsHeadlessRequested() || !ShowSdlBoxOverDisplay(textUtf8, captionUtf8, type, answer))
+  else if (IsHeadlessRequested() || !ShowSdlBox(textUtf8, captionUtf8, type, answer))
     // A box closed under its caller by the end of the program takes its close box's answer.
     answer = g_cancelled ? EscapeMessageBoxAnswer(type) : DefaultMessageBoxAnswer(type);
   std::fprintf(stderr, "[box] %s: %s -> %s\n", captionUtf8.c_str(), textUtf8.c_str(), AnswerName(answer));

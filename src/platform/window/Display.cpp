@@ -4,12 +4,10 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <mutex>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -349,9 +347,6 @@ void Pump() {
   if (IsFrameWaiting()) ShowLastFrame();
 }
 
-// How often the display thread looks at the window's events while a system window runs its own loop.
-constexpr Uint32 kModalPumpMs = 10;
-
 // The event that ends the display thread's wait for events from another thread.
 Uint32 g_wakeEvent = static_cast<Uint32>(-1);
 // The longest the display thread sleeps without a reason: a safety net, not a pace.
@@ -525,27 +520,6 @@ void ShowDisplay() {
 }
 
 bool SetDisplayBehindModal(bool behind) { return std::exchange(g_display.behindModal, behind); }
-
-void RunBehindModal(const std::function<void()>& modal) {
-  DisplayState& d = g_display;
-  if (!d.window || d.thread != GetCurrentThreadId() || HeadlessDriver()) {
-    modal();
-    return;
-  }
-  std::atomic<bool> done{false};
-  std::thread runner([&] {
-    NameCurrentThread("modal");
-    modal();
-    done = true;
-  });
-  const bool behind = SetDisplayBehindModal(true);
-  while (!done) {
-    Pump();
-    SDL_Delay(kModalPumpMs);
-  }
-  runner.join();
-  SetDisplayBehindModal(behind);
-}
 
 SDL_Window* GetDisplayWindow() { return g_display.window; }
 

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,10 +46,6 @@ void SetDisplayResizable(bool on);
 // reaches the program, which cancels the modal window and closes. Returns the former setting,
 // for nested windows.
 bool SetDisplayBehindModal(bool behind);
-// Runs `modal`, a system window that holds its thread until it is answered, on a thread of its own
-// while the display thread that calls keeps the window painted behind it, as above; run at once on
-// another thread, without a window or without a screen.
-void RunBehindModal(const std::function<void()>& modal);
 // The SDL window, for the system's windows that stay over it; null without one.
 SDL_Window* GetDisplayWindow();
 // The desktop's size in pixels; false (and 0 x 0) when it cannot be read.
