@@ -177,6 +177,7 @@ int RunPlayer(int argc, char** argv, const PlayerHooks& hooks) {
     return 1;
   }
   plat::ReturnLargeBlocksToTheSystem();
+  plat::PrepareDisplaySystem();
   int code;
   {
     SignalClose signals;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "platform/dialogs/MessageBox.h"
 #include "platform/window/Display.h"
 #include "platform/window/Message.h"
 #include "shell/Globals.h"
@@ -64,6 +65,8 @@ void ClickTheCloseBoxOnSigusr1(sigset_t set) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  int boxExit = 0;
+  if (plat::ServeMessageBoxProcess(argc, argv, boxExit)) return boxExit;
   std::vector<char*> args(argv, argv + argc);
   const bool minimise = args.size() > 1 && std::strcmp(args[1], "--minimised") == 0;
   if (minimise) args.erase(args.begin() + 1);

@@ -2,10 +2,6 @@
 #include "platform/dialogs/MessageBox.h"
 
 #include <SDL.h>
-#include <dirent.h>
-#include <pthread.h>
-#include <signal.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
@@ -14,6 +10,7 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/dialogs/BoxProgram.h"
 #include "platform/input/Keyboard.h"
 #include "platform/window/Display.h"
 
@@ -34,60 +31,19 @@ const char* AnswerName(int answer) {
   return "?";
 }
 
-std::atomic<bool> g_cancelled{false};
+// The box is shown by a fresh start of this program, which only shows it and ends with the
+// button's number, kExitClosed when the box was closed without one, kExitNotShown when it could
+// not be shown. Set once this program has said, at its start, that it serves such starts.
+constexpr const char* kBoxProcessArg = "--show-message-box";
+constexpr int kExitClosed = 0;
+constexpr int kExitNotShown = 125;
+std::atomic<bool> g_servesBoxes{false};
+// The name the program was started by, which its boxes' processes bear too.
+std::string g_programName;
 
-// The box's process is forked by the windowing library from the thread that shows the box. Every
-// fork holds g_forkMutex from before it until the new process exists, and the cancel is switched
-// on under the same mutex: a process forked before the cancel is there for its search to end, and
-// one forked after it sees the cancel and ends as it starts. Without this, a cancel between the
-// check and the fork found no box to end, and the box then waited for a click.
-pthread_mutex_t g_forkMutex = PTHREAD_MUTEX_INITIALIZER;
-thread_local bool t_startingBox = false;
-
-void LockForFork() { pthread_mutex_lock(&g_forkMutex); }
-void UnlockAfterFork() { pthread_mutex_unlock(&g_forkMutex); }
-void EndCancelledBoxAtItsStart() {
-  pthread_mutex_unlock(&g_forkMutex);
-  if (t_startingBox && g_cancelled.load()) _exit(1);
-}
-
-// The windowing library shows each box from a process of its own, a copy of this one that waits
-// for the click: ending those copies closes the boxes, and their callers take the Escape answer.
-void EndBoxProcesses() {
-  char self[4096];
-  const ssize_t selfLength = readlink("/proc/self/exe", self, sizeof self);
-  DIR* proc = opendir("/proc");
-  if (selfLength <= 0 || !proc) {
-    if (proc) closedir(proc);
-    return;
-  }
-  const pid_t parent = getpid();
-  while (const dirent* entry = readdir(proc)) {
-    char* end = nullptr;
-    const long pid = std::strtol(entry->d_name, &end, 10);
-    if (pid <= 0 || *end != '\0') continue;
-    char path[64], line[512], exe[4096];
-    std::snprintf(path, sizeof path, "/proc/%ld/stat", pid);
-    FILE* file = std::fopen(path, "r");
-    if (!file) continue;
-    const std::size_t n = std::fread(line, 1, sizeof line - 1, file);
-    std::fclose(file);
-    line[n] = '\0';
-    // "pid (name) state ppid ...": the name may hold anything, so the fields follow its last ')'.
-    const char* fields = std::strrchr(line, ')');
-    char state = 0;
-    long ppid = 0;
-    if (!fields || std::sscanf(fields + 1, " %c %ld", &state, &ppid) != 2 || ppid != parent) continue;
-    std::snprintf(path, sizeof path, "/proc/%ld/exe", pid);
-    const ssize_t exeLength = readlink(path, exe, sizeof exe);
-    if (exeLength == selfLength && std::memcmp(exe, self, static_cast<std::size_t>(selfLength)) == 0)
-      kill(static_cast<pid_t>(pid), SIGKILL);
-  }
-  closedir(proc);
-}
-
-// The SDL box; false when it could not be shown.
-bool ShowSdlBox(const std::string& text, const std::string& caption, UINT type, int& answer) {
+// Shows the SDL box in this process; the button's number, or -1 when the box was closed
+// without one; false when it could not be shown.
+bool ShowSdlBox(const char* text, const char* caption, UINT type, int& button) {
   static const SDL_MessageBoxButtonData ok[] = {
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDOK, "OK"}};
   static const SDL_MessageBoxButtonData okCancel[] = {
@@ -123,13 +79,26 @@ bool ShowSdlBox(const std::string& text, const std::string& caption, UINT type, 
     case MB_ICONWARNING: data.flags = SDL_MESSAGEBOX_WARNING; break;
     default: data.flags = SDL_MESSAGEBOX_INFORMATION; break;
   }
-  data.title = caption.c_str();
-  data.message = text.c_str();
-  int button = -1;
-  if (!ShowInBoxProcess([&] { return SDL_ShowMessageBox(&data, &button) == 0; })) return false;
-  // Closing the box without a button is the Escape answer.
-  answer = button >= 0 ? button : EscapeMessageBoxAnswer(type);
-  return true;
+  data.title = caption;
+  data.message = text;
+  button = -1;
+  return SDL_ShowMessageBox(&data, &button) == 0;
+}
+
+// The box through a fresh start of this program; false when it was not shown to the end.
+bool ShowBoxProcess(const std::string& text, const std::string& caption, UINT type, int& answer) {
+  if (!g_servesBoxes) return false;
+  int code = kExitNotShown;
+  if (!RunBoxProgram("/proc/self/exe", {g_programName, kBoxProcessArg, std::to_string(type), caption, text}, code))
+    return false;
+  switch (code) {
+    case kExitClosed: answer = EscapeMessageBoxAnswer(type); return true;
+    case IDOK:
+    case IDCANCEL:
+    case IDYES:
+    case IDNO: answer = code; return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -143,21 +112,20 @@ int EscapeMessageBoxAnswer(UINT type) {
   }
 }
 
-void SetMessageBoxesCancelled(bool on) {
-  pthread_mutex_lock(&g_forkMutex);
-  g_cancelled = on;
-  pthread_mutex_unlock(&g_forkMutex);
-  if (on) EndBoxProcesses();
-}
+void SetMessageBoxesCancelled(bool on) { SetBoxProgramsCancelled(on); }
 
-bool ShowInBoxProcess(const std::function<bool()>& show) {
-  static const int handlers = pthread_atfork(LockForFork, UnlockAfterFork, EndCancelledBoxAtItsStart);
-  (void)handlers;
-  if (g_cancelled) return false;
-  t_startingBox = true;
-  const bool shown = show();
-  t_startingBox = false;
-  return shown;
+bool ServeMessageBoxProcess(int argc, char** argv, int& exitCode) {
+  if (argc < 2 || std::strcmp(argv[1], kBoxProcessArg) != 0) {
+    g_programName = argc > 0 ? argv[0] : "player";
+    g_servesBoxes = true;
+    return false;
+  }
+  int button = -1;
+  if (argc != 5 || !ShowSdlBox(argv[4], argv[3], static_cast<UINT>(std::strtoul(argv[2], nullptr, 10)), button))
+    exitCode = kExitNotShown;
+  else
+    exitCode = button >= 0 ? button : kExitClosed;
+  return true;
 }
 
 int DefaultMessageBoxAnswer(UINT type) {
@@ -183,9 +151,9 @@ int ShowMessageBox(const std::string& textUtf8, const std::string& captionUtf8, 
   int answer = 0;
   if (answerer)
     answer = (*answerer)(textUtf8, captionUtf8, type);
-  else if (IsHeadlessRequested() || !ShowSdlBox(textUtf8, captionUtf8, type, answer))
+  else if (IsHeadlessRequested() || !ShowBoxProcess(textUtf8, captionUtf8, type, answer))
     // A box closed under its caller by the end of the program takes its close box's answer.
-    answer = g_cancelled ? EscapeMessageBoxAnswer(type) : DefaultMessageBoxAnswer(type);
+    answer = BoxProgramsCancelled() ? EscapeMessageBoxAnswer(type) : DefaultMessageBoxAnswer(type);
   std::fprintf(stderr, "[box] %s: %s -> %s\n", captionUtf8.c_str(), textUtf8.c_str(), AnswerName(answer));
   return answer;
 }

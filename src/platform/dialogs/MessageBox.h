@@ -21,11 +21,13 @@ int EscapeMessageBoxAnswer(UINT type);
 // and every later one is answered at once, each as its close box answers, so that no box holds
 // the end up waiting for a click. Any thread.
 void SetMessageBoxesCancelled(bool on);
-// Runs `show`, which shows a box from a process of its own forked from the calling thread, under
-// that cancel: false at once while it is on; a cancel that comes before the box's process starts
-// ends that process as it starts, one that comes later ends it where it waits. False also when
-// `show` failed, which an ended box makes it do.
-bool ShowInBoxProcess(const std::function<bool()>& show);
+
+// A program that shows boxes calls this first thing in main. Each box is shown by a fresh start
+// of the program (never a copy of the running process, which may hold other threads' locks), with
+// the display kept painted behind it, and a cancel ends that process. In such a start this shows
+// the box and returns true with the program's exit code; otherwise it returns false, and the
+// program goes on as itself. A program that never calls it answers every box by default.
+bool ServeMessageBoxProcess(int argc, char** argv, int& exitCode);
 
 // Test hook: while set, every box is answered by it instead of being shown.
 using MessageBoxAnswerer = std::function<int(const std::string& textUtf8, const std::string& captionUtf8, UINT type)>;

@@ -368,12 +368,16 @@ void WakeDisplayWait() {
 
 }  // namespace
 
+bool PrepareDisplaySystem() {
+  // Signals are the player's own business (they close it through WM_CLOSE).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
 bool OpenDisplay(HWND target, int width, int height) {
   if (g_display.window) return false;
   g_displayError.clear();
-  // Signals are the player's own business (they close it through WM_CLOSE).
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  if (!PrepareDisplaySystem()) {
     g_displayError = SDL_GetError();
     return false;
   }

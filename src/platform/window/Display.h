@@ -11,6 +11,12 @@ struct SDL_Window;
 
 namespace plat {
 
+// Starts the window system's side of SDL ahead of OpenDisplay, which then finds it started. Called
+// while the program has a single thread: starting it may start helper programs (a session bus) from
+// a copy of the process, which is safe only while no other thread can hold a lock the copy needs.
+// Kept until SDL_Quit; false when it could not start (OpenDisplay then says why).
+bool PrepareDisplaySystem();
+
 // Opens the window (hidden, centred on the desktop) with a client area of width x height on the
 // calling thread, which becomes the display thread: from then on its PeekMessage and WaitMessage
 // take the SDL events and post them to `target` as WM_CLOSE, WM_ACTIVATEAPP, WM_MOVE, WM_SIZE,

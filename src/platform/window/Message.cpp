@@ -152,19 +152,21 @@ bool Post(const std::shared_ptr<Queue>& queue, const MSG& msg) {
   return true;
 }
 
-// Runs the display's event pump when the caller is its thread; its display's wait when it did
-// and the display has events of its own to wait for, else null.
-std::shared_ptr<const DisplayWait> RunPump() {
+// Runs the display's event pump when the caller is its thread (`pumped` says whether it did); its
+// display's wait when it did and the display has events of its own to wait for, else null.
+std::shared_ptr<const DisplayWait> RunPump(bool* pumped = nullptr) {
   std::shared_ptr<const std::function<void()>> pump;
   std::shared_ptr<const DisplayWait> displayWait;
   {
     Registry& r = Reg();
     std::lock_guard<std::mutex> lock(r.m);
+    if (pumped) *pumped = false;
     if (r.pumpThread != GetCurrentThreadId() || !r.pump) return nullptr;
     pump = r.pump;
     displayWait = r.displayWait;
   }
   (*pump)();
+  if (pumped) *pumped = true;
   return displayWait;
 }
 
@@ -239,6 +241,12 @@ LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     self->cv.wait(lock);
   }
   return sent->result;
+}
+
+bool PumpDisplayEvents() {
+  bool pumped;
+  RunPump(&pumped);
+  return pumped;
 }
 
 bool PeekMessage(MSG& msg, bool remove) {

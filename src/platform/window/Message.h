@@ -58,6 +58,9 @@ struct DisplayWait {
 // it cannot block looks at them every few milliseconds. Without one (a display no one sees), the
 // pump runs only when the thread is woken.
 void SetEventPump(DWORD threadId, std::function<void()> pump, DisplayWait displayWait = {});
+// Runs the display's event pump when the caller is the display's thread, taking no message of
+// its queue: true when it did. A modal wait outside the queue keeps the display served with it.
+bool PumpDisplayEvents();
 // Wakes a thread blocked in WaitMessage so that its event pump runs.
 void WakeThread(DWORD threadId);
 
