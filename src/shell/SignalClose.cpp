@@ -50,7 +50,6 @@ void WatchSignals() {
 
 SignalClose::SignalClose() {
   if (pipe2(g_signalPipe, O_CLOEXEC) != 0) return;
-  m_watcher = std::thread(WatchSignals);
   struct sigaction sa {};
   sa.sa_handler = OnSignal;
   sigemptyset(&sa.sa_mask);
@@ -58,13 +57,19 @@ SignalClose::SignalClose() {
   for (int signal : kClosingSignals) sigaction(signal, &sa, nullptr);
 }
 
+void SignalClose::Watch() {
+  if (g_signalPipe[0] >= 0 && !m_watcher.joinable()) m_watcher = std::thread(WatchSignals);
+}
+
 SignalClose::~SignalClose() {
-  if (!m_watcher.joinable()) return;
+  if (g_signalPipe[0] < 0) return;
   for (int signal : kClosingSignals) ::signal(signal, SIG_DFL);
-  char stop = 'q';
-  ssize_t ignored = write(g_signalPipe[1], &stop, 1);
-  (void)ignored;
-  m_watcher.join();
+  if (m_watcher.joinable()) {
+    char stop = 'q';
+    ssize_t ignored = write(g_signalPipe[1], &stop, 1);
+    (void)ignored;
+    m_watcher.join();
+  }
   close(g_signalPipe[0]);
   close(g_signalPipe[1]);
   g_signalPipe[0] = g_signalPipe[1] = -1;

@@ -7,12 +7,14 @@
 
 // While it lives, the three signals close the main window: the handler only writes to a pipe,
 // and a watcher thread turns that into a close that asks nothing (a logout or a service stop
-// must not wait for a click). A signal that arrives before the window exists is kept and
-// delivered once it does.
+// must not wait for a click). A signal that arrives before the window exists, or before the
+// watcher starts, is kept and delivered once both do.
 class SignalClose {
  public:
   SignalClose();
   ~SignalClose();
+  // Starts the watcher thread; what must run while the program has a single thread runs before.
+  void Watch();
   SignalClose(const SignalClose&) = delete;
   SignalClose& operator=(const SignalClose&) = delete;
 

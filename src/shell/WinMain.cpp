@@ -177,10 +177,11 @@ int RunPlayer(int argc, char** argv, const PlayerHooks& hooks) {
     return 1;
   }
   plat::ReturnLargeBlocksToTheSystem();
-  plat::PrepareDisplaySystem();
   int code;
   {
     SignalClose signals;
+    plat::PrepareDisplaySystem();
+    signals.Watch();
     code = WinMain(stageFile, testPlay ? kTestPlayShowCode : kNormalShowCode);
   }
   SDL_Quit();

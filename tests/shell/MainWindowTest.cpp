@@ -356,14 +356,17 @@ void DispatchACloseWhenItComes() {
   ADD_FAILURE() << "no close came";
 }
 
+// SIGINT comes before the watcher thread has started (as the window system starts): it is kept.
 TEST_F(MainWindowTest, ASignalClosesInPlayWithoutAskingAndSavesAsAConfirmedClose) {
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE(signal);
     if (!g_MainWindow.m_hWnd) SetUp();
     services_.log.clear();
     SignalClose signals;
+    if (signal == SIGINT) raise(signal);
+    signals.Watch();
     SetSignalCloseTarget(g_hWnd);
-    raise(signal);
+    if (signal != SIGINT) raise(signal);
     DispatchACloseWhenItComes();
     EXPECT_TRUE(Pump());
     SetSignalCloseTarget(nullptr);
@@ -382,6 +385,7 @@ TEST_F(MainWindowTest, ACloseDuringADialogCancelsItAndASignalsCloseStillAsksNoth
     services_.log.clear();
     asked_ = 0;
     SignalClose signals;
+    signals.Watch();
     SetSignalCloseTarget(g_hWnd);
     services_.onDialog = [bySignal] {
       if (bySignal)
