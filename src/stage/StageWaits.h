@@ -20,9 +20,8 @@ enum WaitMode : int {
 // main thread touches none of it: it only writes atomics (the close's stop g_bPlayAbort, which the
 // stage reads as m_bAbort and on which the drawing thread ends, and g_bAppActive), ends the
 // drawing thread through cThread::Exit, and paints frames handed over through plat::PresentFrame,
-// never the back buffer. Random numbers are each
-// thread's own and the stage's generator is not drawn from while frozen, so a wait never shifts
-// the game's sequence.
+// never the back buffer. Random numbers are each thread's own and the stage's generator is not
+// drawn from while frozen, so a wait never shifts the game's sequence.
 class cWaitCtrl {
  public:
   // Arms the block: a button wait in a message gets 10 frames of lead-in unless bNoLeadIn.

@@ -23,9 +23,7 @@ constexpr int kTenthFrames = 6;       // frames in a tenth of a second
 constexpr int kAnimeOther = 2;        // a move's animation setting "その他": its command's own animation plays
 constexpr int kCircleRadiusMax = 20;  // half blocks
 
-// Products of values from the data can pass the int range; they stay at its ends instead
-// (SaturateInt).
-
+// Products of values from the data below can pass the int range: they are held at its ends.
 void PrepareCircle(const cCharaBase& chara, const cEdMove& move, cCmdRun& run) {
   const long long b = chara.StageData().m_nStepsPerFrame;
   const long long c = chara.m_sClone;
