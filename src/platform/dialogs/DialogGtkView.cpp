@@ -288,10 +288,11 @@ void GtkDialogView::Mirror(ViewItem& item, bool selection) {
 }
 
 void GtkDialogView::MirrorAll() {
-  // The program sets the caption (SetWindowText on the dialog) without telling the view.
+  // The program sets the caption (SetWindowText on the dialog) without telling the view. An
+  // empty one is set too: a window never given a title shows the program's name instead.
   const std::string caption = SjisToUtf8(GetWindowText(model_.Dialog()));
   const char* shown = gtk_window_get_title(GTK_WINDOW(window_));
-  if (caption != (shown ? shown : "")) gtk_window_set_title(GTK_WINDOW(window_), caption.c_str());
+  if (!shown || caption != shown) gtk_window_set_title(GTK_WINDOW(window_), caption.c_str());
   for (auto& item : items_)
     if (item->widget) Mirror(*item, false);
   MirrorFocus();
