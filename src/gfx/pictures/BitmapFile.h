@@ -69,13 +69,13 @@ struct BmpChannel {
 // A BMP file's headers and colour table, checked, for a reader that takes its rows as they come:
 // the picture without pixels, and where and how its rows are stored.
 struct BmpLayout {
-  BitmapImage picture;         // size, depth and colour table
-  std::size_t nOffset = 0;     // where the pixel data starts in the file
-  std::size_t nDataSize = 0;   // its bytes, all inside the file
-  std::size_t nStride = 0;     // bytes per stored row (uncompressed data)
-  bool bTopDown = false;       // rows stored top to bottom
-  bool bRunLength = false;     // run-length data: not readable a row at a time
-  bool bMasks = false;         // the pixels are bit fields of `masks`
+  BitmapImage picture;        // size, depth and colour table
+  std::size_t nOffset = 0;    // where the pixel data starts in the file
+  std::size_t nDataSize = 0;  // its bytes, all inside the file
+  std::size_t nStride = 0;    // bytes per stored row (uncompressed data)
+  bool bTopDown = false;      // rows stored top to bottom
+  bool bRunLength = false;    // run-length data: not readable a row at a time
+  bool bMasks = false;        // the pixels are bit fields of `masks`
   BmpChannel masks[3];
 };
 
