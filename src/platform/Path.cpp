@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/FileFailure.h"
 #include "platform/Sjis.h"
 
 namespace plat {
@@ -198,10 +199,21 @@ std::string ResolvePath(std::string_view dataPath, PathScope scope) {
 std::FILE* OpenFile(std::string_view dataPath, const char* mode, PathScope scope) {
   std::string host = ResolvePath(dataPath, scope);
   if (host.empty()) {
+    NoteFileResult(dataPath, 0);
     errno = EACCES;
     return nullptr;
   }
-  return std::fopen(host.c_str(), mode);
+  std::FILE* f = std::fopen(host.c_str(), mode);
+  // A folder opens for reading as a file would, and only its reads fail, each reader in its own
+  // way: it is refused here, with the system's reason.
+  struct stat st;
+  if (f && fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+    std::fclose(f);
+    f = nullptr;
+    errno = EISDIR;
+  }
+  NoteFileResult(dataPath, f ? 0 : errno);
+  return f;
 }
 
 bool FileExists(std::string_view dataPath) {
@@ -222,9 +234,14 @@ bool ReadWholeFile(std::string_view dataPath, std::vector<unsigned char>& out, P
   unsigned char buf[65536];
   std::size_t n;
   while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
-  bool ok = !std::ferror(f);
+  const bool ok = !std::ferror(f);
+  const int err = errno;
   std::fclose(f);
-  if (!ok) out.clear();
+  if (!ok) {
+    out.clear();
+    NoteFileResult(dataPath, err);
+    errno = err;
+  }
   return ok;
 }
 
@@ -261,30 +278,43 @@ std::vector<std::string> RemoveInterruptedWrites(std::string_view dataFolder) {
 bool WriteFileAtomic(std::string_view dataPath, const void* data, std::size_t size, PathScope scope) {
   std::string host = ResolvePath(dataPath, scope);
   if (host.empty() || host == ".") {
+    NoteFileResult(dataPath, 0);
     errno = EACCES;  // as OpenFile: the caller's reason would otherwise be a stale one
     return false;
   }
   std::string temp = host + kTempMark + "XXXXXX";
   int fd = mkstemp(temp.data());
-  if (fd < 0) return false;
+  if (fd < 0) {
+    NoteFileResult(dataPath, errno);
+    return false;
+  }
+  // The reason of the first step that failed; a write that took nothing has none to give.
+  int err = 0;
+  const auto step = [&err](bool done) {
+    if (!done && err == 0) err = errno;
+    return done;
+  };
   const char* p = static_cast<const char*>(data);
   std::size_t left = size;
-  bool ok = fchmod(fd, 0644) == 0;
+  bool ok = step(fchmod(fd, 0644) == 0);
   while (ok && left > 0) {
+    errno = 0;
     ssize_t w = write(fd, p, left);
     if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) {
+    if (!step(w > 0)) {
       ok = false;
       break;
     }
     p += w;
     left -= static_cast<std::size_t>(w);
   }
-  ok = ok && fsync(fd) == 0;
-  ok = (close(fd) == 0) && ok;
-  ok = ok && std::rename(temp.c_str(), host.c_str()) == 0;
+  ok = ok && step(fsync(fd) == 0);
+  ok = step(close(fd) == 0) && ok;
+  ok = ok && step(std::rename(temp.c_str(), host.c_str()) == 0);
+  NoteFileResult(dataPath, err);
   if (!ok) {
     unlink(temp.c_str());
+    errno = err;
     return false;
   }
   // The rename itself reaches the disk only with its folder: without this a power cut could

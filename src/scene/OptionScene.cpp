@@ -287,8 +287,9 @@ void cOptionScene::FadeOut() {
   if (!FadeOutToNextScene(SCENE_OPTION)) return;
   // A music manager started again must be sent the next scene's music, even when it is the same.
   if (ApplyBgmSwitch()) cSceneManager::m_nLastBgm = 0;
-  // The settings stay in force for this run even when the file cannot take them.
-  if (!g_OptionData.SaveToFile(g_PathTable[PATH_OPTION])) ReportPrintf(kOptionNotSaved, g_PathTable[PATH_OPTION]);
+  // The settings stay in force for this run even when the file cannot take them; a box tells the
+  // user they will be gone at the next start, as for every other save that fails.
+  if (!g_OptionData.SaveToFile(g_PathTable[PATH_OPTION])) ReportError(kOptionNotSaved, g_PathTable[PATH_OPTION]);
 }
 
 void RegisterOptionScene() {

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 
+#include "platform/FileFailure.h"
 #include "platform/Sjis.h"
 #include "platform/window/Message.h"
 #include "shell/Format.h"
@@ -81,6 +82,10 @@ int ReportError(const char* format, ...) {
   va_start(args, format);
   std::string text = FormatV(format, args);
   va_end(args);
+  // A file the text names failed for a reason only the system knows ("Permission denied"): the
+  // user is told it too, on a line of its own.
+  if (const std::string reason = plat::FileFailureReasonIn(text); !reason.empty())
+    text += "\n(" + plat::Utf8ToSjis(reason) + ")";
   const int result = AppendReportAndDebugLine(text);
   ErrorBox(text.c_str());
   return result;

@@ -14,7 +14,8 @@ int ReportOpen(const char* path);
 int ReportPrintf(const char* format, ...) PLAYER_PRINTF(1, 2);
 // As ReportPrintf, and the same text to the debug log.
 int ReportPrintfEcho(const char* format, ...) PLAYER_PRINTF(1, 2);
-// As ReportPrintfEcho, then shows the text in an error box.
+// As ReportPrintfEcho, then shows the text in an error box. When a file the text names could not
+// be read or written, the system's reason follows on a line of its own, in brackets.
 int ReportError(const char* format, ...) PLAYER_PRINTF(1, 2);
 // Starts gathering the machine description on a thread of its own (measuring the processor's
 // clock and finding the system font take a while) for ReportSystemInfo to take.

@@ -4,16 +4,18 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "platform/Clock.h"
+#include "platform/FileFailure.h"
 #include "platform/HeapPolicy.h"
 #include "platform/InstanceLock.h"
 #include "platform/Sjis.h"
-#include "platform/input/Joystick.h"
 #include "platform/SjisLiteral.h"
+#include "platform/input/Joystick.h"
 #include "platform/window/Display.h"
 #include "platform/window/Message.h"
 #include "shell/Globals.h"
@@ -173,7 +175,12 @@ int RunPlayer(int argc, char** argv, const PlayerHooks& hooks) {
     }
   }
   if (!gameDir.empty() && chdir(gameDir.c_str()) != 0) {
+    const int err = errno;
     std::fprintf(stderr, "player: cannot enter the game folder %s\n", gameDir.c_str());
+    // Started from a desktop launcher, nobody reads the error stream: the box says it too. A name
+    // that is not UTF-8 is most likely Shift-JIS, from a game folder copied from a Windows machine.
+    const std::string name = plat::IsValidUtf8(gameDir) ? gameDir : plat::SjisToUtf8(gameDir);
+    ErrorBoxUtf8("ゲームフォルダ「" + name + "」を開けません！\n(" + plat::SystemReason(err) + ")");
     return 1;
   }
   plat::ReturnLargeBlocksToTheSystem();

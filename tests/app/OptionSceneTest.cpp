@@ -1,11 +1,12 @@
 // The options of the sample game in whole runs from the title: values edited with wrap-around,
 // the sound level taking effect and given back on cancel, the ranking name typed in the name
 // dialog, the music switch acting on the way out, the options file written by both ways out, a
-// file that cannot be written, and the list drawn again after a display loss.
+// file that cannot be written said in a box, and the list drawn again after a display loss.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +30,7 @@
 #include "sound/DSound.h"
 #include "sound/SoundTable.h"
 #include "support/GameRun.h"
+#include "support/ShownBoxes.h"
 
 namespace {
 
@@ -195,10 +197,11 @@ TEST(OptionScene, CancelGivesBackTheLevelAndCancelOnTheListLeavesWithMusicOnAgai
   EXPECT_EQ(saved.m_nSeVolume, 7);
 }
 
-TEST(OptionScene, AnOptionsFileThatCannotBeWrittenIsLoggedAndTheSettingsStay) {
+TEST(OptionScene, AnOptionsFileThatCannotBeWrittenIsSaidInABoxAndTheSettingsStay) {
   GameRun run;
   OpenOptions(run);
-  // A folder where the file should be: the write cannot replace it.
+  // A folder where the file should be: the write cannot replace it (permissions would not stop a
+  // test run by root).
   const std::filesystem::path file = plat::ResolvePath(g_PathTable[PATH_OPTION]);
   std::filesystem::remove(file);
   std::filesystem::create_directories(file);
@@ -207,10 +210,16 @@ TEST(OptionScene, AnOptionsFileThatCannotBeWrittenIsLoggedAndTheSettingsStay) {
   Keys::Decide(run);
   Keys::Cancel(run);
   BackAtTheTitle(run);
-  EXPECT_NE(run.Log().find("オプション user_data\\Option.dat を保存できませんでした！"), std::string::npos)
-      << run.Log();
+  const std::string said = "オプション user_data\\Option.dat を保存できませんでした！" + ReasonLine(EISDIR);
+  EXPECT_NE(run.Log().find(said), std::string::npos) << run.Log();
+  EXPECT_EQ(run.Boxes(), std::vector<std::string>{said});
   EXPECT_EQ(g_OptionData.m_nPalette, 1);
   EXPECT_FALSE(run.CloseAsked());
+  // Nothing half-written: the folder stays as it was and no temporary file is left beside it.
+  EXPECT_TRUE(std::filesystem::is_directory(file));
+  EXPECT_TRUE(std::filesystem::is_empty(file));
+  for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
+    EXPECT_EQ(entry.path().filename().string().find("Option.dat."), std::string::npos) << entry.path();
 }
 
 TEST(OptionScene, TheListIsDrawnAgainAfterTheDisplayWasLost) {

@@ -132,6 +132,23 @@ TEST(PlayerRun, WithoutARunLogItEndsAtOnceAndSilently) {
   EXPECT_FALSE(std::filesystem::exists("user_data"));  // start-up never ran
 }
 
+TEST(PlayerRun, AMissingGameFolderEndsWithItsBoxAnsweredHeadless) {
+  // Headless, the box is answered at once and written to the error stream beside the line there.
+  ScratchDir dir;
+  const std::string folder = dir.path() + "/none";
+  const std::string errors = dir.path() + "/errors.txt";
+  pid_t pid = StartPlayer({folder}, errors);
+  ASSERT_GT(pid, 0);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  const std::string said = ScratchDir::Read(errors);
+  EXPECT_NE(said.find("player: cannot enter the game folder " + folder + "\n"), std::string::npos) << said;
+  EXPECT_NE(said.find("[box] エラー: ゲームフォルダ「" + folder + "」を開けません！\n("), std::string::npos) << said;
+  EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
 TEST(PlayerRun, AStartWithoutItsDataFailsWithItsMessage) {
   // A failed start in a test play tells the editor the window exists, then that start-up failed.
   const struct {

@@ -72,7 +72,7 @@ class StageEndRules : public ::testing::Test {
   std::unique_ptr<StageRun> run;
 };
 
-TEST_F(StageEndRules, EachStepTheTotalCrossesGivesALifeUpToNinetyNine) {
+TEST_F(StageEndRules, EachStepTheTotalCrossesGivesALifeUpToNinetyNineAndNeverTakesOne) {
   const struct Case {
     const char* name;
     int on, step, before, score, lives;
@@ -80,12 +80,14 @@ TEST_F(StageEndRules, EachStepTheTotalCrossesGivesALifeUpToNinetyNine) {
   } cases[] = {
       {"two steps crossed", 1, 100, 50, 180, 2, 4, 2},
       {"lives stop at 99", 1, 100, 0, 300, 98, 99, 3},
-      // One step from any count a saved play may carry in: lives + 1, at most 99.
+      // One step from any count a saved play may carry in: one more below 99, and a count
+      // beyond 99 kept, never lowered (nor wrapped round).
+      {"0 lives", 1, 100, 0, 100, 0, 1, 1},
       {"98 lives", 1, 100, 0, 100, 98, 99, 1},
       {"99 lives", 1, 100, 0, 100, 99, 99, 1},
-      {"150 lives", 1, 100, 0, 100, 150, 99, 1},
-      {"INT_MAX - 1 lives", 1, 100, 0, 100, INT_MAX - 1, 99, 1},
-      {"INT_MAX lives", 1, 100, 0, 100, INT_MAX, 99, 1},
+      {"150 lives", 1, 100, 0, 100, 150, 150, 1},
+      {"INT_MAX - 1 lives", 1, 100, 0, 100, INT_MAX - 1, INT_MAX - 1, 1},
+      {"INT_MAX lives", 1, 100, 0, 100, INT_MAX, INT_MAX, 1},
       {"unlimited lives", 1, 100, 0, 300, SAVE_UNLIMITED_LIVES, SAVE_UNLIMITED_LIVES, 0},
       {"step 0", 1, 0, 0, 300, 2, 2, 0},
       {"negative step", 1, -100, 0, 300, 2, 2, 0},

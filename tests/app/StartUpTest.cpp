@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -149,18 +150,25 @@ TEST_F(StartUpTest, EachFatalStepStopsWithItsMessageAndReleasesWhatWasMade) {
     std::function<void()> make;
     std::string message;
     bool logged;
+    // A folder put where this file should be: no one can read it, root included, whom
+    // permissions would not stop. It goes again after the case.
+    const char* folder = nullptr;
   } cases[] = {
       {"a database file missing", [] { std::filesystem::remove("data/database/Anime.dat"); },
        "データベースの読み込みに失敗…", true},
       {"system data cut short", [] { Truncate("data/System.dat"); }, "data\\System.dat の読み込みに失敗…", true},
+      {"system data that is a folder", [] {}, "data\\System.dat の読み込みに失敗…" + ReasonLine(EISDIR), true,
+       "data/System.dat"},
       {"a window of another depth", [] { WriteSystemIni("Bpp=16\n"); },
        "画面モードが不正です！\nウインドウモードではSystem.iniの設定と画面の色の設定を合わせて下さい！", false},
       {"8 bits under Direct3D", [] { WriteSystemIni("WindowMode=0\nBpp=8\n"); },
        "画面モードが不正です！\nSystem.iniと画面の設定を見直して下さい！", false},
       {"the palette picture missing", [] { std::filesystem::remove("bmp/plt/Palette.bmp"); },
-       "bmp\\plt\\Palette.bmp の読み込みに失敗！", true},
-      {"a fixed picture missing", [] { std::filesystem::remove("bmp/Block.bmp"); }, "bmp\\Block.bmp の読み込みに失敗！",
-       true},
+       "bmp\\plt\\Palette.bmp の読み込みに失敗！" + ReasonLine(ENOENT), true},
+      {"a fixed picture missing", [] { std::filesystem::remove("bmp/Block.bmp"); },
+       "bmp\\Block.bmp の読み込みに失敗！" + ReasonLine(ENOENT), true},
+      {"a fixed picture that is a folder", [] {}, "bmp\\Block.bmp の読み込みに失敗！" + ReasonLine(EISDIR), true,
+       "bmp/Block.bmp"},
       {"a fixed picture of garbage", [] { std::ofstream("bmp/Title.bmp") << "not a picture"; },
        "bmp\\Title.bmp の読み込みに失敗！", true},
       {"a blend table of the 8-bit mode missing",
@@ -168,9 +176,9 @@ TEST_F(StartUpTest, EachFatalStepStopsWithItsMessageAndReleasesWhatWasMade) {
          WriteSystemIni("Direct3D=0\nWindowMode=0\nBpp=8\n");
          std::filesystem::remove("bmp/hbt/hbt00.dat");
        },
-       "bmp\\hbt\\hbt00.dat の読み込みに失敗！", true},
+       "bmp\\hbt\\hbt00.dat の読み込みに失敗！" + ReasonLine(ENOENT), true},
       {"the world map missing", [] { std::filesystem::remove("data/WorldMap.dat"); },
-       "data\\WorldMap.dat のロードに失敗！", true},
+       "data\\WorldMap.dat のロードに失敗！" + ReasonLine(ENOENT), true},
       {"the common palette cut short", [] { Truncate("data/CommonPalette.cplt4"); },
        "data\\CommonPalette.cplt4 のロードに失敗！", true},
       {"a start file that is no stage",
@@ -187,10 +195,15 @@ TEST_F(StartUpTest, EachFatalStepStopsWithItsMessageAndReleasesWhatWasMade) {
     ASSERT_TRUE(ReportOpen("Report_Game.txt"));
     g_DDDeviceCaps = DDDEVICECAPS();
     c.make();
+    if (c.folder) {
+      std::filesystem::remove(c.folder);
+      std::filesystem::create_directory(c.folder);
+    }
     m_boxes.clear();
     EXPECT_FALSE(Start());
     EXPECT_NE(std::find(m_boxes.begin(), m_boxes.end(), c.message), m_boxes.end()) << m_boxes.front();
     EXPECT_EQ(Logged(c.message), c.logged) << m_log;
+    if (c.folder) std::filesystem::remove(c.folder);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/Path.h"
 #include "platform/dialogs/MessageBox.h"
 #include "support/RecordWriter.h"
+#include "support/ShownBoxes.h"
 #include "support/WorkDir.h"
 
 namespace {
@@ -163,7 +165,7 @@ TEST_F(DatabaseLoader, MissingFileStopsTheLoad) {
   EXPECT_EQ(watch.Opened(), (std::vector<std::string>{"AnimeSet.dat", "Anime.dat", "Bmp_CharaExc.dat", "SwordType.dat",
                                                       "Effect.dat", "CharaEffect.dat", "ScrEffect.dat"}));
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0], std::string("data\\database\\Picture.dat") + kFailed);
+  EXPECT_EQ(boxes[0], std::string("data\\database\\Picture.dat") + kFailed + ReasonLine(ENOENT));
   // Lists before the missing file are loaded; it and the later ones (not opened) keep their defaults.
   EXPECT_EQ(g_Database.m_vecScrEffect.size(), 4u);
   EXPECT_EQ(g_Database.m_vecPicture.size(), 2u);

@@ -242,11 +242,11 @@ TEST_F(StageLoadTest, FailuresKeepThePreviousStage) {
   struct Case {
     const char* what;
     Bytes bytes;  // empty: no file
-    const char* message;
+    std::string message;
     int closes;
   };
-  const char* damaged = "ステージファイル data\\stg4\\bad.stg4 が破損しています！";
-  const char* unread = "ステージファイル data\\stg4\\bad.stg4 の読み込みに失敗しました！";
+  const std::string damaged = "ステージファイル data\\stg4\\bad.stg4 が破損しています！";
+  const std::string unread = "ステージファイル data\\stg4\\bad.stg4 の読み込みに失敗しました！";
   const Case cases[] = {
       {"wrong trailer", WriteStageFile(odd, 912).Bytes(), damaged, 1},
       {"wrong trailer, version 174", WriteStageFile(odd, 174).Bytes(), damaged, 1},
@@ -256,7 +256,7 @@ TEST_F(StageLoadTest, FailuresKeepThePreviousStage) {
       {"cut short, version 172", old.Truncated(old.Bytes().size() - 8), unread, 0},
       {"newer version", WriteStageFile(Stage(50), 913).Bytes(), unread, 0},
       {"no version header", Bytes{1, 2}, unread, 0},
-      {"missing", Bytes{}, unread, 0},
+      {"missing", Bytes{}, unread + ReasonLine(ENOENT), 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,6 +1,7 @@
 // Reading System.ini: the byte rules of its entries, keys and defaults from the system data, failures.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <functional>
@@ -182,12 +183,13 @@ TEST_F(SystemIniFileTest, AFileThatCannotBeReadGivesTheMessageAndTheDefaults) {
     const char* content;  // null: no file
     int result;
     const char* settings;  // null: the defaults
+    std::string reason;    // the line the box gains
   };
   const Case cases[] = {
-      {"missing", nullptr, 0, nullptr},
-      {"no Exit line", "Direct3D=0\nWindowMode=1\n", 0, nullptr},
+      {"missing", nullptr, 0, nullptr, ReasonLine(ENOENT)},
+      {"no Exit line", "Direct3D=0\nWindowMode=1\n", 0, nullptr, ""},
       {"proper file", "Direct3D=0\nWindowMode=1\nExit\n", 1,
-       "D3D 0 WM 1 Bpp 0 VS 2 D3DFC 0 DDFC 1 DDVS 0 Fps 1 En 0 Midi 1 Free []"},
+       "D3D 0 WM 1 Bpp 0 VS 2 D3DFC 0 DDFC 1 DDVS 0 Fps 1 En 0 Midi 1 Free []", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -199,7 +201,7 @@ TEST_F(SystemIniFileTest, AFileThatCannotBeReadGivesTheMessageAndTheDefaults) {
     s.Bpp = 99;
     EXPECT_EQ(InitSystemIni("System.ini", s, d.m_vecSysIniKey), c.result);
     EXPECT_EQ(Describe(s), c.settings ? c.settings : defaults);
-    const std::vector<std::string> message = {"System.ini の読み込みに失敗しました！"};
+    const std::vector<std::string> message = {"System.ini の読み込みに失敗しました！" + c.reason};
     EXPECT_EQ(boxes_, c.result ? std::vector<std::string>() : message);
   }
 }

@@ -1,6 +1,7 @@
 // The services scenes share: scene music requests, hbt palettes, colour cycling, the loading picture.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -212,7 +213,7 @@ TEST_F(HbtPaletteTest, MissingFilesAndUnknownNumbersFail) {
   ASSERT_TRUE(LoadHbtPalette(12));
   EXPECT_FALSE(LoadHbtPalette(5));
   ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0], "bmp\\hbt\\hbt05.dat の読み込みに失敗！");
+  EXPECT_EQ(boxes_[0], "bmp\\hbt\\hbt05.dat の読み込みに失敗！" + ReasonLine(ENOENT));
   EXPECT_EQ(From(16), 16);  // the palette of 12 stays
   EXPECT_FALSE(LoadHbtPalette(24));
   EXPECT_FALSE(LoadHbtPalette(-1));

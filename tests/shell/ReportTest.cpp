@@ -1,13 +1,17 @@
 // The run log, the switched-off debug log, and the boxes and guarded access that report into it.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <list>
 #include <regex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/Path.h"
+#include "platform/SjisLiteral.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/window/Message.h"
 #include "shell/Checked.h"
@@ -176,6 +180,24 @@ TEST_F(Boxes, RouteToTheAnswererInUtf8) {
   ReportError("bad %s", "file");
   EXPECT_EQ(seen.size(), 1u);
   EXPECT_EQ(Lines(Log()), std::vector<std::string>{"bad file"});
+}
+
+TEST_F(Boxes, AFileThatFailedForTheSystemsReasonIsToldWhy) {
+  std::vector<std::string> seen;
+  ShownBoxes boxes(seen);
+  // A folder where the picture should be (a test run by root reads past permissions), named in
+  // Shift-JIS as the data name it.
+  const std::string picture = "bmp\\ソフト.bmp"_sj;
+  std::filesystem::create_directories("bmp/ソフト.bmp");
+  std::vector<unsigned char> bytes;
+  ASSERT_FALSE(plat::ReadWholeFile(picture, bytes));
+  constexpr const auto& kFailed = "%s の読み込みに失敗！"_sj;
+  ReportError(kFailed, picture.c_str());
+  ReportError(kFailed, "bmp\\Other.bmp");  // a file the system said nothing of
+  const std::string told = "bmp\\ソフト.bmp の読み込みに失敗！" + ReasonLine(EISDIR);
+  const std::string other = "bmp\\Other.bmp の読み込みに失敗！";
+  EXPECT_EQ(seen, (std::vector<std::string>{told, other}));
+  EXPECT_EQ(Log(), told + "\n" + other + "\n") << "the run log says the same";
 }
 
 bool g_dialogModeOn;

@@ -53,8 +53,9 @@ void cStageScene::AddStageTotals() {
   // stop at 99, and so do the extends of one tally.
   const long long extends = std::min<long long>(play.m_nStageScore / step - old / step, kMaxLives);
   for (long long i = 0; i < extends; ++i) {
-    // A saved count may be anything up to INT_MAX: one more must not wrap round below 0.
-    play.m_nLives = std::min(SaturatedAdd(play.m_nLives, 1), kMaxLives);
+    // An extend never takes lives away: a count a saved play carries in beyond 99 (up to INT_MAX
+    // from a damaged file) stays as it is, and only a count below 99 gains one.
+    if (play.m_nLives < kMaxLives) ++play.m_nLives;
     PlaySystemSe(SE_EXTEND);
     ShowExtend();
     // A close decided meanwhile drops the rest: it ends this thread.

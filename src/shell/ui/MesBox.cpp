@@ -27,6 +27,10 @@ int MesBox(const char* text, const char* caption, UINT type) {
 
 int ErrorBox(const char* text) { return MesBox(text, kErrorCaption, MB_OK); }
 
+int ErrorBoxUtf8(const std::string& textUtf8) {
+  return plat::ShowMessageBox(textUtf8, plat::SjisToUtf8(kErrorCaption), MB_OK);
+}
+
 int ErrorBoxF(const char* format, ...) {
   va_list args;
   va_start(args, format);

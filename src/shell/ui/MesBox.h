@@ -14,6 +14,9 @@ void SetDialogModeBox(DialogModeBox box);
 // Every box goes through here; text and caption are Shift-JIS. Returns IDOK, IDYES, IDNO, ...
 int MesBox(const char* text, const char* caption, UINT type);
 int ErrorBox(const char* text);
+// An error box of host text (UTF-8), for a host file name that Shift-JIS may not hold; an ordinary
+// box, for the time before the graphics exist.
+int ErrorBoxUtf8(const std::string& textUtf8);
 int ErrorBoxF(const char* format, ...) PLAYER_PRINTF(1, 2);
 int DebugBoxF(const char* format, ...) PLAYER_PRINTF(1, 2);
 void OutOfMemoryBox();

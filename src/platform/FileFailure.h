@@ -1,0 +1,23 @@
+// Why the game's files could not be read or written: the system's reason, kept per file for the
+// boxes that report the failure.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+// The system's words for an error number (errno), in UTF-8.
+std::string SystemReason(int err);
+
+// Notes how an access to dataPath ended: err is the error number of a failure, 0 when there is no
+// reason to give (the access succeeded, or the path was refused before the system was asked),
+// which forgets an earlier failure of that path. The latest few failures are kept. Any thread;
+// errno is left as it was.
+void NoteFileResult(std::string_view dataPath, int err);
+
+// The reason (UTF-8) of the latest failure noted for a file whose path the text names; empty when
+// it names none.
+std::string FileFailureReasonIn(std::string_view text);
+
+}  // namespace plat

@@ -1,0 +1,53 @@
+// The player's command line before anything starts: a game folder that cannot be entered.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/FileFailure.h"
+#include "platform/dialogs/MessageBox.h"
+#include "shell/WinMain.h"
+#include "support/ScratchDir.h"
+
+namespace {
+
+TEST(RunPlayer, AGameFolderThatCannotBeEnteredIsSaidInABoxAndOnTheErrorStream) {
+  ScratchDir dir;
+  ScratchDir::Write("Game.txt", "not a folder");
+  const struct Case {
+    std::string folder, named;  // as given, as the box names it
+    int reason;
+  } cases[] = {
+      {dir.path() + "/ないゲーム", dir.path() + "/ないゲーム", ENOENT},
+      // A name of Shift-JIS bytes, from a Windows machine, is shown as the characters it means.
+      {dir.path() + "/\x83\x51\x81\x5B\x83\x80", dir.path() + "/ゲーム", ENOENT},
+      {dir.path() + "/Game.txt", dir.path() + "/Game.txt", ENOTDIR},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    std::vector<std::pair<std::string, std::string>> boxes;
+    plat::SetMessageBoxAnswerer([&](const std::string& text, const std::string& caption, UINT) {
+      boxes.emplace_back(caption, text);
+      return IDOK;
+    });
+    const Uint32 videoBefore = SDL_WasInit(SDL_INIT_VIDEO);
+    std::string program = "player", folder = c.folder;
+    char* argv[] = {program.data(), folder.data()};
+    testing::internal::CaptureStderr();
+    const int code = RunPlayer(2, argv, PlayerHooks{});
+    const std::string errors = testing::internal::GetCapturedStderr();
+    plat::SetMessageBoxAnswerer(nullptr);
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(errors.find("player: cannot enter the game folder " + c.folder + "\n"), std::string::npos) << errors;
+    const std::string said = "ゲームフォルダ「" + c.named + "」を開けません！\n(" + plat::SystemReason(c.reason) + ")";
+    EXPECT_EQ(boxes, (std::vector<std::pair<std::string, std::string>>{{"エラー", said}}));
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), videoBefore) << "the box needs nothing started";
+    EXPECT_EQ(std::filesystem::current_path(), dir.path());
+  }
+}
+
+}  // namespace
