@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,6 +17,12 @@
 #include "platform/window/Display.h"
 #include "platform/window/FrameHandover.h"
 #include "platform/window/Message.h"
+#include "platform/window/ScreenFit.h"
+
+namespace plat {
+// Failures name a rectangle's place and size.
+void PrintTo(const DisplayRect& r, std::ostream* out) { *out << r.x << "," << r.y << " " << r.w << "x" << r.h; }
+}  // namespace plat
 
 namespace {
 
@@ -131,11 +139,37 @@ TEST(Display, AWindowPlaceOffEveryScreenComesBackOnTheScreen) {
       {"its top above the screen", {100, -20, 640, 480}, one, {100, 0, 640, 480}},
       {"on the second screen", {2000, 200, 640, 480}, two, {2000, 200, 640, 480}},
       {"past the second screen", {4000, 200, 640, 480}, two, {640, 200, 640, 480}},
-      {"larger than the screen", {5000, 5000, 2000, 2000}, one, {0, 0, 2000, 2000}},
+      {"larger than the screen: brought to its size", {5000, 5000, 2000, 2000}, one, {0, 0, 1280, 1024}},
       {"a tiny window in the corner", {1270, 1014, 10, 10}, one, {1270, 1014, 10, 10}},
   };
   for (const Case& c : cases) EXPECT_EQ(plat::KeepOnScreen(c.window, c.screens), c.want) << c.what;
   EXPECT_EQ(plat::KeepOnScreen({5000, 5000, 640, 480}, {}), (plat::DisplayRect{5000, 5000, 640, 480}));
+}
+
+// A placement file of any values: the sizes are brought within the screens before any sum, so a
+// size near the int range's end neither overflows nor leaves a window no screen can show.
+TEST(Display, APlaceOfAnyValuesComesOnAScreen) {
+  const std::vector<plat::DisplayRect> one{{0, 0, 1280, 1024}};
+  const std::vector<plat::DisplayRect> two{{0, 0, 1280, 1024}, {1280, 0, 1920, 1080}};
+  constexpr int kMax = INT_MAX, kMin = INT_MIN;
+  struct Case {
+    const char* what;
+    plat::DisplayRect window;
+    const std::vector<plat::DisplayRect>& screens;
+    plat::DisplayRect want;
+  } cases[] = {
+      {"widest", {100, 100, kMax, 480}, one, {100, 100, 1280, 480}},
+      {"tallest", {100, 100, 640, kMax}, one, {100, 100, 640, 1024}},
+      {"widest on the wider second screen", {2000, 200, kMax, 480}, two, {2000, 200, 1920, 480}},
+      {"every value at the top", {kMax, kMax, kMax, kMax}, one, {0, 0, 1280, 1024}},
+      {"corner at the top", {kMax - 10, kMax - 10, 640, 480}, two, {640, 544, 640, 480}},
+      {"corner at the bottom", {kMin, kMin, 640, 480}, one, {0, 0, 640, 480}},
+      {"every value at the bottom", {kMin, kMin, kMin, kMin}, one, {0, 0, 1, 1}},
+      {"no size", {100, 100, 0, 0}, one, {100, 100, 1, 1}},
+      {"negative sizes", {100, 100, -640, -480}, one, {100, 100, 1, 1}},
+      {"negative size past the left", {kMin + 5, 100, -1, 480}, one, {0, 100, 1, 480}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(plat::KeepOnScreen(c.window, c.screens), c.want) << c.what;
 }
 
 // The window shows the frame scaled into the letterbox rectangle with black bars around it.

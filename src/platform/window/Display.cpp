@@ -16,6 +16,7 @@
 #include "platform/window/DisplayX11.h"
 #include "platform/window/FrameHandover.h"
 #include "platform/window/Message.h"
+#include "platform/window/ScreenFit.h"
 
 namespace plat {
 
@@ -662,53 +663,17 @@ bool PlaceDisplayFrame(int x, int y, int width, int height) {
   for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i)
     if (SDL_Rect r; SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0)
       screens.push_back({r.x, r.y, r.w, r.h});
+  // Whatever the values, the sums below are of a place and a size the screens hold.
   const DisplayRect kept = KeepOnScreen(DisplayRect{x, y, width, height}, screens);
   d.broughtOnScreen = kept.x != x || kept.y != y;
   // A window not shown yet has no frame: the desktop puts the frame of a window it maps where the
   // window was asked to be. A shown one is placed by its client area, inside the frame.
   int left = 0, top = 0;
   FrameBorders(left, top);
-  if (!SetDisplayRect(kept.x + left, kept.y + top, width, height)) return false;
+  if (!SetDisplayRect(kept.x + left, kept.y + top, kept.w, kept.h)) return false;
   // The window library follows the window's place through its moves, as it does for the user's.
   PostMessage(d.target, WM_MOVE, 0, PackSize(kept.x + left, kept.y + top));
   return true;
-}
-
-DisplayRect KeepOnScreen(const DisplayRect& window, const std::vector<DisplayRect>& screens) {
-  if (screens.empty()) return window;
-  // A window is kept where the user can still take it by its top: a strip of its top edge lies on
-  // a screen.
-  const int stripW = std::min(window.w, kGrabWidth), stripH = std::min(window.h, kGrabHeight);
-  for (const DisplayRect& s : screens) {
-    const int left = std::max(window.x, s.x), right = std::min(window.x + window.w, s.x + s.w);
-    const int top = std::max(window.y, s.y), bottom = std::min(window.y + stripH, s.y + s.h);
-    if (right - left >= stripW && bottom - top >= stripH) return window;
-  }
-  return MoveInside(window, screens.front());
-}
-
-DisplayRect MoveInside(const DisplayRect& window, const DisplayRect& screen) {
-  DisplayRect moved = window;
-  moved.x = std::clamp(window.x, screen.x, std::max(screen.x, screen.x + screen.w - window.w));
-  moved.y = std::clamp(window.y, screen.y, std::max(screen.y, screen.y + screen.h - window.h));
-  return moved;
-}
-
-DisplayRect LetterboxRect(int outW, int outH, int picW, int picH) {
-  if (outW <= 0 || outH <= 0 || picW <= 0 || picH <= 0) return {};
-  // Compare outW / picW with outH / picH without division; 64 bits keep the products exact.
-  const long long byWidth = static_cast<long long>(outW) * picH, byHeight = static_cast<long long>(outH) * picW;
-  DisplayRect r;
-  if (byWidth <= byHeight) {
-    r.w = outW;
-    r.h = static_cast<int>(byWidth / picW);
-  } else {
-    r.w = static_cast<int>(byHeight / picH);
-    r.h = outH;
-  }
-  r.x = (outW - r.w) / 2;
-  r.y = (outH - r.h) / 2;
-  return r;
 }
 
 bool ReadDisplayPixels(std::vector<std::uint32_t>& pixels, int& width, int& height) {

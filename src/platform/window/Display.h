@@ -103,25 +103,10 @@ bool SetDisplayRect(int x, int y, int width, int height);
 // a window.
 bool GetDisplayFrameOrigin(int& x, int& y);
 // Puts the window's frame corner at x, y (as GetDisplayFrameOrigin reads it) with a client area of
-// width x height, kept on a screen (KeepOnScreen). Display thread; false for an empty size or
-// without a window.
+// width x height, both first brought within what the screens hold and kept on a screen
+// (KeepOnScreen, ScreenFit.h). Display thread; false for an empty size or without a window.
 bool PlaceDisplayFrame(int x, int y, int width, int height);
 
-// A rectangle of the display: a window's place, a screen's usable area, where a picture goes.
-struct DisplayRect {
-  int x = 0, y = 0, w = 0, h = 0;
-  bool operator==(const DisplayRect&) const = default;
-};
-// Where a picture of picW x picH goes in an output of outW x outH: scaled as large as fits with
-// its proportions kept and centred, the bars on the two other sides. Empty for empty sizes.
-DisplayRect LetterboxRect(int outW, int outH, int picW, int picH);
-// A window's place kept where the user can take it: unchanged while a strip of its top edge
-// (kGrabWidth x kGrabHeight, or the whole window when smaller) lies on one of the screens' usable
-// areas, else moved onto the first screen, as far inside it as its size allows.
-constexpr int kGrabWidth = 64, kGrabHeight = 32;
-DisplayRect KeepOnScreen(const DisplayRect& window, const std::vector<DisplayRect>& screens);
-// The window moved as far inside the screen as its size allows (to the screen's corner when larger).
-DisplayRect MoveInside(const DisplayRect& window, const DisplayRect& screen);
 // The pixels the window shows now (display thread; 0x00RRGGBB rows), bars included, for tests.
 bool ReadDisplayPixels(std::vector<std::uint32_t>& pixels, int& width, int& height);
 
