@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <climits>
 #include <cstdlib>
+#include <initializer_list>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -371,6 +373,65 @@ TEST_F(OpenDisplay, MaximisedAndMinimisedFollowTheRequests) {
     EXPECT_EQ(plat::IsDisplayMinimised(), s.minimised) << &s - steps;
     EXPECT_EQ(plat::IsDisplayMaximised(), s.maximised) << &s - steps;
   }
+}
+
+// What the desktop reports of a window it maximises or restores, as an X window manager sends it.
+void DesktopMoves(std::initializer_list<std::array<int, 3>> events) {
+  for (const auto& [event, a, b] : events) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(plat::GetDisplayWindow());
+    e.window.event = static_cast<Uint8>(event);
+    e.window.data1 = a;
+    e.window.data2 = b;
+    SDL_PushEvent(&e);
+  }
+  Drain();
+}
+
+struct Frame {
+  int x, y, w, h;
+  bool operator==(const Frame&) const = default;
+};
+Frame NormalFrame() {
+  Frame f{};
+  EXPECT_TRUE(plat::GetDisplayNormalFrame(f.x, f.y, f.w, f.h));
+  return f;
+}
+
+// A maximised window keeps the place it came from, which is what is saved; a place the program
+// gives it (a zoom) and a restore give it its normal state again.
+TEST_F(OpenDisplay, AMaximisedWindowKeepsItsNormalPlace) {
+  ASSERT_TRUE(plat::SetDisplayRect(100, 80, 800, 600));
+  Drain();
+  EXPECT_EQ(NormalFrame(), (Frame{100, 80, 800, 600}));
+
+  DesktopMoves(
+      {{SDL_WINDOWEVENT_MAXIMIZED, 0, 0}, {SDL_WINDOWEVENT_MOVED, 0, 19}, {SDL_WINDOWEVENT_SIZE_CHANGED, 1920, 1061}});
+  RECT shown;
+  ASSERT_TRUE(plat::GetDisplayRect(shown));
+  EXPECT_TRUE(SameRect(shown, RECT{0, 19, 1920, 1080}));
+  EXPECT_TRUE(plat::IsDisplayMaximised());
+  EXPECT_EQ(NormalFrame(), (Frame{100, 80, 800, 600}));
+
+  // The desktop's restore brings it back; then the user moves it.
+  DesktopMoves({{SDL_WINDOWEVENT_RESTORED, 0, 0},
+                {SDL_WINDOWEVENT_MOVED, 100, 80},
+                {SDL_WINDOWEVENT_SIZE_CHANGED, 800, 600},
+                {SDL_WINDOWEVENT_MOVED, 300, 200}});
+  EXPECT_FALSE(plat::IsDisplayMaximised());
+  EXPECT_EQ(NormalFrame(), (Frame{300, 200, 800, 600}));
+
+  // Maximised again, a zoom places it: the window leaves the maximised state for that place.
+  DesktopMoves(
+      {{SDL_WINDOWEVENT_MAXIMIZED, 0, 0}, {SDL_WINDOWEVENT_MOVED, 0, 19}, {SDL_WINDOWEVENT_SIZE_CHANGED, 1920, 1061}});
+  ASSERT_TRUE(plat::IsDisplayMaximised());
+  ASSERT_TRUE(plat::SetDisplayRect(320, 40, 1280, 960));
+  Drain();
+  EXPECT_FALSE(plat::IsDisplayMaximised());
+  EXPECT_EQ(NormalFrame(), (Frame{320, 40, 1280, 960}));
+  ASSERT_TRUE(plat::GetDisplayRect(shown));
+  EXPECT_TRUE(SameRect(shown, RECT{320, 40, 1600, 1000}));
 }
 
 // What the window shows: the software renderer of the dummy driver presents into the window's

@@ -45,7 +45,8 @@ bool IsHeadlessRequested();
 void ShowDisplay();
 // The title in every property the desktop reads, whatever the locale.
 void SetDisplayTitle(const std::string& utf8);
-// Whether the user may resize the window with its frame (the program itself always may).
+// Whether the user may resize the window with its frame (the program itself always may). A desktop
+// maximises only a window it may resize.
 void SetDisplayResizable(bool on);
 // While a modal window of the system is open over the display, the pump keeps the window painted
 // and drops its input and activation as a disabled owner window would; only its close box still
@@ -94,15 +95,15 @@ HWND GetDisplayTarget();
 // set or reported by the window manager. Any thread; false without a window.
 bool GetDisplayRect(RECT& rect);
 // Moves the window's client area to x, y and gives it width x height pixels; the frames are
-// scaled into it. Any thread, carried out as the requests above; false for an empty size or
-// without a window.
+// scaled into it. A maximised window is given its normal state first. Any thread, carried out as
+// the requests above; false for an empty size or without a window.
 bool SetDisplayRect(int x, int y, int width, int height);
 
-// The corner of the window's frame as the desktop draws it around the client area (the client
-// area's own corner without one): where the user left the window. Display thread; false without
-// a window.
-bool GetDisplayFrameOrigin(int& x, int& y);
-// Puts the window's frame corner at x, y (as GetDisplayFrameOrigin reads it) with a client area of
+// Where the user left the window, as a restore brings it back from maximised: the corner of the
+// window's frame as the desktop draws it around the client area (the client area's own corner
+// without one) and the client size. Display thread; false without a window.
+bool GetDisplayNormalFrame(int& x, int& y, int& width, int& height);
+// Puts the window's frame corner at x, y (as GetDisplayNormalFrame reads it) with a client area of
 // width x height, both first brought within what the screens hold and kept on a screen
 // (KeepOnScreen, ScreenFit.h). Display thread; false for an empty size or without a window.
 bool PlaceDisplayFrame(int x, int y, int width, int height);
