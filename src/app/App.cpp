@@ -67,9 +67,13 @@ void LoadPlayerFile(cDataRecord& record, int path) {
   if (plat::FileExists(file) && !record.LoadFromFile(file)) ReportPrintf("%s: unreadable, defaults used", file);
 }
 
+// A Direct3D window scales its picture to whatever size it is given, so it can be maximised; a
+// DirectDraw window keeps 640 x 480.
+bool MaximisableWindow() { return lpDTCon && g_bWindowMode; }
+
 // The saved placement, in a window only: the position, and under Direct3D with a resizable
-// window (WindowMode 2) the client size. True when the window was maximised. The window is still
-// hidden: it appears there, once.
+// window (WindowMode 2) the client size. True when the window was maximised and can be again.
+// The window is still hidden: it appears there, once.
 bool PlaceMainWindow() {
   // No saved placement yet is the first run, not a fault worth a run-log line.
   const char* path = g_PathTable[PATH_WINDOW];
@@ -80,16 +84,18 @@ bool PlaceMainWindow() {
   plat::PlaceDisplayFrame(g_WindowData.m_nX, g_WindowData.m_nY,
                           sized ? g_WindowData.m_nWidth : client.right - client.left,
                           sized ? g_WindowData.m_nHeight : client.bottom - client.top);
-  return g_WindowData.m_bMaximised != 0;
+  return g_WindowData.m_bMaximised != 0 && MaximisableWindow();
 }
 
 void PrepareMainWindow() {
   plat::SetDisplayTitle(plat::SjisToUtf8(g_SystemData.m_strTitle));
-  // Only a Direct3D window scales its picture to a size the user drags.
-  plat::SetDisplayResizable(lpDTCon && g_bWindowMode && g_SystemIni.WindowMode == 2);
+  // The desktop maximises only a window whose frame resizes it: with WindowMode 1 too, a
+  // Direct3D window has one.
+  plat::SetDisplayResizable(MaximisableWindow());
 }
 
-// The window appears once it has a picture to show: the loading picture.
+// The window appears once it has a picture to show: the loading picture; maximised, after it
+// has appeared at its normal place, where a restore brings it back.
 void ShowMainWindow(bool maximised) {
   plat::ShowDisplay();
   if (maximised) plat::MaximiseDisplay();

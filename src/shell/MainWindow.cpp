@@ -169,12 +169,11 @@ void cMainWindow::SavePlacement() {
   cMainWindowServices* services = g_services;
   if (!services || !services->WindowModeSetting() || !g_bGameStarted || plat::IsDisplayMinimised()) return;
   // The frame's corner, where the next start puts the frame again: the client area's would move
-  // the window by the frame's size at every start.
-  int x = 0, y = 0;
-  RECT client;
-  if (!plat::GetDisplayFrameOrigin(x, y) || !plat::GetClientRect(m_hWnd, client)) return;
-  services->SaveWindowPlacement(x, y, client.right - client.left, client.bottom - client.top,
-                                plat::IsDisplayMaximised() ? 1 : 0);
+  // the window by the frame's size at every start. A maximised window keeps the place and size
+  // it came from, which a restore after the next start's maximise gives back.
+  int x = 0, y = 0, width = 0, height = 0;
+  if (!plat::GetDisplayNormalFrame(x, y, width, height)) return;
+  services->SaveWindowPlacement(x, y, width, height, plat::IsDisplayMaximised() ? 1 : 0);
 }
 
 void cMainWindow::OnClose(HWND hwnd) {

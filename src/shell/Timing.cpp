@@ -15,10 +15,9 @@ DWORD g_frameTime;
 bool g_fpsFirst = true;
 DWORD g_fpsSecond, g_fpsFrames, g_fpsValue;
 
-// Frame k of a run is due at anchor + k * 1000 / fps whole milliseconds, each due time taken
-// from the anchor. Stepping 1000 / fps whole ms from each frame would run 62.5 frames a second
-// at 60, and starting a new second at the time of its last frame would let the next frame
-// through at once; both gates share this one schedule instead.
+// The DirectDraw gate's schedule: frame k of a run is due at anchor + k * 1000 / fps whole
+// milliseconds, each due time taken from the anchor. Stepping 1000 / fps whole ms from each frame
+// would run 62.5 frames a second at 60.
 class FrameSchedule {
  public:
   bool Pass(DWORD now, int fps) {
@@ -61,8 +60,50 @@ class FrameSchedule {
   DWORD m_nFrame = 0;
 };
 
+// The Direct3D gate's pacing second: frame k of it is due k * 1000 / fps ms after its start, not
+// rounded: the time since the start is compared as since * fps >= k * 1000, so no frame passes a
+// fraction of a millisecond early (16 ms for the 16.67 ms of frame 1 at 60). After fps frames the
+// next one, due at the second's end, starts a new second at the time it passes; starting it at
+// the time of the second's last frame would let the next frame through at once.
+class PacingSecond {
+ public:
+  bool Pass(DWORD now, int fps) {
+    if (fps <= 0) return true;
+    if (!m_bStarted || fps != m_nFps) Start(now, fps);
+    if (!Due(now, m_nFrame)) return false;
+    // A frame or more behind (a stall, a dialog) starts a new second too, instead of running the
+    // missed frames back to back.
+    if (m_nFrame == m_nFps || Due(now, m_nFrame + 1)) Start(now, fps);
+    ++m_nFrame;
+    return true;
+  }
+  void Reset() { *this = PacingSecond(); }
+  // Until the next frame is due, in whole milliseconds rounded up; at least 1 ms.
+  DWORD Left(DWORD now) const {
+    if (!m_bStarted || Due(now, m_nFrame)) return 1;
+    const std::int64_t toGo = std::int64_t{m_nFrame} * 1000 - Since(now) * m_nFps;  // in ms * fps
+    return static_cast<DWORD>((toGo + m_nFps - 1) / m_nFps);
+  }
+
+ private:
+  void Start(DWORD now, int fps) {
+    m_bStarted = true;
+    m_nFps = fps;
+    m_dwStart = now;
+    m_nFrame = 0;
+  }
+  // A signed difference, so the second keeps working when the clock wraps.
+  std::int64_t Since(DWORD now) const { return static_cast<std::int32_t>(now - m_dwStart); }
+  bool Due(DWORD now, int k) const { return Since(now) * m_nFps >= std::int64_t{k} * 1000; }
+
+  bool m_bStarted = false;
+  int m_nFps = 0;
+  DWORD m_dwStart = 0;
+  int m_nFrame = 0;  // frames passed in this second
+};
+
 FrameSchedule g_gateSchedule;  // IsFrameTime
-FrameSchedule g_waitSchedule;  // FrameWait
+PacingSecond g_waitSecond;     // FrameWait
 
 std::atomic<bool (*)()> g_isDirect3DActive{nullptr};
 
@@ -120,11 +161,11 @@ bool IsFrameTime(int fps) { return g_gateSchedule.Pass(plat::TimeGetTime(), fps)
 bool FrameWait(int fps, int, const void*) {
   bool (*isActive)() = g_isDirect3DActive.load();
   if (!isActive || !isActive()) return true;
-  return g_waitSchedule.Pass(plat::TimeGetTime(), fps);
+  return g_waitSecond.Pass(plat::TimeGetTime(), fps);
 }
 
 DWORD FrameTimeLeft() { return g_gateSchedule.Left(plat::TimeGetTime()); }
-DWORD FrameWaitLeft() { return g_waitSchedule.Left(plat::TimeGetTime()); }
+DWORD FrameWaitLeft() { return g_waitSecond.Left(plat::TimeGetTime()); }
 
 void SetDirect3DActiveQuery(bool (*isActive)()) { g_isDirect3DActive.store(isActive); }
 
@@ -133,5 +174,5 @@ void ResetTimingState() {
   g_fpsFirst = true;
   g_fpsSecond = g_fpsFrames = g_fpsValue = 0;
   g_gateSchedule.Reset();
-  g_waitSchedule.Reset();
+  g_waitSecond.Reset();
 }

@@ -15,13 +15,14 @@ DWORD FrameTimerElapsed(int measure);
 int CountEvery(DWORD& counter, int mode, DWORD n);
 // Counts a frame (count non-zero) and returns the frames of the last completed second.
 DWORD CountFps(int count);
-// The frame gates: true when the next frame is due. Frame k of a run is due k * 1000 / fps ms
-// after the run's first frame; a run starts again when fps changes or a frame is a whole frame
-// late. Always true with fps 0.
-// The DirectDraw gate, asked before the frame.
+// The frame gates: true when the next frame is due. A run starts again when fps changes or a
+// frame is a whole frame late. Always true with fps 0.
+// The DirectDraw gate, asked before the frame: frame k of a run is due k * 1000 / fps whole ms
+// (rounded down) after the run's first frame.
 bool IsFrameTime(int fps);
-// The Direct3D gate, asked by the present step; also always true while Direct3D is not the
-// active back end.
+// The Direct3D gate, asked by the present step: frame k of a pacing second is due k * 1000 / fps
+// ms after the second's start, not rounded; the frame after fps frames starts the next second.
+// Also always true while Direct3D is not the active back end.
 bool FrameWait(int fps, int showStatistics, const void* font);
 // How long each gate still holds its next frame back after it answered false, in whole
 // milliseconds (at least 1): a thread waiting for the frame sleeps that long at once instead of

@@ -85,6 +85,26 @@ TEST_F(FramePacing, NoDriftOverTenMinutes) {
   }
 }
 
+// Under Direct3D the present lets frame k of a second through at k * 1000 / 60 ms, not rounded:
+// on a millisecond clock at the first millisecond that reaches it (17, 34, 50 ...), never at the
+// rounded-down 16, 33 that would show frames up to 0.67 ms early.
+TEST_F(FramePacing, Direct3DPresentsFrameKAtExactlyKTimes1000Over60) {
+  for (const GfxMode& mode : {GfxMode{"D3D32Window", 1, 32, 1}, GfxMode{"D3D32Full", 1, 32, 0}}) {
+    SCOPED_TRACE(mode.name);
+    ScopedFakeClock clock(kStart);
+    ResetTimingState();
+    cSceneManager::m_nFps = 60;
+    ASSERT_TRUE(StartMode(mode, 0));
+    for (std::int64_t k = 0; k <= 180; ++k) {
+      ASSERT_EQ(g_SceneManager.Frame(), 1);
+      const std::int64_t at = clock.now() - kStart;
+      ASSERT_TRUE(at * 60 >= k * 1000 && (at - 1) * 60 < k * 1000) << "frame " << k << " presented at " << at;
+    }
+    DDRelease();
+    g_SceneManager.DeleteScenes();
+  }
+}
+
 // A stage's own frame rate paces the game, slower or faster than the display's 60.
 TEST_F(FramePacing, AStagesFrameRatePacesTheGame) {
   for (const GfxMode& mode : {GfxMode{"D3D32Full", 1, 32, 0}, GfxMode{"DD32Window", 0, 32, 1}})

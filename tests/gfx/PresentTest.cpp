@@ -151,9 +151,9 @@ TEST(PresentPacing, FramesWaitForTheGateWithOrWithoutVerticalSync) {
     ASSERT_TRUE(DDInit(1, nullptr, 640, 480, 32, vsync, 1, 1, 60, vsync, nullptr, nullptr, 0, 0));
     EXPECT_EQ(bWindow.bVSync, vsync);
     EXPECT_EQ(DDPresent(60), 1);  // the first frame of a run is due at once
-    EXPECT_EQ(DDPresent(60), 1);  // the second 1000 / 60 whole ms later
+    EXPECT_EQ(DDPresent(60), 1);  // the second 1000 / 60 ms later: at 16.67, so not before 17
     EXPECT_EQ(clock.sleeps, 1);   // slept at once, not woken every millisecond to ask
-    EXPECT_EQ(clock.now, 1016u);
+    EXPECT_EQ(clock.now, 1017u);
     DDRelease();
   }
   ResetTimingState();

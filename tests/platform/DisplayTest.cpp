@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <climits>
 #include <cstdlib>
+#include <initializer_list>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,6 +19,12 @@
 #include "platform/window/Display.h"
 #include "platform/window/FrameHandover.h"
 #include "platform/window/Message.h"
+#include "platform/window/ScreenFit.h"
+
+namespace plat {
+// Failures name a rectangle's place and size.
+void PrintTo(const DisplayRect& r, std::ostream* out) { *out << r.x << "," << r.y << " " << r.w << "x" << r.h; }
+}  // namespace plat
 
 namespace {
 
@@ -131,11 +141,37 @@ TEST(Display, AWindowPlaceOffEveryScreenComesBackOnTheScreen) {
       {"its top above the screen", {100, -20, 640, 480}, one, {100, 0, 640, 480}},
       {"on the second screen", {2000, 200, 640, 480}, two, {2000, 200, 640, 480}},
       {"past the second screen", {4000, 200, 640, 480}, two, {640, 200, 640, 480}},
-      {"larger than the screen", {5000, 5000, 2000, 2000}, one, {0, 0, 2000, 2000}},
+      {"larger than the screen: brought to its size", {5000, 5000, 2000, 2000}, one, {0, 0, 1280, 1024}},
       {"a tiny window in the corner", {1270, 1014, 10, 10}, one, {1270, 1014, 10, 10}},
   };
   for (const Case& c : cases) EXPECT_EQ(plat::KeepOnScreen(c.window, c.screens), c.want) << c.what;
   EXPECT_EQ(plat::KeepOnScreen({5000, 5000, 640, 480}, {}), (plat::DisplayRect{5000, 5000, 640, 480}));
+}
+
+// A placement file of any values: the sizes are brought within the screens before any sum, so a
+// size near the int range's end neither overflows nor leaves a window no screen can show.
+TEST(Display, APlaceOfAnyValuesComesOnAScreen) {
+  const std::vector<plat::DisplayRect> one{{0, 0, 1280, 1024}};
+  const std::vector<plat::DisplayRect> two{{0, 0, 1280, 1024}, {1280, 0, 1920, 1080}};
+  constexpr int kMax = INT_MAX, kMin = INT_MIN;
+  struct Case {
+    const char* what;
+    plat::DisplayRect window;
+    const std::vector<plat::DisplayRect>& screens;
+    plat::DisplayRect want;
+  } cases[] = {
+      {"widest", {100, 100, kMax, 480}, one, {100, 100, 1280, 480}},
+      {"tallest", {100, 100, 640, kMax}, one, {100, 100, 640, 1024}},
+      {"widest on the wider second screen", {2000, 200, kMax, 480}, two, {2000, 200, 1920, 480}},
+      {"every value at the top", {kMax, kMax, kMax, kMax}, one, {0, 0, 1280, 1024}},
+      {"corner at the top", {kMax - 10, kMax - 10, 640, 480}, two, {640, 544, 640, 480}},
+      {"corner at the bottom", {kMin, kMin, 640, 480}, one, {0, 0, 640, 480}},
+      {"every value at the bottom", {kMin, kMin, kMin, kMin}, one, {0, 0, 1, 1}},
+      {"no size", {100, 100, 0, 0}, one, {100, 100, 1, 1}},
+      {"negative sizes", {100, 100, -640, -480}, one, {100, 100, 1, 1}},
+      {"negative size past the left", {kMin + 5, 100, -1, 480}, one, {0, 100, 1, 480}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(plat::KeepOnScreen(c.window, c.screens), c.want) << c.what;
 }
 
 // The window shows the frame scaled into the letterbox rectangle with black bars around it.
@@ -337,6 +373,65 @@ TEST_F(OpenDisplay, MaximisedAndMinimisedFollowTheRequests) {
     EXPECT_EQ(plat::IsDisplayMinimised(), s.minimised) << &s - steps;
     EXPECT_EQ(plat::IsDisplayMaximised(), s.maximised) << &s - steps;
   }
+}
+
+// What the desktop reports of a window it maximises or restores, as an X window manager sends it.
+void DesktopMoves(std::initializer_list<std::array<int, 3>> events) {
+  for (const auto& [event, a, b] : events) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(plat::GetDisplayWindow());
+    e.window.event = static_cast<Uint8>(event);
+    e.window.data1 = a;
+    e.window.data2 = b;
+    SDL_PushEvent(&e);
+  }
+  Drain();
+}
+
+struct Frame {
+  int x, y, w, h;
+  bool operator==(const Frame&) const = default;
+};
+Frame NormalFrame() {
+  Frame f{};
+  EXPECT_TRUE(plat::GetDisplayNormalFrame(f.x, f.y, f.w, f.h));
+  return f;
+}
+
+// A maximised window keeps the place it came from, which is what is saved; a place the program
+// gives it (a zoom) and a restore give it its normal state again.
+TEST_F(OpenDisplay, AMaximisedWindowKeepsItsNormalPlace) {
+  ASSERT_TRUE(plat::SetDisplayRect(100, 80, 800, 600));
+  Drain();
+  EXPECT_EQ(NormalFrame(), (Frame{100, 80, 800, 600}));
+
+  DesktopMoves(
+      {{SDL_WINDOWEVENT_MAXIMIZED, 0, 0}, {SDL_WINDOWEVENT_MOVED, 0, 19}, {SDL_WINDOWEVENT_SIZE_CHANGED, 1920, 1061}});
+  RECT shown;
+  ASSERT_TRUE(plat::GetDisplayRect(shown));
+  EXPECT_TRUE(SameRect(shown, RECT{0, 19, 1920, 1080}));
+  EXPECT_TRUE(plat::IsDisplayMaximised());
+  EXPECT_EQ(NormalFrame(), (Frame{100, 80, 800, 600}));
+
+  // The desktop's restore brings it back; then the user moves it.
+  DesktopMoves({{SDL_WINDOWEVENT_RESTORED, 0, 0},
+                {SDL_WINDOWEVENT_MOVED, 100, 80},
+                {SDL_WINDOWEVENT_SIZE_CHANGED, 800, 600},
+                {SDL_WINDOWEVENT_MOVED, 300, 200}});
+  EXPECT_FALSE(plat::IsDisplayMaximised());
+  EXPECT_EQ(NormalFrame(), (Frame{300, 200, 800, 600}));
+
+  // Maximised again, a zoom places it: the window leaves the maximised state for that place.
+  DesktopMoves(
+      {{SDL_WINDOWEVENT_MAXIMIZED, 0, 0}, {SDL_WINDOWEVENT_MOVED, 0, 19}, {SDL_WINDOWEVENT_SIZE_CHANGED, 1920, 1061}});
+  ASSERT_TRUE(plat::IsDisplayMaximised());
+  ASSERT_TRUE(plat::SetDisplayRect(320, 40, 1280, 960));
+  Drain();
+  EXPECT_FALSE(plat::IsDisplayMaximised());
+  EXPECT_EQ(NormalFrame(), (Frame{320, 40, 1280, 960}));
+  ASSERT_TRUE(plat::GetDisplayRect(shown));
+  EXPECT_TRUE(SameRect(shown, RECT{320, 40, 1600, 1000}));
 }
 
 // What the window shows: the software renderer of the dummy driver presents into the window's

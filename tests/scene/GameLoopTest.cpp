@@ -106,8 +106,8 @@ std::vector<std::uint32_t> RunTimes() {
 }
 
 TEST_F(GameLoopTest, FramesArePacedToTheFrameRateOnEveryBackEnd) {
-  // DirectDraw (and no graphics yet) waits before the frame; Direct3D inside the present, after
-  // the scene has run.
+  // DirectDraw (and no graphics yet) waits before the frame, its due times rounded down to whole
+  // milliseconds; Direct3D inside the present, after the scene has run, not before k * 1000 / 60.
   struct Case {
     const char* name;
     GfxMode mode;
@@ -116,7 +116,7 @@ TEST_F(GameLoopTest, FramesArePacedToTheFrameRateOnEveryBackEnd) {
       {"none", {}, {0, 16, 33, 50, 66}},
       {"DD32Window", {"DD32Window", 0, 32, 1}, {0, 16, 33, 50, 66}},
       {"DD8Full", {"DD8Full", 0, 8, 0}, {0, 16, 33, 50, 66}},
-      {"D3D32Window", {"D3D32Window", 1, 32, 1}, {0, 0, 16, 33, 50}},
+      {"D3D32Window", {"D3D32Window", 1, 32, 1}, {0, 0, 17, 34, 50}},
   };
   for (const Case& c : cases) {
     ScopedFakeClock clock;

@@ -1,5 +1,6 @@
 // The main window's rules: when a close asks, what it saves, the zoom items, and the requests the
 // other threads make of it (round trip, and a close that comes while one waits).
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -196,6 +197,48 @@ TEST_F(MainWindowTest, AtTheTitleNothingIsAskedAndAMinimisedWindowIsNotSaved) {
   EXPECT_TRUE(Pump());
   EXPECT_EQ(asked_, 0);
   EXPECT_EQ(services_.log, std::vector<std::string>{"stop music"});
+}
+
+// The desktop maximises the window to its whole work area, as an X window manager reports it.
+void MaximisedByTheDesktop() {
+  RECT work;
+  ASSERT_TRUE(plat::GetWorkArea(work));
+  const int events[][3] = {{SDL_WINDOWEVENT_MAXIMIZED, 0, 0},
+                           {SDL_WINDOWEVENT_MOVED, work.left, work.top},
+                           {SDL_WINDOWEVENT_SIZE_CHANGED, work.right - work.left, work.bottom - work.top}};
+  for (const auto& [event, a, b] : events) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(plat::GetDisplayWindow());
+    e.window.event = static_cast<Uint8>(event);
+    e.window.data1 = a;
+    e.window.data2 = b;
+    SDL_PushEvent(&e);
+  }
+}
+
+// A window closed maximised is saved with flag 1 and the size it came from, which a restore after
+// the next start's maximise gives back; a zoom key gives a maximised window its own size again.
+TEST_F(MainWindowTest, AMaximisedWindowIsSavedWithItsOwnSizeAndAZoomEndsTheMaximise) {
+  services_.title = true;
+  services_.direct3D = true;
+  g_MainWindow.SetPosAndClientSize(100, 50, 800, 600);
+  MaximisedByTheDesktop();
+  EXPECT_FALSE(Pump());
+  ASSERT_TRUE(plat::IsDisplayMaximised());
+  plat::SendMessage(g_hWnd, WM_SYSKEYDOWN, '1', 0);
+  EXPECT_FALSE(Pump());
+  EXPECT_FALSE(plat::IsDisplayMaximised());
+  RECT client;
+  ASSERT_TRUE(plat::GetClientRect(g_hWnd, client));
+  EXPECT_EQ(client.right, 640);
+  EXPECT_EQ(client.bottom, 480);
+
+  MaximisedByTheDesktop();
+  EXPECT_FALSE(Pump());
+  plat::PostMessage(g_hWnd, WM_KEYDOWN, plat::VK_ESCAPE, 1);
+  EXPECT_TRUE(Pump());
+  EXPECT_EQ(services_.log, (std::vector<std::string>{"save 640x480 1", "stop music"}));
 }
 
 unsigned WaitForQuit(void*) {

@@ -33,32 +33,74 @@ std::vector<std::uint32_t> Passes(ScopedFakeClock& clock, std::uint32_t until, G
   return times;
 }
 
+// Each gate with the whole millisecond at which it lets frame k of a run through: DirectDraw's due
+// times are k * 1000 / fps rounded down; Direct3D's are not rounded, so on a millisecond clock
+// frame k passes at the first millisecond that reaches k * 1000 / fps.
 struct GateCase {
   const char* name;
   bool (*gate)(int fps);
+  std::uint32_t (*due)(std::uint32_t k, std::uint32_t fps);
 };
 const GateCase kGates[] = {
-    {"DirectDraw", [](int fps) { return IsFrameTime(fps); }},
-    {"Direct3D", [](int fps) { return FrameWait(fps, 0, nullptr); }},
+    {"DirectDraw", [](int fps) { return IsFrameTime(fps); },
+     [](std::uint32_t k, std::uint32_t fps) { return k * 1000 / fps; }},
+    {"Direct3D", [](int fps) { return FrameWait(fps, 0, nullptr); },
+     [](std::uint32_t k, std::uint32_t fps) { return (k * 1000 + fps - 1) / fps; }},
 };
 
-TEST_F(Timing, BothGatesKeepOneExactScheduleWithoutDrift) {
+TEST_F(Timing, EachGateKeepsItsScheduleWithoutDrift) {
   SetDirect3DActiveQuery(Direct3DOn);
   for (const GateCase& g : kGates) {
     ResetTimingState();
     clock_.set(1000);
-    // Frame k is due k * 1000 / 60 whole ms after the first, never earlier and never twice.
+    // Frame k is due at its time from the first, never earlier and never twice.
     auto times = Passes(clock_, 600000, [&] { return g.gate(60); });
-    ASSERT_EQ(times.size(), 36001u) << g.name;  // frames 0 to 36000 of ten minutes
-    EXPECT_EQ(std::vector<std::uint32_t>(times.begin(), times.begin() + 7),
-              (std::vector<std::uint32_t>{0, 16, 33, 50, 66, 83, 100}))
-        << g.name;
-    EXPECT_EQ(times[59], 983u) << g.name;  // 60 frames in the first second
+    ASSERT_EQ(times.size(), 36001u) << g.name;      // frames 0 to 36000 of ten minutes
+    EXPECT_EQ(times[59], g.due(59, 60)) << g.name;  // 60 frames in the first second
     EXPECT_EQ(times[60], 1000u) << g.name;
-    for (std::size_t k = 0; k < times.size(); ++k) ASSERT_EQ(times[k], k * 1000 / 60) << g.name << " frame " << k;
+    for (std::size_t k = 0; k < times.size(); ++k)
+      ASSERT_EQ(times[k], g.due(static_cast<std::uint32_t>(k), 60)) << g.name << " frame " << k;
     EXPECT_TRUE(g.gate(0)) << g.name;
     EXPECT_TRUE(g.gate(0)) << g.name;
   }
+}
+
+// The Direct3D present's own loop: ask the gate, sleep as long as it says is left. Frame k of
+// each second passes at exactly k * 1000 / 60 ms, at the first millisecond not before it: never
+// 0.67 ms early as a due time rounded down would let it, and never a millisecond late.
+TEST_F(Timing, Direct3DGatePassesFramesAtExactlyKTimes1000Over60) {
+  SetDirect3DActiveQuery(Direct3DOn);
+  clock_.set(5000);
+  std::vector<std::uint32_t> times;
+  for (int frame = 0; frame < 181; ++frame) {
+    while (!FrameWait(60, 0, nullptr)) clock_.advance(FrameWaitLeft());
+    times.push_back(clock_.now() - 5000);
+  }
+  EXPECT_EQ(std::vector<std::uint32_t>(times.begin(), times.begin() + 7),
+            (std::vector<std::uint32_t>{0, 17, 34, 50, 67, 84, 100}));
+  for (std::size_t k = 0; k < times.size(); ++k) {
+    // k * 1000 / 60 exactly: the pass is at or after it, and less than a millisecond after.
+    const std::int64_t at = times[k], due = static_cast<std::int64_t>(k) * 1000;
+    EXPECT_GE(at * 60, due) << "frame " << k;
+    EXPECT_LT((at - 1) * 60, due) << "frame " << k;
+  }
+  // A second's 60 frames, then the next second starts at the time its first frame passes.
+  EXPECT_EQ(times[60], 1000u);
+  EXPECT_EQ(times[180], 3000u);
+}
+
+// The frame after a second's 60 frames starts the next second at the time it passes: late by
+// less than a frame, the frames after it keep their distance from it.
+TEST_F(Timing, Direct3DPacingSecondRestartsAtTheCurrentTime) {
+  SetDirect3DActiveQuery(Direct3DOn);
+  clock_.set(1000);
+  auto first = Passes(clock_, 999, [] { return FrameWait(60, 0, nullptr); });
+  ASSERT_EQ(first.size(), 60u);
+  clock_.set(2005);  // frame 60 was due at 2000
+  EXPECT_TRUE(FrameWait(60, 0, nullptr));
+  clock_.advance(1);
+  auto next = Passes(clock_, 40, [] { return FrameWait(60, 0, nullptr); });
+  EXPECT_EQ(next, (std::vector<std::uint32_t>{16, 33})) << "frames 17 and 34 ms after 2005";
 }
 
 TEST_F(Timing, ALateFrameStartsANewRunInsteadOfABurst) {
@@ -69,11 +111,11 @@ TEST_F(Timing, ALateFrameStartsANewRunInsteadOfABurst) {
     ASSERT_TRUE(g.gate(60)) << g.name;
     clock_.set(1100);  // six frames missed
     auto times = Passes(clock_, 40, [&] { return g.gate(60); });
-    EXPECT_EQ(times, (std::vector<std::uint32_t>{0, 16, 33})) << g.name;
+    EXPECT_EQ(times, (std::vector<std::uint32_t>{0, g.due(1, 60), g.due(2, 60)})) << g.name;
     // A new rate starts its own run at once.
     clock_.set(2000);
     auto at30 = Passes(clock_, 70, [&] { return g.gate(30); });
-    EXPECT_EQ(at30, (std::vector<std::uint32_t>{0, 33, 66})) << g.name;
+    EXPECT_EQ(at30, (std::vector<std::uint32_t>{0, g.due(1, 30), g.due(2, 30)})) << g.name;
   }
 }
 
@@ -82,12 +124,13 @@ TEST_F(Timing, GatesSurviveTheClockWrap) {
   for (const GateCase& g : kGates) {
     ResetTimingState();
     clock_.set(0xFFFFFFF8u);
-    EXPECT_TRUE(g.gate(60)) << g.name;  // next due at 8 after the wrap
+    EXPECT_TRUE(g.gate(60)) << g.name;  // the next due 8 or 9 ms after the wrap
+    const std::uint32_t due = 0xFFFFFFF8u + g.due(1, 60);
     clock_.set(0xFFFFFFFFu);
     EXPECT_FALSE(g.gate(60)) << g.name;
-    clock_.set(7);
+    clock_.set(due - 1);
     EXPECT_FALSE(g.gate(60)) << g.name;
-    clock_.set(8);
+    clock_.set(due);
     EXPECT_TRUE(g.gate(60)) << g.name;
   }
 }

@@ -16,6 +16,7 @@
 #include "platform/window/DisplayX11.h"
 #include "platform/window/FrameHandover.h"
 #include "platform/window/Message.h"
+#include "platform/window/ScreenFit.h"
 
 namespace plat {
 
@@ -72,6 +73,14 @@ std::mutex g_stateMutex;
 bool g_windowOpen = false;
 HWND g_target = nullptr;
 Placement g_placement;
+// The client area while the window was last neither maximised, minimised nor full screen, with
+// the widths of the frame then around it (a maximised frame may lose its sides): where a restore
+// brings the window back, and the place the next start gives it.
+struct NormalPlacement {
+  Placement client;
+  int left = 0, top = 0;
+};
+NormalPlacement g_normal;
 
 std::mutex g_listenerMutex;
 std::vector<std::pair<int, EventListener>> g_listeners;
@@ -195,6 +204,44 @@ bool ShowLastFrame() {
   return true;
 }
 
+void KeepPosition(int x, int y) {
+  std::lock_guard<std::mutex> lock(g_stateMutex);
+  g_placement.x = x;
+  g_placement.y = y;
+}
+
+void KeepSize(int w, int h) {
+  std::lock_guard<std::mutex> lock(g_stateMutex);
+  g_placement.w = w;
+  g_placement.h = h;
+}
+
+// Whether the window is at its normal place, by what was asked and what the desktop reported.
+bool HasNormalPlace() {
+  const DisplayState& d = g_display;
+  return d.window && !d.maximised && !d.minimised &&
+         !(SDL_GetWindowFlags(d.window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN));
+}
+
+// The frame the desktop draws around the shown window: its left and top widths (0 without one).
+void FrameBorders(int& left, int& top) {
+  left = top = 0;
+  const DisplayState& d = g_display;
+  if (!d.window || !(SDL_GetWindowFlags(d.window) & SDL_WINDOW_SHOWN)) return;
+  int bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(d.window, &top, &left, &bottom, &right) != 0) left = top = 0;
+}
+
+// The window's place is its normal one while it has it: a maximised window's is not, so that the
+// place it came from is still known.
+void KeepNormalPlace() {
+  if (!HasNormalPlace()) return;
+  int left = 0, top = 0;
+  FrameBorders(left, top);
+  std::lock_guard<std::mutex> lock(g_stateMutex);
+  g_normal = NormalPlacement{g_placement, left, top};
+}
+
 // Window changes asked for from any thread; -1 leaves a setting alone.
 enum : int { kRestore = 0, kMinimise = 1, kMaximise = 2 };
 struct WindowRequests {
@@ -226,6 +273,12 @@ void ApplyRequests() {
   if (r.vsync >= 0 && d.renderer && !HeadlessDriver())
     d.vsync = SDL_RenderSetVSync(d.renderer, r.vsync) == 0 && r.vsync != 0;
   if (r.place) {
+    // A maximised window keeps the desktop's size whatever it is asked: it is given its normal
+    // state first, as a zoom from a maximised window wants.
+    if (IsDisplayMaximised()) {
+      SDL_RestoreWindow(d.window);
+      d.maximised = false;
+    }
     SDL_SetWindowPosition(d.window, place.x, place.y);
     SDL_SetWindowSize(d.window, place.w, place.h);
   }
@@ -235,6 +288,13 @@ void ApplyRequests() {
       d.minimised = true;
       break;
     case kMaximise:
+      // Start-up maximises the window it has just shown, before the pump has read where the
+      // desktop put it: the place the window leaves is taken from what SDL already knows.
+      SDL_GetWindowPosition(d.window, &place.x, &place.y);
+      SDL_GetWindowSize(d.window, &place.w, &place.h);
+      KeepPosition(place.x, place.y);
+      KeepSize(place.w, place.h);
+      KeepNormalPlace();
       SDL_MaximizeWindow(d.window);
       SDL_ShowWindow(d.window);
       d.Maximised();
@@ -263,18 +323,6 @@ void Request(const std::function<void(WindowRequests&)>& change) {
   }
 }
 
-void KeepPosition(int x, int y) {
-  std::lock_guard<std::mutex> lock(g_stateMutex);
-  g_placement.x = x;
-  g_placement.y = y;
-}
-
-void KeepSize(int w, int h) {
-  std::lock_guard<std::mutex> lock(g_stateMutex);
-  g_placement.w = w;
-  g_placement.h = h;
-}
-
 void Translate(const SDL_Event& e) {
   HWND target = g_display.target;
   switch (e.type) {
@@ -295,10 +343,12 @@ void Translate(const SDL_Event& e) {
           break;
         case SDL_WINDOWEVENT_MOVED:
           KeepPosition(e.window.data1, e.window.data2);
+          KeepNormalPlace();
           PostMessage(target, WM_MOVE, 0, PackSize(e.window.data1, e.window.data2));
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           KeepSize(e.window.data1, e.window.data2);
+          KeepNormalPlace();
           ShowLastFrame();
           PostMessage(target, WM_SIZE, 0, PackSize(e.window.data1, e.window.data2));
           break;
@@ -412,6 +462,7 @@ bool OpenDisplay(HWND target, int width, int height) {
     g_windowOpen = true;
     g_target = target;
     g_placement = Placement{x, y, width, height};
+    g_normal = NormalPlacement{g_placement};
     g_requests = WindowRequests{};
   }
   OpenFrames(g_display.thread);
@@ -629,29 +680,23 @@ bool SetDisplayRect(int x, int y, int width, int height) {
     std::lock_guard<std::mutex> lock(g_stateMutex);
     if (!g_windowOpen) return false;
     g_placement = Placement{x, y, width, height};
+    g_normal.client = g_placement;
   }
   Request([](WindowRequests& r) { r.place = true; });
   return true;
 }
 
-namespace {
-// The frame the desktop draws around the shown window: its left and top widths (0 without one).
-void FrameBorders(int& left, int& top) {
-  left = top = 0;
-  const DisplayState& d = g_display;
-  if (!d.window || !(SDL_GetWindowFlags(d.window) & SDL_WINDOW_SHOWN)) return;
-  int bottom = 0, right = 0;
-  if (SDL_GetWindowBordersSize(d.window, &top, &left, &bottom, &right) != 0) left = top = 0;
-}
-}  // namespace
-
-bool GetDisplayFrameOrigin(int& x, int& y) {
-  RECT client;
-  if (!GetDisplayRect(client)) return false;
-  int left = 0, top = 0;
-  FrameBorders(left, top);
-  x = client.left - left;
-  y = client.top - top;
+bool GetDisplayNormalFrame(int& x, int& y, int& width, int& height) {
+  if (!g_display.window) return false;
+  // At its normal place the window is read as it is now: not every driver reports the program's
+  // own moves back.
+  KeepNormalPlace();
+  std::lock_guard<std::mutex> lock(g_stateMutex);
+  const NormalPlacement& n = g_normal;
+  x = n.client.x - n.left;
+  y = n.client.y - n.top;
+  width = n.client.w;
+  height = n.client.h;
   return true;
 }
 
@@ -662,53 +707,17 @@ bool PlaceDisplayFrame(int x, int y, int width, int height) {
   for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i)
     if (SDL_Rect r; SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0)
       screens.push_back({r.x, r.y, r.w, r.h});
+  // Whatever the values, the sums below are of a place and a size the screens hold.
   const DisplayRect kept = KeepOnScreen(DisplayRect{x, y, width, height}, screens);
   d.broughtOnScreen = kept.x != x || kept.y != y;
   // A window not shown yet has no frame: the desktop puts the frame of a window it maps where the
   // window was asked to be. A shown one is placed by its client area, inside the frame.
   int left = 0, top = 0;
   FrameBorders(left, top);
-  if (!SetDisplayRect(kept.x + left, kept.y + top, width, height)) return false;
+  if (!SetDisplayRect(kept.x + left, kept.y + top, kept.w, kept.h)) return false;
   // The window library follows the window's place through its moves, as it does for the user's.
   PostMessage(d.target, WM_MOVE, 0, PackSize(kept.x + left, kept.y + top));
   return true;
-}
-
-DisplayRect KeepOnScreen(const DisplayRect& window, const std::vector<DisplayRect>& screens) {
-  if (screens.empty()) return window;
-  // A window is kept where the user can still take it by its top: a strip of its top edge lies on
-  // a screen.
-  const int stripW = std::min(window.w, kGrabWidth), stripH = std::min(window.h, kGrabHeight);
-  for (const DisplayRect& s : screens) {
-    const int left = std::max(window.x, s.x), right = std::min(window.x + window.w, s.x + s.w);
-    const int top = std::max(window.y, s.y), bottom = std::min(window.y + stripH, s.y + s.h);
-    if (right - left >= stripW && bottom - top >= stripH) return window;
-  }
-  return MoveInside(window, screens.front());
-}
-
-DisplayRect MoveInside(const DisplayRect& window, const DisplayRect& screen) {
-  DisplayRect moved = window;
-  moved.x = std::clamp(window.x, screen.x, std::max(screen.x, screen.x + screen.w - window.w));
-  moved.y = std::clamp(window.y, screen.y, std::max(screen.y, screen.y + screen.h - window.h));
-  return moved;
-}
-
-DisplayRect LetterboxRect(int outW, int outH, int picW, int picH) {
-  if (outW <= 0 || outH <= 0 || picW <= 0 || picH <= 0) return {};
-  // Compare outW / picW with outH / picH without division; 64 bits keep the products exact.
-  const long long byWidth = static_cast<long long>(outW) * picH, byHeight = static_cast<long long>(outH) * picW;
-  DisplayRect r;
-  if (byWidth <= byHeight) {
-    r.w = outW;
-    r.h = static_cast<int>(byWidth / picW);
-  } else {
-    r.w = static_cast<int>(byHeight / picH);
-    r.h = outH;
-  }
-  r.x = (outW - r.w) / 2;
-  r.y = (outH - r.h) / 2;
-  return r;
 }
 
 bool ReadDisplayPixels(std::vector<std::uint32_t>& pixels, int& width, int& height) {

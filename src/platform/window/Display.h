@@ -45,7 +45,8 @@ bool IsHeadlessRequested();
 void ShowDisplay();
 // The title in every property the desktop reads, whatever the locale.
 void SetDisplayTitle(const std::string& utf8);
-// Whether the user may resize the window with its frame (the program itself always may).
+// Whether the user may resize the window with its frame (the program itself always may). A desktop
+// maximises only a window it may resize.
 void SetDisplayResizable(bool on);
 // While a modal window of the system is open over the display, the pump keeps the window painted
 // and drops its input and activation as a disabled owner window would; only its close box still
@@ -94,34 +95,19 @@ HWND GetDisplayTarget();
 // set or reported by the window manager. Any thread; false without a window.
 bool GetDisplayRect(RECT& rect);
 // Moves the window's client area to x, y and gives it width x height pixels; the frames are
-// scaled into it. Any thread, carried out as the requests above; false for an empty size or
-// without a window.
+// scaled into it. A maximised window is given its normal state first. Any thread, carried out as
+// the requests above; false for an empty size or without a window.
 bool SetDisplayRect(int x, int y, int width, int height);
 
-// The corner of the window's frame as the desktop draws it around the client area (the client
-// area's own corner without one): where the user left the window. Display thread; false without
-// a window.
-bool GetDisplayFrameOrigin(int& x, int& y);
-// Puts the window's frame corner at x, y (as GetDisplayFrameOrigin reads it) with a client area of
-// width x height, kept on a screen (KeepOnScreen). Display thread; false for an empty size or
-// without a window.
+// Where the user left the window, as a restore brings it back from maximised: the corner of the
+// window's frame as the desktop draws it around the client area (the client area's own corner
+// without one) and the client size. Display thread; false without a window.
+bool GetDisplayNormalFrame(int& x, int& y, int& width, int& height);
+// Puts the window's frame corner at x, y (as GetDisplayNormalFrame reads it) with a client area of
+// width x height, both first brought within what the screens hold and kept on a screen
+// (KeepOnScreen, ScreenFit.h). Display thread; false for an empty size or without a window.
 bool PlaceDisplayFrame(int x, int y, int width, int height);
 
-// A rectangle of the display: a window's place, a screen's usable area, where a picture goes.
-struct DisplayRect {
-  int x = 0, y = 0, w = 0, h = 0;
-  bool operator==(const DisplayRect&) const = default;
-};
-// Where a picture of picW x picH goes in an output of outW x outH: scaled as large as fits with
-// its proportions kept and centred, the bars on the two other sides. Empty for empty sizes.
-DisplayRect LetterboxRect(int outW, int outH, int picW, int picH);
-// A window's place kept where the user can take it: unchanged while a strip of its top edge
-// (kGrabWidth x kGrabHeight, or the whole window when smaller) lies on one of the screens' usable
-// areas, else moved onto the first screen, as far inside it as its size allows.
-constexpr int kGrabWidth = 64, kGrabHeight = 32;
-DisplayRect KeepOnScreen(const DisplayRect& window, const std::vector<DisplayRect>& screens);
-// The window moved as far inside the screen as its size allows (to the screen's corner when larger).
-DisplayRect MoveInside(const DisplayRect& window, const DisplayRect& screen);
 // The pixels the window shows now (display thread; 0x00RRGGBB rows), bars included, for tests.
 bool ReadDisplayPixels(std::vector<std::uint32_t>& pixels, int& width, int& height);
 
