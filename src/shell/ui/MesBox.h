@@ -13,6 +13,8 @@ void SetDialogModeBox(DialogModeBox box);
 
 // Every box goes through here; text and caption are Shift-JIS. Returns IDOK, IDYES, IDNO, ...
 int MesBox(const char* text, const char* caption, UINT type);
+// From now on a box that was not shown is written to the run log with why and the answer it took.
+void ReportUnshownBoxes();
 int ErrorBox(const char* text);
 int ErrorBoxF(const char* format, ...) PLAYER_PRINTF(1, 2);
 int DebugBoxF(const char* format, ...) PLAYER_PRINTF(1, 2);
