@@ -3,6 +3,9 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace plat {
 
 bool ShowSdlMessageBox(const std::string& textUtf8, const std::string& captionUtf8, UINT type, int& button,
@@ -44,10 +47,18 @@ bool ShowSdlMessageBox(const std::string& textUtf8, const std::string& captionUt
   }
   data.title = captionUtf8.c_str();
   data.message = textUtf8.c_str();
+  // A display that cannot be reached shows no box. Once it was reached, the library shows the box
+  // from a process of its own, and a failure there (the display lost under the box, a crash) may
+  // come after the box was seen: this process then ends without an answer, as the window library
+  // ends one on a lost display, and the box counts as closed.
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    why = SDL_GetError();
+    return false;
+  }
   button = -1;
   if (SDL_ShowMessageBox(&data, &button) == 0) return true;
-  why = SDL_GetError();
-  return false;
+  std::fprintf(stderr, "[box] the box's window was lost: %s\n", SDL_GetError());
+  std::_Exit(1);
 }
 
 }  // namespace plat
