@@ -156,6 +156,7 @@ int WinMain(const std::string& commandLine, int showCode) {
 
 int RunPlayer(int argc, char** argv, const PlayerHooks& hooks) {
   g_hooks = hooks;
+  ReportUnshownBoxes();
   std::string stageFile, gameDir;
   bool testPlay = false;
   for (int i = 1; i < argc; ++i) {

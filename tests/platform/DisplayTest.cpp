@@ -20,6 +20,7 @@
 #include "platform/window/FrameHandover.h"
 #include "platform/window/Message.h"
 #include "platform/window/ScreenFit.h"
+#include "support/ScopedEnv.h"
 
 namespace plat {
 // Failures name a rectangle's place and size.
@@ -240,30 +241,6 @@ TEST(Display, AWindowIsShownWithItsPicture) {
     plat::DestroyWindow(w);
   }
 }
-
-// An environment variable set (or unset, for null) for a scope, then put back as it was.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : m_name(name) {
-    if (const char* was = std::getenv(name)) m_was = was;
-    if (value)
-      setenv(name, value, 1);
-    else
-      unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (m_was)
-      setenv(m_name, m_was->c_str(), 1);
-    else
-      unsetenv(m_name);
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* m_name;
-  std::optional<std::string> m_was;
-};
 
 // With no window system to reach, the video library would go on with a driver that shows
 // nothing: no window is made then, unless a run without a screen was asked for by name.

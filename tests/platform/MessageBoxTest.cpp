@@ -1,17 +1,53 @@
-// Message boxes while the program ends, and the programs that show them: a cancel ends a running
-// box with everything it started, and no box starts after it.
+// Message boxes and the processes that show them: only an answer the box gave counts, its text
+// reaches it whole, it ends with its player, and a cancel ends it with everything it started.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <thread>
 
+#include "platform/ProgramFile.h"
 #include "platform/dialogs/BoxProgram.h"
 #include "platform/dialogs/MessageBox.h"
+#include "support/SampleGame.h"
+#include "support/ScopedEnv.h"
 #include "support/ScratchDir.h"
 
 namespace {
+
+using End = plat::BoxProgramRun::End;
+
+void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(5)); }
+
+// The process's state letter from its stat line; 0 when there is no such process.
+char State(const std::string& stat) {
+  const std::size_t close = stat.rfind(')');
+  return close == std::string::npos || close + 2 >= stat.size() ? 0 : stat[close + 2];
+}
+
+// Waits for the process to go; ended, it is left to whoever took it over to reap: gone, or a
+// zombie. False when it is still there after a bound far beyond any run.
+bool Goes(pid_t pid) {
+  for (int i = 0; i < 4000; ++i, Pause()) {
+    const char state = State(ScratchDir::Read("/proc/" + std::to_string(pid) + "/stat"));
+    if (state == 0 || state == 'Z') return true;
+  }
+  return false;
+}
+
+// The text of a file the test waits for; empty when it never came.
+std::string Await(const std::string& file) {
+  std::string text;
+  for (int i = 0; i < 12000 && (text = ScratchDir::Read(file)).empty(); ++i) Pause();
+  return text;
+}
 
 TEST(MessageBox, WhileTheProgramEndsEveryBoxTakesItsCloseBoxsAnswer) {
   const struct {
@@ -25,42 +61,201 @@ TEST(MessageBox, WhileTheProgramEndsEveryBoxTakesItsCloseBoxsAnswer) {
   for (const auto& r : rows) EXPECT_EQ(plat::ShowMessageBox("text", "caption", r.type), r.shown) << r.type;
 }
 
-TEST(MessageBox, ABoxProgramsExitCodeIsItsAnswerAndNoneStartsWhileTheCancelIsOn) {
+TEST(MessageBox, ABoxProgramTalksOnItsInputAndNoneStartsWhileTheCancelIsOn) {
   ScratchDir dir;
-  int code = -1;
-  ASSERT_TRUE(plat::RunBoxProgram("/bin/sh", {"sh", "-c", "exit 6"}, code));
-  EXPECT_EQ(code, IDYES);
+  const plat::BoxProgramRun run =
+      plat::RunBoxProgram("/bin/sh", {"sh", "-c", "read line; echo \"got $line\" >&0; exit 6"}, "hello\n");
+  EXPECT_EQ(run.end, End::kEnded);
+  EXPECT_EQ(run.output, "got hello\n");
+  EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 6);
 
   plat::SetMessageBoxesCancelled(true);
-  EXPECT_FALSE(plat::RunBoxProgram("/bin/sh", {"sh", "-c", "touch started"}, code));
+  EXPECT_EQ(plat::RunBoxProgram("/bin/sh", {"sh", "-c", "touch started"}, "").end, End::kCancelled);
   plat::SetMessageBoxesCancelled(false);
   EXPECT_FALSE(std::filesystem::exists("started")) << "a box started after the cancel";
-  EXPECT_FALSE(plat::RunBoxProgram("/nonexistent/box", {"box"}, code)) << "a program that cannot start shows no box";
+  const plat::BoxProgramRun missing = plat::RunBoxProgram("/nonexistent/box", {"box"}, "");
+  EXPECT_EQ(missing.end, End::kNotStarted) << "a program that cannot start shows no box";
+  EXPECT_EQ(missing.error, ENOENT);
 }
 
 TEST(MessageBox, ACancelEndsARunningBoxProgramWithWhatItStarted) {
   ScratchDir dir;
   // The box waits for a click in a process it started, as the windowing library's box does.
-  bool ended = true;
-  std::thread box([&ended] {
-    int code = -1;
-    ended = plat::RunBoxProgram("/bin/sh", {"sh", "-c", "sleep 60 & echo $! > clicker.tmp && mv clicker.tmp clicker; wait"}, code);
+  End end = End::kEnded;
+  std::thread box([&end] {
+    end = plat::RunBoxProgram("/bin/sh",
+                              {"sh", "-c", "sleep 60 & echo $! > clicker.tmp && mv clicker.tmp clicker; wait"}, "")
+              .end;
   });
-  while (ScratchDir::Read("clicker").empty()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  const pid_t clicker = static_cast<pid_t>(std::stol(ScratchDir::Read("clicker")));
+  const std::string clicker = Await("clicker");
   plat::SetMessageBoxesCancelled(true);
   box.join();
   plat::SetMessageBoxesCancelled(false);
-  EXPECT_FALSE(ended) << "the cancelled box counts as not shown";
-  // Killed, it is left to whoever took it over to reap: gone, or a zombie, after a moment.
-  bool gone = false;
-  for (int i = 0; i < 400 && !gone; ++i) {
-    const std::string stat = ScratchDir::Read("/proc/" + std::to_string(clicker) + "/stat");
-    const std::size_t close = stat.rfind(')');
-    gone = close == std::string::npos || stat.compare(close, 3, ") Z") == 0;
-    if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(end, End::kCancelled);
+  ASSERT_FALSE(clicker.empty());
+  EXPECT_TRUE(Goes(static_cast<pid_t>(std::stol(clicker)))) << "the process the box started was left waiting";
+}
+
+// The cancel's thread, started while a box's start is held between its look at the cancel and
+// the start itself.
+std::thread g_canceller;
+std::atomic<pid_t> g_cancellerId{0};
+std::atomic<bool> g_cancelled{false};
+
+void CancelWhileTheStartIsHeld() {
+  g_canceller = std::thread([] {
+    g_cancellerId = static_cast<pid_t>(syscall(SYS_gettid));
+    plat::SetMessageBoxesCancelled(true);
+    g_cancelled = true;
+  });
+  // The start goes on once the cancel has gone through, or sleeps waiting for the start to be over.
+  for (int i = 0; i < 4000 && !g_cancelled; ++i, Pause()) {
+    const pid_t id = g_cancellerId;
+    if (id != 0 && State(ScratchDir::Read("/proc/self/task/" + std::to_string(id) + "/stat")) == 'S') break;
   }
-  EXPECT_TRUE(gone) << "the process the box started was left waiting";
+}
+
+TEST(MessageBox, ACancelBetweenABoxsLookAtItAndItsStartEndsTheBox) {
+  plat::SetBoxProgramStartHook(CancelWhileTheStartIsHeld);
+  // A box that would wait for its click far longer than the cancel takes to end it.
+  const plat::BoxProgramRun run = plat::RunBoxProgram("/bin/sh", {"sh", "-c", "exec sleep 10"}, "");
+  plat::SetBoxProgramStartHook(nullptr);
+  g_canceller.join();
+  plat::SetMessageBoxesCancelled(false);
+  ASSERT_TRUE(g_cancelled);
+  EXPECT_EQ(run.end, End::kCancelled);
+  EXPECT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == SIGKILL) << "the box was left waiting for its click";
+}
+
+// Boxes shown as on a display, by the stand-in program whose box windows do what their captions
+// say; the lines a box that was not shown reports.
+std::string g_reported;
+void Collect(const std::string& line) { g_reported += line + "\n"; }
+
+class BoxProcess : public ::testing::Test {
+ protected:
+  BoxProcess() {
+    ServeAs(BuiltProgram("box-stand-in"));
+    g_reported.clear();
+    plat::SetMessageBoxReport(Collect);
+  }
+  ~BoxProcess() override { plat::SetMessageBoxReport(nullptr); }
+  // This program's boxes come from the file `name` names, as from a start by that name.
+  static void ServeAs(std::string name) {
+    char* argv[] = {name.data(), nullptr};
+    int exitCode = 0;
+    plat::ServeMessageBoxProcess(1, argv, exitCode);
+  }
+
+  ScratchDir dir_;
+  // The stand-in's windows need no display, but a run without one shows no box.
+  const ScopedEnv display_{"SDL_VIDEODRIVER", "x11"};
+};
+
+TEST_F(BoxProcess, OnlyAnAnswerTheBoxGaveCounts) {
+  // A box that could not be shown takes its first button, as headless; one whose process ended
+  // without an answer its close box's, whatever its exit code or signal.
+  const struct {
+    const char* program;  // null: the stand-in
+    const char* caption;
+    UINT type;
+    int answer;
+    const char* why;  // null: shown
+  } rows[] = {
+      {nullptr, "button 6", MB_YESNO, IDYES, nullptr},
+      {nullptr, "button 2", MB_YESNOCANCEL, IDCANCEL, nullptr},
+      {nullptr, "close", MB_YESNO, IDNO, nullptr},
+      {nullptr, "button 9", MB_OKCANCEL, IDCANCEL, "its process gave no answer: button 9"},
+      {nullptr, "exit 1", MB_YESNO, IDNO, "exit code 1 without an answer"},
+      {nullptr, "exit 6", MB_YESNO, IDNO, "exit code 6 without an answer"},
+      {nullptr, "exit 0", MB_OKCANCEL, IDCANCEL, "exit code 0 without an answer"},
+      {nullptr, "crash", MB_YESNO, IDNO, "without an answer"},
+      {nullptr, "fail", MB_YESNO, IDYES, "(no screen here), answered Yes: fail: text"},
+      {"no-such-box", "button 7", MB_YESNO, IDYES, "no-such-box is not found on PATH"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.caption);
+    if (r.program) ServeAs(r.program);
+    g_reported.clear();
+    EXPECT_EQ(plat::ShowMessageBox("text", r.caption, r.type), r.answer);
+    if (r.why)
+      EXPECT_NE(g_reported.find(r.why), std::string::npos) << g_reported;
+    else
+      EXPECT_EQ(g_reported, "");
+  }
+}
+
+TEST_F(BoxProcess, ComesFromTheProgramFileOfTheStartWithItsWholeText) {
+  // Started by a name relative to the folder it started in, the player then enters its game
+  // folder; the text is longer than a command line may be.
+  const std::string name = std::filesystem::relative(BuiltProgram("box-stand-in")).string();
+  ServeAs(name);
+  std::filesystem::create_directory("game");
+  std::filesystem::current_path("game");
+  std::string text(300 * 1024, ' ');
+  for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>('a' + i * 7 % 26);
+  EXPECT_EQ(plat::ShowMessageBox(text, "record", MB_YESNO), IDYES);
+  EXPECT_EQ(g_reported, "");
+  EXPECT_EQ(ScratchDir::Read("box-args"), name + "\n--show-message-box\n4\n6\n307200\n");
+  const std::string shown = ScratchDir::Read("box-text");
+  EXPECT_EQ(shown.size(), text.size());
+  EXPECT_TRUE(shown == text) << "the text came changed";
+  EXPECT_EQ(ScratchDir::Read("box-group"), "leader") << "a cancel ends the box's group";
+}
+
+TEST_F(BoxProcess, EndsWithItsPlayer) {
+  // The player shows a box that waits for its click in a process it started, as the windowing
+  // library's does, and is killed.
+  const std::string program = BuiltProgram("box-stand-in");
+  const pid_t player = fork();
+  if (player == 0) {
+    execl(program.c_str(), program.c_str(), "wait", nullptr);
+    _exit(127);
+  }
+  ASSERT_GT(player, 0);
+  const std::string pids = Await("box-pids");
+  kill(player, SIGKILL);
+  waitpid(player, nullptr, 0);
+  ASSERT_FALSE(pids.empty()) << "the box was not shown";
+  std::istringstream read(pids);
+  pid_t box = 0, clicker = 0;
+  read >> box >> clicker;
+  const bool boxGone = Goes(box), clickerGone = Goes(clicker);
+  EXPECT_TRUE(boxGone) << "the box stayed without its player";
+  EXPECT_TRUE(clickerGone) << "the box's window stayed without its player";
+  // Left over, they would hold the output of whatever ran this test open.
+  if (!boxGone || !clickerGone) kill(-box, SIGKILL);
+}
+
+TEST(ProgramFile, IsFoundFromTheNameTheProgramWasStartedBy) {
+  ScratchDir dir;
+  ScratchDir::Write("bin/tool", "#!/bin/sh\n");
+  ScratchDir::Write("bin/data", "");
+  chmod("bin/tool", 0755);
+  chmod("bin/data", 0644);
+  std::filesystem::create_directory("bin/folder");
+  const ScopedEnv path("PATH", ("/nonexistent::" + dir.path() + "/bin").c_str());
+  const std::string tool = dir.path() + "/bin/tool";
+  const struct {
+    std::string name;
+    bool found;
+  } rows[] = {{tool, true},          {"bin/tool", true},  {"./bin/../bin/tool", true},
+              {"tool", true},        {"bin/data", false}, {"data", false},
+              {"bin/folder", false}, {"folder", false},   {"bin/missing", false},
+              {"missing", false},    {"", false}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::string why;
+    const std::string found = plat::FindProgramFile(r.name, why);
+    if (r.found) {
+      EXPECT_TRUE(std::filesystem::path(found).is_absolute()) << found;
+      std::error_code error;
+      EXPECT_TRUE(std::filesystem::equivalent(found, tool, error)) << found;
+    } else {
+      EXPECT_EQ(found, "");
+      EXPECT_NE(why, "");
+    }
+  }
 }
 
 }  // namespace

@@ -218,10 +218,14 @@ TEST_F(Boxes, GoThroughTheDialogModeBoxWhenItApplies) {
   EXPECT_EQ(shown, 1);
 }
 
-TEST_F(Boxes, HeadlessBoxesTakeTheFirstButton) {
+TEST_F(Boxes, HeadlessBoxesTakeTheFirstButtonAndTheRunLogSaysWhy) {
   EXPECT_EQ(plat::DefaultMessageBoxAnswer(MB_YESNO), IDYES);
   EXPECT_EQ(plat::DefaultMessageBoxAnswer(MB_OKCANCEL | MB_ICONWARNING), IDOK);
-  EXPECT_EQ(MesBox("t", "c", MB_YESNOCANCEL), IDYES);  // SDL_VIDEODRIVER=dummy
+  ReportUnshownBoxes();
+  EXPECT_EQ(MesBox("t\nfile", "c", MB_YESNOCANCEL), IDYES);  // SDL_VIDEODRIVER=dummy
+  plat::SetMessageBoxReport(nullptr);
+  EXPECT_EQ(Lines(Log()),
+            std::vector<std::string>{"Message box not shown (no display was asked for), answered Yes: c: t file"});
 }
 
 using Guarded = WithMainWindow;

@@ -1,20 +1,49 @@
 // A modal window shown by a program of its own: started fresh (never a copy of this process, which
-// may hold other threads' locks), waited for with the display kept painted, and ended by a cancel.
+// may hold other threads' locks), told what to show and answered on its standard input, waited for
+// with the display kept painted, ended by a cancel, and ending itself when this process ends.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace plat {
 
-// Starts `program` with `argv` (argv[0] its name) in a process group of its own and waits for it.
-// While the caller is the display's thread, the display is painted behind it and gives no input.
-// True with its exit code when it ended by itself; false when it could not be started, or when
-// the cancel was on before it started or ended it (with everything it started) while it ran.
-bool RunBoxProgram(const std::string& program, const std::vector<std::string>& argv, int& exitCode);
+// How a box program's run ended.
+struct BoxProgramRun {
+  enum class End {
+    kNotStarted,  // it could not be started: `error` says why
+    kCancelled,   // the cancel was on before it started, or came while it ran
+    kEnded,       // it ended by itself
+  };
+  End end = End::kNotStarted;
+  int error = 0;
+  // Its wait status, once it ran.
+  int status = 0;
+  // What it wrote back before it ended, at most kBoxProgramOutputMax bytes.
+  std::string output;
+};
+constexpr std::size_t kBoxProgramOutputMax = 4096;
 
-// While on, running box programs are ended and later ones are not started. Any thread.
+// Starts `program` with `argv` (argv[0] its name) in a process group of its own, its standard input
+// a socket on which `input` is sent and on which it writes back, and waits for it to end; whatever
+// it started and left behind ends with it. While the caller is the display's thread, the display
+// is painted behind it and gives no input.
+BoxProgramRun RunBoxProgram(const std::string& program, const std::vector<std::string>& argv, const std::string& input);
+
+// While on, running box programs are ended with everything they started, and later ones are not
+// started. Any thread.
 void SetBoxProgramsCancelled(bool on);
 bool BoxProgramsCancelled();
+
+// Test hook: runs between a box program's look at the cancel and its start.
+void SetBoxProgramStartHook(void (*hook)());
+
+// In the box program: reads the `bytes` of input the player sends first; from then on the program
+// ends, with everything it started, as soon as the player is gone (ended, killed or crashed), which
+// closes the player's end of the socket. False when the input did not come whole.
+bool TakeBoxProgramInput(std::size_t bytes, std::string& input);
+// In the box program: writes its answer back to the player.
+void GiveBoxProgramAnswer(const std::string& answer);
 
 }  // namespace plat

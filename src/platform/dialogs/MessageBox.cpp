@@ -1,16 +1,21 @@
-// Message boxes through SDL, answered by default when no display can show them.
+// Message boxes, each shown by a fresh start of this program; answered by default when no display
+// can show them.
 #include "platform/dialogs/MessageBox.h"
 
-#include <SDL.h>
+#include <signal.h>
+#include <sys/wait.h>
 
 #include <atomic>
+#include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <string_view>
 
+#include "platform/ProgramFile.h"
 #include "platform/dialogs/BoxProgram.h"
+#include "platform/dialogs/SdlMessageBox.h"
 #include "platform/input/Keyboard.h"
 #include "platform/window/Display.h"
 
@@ -20,6 +25,7 @@ namespace {
 
 std::mutex g_answererMutex;
 std::shared_ptr<MessageBoxAnswerer> g_answerer;
+std::atomic<MessageBoxReport> g_report{nullptr};
 
 const char* AnswerName(int answer) {
   switch (answer) {
@@ -31,74 +37,126 @@ const char* AnswerName(int answer) {
   return "?";
 }
 
-// The box is shown by a fresh start of this program, which only shows it and ends with the
-// button's number, kExitClosed when the box was closed without one, kExitNotShown when it could
-// not be shown. Set once this program has said, at its start, that it serves such starts.
-constexpr const char* kBoxProcessArg = "--show-message-box";
-constexpr int kExitClosed = 0;
-constexpr int kExitNotShown = 125;
-std::atomic<bool> g_servesBoxes{false};
-// The name the program was started by, which its boxes' processes bear too.
-std::string g_programName;
-
-// Shows the SDL box in this process; the button's number, or -1 when the box was closed
-// without one; false when it could not be shown.
-bool ShowSdlBox(const char* text, const char* caption, UINT type, int& button) {
-  static const SDL_MessageBoxButtonData ok[] = {
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDOK, "OK"}};
-  static const SDL_MessageBoxButtonData okCancel[] = {
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDOK, "OK"},
-      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDCANCEL, "キャンセル"}};
-  static const SDL_MessageBoxButtonData yesNo[] = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDYES, "はい"},
-                                                   {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDNO, "いいえ"}};
-  static const SDL_MessageBoxButtonData yesNoCancel[] = {
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDYES, "はい"},
-      {0, IDNO, "いいえ"},
-      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDCANCEL, "キャンセル"}};
-  SDL_MessageBoxData data{};
+bool IsButtonOf(UINT type, int button) {
   switch (type & 0x0F) {
-    case MB_OKCANCEL:
-      data.buttons = okCancel;
-      data.numbuttons = 2;
-      break;
-    case MB_YESNO:
-      data.buttons = yesNo;
-      data.numbuttons = 2;
-      break;
-    case MB_YESNOCANCEL:
-      data.buttons = yesNoCancel;
-      data.numbuttons = 3;
-      break;
-    default:
-      data.buttons = ok;
-      data.numbuttons = 1;
-      break;
+    case MB_OKCANCEL: return button == IDOK || button == IDCANCEL;
+    case MB_YESNO: return button == IDYES || button == IDNO;
+    case MB_YESNOCANCEL: return button == IDYES || button == IDNO || button == IDCANCEL;
+    default: return button == IDOK;
   }
-  switch (type & 0xF0) {
-    case MB_ICONERROR: data.flags = SDL_MESSAGEBOX_ERROR; break;
-    case MB_ICONWARNING: data.flags = SDL_MESSAGEBOX_WARNING; break;
-    default: data.flags = SDL_MESSAGEBOX_INFORMATION; break;
-  }
-  data.title = caption;
-  data.message = text;
-  button = -1;
-  return SDL_ShowMessageBox(&data, &button) == 0;
 }
 
-// The box through a fresh start of this program; false when it was not shown to the end.
-bool ShowBoxProcess(const std::string& text, const std::string& caption, UINT type, int& answer) {
-  if (!g_servesBoxes) return false;
-  int code = kExitNotShown;
-  if (!RunBoxProgram("/proc/self/exe", {g_programName, kBoxProcessArg, std::to_string(type), caption, text}, code))
-    return false;
-  switch (code) {
-    case kExitClosed: answer = EscapeMessageBoxAnswer(type); return true;
-    case IDOK:
-    case IDCANCEL:
-    case IDYES:
-    case IDNO: answer = code; return true;
+// The box is shown by a fresh start of this program with the box's type and the sizes of its
+// caption and text on the command line, the caption and text on its input (the command line holds
+// less than a text from a game file may be), and the box's answer written back there as one line:
+// "button N", "closed" when it was closed without a button, "not shown: WHY" when it could not be
+// shown. Nothing else is an answer, its exit code least of all: that is also what the window
+// library's exit(1) on a lost display, a crash or a checker's report leaves.
+constexpr const char* kBoxProcessArg = "--show-message-box";
+constexpr std::string_view kSaidButton = "button ";
+constexpr std::string_view kSaidClosed = "closed";
+constexpr std::string_view kSaidNotShown = "not shown: ";
+// A caption or text beyond this on a box's command line is a damaged one.
+constexpr std::size_t kLongestText = std::size_t{1} << 26;
+// What of a box's text its report line keeps.
+constexpr std::size_t kReportedText = 160;
+
+// Set once at the start, by ServeMessageBoxProcess, before any box: the program file the boxes'
+// processes are started from (or why there is none), and the name they bear, this program's.
+std::atomic<bool> g_servesBoxes{false};
+std::string g_programName;
+std::string g_programFile;
+std::string g_programFileWhy;
+
+template <class Number>
+bool ReadNumber(const char* text, Number& number) {
+  const char* end = text + std::strlen(text);
+  const auto read = std::from_chars(text, end, number);
+  return read.ec == std::errc() && read.ptr == end && read.ptr != text;
+}
+
+// One line: a why from the window library may have more.
+std::string OneLine(std::string text) {
+  for (char& c : text)
+    if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+  return text;
+}
+
+// The start of a text for a report line, cut between two characters.
+std::string Excerpt(const std::string& text) {
+  if (text.size() <= kReportedText) return OneLine(text);
+  std::size_t cut = kReportedText;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return OneLine(text.substr(0, cut)) + "…";
+}
+
+// In the box's process: shows what the command line and the input ask; the line to hand back.
+std::string ShowAsked(int argc, char** argv, BoxWindow window) {
+  UINT type = 0;
+  std::size_t captionBytes = 0, textBytes = 0;
+  if (argc != 5 || !ReadNumber(argv[2], type) || !ReadNumber(argv[3], captionBytes) ||
+      !ReadNumber(argv[4], textBytes) || captionBytes > kLongestText || textBytes > kLongestText)
+    return std::string(kSaidNotShown) + "its command line is damaged\n";
+  std::string input;
+  if (!TakeBoxProgramInput(captionBytes + textBytes, input))
+    return std::string(kSaidNotShown) + "its text did not come whole\n";
+  int button = -1;
+  std::string why;
+  if (!window(input.substr(captionBytes), input.substr(0, captionBytes), type, button, why))
+    return std::string(kSaidNotShown) + OneLine(why) + "\n";
+  return button >= 0 ? std::string(kSaidButton) + std::to_string(button) + "\n" : std::string(kSaidClosed) + "\n";
+}
+
+// The answer of a box that could not be shown: its first button, as headless; its close box's
+// while the program ends.
+int UnshownAnswer(UINT type) {
+  return BoxProgramsCancelled() ? EscapeMessageBoxAnswer(type) : DefaultMessageBoxAnswer(type);
+}
+
+std::string EndWithoutAnswer(int status) {
+  if (WIFSIGNALED(status))
+    return "its process was ended by signal " + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) +
+           ") without an answer";
+  return "its process ended with exit code " + std::to_string(WEXITSTATUS(status)) + " without an answer";
+}
+
+// The box through a fresh start of this program. When no one answered it, `why` says why.
+int AskBoxProcess(const std::string& text, const std::string& caption, UINT type, std::string& why) {
+  if (IsHeadlessRequested()) {
+    why = "no display was asked for";
+    return UnshownAnswer(type);
   }
-  return false;
+  if (!g_servesBoxes || g_programFile.empty()) {
+    why = g_servesBoxes ? g_programFileWhy : "this program shows no boxes";
+    return UnshownAnswer(type);
+  }
+  const BoxProgramRun run = RunBoxProgram(g_programFile,
+                                          {g_programName, kBoxProcessArg, std::to_string(type),
+                                           std::to_string(caption.size()), std::to_string(text.size())},
+                                          caption + text);
+  std::string_view said = run.output;
+  if (said.ends_with('\n') && said.find('\n') == said.size() - 1) {
+    said.remove_suffix(1);
+    int button = 0;
+    if (said == kSaidClosed) return EscapeMessageBoxAnswer(type);
+    if (said.starts_with(kSaidButton) && ReadNumber(std::string(said.substr(kSaidButton.size())).c_str(), button) &&
+        IsButtonOf(type, button))
+      return button;
+    if (said.starts_with(kSaidNotShown)) {
+      why = said.substr(kSaidNotShown.size());
+      return UnshownAnswer(type);
+    }
+  }
+  switch (run.end) {
+    case BoxProgramRun::End::kNotStarted:
+      why = "its process could not be started: " + std::string(std::strerror(run.error));
+      return UnshownAnswer(type);
+    case BoxProgramRun::End::kCancelled: why = "closed as the program ends"; break;
+    case BoxProgramRun::End::kEnded:
+      why = run.output.empty() ? EndWithoutAnswer(run.status) : "its process gave no answer: " + Excerpt(run.output);
+      break;
+  }
+  return EscapeMessageBoxAnswer(type);
 }
 
 }  // namespace
@@ -114,17 +172,17 @@ int EscapeMessageBoxAnswer(UINT type) {
 
 void SetMessageBoxesCancelled(bool on) { SetBoxProgramsCancelled(on); }
 
-bool ServeMessageBoxProcess(int argc, char** argv, int& exitCode) {
+void SetMessageBoxReport(MessageBoxReport report) { g_report = report; }
+
+bool ServeMessageBoxProcess(int argc, char** argv, int& exitCode, BoxWindow window) {
   if (argc < 2 || std::strcmp(argv[1], kBoxProcessArg) != 0) {
-    g_programName = argc > 0 ? argv[0] : "player";
+    g_programName = argc > 0 && argv[0] ? argv[0] : "";
+    g_programFile = FindProgramFile(g_programName, g_programFileWhy);
     g_servesBoxes = true;
     return false;
   }
-  int button = -1;
-  if (argc != 5 || !ShowSdlBox(argv[4], argv[3], static_cast<UINT>(std::strtoul(argv[2], nullptr, 10)), button))
-    exitCode = kExitNotShown;
-  else
-    exitCode = button >= 0 ? button : kExitClosed;
+  GiveBoxProgramAnswer(ShowAsked(argc, argv, window ? window : ShowSdlMessageBox));
+  exitCode = 0;
   return true;
 }
 
@@ -148,13 +206,18 @@ int ShowMessageBox(const std::string& textUtf8, const std::string& captionUtf8, 
     std::lock_guard<std::mutex> lock(g_answererMutex);
     answerer = g_answerer;
   }
-  int answer = 0;
-  if (answerer)
-    answer = (*answerer)(textUtf8, captionUtf8, type);
-  else if (IsHeadlessRequested() || !ShowBoxProcess(textUtf8, captionUtf8, type, answer))
-    // A box closed under its caller by the end of the program takes its close box's answer.
-    answer = BoxProgramsCancelled() ? EscapeMessageBoxAnswer(type) : DefaultMessageBoxAnswer(type);
-  std::fprintf(stderr, "[box] %s: %s -> %s\n", captionUtf8.c_str(), textUtf8.c_str(), AnswerName(answer));
+  std::string why;
+  const int answer =
+      answerer ? (*answerer)(textUtf8, captionUtf8, type) : AskBoxProcess(textUtf8, captionUtf8, type, why);
+  if (why.empty()) {
+    std::fprintf(stderr, "[box] %s: %s -> %s\n", captionUtf8.c_str(), textUtf8.c_str(), AnswerName(answer));
+    return answer;
+  }
+  std::fprintf(stderr, "[box] %s: %s -> %s (not shown: %s)\n", captionUtf8.c_str(), textUtf8.c_str(),
+               AnswerName(answer), why.c_str());
+  if (MessageBoxReport report = g_report.load())
+    report("Message box not shown (" + why + "), answered " + AnswerName(answer) + ": " + captionUtf8 + ": " +
+           Excerpt(textUtf8));
   return answer;
 }
 

@@ -1,4 +1,5 @@
-// Modal message boxes in UTF-8: an SDL box on a display, the default answer when headless.
+// Modal message boxes in UTF-8: shown on a display by a process of their own, the default answer
+// when headless.
 #pragma once
 
 #include <functional>
@@ -9,7 +10,10 @@
 namespace plat {
 
 // Shows the box and returns IDOK, IDCANCEL, IDYES or IDNO. Every box is also written to the
-// standard error stream, so a headless run shows what it was asked.
+// standard error stream, so a headless run shows what it was asked. Only an answer the box gave
+// counts: a box that could not be shown (no display, no program file to show it from) takes its
+// first button, one whose process ended without an answer (a lost display, a crash) or that the
+// end of the program closed takes its close box's answer; either is told to the report with why.
 int ShowMessageBox(const std::string& textUtf8, const std::string& captionUtf8, UINT type);
 
 // The answer of a box nobody can see: its first button (IDOK or IDYES).
@@ -22,12 +26,24 @@ int EscapeMessageBoxAnswer(UINT type);
 // the end up waiting for a click. Any thread.
 void SetMessageBoxesCancelled(bool on);
 
+// Where a box that was not shown is told: one line of UTF-8 with why and the answer it took. Null
+// (the start) tells no one. Any thread.
+using MessageBoxReport = void (*)(const std::string& lineUtf8);
+void SetMessageBoxReport(MessageBoxReport report);
+
+// The window a box's process shows: true with the button's number, or -1 when the box was closed
+// without one; false with why when it could not be shown.
+using BoxWindow = bool (*)(const std::string& textUtf8, const std::string& captionUtf8, UINT type, int& button,
+                           std::string& why);
+
 // A program that shows boxes calls this first thing in main. Each box is shown by a fresh start
-// of the program (never a copy of the running process, which may hold other threads' locks), with
-// the display kept painted behind it, and a cancel ends that process. In such a start this shows
-// the box and returns true with the program's exit code; otherwise it returns false, and the
-// program goes on as itself. A program that never calls it answers every box by default.
-bool ServeMessageBoxProcess(int argc, char** argv, int& exitCode);
+// of the program's own file, found now from argv[0] (a later change of the working folder does not
+// lose it), never by a copy of the running process, which may hold other threads' locks; the
+// display is kept painted behind it, a cancel ends that process, and it ends when this program
+// ends. In such a start this shows the box in `window` (null: the video library's), hands its
+// answer back, and returns true with the exit code; otherwise it returns false, and the program
+// goes on as itself. A program that never calls it answers every box by default.
+bool ServeMessageBoxProcess(int argc, char** argv, int& exitCode, BoxWindow window = nullptr);
 
 // Test hook: while set, every box is answered by it instead of being shown.
 using MessageBoxAnswerer = std::function<int(const std::string& textUtf8, const std::string& captionUtf8, UINT type)>;

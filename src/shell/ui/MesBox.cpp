@@ -25,6 +25,11 @@ int MesBox(const char* text, const char* caption, UINT type) {
   return plat::ShowMessageBox(plat::SjisToUtf8(text ? text : ""), plat::SjisToUtf8(caption ? caption : ""), type);
 }
 
+void ReportUnshownBoxes() {
+  plat::SetMessageBoxReport(
+      [](const std::string& lineUtf8) { ReportPrintf("%s", plat::Utf8ToSjis(lineUtf8).c_str()); });
+}
+
 int ErrorBox(const char* text) { return MesBox(text, kErrorCaption, MB_OK); }
 
 int ErrorBoxUtf8(const std::string& textUtf8) {

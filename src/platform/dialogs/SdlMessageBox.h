@@ -1,0 +1,16 @@
+// The message box window of the video library, shown in the box's own process.
+#pragma once
+
+#include <string>
+
+#include "platform/Types.h"
+
+namespace plat {
+
+// Shows the box: true with the button's number, or -1 when the box was closed without one; false
+// with the library's why when no display could be reached. A box lost once the display was reached
+// ends the process without an answer.
+bool ShowSdlMessageBox(const std::string& textUtf8, const std::string& captionUtf8, UINT type, int& button,
+                       std::string& why);
+
+}  // namespace plat
