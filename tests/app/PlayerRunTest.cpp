@@ -26,15 +26,28 @@
 
 namespace {
 
-// The signal may come while start-up still loads the game, which finishes before the close is
-// handled: on a machine busy with other tests, or under a sanitizer, that takes seconds. What the
-// limit catches is a close that never comes.
+// On a machine busy with other tests, or under a sanitizer, a close may take seconds (a stage's
+// item under way is finished first). What the limit catches is a close that never comes.
 constexpr long kExitLimitMs = 60000;
 
 // Waits until the run log holds `text`; false after 20 seconds.
 bool WaitForLog(const std::string& log, const std::string& text) {
   for (int i = 0; i < 2000; ++i) {
     if (ScratchDir::Read(log).find(text) != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+// Waits until the child runs its game thread: start-up is over, and a close is one of play. False
+// after 60 seconds or once the child ended.
+bool WaitForTheGameThread(pid_t pid) {
+  const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+  for (int i = 0; i < 6000; ++i) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(tasks, ec), end; !ec && it != end; it.increment(ec))
+      if (ScratchDir::Read((it->path() / "comm").string()) == "game\n") return true;
+    if (waitpid(pid, nullptr, WNOHANG) == pid) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return false;
@@ -82,7 +95,7 @@ TEST(PlayerRun, StartsHeadlessLogsTheMachineAndEndsOnASignalKeepingThePlacement)
     const std::string folder = dir.path() + "/sample";
     pid_t pid = StartPlayer({folder});
     ASSERT_GT(pid, 0);
-    ASSERT_TRUE(WaitForLog(folder + "/Report_Game.txt", "System Font : "));
+    ASSERT_TRUE(WaitForTheGameThread(pid));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));  // let the loops run a little
     std::chrono::milliseconds took{};
     int status = Terminate(pid, took, signal);
@@ -239,7 +252,7 @@ TEST(PlayerRun, ASignalInPlayOrInAMessageWaitEndsItAsAConfirmedClose) {
   const struct {
     int signal;
     const char* stage;
-    int afterMs;  // after the window's description: play has begun, or reached its message
+    int afterMs;  // after start-up: play has begun, or reached its message
   } runs[] = {{SIGTERM, "data\\stg4\\Stage1.stg4_912", 500}, {SIGHUP, "data\\stg4\\Stage2.stg4_912", 2000}};
   for (const auto& run : runs) {
     SCOPED_TRACE(run.stage);
@@ -251,7 +264,7 @@ TEST(PlayerRun, ASignalInPlayOrInAMessageWaitEndsItAsAConfirmedClose) {
     const std::string errors = dir.path() + "/errors.txt";
     const pid_t pid = StartPlayer({"--test-play", run.stage, folder}, errors);
     ASSERT_GT(pid, 0);
-    ASSERT_TRUE(WaitForLog(folder + "/Report_Game.txt", "WR-SU")) << ScratchDir::Read(errors);
+    ASSERT_TRUE(WaitForTheGameThread(pid)) << ScratchDir::Read(errors);
     std::this_thread::sleep_for(std::chrono::milliseconds(run.afterMs));
     kill(pid, run.signal);
     ExpectAConfirmedClose(WaitForExit(pid, kExitLimitMs), folder, errors, options);

@@ -264,8 +264,10 @@ TEST_F(StartUpTest, AnInterruptedSaveIsClearedAwayAndItsOldFileKept) {
 // one, the game files and the stage file are never loaded, the release leaves nothing behind, and
 // nothing is saved.
 TEST_F(StartUpTest, ACloseDuringStartUpStopsItBeforeItsNextItem) {
-  const auto closeBox = [] { plat::PostMessage(g_MainWindow.m_hWnd, WM_CLOSE, 0, 0); };
-  const auto escape = [] { plat::PostMessage(g_MainWindow.m_hWnd, WM_KEYDOWN, 0x1B, 1); };
+  // Taken here: the window's thread writes the object's handle as it handles each message.
+  const HWND window = g_MainWindow.m_hWnd;
+  const auto closeBox = [window] { plat::PostMessage(window, WM_CLOSE, 0, 0); };
+  const auto escape = [window] { plat::PostMessage(window, WM_KEYDOWN, 0x1B, 1); };
   const auto signal = [] { cMainWindow::CloseWithoutAsking(); };
   constexpr int kItemSlots = 41;  // bmp\Item.bmp fills slots 40 and 41
   constexpr int kDamageSound = 7;
