@@ -40,6 +40,7 @@
 #include "shell/Globals.h"
 #include "shell/Input.h"
 #include "shell/KeyConfig.h"
+#include "shell/LoadingStop.h"
 #include "shell/MainWindow.h"
 #include "shell/Random.h"
 #include "shell/Report.h"
@@ -134,11 +135,13 @@ bool g_bFirstFrameShown = false;
 
 bool LoadGameFiles() {
   for (auto [record, path] : {std::pair<cDataRecord*, int>{&g_WorldMap, PATH_WORLDMAP},
-                              std::pair<cDataRecord*, int>{&g_CommonPalette, PATH_COMMONPALETTE}})
+                              std::pair<cDataRecord*, int>{&g_CommonPalette, PATH_COMMONPALETTE}}) {
+    if (LoadingStopped()) return false;
     if (!record->LoadFromFile(g_PathTable[path])) {
       ReportError(kGameFileFailed, g_PathTable[path]);
       return false;
     }
+  }
   return true;
 }
 }  // namespace
@@ -159,7 +162,9 @@ bool AppInit(const std::string& commandLine, int) {
   CreateWorkFolders();
   for (const std::string& name : plat::RemoveInterruptedWrites(g_PathTable[PATH_USERDATA]))
     ReportPrintf("%s%s: left by an interrupted save, removed", g_PathTable[PATH_USERDATA], name.c_str());
-  if (!LoadProjectData()) return false;
+  // A close stops start-up between two of its items (records, pictures, sounds, the stage file):
+  // here, inside the loads of pictures and sounds, and around the game files.
+  if (!LoadProjectData() || LoadingStopped()) return false;
   // The fonts' faces open meanwhile: they need the system data's face and nothing later.
   PrepareGameFonts();
   InitSystemIni("System.ini", g_SystemIni, g_SystemData.m_vecSysIniKey);
@@ -204,7 +209,7 @@ bool AppInit(const std::string& commandLine, int) {
     g_Bgm.Init(1, g_OggTrackTable, g_MidiTrackTable, BGM_TRACK_COUNT, g_SystemIni.Midi_DirectMusic);
   // A game that opens on its title plays no sound in its first frame: its sounds load after it.
   SoundAppInit(g_hWnd, g_OptionData.m_nSeVolume, startFile.empty());
-  if (!LoadGameFiles()) return false;
+  if (!LoadGameFiles() || LoadingStopped()) return false;
   g_PlayData.Reset(g_SystemData.m_nStageCount);
   return startFile.empty() || StartWithFile(startFile);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/DataRecord.h"
+#include "shell/LoadingStop.h"
 
 namespace detail {
 // Reads a list count and checks it against what remains of the file, each element taking at
@@ -55,6 +56,9 @@ bool LoadPlacementList(std::vector<T>& list, cDataFile& file, const T& prototype
   std::vector<T> loaded;
   loaded.reserve(std::min<std::size_t>(static_cast<std::size_t>(count), detail::kListReserve));
   for (std::int32_t i = 0; i < count; ++i) {
+    // A large stage places thousands of objects: a close stops its read between two of them, and
+    // the list is left as it was.
+    if (LoadingStopped()) return false;
     std::int32_t ignored = 0;
     if (!file.ReadInt(ignored)) return false;
     loaded.push_back(prototype);

@@ -5,17 +5,17 @@
 #include "gfx/device/Device.h"
 #include "gfx/effects/Fade.h"
 #include "gfx/pictures/Palette.h"
-#include "platform/Thread.h"
 #include "scene/MenuCursor.h"
 #include "scene/SceneManager.h"
 #include "shell/Input.h"
+#include "shell/LoadingStop.h"
 
 bool cScene::EnterOnFirstRun() {
   if (m_nPhase == -1) {
     Enter();
     m_nPhase = 0;
     // An entry that a close cut short left the scene half built: it must not run.
-    m_bEnterFailed = plat::IsStopRequested();
+    m_bEnterFailed = LoadingStopped();
   }
   return !m_bEnterFailed;
 }

@@ -31,6 +31,7 @@
 #include "shell/Checked.h"
 #include "shell/Globals.h"
 #include "shell/Input.h"
+#include "shell/LoadingStop.h"
 #include "shell/MainWindow.h"
 #include "shell/Paths.h"
 #include "shell/Report.h"
@@ -317,7 +318,8 @@ void cWorldMapScene::DrawRankPanel(DDSURFACEDATA* lpSD) {
 bool cWorldMapScene::LoadEntryStage() const {
   const std::string& file = m_lpEntry->m_strStagePath;
   if (LoadStageForPlay(g_PlaySession, file.c_str(), 1, &g_StageDataLoaded, &g_HeroCharaData)) return true;
-  ErrorBoxF(kStageFileUnreadable, file.c_str());
+  // A read a close stopped is no unreadable file: no box holds the close up.
+  if (!LoadingStopped()) ErrorBoxF(kStageFileUnreadable, file.c_str());
   return false;
 }
 

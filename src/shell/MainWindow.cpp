@@ -75,6 +75,7 @@ void cMainWindow::NotifyEditorEnd(int value) { Notify(0, value); }
 
 bool cMainWindow::Create() {
   m_eClose = CloseState::kOpen;
+  m_dwStartUpThread = 0;
   g_bPlayAbort = 0;
   m_hWnd = plat::CreateWindow(::WndProc);
   if (plat::OpenDisplay(m_hWnd, 640, 480)) return true;
@@ -181,13 +182,16 @@ void cMainWindow::OnClose(HWND hwnd) {
     case CloseState::kClosing:
     case CloseState::kThreadsLeftRunning: return;  // one close at a time
     case CloseState::kStartingUp:
-    case CloseState::kHeld:
-      // Start-up still runs on this thread (a stage file loading pumps messages, the start dialog
-      // runs): releasing now would free what it goes on to build, and what the game thread it
-      // then starts uses. The close is kept until the game thread runs; a dialog is cancelled.
+      // Start-up still runs on this thread (this close reached it between two of its items, or
+      // through a stage file's loading or the start dialog, which run messages): releasing now
+      // would free what it goes on to build. Nothing is shown yet that the close could lose, so it
+      // is decided without a question: the stop ends start-up before its next item, and the run
+      // ends through start-up's failure path.
+      g_bPlayAbort = 1;
       m_eClose = CloseState::kHeld;
       plat::CancelModalDialogs();
       return;
+    case CloseState::kHeld: plat::CancelModalDialogs(); return;
     case CloseState::kOpen:
       // Closing from inside a request would end the threads under the waiting sender and the
       // dialog: an open dialog is cancelled, and the close runs once the request is over.
@@ -218,6 +222,19 @@ void cMainWindow::OnClose(HWND hwnd) {
   const bool ended = EndWorkerThreads();
   plat::DestroyWindow(hwnd);
   if (!ended) m_eClose = CloseState::kThreadsLeftRunning;
+}
+
+void cMainWindow::ServeStartUp() {
+  if (m_dwStartUpThread != plat::GetCurrentThreadId()) return;
+  plat::MSG msg;
+  while (plat::PeekMessage(msg)) {
+    // No close destroys the window during start-up; a quit from elsewhere stays the main loop's.
+    if (msg.message == WM_QUIT) {
+      plat::PostQuitMessage(static_cast<int>(msg.wParam));
+      return;
+    }
+    plat::DispatchMessage(msg);
+  }
 }
 
 int cMainWindow::OnMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

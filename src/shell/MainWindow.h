@@ -4,8 +4,8 @@
 #include <atomic>
 #include <functional>
 #include <string>
-#include <utility>
 
+#include "platform/Thread.h"
 #include "platform/Types.h"
 #include "shell/Globals.h"
 #include "shell/ui/Window.h"
@@ -75,12 +75,22 @@ class cMainWindow : public cWindow {
   // click. Any thread. It raises the close's stop at once, so that every wait ends now, even while
   // the window is inactive or minimised and the game thread runs no frame.
   static void CloseWithoutAsking() { g_bPlayAbort = 1; }
-  // Start-up runs on the main thread from BeginStartUp to EndStartUp: a close meanwhile (it may
-  // come through a stage file's loading or the start dialog, which run messages) is kept, and a
-  // start dialog cancelled, instead of releasing what start-up is building. EndStartUp, once the
-  // game thread runs, tells whether a close was kept; the caller then posts it again.
-  void BeginStartUp() { m_eClose = CloseState::kStartingUp; }
-  bool EndStartUp() { return std::exchange(m_eClose, CloseState::kOpen) == CloseState::kHeld; }
+  // Start-up runs on the main thread from BeginStartUp to EndStartUp. A close meanwhile is decided
+  // at once, asking nothing (nothing is shown yet that it could lose): it raises the stop and is
+  // kept, and a start dialog is cancelled, instead of releasing what start-up is building; start-up
+  // sees the stop before its next item and ends through its failure path.
+  void BeginStartUp() {
+    m_eClose = CloseState::kStartingUp;
+    m_dwStartUpThread = plat::GetCurrentThreadId();
+  }
+  void EndStartUp() {
+    m_dwStartUpThread = 0;
+    m_eClose = CloseState::kOpen;
+  }
+  // Called between start-up's items (LoadingStopped): on start-up's own thread, while it runs,
+  // dispatches the display's events and the window's queued messages (the close box's WM_CLOSE,
+  // Escape's key). Does nothing on any other thread or at any other time.
+  void ServeStartUp();
 
  private:
   // A request from start to end (its dialog and the file it opens or saves): a close meanwhile
@@ -98,12 +108,15 @@ class cMainWindow : public cWindow {
   // waits is g_bPlayAbort, which any thread may raise.
   enum class CloseState {
     kOpen,                // nothing kept or under way: a close is carried out at once
-    kStartingUp,          // start-up runs on this thread: a close is kept until its end
-    kHeld,                // a close came during start-up or a request: it runs once that is over
+    kStartingUp,          // start-up runs on this thread: a close raises the stop and is kept
+    kHeld,                // a close came during start-up (start-up stops) or a request (it runs after)
     kClosing,             // the threads are being ended: requests are answered at once
     kThreadsLeftRunning,  // the window is gone, but a worker thread did not end
   };
 
+  // The thread start-up runs on, 0 outside it: the one thread ServeStartUp serves. Any thread
+  // reads it; BeginStartUp and EndStartUp write it.
+  std::atomic<DWORD> m_dwStartUpThread{0};
   bool m_bCreated = false;
   bool m_bZoomChecked = false;
   int m_nZoomItems = 0;

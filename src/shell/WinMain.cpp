@@ -88,6 +88,10 @@ int WinMain(const std::string& commandLine, int showCode) {
   if (!TakeSingleInstance(lock)) return 0;
   std::string reportPath = "Report_Game.txt";
   if (!MakeFullPathStr(reportPath) || !ReportOpen(reportPath.c_str())) return 0;
+  // However the run ends from here on, the run log's last line says so, after the release's own.
+  struct EndLine {
+    ~EndLine() { ReportPrintf("App : end"); }
+  } endLine;
   // Measuring the processor's clock and finding the system font take a while: the machine
   // description is gathered while the window opens, and written in its place after that.
   StartSystemInfo();
@@ -107,11 +111,20 @@ int WinMain(const std::string& commandLine, int showCode) {
   g_MainWindow.BeginStartUp();
   if (g_bTestPlay) g_MainWindow.NotifyEditorStart();
 
-  if (!g_hooks.init(commandLine, showCode)) {
-    g_MainWindow.EndStartUp();  // a close kept meanwhile ends with the run anyway
-    g_hooks.release();
-    if (g_bTestPlay) g_MainWindow.NotifyEditorEnd(0);
+  // A close decided while start-up ran (a signal, the close box, Escape) stopped it before its next
+  // item, or came after its last: the game thread never starts.
+  if (!g_hooks.init(commandLine, showCode) || g_bPlayAbort) {
+    g_MainWindow.EndStartUp();
     SetSignalCloseTarget(nullptr);
+    const bool closed = g_bPlayAbort != 0;
+    if (closed) {
+      // It ends as every close ends: the window goes first (a test play's editor hears that it
+      // closed), then what start-up loaded. Nothing is saved: the game never started.
+      ReportPrintf("Start-up stopped by a close");
+      plat::DestroyWindow(g_MainWindow.m_hWnd);
+    }
+    g_hooks.release();
+    if (g_bTestPlay && !closed) g_MainWindow.NotifyEditorEnd(0);
     plat::CloseDisplay();
     return 0;
   }
@@ -121,9 +134,9 @@ int WinMain(const std::string& commandLine, int showCode) {
   // The joysticks open while the game thread runs its first frame; without them the keyboard
   // still plays.
   if (!plat::InitJoysticks()) ReportPrintf("%s", "Joystick init failed");
-  // A close that start-up kept runs now, through the usual close: the game thread's first frame
-  // may already be entering its scene, and the close waits for it wherever it is.
-  if (g_MainWindow.EndStartUp()) plat::PostMessage(g_MainWindow.m_hWnd, WM_CLOSE, 0, 0);
+  // From here a close is carried out at once: the game thread's first frame may already be entering
+  // its scene, and the close waits for it wherever it is.
+  g_MainWindow.EndStartUp();
 
   plat::MSG msg;
   for (;;) {

@@ -12,6 +12,7 @@
 
 #include "platform/SjisLiteral.h"
 #include "shell/Checked.h"
+#include "shell/LoadingStop.h"
 #include "shell/Report.h"
 #include "sound/WaveFile.h"
 
@@ -82,6 +83,8 @@ int DSLoadSoundTable(std::vector<DSSOUNDDATA>& table, std::vector<DSSOUNDINFO>& 
     if (table[i].vecBuffer.empty()) files.emplace_back(info[i].szFile);
   WavePrefetch prefetch(files);
   for (std::size_t i = 0; i < table.size(); ++i) {
+    // A close stops the load between two sounds: those made stay for the release.
+    if (LoadingStopped()) return 0;
     if (!table[i].vecBuffer.empty()) continue;
     const DSSOUNDINFO& entry = CheckedAt(info, static_cast<long long>(i));
     DSCreateSound(table[i], entry.szFile, entry.nBufferCount, nVolume != 0 ? nVolume : entry.nVolume);

@@ -42,7 +42,7 @@ void DSRelease();
 void DSPlayTableSound(int n);
 // Remembers the table (for DSRelease and DSPlayTableSound) and creates every sound of it that
 // has no buffers yet, with `nVolume` when it is not 0 and otherwise the entry's own volume.
-// Always 1.
+// 1; 0 when a close stopped it before its last sound (LoadingStopped).
 int DSLoadSoundTable(std::vector<DSSOUNDDATA>& table, std::vector<DSSOUNDINFO>& info, int nVolume);
 bool DSCreateSound(DSSOUNDDATA& sound, const char* szFile, int nBuffers, int nVolume);
 void DSReleaseSound(DSSOUNDDATA& sound);

@@ -1,8 +1,6 @@
 // The player as a process: headless start, run log, editor notices, closing by signal.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,18 +22,32 @@
 #include "stage/objects/screen/Message.h"
 #include "support/SampleGame.h"
 #include "support/ScratchDir.h"
+#include "support/SlowFile.h"
 
 namespace {
 
-// The signal may come while start-up still loads the game, which finishes before the close is
-// handled: on a machine busy with other tests, or under a sanitizer, that takes seconds. What the
-// limit catches is a close that never comes.
+// On a machine busy with other tests, or under a sanitizer, a close may take seconds (a stage's
+// item under way is finished first). What the limit catches is a close that never comes.
 constexpr long kExitLimitMs = 60000;
 
 // Waits until the run log holds `text`; false after 20 seconds.
 bool WaitForLog(const std::string& log, const std::string& text) {
   for (int i = 0; i < 2000; ++i) {
     if (ScratchDir::Read(log).find(text) != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+// Waits until the child runs its game thread: start-up is over, and a close is one of play. False
+// after 60 seconds or once the child ended.
+bool WaitForTheGameThread(pid_t pid) {
+  const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+  for (int i = 0; i < 6000; ++i) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(tasks, ec), end; !ec && it != end; it.increment(ec))
+      if (ScratchDir::Read((it->path() / "comm").string()) == "game\n") return true;
+    if (waitpid(pid, nullptr, WNOHANG) == pid) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return false;
@@ -83,7 +95,7 @@ TEST(PlayerRun, StartsHeadlessLogsTheMachineAndEndsOnASignalKeepingThePlacement)
     const std::string folder = dir.path() + "/sample";
     pid_t pid = StartPlayer({folder});
     ASSERT_GT(pid, 0);
-    ASSERT_TRUE(WaitForLog(folder + "/Report_Game.txt", "System Font : "));
+    ASSERT_TRUE(WaitForTheGameThread(pid));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));  // let the loops run a little
     std::chrono::milliseconds took{};
     int status = Terminate(pid, took, signal);
@@ -114,6 +126,7 @@ TEST(PlayerRun, StartsHeadlessLogsTheMachineAndEndsOnASignalKeepingThePlacement)
     EXPECT_EQ(word(20), 480);
     EXPECT_EQ(word(24), 0);
     EXPECT_FALSE(std::filesystem::exists(folder + "/" + kLockFile)) << "a clean exit leaves no lock behind";
+    EXPECT_TRUE(log.ends_with("\nApp : end\n")) << log;
   }
 }
 
@@ -204,39 +217,6 @@ int WaitForExit(pid_t pid, long ms) {
   return -1;
 }
 
-// A picture of the game that arrives slowly, as from a slow disk: the file becomes a pipe, and
-// the player reading it waits until the test writes its bytes.
-class SlowPicture {
- public:
-  explicit SlowPicture(const std::string& path) : m_path(path), m_bytes(ScratchDir::Read(path)) {
-    if (m_bytes.empty() || !std::filesystem::remove(path) || mkfifo(path.c_str(), 0644) != 0) m_bytes.clear();
-  }
-  bool Made() const { return !m_bytes.empty(); }
-  // True once the player waits to read it (a reader waiting to open the pipe already counts).
-  bool WaitForTheReader() {
-    for (int i = 0; i < 3000 && m_pipe < 0; ++i) {
-      m_pipe = open(m_path.c_str(), O_WRONLY | O_NONBLOCK);
-      if (m_pipe < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return m_pipe >= 0;
-  }
-  // Hands over the whole picture; false when the player went on without it and closed the pipe.
-  bool Feed() {
-    signal(SIGPIPE, SIG_IGN);
-    fcntl(m_pipe, F_SETFL, 0);
-    const bool whole = write(m_pipe, m_bytes.data(), m_bytes.size()) == static_cast<ssize_t>(m_bytes.size());
-    close(m_pipe);
-    m_pipe = -1;
-    signal(SIGPIPE, SIG_DFL);
-    return whole;
-  }
-
- private:
-  std::string m_path;
-  std::string m_bytes;
-  int m_pipe = -1;
-};
-
 // A close while the game thread is inside a stage's entry, held there by a background picture that
 // arrives slowly (a pipe, as from a slow disk): the close waits for the entry to stop at a safe
 // point instead of releasing what it uses, and the placement is saved.
@@ -244,7 +224,7 @@ TEST(PlayerRun, AClosingDuringAStageEntryWaitsForTheGameThread) {
   ScratchDir dir;
   ASSERT_TRUE(WriteSampleGame("sample"));
   const std::string folder = dir.path() + "/sample";
-  SlowPicture picture(folder + "/bmp/back/Hills.bmp");
+  SlowFile picture(folder + "/bmp/back/Hills.bmp");
   ASSERT_TRUE(picture.Made());
   const std::string errors = dir.path() + "/errors.txt";
   const pid_t pid = StartPlayer({"--test-play", "data\\stg4\\Stage1.stg4_912", folder}, errors);
@@ -265,8 +245,8 @@ TEST(PlayerRun, AClosingDuringAStageEntryWaitsForTheGameThread) {
 }
 
 // What every close by a signal leaves: the exit code 0, no question or other box, the options
-// as they were, the placement saved (unless the window was minimised), no lock file and no
-// thread left running.
+// as they were, the placement saved (unless the window was minimised or the game never started),
+// no lock file, no thread left running, and last in the run log the player's end.
 void ExpectAConfirmedClose(int status, const std::string& folder, const std::string& errors, const std::string& options,
                            bool placementSaved = true) {
   ASSERT_NE(status, -1) << "the player hung";
@@ -280,6 +260,7 @@ void ExpectAConfirmedClose(int status, const std::string& folder, const std::str
   const std::string log = ScratchDir::Read(folder + "/Report_Game.txt");
   EXPECT_EQ(log.find("did not end"), std::string::npos) << log;
   EXPECT_NE(log.find("Editor notice : 0 1"), std::string::npos) << "the window was not closed\n" << log;
+  EXPECT_TRUE(log.ends_with("\nApp : end\n")) << log;
 }
 
 // In play (the first stage has no opening message) and in the second stage's opening message,
@@ -288,7 +269,7 @@ TEST(PlayerRun, ASignalInPlayOrInAMessageWaitEndsItAsAConfirmedClose) {
   const struct {
     int signal;
     const char* stage;
-    int afterMs;  // after the window's description: play has begun, or reached its message
+    int afterMs;  // after start-up: play has begun, or reached its message
   } runs[] = {{SIGTERM, "data\\stg4\\Stage1.stg4_912", 500}, {SIGHUP, "data\\stg4\\Stage2.stg4_912", 2000}};
   for (const auto& run : runs) {
     SCOPED_TRACE(run.stage);
@@ -300,7 +281,7 @@ TEST(PlayerRun, ASignalInPlayOrInAMessageWaitEndsItAsAConfirmedClose) {
     const std::string errors = dir.path() + "/errors.txt";
     const pid_t pid = StartPlayer({"--test-play", run.stage, folder}, errors);
     ASSERT_GT(pid, 0);
-    ASSERT_TRUE(WaitForLog(folder + "/Report_Game.txt", "WR-SU")) << ScratchDir::Read(errors);
+    ASSERT_TRUE(WaitForTheGameThread(pid)) << ScratchDir::Read(errors);
     std::this_thread::sleep_for(std::chrono::milliseconds(run.afterMs));
     kill(pid, run.signal);
     ExpectAConfirmedClose(WaitForExit(pid, kExitLimitMs), folder, errors, options);
@@ -380,25 +361,34 @@ TEST(PlayerRun, AClosingInAWaitInPlayEndsThePlayerWithItsWindowInTheBackground) 
   }
 }
 
-// A signal while start-up still loads (its loading picture arriving slowly, as from a slow disk):
-// the close waits until the game thread has started, then ends it inside its first scene's real
-// entry, the stage with three hundred enemies, instead of releasing what that entry loads.
-TEST(PlayerRun, ASignalDuringStartUpClosesOnceTheStageIsEnteredAndWaitsForTheEntry) {
-  ScratchDir dir;
-  ASSERT_TRUE(WriteSampleGame("sample"));
-  const std::string folder = dir.path() + "/sample";
-  const std::string options = WriteOptions(folder);
-  SlowPicture picture(folder + "/bmp/Loading.bmp");
-  ASSERT_TRUE(picture.Made());
-  const std::string errors = dir.path() + "/errors.txt";
-  const pid_t pid = StartPlayer({"--test-play", "data\\stg4\\Stress.stg4_912", folder}, errors);
-  ASSERT_GT(pid, 0);
-  ASSERT_TRUE(picture.WaitForTheReader()) << ScratchDir::Read(errors);
-  kill(pid, SIGTERM);
-  // The signal's close is waiting in the queue before start-up goes on to load the stage.
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_TRUE(picture.Feed());
-  ExpectAConfirmedClose(WaitForExit(pid, kExitLimitMs), folder, errors, options);
+// A signal or the close box while start-up still loads (its loading picture arriving slowly, as
+// from a slow disk) stops start-up before its next item: neither the fixed pictures (the run log
+// names the optional ones the sample leaves out as it loads them) nor the stage with three hundred
+// enemies are loaded, nothing is saved, and the player ends as every close ends it.
+TEST(PlayerRun, ASignalOrTheCloseBoxDuringStartUpStopsItBeforeItsNextItem) {
+  for (const int signal : {SIGTERM, SIGUSR1}) {  // SIGUSR1: the close box
+    SCOPED_TRACE(signal);
+    ScratchDir dir;
+    ASSERT_TRUE(WriteSampleGame("sample"));
+    const std::string folder = dir.path() + "/sample";
+    const std::string options = WriteOptions(folder);
+    SlowFile picture(folder + "/bmp/Loading.bmp");
+    ASSERT_TRUE(picture.Made());
+    const std::string errors = dir.path() + "/errors.txt";
+    const pid_t pid =
+        StartPlayer({"--test-play", "data\\stg4\\Stress.stg4_912", folder}, errors, "player-in-background");
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(picture.WaitForTheReader()) << ScratchDir::Read(errors);
+    kill(pid, signal);
+    // The close is on its way before start-up goes on.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(picture.Feed());
+    ExpectAConfirmedClose(WaitForExit(pid, kExitLimitMs), folder, errors, options, false);
+    const std::string log = ScratchDir::Read(folder + "/Report_Game.txt");
+    EXPECT_EQ(log.find("Optional picture"), std::string::npos) << log;
+    EXPECT_NE(log.find("Start-up stopped by a close\n"), std::string::npos) << log;
+    EXPECT_EQ(Notices(log), "1 1\n0 1\n");
+  }
 }
 
 TEST(PlayerRun, RefusesABadCommandLine) {

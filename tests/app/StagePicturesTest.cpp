@@ -1,15 +1,21 @@
-// The sample's first stage headless with the play scene's own pictures: the families loaded on entry, a missing effect picture logged while the play goes on, pictures and effects leaving their lists when they end, and a stage set-up emptying both lists.
+// The sample's first stage headless with the play scene's own pictures: the families loaded on entry, a close stopping the entry between two pictures, a missing effect picture logged while the play goes on, pictures and effects leaving their lists when they end, and a stage set-up emptying both lists.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 
 #include "data/records/Database.h"
+#include "data/stage/StageData.h"
 #include "gfx/device/Blit.h"
 #include "gfx/device/Device.h"
+#include "scene/SceneManager.h"
 #include "scene/play/StageScene.h"
+#include "shell/Globals.h"
 #include "stage/draw/StagePictures.h"
+#include "support/GameRun.h"
+#include "support/SlowFile.h"
 #include "support/StageRun.h"
 
 namespace {
@@ -59,6 +65,38 @@ TEST_F(StagePictures, EnteringThePlayLoadsTheDedicatedBitmapsSwordsAndEffects) {
   EXPECT_EQ(run->Stage().Pictures().m_Sword.m_vecSurface.size(), 4 * g_Database.m_vecSwordType.size());
   for (const DDSURFACEDATA& sd : run->Stage().Pictures().m_Effect.m_vecSurface) EXPECT_GT(sd.nWidth, 0);
   EXPECT_EQ(run->Log().find("読み込み失敗"), std::string::npos) << run->Log();
+}
+
+// A close decided while the entry loads the play's pictures (one arriving slowly, as from a slow
+// disk) stops the entry before its next picture: the pictures after it (a background layer, which
+// the run log names as missing once it is tried), the families and the stage's world are never
+// made, and the scene never runs.
+TEST(StageEntryClose, ACloseDuringTheEntryStopsItBeforeItsNextPicture) {
+  GameRun run(
+      [] {
+        g_bTestPlay = 1;
+        ChangeStage([](cStageData& stage) {
+          cBackgroundData missing;
+          missing.m_strPicture = "bmp\\NoSuchLayer.bmp";
+          stage.m_vecBackground.push_back(missing);
+        });
+      },
+      StageRun::Options().stageFile);
+  ASSERT_TRUE(run.Started()) << run.Log();
+  SlowFile slow("bmp/Item.bmp");
+  ASSERT_TRUE(slow.Made());
+  // The stop a decided close raises at once; the window's thread then ends the game thread.
+  std::future<bool> fed = std::async(std::launch::async, [&] { return slow.FeedOnceRead([] { g_bPlayAbort = 1; }); });
+  run.Frames(2);
+  EXPECT_TRUE(fed.get()) << "the slow picture was not read, or not wholly";
+  auto* scene = dynamic_cast<cStageScene*>(g_SceneManager.GetScene(SCENE_PLAY));
+  ASSERT_NE(scene, nullptr);
+  EXPECT_EQ(run.Log().find("NoSuchLayer"), std::string::npos) << run.Log();
+  cStagePictures& pictures = scene->m_Stage.Pictures();
+  for (const cPictureFamily* family : {&pictures.m_BmpExc, &pictures.m_Sword, &pictures.m_Effect})
+    EXPECT_TRUE(family->m_vecSurface.empty());
+  EXPECT_FALSE(scene->m_bStageReady);
+  EXPECT_TRUE(scene->m_Stage.Players().empty());
 }
 
 TEST_F(StagePictures, AMissingEffectPictureIsLoggedAndThePlayGoesOnWithoutIt) {

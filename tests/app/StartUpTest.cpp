@@ -1,5 +1,5 @@
 // Start-up and shutdown of a whole game in the test process: the sample starts and releases
-// everything; each fatal step stops it with its message and a clean release.
+// everything; each fatal step, and a close, stops it with a clean release.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "gfx/soft/SoftSurface.h"
 #include "platform/Path.h"
 #include "platform/SjisLiteral.h"
+#include "platform/window/Message.h"
 #include "scene/SceneManager.h"
 #include "scene/SceneSurfaces.h"
 #include "scene/play/StageStart.h"
@@ -38,6 +40,7 @@
 #include "support/SampleGame.h"
 #include "support/ScratchDir.h"
 #include "support/ShownBoxes.h"
+#include "support/SlowFile.h"
 
 namespace {
 
@@ -266,6 +269,74 @@ TEST_F(StartUpTest, AnInterruptedSaveIsClearedAwayAndItsOldFileKept) {
   EXPECT_FALSE(std::filesystem::exists("user_data/Option.dat.saving-Ab12Cd"));
   EXPECT_TRUE(std::filesystem::exists("user_data/Option.dat.backup"));
   EXPECT_TRUE(Logged("Option.dat.saving-Ab12Cd: left by an interrupted save, removed")) << m_log;
+}
+
+// A close while start-up loads (the picture or sound it waits for arriving slowly, as from a slow
+// disk) stops it before its next item, whichever way the close came: the close box or Escape,
+// which start-up serves between its items, or a signal's stop. The pictures and sounds after that
+// one, the game files and the stage file are never loaded, the release leaves nothing behind, and
+// nothing is saved.
+TEST_F(StartUpTest, ACloseDuringStartUpStopsItBeforeItsNextItem) {
+  // Taken here: the window's thread writes the object's handle as it handles each message.
+  const HWND window = g_MainWindow.m_hWnd;
+  const auto closeBox = [window] { plat::PostMessage(window, WM_CLOSE, 0, 0); };
+  const auto escape = [window] { plat::PostMessage(window, WM_KEYDOWN, 0x1B, 1); };
+  const auto signal = [] { cMainWindow::CloseWithoutAsking(); };
+  constexpr int kItemSlots = 41;  // bmp\Item.bmp fills slots 40 and 41
+  constexpr int kDamageSound = 7;
+  const struct {
+    const char* close;
+    std::function<void()> raise;
+    const char* slowFile;
+    int lastPicture, lastSound;  // the last slot and sound that may have been loaded
+  } cases[] = {
+      {"close box", closeBox, "bmp/Item.bmp", kItemSlots, -1},
+      {"Escape", escape, "bmp/Item.bmp", kItemSlots, -1},
+      {"signal", signal, "wave/Damage.wav", SURFACE_TABLE_SIZE - 1, kDamageSound},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.close);
+    ASSERT_TRUE(WriteSampleGame());
+    WriteSystemIni("");
+    ASSERT_TRUE(ReportOpen("Report_Game.txt"));
+    // A test play's stage draws every fixed picture and may sound in its first frame: start-up
+    // loads them all.
+    g_bTestPlay = 1;
+    g_bPlayAbort = 0;
+    m_boxes.clear();
+    SlowFile slow(c.slowFile);
+    ASSERT_TRUE(slow.Made());
+    g_MainWindow.BeginStartUp();
+    std::future<bool> fed = std::async(std::launch::async, [&] { return slow.FeedOnceRead(c.raise); });
+    bool started;
+    std::vector<int> pictures, sounds;
+    bool gameFiles, stageFile;
+    {
+      ShownBoxes answer(m_boxes);
+      started = AppInit("data/stg4/Stage1.stg4_912", 1);
+      for (int slot = 0; slot < SURFACE_TABLE_SIZE; ++slot)
+        if (g_SurfaceTable[slot].lpDT || g_SurfaceTable[slot].lpDDS) pictures.push_back(slot);
+      for (std::size_t i = 0; i < g_SoundTable.size(); ++i)
+        if (!g_SoundTable[i].vecBuffer.empty()) sounds.push_back(static_cast<int>(i));
+      gameFiles = !g_WorldMap.m_vecNode.empty();
+      stageFile = !g_strStageFile.empty();
+      AppRelease();
+    }
+    EXPECT_TRUE(fed.get()) << "the slow file was not read, or not wholly";
+    g_MainWindow.EndStartUp();
+    EXPECT_FALSE(started);
+    ExpectReleased();
+    ASSERT_FALSE(pictures.empty());
+    EXPECT_EQ(pictures.front(), 0);
+    for (int slot : pictures) EXPECT_TRUE(slot <= c.lastPicture || slot == SURFACE_LOADING) << "picture " << slot;
+    for (int sound : sounds) EXPECT_LE(sound, c.lastSound) << "sound " << sound;
+    EXPECT_FALSE(gameFiles);
+    EXPECT_FALSE(stageFile);
+    EXPECT_TRUE(m_boxes.empty());
+    EXPECT_TRUE(plat::IsWindow(g_MainWindow.m_hWnd)) << "the entry's failure path ends the window";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator("user_data"))
+      EXPECT_TRUE(entry.is_directory()) << entry.path() << " was saved";
+  }
 }
 
 }  // namespace

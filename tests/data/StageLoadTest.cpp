@@ -1,5 +1,6 @@
 // The stage loader: newest-file search, hand-over of settings and hero, the failure messages,
-// message dispatch while the worker reads, and a quit that arrives during the read.
+// message dispatch while the worker reads, and a quit or a close's stop that arrives during the
+// read.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -410,6 +411,27 @@ TEST_F(StageLoadTest, QuitDuringTheReadWaitsForTheWorkerAndKeepsTheQuit) {
   ASSERT_TRUE(plat::PeekMessage(msg));
   EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
   EXPECT_EQ(msg.wParam, 7u);
+}
+
+// A decided close raises its stop from another thread while the stage is read: the worker stops
+// between two placed objects, and the loader fails in silence, with no box to hold the close up,
+// no close of its own and the previous stage kept.
+TEST_F(StageLoadTest, TheClosesStopEndsTheReadInSilenceKeepingThePreviousStage) {
+  Write("data/stg4/first.stg4", WriteStageFile(Stage(40), 912));
+  ASSERT_EQ(LoadStageForPlay(g_PlaySession, "data\\stg4\\first.stg4", 0, nullptr, nullptr), 1);
+  const Bytes before = StageBytes();
+  Write("data/stg4/second.stg4", WriteStageFile(Stage(33), 912));
+  g_StageDataLoaded.m_nFps = 12;
+  g_bPlayAbort = 1;
+  const int result =
+      LoadStageForPlay(g_PlaySession, "data\\stg4\\second.stg4", 0, &g_StageDataLoaded, &g_HeroCharaData);
+  g_bPlayAbort = 0;
+  EXPECT_EQ(result, 0);
+  EXPECT_TRUE(m_boxes.empty());
+  EXPECT_EQ(Drain(), 0);
+  EXPECT_EQ(StageBytes(), before);
+  EXPECT_EQ(g_StageDataLoaded.m_nFps, 12);
+  EXPECT_EQ(thStageLoad.Handle(), nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The main window's rules: when a close asks, what it saves, the zoom items, and the requests the
-// other threads make of it (round trip, and a close that comes while one waits).
+// The main window's rules: when a close asks, what it saves, the zoom items, the requests the
+// other threads make of it (round trip, and a close that comes while one waits), and the closes
+// start-up sees between its items.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -16,6 +17,7 @@
 #include "platform/window/Display.h"
 #include "platform/window/Message.h"
 #include "shell/Globals.h"
+#include "shell/LoadingStop.h"
 #include "shell/MainRequest.h"
 #include "shell/MainWindow.h"
 #include "shell/SignalClose.h"
@@ -467,7 +469,7 @@ TEST_F(MainWindowTest, ACloseWhileTheChosenFileOpensWaitsForTheRequestsEnd) {
   EXPECT_EQ(services_.log.back(), "stop music");
 }
 
-TEST_F(MainWindowTest, ACloseDuringStartUpCancelsItsDialogAndIsKeptForTheGameThread) {
+TEST_F(MainWindowTest, ACloseDuringStartUpCancelsItsDialogAndStopsStartUp) {
   g_MainWindow.BeginStartUp();
   // The start dialog runs on this thread; the close box reaches the window from under it.
   bool cancelled = false;
@@ -488,10 +490,40 @@ TEST_F(MainWindowTest, ACloseDuringStartUpCancelsItsDialogAndIsKeptForTheGameThr
   EXPECT_TRUE(plat::IsWindow(g_MainWindow.m_hWnd)) << "start-up still builds what the close would release";
   EXPECT_EQ(asked_, 0);
   EXPECT_TRUE(services_.log.empty());
-  EXPECT_TRUE(g_MainWindow.EndStartUp());
-  EXPECT_FALSE(g_MainWindow.EndStartUp());
+  EXPECT_EQ(g_bPlayAbort.load(), 1) << "start-up must see the close is decided";
+  g_MainWindow.EndStartUp();
   // Once start-up is over, a close closes.
   plat::PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(Pump());
+}
+
+// Start-up runs on this thread and looks at the stop between its items: the close box and Escape
+// are served there and stop it, asking nothing (a window outside the title would ask in play),
+// saving and releasing nothing. Another thread's load neither serves the window nor stops.
+TEST_F(MainWindowTest, BetweenStartUpsItemsTheCloseBoxAndEscapeAreSeenAndStopIt) {
+  const struct {
+    const char* close;
+    UINT message;
+    WPARAM wParam;
+  } closes[] = {{"close box", WM_CLOSE, 0}, {"Escape", WM_KEYDOWN, 0x1B}};
+  for (const auto& c : closes) {
+    SCOPED_TRACE(c.close);
+    g_bPlayAbort = 0;
+    g_MainWindow.BeginStartUp();
+    plat::PostMessage(g_hWnd, c.message, c.wParam, 1);
+    bool stoppedElsewhere = true;
+    std::thread([&] { stoppedElsewhere = LoadingStopped(); }).join();
+    EXPECT_FALSE(stoppedElsewhere);
+    EXPECT_TRUE(LoadingStopped());
+    EXPECT_TRUE(plat::IsWindow(g_MainWindow.m_hWnd)) << "start-up still builds what the close would release";
+    EXPECT_EQ(asked_, 0);
+    EXPECT_TRUE(services_.log.empty());
+    g_MainWindow.EndStartUp();
+  }
+  // Outside start-up nothing is served there.
+  g_bPlayAbort = 0;
+  plat::PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(LoadingStopped());
   EXPECT_TRUE(Pump());
 }
 

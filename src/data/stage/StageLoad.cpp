@@ -12,6 +12,7 @@
 #include "platform/window/Message.h"
 #include "shell/Checked.h"
 #include "shell/Globals.h"
+#include "shell/LoadingStop.h"
 #include "shell/Paths.h"
 #include "shell/Report.h"
 #include "shell/WorkerThreads.h"
@@ -105,7 +106,8 @@ int LoadStageForPlay(cPlaySession& session, const char* path, int findNewest, cS
   thStageLoad.Wait();
 
   if (!loading->m_bLoaded) {
-    ReportError(kReadFailed, file.c_str());
+    // A read a close stopped is no unreadable file: no box holds the close up.
+    if (!LoadingStopped()) ReportError(kReadFailed, file.c_str());
     return 0;
   }
   stage = std::move(*loading);

@@ -11,7 +11,8 @@ class cPlaySession;
 // findNewest set, path is a stage name whose newest numbered file ("<path>.stg4_NNN") is read.
 // 1 when the session holds the stage and the given targets are filled (settings: everything but
 // the palette and the placed objects; hero: the hero's definition); 0 otherwise, after the
-// message the failure calls for. A file that cannot be read leaves the session as it was.
+// message the failure calls for (none when a close stopped the read, see LoadingStopped). A file
+// that cannot be read leaves the session as it was.
 int LoadStageForPlay(cPlaySession& session, const char* path, int findNewest, cStageData* settings, cCharaData* hero);
 
 // What the worker reads into, and the caller's carriage-return option: the worker's reads

@@ -95,7 +95,9 @@ void DDReleaseSurfaceData(DDSURFACEDATA* lpSD);
 void DDReleaseSurfaceVector(std::vector<DDSURFACEDATA>& vec);
 void DDReleaseSurfaceList(std::list<DDSURFACEDATA>& lst);
 bool DDCheckResult(int nCode);
-// Makes the listed surfaces of the table given to DDInit from their rows (files or empty).
+// Makes the listed surfaces of the table given to DDInit from their rows (files or empty). False
+// on a failure, after its message, and when a close stopped it before its last surface
+// (LoadingStopped), in silence.
 bool DDLoadSurfaceTable(DDSURFACEDATA* lpTable, const int* lpIndices, int nCount);
 
 bool DDPushSurface(std::vector<DDSURFACEDATA>& vecSD, std::vector<DDSURFACEINFO>& vecInfo, int nWidth, int nHeight,

@@ -12,6 +12,7 @@
 #include "gfx/pictures/TexturePixels.h"
 #include "platform/Path.h"
 #include "platform/SjisLiteral.h"
+#include "shell/LoadingStop.h"
 #include "shell/Report.h"
 #include "shell/ui/MesBox.h"
 
@@ -33,6 +34,8 @@ bool DDLoadSurfaceTable(DDSURFACEDATA* lpTable, const int* lpIndices, int nCount
   PicturePrefetch prefetch(files, TextureMaker());
   std::set<std::string> missing;
   for (int k = 0; k < nCount; ++k) {
+    // A close stops the load between two pictures: those made stay for the release.
+    if (LoadingStopped()) return false;
     const int i = lpIndices[k];
     // Rows are those given to DDInit; an index outside them would read past the table.
     if (!lpTable || !lpSDTable.lpInfo || i < 0 || i >= lpSDTable.nCount) return false;

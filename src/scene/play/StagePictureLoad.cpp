@@ -12,6 +12,7 @@
 #include "gfx/pictures/BitmapLoad.h"
 #include "gfx/pictures/FixedSurfaces.h"
 #include "platform/SjisLiteral.h"
+#include "shell/LoadingStop.h"
 #include "shell/Report.h"
 #include "stage/draw/StagePictures.h"
 
@@ -56,6 +57,8 @@ void Load(cPictureFamily& family, const std::vector<FamilyRow>& rows, const char
     family.m_vecInfo.push_back(row);
   }
   for (std::size_t i = 0; i < rows.size(); ++i) {
+    // A close stops the family between two pictures; the scene that loads it never runs.
+    if (LoadingStopped()) return;
     const DDSURFACEINFO& row = family.m_vecInfo[i];
     if (DDCreateSurfaceFromFile(&family.m_vecSurface[i], row.szFile, row.bColorKey, nBpp, row.nMemType, row.MemType,
                                 row.lpShareSD, row.bPalIndex, row.nMirrorW, row.nMirrorH, 0) != 0)

@@ -20,7 +20,6 @@
 #include "gfx/pictures/Palette.h"
 #include "gfx/text/Font.h"
 #include "gfx/text/GameFonts.h"
-#include "platform/Thread.h"
 #include "platform/input/Keyboard.h"
 #include "platform/window/Message.h"
 #include "scene/LoadingImage.h"
@@ -35,6 +34,7 @@
 #include "shell/Checked.h"
 #include "shell/Globals.h"
 #include "shell/Input.h"
+#include "shell/LoadingStop.h"
 #include "shell/MainWindow.h"
 #include "shell/Strings.h"
 #include "sound/PlaySe.h"
@@ -116,8 +116,8 @@ void cStageScene::Enter() {
   ShowLoadingImage();
   SelectEffectSurfaces(m_Stage);
   NameBackgroundRows(m_Stage.Data());
-  // Loading every picture takes a while: a close asked for meanwhile ends the entry between its
-  // parts, and the scene is never run.
+  // Loading every picture takes a while: a close decided meanwhile ends the entry before its next
+  // picture or part, and the scene is never run.
   if (cSceneManager::m_nPrevScene == SCENE_PLAY) {
     if (!DDLoadSurfaceTable(g_SurfaceTable, kBackgroundPictures, static_cast<int>(std::size(kBackgroundPictures)))) {
       PostClose();
@@ -129,14 +129,14 @@ void cStageScene::Enter() {
       return;
     }
     for (void (*load)(cStagePictures&) : {LoadBmpExcPictures, LoadSwordPictures, LoadEffectPictures}) {
-      if (plat::IsStopRequested()) return;
+      if (LoadingStopped()) return;
       load(m_Stage.Pictures());
     }
     ResetForNewStage();
     // A replay's play data is its attempt's, with the life in play already taken.
     if (!ReplayPlaysBack()) TakeLife(g_PlayData);
   }
-  if (plat::IsStopRequested()) return;
+  if (LoadingStopped()) return;
   BuildShotSheets();
   SetupStage(cSceneManager::m_nPrevScene == SCENE_PLAY, true);
   g_MenuCursor.Reset();
