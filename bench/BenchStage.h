@@ -4,7 +4,7 @@
 #include "data/stage/StageData.h"
 #include "data/system/SystemData.h"
 #include "flow/FlowInterpreter.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/map/ScrollAxis.h"
 
 class BenchStage {
@@ -23,5 +23,5 @@ class BenchStage {
 
  protected:
   cStageData m_Data;
-  cPlayScene m_Scene{m_Data, PlayerFlows(), g_PlaySession};
+  cStage m_Scene{m_Data, PlayerFlows(), g_PlaySession};
 };

@@ -10,7 +10,7 @@
 #include "FrameBudget.h"
 #include "data/records/CharaData.h"
 #include "flow/FlowInterpreter.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/ObjectLists.h"
 #include "stage/objects/chara/Chara.h"
 

@@ -33,8 +33,8 @@ constexpr std::array kStatements = {
 class Stage {
  public:
   Stage() : m_Stage({.hitLevel = kStepsPerFrame, .map = true}) {
-    cPlayScene& scene = m_Stage.Stage();
-    scene.StageVars().assign(cPlayScene::kStageVars + 1, 0);
+    cStage& scene = m_Stage.Stage();
+    scene.StageVars().assign(cStage::kStageVars + 1, 0);
     g_PlayData.m_CommonVar.assign(SAVE_COMMONVAR_COUNT, 0);
     cCharaData def;
     def.m_nMaxHp = 100;
@@ -47,7 +47,7 @@ class Stage {
 
   // The statements of one frame; returns how many failed, which should be none.
   int Frame() {
-    cPlayScene& scene = m_Stage.Stage();
+    cStage& scene = m_Stage.Stage();
     int failed = 0;
     for (int step = 0; step < kStepsPerFrame; ++step)
       for (int i = 0; i < kStatementsPerStep; ++i)

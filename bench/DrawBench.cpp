@@ -183,7 +183,8 @@ void Report(benchmark::State& state, const std::string& name, double ms) {
 void BM_Draw(benchmark::State& state) {
   cStageScene& scene = *g_lpRun->Scene();
   SetMapLayers(-1);
-  Report(state, "Draw", TimeLoop(state, [&] { scene.ShowFrame(true, false, true, false); }));
+  Report(state, "Draw",
+         TimeLoop(state, [&] { scene.ShowFrame({.bPlay = true, .bFrozen = false, .bStatus = true, .bHint = false}); }));
 }
 
 struct Pass {

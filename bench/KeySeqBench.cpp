@@ -16,7 +16,7 @@
 #include "flow/FlowInterpreter.h"
 #include "flow/conditions/KeyCondCheck.h"
 #include "shell/Input.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/chara/FlowRun.h"
 #include "stage/objects/chara/Player.h"
 
@@ -90,7 +90,7 @@ class KeyedHero {
 
   cStageData m_Data;
   cInput m_Input;
-  cPlayScene m_Scene{m_Data, PlayerFlows(), g_PlaySession};
+  cStage m_Scene{m_Data, PlayerFlows(), g_PlaySession};
   cPlayer* m_Hero = nullptr;
 };
 

@@ -21,7 +21,7 @@ constexpr int kIterations = 300;
 constexpr int kMessages = 64, kRefreshed = 16;
 
 // Eight columns of eight windows over the screen; every fourth refreshes its stage variable.
-void AddMessages(cPlayScene& stage) {
+void AddMessages(cStage& stage) {
   for (int i = 0; i < kMessages; ++i) {
     MessageSettings s;
     s.nPosMode = MSGPOS_SCREEN_TOPLEFT;
@@ -47,7 +47,7 @@ void BM_MessagesFrame(benchmark::State& state) {
     return;
   }
   cStageScene& scene = *run.Scene();
-  cPlayScene& stage = run.Stage();
+  cStage& stage = run.Stage();
   stage.ReleaseMessageSurfaces();
   AddMessages(stage);
   using Clock = std::chrono::steady_clock;

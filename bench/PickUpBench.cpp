@@ -14,7 +14,7 @@
 #include "data/stage/StageData.h"
 #include "data/system/SystemData.h"
 #include "flow/FlowInterpreter.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/map/ScrollAxis.h"
 #include "stage/objects/Item.h"
 #include "stage/objects/ObjectLists.h"

@@ -100,7 +100,7 @@ BENCHMARK(BM_SampleStage1Frame)->Unit(benchmark::kMicrosecond);
 
 void BM_SampleStage1PictureAndCopy(benchmark::State& state) {
   Measure(state, kSampleStage, [](cStageScene& scene) {
-    scene.ShowFrame(true, false, true, true);
+    scene.ShowFrame(cStageScene::kPlayFrame);
     CopyForTheWindow();
   });
 }

@@ -61,7 +61,7 @@ void Measure(benchmark::State& state, Draw draw) {
 // The effect run halfway, the frame composed once, then only the effect's drawing timed.
 void BM_ScrEffect(benchmark::State& state, int direct3D, int kind) {
   cStageScene& scene = SceneIn(direct3D);
-  cPlayScene& stage = scene.m_Stage;
+  cStage& stage = scene.m_Stage;
   stage.Screen().m_ScrEffect.Start(SampleEntryOf(kind), 0, 0);
   for (int i = 0; i < kHalfRunFrames && stage.Screen().m_ScrEffect.m_sIndex != 0; ++i) stage.RunScrEffect(0);
   stage.Screen().m_ShownScrEffect = stage.Screen().m_ScrEffect;

@@ -1,5 +1,5 @@
 // Benchmark: what a wait inside a command costs beyond the frames it draws, as a share of a 16 ms
-// frame: a 1-frame wait (the pause thread started, one frozen frame drawn and presented, the
+// frame: a 1-frame wait (the wait-drawing thread started, one frozen frame drawn and presented, the
 // thread ended and joined) against that same frozen frame drawn on the calling thread.
 #include <benchmark/benchmark.h>
 
@@ -43,7 +43,7 @@ void BM_OneFrameWait(benchmark::State& state) {
     start = std::chrono::steady_clock::now();
     g_SceneManager.WaitNextFrame();
     g_SceneManager.RestoreLostSurfaces();
-    scene.ShowFrame(false, true, false, true);
+    scene.ShowFrame(cStageScene::kFrozenFrame);
     g_SceneManager.Present();
     frameMs += MsSince(start);
     state.ResumeTiming();

@@ -7,7 +7,7 @@
 #include "scene/SceneManager.h"
 #include "shell/Globals.h"
 #include "shell/ui/DlgItemString.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 
 namespace {
 constexpr int kTitleSelOptions = 5;
@@ -22,7 +22,7 @@ std::string* cNameDlg::BoundName() {
   // The options name the fixed ranking name; a stage's ranking entry, the name of its results.
   if (cSceneManager::m_nTitleSel == kTitleSelOptions) return &g_OptionData.m_strRankingName;
   cScene* play = g_SceneManager.GetScene(SCENE_PLAY);
-  cPlayScene* stage = play ? play->Stage() : nullptr;
+  cStage* stage = play ? play->Stage() : nullptr;
   return stage ? &stage->Outcome().m_strRankName : nullptr;
 }
 

@@ -6,13 +6,13 @@
 class cCharaBase;
 class cCmdRun;
 class cFlowRun;
-class cPlayScene;
+class cStage;
 
 // Built on the stack where a command runs and handed to its handler; a command started from
 // inside another (an event that starts a flow) gets a context of its own. A context built
 // outside any interpreter runs the player's commands.
 struct cFlowContext {
-  cPlayScene& stage;
+  cStage& stage;
   cCharaBase& chara;
   cFlowRun* flow;  // null for a command run outside any flow
   cCmdRun& cmd;

@@ -17,9 +17,9 @@ class cFlowInterpreter : public cStageFlows {
   int InstallFlows(cCharaBase& chara, const std::vector<cFlow>& flows, int insert, int pos) const override;
   int StepFlows(cCharaBase& chara, int dying, bool vanishEnds) const override;
   void FinishFlows(cCharaBase& chara, const std::vector<cFlowCmd>& queuedChanges) const override;
-  bool BlockAppears(cPlayScene& stage, cBlockData& block) const override;
-  bool CharaAppears(cPlayScene& stage, cChara& chara) const override;
-  bool ItemAppears(cPlayScene& stage, cItem& item) const override;
+  bool BlockAppears(cStage& stage, cBlockData& block) const override;
+  bool CharaAppears(cStage& stage, cChara& chara) const override;
+  bool ItemAppears(cStage& stage, cItem& item) const override;
   void ExpandLoops(std::vector<cFlowCmd>& cmds) const override;
   int RunItemCmd(cPlayer& player, const cFlowCmd& cmd) const override;
 

@@ -1,7 +1,7 @@
 // The base of every scene: its phase, its step counter and the entry on its first frame.
 #pragma once
 
-class cPlayScene;
+class cStage;
 
 class cScene {
  public:
@@ -17,7 +17,7 @@ class cScene {
   virtual void FadeIn() {}
   virtual void FadeOut() {}
   // The stage this scene plays; null for a scene that plays none.
-  virtual cPlayScene* Stage() { return nullptr; }
+  virtual cStage* Stage() { return nullptr; }
 
   int m_nPhase = -1;  // -1: not entered yet; otherwise the running phase
   int m_nStep = 0;    // the frame or sub-step count inside a phase, each scene's own use

@@ -19,7 +19,7 @@
 #include "shell/KeyConfig.h"
 #include "shell/MainWindow.h"
 #include "shell/Timing.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 
 cSceneManager g_SceneManager;
 int g_bPresentByCopy = 0;
@@ -93,7 +93,7 @@ void cSceneManager::DrawFrameRate() {
 
 bool cSceneManager::FastStage() const {
   cScene* play = GetScene(SCENE_PLAY);
-  const cPlayScene* stage = play ? play->Stage() : nullptr;
+  const cStage* stage = play ? play->Stage() : nullptr;
   return stage && stage->Data().m_nFps > 60;
 }
 

@@ -11,7 +11,7 @@
 #include "scene/SceneManager.h"
 #include "scene/SceneSurfaces.h"
 #include "shell/MainWindow.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ bool cSceneManager::RestoreLostSurfaces() {
   if (!primary || !primary->IsLost()) return true;
   ForgetShownFrame();
   if (!DDRestore()) return false;
-  cPlayScene* stage = m_lpScenes[SCENE_PLAY] ? m_lpScenes[SCENE_PLAY]->Stage() : nullptr;
+  cStage* stage = m_lpScenes[SCENE_PLAY] ? m_lpScenes[SCENE_PLAY]->Stage() : nullptr;
   if (stage) {
     cStagePictures& pictures = stage->Pictures();
     for (cPictureFamily* family : {&pictures.m_BmpExc, &pictures.m_Effect, &pictures.m_Sword})

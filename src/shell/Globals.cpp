@@ -10,9 +10,9 @@ int g_bTestPlay;
 std::atomic<BYTE> g_bGameStarted{0};
 std::atomic<int> g_bAppActive{0};
 std::atomic<int> g_bDirectStart{0};
-std::atomic<int> g_bPlayAbort{0};
+std::atomic<int> g_bCloseDecided{0};
 
 cThread thGame{"game"};
-cThread thPause{"pause"};
+cThread thWaitDraw{"wait draw"};
 cThread thRanking{"ranking"};
 cThread thStageLoad{"stage-load"};

@@ -7,5 +7,5 @@
 
 bool LoadingStopped() {
   g_MainWindow.ServeStartUp();
-  return g_bPlayAbort || plat::IsStopRequested();
+  return g_bCloseDecided || plat::IsStopRequested();
 }

@@ -76,7 +76,7 @@ void cMainWindow::NotifyEditorEnd(int value) { Notify(0, value); }
 bool cMainWindow::Create() {
   m_eClose = CloseState::kOpen;
   m_dwStartUpThread = 0;
-  g_bPlayAbort = 0;
+  g_bCloseDecided = 0;
   m_hWnd = plat::CreateWindow(::WndProc);
   if (plat::OpenDisplay(m_hWnd, 640, 480)) return true;
   plat::DestroyWindow(m_hWnd);
@@ -187,7 +187,7 @@ void cMainWindow::OnClose(HWND hwnd) {
       // would free what it goes on to build. Nothing is shown yet that the close could lose, so it
       // is decided without a question: the stop ends start-up before its next item, and the run
       // ends through start-up's failure path.
-      g_bPlayAbort = 1;
+      g_bCloseDecided = 1;
       m_eClose = CloseState::kHeld;
       plat::CancelModalDialogs();
       return;
@@ -204,7 +204,7 @@ void cMainWindow::OnClose(HWND hwnd) {
   }
   cMainWindowServices* services = g_services;
   // A raised stop is a close already decided (a signal's): it asks nothing.
-  if (!g_bPlayAbort &&
+  if (!g_bCloseDecided &&
       AskBeforeClose(g_bDirectStart, g_bTestPlay, g_bWindowMode, !services || services->IsTitleScene())) {
     SuspendAllThreads();
     const bool yes = ConfirmQuit(hwnd, services->EnglishSetting());
@@ -213,7 +213,7 @@ void cMainWindow::OnClose(HWND hwnd) {
   }
   // The close is decided: the stop ends every wait at once, and the threads are ended from here,
   // not left to the game thread's next frame, which an inactive or minimised window never runs.
-  g_bPlayAbort = 1;
+  g_bCloseDecided = 1;
   m_eClose = CloseState::kClosing;
   SavePlacement();
   DebugLogPrintf("%s", "WM_CLOSE 成功！"_sj);

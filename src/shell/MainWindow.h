@@ -74,7 +74,7 @@ class cMainWindow : public cWindow {
   // The closes from now on ask nothing: a signal (a logout, a service stop) must not wait for a
   // click. Any thread. It raises the close's stop at once, so that every wait ends now, even while
   // the window is inactive or minimised and the game thread runs no frame.
-  static void CloseWithoutAsking() { g_bPlayAbort = 1; }
+  static void CloseWithoutAsking() { g_bCloseDecided = 1; }
   // Start-up runs on the main thread from BeginStartUp to EndStartUp. A close meanwhile is decided
   // at once, asking nothing (nothing is shown yet that it could lose): it raises the stop and is
   // kept, and a start dialog is cancelled, instead of releasing what start-up is building; start-up
@@ -105,7 +105,7 @@ class cMainWindow : public cWindow {
   void SavePlacement();
 
   // Where the close stands; the main thread alone reads and writes it. The stop that ends the
-  // waits is g_bPlayAbort, which any thread may raise.
+  // waits is g_bCloseDecided, which any thread may raise.
   enum class CloseState {
     kOpen,                // nothing kept or under way: a close is carried out at once
     kStartingUp,          // start-up runs on this thread: a close raises the stop and is kept

@@ -8,7 +8,7 @@
 
 namespace {
 
-// Used by the one thread that runs frames at a time (thGame, or thPause while it waits).
+// Used by the one thread that runs frames at a time (thGame, or thWaitDraw while it waits).
 DWORD g_timerStart;
 DWORD g_frameTime;
 

@@ -113,10 +113,10 @@ int WinMain(const std::string& commandLine, int showCode) {
 
   // A close decided while start-up ran (a signal, the close box, Escape) stopped it before its next
   // item, or came after its last: the game thread never starts.
-  if (!g_hooks.init(commandLine, showCode) || g_bPlayAbort) {
+  if (!g_hooks.init(commandLine, showCode) || g_bCloseDecided) {
     g_MainWindow.EndStartUp();
     SetSignalCloseTarget(nullptr);
-    const bool closed = g_bPlayAbort != 0;
+    const bool closed = g_bCloseDecided != 0;
     if (closed) {
       // It ends as every close ends: the window goes first (a test play's editor hears that it
       // closed), then what start-up loaded. Nothing is saved: the game never started.

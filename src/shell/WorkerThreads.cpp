@@ -85,21 +85,21 @@ bool cThread::Exit(DWORD waitMs) {
 
 bool EndWorkerThreads() {
   bool ended = thStageLoad.Exit();
-  ended = thPause.Exit() && ended;
+  ended = thWaitDraw.Exit() && ended;
   ended = thRanking.Exit() && ended;
   return thGame.Exit() && ended;
 }
 
 void SuspendAllThreads() {
   thGame.Suspend();
-  thPause.Suspend();
+  thWaitDraw.Suspend();
   thRanking.Suspend();
   thStageLoad.Suspend();
 }
 
 void ResumeAllThreads() {
   thGame.Resume();
-  thPause.Resume();
+  thWaitDraw.Resume();
   thRanking.Resume();
   thStageLoad.Resume();
 }

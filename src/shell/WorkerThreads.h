@@ -52,15 +52,15 @@ class cThread {
 };
 
 extern cThread thGame;
-extern cThread thPause;
+extern cThread thWaitDraw;
 extern cThread thRanking;
 extern cThread thStageLoad;
 
-// Exit of thStageLoad, thPause, thRanking, then thGame: the close's order, and what shutdown
+// Exit of thStageLoad, thWaitDraw, thRanking, then thGame: the close's order, and what shutdown
 // makes sure of before it releases anything they use. False when one was left running.
 bool EndWorkerThreads();
 
-// Suspend / Resume of thGame, thPause, thRanking, thStageLoad, in this order.
+// Suspend / Resume of thGame, thWaitDraw, thRanking, thStageLoad, in this order.
 void SuspendAllThreads();
 void ResumeAllThreads();
 

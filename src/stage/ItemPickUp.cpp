@@ -3,7 +3,7 @@
 #include "data/records/ItemData.h"
 #include "data/records/PaletteData.h"
 #include "sound/PlaySe.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/hits/HitWalk.h"
 #include "stage/objects/Item.h"
 #include "stage/objects/chara/Player.h"
@@ -17,7 +17,7 @@ int ApplyItem(const cItem* item, cPlayer& taker) {
   return taker.RunCmdList(data.m_vecCmd);
 }
 
-int cPlayScene::ApplyPaletteItem(int kind, int index, cPlayer& taker) {
+int cStage::ApplyPaletteItem(int kind, int index, cPlayer& taker) {
   const cItemData* definition = GetPaletteItem(kind, static_cast<std::int16_t>(index), m_Session.m_lpStagePalette);
   if (!definition) return 0;
   // An item of no list: set up as carried, so it is present without being placed or scaled.
@@ -28,7 +28,7 @@ int cPlayScene::ApplyPaletteItem(int kind, int index, cPlayer& taker) {
   return ApplyItem(&item, taker);
 }
 
-int cPlayScene::PickUpItems(cPlayer& hero) {
+int cStage::PickUpItems(cPlayer& hero) {
   for (cItem& item : m_lstItem) {
     const int take = item.m_ItemData.m_cPickUp;
     if (!item.m_bExist || take == ITEMPICKUP_NEVER) continue;

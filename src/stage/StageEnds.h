@@ -2,7 +2,7 @@
 #pragma once
 
 // What the stage asks of the scene that shows it when its play ends: the play scene implements it
-// and hands it to the stage (cPlayScene::ShowIn). A stage nobody shows (a check run, a test) has
+// and hands it to the stage (cStage::ShowIn). A stage nobody shows (a check run, a test) has
 // none: it only reports the clear (STEP_CLEARED), and a hero who vanished stays gone.
 class cStageEnds {
  public:

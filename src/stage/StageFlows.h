@@ -9,7 +9,7 @@ class cCharaBase;
 class cItem;
 class cFlow;
 class cFlowCmd;
-class cPlayScene;
+class cStage;
 class cPlayer;
 
 class cStageFlows {
@@ -31,11 +31,11 @@ class cStageFlows {
   virtual void FinishFlows(cCharaBase& chara, const std::vector<cFlowCmd>& queuedChanges) const = 0;
   // Whether a block appears now: it has no appear conditions or they hold (a map cell's latch
   // may set).
-  virtual bool BlockAppears(cPlayScene& stage, cBlockData& block) const = 0;
+  virtual bool BlockAppears(cStage& stage, cBlockData& block) const = 0;
   // Whether a character or an item is present now: it has no appear conditions or they hold
   // (its latch may set).
-  virtual bool CharaAppears(cPlayScene& stage, cChara& chara) const = 0;
-  virtual bool ItemAppears(cPlayScene& stage, cItem& item) const = 0;
+  virtual bool CharaAppears(cStage& stage, cChara& chara) const = 0;
+  virtual bool ItemAppears(cStage& stage, cItem& item) const = 0;
   // A command list unrolled so that it runs straight through, its loops written out.
   virtual void ExpandLoops(std::vector<cFlowCmd>& cmds) const = 0;
   // One command of an item's list on the player that obtained the item; a non-zero result ends

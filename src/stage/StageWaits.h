@@ -14,11 +14,11 @@ enum WaitMode : int {
 //
 // Threads, without locks: the stage object and everything in it, this block, the message
 // surfaces and the graphics state belong to the game thread, and to the wait's drawing thread
-// (thPause) from its Create until the game thread's cThread::Wait returns; the game thread does
+// (thWaitDraw) from its Create until the game thread's cThread::Wait returns; the game thread does
 // nothing but wait meanwhile. The thread's start and its finished flag (read under the thread
 // object's mutex) are the hand-overs that order every access on one side before the other. The
-// main thread touches none of it: it only writes atomics (the close's stop g_bPlayAbort, which the
-// stage reads as m_bAbort and on which the drawing thread ends, and g_bAppActive), ends the
+// main thread touches none of it: it only writes atomics (the close's stop g_bCloseDecided, which the
+// stage reads as m_bCloseDecided and on which the drawing thread ends, and g_bAppActive), ends the
 // drawing thread through cThread::Exit, and paints frames handed over through plat::PresentFrame,
 // never the back buffer. Random numbers are each thread's own and the stage's generator is not
 // drawn from while frozen, so a wait never shifts the game's sequence.
@@ -43,7 +43,7 @@ class cWaitCtrl {
 };
 
 // What the stage asks of the scene that shows it, for a command that waits: the play scene
-// implements it and hands it to the stage (cPlayScene::ShowIn).
+// implements it and hands it to the stage (cStage::ShowIn).
 class cStageWaits {
  public:
   virtual ~cStageWaits() = default;

@@ -13,7 +13,7 @@
 #include "data/system/SystemData.h"
 #include "flow/FlowInterpreter.h"
 #include "shell/Input.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/RunTimeTables.h"
 #include "stage/objects/chara/Player.h"
 #include "stage/play/StageStart.h"
@@ -71,12 +71,12 @@ class BareStage {
     return result;
   }
 
-  cPlayScene& Stage() { return m_Stage; }
+  cStage& Stage() { return m_Stage; }
   cPlaySession& Session() { return m_Session; }
   cInput& Input() { return m_Session.m_Input[0]; }
 
  private:
   cPlaySession m_Session;
-  cPlayScene m_Stage;
+  cStage m_Stage;
   int m_nShown = 0;  // frames readied to show
 };

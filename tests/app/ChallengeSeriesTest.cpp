@@ -95,7 +95,7 @@ bool ShowsStageDigit(const GameRun& run, int d) {
   return same;
 }
 
-cItem* Goal(cPlayScene& stage) {
+cItem* Goal(cStage& stage) {
   for (cItem& item : stage.Items())
     for (const cFlowCmd& cmd : item.m_ItemData.m_vecCmd)
       if (cmd.m_cType == ITEMCMD_STAGE_CLEAR) return &item;
@@ -138,7 +138,7 @@ TEST(ChallengeSeries, AWorldOfThreeStagesPlaysThemInOrderAndKeepsTheWorldsRecord
     EXPECT_EQ(g_PlayData.m_nStageNo, stage);
     ASSERT_TRUE(run.RunUntil(PlayRuns)) << run.Log();
     g_PlayData.m_nScore = kScorePerStage;
-    cPlayScene& play = PlayNow()->m_Stage;
+    cStage& play = PlayNow()->m_Stage;
     const cItem* goal = Goal(play);
     ASSERT_NE(goal, nullptr);
     ASSERT_FALSE(play.Players().empty());

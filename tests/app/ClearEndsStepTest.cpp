@@ -45,7 +45,7 @@ void PlaceThree(cStageData& stage, int power) {
     c.m_cActivityRange = 3;
     c.m_nBodyPower = 0;
     c.m_cBodyImpact = 0;
-    c.m_cProbeKind = static_cast<std::int8_t>((hero.m_cProbeKind + 1) % cPlayScene::kGroups);
+    c.m_cProbeKind = static_cast<std::int8_t>((hero.m_cProbeKind + 1) % cStage::kGroups);
     c.m_sCellX = static_cast<std::int16_t>(hero.m_sCellX + 6);
     c.m_sCellY = hero.m_sCellY;
   }
@@ -58,12 +58,12 @@ void PlaceThree(cStageData& stage, int power) {
 }
 
 // A still shot over the whole stage, of the placed characters' group, that takes `power` from the hero.
-void FireAtTheHero(cPlayScene& stage, int power) {
+void FireAtTheHero(cStage& stage, int power) {
   cPlayer& hero = *stage.Hero();
   cShot shot;
   shot.m_bIsShot = 1;
   shot.m_bFly = 1;  // without speed it holds still
-  shot.m_EdShot.m_cGroup = static_cast<std::int8_t>((hero.m_nBlockKind + 1) % cPlayScene::kGroups);
+  shot.m_EdShot.m_cGroup = static_cast<std::int8_t>((hero.m_nBlockKind + 1) % cStage::kGroups);
   shot.m_EdShot.m_nPower = power;
   shot.m_rcHit = {0, 0, 1e6, 1e6};
   shot.m_dX = hero.m_dX;

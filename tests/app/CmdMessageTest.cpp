@@ -50,7 +50,7 @@ class CmdMessageTest : public waittest::WaitingStageTest {
   // Queues the commands for the hero's next flow step, where they wait on the game thread.
   void Queue(std::vector<std::pair<const cFlowCmd*, int>> commands, bool gameWait = false) {
     std::vector<std::function<int()>> calls;
-    cPlayScene* stage = &Stage();
+    cStage* stage = &Stage();
     cPlayer* hero = &run->Hero();
     for (const auto& entry : commands) {
       const cFlowCmd* cmd = entry.first;
@@ -170,7 +170,7 @@ TEST_F(CmdMessageTest, TimedWaitsDrawTheirFramesAndAMessageUntilTheStageEndsDoes
 }
 
 TEST_F(CmdMessageTest, NothingIsShownAfterAClose) {
-  g_bPlayAbort = 1;
+  g_bCloseDecided = 1;
   Run(Message("late", {}));
   EXPECT_TRUE(Messages().empty());
 }

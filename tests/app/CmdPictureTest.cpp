@@ -67,7 +67,7 @@ class CmdPictureTest : public waittest::WaitingStageTest {
   }
   // Queues the picture commands for the hero's next flow step, where they wait on the game thread.
   void Queue(const cFlowCmd* cmd) {
-    cPlayScene* stage = &Stage();
+    cStage* stage = &Stage();
     cPlayer* hero = &run->Hero();
     flows->Queue({[=] {
       cCmdRun cmdRun;
@@ -181,7 +181,7 @@ TEST_F(CmdPictureTest, ACloseDuringAHaltEndsItAndNothingIsShownAfterIt) {
   Queue(&key);
   run->Frames(2);
   ASSERT_FALSE(flows->Returned());
-  g_bPlayAbort = 1;
+  g_bCloseDecided = 1;
   EXPECT_LE(FramesUntilReturned(5), 5);
   EXPECT_TRUE(Pictures().empty());
   Run(CmdShowPicture, Picture(kSign));

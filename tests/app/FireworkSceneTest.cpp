@@ -28,13 +28,13 @@ constexpr int kVolleys = 6;
 constexpr int kFramesForVolleys = 600;
 constexpr double kRadToDeg = 57.295779513082323;
 
-const cChara* Firework(cPlayScene& stage) {
+const cChara* Firework(cStage& stage) {
   for (const cChara& c : stage.Charas())
     if (c.m_CharaData.m_strName == "はなび"_sj) return &c;
   return nullptr;
 }
 
-std::vector<const cShot*> Sparks(cPlayScene& stage, const cChara& firework) {
+std::vector<const cShot*> Sparks(cStage& stage, const cChara& firework) {
   std::vector<const cShot*> out;
   for (const cShot& s : stage.Shots())
     if (s.m_lpShooter == &firework && !s.m_bRemove) out.push_back(&s);
@@ -56,7 +56,7 @@ struct Volleys {
 
 // Plays the first stage until the firework has fired `n` sparks; `atPlay` may restart the stage's
 // random sequence once main play has begun. Sparks already in flight by then are left out.
-Volleys Play(const std::function<void(cPlayScene&)>& atPlay, int n = kVolleys) {
+Volleys Play(const std::function<void(cStage&)>& atPlay, int n = kVolleys) {
   Volleys v;
   StageRun run;
   EXPECT_TRUE(run.Started()) << run.Log();
@@ -64,7 +64,7 @@ Volleys Play(const std::function<void(cPlayScene&)>& atPlay, int n = kVolleys) {
     ADD_FAILURE() << "no main play\n" << run.Log();
     return v;
   }
-  cPlayScene& stage = run.Stage();
+  cStage& stage = run.Stage();
   const cChara* firework = Firework(stage);
   if (!firework) {
     ADD_FAILURE() << "no firework on the first stage";
@@ -95,7 +95,7 @@ Volleys Play(const std::function<void(cPlayScene&)>& atPlay, int n = kVolleys) {
   return v;
 }
 
-void AsStarted(cPlayScene&) {}
+void AsStarted(cStage&) {}
 
 TEST(FireworkScene, SparksFlyUpWithinTheSpreadAtAnglesThatChangeAndNeverReachTheHero) {
   const Volleys v = Play(AsStarted);
@@ -120,8 +120,8 @@ TEST(FireworkScene, SparksFlyUpWithinTheSpreadAtAnglesThatChangeAndNeverReachThe
 TEST(FireworkScene, TheStagesSeedDecidesTheAngles) {
   const Volleys asStarted = Play(AsStarted);
   const unsigned seed = static_cast<unsigned>(asStarted.seed);
-  const Volleys again = Play([seed](cPlayScene& stage) { stage.Random().Seed(seed); });
-  const Volleys other = Play([seed](cPlayScene& stage) { stage.Random().Seed(seed + 1); });
+  const Volleys again = Play([seed](cStage& stage) { stage.Random().Seed(seed); });
+  const Volleys other = Play([seed](cStage& stage) { stage.Random().Seed(seed + 1); });
   ASSERT_EQ(asStarted.angles.size(), static_cast<std::size_t>(kVolleys));
   ASSERT_EQ(other.angles.size(), static_cast<std::size_t>(kVolleys));
   EXPECT_EQ(again.angles, asStarted.angles);

@@ -11,7 +11,7 @@
 #include "data/stage/StageData.h"
 #include "data/system/SystemData.h"
 #include "platform/SjisLiteral.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/ObjectLists.h"
 #include "stage/objects/chara/Chara.h"
 #include "stage/objects/chara/Player.h"
@@ -91,7 +91,7 @@ int GroundTurn(const Body& b, int sign) {
   return left == right ? sign : (left ? -1 : 1);
 }
 
-const cChara* FindChara(const cPlayScene& stage, const std::function<bool(const cChara&)>& which) {
+const cChara* FindChara(const cStage& stage, const std::function<bool(const cChara&)>& which) {
   for (const cChara& c : stage.Charas())
     if (which(c)) return &c;
   return nullptr;

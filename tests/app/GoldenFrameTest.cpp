@@ -80,7 +80,7 @@ class SourcePixels {
   std::uint32_t m_dwTransparent;
 };
 
-cChara* FindChara(cPlayScene& stage, const char* name, double nearX = 0) {
+cChara* FindChara(cStage& stage, const char* name, double nearX = 0) {
   cChara* found = nullptr;
   for (cChara& c : stage.Charas())
     if (!c.m_bDead && c.m_CharaData.m_strName == name &&

@@ -33,7 +33,7 @@ bool Touch(const cCharaBase& a, const cCharaBase& b) {
   return p.dLeft <= q.dRight && p.dRight >= q.dLeft && p.dTop <= q.dBottom && p.dBottom >= q.dTop;
 }
 
-cChara* FindChara(cPlayScene& stage, int id) {
+cChara* FindChara(cStage& stage, int id) {
   for (cChara& c : stage.Charas())
     if (c.m_nId == id) return &c;
   return nullptr;

@@ -10,7 +10,7 @@
 #include "platform/input/Keyboard.h"
 #include "scene/play/StageScene.h"
 #include "shell/Globals.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "support/GameKeys.h"
 #include "support/StageRun.h"
 

@@ -1,4 +1,4 @@
-// Waits inside a logic step on the sample's first stage: timed and key waits drawn by the pause thread over the frozen stage, the private input, the close and its stop wherever the window is, the ranking page, and many waits with stops at random frames for the thread checkers.
+// Waits inside a logic step on the sample's first stage: timed and key waits drawn by the wait-drawing thread over the frozen stage, the private input, the close and its stop wherever the window is, the ranking page, and many waits with stops at random frames for the thread checkers.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -32,7 +32,7 @@ class PauseWait : public WaitingStageTest {
   cStageScene& Scene() const { return *run->Scene(); }
   // Queues one wait through the stage's interface.
   void Arm(int mode, int button, int frames, int noLeadIn = 0) {
-    cPlayScene* stage = &Stage();
+    cStage* stage = &Stage();
     flows->Queue({[=] { return stage->RunWait(mode, button, frames, noLeadIn, mode == WAITMODE_MESSAGE); }});
   }
   // Frames run, button 1 pressed on those `pressed` picks, until the queued calls returned; the
@@ -67,7 +67,7 @@ TEST_F(PauseWait, ATimedWaitDrawsItsFramesOverTheFrozenStage) {
     EXPECT_EQ(frames, n + 1) << "n frames of the wait, then the play frame's own";
     EXPECT_EQ(Scene().m_nFramesShown, shown + n + 1);
     EXPECT_EQ(flows->Results(), std::vector<int>{1});
-    EXPECT_EQ(thPause.Handle(), nullptr);
+    EXPECT_EQ(thWaitDraw.Handle(), nullptr);
   }
 }
 
@@ -114,10 +114,10 @@ TEST_F(PauseWait, TheHeroDoesNotActOnThePressThatEndedTheWait) {
 
 TEST_F(PauseWait, AnAbortBeforeAWaitReturnsAtOnceWithoutAThread) {
   const int shown = Scene().m_nFramesShown;
-  g_bPlayAbort = 1;
+  g_bCloseDecided = 1;
   EXPECT_EQ(Stage().RunWait(WAITMODE_GAME, 0, 5, 0, false), 0);
   EXPECT_EQ(Scene().m_nFramesShown, shown);
-  EXPECT_EQ(thPause.Handle(), nullptr);
+  EXPECT_EQ(thWaitDraw.Handle(), nullptr);
 }
 
 // The stop a close raises (a signal raises it from its own thread, before the window's thread
@@ -135,12 +135,12 @@ TEST_F(PauseWait, TheClosesStopEndsEveryWaitAtOnceWhereverTheWindowIs) {
                {2, WAITMODE_GAME, 0, 600}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.place << " " << c.mode);
-    cPlayScene* stage = &Stage();
+    cStage* stage = &Stage();
     flows->Queue({[=] { return stage->RunWait(c.mode, c.button, c.frames, 1, c.mode == WAITMODE_MESSAGE); },
                   [=] { return stage->RunWait(WAITMODE_GAME, 0, 3, 0, false); }});
     run->Frames(2);
     ASSERT_FALSE(flows->Returned());
-    ASSERT_NE(thPause.Handle(), nullptr);
+    ASSERT_NE(thWaitDraw.Handle(), nullptr);
     if (c.place == 2) plat::MinimiseDisplay();
     plat::SendMessage(g_hWnd, WM_ACTIVATEAPP, c.place == 1 ? 1 : 0, 0);
     const int shown = Scene().m_nFramesShown;
@@ -149,11 +149,11 @@ TEST_F(PauseWait, TheClosesStopEndsEveryWaitAtOnceWhereverTheWindowIs) {
     ASSERT_TRUE(flows->Returned());
     EXPECT_EQ(flows->Results(), (std::vector<int>{0, 0}));
     EXPECT_EQ(Scene().m_nFramesShown, shown + 1) << "only the play frame's own picture";
-    EXPECT_EQ(thPause.Handle(), nullptr);
+    EXPECT_EQ(thWaitDraw.Handle(), nullptr);
     const int played = Stage().Clock().m_nFrameCount;
     run->Frames(2);
     EXPECT_EQ(Stage().Clock().m_nFrameCount, played) << "the play stands still while the close ends it";
-    g_bPlayAbort = 0;
+    g_bCloseDecided = 0;
     plat::RestoreDisplay();
     plat::SendMessage(g_hWnd, WM_ACTIVATEAPP, 1, 0);
   }
@@ -197,19 +197,19 @@ TEST_F(PauseWait, TheRankingPageSwitchesKindsAndEndsOnButton1) {
 // Many waits of every kind, with a signal's stop at random frames: what the thread checkers watch.
 TEST_F(PauseWait, ManyWaitsWithStopsAtRandomFrames) {
   std::mt19937 random(7);
-  cPlayScene* stage = &Stage();
+  cStage* stage = &Stage();
   for (int wait = 0; wait < 200; ++wait) {
     const bool key = random() % 2 == 0;
     const int frames = static_cast<int>(random() % 4), mode = static_cast<int>(random() % 5);
     const int closeAt = random() % 6 == 0 ? static_cast<int>(random() % 4) : -1;
     flows->Queue({[=] { return stage->RunWait(mode, key ? 1 : 0, frames, 1, mode == WAITMODE_MESSAGE); }});
     for (int frame = 0; frame < 40 && !flows->Returned(); ++frame) {
-      if (frame == closeAt && thPause.Handle()) cMainWindow::CloseWithoutAsking();
+      if (frame == closeAt && thWaitDraw.Handle()) cMainWindow::CloseWithoutAsking();
       run->Frames(1, random() % 2 ? std::vector<int>{kButton1} : std::vector<int>{});
     }
     ASSERT_TRUE(flows->Returned()) << wait;
     run->Frames(1);
-    g_bPlayAbort = 0;  // taken back only so that the next wait runs
+    g_bCloseDecided = 0;  // taken back only so that the next wait runs
   }
 }
 

@@ -89,7 +89,7 @@ class ScreenEffectFrame : public ::testing::TestWithParam<golden::Mode> {
   // The frame just shown, and the same frame drawn again without the effect; drawn once more with
   // it, the frame must come out as it was shown.
   Shot Take(const std::string& when) {
-    cPlayScene& stage = run->Stage();
+    cStage& stage = run->Stage();
     Shot shot{when, Screen(), {}, stage.Screen().m_ShownScrEffect, lpDTCon ? lpDTCon->bVirtualBackBuffer : 0};
     stage.Screen().m_ShownScrEffect.m_sIndex = 0;
     run->DrawAgain();
@@ -238,7 +238,7 @@ TEST_P(ScreenEffectFrame, ATintCoversTheFinishedFrameUnderDirect3DOnly) {
 }
 
 TEST_P(ScreenEffectFrame, FrozenFramesShowTheEffectAndTheTintWithoutMovingThem) {
-  cPlayScene& stage = run->Stage();
+  cStage& stage = run->Stage();
   stage.Screen().m_ScrEffect.Start(EntryOf(SCREFFECT_ROTATE), 0, 0);
   cFlowCmd flash;
   flash.m_cType = CMD_CHANGE_SCREEN_COLOR;
@@ -249,7 +249,7 @@ TEST_P(ScreenEffectFrame, FrozenFramesShowTheEffectAndTheTintWithoutMovingThem) 
   const int count = stage.Screen().m_ScreenColor.m_nCount;
   // The clouds' auto-scroll goes on in frozen frames; the effect and the tint stand.
   for (int i = 0; i < 3; ++i) {
-    run->Scene()->ShowFrame(false, true, false, false);
+    run->Scene()->ShowFrame(cStageScene::kFrozenFrameNoHint);
     EXPECT_DOUBLE_EQ(stage.Screen().m_ShownScrEffect.m_dValue, value) << i;
     EXPECT_EQ(stage.Screen().m_ScreenColor.m_Shown.bDraw, lpDTCon != nullptr) << i;
   }

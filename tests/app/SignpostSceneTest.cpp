@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kSign = 1, kArrowSign = 2, kOggTrack = 2;
 
-cChara* Named(cPlayScene& stage, const char* name) {
+cChara* Named(cStage& stage, const char* name) {
   for (cChara& c : stage.Charas())
     if (c.m_CharaData.m_strName == name) return &c;
   return nullptr;
@@ -42,7 +42,7 @@ TEST(SignpostScene, TheBoardStandsOverThePostWhileTheHeroComesThenTheArrowAndThe
   StageRun run;
   ASSERT_TRUE(run.Started()) << run.Log();
   ASSERT_TRUE(run.ReachPlay()) << run.Log();
-  cPlayScene& stage = run.Stage();
+  cStage& stage = run.Stage();
   cChara* post = Named(stage, "たてふだ"_sj);
   ASSERT_NE(post, nullptr);
   EXPECT_TRUE(stage.ShownPictures().empty()) << "far from the hero";
@@ -92,7 +92,7 @@ TEST(SignpostScene, TheGuardsFallShowsTheRainbow) {
     run.Frames(1, {kButton1});
   }
   ASSERT_TRUE(run.ReachPlay()) << run.Log();
-  cPlayScene& stage = run.Stage();
+  cStage& stage = run.Stage();
   const auto& layers = stage.Data().m_vecBackground;
   ASSERT_GE(layers.size(), 2u);
   EXPECT_EQ(layers[1].m_bShow, 0) << "hidden at first";

@@ -41,7 +41,7 @@ TEST_F(StageDeath, TheHeroKilledByAShotInTheHitStepDiesWithOneSound) {
   cShot shot;
   shot.m_bIsShot = 1;
   shot.m_bFly = 1;  // without speed it holds still, its hit box with it
-  shot.m_EdShot.m_cGroup = static_cast<std::int8_t>((hero.m_nBlockKind + 1) % cPlayScene::kGroups);
+  shot.m_EdShot.m_cGroup = static_cast<std::int8_t>((hero.m_nBlockKind + 1) % cStage::kGroups);
   shot.m_EdShot.m_nPower = 999999;
   shot.m_rcHit = {0, 0, 1e6, 1e6};  // everywhere
   // On the hero, so on screen however the stage limits hits.

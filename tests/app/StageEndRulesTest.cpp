@@ -60,7 +60,7 @@ class StageEndRules : public ::testing::Test {
     plat::ClearDialogScripts();
     g_bTestPlay = 0;
   }
-  cPlayScene& Stage() const { return run->Stage(); }
+  cStage& Stage() const { return run->Stage(); }
   // The stage cleared as a flow asks it, with this stage's score; the frame ends in the result.
   void Clear(int score) {
     g_PlayData.m_nScore = score;

@@ -49,13 +49,13 @@ bool Runs(const cItem& item, int kind) {
 }
 
 template <class Test>
-cItem* FindItem(cPlayScene& stage, Test test) {
+cItem* FindItem(cStage& stage, Test test) {
   for (cItem& item : stage.Items())
     if (test(item)) return &item;
   return nullptr;
 }
 
-bool InPlay(cPlayScene& stage, int id) {
+bool InPlay(cStage& stage, int id) {
   return FindItem(stage, [id](const cItem& i) { return i.m_nId == id; }) != nullptr;
 }
 
@@ -85,7 +85,7 @@ class SeriesPlay : public ::testing::Test {
   }
   void TearDown() override { plat::ClearDialogScripts(); }
 
-  cPlayScene& Stage() const { return run->Stage(); }
+  cStage& Stage() const { return run->Stage(); }
   // The hero moved to stand where the item stands, centred on it.
   void StandOn(const cItem& item) const {
     ShiftHero(Hero(), (item.m_dX + item.m_dRight - Hero().m_dX - Hero().m_dRight) / 2,

@@ -31,7 +31,7 @@ class StageTwo : public ::testing::Test {
     ASSERT_NE(run->Scene(), nullptr) << run->Log();
     ASSERT_TRUE(run->Waiting()) << "the first message halts the stage's start";
   }
-  cPlayScene& Stage() const { return run->Scene()->m_Stage; }
+  cStage& Stage() const { return run->Scene()->m_Stage; }
   const cMessage* Shown() const { return Stage().Messages().empty() ? nullptr : &Stage().Messages().front(); }
   // Bright pixels in the message's place: its text is white.
   int Ink(const cMessage& m) const {

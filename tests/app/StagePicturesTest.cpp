@@ -86,7 +86,8 @@ TEST(StageEntryClose, ACloseDuringTheEntryStopsItBeforeItsNextPicture) {
   SlowFile slow("bmp/Item.bmp");
   ASSERT_TRUE(slow.Made());
   // The stop a decided close raises at once; the window's thread then ends the game thread.
-  std::future<bool> fed = std::async(std::launch::async, [&] { return slow.FeedOnceRead([] { g_bPlayAbort = 1; }); });
+  std::future<bool> fed =
+      std::async(std::launch::async, [&] { return slow.FeedOnceRead([] { g_bCloseDecided = 1; }); });
   run.Frames(2);
   EXPECT_TRUE(fed.get()) << "the slow picture was not read, or not wholly";
   auto* scene = dynamic_cast<cStageScene*>(g_SceneManager.GetScene(SCENE_PLAY));

@@ -79,13 +79,13 @@ void PrepareGame(int direct3D) {
   ChangeStage(RemoveTheStep);
 }
 
-const cChara* Vanishing(const cPlayScene& stage) {
+const cChara* Vanishing(const cStage& stage) {
   for (const cChara& c : stage.Charas())
     if (c.m_bDead && c.m_CharaEffect.m_sIndex != 0) return &c;
   return nullptr;
 }
 
-bool InPlay(const cPlayScene& stage, int id) {
+bool InPlay(const cStage& stage, int id) {
   return std::any_of(stage.Charas().begin(), stage.Charas().end(), [id](const cChara& c) { return c.m_nId == id; });
 }
 

@@ -33,7 +33,7 @@ class StageRunTest : public ::testing::Test {
     ASSERT_EQ(Stage().Clock().m_nStepCount, 0);
   }
 
-  cPlayScene& Stage() const { return run->Stage(); }
+  cStage& Stage() const { return run->Stage(); }
   // The physics of the stage being played.
   int Steps() const { return Stage().Data().m_nStepsPerFrame; }
   double Gravity() const { return Stage().Data().m_dGravity; }

@@ -36,7 +36,7 @@ std::vector<int> Keys(int frame) {
 class PlayValues : public StageState {
  public:
   PlayValues() = default;
-  explicit PlayValues(const cPlayScene& stage) {
+  explicit PlayValues(const cStage& stage) {
     AddCounters(stage);
     AddPlayData(stage.PlayData());
     const cPlayer* hero = stage.Hero();

@@ -302,7 +302,7 @@ TEST_F(StartUpTest, ACloseDuringStartUpStopsItBeforeItsNextItem) {
     // A test play's stage draws every fixed picture and may sound in its first frame: start-up
     // loads them all.
     g_bTestPlay = 1;
-    g_bPlayAbort = 0;
+    g_bCloseDecided = 0;
     m_boxes.clear();
     SlowFile slow(c.slowFile);
     ASSERT_TRUE(slow.Made());

@@ -11,7 +11,7 @@
 #include "scene/WorldMapScene.h"
 #include "scene/play/StageScene.h"
 #include "shell/WorkerThreads.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "support/GameRun.h"
 #include "support/TitleMenu.h"
 
@@ -44,7 +44,7 @@ inline void PlayStageHere(GameRun& run) {
   run.Tap(SDL_SCANCODE_Z);
   for (int frame = 0; !PlayRuns(); ++frame) {
     ASSERT_LT(frame, 900) << run.Log();
-    if (thPause.Handle())
+    if (thWaitDraw.Handle())
       run.Tap(SDL_SCANCODE_Z);
     else
       run.Frames(1);

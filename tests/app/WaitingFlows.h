@@ -11,7 +11,7 @@
 
 #include "shell/Globals.h"
 #include "shell/Input.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/StageFlows.h"
 #include "support/StageRun.h"
 
@@ -21,7 +21,7 @@ namespace waittest {
 // runs them in turn on the game thread, then the flows themselves.
 class WaitingFlows : public cStageFlows {
  public:
-  WaitingFlows(const cStageFlows& inner, const cPlayScene& stage) : m_inner(inner), m_stage(stage) {}
+  WaitingFlows(const cStageFlows& inner, const cStage& stage) : m_inner(inner), m_stage(stage) {}
 
   void Queue(std::vector<std::function<int()>> calls) {
     m_vecCalls = std::move(calls);
@@ -50,9 +50,9 @@ class WaitingFlows : public cStageFlows {
   void FinishFlows(cCharaBase& chara, const std::vector<cFlowCmd>& queued) const override {
     m_inner.FinishFlows(chara, queued);
   }
-  bool BlockAppears(cPlayScene& stage, cBlockData& block) const override { return m_inner.BlockAppears(stage, block); }
-  bool CharaAppears(cPlayScene& stage, cChara& chara) const override { return m_inner.CharaAppears(stage, chara); }
-  bool ItemAppears(cPlayScene& stage, cItem& item) const override { return m_inner.ItemAppears(stage, item); }
+  bool BlockAppears(cStage& stage, cBlockData& block) const override { return m_inner.BlockAppears(stage, block); }
+  bool CharaAppears(cStage& stage, cChara& chara) const override { return m_inner.CharaAppears(stage, chara); }
+  bool ItemAppears(cStage& stage, cItem& item) const override { return m_inner.ItemAppears(stage, item); }
   void ExpandLoops(std::vector<cFlowCmd>& cmds) const override { m_inner.ExpandLoops(cmds); }
   int RunItemCmd(cPlayer& player, const cFlowCmd& cmd) const override { return m_inner.RunItemCmd(player, cmd); }
 
@@ -68,7 +68,7 @@ class WaitingFlows : public cStageFlows {
   }
 
   const cStageFlows& m_inner;
-  const cPlayScene& m_stage;
+  const cStage& m_stage;
   // Used by the game thread inside a frame and by the test between frames.
   mutable std::vector<std::function<int()>> m_vecCalls;
   mutable std::vector<int> m_vecResults;
@@ -87,8 +87,8 @@ class WaitingStageTest : public ::testing::Test {
     flows = std::make_unique<WaitingFlows>(Stage().Flows(), Stage());
     Stage().UseFlows(*flows);
   }
-  void TearDown() override { g_bPlayAbort = 0; }
-  cPlayScene& Stage() const { return run->Stage(); }
+  void TearDown() override { g_bCloseDecided = 0; }
+  cStage& Stage() const { return run->Stage(); }
 
   // Declared first: the run's frames use it until the run has ended.
   std::unique_ptr<WaitingFlows> flows;

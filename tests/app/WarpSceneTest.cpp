@@ -38,7 +38,7 @@ class WarpScene : public ::testing::Test {
     ASSERT_TRUE(run->Started()) << run->Log();
     ASSERT_TRUE(run->ReachPlay()) << run->Log();
   }
-  cPlayScene& Stage() const { return run->Stage(); }
+  cStage& Stage() const { return run->Stage(); }
   // The hero put with its feet on the ground row, its left side at `left`.
   void PutHero(double left) const { PlaceHero(run->Hero(), left, run->Hero().m_dBottom); }
   // Up with button 3 for one frame, then let go for a few.

@@ -26,7 +26,7 @@
 #include "scene/TitleScene.h"
 #include "scene/WorldMapScene.h"
 #include "scene/play/StageScene.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/chara/Player.h"
 #include "support/GameKeys.h"
 #include "support/GameRun.h"

@@ -33,7 +33,7 @@
 #include "shell/Globals.h"
 #include "shell/Input.h"
 #include "sound/PlaySe.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "support/GameKeys.h"
 #include "support/GameRun.h"
 #include "support/StageRun.h"

@@ -422,10 +422,10 @@ TEST_F(StageLoadTest, TheClosesStopEndsTheReadInSilenceKeepingThePreviousStage) 
   const Bytes before = StageBytes();
   Write("data/stg4/second.stg4", WriteStageFile(Stage(33), 912));
   g_StageDataLoaded.m_nFps = 12;
-  g_bPlayAbort = 1;
+  g_bCloseDecided = 1;
   const int result =
       LoadStageForPlay(g_PlaySession, "data\\stg4\\second.stg4", 0, &g_StageDataLoaded, &g_HeroCharaData);
-  g_bPlayAbort = 0;
+  g_bCloseDecided = 0;
   EXPECT_EQ(result, 0);
   EXPECT_TRUE(m_boxes.empty());
   EXPECT_EQ(Drain(), 0);

@@ -554,7 +554,7 @@ TEST_F(CharaFlows, TheOtherPartyBecomesATargetOnlyWhenTheFlowStarts) {
   kept.ResetFromData(nullptr, 0, 0, 0);
   other.ResetFromData(nullptr, 0, 0, 0);
   CondFlows condFlows;
-  cPlayScene condScene(Data(), condFlows, g_PlaySession);
+  cStage condScene(Data(), condFlows, g_PlaySession);
   // The character plays in the noting stage, whose hero reads the same keys.
   condScene.NewPlayer()->m_lpInput = &g_Input[0];
   chara->m_lpStage = &condScene;

@@ -32,7 +32,7 @@ class Conditions : public PlaySessionTest, public TestStage {
   Conditions() : TestStage({.flows = &PlayerFlows()}) {}
   void SetUp() override {
     g_PlayData.m_CommonVar.assign(1001, 0);
-    scene.StageVars().assign(cPlayScene::kStageVars + 1, 0);
+    scene.StageVars().assign(cStage::kStageVars + 1, 0);
     hero = scene.NewPlayer();
     hero->ResetFromData(nullptr, 0, 0, 0);
     chara = &scene.NewChara();

@@ -15,7 +15,7 @@
 #include "platform/window/Message.h"
 #include "shell/Globals.h"
 #include "shell/MainWindow.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/ObjectLists.h"
 #include "stage/objects/chara/Chara.h"
 #include "stage/objects/chara/Player.h"
@@ -76,9 +76,9 @@ class NotingFlows : public cFlowInterpreter {
 
 // A stage whose flows note what is raised. Only flows of the trigger `startTrigger` start, so
 // every other one is noted again each time it is raised.
-class HitScene : public cPlayScene {
+class HitScene : public cStage {
  public:
-  HitScene(cStageData& data, const cStageFlows&, cPlaySession& session) : cPlayScene(data, m_Flows, session) {}
+  HitScene(cStageData& data, const cStageFlows&, cPlaySession& session) : cStage(data, m_Flows, session) {}
   std::vector<Raised> RaisedOn(int id) const {
     std::vector<Raised> out;
     for (const Raised& r : raised)

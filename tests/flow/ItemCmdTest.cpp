@@ -60,7 +60,7 @@ class ItemCmdTest : public placetest::PlaceStage {
  protected:
   void SetUp() override {
     PlaceStage::SetUp();
-    scene.StageVars().assign(cPlayScene::kStageVars + 1, 0);
+    scene.StageVars().assign(cStage::kStageVars + 1, 0);
     scene.UseFlows(PlayerFlows());
     hero = &AddHero(400, 400);
     hero->m_CharaData.m_nMaxHp = 999999;

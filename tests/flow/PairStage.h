@@ -13,7 +13,7 @@ class PairStage : public placetest::PlaceStage {
   // The characters take `def` as the test set it before calling this.
   void SetUp() override {
     PlaceStage::SetUp();
-    scene.StageVars().assign(cPlayScene::kStageVars + 1, 0);
+    scene.StageVars().assign(cStage::kStageVars + 1, 0);
     scene.UseFlows(PlayerFlows());
     self = &Add(1, 400, 400);
     other = &Add(2, 600, 400);

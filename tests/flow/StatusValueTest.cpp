@@ -22,7 +22,7 @@ class StatusValueTest : public placetest::PlaceStage {
  protected:
   void SetUp() override {
     PlaceStage::SetUp();
-    scene.StageVars().assign(cPlayScene::kStageVars + 1, 0);
+    scene.StageVars().assign(cStage::kStageVars + 1, 0);
     def.m_nMaxHp = 200;
     self = &Add(1, 400, 400);
   }

@@ -87,8 +87,8 @@ class Stub {
   }
 
   void Reset() {
-    cPlayScene& scene = m_Stage.Stage();
-    scene.StageVars().assign(cPlayScene::kStageVars + 1, 0);
+    cStage& scene = m_Stage.Stage();
+    scene.StageVars().assign(cStage::kStageVars + 1, 0);
     g_PlayData.m_CommonVar.assign(SAVE_COMMONVAR_COUNT, 0);
     g_PlayData.m_nScore = 100;
     g_PlayData.m_nLives = 3;
@@ -114,7 +114,7 @@ class Stub {
   int Run(std::string_view text) { return RunCode(m_Stage.Stage(), text, *self); }
 
   void CheckAll() {
-    cPlayScene& scene = m_Stage.Stage();
+    cStage& scene = m_Stage.Stage();
     for (const cCharaBase* chara : m_vecPlaced) CheckChara(*chara);
     for (int v : scene.StageVars()) CheckRange(v, -kMaxValue, kMaxValue);
     for (int v : g_PlayData.m_CommonVar) CheckRange(v, -kMaxValue, kMaxValue);

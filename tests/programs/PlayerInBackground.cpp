@@ -40,7 +40,7 @@ bool Await(Done done) {
 }
 
 void PutInTheBackgroundInAWait(bool minimise) {
-  if (!Await([] { return thPause.Handle() != nullptr; })) return;
+  if (!Await([] { return thWaitDraw.Handle() != nullptr; })) return;
   if (minimise) plat::MinimiseDisplay();
   plat::PostMessage(g_hWnd, WM_ACTIVATEAPP, 0, 0);
   if (Await([] { return g_bAppActive == 0; })) std::fprintf(stderr, "[background]\n");

@@ -315,7 +315,7 @@ TEST_F(StageSeriesTest, AReplayRestartsFromItsRestartPointAndAnyOtherChoiceGoesT
 
 TEST_F(StageSeriesTest, AStageThatCarriesStatusesOverStoresEachPlayersStatus) {
   g_SystemData.m_vecCarryOver.assign(SAVE_CARRYGROUP_COUNT, 1);
-  cPlayScene& stage = m_stage.Stage();
+  cStage& stage = m_stage.Stage();
   for (int i = 0; i < 2; ++i) {
     cPlayer* player = stage.NewPlayer();
     ASSERT_NE(player, nullptr);

@@ -9,7 +9,7 @@
 #include "data/stage/StageData.h"
 #include "flow/FlowInterpreter.h"
 #include "scene/SceneManager.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 
 // Live test scenes, entries and runs of all of them.
 inline std::atomic<int> g_nLiveScenes{0};
@@ -46,9 +46,9 @@ class CountedScene : public cScene {
 class CountedPlayScene : public CountedScene {
  public:
   CountedPlayScene() : CountedScene(SCENE_PLAY) {}
-  cPlayScene* Stage() override { return &m_Stage; }
+  cStage* Stage() override { return &m_Stage; }
   cStageData m_Data;
-  cPlayScene m_Stage{m_Data, PlayerFlows(), g_PlaySession};
+  cStage m_Stage{m_Data, PlayerFlows(), g_PlaySession};
 };
 
 template <int Type>

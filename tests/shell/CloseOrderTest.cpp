@@ -1,4 +1,4 @@
-// Closing the main window: one close ends the workers in their order, the pause thread among them.
+// Closing the main window: one close ends the workers in their order, the wait-drawing thread among them.
 #include <gtest/gtest.h>
 
 #include <mutex>
@@ -59,18 +59,18 @@ TEST(CloseOrder, OneCloseEndsEveryWorkerInItsOrderAPauseRunningOrNot) {
   Start(thGame, "game");
   Start(thRanking, "ranking");
   Start(thStageLoad, "stage load");
-  Start(thPause, "pause");
+  Start(thWaitDraw, "wait draw");
   thGame.Suspend();  // as around a dialog: the close must still reach it
 
   // The close does not leave the rest to the game thread's next frame, which a window in the
   // background never runs.
   plat::PostMessage(window, WM_CLOSE, 0, 0);
   EXPECT_TRUE(Pump());
-  EXPECT_EQ(Ended(), (std::vector<std::string>{"stage load", "pause", "ranking", "game"}));
+  EXPECT_EQ(Ended(), (std::vector<std::string>{"stage load", "wait draw", "ranking", "game"}));
   EXPECT_FALSE(plat::IsWindow(window));
   EXPECT_EQ(g_hWnd.load(), nullptr);
-  for (cThread* t : {&thGame, &thRanking, &thStageLoad, &thPause}) EXPECT_EQ(t->Handle(), nullptr);
-  g_bPlayAbort = 0;
+  for (cThread* t : {&thGame, &thRanking, &thStageLoad, &thWaitDraw}) EXPECT_EQ(t->Handle(), nullptr);
+  g_bCloseDecided = 0;
 }
 
 }  // namespace

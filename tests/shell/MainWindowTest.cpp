@@ -128,14 +128,14 @@ class MainWindowTest : public ::testing::Test {
   void TearDown() override {
     if (g_MainWindow.m_hWnd) plat::DestroyWindow(g_MainWindow.m_hWnd);
     Pump();
-    for (cThread* t : {&thGame, &thPause}) t->Exit();
+    for (cThread* t : {&thGame, &thWaitDraw}) t->Exit();
     g_bAppActive = 0;
     plat::SetMessageBoxAnswerer(nullptr);
     SetMainWindowServices(nullptr);
     g_hWnd = nullptr;
     g_bWindowMode = 0;
     g_bGameStarted = 0;
-    g_bPlayAbort = 0;
+    g_bCloseDecided = 0;
   }
   // Runs what is queued for the main window; true once the main loop would see WM_QUIT.
   static bool Pump() {
@@ -268,15 +268,15 @@ TEST_F(MainWindowTest, ACloseWhilePauseRunsAsksOnceAndEndsThePauseAndThePlayerAt
     if (!g_MainWindow.m_hWnd) SetUp();
     services_.log.clear();
     asked_ = 0;
-    ASSERT_EQ(thPause.Create(c.pause, nullptr), 1);
-    if (c.handshake) StartHandshake(thPause);
+    ASSERT_EQ(thWaitDraw.Create(c.pause, nullptr), 1);
+    if (c.handshake) StartHandshake(thWaitDraw);
     // Inactive: the game thread would run no frame to close again.
     plat::SendMessage(g_hWnd, WM_ACTIVATEAPP, 0, 0);
     plat::PostMessage(g_hWnd, WM_CLOSE, 0, 0);
     EXPECT_TRUE(Pump()) << "the player ends with this close";
     EXPECT_EQ(asked_, 1);
-    EXPECT_EQ(g_bPlayAbort.load(), 1);
-    EXPECT_EQ(thPause.Handle(), nullptr);
+    EXPECT_EQ(g_bCloseDecided.load(), 1);
+    EXPECT_EQ(thWaitDraw.Handle(), nullptr);
     EXPECT_FALSE(g_MainWindow.ThreadsLeftRunning());
     EXPECT_EQ(services_.log, (std::vector<std::string>{"save 640x480 0", "stop music"}));
     EXPECT_EQ(g_MainWindow.m_hWnd, nullptr);
@@ -490,7 +490,7 @@ TEST_F(MainWindowTest, ACloseDuringStartUpCancelsItsDialogAndStopsStartUp) {
   EXPECT_TRUE(plat::IsWindow(g_MainWindow.m_hWnd)) << "start-up still builds what the close would release";
   EXPECT_EQ(asked_, 0);
   EXPECT_TRUE(services_.log.empty());
-  EXPECT_EQ(g_bPlayAbort.load(), 1) << "start-up must see the close is decided";
+  EXPECT_EQ(g_bCloseDecided.load(), 1) << "start-up must see the close is decided";
   g_MainWindow.EndStartUp();
   // Once start-up is over, a close closes.
   plat::PostMessage(g_hWnd, WM_CLOSE, 0, 0);
@@ -508,7 +508,7 @@ TEST_F(MainWindowTest, BetweenStartUpsItemsTheCloseBoxAndEscapeAreSeenAndStopIt)
   } closes[] = {{"close box", WM_CLOSE, 0}, {"Escape", WM_KEYDOWN, 0x1B}};
   for (const auto& c : closes) {
     SCOPED_TRACE(c.close);
-    g_bPlayAbort = 0;
+    g_bCloseDecided = 0;
     g_MainWindow.BeginStartUp();
     plat::PostMessage(g_hWnd, c.message, c.wParam, 1);
     bool stoppedElsewhere = true;
@@ -521,7 +521,7 @@ TEST_F(MainWindowTest, BetweenStartUpsItemsTheCloseBoxAndEscapeAreSeenAndStopIt)
     g_MainWindow.EndStartUp();
   }
   // Outside start-up nothing is served there.
-  g_bPlayAbort = 0;
+  g_bCloseDecided = 0;
   plat::PostMessage(g_hWnd, WM_CLOSE, 0, 0);
   EXPECT_FALSE(LoadingStopped());
   EXPECT_TRUE(Pump());

@@ -6,7 +6,7 @@
 #include "data/DataRecordFile.h"
 #include "data/flows/FlowEnums.h"
 #include "data/system/SystemData.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/map/MapBlocks.h"
 #include "stage/objects/ObjectLists.h"
 #include "stage/objects/chara/Chara.h"

@@ -12,7 +12,7 @@
 #include "gfx/GfxMode.h"
 #include "gfx/effects/FlashColor.h"
 #include "gfx/pictures/FixedSurfaces.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/draw/CellRect.h"
 #include "stage/draw/StagePictures.h"
 #include "stage/draw/SurfaceSlot.h"
@@ -184,7 +184,7 @@ TEST_P(CellLookup, ACellScaleIsHeldToOneToSixteen) {
 
 TEST_P(CellLookup, WorkSurfacesOfTheMode) {
   cStageData data;
-  cPlayScene stage(data, NoFlows(), g_PlaySession);
+  cStage stage(data, NoFlows(), g_PlaySession);
   for (const int stretch : {0, 1}) {
     g_SystemIni.DD_VideoStretch = stretch;
     SelectEffectSurfaces(stage);

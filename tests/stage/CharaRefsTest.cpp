@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/chara/Chara.h"
 #include "stage/shots/Shot.h"
 #include "support/TestStage.h"

@@ -228,7 +228,7 @@ struct CarryCase {
 template <class Chara>
 void ExpectUpdateCarry(const CarryCase& c, Chara& chara) {
   g_SystemData.m_bLegacyScroll = c.addScroll;
-  cPlayScene& stage = *chara.m_lpStage;
+  cStage& stage = *chara.m_lpStage;
   stage.Camera().m_ScrollX.m_dAutoSpeed = 0.5;
   stage.Camera().m_ScrollY.m_dAutoSpeed = 0.25;
   stage.Camera().m_ScrollX.m_bAtBound = stage.Camera().m_ScrollY.m_bAtBound = c.stopped;

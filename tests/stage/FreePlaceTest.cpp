@@ -5,7 +5,7 @@
 
 #include "PlaceStage.h"
 #include "data/flows/Cond.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "data/stage/StageData.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "support/TestStage.h"
 
 namespace {
@@ -31,7 +31,7 @@ class MapBlocksTest : public ::testing::Test {
   }
 
   cStageData m_stage;
-  cPlayScene scene{m_stage, NoFlows(), g_PlaySession};
+  cStage scene{m_stage, NoFlows(), g_PlaySession};
 };
 
 TEST_F(MapBlocksTest, SetupCopiesPlacedBlocksIntoEmptyRows) {

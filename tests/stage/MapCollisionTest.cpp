@@ -5,7 +5,7 @@
 
 #include "PlaceStage.h"
 #include "data/system/SystemData.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ class MapCollision : public PlaceStage {
   static int Index(int column, int row) { return row * 64 + column; }
 };
 
-using Collide = int (cPlayScene::*)(cCharaBase&);
+using Collide = int (cStage::*)(cCharaBase&);
 
 TEST_F(MapCollision, LeftWallPutsTheLeftEdgeOnTheWallsLine) {
   struct Case {
@@ -190,14 +190,14 @@ TEST_F(MapCollision, DeadlyCellsKillPlayerOperatedCharactersAndStopOthers) {
     Collide fn;
     int cCharaBase::*blocked;
   } cases[] = {
-      {"left", 19, 20, 630, 640, -1, 0, &cPlayScene::CollideMapX, &cCharaBase::m_bBlockedLeft},
-      {"left, recheck", 19, 20, 630, 640, 0, 0, &cPlayScene::CollideMapSides, &cCharaBase::m_bBlockedLeft},
-      {"right", 21, 20, 650, 640, 1, 0, &cPlayScene::CollideMapX, &cCharaBase::m_bBlockedRight},
-      {"right, recheck", 21, 20, 650, 640, 0, 0, &cPlayScene::CollideMapSides, &cCharaBase::m_bBlockedRight},
-      {"above", 20, 19, 640, 630, 0, -1, &cPlayScene::CollideMapY, &cCharaBase::m_bBlockedAbove},
-      {"above, recheck", 20, 19, 640, 630, 0, 0, &cPlayScene::CollideMapFloorCeiling, &cCharaBase::m_bBlockedAbove},
-      {"below", 20, 21, 640, 650, 0, 1, &cPlayScene::CollideMapY, &cCharaBase::m_bBlockedBelow},
-      {"below, recheck", 20, 21, 640, 650, 0, 1, &cPlayScene::CollideMapFloorCeiling, &cCharaBase::m_bBlockedBelow},
+      {"left", 19, 20, 630, 640, -1, 0, &cStage::CollideMapX, &cCharaBase::m_bBlockedLeft},
+      {"left, recheck", 19, 20, 630, 640, 0, 0, &cStage::CollideMapSides, &cCharaBase::m_bBlockedLeft},
+      {"right", 21, 20, 650, 640, 1, 0, &cStage::CollideMapX, &cCharaBase::m_bBlockedRight},
+      {"right, recheck", 21, 20, 650, 640, 0, 0, &cStage::CollideMapSides, &cCharaBase::m_bBlockedRight},
+      {"above", 20, 19, 640, 630, 0, -1, &cStage::CollideMapY, &cCharaBase::m_bBlockedAbove},
+      {"above, recheck", 20, 19, 640, 630, 0, 0, &cStage::CollideMapFloorCeiling, &cCharaBase::m_bBlockedAbove},
+      {"below", 20, 21, 640, 650, 0, 1, &cStage::CollideMapY, &cCharaBase::m_bBlockedBelow},
+      {"below, recheck", 20, 21, 640, 650, 0, 1, &cStage::CollideMapFloorCeiling, &cCharaBase::m_bBlockedBelow},
   };
   for (const int operation : {0, 1}) {
     for (const Case& c : cases) {
@@ -208,7 +208,7 @@ TEST_F(MapCollision, DeadlyCellsKillPlayerOperatedCharactersAndStopOthers) {
       chara.m_dSpeedY = c.speedY;
       const int result = (scene.*c.fn)(chara);
       // The floor probe keeps the deadly cell as the block landed on, even for a character it kills.
-      if (c.fn == &cPlayScene::CollideMapY && c.row == 21) {
+      if (c.fn == &cStage::CollideMapY && c.row == 21) {
         EXPECT_EQ(chara.m_lpLandBlock, &Cell(20, 21)) << c.side;
       }
       if (operation == 0) {
@@ -227,10 +227,9 @@ TEST_F(MapCollision, AFlyerPassingThroughBlocksMeetsNothing) {
   for (int column = 19; column <= 21; ++column)
     for (int row = 19; row <= 21; ++row)
       SetHit(column, row, column == 20 && row == 20 ? BLOCKHIT_SOLID : BLOCKHIT_DEADLY);
-  const Collide fns[] = {&cPlayScene::CollideMapX,     &cPlayScene::CollideMapSides,
-                         &cPlayScene::CollideMapLeft,  &cPlayScene::CollideMapRight,
-                         &cPlayScene::CollideMapY,     &cPlayScene::CollideMapFloorCeiling,
-                         &cPlayScene::CollideMapFloor, &cPlayScene::CollideMapCeiling};
+  const Collide fns[] = {&cStage::CollideMapX,     &cStage::CollideMapSides,  &cStage::CollideMapLeft,
+                         &cStage::CollideMapRight, &cStage::CollideMapY,      &cStage::CollideMapFloorCeiling,
+                         &cStage::CollideMapFloor, &cStage::CollideMapCeiling};
   cBlockData floor;
   for (const int operation : {0, 1}) {
     for (const Collide fn : fns) {
@@ -261,13 +260,13 @@ TEST_F(MapCollision, AFlyerStoppedByBlocksStopsAndOneDyingAtBlocksDies) {
     int result;
     double xAfter;  // y ends at 640
   } cases[] = {
-      {"stopped by a wall while moving away", 2, 21, 20, 650, 640, -1, 0, &cPlayScene::CollideMapX, COLLIDE_OK, 640.9},
-      {"stopped by a floor while rising", 2, 20, 21, 640, 650, 0, -1, &cPlayScene::CollideMapY, COLLIDE_OK, 640},
-      {"stopped by a ceiling", 2, 20, 19, 640, 630, 0, 1, &cPlayScene::CollideMapY, COLLIDE_OK, 640},
-      {"dies at a wall", 3, 21, 20, 650, 640, 1, 0, &cPlayScene::CollideMapX, COLLIDE_DIE, 0},
-      {"dies at a wall on the recheck", 3, 19, 20, 630, 640, 0, 0, &cPlayScene::CollideMapSides, COLLIDE_DIE, 0},
-      {"dies at a floor", 3, 20, 21, 640, 650, 0, 1, &cPlayScene::CollideMapY, COLLIDE_DIE, 0},
-      {"dies at a ceiling", 3, 20, 19, 640, 630, 0, -1, &cPlayScene::CollideMapFloorCeiling, COLLIDE_DIE, 0},
+      {"stopped by a wall while moving away", 2, 21, 20, 650, 640, -1, 0, &cStage::CollideMapX, COLLIDE_OK, 640.9},
+      {"stopped by a floor while rising", 2, 20, 21, 640, 650, 0, -1, &cStage::CollideMapY, COLLIDE_OK, 640},
+      {"stopped by a ceiling", 2, 20, 19, 640, 630, 0, 1, &cStage::CollideMapY, COLLIDE_OK, 640},
+      {"dies at a wall", 3, 21, 20, 650, 640, 1, 0, &cStage::CollideMapX, COLLIDE_DIE, 0},
+      {"dies at a wall on the recheck", 3, 19, 20, 630, 640, 0, 0, &cStage::CollideMapSides, COLLIDE_DIE, 0},
+      {"dies at a floor", 3, 20, 21, 640, 650, 0, 1, &cStage::CollideMapY, COLLIDE_DIE, 0},
+      {"dies at a ceiling", 3, 20, 19, 640, 630, 0, -1, &cStage::CollideMapFloorCeiling, COLLIDE_DIE, 0},
   };
   for (const int operation : {0, 1}) {
     for (const Case& c : cases) {

@@ -234,7 +234,7 @@ TEST_P(Messages, ARefreshedTextIsRenderedAgainOnlyWhenItChangedAndANewSizeKeepsI
   Add(MSGKIND_TEXT, "A", s);
   s.bExpand = s.bRefresh = 1;
   s.nRefreshInterval = 2;
-  scene.StageVars().assign(cPlayScene::kStageVars + 1, 0);
+  scene.StageVars().assign(cStage::kStageVars + 1, 0);
   scene.StageVars()[3] = 5;
   cMessage& refreshed = Add(MSGKIND_TEXT, "#S3", s);
   Add(MSGKIND_TEXT, "B", s);

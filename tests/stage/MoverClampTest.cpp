@@ -18,7 +18,7 @@ struct ClampCase {
   double newPos;
 };
 
-cMover Box(cPlayScene& stage, int w, int h) {
+cMover Box(cStage& stage, int w, int h) {
   cMover m;
   m.m_lpStage = &stage;
   m.Setup(1, 1, 0, 0, 0, {}, 0, 0, 0, w, h, 32, 32, 0, MOVEMODE_WALK, 0);

@@ -6,7 +6,7 @@
 
 #include "PlaceStage.h"
 #include "data/system/SystemData.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 
 namespace {
 

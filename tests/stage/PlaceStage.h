@@ -61,7 +61,7 @@ class PlaceStage : public PlaySessionTest, public TestStage {
     return cond;
   }
   void HoldConds(bool hold) {
-    scene.StageVars().assign(cPlayScene::kStageVars + 1, hold ? 1 : 0);
+    scene.StageVars().assign(cStage::kStageVars + 1, hold ? 1 : 0);
     m_Conds.holds = hold;
   }
 
@@ -76,7 +76,7 @@ class PlaceStage : public PlaySessionTest, public TestStage {
  private:
   // Appear conditions hold or fail as a whole.
   struct HeldConds : cNoFlows {
-    bool BlockAppears(cPlayScene&, cBlockData& block) const override { return block.m_vecCond.empty() || holds; }
+    bool BlockAppears(cStage&, cBlockData& block) const override { return block.m_vecCond.empty() || holds; }
     bool holds = true;
   } m_Conds;
 };

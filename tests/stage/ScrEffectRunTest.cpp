@@ -133,7 +133,7 @@ TEST_F(ScrEffectRun, KindZeroNeverEndsByItself) {
 
 TEST_F(ScrEffectRun, TheStageKeepsWhatEachFrameShowsAndStopsTheEffectAtItsEnd) {
   TestStage stage;
-  cPlayScene& scene = stage.Stage();
+  cStage& scene = stage.Stage();
   scene.Screen().m_ScrEffect.Start(E_SPLIT, 0, 0);
   // Frozen frames show the effect without moving it on.
   for (int i = 0; i < 5; ++i) EXPECT_EQ(scene.RunScrEffect(1), 0);

@@ -6,7 +6,7 @@
 
 #include "data/records/Database.h"
 #include "data/user/SaveData.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "support/RecordingMusic.h"
 #include "support/TestStage.h"
 
@@ -21,7 +21,7 @@ TEST(StageMusic, TheLoopFlagIsSetBeforeTheManagerPlaysTheNumber) {
   {
     ScopedMusicTarget target(music);
     cStageData data;
-    cPlayScene scene(data, NoFlows(), g_PlaySession);
+    cStage scene(data, NoFlows(), g_PlaySession);
     scene.PlayBgm(12, 1);
     EXPECT_EQ(g_PlayData.m_nBgmNo, 12);
     scene.PlayBgm(0, 0);

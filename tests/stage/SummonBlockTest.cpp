@@ -9,7 +9,7 @@
 #include "data/flows/EdShot.h"
 #include "data/records/PaletteData.h"
 #include "data/system/SystemData.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "PlaceStage.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 
 namespace {
 

@@ -176,8 +176,8 @@ void GameRun::StopFrames() {
     }
     // A wait still running ends as a close ends it, a ranking page as on its WM_QUIT; posted
     // again each turn, as a thread just made has no queue yet.
-    if (const plat::ThreadHandle pause = thPause.Handle()) {
-      g_bPlayAbort = 1;
+    if (const plat::ThreadHandle pause = thWaitDraw.Handle()) {
+      g_bCloseDecided = 1;
       plat::PostThreadMessage(plat::GetThreadId(pause), WM_QUIT, 0, 0);
     }
     if (const plat::ThreadHandle ranking = thRanking.Handle())
@@ -186,7 +186,7 @@ void GameRun::StopFrames() {
   }
   m_frameThread.join();
   g_SceneManager.m_fnPresented = nullptr;
-  g_bPlayAbort = 0;
+  g_bCloseDecided = 0;
 }
 
 void GameRun::Hold(int scancode) {
@@ -249,7 +249,7 @@ void ResetGameGlobals() {
   g_MainWindow.m_hWnd = nullptr;
   g_hWnd = nullptr;
   g_bTestPlay = g_bDirectStart = 0;
-  g_bPlayAbort = 0;
+  g_bCloseDecided = 0;
   g_DDDeviceCaps = DDDEVICECAPS();
   // A stage or the world map left its own pictures' names in some rows.
   g_SurfaceInfoTable = MakeSurfaceInfoTable();

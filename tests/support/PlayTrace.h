@@ -15,7 +15,7 @@ class PlayTrace {
   // After a frame: the stage's state is taken when a play step ran in it (its play-frame count
   // moved on); a count that went back means the stage was set up again and starts a new loop.
   // True when a state was taken.
-  bool Take(const cPlayScene& stage) {
+  bool Take(const cStage& stage) {
     const int frames = stage.Clock().m_nPlayFrames;
     const bool setUpAgain = frames < m_nLastFrames;
     const bool stepped = frames > 0 && frames != m_nLastFrames;

@@ -2,9 +2,9 @@
 // part of a step alone (a hit pass at a chosen logic step, a message at a chosen frame).
 #pragma once
 
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 
 struct cStageProbe {
-  static cStageClock& Clock(cPlayScene& stage) { return stage.m_Clock; }
-  static cStagePlan& Plan(cPlayScene& stage) { return stage.m_Plan; }
+  static cStageClock& Clock(cStage& stage) { return stage.m_Clock; }
+  static cStagePlan& Plan(cStage& stage) { return stage.m_Plan; }
 };

@@ -54,7 +54,7 @@ StageRun::~StageRun() {
   for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) GameRun::Release(scancode);
 }
 
-bool StageRun::Waiting() const { return thPause.Handle() != nullptr; }
+bool StageRun::Waiting() const { return thWaitDraw.Handle() != nullptr; }
 
 bool StageRun::ShowingRanking() const { return thRanking.Handle() != nullptr; }
 
@@ -79,7 +79,7 @@ cStageScene* StageRun::Scene() const { return dynamic_cast<cStageScene*>(g_Scene
 
 int StageRun::Phase() const { return Scene() ? Scene()->m_nPhase : -1; }
 
-cPlayScene& StageRun::Stage() const { return Scene()->m_Stage; }
+cStage& StageRun::Stage() const { return Scene()->m_Stage; }
 
 cPlayer& StageRun::Hero() const { return Stage().Players()[0]; }
 

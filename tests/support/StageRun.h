@@ -9,7 +9,7 @@
 
 #include "support/GameRun.h"
 
-class cPlayScene;
+class cStage;
 class cStageData;
 class cSystemData;
 class cStageScene;
@@ -40,7 +40,7 @@ class StageRun {
 
   // The game started and the play scene exists with its stage built.
   bool Started() const;
-  // A command waits: the pause thread draws the frames while the game thread is held.
+  // A command waits: the wait-drawing thread draws the frames while the game thread is held.
   bool Waiting() const;
   // The ranking page after a ranking entry: its thread draws while the game thread is held.
   bool ShowingRanking() const;
@@ -55,7 +55,7 @@ class StageRun {
 
   cStageScene* Scene() const;
   // The stage the play scene plays; only while it runs.
-  cPlayScene& Stage() const;
+  cStage& Stage() const;
   int Phase() const;
   cPlayer& Hero() const;
   std::vector<CharaView> Charas() const;

@@ -5,14 +5,14 @@
 #include <utility>
 #include <vector>
 
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 
 // The stage's counters, camera, random sequence, distance marks and, for each object in play,
 // its place, animation, effect, vanishing, gauges and what its step readied to show.
 class StageState {
  public:
   StageState() = default;
-  explicit StageState(const cPlayScene& stage) { AddStage(stage); }
+  explicit StageState(const cStage& stage) { AddStage(stage); }
 
   // The same values but those whose names end in `ending`: counters that only the drawing moves,
   // say, which captions of another length leave elsewhere.
@@ -51,7 +51,7 @@ class StageState {
 
   // The stage's own counters: its clock, time limit, camera and random sequence, which its step
   // alone moves, whether a scene shows the stage or not.
-  void AddCounters(const cPlayScene& stage) {
+  void AddCounters(const cStage& stage) {
     const cStageClock& clock = stage.Clock();
     Add("frames", clock.m_nFrameCount);
     Add("play frames", clock.m_nPlayFrames);
@@ -64,7 +64,7 @@ class StageState {
     Add("next random number", random.Next());
   }
 
-  void AddStage(const cPlayScene& stage) {
+  void AddStage(const cStage& stage) {
     AddCounters(stage);
     Add("mark counter", stage.Screen().m_nDistanceMarkCounter);
     for (const cPlayer& player : stage.Players()) {
@@ -147,5 +147,5 @@ class PlayDataState : public StageState {
 // A stage's state with its session's play data.
 class SessionState : public StageState {
  public:
-  explicit SessionState(const cPlayScene& stage) : StageState(stage) { AddPlayData(stage.PlayData()); }
+  explicit SessionState(const cStage& stage) : StageState(stage) { AddPlayData(stage.PlayData()); }
 };

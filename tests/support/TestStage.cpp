@@ -10,7 +10,7 @@ const cStageFlows& NoFlows() {
   return flows;
 }
 
-void BuildTestStage(cPlayScene& stage, const StageOptions& options) {
+void BuildTestStage(cStage& stage, const StageOptions& options) {
   if (options.flows) stage.UseFlows(*options.flows);
   g_SystemData.SetDefaults();
   cStageData& data = stage.Data();
@@ -41,7 +41,7 @@ void BuildTestStage(cPlayScene& stage, const StageOptions& options) {
   if (options.map) stage.SetupMapBlocks(data);
 }
 
-void EndTestStage(cPlayScene& stage) {
+void EndTestStage(cStage& stage) {
   // Shots first: they take their back-entries off characters that are still alive.
   cShotList(stage).Clear();
   stage.Items().Clear();

@@ -5,7 +5,7 @@
 #include <type_traits>
 
 #include "data/stage/StageData.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/StageFlows.h"
 
 // What a test stage is made of; every setting not named here is a new stage's default, with
@@ -56,9 +56,9 @@ class cNoFlows : public cStageFlows {
   int InstallFlows(cCharaBase&, const std::vector<cFlow>&, int, int) const override { return 0; }
   int StepFlows(cCharaBase&, int, bool) const override { return 0; }
   void FinishFlows(cCharaBase&, const std::vector<cFlowCmd>&) const override {}
-  bool BlockAppears(cPlayScene&, cBlockData&) const override { return true; }
-  bool CharaAppears(cPlayScene&, cChara&) const override { return true; }
-  bool ItemAppears(cPlayScene&, cItem&) const override { return true; }
+  bool BlockAppears(cStage&, cBlockData&) const override { return true; }
+  bool CharaAppears(cStage&, cChara&) const override { return true; }
+  bool ItemAppears(cStage&, cItem&) const override { return true; }
   void ExpandLoops(std::vector<cFlowCmd>&) const override {}
   int RunItemCmd(cPlayer&, const cFlowCmd&) const override { return 0; }
 };
@@ -66,16 +66,16 @@ const cStageFlows& NoFlows();
 
 // Sets the stage data `stage` plays and the system data up and builds its camera axes and, when
 // asked, its map; EndTestStage empties the stage's lists and puts both data back to defaults.
-void BuildTestStage(cPlayScene& stage, const StageOptions& options);
-void EndTestStage(cPlayScene& stage);
+void BuildTestStage(cStage& stage, const StageOptions& options);
+void EndTestStage(cStage& stage);
 
 // The stage as a value: a test holds one, or a fixture derives from ::testing::Test and it.
 // Scene is the play scene or one that notes what the stage asks of it, playing the test's own
 // stage data; or a scene holding it as m_Stage (the scene layer's play scene), playing the
 // loaded stage.
-template <class Scene = cPlayScene>
+template <class Scene = cStage>
 class BasicTestStage {
-  static constexpr bool kOwnsData = std::is_base_of_v<cPlayScene, Scene>;
+  static constexpr bool kOwnsData = std::is_base_of_v<cStage, Scene>;
 
   cStageData m_OwnData;  // before the scene, which keeps a reference to it
 
@@ -103,7 +103,7 @@ class BasicTestStage {
   }
 
   // The stage itself: the scene, or the stage a scene of the scene layer plays.
-  cPlayScene& Stage() {
+  cStage& Stage() {
     if constexpr (kOwnsData)
       return scene;
     else

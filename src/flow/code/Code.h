@@ -4,7 +4,7 @@
 #include <string_view>
 
 class cCharaBase;
-class cPlayScene;
+class cStage;
 
 // Set by any failure during one statement and cleared by RunCode before it starts; it means
 // something only during one RunCode. Each thread keeps its own, so stages run side by side on
@@ -18,11 +18,11 @@ inline constexpr int kCodeMaxNesting = 64;
 // Runs the statement `text` for `self` on `stage`: 1 when it ran without error, 0 otherwise
 // (what it assigned before the failure stays). A change of self's HP or SP (its maximum
 // unchanged) shows the gauge.
-int RunCode(cPlayScene& stage, std::string_view text, cCharaBase& self);
+int RunCode(cStage& stage, std::string_view text, cCharaBase& self);
 // The value of `text` with every group and call replaced by its value (0 on error).
-int EvalCodeParen(cPlayScene& stage, std::string_view text, cCharaBase& self);
+int EvalCodeParen(cStage& stage, std::string_view text, cCharaBase& self);
 // The value of a text without groups or calls: its tokens reduced by operator level (0 on error).
-int EvalCodeFlat(cPlayScene& stage, std::string_view text, cCharaBase& self);
+int EvalCodeFlat(cStage& stage, std::string_view text, cCharaBase& self);
 
 // The text a statement is made of: up to its first zero byte, as a stored string ends there.
 inline std::string_view CodeText(std::string_view text) { return text.substr(0, text.find('\0')); }

@@ -22,7 +22,7 @@ constexpr const auto& kBadAssignTarget = "代入先が不正です！"_sj;
 int Wrap(std::uint32_t value) { return static_cast<int>(value); }
 
 // left op right into result; false when the statement fails.
-bool ApplyOp(int op, const cCodeToken& left, const cCodeToken& right, std::string_view text, cPlayScene& stage,
+bool ApplyOp(int op, const cCodeToken& left, const cCodeToken& right, std::string_view text, cStage& stage,
              cCharaBase& self, int& result) {
   const int a = left.m_nValue, b = right.m_nValue;
   const auto ua = static_cast<std::uint32_t>(a), ub = static_cast<std::uint32_t>(b);
@@ -60,7 +60,7 @@ bool IsOpOfLevel(const cCodeToken& token, int level) {
 
 }  // namespace
 
-int EvalCodeFlat(cPlayScene& stage, std::string_view text, cCharaBase& self) {
+int EvalCodeFlat(cStage& stage, std::string_view text, cCharaBase& self) {
   std::vector<cCodeToken> tokens;
   if (!MakeCodeTokens(stage, text, self, tokens)) return 0;
   const bool keepRight = g_SystemData.CodeChainKeepRight();

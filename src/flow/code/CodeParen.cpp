@@ -7,7 +7,7 @@
 #include "platform/SjisLiteral.h"
 #include "shell/Report.h"
 #include "shell/ui/MesBox.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 
 namespace {
 
@@ -49,12 +49,11 @@ std::vector<std::string_view> SplitArguments(std::string_view inside) {
   return args;
 }
 
-int EvalParen(cPlayScene& stage, std::string_view text, cCharaBase& self, int depth);
+int EvalParen(cStage& stage, std::string_view text, cCharaBase& self, int depth);
 
 // The value of a call of "rand" with the inside of its parentheses; false (a box) when it has
 // not exactly two non-empty arguments.
-bool CallRand(cPlayScene& stage, std::string_view name, std::string_view inside, cCharaBase& self, int depth,
-              int& value) {
+bool CallRand(cStage& stage, std::string_view name, std::string_view inside, cCharaBase& self, int depth, int& value) {
   std::vector<int> values;
   for (std::string_view arg : SplitArguments(inside))
     if (!arg.empty()) values.push_back(EvalParen(stage, arg, self, depth + 1));
@@ -67,7 +66,7 @@ bool CallRand(cPlayScene& stage, std::string_view name, std::string_view inside,
   return true;
 }
 
-int EvalParen(cPlayScene& stage, std::string_view text, cCharaBase& self, int depth) {
+int EvalParen(cStage& stage, std::string_view text, cCharaBase& self, int depth) {
   if (depth > kCodeMaxNesting) {
     ReportPrintf("err Code nesting ( %d )", kCodeMaxNesting);
     g_bCodeError = 1;
@@ -119,6 +118,4 @@ int EvalParen(cPlayScene& stage, std::string_view text, cCharaBase& self, int de
 
 }  // namespace
 
-int EvalCodeParen(cPlayScene& stage, std::string_view text, cCharaBase& self) {
-  return EvalParen(stage, text, self, 0);
-}
+int EvalCodeParen(cStage& stage, std::string_view text, cCharaBase& self) { return EvalParen(stage, text, self, 0); }

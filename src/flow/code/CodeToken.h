@@ -7,7 +7,7 @@
 #include "flow/code/StatusValue.h"
 
 class cCharaBase;
-class cPlayScene;
+class cStage;
 
 enum CodeTokenKind : int {
   TOKEN_CONST = 0,
@@ -39,16 +39,16 @@ struct cCodeToken {
 // The tokens of a flat text, in text order, into `tokens`. False when the statement ends with
 // 0: an unknown object before the first token (a box), a missing target or hero, a status of
 // "sys" (g_bCodeError set), or a coordinate that cannot be read (g_bCodeError left as it is).
-bool MakeCodeTokens(cPlayScene& stage, std::string_view text, cCharaBase& self, std::vector<cCodeToken>& tokens);
+bool MakeCodeTokens(cStage& stage, std::string_view text, cCharaBase& self, std::vector<cCodeToken>& tokens);
 
 // A status token of `chara` for status `status` (index into g_CodeStatusNames), coordinates
 // read against self; false when its coordinate cannot be read.
 bool MakeCodeStatusToken(cCodeToken& token, int status, cCharaBase& chara, cCharaBase& self);
 // A system-value token for `sysValue` (index into g_CodeSysNames).
-void MakeCodeSystemToken(cCodeToken& token, int sysValue, cPlayScene& stage);
+void MakeCodeSystemToken(cCodeToken& token, int sysValue, cStage& stage);
 
 // Whether an assignment can store into the token.
 bool IsCodeAssignable(const cCodeToken& token);
 // Stores value, clamped to the token's range, where the token says, and does what an
 // assignment to that status or system value also does; returns the value stored.
-int AssignCodeToken(const cCodeToken& token, int value, cPlayScene& stage, const cCharaBase& self);
+int AssignCodeToken(const cCodeToken& token, int value, cStage& stage, const cCharaBase& self);

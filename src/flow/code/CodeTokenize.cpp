@@ -10,7 +10,7 @@
 #include "platform/SjisLiteral.h"
 #include "shell/Saturated.h"
 #include "shell/ui/MesBox.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/chara/CharaBase.h"
 
 namespace {
@@ -34,7 +34,7 @@ int ReadCodeInt(std::string_view word) {
 
 // The character an object names for self; null for "sys" and for a target or hero that is not
 // there.
-cCharaBase* ObjectChara(int object, cPlayScene& stage, cCharaBase& self) {
+cCharaBase* ObjectChara(int object, cStage& stage, cCharaBase& self) {
   switch (object) {
     case CODEOBJ_MY: return &self;
     case CODEOBJ_PL: return stage.Hero();
@@ -45,7 +45,7 @@ cCharaBase* ObjectChara(int object, cPlayScene& stage, cCharaBase& self) {
 }
 
 // The token a word makes; false when the statement ends here (see MakeCodeTokens).
-bool MakeToken(std::string_view word, int object, cPlayScene& stage, cCharaBase& self, cCodeToken& token) {
+bool MakeToken(std::string_view word, int object, cStage& stage, cCharaBase& self, cCodeToken& token) {
   if (const int op = FindCodeName(g_CodeOpNames, word); op >= 0) {
     token.m_nKind = TOKEN_OPERATOR;
     token.m_nOp = op;
@@ -80,7 +80,7 @@ bool MakeToken(std::string_view word, int object, cPlayScene& stage, cCharaBase&
 
 }  // namespace
 
-bool MakeCodeTokens(cPlayScene& stage, std::string_view text, cCharaBase& self, std::vector<cCodeToken>& tokens) {
+bool MakeCodeTokens(cStage& stage, std::string_view text, cCharaBase& self, std::vector<cCodeToken>& tokens) {
   text = CodeText(text);
   int object = CODEOBJ_MY;
   std::size_t start = 0;  // of the word being gathered

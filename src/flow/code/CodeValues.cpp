@@ -12,7 +12,7 @@
 #include "flow/code/CodeNames.h"
 #include "flow/code/CodeToken.h"
 #include "flow/code/StatusCoords.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/StepSpeed.h"
 #include "stage/objects/chara/CharaBase.h"
 
@@ -89,7 +89,7 @@ std::pair<int, int> StatusRange(const cCodeToken& token) {
   return {s.nMin, s.nMax};
 }
 
-std::int32_t* SystemField(int sysValue, cPlayScene& stage) {
+std::int32_t* SystemField(int sysValue, cStage& stage) {
   switch (sysValue) {
     case SYSVAL_TIME: return &stage.TimeLimit().m_nTimeLeft;
     case SYSVAL_SCROLL_X: return &stage.Data().m_nAutoScrollSpeedX;
@@ -100,7 +100,7 @@ std::int32_t* SystemField(int sysValue, cPlayScene& stage) {
   }
 }
 
-void AfterStatus(const cCodeToken& token, int value, cPlayScene& stage, const cCharaBase& self) {
+void AfterStatus(const cCodeToken& token, int value, cStage& stage, const cCharaBase& self) {
   cCharaBase& chara = *token.m_pChara;
   cCharaData& data = chara.m_CharaData;
   const CodeStatus& s = StatusOf(token);
@@ -125,7 +125,7 @@ void AfterStatus(const cCodeToken& token, int value, cPlayScene& stage, const cC
   }
 }
 
-void AfterSystem(int sysValue, cPlayScene& stage) {
+void AfterSystem(int sysValue, cStage& stage) {
   cStageData& data = stage.Data();
   if (sysValue == SYSVAL_SCROLL_X)
     stage.Camera().m_ScrollX.SetAutoSpeed(data.m_bAutoScrollX, data.m_nAutoScrollSpeedX, data.m_dStepDivisor);
@@ -148,7 +148,7 @@ bool MakeCodeStatusToken(cCodeToken& token, int status, cCharaBase& chara, cChar
   return true;
 }
 
-void MakeCodeSystemToken(cCodeToken& token, int sysValue, cPlayScene& stage) {
+void MakeCodeSystemToken(cCodeToken& token, int sysValue, cStage& stage) {
   token.m_nKind = TOKEN_SYSTEM;
   token.m_nSysValue = sysValue;
   token.m_pValue.p32 = SystemField(sysValue, stage);
@@ -165,7 +165,7 @@ bool IsCodeAssignable(const cCodeToken& token) {
   return token.m_nKind == TOKEN_VAR || token.m_nKind == TOKEN_STATUS || token.m_nKind == TOKEN_SYSTEM;
 }
 
-int AssignCodeToken(const cCodeToken& token, int value, cPlayScene& stage, const cCharaBase& self) {
+int AssignCodeToken(const cCodeToken& token, int value, cStage& stage, const cCharaBase& self) {
   const auto [min, max] = token.m_nKind == TOKEN_STATUS ? StatusRange(token) : std::pair{token.m_nMin, token.m_nMax};
   // The minimum wins over a maximum below it: HP and SP never go below 0.
   value = std::max(std::min(value, max), min);

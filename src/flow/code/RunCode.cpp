@@ -15,7 +15,7 @@ int CodeChange(int oldValue, int newValue) { return SaturateInt(static_cast<long
 
 }  // namespace
 
-int RunCode(cPlayScene& stage, std::string_view text, cCharaBase& self) {
+int RunCode(cStage& stage, std::string_view text, cCharaBase& self) {
   g_bCodeError = 0;
   const cCharaData& data = self.m_CharaData;
   const int hp = self.m_nHp, sp = self.m_nSp, maxHp = data.m_nMaxHp, maxSp = data.m_nMaxSp;

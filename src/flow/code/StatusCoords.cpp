@@ -9,7 +9,7 @@
 #include "data/flows/FlowEnums.h"
 #include "data/system/SystemData.h"
 #include "flow/commands/CmdWarp.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/MoverMath.h"
 #include "stage/objects/chara/CharaBase.h"
 #include "stage/objects/chara/Player.h"

@@ -13,7 +13,7 @@
 #include "flow/code/StatusOps.h"
 #include "shell/Checked.h"
 #include "shell/Random.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/StepSpeed.h"
 #include "stage/objects/chara/CharaBase.h"
 
@@ -103,13 +103,13 @@ cCharaBase* FindStatusSubject(cCharaBase& chara, int subject) {
   return slot < chara.m_vecTarget.size() ? chara.m_vecTarget[slot] : nullptr;
 }
 
-int* FindVariable(cPlayScene& stage, int scope, int index) {
+int* FindVariable(cStage& stage, int scope, int index) {
   if (scope == VARSCOPE_COMMON) return &CheckedAt(stage.PlayData().m_CommonVar, index);
   if (scope == VARSCOPE_STAGE) return &CheckedAt(stage.StageVars(), index);
   return nullptr;
 }
 
-int ReadSysValue(const cPlayScene& stage, int kind, int& out) {
+int ReadSysValue(const cStage& stage, int kind, int& out) {
   out = 0;
   switch (kind) {
     case SYSVAL_TIME:

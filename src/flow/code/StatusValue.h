@@ -5,7 +5,7 @@
 
 class cCharaBase;
 class cCond;
-class cPlayScene;
+class cStage;
 
 // A character status of StatusKind: the range the operations clamp it to and its stored width.
 struct StatusInfo {
@@ -29,7 +29,7 @@ cCharaBase* FindStatusSubject(cCharaBase& chara, int subject);
 
 // Variable `index` of the common (VARSCOPE_COMMON) or stage (VARSCOPE_STAGE) bank, by guarded
 // access; null for another bank.
-int* FindVariable(cPlayScene& stage, int scope, int index);
+int* FindVariable(cStage& stage, int scope, int index);
 
 enum StatusRead : int {
   STATUSREAD_NONE = 0,  // no value: a condition is false, an operation does nothing
@@ -39,7 +39,7 @@ enum StatusRead : int {
 
 // System value of SysValueKind into out: the time reads 0 while it is stopped; unlimited lives
 // read 100, or NONE (out 0) under the System.dat option m_bNoInfiniteLivesValue.
-int ReadSysValue(const cPlayScene& stage, int kind, int& out);
+int ReadSysValue(const cStage& stage, int kind, int& out);
 
 // Where a character status is stored: one pointer set; none for the coordinates and for kinds
 // outside the table. varIndex chooses the character variable (guarded access).

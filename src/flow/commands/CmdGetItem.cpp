@@ -8,7 +8,7 @@
 #include "data/records/ItemData.h"
 #include "data/records/PaletteData.h"
 #include "data/stage/StageData.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/chara/FlowRun.h"
 #include "stage/objects/chara/Player.h"
 

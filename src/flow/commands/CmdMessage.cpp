@@ -11,7 +11,7 @@
 #include "data/user/SaveData.h"
 #include "gfx/text/GameFonts.h"
 #include "sound/PlaySe.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/StageWaits.h"
 #include "stage/objects/chara/CharaBase.h"
 #include "stage/objects/chara/FlowRun.h"
@@ -62,7 +62,7 @@ void RemoveMessage(MessageList& list, const cMessage* message) {
 
 // Whether the command's text, expanded as the message would expand it, needs the surface size
 // the shown message has.
-bool SameSize(const cPlayScene& stage, const cFlowCmd& cmd, const cMessage& shown) {
+bool SameSize(const cStage& stage, const cFlowCmd& cmd, const cMessage& shown) {
   std::string text = cmd.m_strText;
   if (cmd.Param(MSGP_EXPAND)) ExpandMessageVars(text, stage.PlayData().m_CommonVar, stage.StageVars());
   int w = 0, h = 0;
@@ -73,7 +73,7 @@ bool SameSize(const cPlayScene& stage, const cFlowCmd& cmd, const cMessage& show
 }  // namespace
 
 void CmdGameWait(const cFlowContext& ctx) {
-  cPlayScene& stage = ctx.stage;
+  cStage& stage = ctx.stage;
   const int frames = ctx.cmd.m_pCmd->Param(0) * kFramesPerTenth;
   MessageSettings timer;
   timer.bFixed = 1;
@@ -86,8 +86,8 @@ void CmdGameWait(const cFlowContext& ctx) {
 }
 
 void CmdMessage(const cFlowContext& ctx, int waiting) {
-  cPlayScene& stage = ctx.stage;
-  if (stage.AbortFlag()) return;
+  cStage& stage = ctx.stage;
+  if (stage.CloseDecided()) return;
   const cFlowCmd& cmd = *ctx.cmd.m_pCmd;
   MessageList& list = stage.Messages();
   auto found = list.end();

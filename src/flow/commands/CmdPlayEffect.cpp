@@ -8,7 +8,7 @@
 #include "data/flows/FlowCmd.h"
 #include "data/records/Database.h"
 #include "shell/Checked.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/StageWaits.h"
 #include "stage/objects/chara/CharaBase.h"
 
@@ -52,7 +52,7 @@ int EffectHaltFrames(const cEffectData& entry) {
 
 bool CalcEffectPos(double& x, double& y, int width, int height, const cCharaBase& chara, int kind, int unit, int X,
                    int Y, int offX, int offY) {
-  const cPlayScene& stage = *chara.m_lpStage;
+  const cStage& stage = *chara.m_lpStage;
   const double cameraX = stage.Camera().m_ScrollX.m_dPos, cameraY = stage.Camera().m_ScrollY.m_dPos;
   const int a = width / 2, b = height / 2;
   const cCharaBase* centre = nullptr;
@@ -82,8 +82,8 @@ bool CalcEffectPos(double& x, double& y, int width, int height, const cCharaBase
 }
 
 void CmdPlayEffect(const cFlowContext& ctx) {
-  cPlayScene& stage = ctx.stage;
-  if (stage.AbortFlag()) return;
+  cStage& stage = ctx.stage;
+  if (stage.CloseDecided()) return;
   const cFlowCmd& cmd = *ctx.cmd.m_pCmd;
   const int number = cmd.Param(PEP_EFFECT);
   if (number == 0) {

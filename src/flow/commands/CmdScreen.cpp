@@ -4,7 +4,7 @@
 #include "data/flows/FlowCmd.h"
 #include "gfx/device/Device.h"
 #include "gfx/device/Present.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/chara/FlowRun.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "data/flows/FlowCmd.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/chara/CharaBase.h"
 #include "stage/objects/chara/Targets.h"
 
@@ -28,12 +28,12 @@ CharaFilter TargetFilter(const cCharaBase& chara, const cFlowCmd& cmd) {
 }
 
 // The list of a group; a group no stage has gives none.
-const CharaPtrList* TargetGroupList(const cPlayScene& stage, int group) {
-  return group >= 0 && group < cPlayScene::kGroups ? &stage.CharasByGroup()[static_cast<std::size_t>(group)] : nullptr;
+const CharaPtrList* TargetGroupList(const cStage& stage, int group) {
+  return group >= 0 && group < cStage::kGroups ? &stage.CharasByGroup()[static_cast<std::size_t>(group)] : nullptr;
 }
 
 cCharaBase* FindNearestTarget(cCharaBase& chara, const cFlowCmd& cmd, const CharaFilter& filter) {
-  const cPlayScene& stage = *chara.m_lpStage;
+  const cStage& stage = *chara.m_lpStage;
   const int x = chara.CellCentreX(), y = chara.CellCentreY(), mode = cmd.Param(STP_RANGE);
   if (!cmd.Param(STP_ANY_GROUP)) {
     const CharaPtrList* list = TargetGroupList(stage, cmd.Param(STP_GROUP));
@@ -48,7 +48,7 @@ cCharaBase* FindNearestTarget(cCharaBase& chara, const cFlowCmd& cmd, const Char
 }
 
 cCharaBase* FindFirstTarget(const cCharaBase& chara, const cFlowCmd& cmd, const CharaFilter& filter) {
-  const cPlayScene& stage = *chara.m_lpStage;
+  const cStage& stage = *chara.m_lpStage;
   if (!cmd.Param(STP_ANY_GROUP)) {
     const CharaPtrList* list = TargetGroupList(stage, cmd.Param(STP_GROUP));
     return list ? cMover::FindChara(*list, filter) : nullptr;

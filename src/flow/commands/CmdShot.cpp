@@ -10,7 +10,7 @@
 #include "flow/shots/ShotFire.h"
 #include "shell/Checked.h"
 #include "sound/PlaySe.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/chara/CharaBase.h"
 #include "stage/objects/chara/FlowRun.h"
 #include "stage/shots/Shot.h"

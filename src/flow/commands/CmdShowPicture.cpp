@@ -17,7 +17,7 @@
 #include "shell/Checked.h"
 #include "shell/Globals.h"
 #include "shell/Report.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/StageWaits.h"
 #include "stage/objects/RunTimeTables.h"
 #include "stage/objects/chara/CharaBase.h"
@@ -84,7 +84,7 @@ PictureArgs ArgsOf(const cFlowCmd& cmd, const DDSURFACEDATA& surface, const cFlo
 
 // The wait of a halting picture by its display mode; none for a picture shown until the stage
 // ends, or of a mode the command does not know, which would never end a wait.
-bool HaltUntilShown(cPlayScene& stage, const cFlowCmd& cmd, const cPicture& picture) {
+bool HaltUntilShown(cStage& stage, const cFlowCmd& cmd, const cPicture& picture) {
   switch (picture.m_nDispMode) {
     case PICDISP_KEY: stage.RunWait(WAITMODE_PICTURE, 1, 0, 1, false); return true;
     case PICDISP_TIME: stage.RunWait(WAITMODE_PICTURE, 0, DisplayFrames(cmd), 1, false); return true;
@@ -95,8 +95,8 @@ bool HaltUntilShown(cPlayScene& stage, const cFlowCmd& cmd, const cPicture& pict
 }  // namespace
 
 void CmdShowPicture(const cFlowContext& ctx) {
-  cPlayScene& stage = ctx.stage;
-  if (stage.AbortFlag()) return;
+  cStage& stage = ctx.stage;
+  if (stage.CloseDecided()) return;
   const cFlowCmd& cmd = *ctx.cmd.m_pCmd;
   std::list<ShownPicture>& pictures = stage.ShownPictures();
   const int number = cmd.Param(PP_NUMBER);

@@ -12,7 +12,7 @@
 #include "shell/Paths.h"
 #include "shell/Saturated.h"
 #include "shell/ui/MesBox.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/chara/FlowRun.h"
 #include "stage/objects/chara/Player.h"
 
@@ -34,7 +34,7 @@ constexpr int FACING_AS_AT_CLEAR = 2;
 
 constexpr const auto& kBadStageFile = "ステージファイル %s が不正です。\nステージファイルとして認識できません。"_sj;
 
-void SetNextStage(cPlayScene& stage, const cFlowCmd& cmd) {
+void SetNextStage(cStage& stage, const cFlowCmd& cmd) {
   cStageOutcome& next = stage.Outcome();
   switch (cmd.Param(PARAM_NEXT)) {
     case NEXT_FOLLOWING:
@@ -69,7 +69,7 @@ void SetNextStage(cPlayScene& stage, const cFlowCmd& cmd) {
 
 void CmdStageClear(const cFlowContext& ctx) {
   const cFlowCmd& cmd = *ctx.cmd.m_pCmd;
-  cPlayScene& stage = ctx.stage;
+  cStage& stage = ctx.stage;
   SetNextStage(stage, cmd);
   cSaveData& play = stage.PlayData();
   if (cmd.Param(PARAM_SET_MAP_POS)) {

@@ -6,7 +6,7 @@
 #include "data/flows/FlowCmd.h"
 #include "data/stage/StageData.h"
 #include "sound/PlaySe.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/chara/CharaBase.h"
 #include "stage/objects/chara/FlowRun.h"
 

@@ -11,7 +11,7 @@
 #include "flow/code/StatusOps.h"
 #include "flow/code/StatusValue.h"
 #include "shell/Checked.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/StepSpeed.h"
 #include "stage/objects/chara/CharaBase.h"
 #include "stage/objects/chara/FlowRun.h"
@@ -37,11 +37,11 @@ class cStatusOp {
 
   void Apply(int& value, int min, int max) const { CalcByOperator(value, Operand(value), m_nOp, min, max); }
 
-  void ApplyToVariable(cPlayScene& stage) const {
+  void ApplyToVariable(cStage& stage) const {
     if (int* var = FindVariable(stage, P(SOP_LEFT_SCOPE), P(SOP_LEFT_VAR))) Apply(*var, -kMaxValue, kMaxValue);
   }
 
-  void ApplyToSystem(cPlayScene& scene) const {
+  void ApplyToSystem(cStage& scene) const {
     cStageData& data = scene.Data();
     switch (P(SOP_LEFT_STATUS)) {
       case SYSVAL_TIME: Apply(scene.TimeLimit().m_nTimeLeft, 0, kMaxTime); break;

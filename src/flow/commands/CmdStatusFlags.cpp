@@ -8,7 +8,7 @@
 #include "flow/code/StatusValue.h"
 #include "flow/commands/CmdStatus.h"
 #include "shell/Checked.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/chara/CharaBase.h"
 #include "stage/objects/chara/FlowRun.h"
 #include "stage/objects/chara/Player.h"
@@ -31,7 +31,7 @@ constexpr int kMaxScale = 10;
 // Logic steps a change of size spares the character from being crushed.
 constexpr int kScaleGraceSteps = 2;
 
-void SetAutoScroll(cPlayScene& scene, int axis, int on) {
+void SetAutoScroll(cStage& scene, int axis, int on) {
   if (axis == 0) {
     scene.Data().m_bAutoScrollX = on;
     scene.Camera().m_ScrollX.SetAutoSpeed(on, scene.Data().m_nAutoScrollSpeedX, scene.Data().m_dStepDivisor);

@@ -6,7 +6,7 @@
 
 #include "data/flows/FlowCmd.h"
 #include "flow/commands/CmdStatus.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/chara/CharaBase.h"
 #include "stage/shots/Shot.h"
 #include "stage/shots/ShotList.h"
@@ -20,21 +20,21 @@ bool VanishInRange(const cMover& object, int range) {
 }
 
 void VanishGroupCharas(cCharaBase& runner, int group, int range) {
-  if (group < 0 || group >= cPlayScene::kGroups) return;
+  if (group < 0 || group >= cStage::kGroups) return;
   for (cCharaBase* c : runner.m_lpStage->CharasByGroup()[static_cast<std::size_t>(group)])
     if (c && VanishInRange(*c, range)) KillByCommand(*c, runner);
 }
 
 // Takes the shot out of play, or only flags it while the hit passes walk the shots.
-void VanishShot(cPlayScene& stage, cShot& shot) {
+void VanishShot(cStage& stage, cShot& shot) {
   if (stage.StepFlags().m_bInHitCheck)
     shot.m_bRemove = 1;
   else
     cShotList(stage).Remove(shot);
 }
 
-void VanishGroupShots(cPlayScene& stage, int group, int range) {
-  if (group < 0 || group >= cPlayScene::kGroups) return;
+void VanishGroupShots(cStage& stage, int group, int range) {
+  if (group < 0 || group >= cStage::kGroups) return;
   // Taken before the walk: a removal takes the shot out of the group's list.
   const ShotGroup& list = stage.ShotsByGroup()[static_cast<std::size_t>(group)];
   const std::vector<cShot*> shots(list.begin(), list.end());
@@ -51,7 +51,7 @@ struct VanishDescent {
 }  // namespace
 
 void RemoveOwnShots(cCharaBase& c) {
-  cPlayScene& stage = *c.m_lpStage;
+  cStage& stage = *c.m_lpStage;
   std::vector<ShotRef>& refs = c.m_vecShotRef;
   for (std::size_t i = 0; i < refs.size();) {
     const ShotRef ref = refs[i];

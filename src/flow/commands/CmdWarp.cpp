@@ -9,7 +9,7 @@
 #include "data/flows/FlowEnums.h"
 #include "data/system/SystemData.h"
 #include "flow/movement/Direction.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/MoverMath.h"
 #include "stage/objects/chara/CharaBase.h"
 #include "stage/objects/chara/Player.h"
@@ -147,7 +147,7 @@ void WarpRelative(cCharaBase& chara, const cEdMove& move, WarpCoordPart x, WarpC
 }
 
 void WarpToStage(cCharaBase& chara, const cEdMove& move, const WarpCoordPart& x, const WarpCoordPart& y, bool oldRule) {
-  const cPlayScene& stage = *chara.m_lpStage;
+  const cStage& stage = *chara.m_lpStage;
   if (x.bOn) {
     if (oldRule) {
       chara.SetBlockX(move.m_sTargetX);
@@ -172,7 +172,7 @@ void WarpToStage(cCharaBase& chara, const cEdMove& move, const WarpCoordPart& x,
 }
 
 void WarpToScreen(cCharaBase& chara, const cEdMove& move, const WarpCoordPart& x, const WarpCoordPart& y) {
-  const cPlayScene& stage = *chara.m_lpStage;
+  const cStage& stage = *chara.m_lpStage;
   // The screen shows the camera at whole pixels.
   const int cameraX = Trunc(stage.Camera().m_ScrollX.m_dPos), cameraY = Trunc(stage.Camera().m_ScrollY.m_dPos);
   const bool oldRule = g_SystemData.WarpOldCoords();

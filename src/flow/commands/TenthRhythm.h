@@ -3,7 +3,7 @@
 
 #include "data/stage/StageData.h"
 #include "flow/FlowContext.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/chara/FlowRun.h"
 
 // True on the command's first step and then every tenth of a second of its stage; m_nTick counts

@@ -12,7 +12,7 @@
 #include "data/system/SystemData.h"
 #include "flow/code/StatusOps.h"
 #include "flow/movement/Direction.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/draw/DistanceBand.h"
 #include "stage/objects/ObjectLists.h"
 #include "stage/objects/chara/CharaBase.h"

@@ -14,7 +14,7 @@
 #include "flow/code/StatusValue.h"
 #include "flow/conditions/CharaConds.h"
 #include "shell/Checked.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/Item.h"
 #include "stage/objects/chara/Chara.h"
 #include "stage/objects/chara/Player.h"
@@ -24,8 +24,7 @@ namespace {
 // An owner's list: empty holds; a set latch holds while the latch option is on; a list that
 // holds sets the latch whatever the option.
 template <class Latch>
-bool CheckOwner(cPlayScene& scene, std::vector<cCond>& list, int mode, int latchOption, Latch& latch,
-                cCharaBase* chara) {
+bool CheckOwner(cStage& scene, std::vector<cCond>& list, int mode, int latchOption, Latch& latch, cCharaBase* chara) {
   if (list.empty()) return true;
   if (latchOption && latch) return true;
   if (!CheckCondList(scene, list, mode, chara)) return false;
@@ -46,7 +45,7 @@ cMapBlock* MapCellOf(std::vector<cMapBlock>& map, cBlockData& block) {
 
 }  // namespace
 
-bool CheckCond(cPlayScene& stage, cCond& cond, cCharaBase* chara) {
+bool CheckCond(cStage& stage, cCond& cond, cCharaBase* chara) {
   switch (cond.m_cKind) {
     case COND_COMMON_VAR:
       return CompareByKind(CheckedAt(stage.PlayData().m_CommonVar, cond.m_sVarIndex), cond.m_nConst, cond.m_cCompare);
@@ -62,7 +61,7 @@ bool CheckCond(cPlayScene& stage, cCond& cond, cCharaBase* chara) {
   }
 }
 
-bool CheckCondList(cPlayScene& stage, std::vector<cCond>& list, int mode, cCharaBase* chara) {
+bool CheckCondList(cStage& stage, std::vector<cCond>& list, int mode, cCharaBase* chara) {
   if (mode == CONDJOIN_ALL) {
     for (cCond& cond : list)
       if (!CheckCond(stage, cond, chara)) return false;
@@ -75,21 +74,21 @@ bool CheckCondList(cPlayScene& stage, std::vector<cCond>& list, int mode, cChara
   return false;
 }
 
-bool CheckBlockCond(cPlayScene& stage, cMapBlock& cell) {
+bool CheckBlockCond(cStage& stage, cMapBlock& cell) {
   return CheckOwner(stage, cell.m_vecCond, cell.m_cCondMode, cell.m_cCondLatch, cell.m_bCondMet, stage.Hero());
 }
 
-bool CheckCharaCond(cPlayScene& stage, cChara& chara) {
+bool CheckCharaCond(cStage& stage, cChara& chara) {
   cCharaData& data = chara.m_CharaData;
   return CheckOwner(stage, data.m_vecCond, data.m_cCondMode, data.m_cCondLatch, chara.m_bCondLatched, &chara);
 }
 
-bool CheckItemCond(cPlayScene& stage, cItem& item) {
+bool CheckItemCond(cStage& stage, cItem& item) {
   cItemData& data = item.m_ItemData;
   return CheckOwner(stage, data.m_vecCond, data.m_cCondMode, data.m_cCondLatch, item.m_bCondLatched, stage.Hero());
 }
 
-bool CheckFlowCond(cPlayScene& stage, cFlowRun& run, cCharaBase& chara) {
+bool CheckFlowCond(cStage& stage, cFlowRun& run, cCharaBase& chara) {
   if (!run.m_pFlow) return false;
   cFlow& flow = *run.m_pFlow;
   return CheckOwner(stage, flow.m_vecCond, flow.m_cCondJoin, flow.m_bLatch, run.m_bCondLatched, &chara);
@@ -99,7 +98,7 @@ bool cFlowInterpreter::CheckFlowCond(cFlowRun& run, cCharaBase& chara) const {
   return chara.m_lpStage && ::CheckFlowCond(*chara.m_lpStage, run, chara);
 }
 
-bool cFlowInterpreter::BlockAppears(cPlayScene& stage, cBlockData& block) const {
+bool cFlowInterpreter::BlockAppears(cStage& stage, cBlockData& block) const {
   if (block.m_vecCond.empty()) return true;
   if (cMapBlock* cell = MapCellOf(stage.MapBlocks(), block)) return CheckBlockCond(stage, *cell);
   // A block outside the map has no latch of its own.
@@ -107,6 +106,6 @@ bool cFlowInterpreter::BlockAppears(cPlayScene& stage, cBlockData& block) const 
   return CheckOwner(stage, block.m_vecCond, block.m_cCondMode, 0, latch, stage.Hero());
 }
 
-bool cFlowInterpreter::CharaAppears(cPlayScene& stage, cChara& chara) const { return CheckCharaCond(stage, chara); }
+bool cFlowInterpreter::CharaAppears(cStage& stage, cChara& chara) const { return CheckCharaCond(stage, chara); }
 
-bool cFlowInterpreter::ItemAppears(cPlayScene& stage, cItem& item) const { return CheckItemCond(stage, item); }
+bool cFlowInterpreter::ItemAppears(cStage& stage, cItem& item) const { return CheckItemCond(stage, item); }

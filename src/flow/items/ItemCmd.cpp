@@ -5,7 +5,7 @@
 
 #include "data/flows/FlowCmd.h"
 #include "flow/runs/FlowList.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/chara/Player.h"
 
 namespace {

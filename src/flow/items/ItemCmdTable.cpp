@@ -20,7 +20,7 @@
 #include "flow/commands/CmdWarp.h"
 #include "flow/items/ItemCmd.h"
 #include "flow/runs/FlowArrange.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/chara/FlowRun.h"
 #include "stage/objects/chara/Player.h"
 

@@ -4,14 +4,14 @@
 #include "data/flows/InputDirection.h"
 #include "flow/conditions/KeyCondCheck.h"
 #include "shell/Input.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/chara/CharaBase.h"
 #include "stage/objects/chara/FlowRun.h"
 
 namespace {
 
 // Item commands run without a flow and input may have no record: no direction is held then.
-int HeldInputIndex(const cPlayScene* stage, const cFlowRun* flow, int useLiveInput) {
+int HeldInputIndex(const cStage* stage, const cFlowRun* flow, int useLiveInput) {
   if (useLiveInput) {
     const std::vector<cInput>* records = stage ? &stage->Session().m_Input : nullptr;
     return records && !records->empty() ? GetInputDirIndex(records->front()) : 0;

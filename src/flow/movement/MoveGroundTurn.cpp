@@ -5,7 +5,7 @@
 #include "data/system/SystemData.h"
 #include "flow/movement/MoveCmds.h"
 #include "flow/movement/MoveRoutines.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/map/MapBlocks.h"
 #include "stage/objects/MoverMath.h"
 #include "stage/objects/ObjectLists.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-const cChara* FindCharaById(const cPlayScene& stage, int id) {
+const cChara* FindCharaById(const cStage& stage, int id) {
   for (const cChara& chara : stage.Charas())
     if (chara.m_nId == id) return &chara;
   return nullptr;

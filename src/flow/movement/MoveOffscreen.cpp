@@ -5,7 +5,7 @@
 #include "flow/movement/Direction.h"
 #include "flow/movement/MoveCmds.h"
 #include "flow/movement/MoveRoutines.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/MoverMath.h"
 #include "stage/objects/chara/CharaBase.h"
 
@@ -49,7 +49,7 @@ double AvoidStill(bool toLow, bool toHigh, double v, int low, int high, int view
 
 void CalcAvoidOffscreen(const cCharaBase& chara, cCmdRun& run) {
   const AvoidDirs d = SelectDirs(FacingDirection(run.m_nMoveDir, chara.m_nDir));
-  const cPlayScene& scene = *chara.m_lpStage;
+  const cStage& scene = *chara.m_lpStage;
   const RECT& rc = chara.m_rcScreen;
   const double v = run.m_dSpeed;
   if (!AutoScrollRuns(scene.Camera().m_ScrollX)) {

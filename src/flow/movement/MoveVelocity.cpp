@@ -5,7 +5,7 @@
 #include "data/flows/EdMove.h"
 #include "flow/movement/Direction.h"
 #include "flow/movement/MoveRoutines.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/MoverMath.h"
 #include "stage/objects/chara/CharaBase.h"
 
@@ -118,7 +118,7 @@ void CalcAngleVelocity(const cCharaBase& chara, const cFlowRun* flow, double& ve
 void CalcTargetVelocity(const cCharaBase& chara, double& velX, double& velY, int& faceReq, double speed, int offX,
                         int offY, const cEdMove& move, int& remain) {
   velX = velY = 0.0;
-  const cPlayScene& scene = *chara.m_lpStage;
+  const cStage& scene = *chara.m_lpStage;
   double dx = 0.0;
   double dy = 0.0;
   if (!TargetDelta(dx, move.m_cMoveOption3, move.m_cMoveOption5, move.m_cMoveOption6, offX, chara.m_dPlacedX,

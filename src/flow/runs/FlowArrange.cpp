@@ -16,7 +16,7 @@
 #include "flow/code/StatusOps.h"
 #include "flow/runs/CmdParamTable.h"
 #include "shell/Checked.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/chara/CharaBase.h"
 #include "stage/objects/chara/FlowRun.h"
 #include "stage/objects/chara/Player.h"

@@ -20,7 +20,7 @@
 #include "shell/Checked.h"
 #include "shell/Report.h"
 #include "shell/ui/MesBox.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/MoverMath.h"
 #include "stage/objects/chara/CharaBase.h"
 

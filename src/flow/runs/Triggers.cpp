@@ -9,7 +9,7 @@
 #include "flow/runs/FlowList.h"
 #include "flow/runs/FlowRun.h"
 #include "shell/Checked.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/chara/CharaBase.h"
 #include "stage/objects/chara/Player.h"
 #include "stage/objects/chara/Targets.h"

@@ -12,7 +12,7 @@
 #include "flow/shots/ShotForm.h"
 #include "shell/Checked.h"
 #include "shell/Random.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/Item.h"
 #include "stage/objects/ObjectLists.h"
 #include "stage/objects/chara/Chara.h"
@@ -157,7 +157,7 @@ void FireSummonBlock(cCharaBase& shooter, const cFlowRun* flow, cCmdRun& run, cE
 }
 
 void SpawnShot(cShotList* list, ShotSpawn& spawn, cCharaBase& shooter, cCmdRun& run, cEdShot& record) {
-  cPlayScene& scene = *shooter.m_lpStage;
+  cStage& scene = *shooter.m_lpStage;
   switch (run.m_pCmd ? run.m_pCmd->m_cType : static_cast<int>(CMD_NONE)) {
     case CMD_SHOT:
       if (list) SpawnOneShot(*list, spawn, shooter, record);

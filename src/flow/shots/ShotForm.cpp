@@ -8,7 +8,7 @@
 #include "data/flows/FlowEnums.h"
 #include "flow/shots/ShotFire.h"
 #include "shell/Checked.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/MoverMath.h"
 #include "stage/objects/ObjectLists.h"
 #include "stage/objects/chara/CharaBase.h"

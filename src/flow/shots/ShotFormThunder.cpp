@@ -4,7 +4,7 @@
 #include "flow/shots/ShotFire.h"
 #include "flow/shots/ShotForm.h"
 #include "shell/Checked.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/MoverMath.h"
 #include "stage/objects/chara/CharaBase.h"
 #include "stage/shots/Shot.h"

@@ -9,9 +9,9 @@
 #include "shell/Globals.h"
 #include "stage/draw/DistanceDisplay.h"
 
-void cStageScene::ShowFrame(bool bPlay, bool bFrozen, bool bStatus, bool bHint) {
-  Advance(bPlay, bFrozen, bStatus);
-  Draw(bPlay, bHint);
+void cStageScene::ShowFrame(const FrameShow& show) {
+  Advance(show.bPlay, show.bFrozen, show.bStatus);
+  Draw(show.bPlay, show.bHint);
 }
 
 bool cStageScene::ShowsBackOnly(bool bPlay) const {

@@ -59,8 +59,8 @@ void cStageScene::AddStageTotals() {
     PlaySystemSe(SE_EXTEND);
     ShowExtend();
     // A close decided meanwhile drops the rest: it ends this thread.
-    if (m_Stage.AbortFlag()) return;
-    while (!g_bAppActive.load() && !m_Stage.AbortFlag() && !plat::IsStopRequested())
+    if (m_Stage.CloseDecided()) return;
+    while (!g_bAppActive.load() && !m_Stage.CloseDecided() && !plat::IsStopRequested())
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 }

@@ -15,7 +15,7 @@ void cStageScene::Play() {
   if (!TakePlayInput()) return;
   // A death or a clear ends the frame without its picture: the hero's vanishing, or the
   // result the clear turned to (StageCleared), follows in the next frames.
-  if (m_Stage.Step() == STEP_GO_ON) ShowFrame(true, false, true, true);
+  if (m_Stage.Step() == STEP_GO_ON) ShowFrame(kPlayFrame);
 }
 
 void cStageScene::StageCleared() {

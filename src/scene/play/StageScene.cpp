@@ -98,7 +98,7 @@ void cStageScene::Run() {
   if (!EnterOnFirstRun()) return;
   // A close is decided and under way (it ended the wait that was running): the play stands still
   // until the close ends this thread.
-  if (m_Stage.AbortFlag()) return;
+  if (m_Stage.CloseDecided()) return;
   switch (m_nPhase) {
     case PLAYPHASE_FADEIN: FadeIn(); break;
     case PLAYPHASE_CAPTION: StageCaption(); break;
@@ -178,12 +178,12 @@ bool cStageScene::TakeLife(cSaveData& playData) {
 }
 
 void cStageScene::FadeIn() {
-  ShowFrame(false, true, false, true);
+  ShowFrame(kFrozenFrame);
   if (DDFadeIn(ScreenPal, 0, 255, 0, 0, 0, cSceneManager::m_nFadeSpeed, BasePal, false)) m_nPhase = PLAYPHASE_CAPTION;
 }
 
 void cStageScene::StageCaption() {
-  ShowFrame(false, true, false, true);
+  ShowFrame(kFrozenFrame);
   bool goOn = g_bDirectStart != 0;
   if (!goOn && ReplayPlaysBack()) {
     if (m_nCaptionCount < kCaptionFrames) {
@@ -305,7 +305,7 @@ void cStageScene::PauseMenu() {
     m_nStep = m_nSavedStep;
     return;
   }
-  ShowFrame(false, true, false, true);
+  ShowFrame(kFrozenFrame);
   DrawCmdMenu(g_Font[1], &BackBuffer, x, kMenuY, m_vecPauseMenu);
   DrawMenuCursor();
 }
@@ -342,11 +342,11 @@ void cStageScene::StageResult() {
   const bool ranked = std::any_of(m_vecResultRank.begin(), m_vecResultRank.end(), [](int r) { return r != -1; });
   if (!passes && !m_bRankEntered && ranked && manualRanking) {
     // The hint stands where the start file's key hint would.
-    ShowFrame(false, true, false, false);
+    ShowFrame(kFrozenFrameNoHint);
     const std::string& hint = CheckedAt(g_SystemData.m_vecTerm, TERM_RANKING_HINT);
     g_Font[1].DrawF(&BackBuffer, kScreenCentreX - 8 * MbsCharCount(hint.c_str()), kRankHintY, "%s", hint.c_str());
   } else {
-    ShowFrame(false, true, false, true);
+    ShowFrame(kFrozenFrame);
   }
   if (!m_Stage.Data().m_bClearPicture) {
     m_nCaptionCount = kResultDone;
@@ -385,7 +385,7 @@ void cStageScene::ContinueMenu() {
     }
     return;
   }
-  ShowFrame(false, true, false, true);
+  ShowFrame(kFrozenFrame);
   DrawMenuWindow(g_Font[1], x, kMenuY, TERM_CONTINUE_FIRST, 2, 1);
   DrawMenuCursor();
 }
@@ -398,7 +398,7 @@ void cStageScene::GameOver() {
     cSceneManager::m_nNextScene = SCENE_TITLE;
     return;
   }
-  ShowFrame(false, true, false, true);
+  ShowFrame(kFrozenFrame);
   if (m_Stage.Data().m_bGameOverPicture) DrawWord(248, 224, 144, 32, 0, 96);
 }
 

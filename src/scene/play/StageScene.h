@@ -1,4 +1,4 @@
-// The stage-play scene the scene manager runs (SCENE_PLAY): its phases from the fade-in through the captions, play, pause, continue and game over to the fade-out, the stage set-up, the play step and the stage picture. The stage itself, with everything in play, is its cPlayScene.
+// The stage-play scene the scene manager runs (SCENE_PLAY): its phases from the fade-in through the captions, play, pause, continue and game over to the fade-out, the stage set-up, the play step and the stage picture. The stage itself, with everything in play, is its cStage.
 #pragma once
 
 #include <array>
@@ -7,7 +7,7 @@
 #include "data/system/Cmd.h"
 #include "scene/RankDraw.h"
 #include "scene/Scene.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/StageEnds.h"
 #include "stage/StageWaits.h"
 #include "stage/draw/BlockIcon.h"
@@ -46,14 +46,14 @@ class cStageScene : public cScene, public cStageWaits, public cStageEnds {
   void ContinueMenu();
   void GameOver();
   void FadeOut() override;
-  cPlayScene* Stage() override { return &m_Stage; }
+  cStage* Stage() override { return &m_Stage; }
 
-  // Waits (PauseThread.cpp): a command's wait on thPause, and the ranking page after a ranking
+  // Waits (WaitThreads.cpp): a command's wait on thWaitDraw, and the ranking page after a ranking
   // entry on thRanking, each drawn by its thread while the calling game thread blocks. Both
   // return 1 when their thread ran to its end, 0 after an abort or when no thread was made.
   int RunWait(int mode, int bWaitButton, int frames, int bNoLeadIn, bool bHandshake) override;
   int ShowRanking();
-  // One frame of the wait block on the frozen stage, on thPause: 0 when the wait is over (before
+  // One frame of the wait block on the frozen stage, on thWaitDraw: 0 when the wait is over (before
   // drawing), 1 when the frame was drawn. `input` is the thread's private copy.
   int WaitTurn(std::vector<cInput>& input);
   // One frame of the ranking page on thRanking, polling g_Input: 0 when it ends, 1 when drawn.
@@ -89,13 +89,22 @@ class cStageScene : public cScene, public cStageWaits, public cStageEnds {
   // moves on, in the order of the picture, all that drawing the stage changes (the background
   // scroll, animations, effects, vanishings and the hero's restart, appear conditions, marks,
   // the time warning, the colour cycle) and readies what the frame shows; Draw then draws it and
-  // changes nothing, so a frame can be drawn again with the same pixels. bFrozen stops animations
-  // and effects, bStatus keeps the time limit live, bHint draws the start file's key hint.
-  void ShowFrame(bool bPlay, bool bFrozen, bool bStatus, bool bHint);
+  // changes nothing, so a frame can be drawn again with the same pixels.
+  struct FrameShow {
+    bool bPlay;    // a frame of play, not of a wait or a phase
+    bool bFrozen;  // animations and effects stand still
+    bool bStatus;  // the time limit stays live
+    bool bHint;    // the start file's key hint is drawn
+  };
+  // A frame of play, and the frozen stage of a wait or a phase, with or without the key hint.
+  static constexpr FrameShow kPlayFrame{.bPlay = true, .bFrozen = false, .bStatus = true, .bHint = true};
+  static constexpr FrameShow kFrozenFrame{.bPlay = false, .bFrozen = true, .bStatus = false, .bHint = true};
+  static constexpr FrameShow kFrozenFrameNoHint{.bPlay = false, .bFrozen = true, .bStatus = false, .bHint = false};
+  void ShowFrame(const FrameShow& show);
   void Advance(bool bPlay, bool bFrozen, bool bStatus);
   void Draw(bool bPlay, bool bHint) const;
   // The hero, items, characters and shots, in eight passes by their layer when the stage asks, as
-  // the stage readied them (cPlayScene::AdvanceObjects).
+  // the stage readied them (cStage::AdvanceObjects).
   void DrawObjects() const;
   void DrawHero() const;
   void DrawChara(const cChara& chara) const;
@@ -130,7 +139,7 @@ class cStageScene : public cScene, public cStageWaits, public cStageEnds {
   // Slot 64 or 65 lost its pixels with the display: the sheets must be built again before a shot draws.
   static bool ShotSheetsLost();
 
-  cPlayScene m_Stage;  // the stage in play
+  cStage m_Stage;  // the stage in play
   int m_nSavedPhase = 0;
   int m_nSavedStep = 0;
   int m_nCaptionCount = 0;
@@ -158,7 +167,7 @@ class cStageScene : public cScene, public cStageWaits, public cStageEnds {
   // result takes in the stage's ranking tables.
   void TallyStageEnd();
   void AddStageTotals();
-  // One extra life's popup over the hero, shown for its frames by the pause thread.
+  // One extra life's popup over the hero, shown for its frames by the wait-drawing thread.
   void ShowExtend();
   void FindResultRanks();
   // Enters the result into the rankings once per result (the name asked for or the fixed one by

@@ -21,7 +21,7 @@
 #include "shell/Paths.h"
 #include "shell/Report.h"
 #include "shell/Saturated.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/chara/Player.h"
 
 namespace {
@@ -38,7 +38,7 @@ enum : int {
 // The entry keeps that action in its spare value, which the world map itself never reads.
 int SeriesLapAction(const cStageEntry* entry) { return entry ? entry->m_nValue6 : SERIES_LAP_NONE; }
 
-void SeriesStoreCarryOver(cPlayScene& stage) {
+void SeriesStoreCarryOver(cStage& stage) {
   if (!stage.Data().m_bStoreCarryOver) return;
   for (std::size_t i = 0; i < stage.Players().size(); ++i) {
     const cPlayer& player = stage.Players()[i];
@@ -54,7 +54,7 @@ void SeriesStoreCarryOver(cPlayScene& stage) {
 
 // The series goes on with the stage the clear named, loaded for play: 1. The play data's series
 // number then is that stage's; the caller puts it back when the series does not go on.
-int SeriesContinue(const cPlayScene& stage) {
+int SeriesContinue(const cStage& stage) {
   if (!g_PlayData.m_bFirstStageTag || stage.Outcome().m_nNextStageNo == 0) return 0;
   g_PlayData.m_nStageNo = stage.Outcome().m_nNextStageNo;
   std::string file;
@@ -141,7 +141,7 @@ int HasNoNextStage(int seriesNo, const std::string& nextStage) {
   return GetNextStageFile(name, seriesNo, nextStage) ? 0 : 1;
 }
 
-int AdvanceAfterClear(cPlayScene& stage) {
+int AdvanceAfterClear(cStage& stage) {
   SeriesStoreCarryOver(stage);
   const int seriesNo = g_PlayData.m_nStageNo;
   switch (cSceneManager::m_nTitleSel) {

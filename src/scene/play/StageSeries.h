@@ -4,7 +4,7 @@
 
 #include <string>
 
-class cPlayScene;
+class cStage;
 
 // The next stage of a numbered series: out `name` the newest numbered file of it, 1 when one
 // exists. nextStage, when not empty, names that stage (with or without its extension); otherwise
@@ -16,4 +16,4 @@ int HasNoNextStage(int seriesNo, const std::string& nextStage);
 // What follows a clear of `stage`: carried statuses stored, the next stage of the series loaded
 // for play, or the clear recorded in the play data (and in the challenge file). Answers the
 // scene to go to: SCENE_TITLE, SCENE_WORLDMAP, SCENE_STAGESELECT or SCENE_PLAY.
-int AdvanceAfterClear(cPlayScene& stage);
+int AdvanceAfterClear(cStage& stage);

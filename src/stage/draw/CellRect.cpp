@@ -9,7 +9,7 @@
 #include "gfx/device/Blit.h"
 #include "gfx/device/Device.h"
 #include "gfx/pictures/FixedSurfaces.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/draw/StagePictures.h"
 #include "stage/draw/SurfaceSlot.h"
 #include "stage/objects/Mover.h"

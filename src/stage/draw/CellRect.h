@@ -6,7 +6,7 @@
 #include "platform/Types.h"
 
 class cMover;
-class cPlayScene;
+class cStage;
 struct cStagePictures;
 struct DDSURFACEDATA;
 

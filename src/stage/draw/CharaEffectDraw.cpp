@@ -16,7 +16,7 @@
 #include "gfx/pictures/BlendTable.h"
 #include "gfx/pictures/FixedSurfaces.h"
 #include "gfx/pictures/Palette.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/chara/CharaBase.h"
 
 namespace {

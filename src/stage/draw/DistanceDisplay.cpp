@@ -14,7 +14,7 @@
 #include "gfx/device/Device.h"
 #include "gfx/pictures/FixedSurfaces.h"
 #include "shell/Globals.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/draw/DistanceBand.h"
 #include "stage/draw/MarkColour.h"
 #include "stage/objects/ObjectLists.h"
@@ -114,7 +114,7 @@ void cMover::DrawDistanceCond(DDSURFACEDATA* surface, const cCond& cond, int cou
   }
 }
 
-int AdvanceDistanceConds(cPlayScene& stage) {
+int AdvanceDistanceConds(cStage& stage) {
   if (cPlayer* hero = stage.Hero()) RefreshRanges(*hero);
   for (cChara& chara : stage.Charas()) RefreshRanges(chara);
   const int shown = stage.Screen().m_nDistanceMarkCounter;
@@ -122,7 +122,7 @@ int AdvanceDistanceConds(cPlayScene& stage) {
   return shown;
 }
 
-void DrawDistanceConds(const cPlayScene& stage, DDSURFACEDATA* surface, int counter) {
+void DrawDistanceConds(const cStage& stage, DDSURFACEDATA* surface, int counter) {
   if (!stage.Players().empty()) DrawRanges(surface, stage.Players()[0], counter);
   for (const cChara& chara : stage.Charas()) DrawRanges(surface, chara, counter);
 }

@@ -7,7 +7,7 @@
 #include "gfx/device/Blit.h"
 #include "gfx/effects/GeometricEffects.h"
 #include "shell/ui/MesBox.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/chara/Player.h"
 
 namespace {

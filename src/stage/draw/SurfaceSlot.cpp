@@ -4,7 +4,7 @@
 #include "data/system/SystemIni.h"
 #include "gfx/device/Device.h"
 #include "gfx/pictures/FixedSurfaces.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ int SelectSurfaceSlot(int slot, int preferTwin) {
   return HasPicture(slot) ? slot : twin;
 }
 
-void SelectEffectSurfaces(cPlayScene& stage) {
+void SelectEffectSurfaces(cStage& stage) {
   const bool stretch = DirectDrawStretches();
   stage.Screen().m_lpIconSheet = &g_SurfaceTable[stretch ? 43 : 44];
   stage.Screen().m_lpEffectWork = &g_SurfaceTable[stretch ? 68 : 69];

@@ -1,7 +1,7 @@
 // The picture slots a stage draws from by the drawing mode: a slot of the fixed surface table or its twin loaded 18 slots further on, and the stage's scaled-icon sheet and drawing effects' work surfaces.
 #pragma once
 
-class cPlayScene;
+class cStage;
 
 // Whether DirectDraw stretches in video memory, so that stretched draws read the pictures
 // themselves rather than their system-memory twins.
@@ -11,4 +11,4 @@ bool DirectDrawStretches();
 int SelectSurfaceSlot(int slot, int preferTwin);
 // The stage's scaled-icon sheet and the work surfaces of its drawing effects, chosen by the
 // drawing mode when the play scene starts.
-void SelectEffectSurfaces(cPlayScene& stage);
+void SelectEffectSurfaces(cStage& stage);

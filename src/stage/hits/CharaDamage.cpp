@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "data/flows/FlowEnums.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/chara/CharaBase.h"
 #include "stage/objects/effects/Effect.h"
 #include "stage/shots/Shot.h"
@@ -43,7 +43,7 @@ SparkBox ToSparkBox(const Box& box) {
 
 // The hit spark of effect `effect` (none for 0) over the overlap of the two boxes.
 template <class BoxA, class BoxB>
-void AddHitSpark(cPlayScene* stage, int effect, const BoxA& a, const BoxB& b, int factor) {
+void AddHitSpark(cStage* stage, int effect, const BoxA& a, const BoxB& b, int factor) {
   if (effect == 0 || !stage) return;
   cEffect spark;
   spark.InitHitSpark(effect, ToSparkBox(a), ToSparkBox(b), factor, stage->Random());

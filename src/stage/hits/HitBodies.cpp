@@ -3,7 +3,7 @@
 #include "data/stage/StageData.h"
 #include "data/system/SystemData.h"
 #include "sound/PlaySe.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/hits/HitWalk.h"
 
 namespace {
@@ -32,7 +32,7 @@ void Touched(cCharaBase& self, cCharaBase& other) {
 
 // What a struck character's blow leaves: a death (1 or 2 ends the pass), else invincibility
 // against that attacker.
-int Settle(cPlayScene& scene, cCharaBase& self, const cCharaBase& attacker, const Blow& blow) {
+int Settle(cStage& scene, cCharaBase& self, const cCharaBase& attacker, const Blow& blow) {
   // Taken out of play by the other's death flows: nothing is left to settle.
   if (!blow.struck || !self.m_bExist) return 0;
   if (!blow.died) {
@@ -44,7 +44,7 @@ int Settle(cPlayScene& scene, cCharaBase& self, const cCharaBase& attacker, cons
   return result == STAGEEND_CLEAR || result == STAGEEND_DEAD ? result : 0;
 }
 
-int Contact(cPlayScene& scene, cCharaBase& u, cCharaBase& w) {
+int Contact(cStage& scene, cCharaBase& u, cCharaBase& w) {
   const bool hitU = !u.IsInvincibleFrom(w.m_nId);
   const bool hitW = !w.IsInvincibleFrom(u.m_nId);
   if (hitU) Touched(u, w);
@@ -74,7 +74,7 @@ int Contact(cPlayScene& scene, cCharaBase& u, cCharaBase& w) {
 
 }  // namespace
 
-int cPlayScene::HitBodies() {
+int cStage::HitBodies() {
   const bool onScreenOnly = Data().m_bOnScreenHitsOnly != 0;
   for (int i = 0; i < kGroups; ++i) {
     for (int j = i + 1; j < kGroups; ++j) {

@@ -1,7 +1,7 @@
 // The hit processing of a logic step: its three passes in order, the shots they end, shots against shots, and a character's death handed to the play step.
 #include <utility>
 
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/hits/HitWalk.h"
 #include "stage/shots/ShotList.h"
 
@@ -35,7 +35,7 @@ std::pair<bool, bool> Vanishing(const cShot& q, const cShot& w) {
 
 }  // namespace
 
-int cPlayScene::ProcessHits() {
+int cStage::ProcessHits() {
   const InHitCheck inHitCheck(m_StepFlags.m_bInHitCheck);
   if (const int result = HitShotsOnCharas()) return result;
   cShotList shots(*this);
@@ -46,13 +46,13 @@ int cPlayScene::ProcessHits() {
   return 0;
 }
 
-int cPlayScene::HandleCharaDeath(cCharaBase& chara) {
+int cStage::HandleCharaDeath(cCharaBase& chara) {
   if (chara.m_nOperation == 0) return STAGEEND_DEAD;
   if (chara.m_bDead) return 0;
   return chara.Die();
 }
 
-void cPlayScene::HitShotsOnShots() {
+void cStage::HitShotsOnShots() {
   cShotList shots(*this);
   for (int j = 0; j < kGroups; ++j) {
     for (int k = j + 1; k < kGroups; ++k) {

@@ -6,7 +6,7 @@
 #include "data/system/SystemData.h"
 #include "shell/Checked.h"
 #include "sound/PlaySe.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/hits/HitWalk.h"
 #include "stage/objects/chara/Player.h"
 #include "stage/shots/ShotList.h"
@@ -23,7 +23,7 @@ struct ShotRules {
 
 // One shot against one character: kNotHit, or the result of the character's death or of the
 // shot's item (0 go on, 1 or 2 the pass ends). `ended` is set when the shot has hit and does not go through.
-int HitChara(cPlayScene& scene, cShot& shot, cCharaBase& chara, const ShotRules& rules, bool& ended) {
+int HitChara(cStage& scene, cShot& shot, cCharaBase& chara, const ShotRules& rules, bool& ended) {
   if ((rules.onScreenOnly && !chara.m_bOnScreen) || !chara.m_bExist || chara.m_bDead ||
       chara.m_CharaData.m_cInvincible == kNeverHitByShots)
     return kNotHit;
@@ -65,7 +65,7 @@ int HitChara(cPlayScene& scene, cShot& shot, cCharaBase& chara, const ShotRules&
 
 }  // namespace
 
-int cPlayScene::HitShotsOnCharas() {
+int cStage::HitShotsOnCharas() {
   const cStageData& stage = Data();
   if (stage.m_nShotHitsPerFrame != 0 && !CheckedAt(m_Plan.m_vecShotHitStep, m_Clock.m_nLogicStep - 1)) return 0;
   const ShotRules rules{stage.m_bOnScreenHitsOnly != 0, g_SystemData.TouchShotTriggerOnly()};

@@ -5,7 +5,7 @@
 #include "data/flows/FlowEnums.h"
 #include "data/stage/StageData.h"
 #include "data/system/SystemData.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/hits/HitWalk.h"
 #include "stage/objects/ObjectLists.h"
 #include "stage/objects/chara/Chara.h"
@@ -103,14 +103,14 @@ void BcHitHead(cCharaBase& c, double top, double speed) {
 
 }  // namespace
 
-void cPlayScene::GatherBlockCharas() {
+void cStage::GatherBlockCharas() {
   m_vecBlockChara.clear();
   for (cChara& chara : m_lstChara)
     if (chara.m_CharaData.m_bBlockChara) m_vecBlockChara.push_back(&chara);
   m_nBlockCharasAt = m_lstChara.Changes();
 }
 
-int cPlayScene::TouchesBlockCharaExcept(const cCharaBase& chara, int excludedId) {
+int cStage::TouchesBlockCharaExcept(const cCharaBase& chara, int excludedId) {
   if (chara.m_bFly && chara.m_cFlyKind == 0) return 0;
   for (const cChara& other : BlockCharas())
     if (chara.IsRectOverlap(other.m_dX, other.m_dY, other.m_dRight, other.m_dBottom) && BcCounts(other, chara.m_nId) &&
@@ -119,7 +119,7 @@ int cPlayScene::TouchesBlockCharaExcept(const cCharaBase& chara, int excludedId)
   return 0;
 }
 
-int cPlayScene::CarryRider(cCharaBase& chara) {
+int cStage::CarryRider(cCharaBase& chara) {
   if (!chara.m_bRiding || chara.m_bFly) return 0;
   for (cChara& b : BlockCharas()) {
     if (b.m_nId != chara.m_nRideCharaId || !BcCounts(b, chara.m_nId)) continue;
@@ -132,7 +132,7 @@ int cPlayScene::CarryRider(cCharaBase& chara) {
   return 0;
 }
 
-int cPlayScene::IsOnRiddenChara(const cCharaBase& chara) {
+int cStage::IsOnRiddenChara(const cCharaBase& chara) {
   BcRect feet = BcBody(chara);
   feet.bottom += 5;
   for (const cChara& b : BlockCharas())
@@ -140,7 +140,7 @@ int cPlayScene::IsOnRiddenChara(const cCharaBase& chara) {
   return 0;
 }
 
-cChara* cPlayScene::FindBlockCharaUnderFeet(const cCharaBase& chara) {
+cChara* cStage::FindBlockCharaUnderFeet(const cCharaBase& chara) {
   BcRect feet = BcBody(chara);
   feet.bottom += 5;
   for (cChara& b : BlockCharas())
@@ -148,7 +148,7 @@ cChara* cPlayScene::FindBlockCharaUnderFeet(const cCharaBase& chara) {
   return nullptr;
 }
 
-int cPlayScene::IsEnclosedByBlockCharas(const cCharaBase& chara, const PosBlock& atStart) {
+int cStage::IsEnclosedByBlockCharas(const cCharaBase& chara, const PosBlock& atStart) {
   // The side lines stop a pixel above the bottom so that the floor a character stands on does
   // not count as a wall.
   const double sideCut = g_SystemData.SimpleContact() ? 0.0 : 1.0;
@@ -171,7 +171,7 @@ int cPlayScene::IsEnclosedByBlockCharas(const cCharaBase& chara, const PosBlock&
   return edge[0] && edge[1] && edge[2] && edge[3] ? 1 : 0;
 }
 
-void cPlayScene::PushByBlockCharas(cCharaBase& chara, bool vertical) {
+void cStage::PushByBlockCharas(cCharaBase& chara, bool vertical) {
   BcCandidate low, high;  // top and bottom, or left and right
   const BcRect me = BcBody(chara);
   for (const cChara& b : BlockCharas()) {
@@ -199,7 +199,7 @@ namespace {
 
 // A flyer that blocks stop: held at the block characters it meets, or sent around one that
 // moves away from it; kind 2 dies at the first touch.
-int BcCollideFlyer(cPlayScene& scene, cCharaBase& chara) {
+int BcCollideFlyer(cStage& scene, cCharaBase& chara) {
   BcCandidate left, right, top, bottom;
   bool touched = false;
   const BcRect me = BcBody(chara);
@@ -305,7 +305,7 @@ void BcOfferRight(cCharaBase& chara, const cChara& b, BcWalkerContacts& found) {
 // Which side, which floor, which ceiling each touching block character is for a walking
 // character: below the waist only the feet land and the sides stop; above it the motion since
 // the step's start tells a landing, a head bump and a side apart.
-BcWalkerContacts BcSearchWalker(cPlayScene& scene, cCharaBase& chara) {
+BcWalkerContacts BcSearchWalker(cStage& scene, cCharaBase& chara) {
   BcWalkerContacts found;
   const BcRect me = BcBody(chara);
   const int half = chara.m_nHeight / 2;
@@ -390,7 +390,7 @@ void BcPlaceAtSides(cCharaBase& chara, const BcWalkerContacts& found) {
 
 // A block character reaching into the upper half of the character as it was at entry pushes it
 // down under itself; both side contacts are dropped. False when none does.
-bool BcPushDown(cPlayScene& scene, cCharaBase& chara, const BcRect& atEntry, bool contactTop) {
+bool BcPushDown(cStage& scene, cCharaBase& chara, const BcRect& atEntry, bool contactTop) {
   const BcRect upper{atEntry.left, atEntry.top, atEntry.right, atEntry.top + chara.m_nHeight / 2};
   for (cChara& b : scene.BlockCharas()) {
     if (!BcTouch(upper, BcBody(b)) || !BcCounts(b, chara.m_nId)) continue;
@@ -438,7 +438,7 @@ void BcNudge(cCharaBase& chara, const BcWalkerContacts& found) {
 
 }  // namespace
 
-int cPlayScene::CollideBlockCharas(cCharaBase& chara) {
+int cStage::CollideBlockCharas(cCharaBase& chara) {
   if (chara.m_bFly) return chara.m_cFlyKind == 0 ? COLLIDE_OK : BcCollideFlyer(*this, chara);
 
   const BcRect atEntry = BcBody(chara);

@@ -5,7 +5,7 @@
 #include "data/records/BlockData.h"
 #include "data/stage/StageData.h"
 #include "data/system/SystemData.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/chara/CharaBase.h"
 
 double cCharaBase::CalcJumpSpeed(double height) const {

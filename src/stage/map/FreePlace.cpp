@@ -1,10 +1,10 @@
 // Whether a character's place is free: the solid map cells under its corners and the block characters it touches.
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/map/MapBlocks.h"
 #include "stage/objects/ObjectLists.h"
 #include "stage/objects/chara/Chara.h"
 
-int cPlayScene::ProbeCorners(int left, int top, int right, int bottom, int probeKind) {
+int cStage::ProbeCorners(int left, int top, int right, int bottom, int probeKind) {
   const int corners[] = {MapCellIndex(left, top), MapCellIndex(right, top), MapCellIndex(left, bottom),
                          MapCellIndex(right, bottom)};
   int chosen = corners[0];
@@ -19,7 +19,7 @@ int cPlayScene::ProbeCorners(int left, int top, int right, int bottom, int probe
   return chosen;
 }
 
-int cPlayScene::IsBlocked(const cCharaBase& chara) {
+int cStage::IsBlocked(const cCharaBase& chara) {
   if (chara.m_bFly && chara.m_cFlyKind == 0) return 0;
   const int kind = chara.m_nBlockKind;
   const int cell = ProbeCorners(chara.m_nCellLeft, chara.m_nCellTop, chara.m_nCellRight, chara.m_nCellBottom, kind);

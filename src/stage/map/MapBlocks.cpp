@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "data/stage/StageData.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/StageFlows.h"
 
 namespace {
@@ -20,7 +20,7 @@ cMapBlock MakeEmptyBlock() {
 
 }  // namespace
 
-bool cPlayScene::SetupMapBlocks(const cStageData& stage) {
+bool cStage::SetupMapBlocks(const cStageData& stage) {
   m_MapBlocks.clear();
   const long long cells = static_cast<long long>(m_Camera.m_ScrollX.m_nStride) * m_Camera.m_ScrollY.m_nStride;
   if (m_Camera.m_ScrollX.m_nStride <= 0 || m_Camera.m_ScrollY.m_nStride <= 0 || cells > kMaxMapCells) return false;
@@ -39,29 +39,25 @@ bool cPlayScene::SetupMapBlocks(const cStageData& stage) {
   return true;
 }
 
-int cPlayScene::MapCellIndex(int column, int row) const {
+int cStage::MapCellIndex(int column, int row) const {
   const int shift = m_Camera.m_ScrollX.m_nShift;
   if (shift < 0 || shift > 30 || column < 0 || column >= (1 << shift) || row < 0) return -1;
   const long long index = (static_cast<long long>(row) << shift) + column;
   return index < static_cast<long long>(m_MapBlocks.size()) ? static_cast<int>(index) : -1;
 }
 
-cMapBlock* cPlayScene::FindMapCell(int index) {
+cMapBlock* cStage::FindMapCell(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= m_MapBlocks.size()) return nullptr;
   return &m_MapBlocks[static_cast<std::size_t>(index)];
 }
 
-cMapBlock& cPlayScene::GetMapCell(int index) {
+cMapBlock& cStage::GetMapCell(int index) {
   if (cMapBlock* cell = FindMapCell(index)) return *cell;
   thread_local cMapBlock empty;
   empty = MakeEmptyBlock();
   return empty;
 }
 
-bool cPlayScene::BlockAppears(cBlockData& block) {
-  return block.m_vecCond.empty() || Flows().BlockAppears(*this, block);
-}
+bool cStage::BlockAppears(cBlockData& block) { return block.m_vecCond.empty() || Flows().BlockAppears(*this, block); }
 
-int cPlayScene::BlockAttr(cBlockData& block, int probeKind) {
-  return BlockAppears(block) ? block.GetAttr(probeKind) : 0;
-}
+int cStage::BlockAttr(cBlockData& block, int probeKind) { return BlockAppears(block) ? block.GetAttr(probeKind) : 0; }

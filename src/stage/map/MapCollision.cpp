@@ -5,7 +5,7 @@
 #include "data/flows/FlowEnums.h"
 #include "data/stage/StageData.h"
 #include "data/system/SystemData.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/map/MapBlocks.h"
 #include "stage/objects/MoverMath.h"
 #include "stage/objects/chara/CharaBase.h"
@@ -32,7 +32,7 @@ bool PassesFloorRising(const cCharaBase& c) {
 }
 
 // The attribute of the cell a side's probe along the vertical line at x chose.
-int SideAttr(cPlayScene& scene, const cCharaBase& c, int x) {
+int SideAttr(cStage& scene, const cCharaBase& c, int x) {
   return scene.CellAttr(scene.ProbeLine(c, x, Trunc(c.m_dY), x, Trunc(c.m_dBottom)), c.m_nBlockKind);
 }
 
@@ -52,7 +52,7 @@ int Both(First first, Second second) {
 
 }  // namespace
 
-int cPlayScene::CollideMapX(cCharaBase& c) {
+int cStage::CollideMapX(cCharaBase& c) {
   if (PassesBlocks(c)) return COLLIDE_OK;
   auto left = [&] { return CollideMapLeft(c); };
   auto right = [&] { return CollideMapRight(c); };
@@ -60,14 +60,14 @@ int cPlayScene::CollideMapX(cCharaBase& c) {
   return Both(left, right);
 }
 
-int cPlayScene::CollideMapSides(cCharaBase& c) {
+int cStage::CollideMapSides(cCharaBase& c) {
   if (PassesBlocks(c)) return COLLIDE_OK;
   const int right = CollideMapRight(c);
   const int left = CollideMapLeft(c);
   return right == COLLIDE_DIE || left == COLLIDE_DIE ? COLLIDE_DIE : COLLIDE_OK;
 }
 
-int cPlayScene::CollideMapLeft(cCharaBase& c) {
+int cStage::CollideMapLeft(cCharaBase& c) {
   if (PassesBlocks(c)) return COLLIDE_OK;
   const int x = Trunc(c.m_dX);
   const int a = SideAttr(*this, c, x);
@@ -91,7 +91,7 @@ int cPlayScene::CollideMapLeft(cCharaBase& c) {
   return COLLIDE_OK;
 }
 
-int cPlayScene::CollideMapRight(cCharaBase& c) {
+int cStage::CollideMapRight(cCharaBase& c) {
   if (PassesBlocks(c)) return COLLIDE_OK;
   const int right = Trunc(c.m_dRight);
   const int a = SideAttr(*this, c, right);
@@ -118,7 +118,7 @@ int cPlayScene::CollideMapRight(cCharaBase& c) {
   return COLLIDE_OK;
 }
 
-int cPlayScene::CollideMapY(cCharaBase& c) {
+int cStage::CollideMapY(cCharaBase& c) {
   if (PassesBlocks(c)) return COLLIDE_OK;
   c.m_lpFloorBlock = nullptr;
   auto floor = [&] { return CollideMapFloor(c); };
@@ -127,7 +127,7 @@ int cPlayScene::CollideMapY(cCharaBase& c) {
   return Both(ceiling, floor);
 }
 
-int cPlayScene::CollideMapFloor(cCharaBase& c) {
+int cStage::CollideMapFloor(cCharaBase& c) {
   if (PassesBlocks(c)) return COLLIDE_OK;
   const int bottom = Trunc(c.m_dBottom);
   cBlockData& cell = GetMapCell(ProbeLine(c, Trunc(c.m_dX), bottom, Trunc(c.m_dRight), bottom));
@@ -151,7 +151,7 @@ int cPlayScene::CollideMapFloor(cCharaBase& c) {
   return COLLIDE_OK;
 }
 
-int cPlayScene::CollideMapCeiling(cCharaBase& c) {
+int cStage::CollideMapCeiling(cCharaBase& c) {
   if (PassesBlocks(c)) return COLLIDE_OK;
   const int top = Trunc(c.m_dY);
   const int a = CellAttr(ProbeLine(c, Trunc(c.m_dX), top, Trunc(c.m_dRight), top), c.m_nBlockKind);
@@ -161,7 +161,7 @@ int cPlayScene::CollideMapCeiling(cCharaBase& c) {
   return COLLIDE_OK;
 }
 
-int cPlayScene::CollideMapFloorCeiling(cCharaBase& c) {
+int cStage::CollideMapFloorCeiling(cCharaBase& c) {
   if (PassesBlocks(c)) return COLLIDE_OK;
   const int bottom = Trunc(c.m_dBottom);
   cBlockData& cell = GetMapCell(ProbeLine(c, Trunc(c.m_dX), bottom, Trunc(c.m_dRight), bottom));

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/map/MapBlocks.h"
 #include "stage/objects/MoverMath.h"
 #include "stage/objects/chara/CharaBase.h"
@@ -35,7 +35,7 @@ int NextProbe(int pos, int by, int max) {
 
 }  // namespace
 
-int cPlayScene::ProbeLine(const cCharaBase& chara, int x1, int y1, int x2, int y2) {
+int cStage::ProbeLine(const cCharaBase& chara, int x1, int y1, int x2, int y2) {
   const int n = ProbeScale(chara) + 1;
   const int maxX = m_Camera.m_ScrollX.GetWorldSize() - 1;
   const int maxY = m_Camera.m_ScrollY.GetWorldSize() - 1;
@@ -60,7 +60,7 @@ int cPlayScene::ProbeLine(const cCharaBase& chara, int x1, int y1, int x2, int y
   return best.nCell;
 }
 
-int cPlayScene::FindFootBlock(const cCharaBase& chara) {
+int cStage::FindFootBlock(const cCharaBase& chara) {
   const int k = ProbeScale(chara);
   const int count = k % 2 != 0 ? k + 2 : k + 1;
   const int step = chara.m_nWidth / (count - 1);

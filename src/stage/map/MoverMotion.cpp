@@ -6,7 +6,7 @@
 #include "data/flows/FlowCmd.h"
 #include "data/stage/StageData.h"
 #include "data/system/SystemData.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/Mover.h"
 #include "stage/objects/MoverMath.h"
 #include "stage/objects/chara/FlowRun.h"
@@ -99,7 +99,7 @@ int cMover::MoveTowardY(cCmdRun& run, cMover* target, int y, int ownSync, int st
   return ArriveAtY(y, &run);
 }
 
-int cMover::CalcApproachSpeed(const cPlayScene& stage, double* speedX, double* speedY, int* dir, const cMover* target,
+int cMover::CalcApproachSpeed(const cStage& stage, double* speedX, double* speedY, int* dir, const cMover* target,
                               double fromX, double fromY, double toX, double toY, double speed, int ownSync, int noFlee,
                               int arriveTest) {
   const double q = ScrollCarry(stage.Camera().m_ScrollX);
@@ -145,7 +145,7 @@ int cMover::CalcApproachSpeed(const cPlayScene& stage, double* speedX, double* s
   return arriveTest && std::fabs(dx) <= std::fabs(speed) && std::fabs(dy) <= std::fabs(speed) ? 1 : 0;
 }
 
-int cMover::CalcApproachSpeedX(const cPlayScene& stage, double* speedX, double* speedY, int* dir, const cMover* target,
+int cMover::CalcApproachSpeedX(const cStage& stage, double* speedX, double* speedY, int* dir, const cMover* target,
                                double from, double to, double speed, int ownSync, int arriveTest) {
   const cScrollAxis& axis = stage.Camera().m_ScrollX;
   *speedX = from < to ? speed : -speed;
@@ -156,7 +156,7 @@ int cMover::CalcApproachSpeedX(const cPlayScene& stage, double* speedX, double* 
   return arriveTest && std::fabs(speed) > std::fabs(from - to) ? 1 : 0;
 }
 
-int cMover::CalcApproachSpeedY(const cPlayScene& stage, double* speedX, double* speedY, int* dir, const cMover* target,
+int cMover::CalcApproachSpeedY(const cStage& stage, double* speedX, double* speedY, int* dir, const cMover* target,
                                double from, double to, double speed, int ownSync, int arriveTest) {
   const cScrollAxis& axis = stage.Camera().m_ScrollY;
   *speedY = from < to ? speed : -speed;

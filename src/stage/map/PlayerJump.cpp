@@ -6,7 +6,7 @@
 #include "data/system/SystemData.h"
 #include "shell/Checked.h"
 #include "sound/PlaySe.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/chara/Player.h"
 
 namespace {

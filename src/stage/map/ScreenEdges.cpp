@@ -1,7 +1,7 @@
 // The screen's edges hold characters while the camera auto-scrolls or they fly, and the ground contact a timed block effect resumes.
 #include "data/stage/StageData.h"
 #include "data/system/SystemData.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/map/MapBlocks.h"
 #include "stage/objects/MoverMath.h"
 #include "stage/objects/chara/CharaBase.h"
@@ -18,7 +18,7 @@ void HoldAtEdge(int& blocked, double& blockSpeed, double& pos, double edge) {
 
 }  // namespace
 
-void cPlayScene::KeepInScreenX(cCharaBase& c) {
+void cStage::KeepInScreenX(cCharaBase& c) {
   if (!m_Camera.m_ScrollX.m_bAuto && !c.m_bFly) return;
   RefreshScreenRect(c);
   const int offX = c.m_rcCell.left;
@@ -32,7 +32,7 @@ void cPlayScene::KeepInScreenX(cCharaBase& c) {
   }
 }
 
-int cPlayScene::KeepInScreenY(cCharaBase& c) {
+int cStage::KeepInScreenY(cCharaBase& c) {
   if (!m_Camera.m_ScrollY.m_bAuto && !c.m_bFly) return COLLIDE_OK;
   RefreshScreenRect(c);
   const int offY = c.m_rcCell.top;
@@ -51,7 +51,7 @@ int cPlayScene::KeepInScreenY(cCharaBase& c) {
   return COLLIDE_OK;
 }
 
-void cPlayScene::ResumeGroundContact(cCharaBase& c) {
+void cStage::ResumeGroundContact(cCharaBase& c) {
   if (g_SystemData.OldGroundResume()) {
     if (c.m_dSpeedY >= 0.0) c.m_dSpeedY += 1.0;
     return;

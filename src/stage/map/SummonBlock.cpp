@@ -5,7 +5,7 @@
 #include "data/records/PaletteData.h"
 #include "data/system/SystemData.h"
 #include "shell/Checked.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/map/MapBlocks.h"
 #include "stage/objects/MoverMath.h"
 #include "stage/objects/ObjectLists.h"
@@ -25,7 +25,7 @@ int SummonCell(double pos) { return Trunc(pos + 16.5) >> cMover::kCellShift; }
 
 }  // namespace
 
-void cPlayScene::SummonBlock(double x, double y, const cEdShot& record, const cBlockData& block) {
+void cStage::SummonBlock(double x, double y, const cEdShot& record, const cBlockData& block) {
   const int column = SummonCell(x);
   const int row = SummonCell(y);
   // Column and row are checked each: a column past the end of its row must not stand for a
@@ -67,7 +67,7 @@ void cPlayScene::SummonBlock(double x, double y, const cEdShot& record, const cB
   }
 }
 
-bool cPlayScene::BlockOverlapsObjects(cBlockData& cell, int column, int row, const cEdShot& record) {
+bool cStage::BlockOverlapsObjects(cBlockData& cell, int column, int row, const cEdShot& record) {
   const double left = column * 32.0;
   const double top = row * 32.0;
   const double right = left + 32 - 0.1;

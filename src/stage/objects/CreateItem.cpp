@@ -1,7 +1,7 @@
 // Items entering play: placed at the stage set-up or summoned by a command.
 #include "data/flows/EdShot.h"
 #include "data/records/ItemData.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/Item.h"
 #include "stage/objects/ObjectLists.h"
 #include "stage/objects/SummonLifetime.h"
@@ -27,7 +27,7 @@ bool SettleInStage(cItem& item) {
 
 }  // namespace
 
-int cPlayScene::PlaceItem(int x, int y, int& idCounter, const cItemData& definition) {
+int cStage::PlaceItem(int x, int y, int& idCounter, const cItemData& definition) {
   cItemData data = definition;
   cItem& item = NewItem();
   item.Setup(idCounter, data, 0);
@@ -42,7 +42,7 @@ int cPlayScene::PlaceItem(int x, int y, int& idCounter, const cItemData& definit
   return 1;
 }
 
-int cPlayScene::SummonItem(double x, double y, const cEdShot& record, const cItemData& definition, int& idCounter) {
+int cStage::SummonItem(double x, double y, const cEdShot& record, const cItemData& definition, int& idCounter) {
   cItemData data = definition;
   cItem& item = NewItem();
   item.Setup(idCounter, data, 0);

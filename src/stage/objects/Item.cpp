@@ -2,7 +2,7 @@
 #include "stage/objects/Item.h"
 
 #include "data/stage/StageData.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/StageFlows.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "data/stage/StageData.h"
 #include "data/stage/ViewMargin.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/map/MapBlocks.h"
 #include "stage/objects/MoverMath.h"
 

@@ -14,7 +14,7 @@
 class cCharaBase;
 class cCmdRun;
 class cCond;
-class cPlayScene;
+class cStage;
 class cStageData;
 class cViewMargin;
 struct cStagePictures;
@@ -121,12 +121,12 @@ class cMover {
   int MoveToward(cCmdRun& run, cMover* target, int x, int y, int ownSync, int stopAtTarget);
   int MoveTowardX(cCmdRun& run, cMover* target, int x, int ownSync, int stopAtTarget);
   int MoveTowardY(cCmdRun& run, cMover* target, int y, int ownSync, int stopAtTarget);
-  static int CalcApproachSpeed(const cPlayScene& stage, double* speedX, double* speedY, int* dir, const cMover* target,
+  static int CalcApproachSpeed(const cStage& stage, double* speedX, double* speedY, int* dir, const cMover* target,
                                double fromX, double fromY, double toX, double toY, double speed, int ownSync,
                                int noFlee, int arriveTest);
-  static int CalcApproachSpeedX(const cPlayScene& stage, double* speedX, double* speedY, int* dir, const cMover* target,
+  static int CalcApproachSpeedX(const cStage& stage, double* speedX, double* speedY, int* dir, const cMover* target,
                                 double from, double to, double speed, int ownSync, int arriveTest);
-  static int CalcApproachSpeedY(const cPlayScene& stage, double* speedX, double* speedY, int* dir, const cMover* target,
+  static int CalcApproachSpeedY(const cStage& stage, double* speedX, double* speedY, int* dir, const cMover* target,
                                 double from, double to, double speed, int ownSync, int arriveTest);
   static double CalcWaveSpeed(const cStageData& stage, int amplitude, int frequency, double* phase, double phaseStep,
                               double startAngle);
@@ -156,7 +156,7 @@ class cMover {
   // The stage data its stage plays; the object must belong to a stage.
   cStageData& StageData() const;
 
-  cPlayScene* m_lpStage = nullptr;  // the stage that made the object
+  cStage* m_lpStage = nullptr;  // the stage that made the object
   int m_nId = 0;
   int m_nLife = INT_MAX;  // logic steps left; INT_MAX = endless
   int m_nDir = 0;         // 0 left, 1 right

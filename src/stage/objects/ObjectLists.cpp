@@ -1,30 +1,30 @@
 // The stage's objects: their making, lookup, removal from play and freeing.
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 
-cPlayScene::cPlayScene(cStageData& data, const cStageFlows& flows, cPlaySession& session)
+cStage::cStage(cStageData& data, const cStageFlows& flows, cPlaySession& session)
     : m_lpFlows(&flows), m_Data(data), m_Session(session), m_vecPlayer(kMaxPlayers) {}
 
-cPlayScene::~cPlayScene() = default;
+cStage::~cStage() = default;
 
-cPlayer* cPlayScene::NewPlayer() {
+cPlayer* cStage::NewPlayer() {
   cPlayer* player = m_vecPlayer.Append();
   if (player) player->m_lpStage = this;
   return player;
 }
 
-cChara& cPlayScene::NewChara() {
+cChara& cStage::NewChara() {
   cChara& chara = m_lstChara.Append();
   chara.m_lpStage = this;
   return chara;
 }
 
-cItem& cPlayScene::NewItem() {
+cItem& cStage::NewItem() {
   cItem& item = m_lstItem.Append();
   item.m_lpStage = this;
   return item;
 }
 
-cCharaBase* cPlayScene::FindObjectById(int id) {
+cCharaBase* cStage::FindObjectById(int id) {
   for (cPlayer& player : m_vecPlayer)
     if (player.m_nId == id) return &player;
   for (cChara& chara : m_lstChara)
@@ -32,9 +32,9 @@ cCharaBase* cPlayScene::FindObjectById(int id) {
   return nullptr;
 }
 
-void cPlayScene::RemoveItem(cItem& item) { m_lstItem.Remove(item); }
+void cStage::RemoveItem(cItem& item) { m_lstItem.Remove(item); }
 
-void cPlayScene::CollectRemovedObjects() {
+void cStage::CollectRemovedObjects() {
   m_lstChara.Collect();
   m_lstItem.Collect();
   m_lstShot.Collect();

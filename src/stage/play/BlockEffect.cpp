@@ -2,7 +2,7 @@
 #include "data/records/BlockData.h"
 #include "data/stage/StageData.h"
 #include "sound/PlaySe.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/chara/Player.h"
 
 namespace {
@@ -23,7 +23,7 @@ void StepSpeedEffect(cPlayer& hero) {
 
 }  // namespace
 
-int cPlayScene::ApplyBlockEffect(cPlayer& hero) {
+int cStage::ApplyBlockEffect(cPlayer& hero) {
   if (hero.m_nBlockEffectSteps > 0) {
     StepSpeedEffect(hero);
     if (--hero.m_nBlockEffectSteps == 0) ResumeGroundContact(hero);
@@ -56,7 +56,7 @@ int cPlayScene::ApplyBlockEffect(cPlayer& hero) {
   }
 }
 
-int cPlayScene::ApplyBlockItem(cPlayer& hero) {
+int cStage::ApplyBlockItem(cPlayer& hero) {
   if (hero.m_bFly) return 0;
   const cBlockData* block = hero.m_lpFloorBlock;
   if (hero.m_nBlockItemTimer == 0) {

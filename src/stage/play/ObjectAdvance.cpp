@@ -1,5 +1,5 @@
 // The stage objects' part of a frame's picture step: in the order of the drawing passes, each object's animation, effect, gauges and vanishing move on and what it shows is readied, without drawing.
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/StageEnds.h"
 #include "stage/StageFlows.h"
 #include "stage/objects/Item.h"
@@ -7,7 +7,7 @@
 #include "stage/objects/chara/Player.h"
 #include "stage/play/ObjectPasses.h"
 
-bool cPlayScene::AdvanceObjects(bool bFrozen, int shownFrame) {
+bool cStage::AdvanceObjects(bool bFrozen, int shownFrame) {
   bool builtAgain = false;
   const int passes = ObjectPasses(Data());
   for (int pass = 0; pass < passes; ++pass) {
@@ -33,7 +33,7 @@ bool cPlayScene::AdvanceObjects(bool bFrozen, int shownFrame) {
   return builtAgain;
 }
 
-bool cPlayScene::AdvanceHero(bool bFrozen, int shownFrame) {
+bool cStage::AdvanceHero(bool bFrozen, int shownFrame) {
   if (m_vecPlayer.empty()) return false;
   cPlayer& hero = m_vecPlayer[0];
   const int noAdvance = bFrozen ? 1 : 0;
@@ -48,7 +48,7 @@ bool cPlayScene::AdvanceHero(bool bFrozen, int shownFrame) {
   return m_lpEnds && m_lpEnds->HeroVanished();
 }
 
-bool cPlayScene::AdvanceChara(cChara& chara, bool bFrozen, int shownFrame) {
+bool cStage::AdvanceChara(cChara& chara, bool bFrozen, int shownFrame) {
   const int noAdvance = bFrozen ? 1 : 0;
   if (chara.m_bDead) {
     chara.m_nShownFrame = shownFrame;

@@ -1,12 +1,12 @@
 // Who is in play in a logic step: the objects present, on screen and acting by their appear conditions and activation groups, and those gone out of their view margin.
 #include "data/stage/StageData.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/StageFlows.h"
 #include "stage/objects/Item.h"
 #include "stage/objects/chara/Chara.h"
 #include "stage/objects/chara/Player.h"
 
-void cPlayScene::UpdateAppearance() {
+void cStage::UpdateAppearance() {
   for (cPlayer& hero : m_vecPlayer) hero.m_bExist = hero.m_bOnScreen = 1;
   m_vecActiveFlag.assign(kActivationGroups, 0);
   for (cChara& chara : m_lstChara) {
@@ -29,7 +29,7 @@ void cPlayScene::UpdateAppearance() {
   }
 }
 
-void cPlayScene::RemoveOutOfView() {
+void cStage::RemoveOutOfView() {
   const cStageData& stage = Data();
   for (cChara& chara : m_lstChara) {
     if (chara.m_bDead || !chara.m_bExist) continue;

@@ -5,7 +5,7 @@
 #include "data/stage/StageData.h"
 #include "data/system/SystemData.h"
 #include "shell/Timing.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/map/ScrollAxis.h"
 #include "stage/objects/Item.h"
 #include "stage/objects/chara/Chara.h"
@@ -55,7 +55,7 @@ void HoldPlayValues(cStageData& stage) {
 
 }  // namespace
 
-void cPlayScene::ClearObjects() {
+void cStage::ClearObjects() {
   m_Clock.m_nFrameCount = 0;
   cShotList(*this).Clear();
   for (CharaPtrList& group : m_vecCharaByGroup) group.clear();
@@ -63,7 +63,7 @@ void cPlayScene::ClearObjects() {
   m_lstItem.Clear();
 }
 
-bool cPlayScene::Build(const cStageStart& start) {
+bool cStage::Build(const cStageStart& start) {
   ClearObjects();
   m_bClearedInStep = false;
   m_nRandSeed = start.nSeed;
@@ -113,7 +113,7 @@ bool cPlayScene::Build(const cStageStart& start) {
   return true;
 }
 
-void cPlayScene::PlacePlayers(const cStageStart& start) {
+void cStage::PlacePlayers(const cStageStart& start) {
   cStageData& stage = Data();
   const int heroIndex = stage.FindHeroIndex();
   m_vecPlayer.Clear();
@@ -154,7 +154,7 @@ void cPlayScene::PlacePlayers(const cStageStart& start) {
     m_Screen.m_Sight.Release();
 }
 
-void cPlayScene::PlaceStageObjects() {
+void cStage::PlaceStageObjects() {
   cStageData& stage = Data();
   std::vector<char> itemUsed(stage.m_vecItem.size(), 0);
   for (const cCharaData& placed : stage.m_vecChara) {
@@ -184,7 +184,7 @@ void cPlayScene::PlaceStageObjects() {
   for (cChara& chara : m_lstChara) enterGroup(chara);
 }
 
-void cPlayScene::Start() {
+void cStage::Start() {
   // m_bStartTriggerAll: every character starts, not only the ones whose conditions hold.
   const bool all = g_SystemData.StartTriggerAll();
   if (!all) UpdateAppearance();

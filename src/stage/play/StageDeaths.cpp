@@ -1,12 +1,12 @@
 // Deaths the play step settles: a character killed outside the hit passes, and HP that a status change took to 0.
 #include "data/system/SystemData.h"
 #include "sound/PlaySe.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/ObjectLists.h"
 #include "stage/objects/chara/Chara.h"
 #include "stage/objects/chara/Player.h"
 
-int cPlayScene::KillChara(cCharaBase& chara) {
+int cStage::KillChara(cCharaBase& chara) {
   const int result = HandleCharaDeath(chara);
   if (result == STAGEEND_CLEAR) {
     ClearStage();
@@ -16,7 +16,7 @@ int cPlayScene::KillChara(cCharaBase& chara) {
   return result;
 }
 
-int cPlayScene::CheckHpAfterStatus() {
+int cStage::CheckHpAfterStatus() {
   // The request is served here; a status change after this check asks again.
   m_StepFlags.m_bHpChanged = 0;
   if (!m_vecPlayer.empty() && m_vecPlayer[0].m_nHp <= 0) {

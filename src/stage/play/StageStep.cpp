@@ -5,7 +5,7 @@
 #include "data/stage/StageData.h"
 #include "shell/Timing.h"
 #include "sound/PlaySe.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/StageEnds.h"
 #include "stage/objects/Item.h"
 #include "stage/objects/chara/Chara.h"
@@ -18,7 +18,7 @@ constexpr int kTimeLeftMax = 999;
 
 }  // namespace
 
-StepResult cPlayScene::Step() {
+StepResult cStage::Step() {
   ++m_Clock.m_nFrameCount;
   StepPlayClock();
   if (StepTimeLimit(-1) && !m_vecPlayer.empty() && !m_vecPlayer[0].m_bDead) {
@@ -45,19 +45,19 @@ StepResult cPlayScene::Step() {
   return STEP_GO_ON;
 }
 
-StepResult cPlayScene::FrameEnd() const {
+StepResult cStage::FrameEnd() const {
   if (m_bClearedInStep) return STEP_CLEARED;
   return Hero() && Hero()->m_bDead ? STEP_HERO_DIED : STEP_ENDED;
 }
 
-void cPlayScene::StepPlayClock() {
+void cStage::StepPlayClock() {
   if (m_Clock.m_nPlayTime >= kPlayTimeMax) return;
   ++m_Clock.m_nPlayFrames;
   m_Clock.m_nPlayTime =
       std::min(static_cast<int>(static_cast<long long>(m_Clock.m_nPlayFrames) * 100 / 60), kPlayTimeMax);
 }
 
-bool cPlayScene::StepTimeLimit(int delta) {
+bool cStage::StepTimeLimit(int delta) {
   if (m_TimeLimit.m_bTimeStopped || !CountEvery(m_TimeLimit.m_nSecondCount, 1, 60)) return false;
   m_TimeLimit.m_nTimeLeft = std::min(m_TimeLimit.m_nTimeLeft + delta, kTimeLeftMax);
   if (m_TimeLimit.m_nTimeLeft > 0) return false;
@@ -65,7 +65,7 @@ bool cPlayScene::StepTimeLimit(int delta) {
   return true;
 }
 
-int cPlayScene::LogicStep(int step) {
+int cStage::LogicStep(int step) {
   m_Clock.m_nLogicStep = step;
   ++m_Clock.m_nStepCount;
   UpdateAppearance();
@@ -105,19 +105,19 @@ int cPlayScene::LogicStep(int step) {
   return StageEndBy(PickUpItems(m_vecPlayer[0]));
 }
 
-int cPlayScene::StageEndBy(int code) {
+int cStage::StageEndBy(int code) {
   if (code == STAGEEND_CLEAR) return ClearStage();
   if (code == STAGEEND_DEAD) return HeroDies();
   return STEP_GO_ON;
 }
 
-int cPlayScene::HeroDies() {
+int cStage::HeroDies() {
   PlaySystemSe(SE_HERO_DIES);
   if (!m_vecPlayer.empty() && m_vecPlayer[0].Die() == 1) return ClearStage();
   return STEP_ENDED;
 }
 
-int cPlayScene::ClearStage() {
+int cStage::ClearStage() {
   m_bClearedInStep = true;
   if (m_lpEnds) m_lpEnds->StageCleared();
   return STEP_ENDED;

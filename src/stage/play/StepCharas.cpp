@@ -2,7 +2,7 @@
 #include "data/flows/FlowEnums.h"
 #include "data/system/SystemData.h"
 #include "sound/PlaySe.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/chara/Chara.h"
 #include "stage/play/StepRules.h"
 
@@ -12,7 +12,7 @@ namespace {
 enum CharaMark { CHARAMARK_NONE, CHARAMARK_DIE, CHARAMARK_REMOVE };
 
 // A character's moves with the map collision after each: what they marked it for.
-CharaMark MoveAndCollide(cPlayScene& stage, cChara& chara) {
+CharaMark MoveAndCollide(cStage& stage, cChara& chara) {
   CharaMark mark = CHARAMARK_NONE;
   if (chara.MoveX() == 4) mark = CHARAMARK_REMOVE;
   if (stage.CollideMapX(chara) == COLLIDE_DIE) mark = CHARAMARK_DIE;
@@ -25,7 +25,7 @@ CharaMark MoveAndCollide(cPlayScene& stage, cChara& chara) {
 }
 
 // A character whose update reported its HP gone: STEP_ENDED when the frame ends.
-int DieByUpdate(cPlayScene& stage, cChara& chara) {
+int DieByUpdate(cStage& stage, cChara& chara) {
   const int killed = stage.KillChara(chara);
   if (g_SystemData.KeepDeadChara()) {
     if (killed == 1) {
@@ -41,7 +41,7 @@ int DieByUpdate(cPlayScene& stage, cChara& chara) {
 
 // A character its movement or the collision marked: it dies (and vanishes later) or is removed;
 // STEP_ENDED when the frame ends.
-int FinishMarked(cPlayScene& stage, cChara& chara, CharaMark mark) {
+int FinishMarked(cStage& stage, cChara& chara, CharaMark mark) {
   if (mark == CHARAMARK_DIE) {
     PlaySystemSe(SE_CHARA_DIES);
     const int killed = stage.KillChara(chara);
@@ -59,7 +59,7 @@ int FinishMarked(cPlayScene& stage, cChara& chara, CharaMark mark) {
 
 }  // namespace
 
-int cPlayScene::StepBlockCharas() {
+int cStage::StepBlockCharas() {
   for (cChara& chara : m_lstChara) {
     if (!chara.m_CharaData.m_bBlockChara || chara.m_bDead || !chara.m_bExist || !chara.m_bActing) continue;
     chara.RunFlowByTriggerDefault(TRIGGER_ALWAYS);
@@ -75,7 +75,7 @@ int cPlayScene::StepBlockCharas() {
   return STEP_GO_ON;
 }
 
-int cPlayScene::StepCharas() {
+int cStage::StepCharas() {
   for (cChara& chara : m_lstChara) {
     if (chara.m_CharaData.m_bBlockChara || chara.m_bDead || !chara.m_bExist || !chara.m_bActing) continue;
     chara.RunFlowByTriggerDefault(TRIGGER_ALWAYS);

@@ -1,10 +1,10 @@
 // The hero's part of a logic step: his flows, the block under him, his moves against the map, the screen's edges and the block characters, and the ways he dies in it.
 #include "data/flows/FlowEnums.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/chara/Player.h"
 #include "stage/play/StepRules.h"
 
-int cPlayScene::StepHero() {
+int cStage::StepHero() {
   cPlayer& hero = m_vecPlayer[0];
   hero.RunFlowByTriggerDefault(TRIGGER_ALWAYS);
   const int hpGone = hero.Update(0);

@@ -2,12 +2,12 @@
 #pragma once
 
 #include "data/system/SystemData.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/chara/CharaBase.h"
 
 // A clear that a flow asked for in the update just run, in a game where a clear ends the logic
 // step at once: what has moved stays moved, and nothing after it moves, hits or is hurt in this step.
-inline bool ClearEndsStep(const cPlayScene& stage) {
+inline bool ClearEndsStep(const cStage& stage) {
   return g_SystemData.m_bClearStopsStep != 0 && stage.Outcome().m_nStageEnd == STAGEEND_CLEAR;
 }
 

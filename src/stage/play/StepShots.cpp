@@ -1,11 +1,11 @@
 // The shots' part of a logic step: each shot's own step, its fall and moves, and its end.
 #include "data/stage/StageData.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/shots/ShotList.h"
 
 // A shot ends by its movement, outside the view margin of its kind (tested in the first step of
 // a frame only, and never for a sword) or on a block.
-void cPlayScene::StepShots() {
+void cStage::StepShots() {
   cShotList shots(*this);
   for (cShot& shot : m_lstShot) {
     if (shot.Move() == 1) {

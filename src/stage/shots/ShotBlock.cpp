@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/map/MapBlocks.h"
 #include "stage/objects/MoverMath.h"
 #include "stage/shots/Shot.h"

@@ -1,12 +1,12 @@
 // The live shots of a play scene: the shot list and the lists of shots by group that the hit processing walks.
 #pragma once
 
-class cPlayScene;
+class cStage;
 class cShot;
 
 class cShotList {
  public:
-  explicit cShotList(cPlayScene& scene) : m_Scene(scene) {}
+  explicit cShotList(cStage& scene) : m_Stage(scene) {}
 
   // A copy of shot at the end of the live list, entered in the list of its group; returns the copy.
   cShot& Add(const cShot& shot);
@@ -17,5 +17,5 @@ class cShotList {
   void Clear();
 
  private:
-  cPlayScene& m_Scene;
+  cStage& m_Stage;
 };

@@ -3,7 +3,7 @@
 
 #include "data/stage/StageData.h"
 #include "data/system/SystemData.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/MoverMath.h"
 #include "stage/shots/Shot.h"
 #include "stage/shots/ShotSteer.h"

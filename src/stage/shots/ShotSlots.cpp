@@ -1,5 +1,5 @@
 // A shot's own box handling: its hit box follows its position and scale, and its horizontal clamp leaves shots as wide as the margin where they are.
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/MoverMath.h"
 #include "stage/shots/Shot.h"
 

@@ -6,7 +6,7 @@
 
 #include "data/stage/StageData.h"
 #include "shell/Checked.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/MoverMath.h"
 #include "stage/objects/ObjectLists.h"
 #include "stage/objects/chara/CharaBase.h"

@@ -2,7 +2,7 @@
 #include "data/records/Database.h"
 #include "data/stage/StageData.h"
 #include "shell/Checked.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/MoverMath.h"
 #include "stage/objects/ObjectLists.h"
 #include "stage/objects/chara/CharaBase.h"

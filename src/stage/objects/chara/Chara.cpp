@@ -5,7 +5,7 @@
 #include "data/system/SystemData.h"
 #include "shell/Checked.h"
 #include "sound/PlaySe.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/MoverMath.h"
 
 void cChara::Setup(int id, cCharaData& definition, const cItem* item, double placedX, double placedY, int clone) {
@@ -128,7 +128,7 @@ int cChara::MoveY() {
 }
 
 int cChara::Update(int dying) {
-  cPlayScene& scene = *m_lpStage;
+  cStage& scene = *m_lpStage;
   if (!g_SystemData.AddScrollSpeed() && m_bScrollSync) {
     m_dSpeedX = ScrollCarry(scene.Camera().m_ScrollX);
     if (m_bFly) m_dSpeedY = ScrollCarry(scene.Camera().m_ScrollY);

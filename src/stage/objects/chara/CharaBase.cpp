@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "shell/Checked.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/ObjectLists.h"
 #include "stage/objects/StepSpeed.h"
 #include "stage/objects/chara/Player.h"

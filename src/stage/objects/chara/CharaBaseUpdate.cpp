@@ -1,7 +1,7 @@
 // The steps of a character's per-logic-step update that the hero and the stage characters share, and its way into the stage's flows.
 #include <algorithm>
 
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/StageFlows.h"
 #include "stage/objects/chara/CharaBase.h"
 

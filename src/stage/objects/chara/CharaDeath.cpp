@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "data/flows/FlowEnums.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/Item.h"
 #include "stage/objects/chara/CharaBase.h"
 #include "stage/objects/chara/Player.h"

@@ -3,7 +3,7 @@
 #include "data/records/CharaData.h"
 #include "data/system/SystemData.h"
 #include "shell/Checked.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/ObjectLists.h"
 #include "stage/objects/SummonLifetime.h"
 #include "stage/objects/chara/Chara.h"
@@ -43,7 +43,7 @@ void MoveTo(cChara& chara, double x, double y) {
 
 // A summoned character that touches a solid block steps out of it by one pixel: up, else left,
 // else up and left. False when every place is taken.
-bool StepOutOfBlocks(cPlayScene& scene, cChara& chara) {
+bool StepOutOfBlocks(cStage& scene, cChara& chara) {
   if (!scene.IsBlocked(chara)) return true;
   const double x = chara.m_dX;
   const double y = chara.m_dY;
@@ -57,7 +57,7 @@ bool StepOutOfBlocks(cPlayScene& scene, cChara& chara) {
 
 }  // namespace
 
-int cPlayScene::PlaceChara(int x, int y, int& idCounter, const cCharaData& definition, const cItem* item) {
+int cStage::PlaceChara(int x, int y, int& idCounter, const cCharaData& definition, const cItem* item) {
   cCharaData data = definition;
   const double placedX = (x + m_Camera.m_ScrollX.m_nBorder) * cMover::kCellSize + 16;
   const double placedY = (y + m_Camera.m_ScrollY.m_nBorder) * cMover::kCellSize + 16;
@@ -77,8 +77,8 @@ int cPlayScene::PlaceChara(int x, int y, int& idCounter, const cCharaData& defin
   return made;
 }
 
-int cPlayScene::SummonChara(double x, double y, int dir, int group, const cEdShot& record, const cCharaData& definition,
-                            int& idCounter, cCharaBase* summoner) {
+int cStage::SummonChara(double x, double y, int dir, int group, const cEdShot& record, const cCharaData& definition,
+                        int& idCounter, cCharaBase* summoner) {
   cCharaData data = definition;
   data.m_cFacing = static_cast<std::int8_t>(dir);
   data.m_cProbeKind = static_cast<std::int8_t>(group);
@@ -107,7 +107,7 @@ int cPlayScene::SummonChara(double x, double y, int dir, int group, const cEdSho
   return made;
 }
 
-void cPlayScene::RemoveChara(cChara& chara) {
+void cStage::RemoveChara(cChara& chara) {
   // Looked for in every group list, not only its present group's: no pointer to it may stay.
   for (CharaPtrList& members : m_vecCharaByGroup) members.remove(&chara);
   // A character made later may take its place in memory and must not count as hit already.

@@ -6,7 +6,7 @@
 
 #include "data/stage/StageData.h"
 #include "data/system/SystemData.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/map/ScrollAxis.h"
 #include "stage/objects/MoverMath.h"
 
@@ -182,7 +182,7 @@ int cPlayer::MoveY() {
 }
 
 int cPlayer::Update(int dying) {
-  cPlayScene& scene = *m_lpStage;
+  cStage& scene = *m_lpStage;
   const bool carry = g_SystemData.AddScrollSpeed() ? m_bFly : m_bScrollSync;
   m_dSpeedX = carry ? ScrollCarry(scene.Camera().m_ScrollX) : 0.0;
   if (m_bFly) m_dSpeedY = carry ? ScrollCarry(scene.Camera().m_ScrollY) : 0.0;

@@ -3,7 +3,7 @@
 
 #include "data/flows/FlowCmd.h"
 #include "shell/Report.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/StageFlows.h"
 #include "stage/objects/chara/Player.h"
 
@@ -15,7 +15,7 @@ int cPlayer::RunCmdList(const std::vector<cFlowCmd>& cmds) {
     ReportPrintf("err Item commands ( %d ): items obtain items too deep; the rest is skipped", kMaxItemListDepth);
   }
   if (m_bItemChainCut) return 0;
-  cPlayScene& stage = *m_lpStage;
+  cStage& stage = *m_lpStage;
   ++m_nItemListDepth;
   stage.StepFlags().m_bItemMsgShown = 0;
   int result = 0;

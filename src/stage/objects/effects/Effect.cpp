@@ -11,7 +11,7 @@
 #include "shell/Checked.h"
 #include "shell/Random.h"
 #include "shell/Report.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/draw/StagePictures.h"
 #include "stage/draw/SurfaceSlot.h"
 #include "stage/objects/RunTimeTables.h"
@@ -80,7 +80,7 @@ void cEffect::Init(int index) {
   m_Anime.Set(0, 1);
 }
 
-int cEffect::Advance(const cPlayScene& stage, int frozen) {
+int cEffect::Advance(const cStage& stage, int frozen) {
   // An entry that cannot be shown goes at once, with one line in the log instead of a
   // guarded-access close.
   const cEffectData* entry = EntryWithPictures(stage.Pictures(), m_sIndex);
@@ -93,7 +93,7 @@ int cEffect::Advance(const cPlayScene& stage, int frozen) {
   return 0;
 }
 
-void cEffect::Draw(const cPlayScene& stage, DDSURFACEDATA* surface) const {
+void cEffect::Draw(const cStage& stage, DDSURFACEDATA* surface) const {
   // An entry its step would drop is not drawn.
   const cEffectData* entry = EntryWithPictures(stage.Pictures(), m_sIndex);
   if (!entry || entry->m_vecFrame.empty()) return;

@@ -3,7 +3,7 @@
 
 #include "stage/objects/AnimeSeq.h"
 
-class cPlayScene;
+class cStage;
 class cRandom;
 struct DDSURFACEDATA;
 
@@ -24,9 +24,9 @@ class cEffect {
   // The frame's step: the animation moves on unless frozen (an always-animated effect moves in
   // frozen frames too); 1 when the effect has ended (the play scene removes it). An entry the
   // stage has no pictures for ends at once.
-  int Advance(const cPlayScene& stage, int frozen);
+  int Advance(const cStage& stage, int frozen);
   // The pattern the step left, at the effect's place under the camera.
-  void Draw(const cPlayScene& stage, DDSURFACEDATA* surface) const;
+  void Draw(const cStage& stage, DDSURFACEDATA* surface) const;
 
   short m_sIndex = 0;
   double m_dX = 0.0;

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "data/records/EffectData.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 
 namespace {
 
@@ -107,7 +107,7 @@ int UpdateScrEffect(cScrEffect& effect, const ScrEffectValues& values) {
   }
 }
 
-int cPlayScene::RunScrEffect(int frozen) {
+int cStage::RunScrEffect(int frozen) {
   m_Screen.m_ShownScrEffect = m_Screen.m_ScrEffect;
   if (m_Screen.m_ScrEffect.m_sIndex == 0 || frozen) return 0;
   if (!UpdateScrEffect(m_Screen.m_ScrEffect, ReadScrEffectValues(m_Screen.m_ScrEffect))) return 0;
@@ -115,7 +115,7 @@ int cPlayScene::RunScrEffect(int frozen) {
   return 1;
 }
 
-void cPlayScene::ResetScreenEffects() {
+void cStage::ResetScreenEffects() {
   m_Screen.m_ScrEffect = cScrEffect{};
   m_Screen.m_ShownScrEffect = cScrEffect{};
   m_Screen.m_ScreenColor.Reset();

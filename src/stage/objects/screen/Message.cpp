@@ -9,7 +9,7 @@
 #include "platform/window/Message.h"
 #include "shell/Globals.h"
 #include "shell/Report.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/screen/MessageText.h"
 
 namespace {
@@ -26,7 +26,7 @@ int TextSurfaceMemType() {
 
 }  // namespace
 
-cMessage::cMessage(cPlayScene& stage, int kind, const char* text, const MessageSettings& settings) : m_lpStage(&stage) {
+cMessage::cMessage(cStage& stage, int kind, const char* text, const MessageSettings& settings) : m_lpStage(&stage) {
   Set(kind, text, settings, 0);
 }
 

@@ -5,7 +5,7 @@
 
 #include "gfx/text/MessageSurfaces.h"
 
-class cPlayScene;
+class cStage;
 
 enum MessageKind : int {
   MSGKIND_TIMER = 0,   // nothing is drawn
@@ -63,7 +63,7 @@ class cMessage : public MessageSurfaceRef {
  public:
   // Text may be null (the popups): the texts are then left empty. A text message gets a new
   // surface (the close is requested when it cannot be made).
-  cMessage(cPlayScene& stage, int kind, const char* text, const MessageSettings& settings);
+  cMessage(cStage& stage, int kind, const char* text, const MessageSettings& settings);
 
   // keepSurface: a text message renders into the surface it has, whose size the caller has
   // made sure is unchanged; otherwise it gets a new one.
@@ -122,5 +122,5 @@ class cMessage : public MessageSurfaceRef {
   // The refresh of an expanded text every m_nRefreshInterval play frames.
   void Refresh();
 
-  cPlayScene* m_lpStage;
+  cStage* m_lpStage;
 };

@@ -5,7 +5,7 @@
 #include "gfx/device/Blit.h"
 #include "gfx/pictures/FixedSurfaces.h"
 #include "gfx/text/GameFonts.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/draw/CellRect.h"
 #include "stage/objects/screen/Message.h"
 #include "stage/objects/screen/MessageText.h"

@@ -5,7 +5,7 @@
 
 #include "data/system/SystemData.h"
 #include "gfx/device/Blit.h"
-#include "stage/PlayScene.h"
+#include "stage/Stage.h"
 #include "stage/objects/ObjectLists.h"
 #include "stage/objects/chara/CharaBase.h"
 #include "stage/objects/screen/ScreenPlace.h"
@@ -43,7 +43,7 @@ cPicture::cPicture(const PictureArgs& args)
       m_bHasId(args.bHasId),
       m_nPictureId(args.nPictureId) {}
 
-int cPicture::Advance(cPlayScene& stage, int frozen) {
+int cPicture::Advance(cStage& stage, int frozen) {
   if (m_nDispMode == PICDISP_TIME) {
     if (m_bTimeInPause || !frozen) --m_nTime;
     if (m_nTime < 0) return 1;
@@ -94,7 +94,7 @@ void cPicture::Draw(DDSURFACEDATA* surface, DDSURFACEDATA* picture) const {
     DDBlt(surface, m_nShownX, m_nShownY, m_nWidth, m_nHeight, picture, 0, 0, 1);
 }
 
-void cPicture::GetFollowPos(cPlayScene& stage, int* x, int* y) {
+void cPicture::GetFollowPos(cStage& stage, int* x, int* y) {
   if (m_nPosKind != PICPOS_CHARA_CENTRE && m_nPosKind != PICPOS_HERO_CENTRE) return;
   if (const cCharaBase* chara = stage.FindObjectById(m_nFollowId)) {
     m_dFollowX = chara->m_dX + chara->m_nWidth / 2;

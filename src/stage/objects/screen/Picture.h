@@ -3,7 +3,7 @@
 
 #include "gfx/device/Surface.h"
 
-class cPlayScene;
+class cStage;
 
 // Position kinds of a picture.
 enum PicturePos : int {
@@ -42,11 +42,11 @@ class cPicture {
   explicit cPicture(const PictureArgs& args);
   // The frame's step: the display time counts down (in frozen frames only if it runs in pause),
   // and the screen place is taken; 1 when the time is over (the play scene removes it).
-  int Advance(cPlayScene& stage, int frozen);
+  int Advance(cStage& stage, int frozen);
   // The picture from its surface at the place the step took; nothing before a step took one.
   void Draw(DDSURFACEDATA* surface, DDSURFACEDATA* picture) const;
   // The followed character's centre (the last known one once it is gone), as the picture's corner.
-  void GetFollowPos(cPlayScene& stage, int* x, int* y);
+  void GetFollowPos(cStage& stage, int* x, int* y);
 
   short m_sPicture = 0;
   int m_nPosKind = 0;

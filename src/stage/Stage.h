@@ -51,7 +51,7 @@ enum : int { COLLIDE_OK = 0, COLLIDE_DIE = 2 };
 // where the highest attribute wins.
 enum BlockAttr : int { BLOCKATTR_NONE = 0, BLOCKATTR_SOLID = 1, BLOCKATTR_DEADLY = 2 };
 
-class cPlayScene {
+class cStage {
  public:
   static constexpr int kGroups = 8;
   static constexpr int kActivationGroups = 60;
@@ -60,10 +60,10 @@ class cPlayScene {
   // A stage playing `data` with its characters' flows run by `flows`, in `session`; all three
   // outlive it. The data holds the stage's settings, definitions and palette; the session the
   // play data, the input records and the palette the stage's references address.
-  cPlayScene(cStageData& data, const cStageFlows& flows, cPlaySession& session);
-  virtual ~cPlayScene();
-  cPlayScene(const cPlayScene&) = delete;
-  cPlayScene& operator=(const cPlayScene&) = delete;
+  cStage(cStageData& data, const cStageFlows& flows, cPlaySession& session);
+  virtual ~cStage();
+  cStage(const cStage&) = delete;
+  cStage& operator=(const cStage&) = delete;
 
   // The stage's world built anew from its stage data: the objects placed, the map, camera,
   // clocks and counters as a stage starts, random numbers from start's seed. False when the
@@ -295,7 +295,7 @@ class cPlayScene {
   cWaitCtrl& WaitCtrl() { return m_WaitCtrl; }
   const cWaitCtrl& WaitCtrl() const { return m_WaitCtrl; }
   // The close's request to stop: read by the play step and every waiting command.
-  const std::atomic<int>& AbortFlag() const { return m_bAbort; }
+  const std::atomic<int>& CloseDecided() const { return m_bCloseDecided; }
   // What runs the flows of the stage's characters from now on: whoever makes the stage hands
   // it in, and a test may hand in another.
   void UseFlows(const cStageFlows& flows) { m_lpFlows = &flows; }
@@ -320,7 +320,7 @@ class cPlayScene {
   // The wait a command armed.
   cWaitCtrl m_WaitCtrl;
   // Read by the play step and every waiting command; written by the window thread.
-  const std::atomic<int>& m_bAbort = g_bPlayAbort;
+  const std::atomic<int>& m_bCloseDecided = g_bCloseDecided;
 
   void StepPlayClock();
   // The parts of a logic step, each STEP_GO_ON or STEP_ENDED.

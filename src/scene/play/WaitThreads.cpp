@@ -1,4 +1,4 @@
-// The waits of a command inside a logic step: thPause draws the frozen stage until the wait is over, thRanking the ranking page after a ranking entry, each while the game thread blocks in cThread::Wait (see cWaitCtrl for who owns what meanwhile).
+// The waits of a command inside a logic step: thWaitDraw draws the frozen stage until the wait is over, thRanking the ranking page after a ranking entry, each while the game thread blocks in cThread::Wait (see cWaitCtrl for who owns what meanwhile).
 #include "data/system/SystemData.h"
 #include "data/user/RankSet.h"
 #include "data/user/SaveData.h"
@@ -28,7 +28,7 @@ constexpr int SE_WAIT_MESSAGE_END = 12, SE_RANK_KIND = 6;
 // and an inactive window draws no frame that could notice the close later. The start handshake
 // and anything else are dropped.
 bool TakeMessages(const cStageScene& play) {
-  if (play.m_Stage.AbortFlag() || plat::IsStopRequested()) return false;
+  if (play.m_Stage.CloseDecided() || plat::IsStopRequested()) return false;
   plat::MSG msg;
   while (plat::PeekMessage(msg))
     if (msg.message == WM_QUIT) return false;
@@ -60,9 +60,9 @@ std::vector<cInput> WaitInput() {
   return input;
 }
 
-unsigned PauseThreadProc(void* scene) {
+unsigned WaitDrawThreadProc(void* scene) {
   cStageScene& play = *static_cast<cStageScene*>(scene);
-  if (play.m_Stage.AbortFlag()) return 0;
+  if (play.m_Stage.CloseDecided()) return 0;
   const cGraphicsClaim claim;
   std::vector<cInput> input = WaitInput();
   if (input.empty()) input.emplace_back();
@@ -104,15 +104,15 @@ int RunDrawingThread(cThread& thread, unsigned (*proc)(void*), cStageScene& scen
   }
   if (bHandshake) StartHandshake(thread);
   thread.Wait();
-  return scene.m_Stage.AbortFlag() || plat::IsStopRequested() ? 0 : 1;
+  return scene.m_Stage.CloseDecided() || plat::IsStopRequested() ? 0 : 1;
 }
 
 }  // namespace
 
 int cStageScene::RunWait(int mode, int bWaitButton, int frames, int bNoLeadIn, bool bHandshake) {
   m_Stage.WaitCtrl().Set(mode, bWaitButton, frames, bNoLeadIn);
-  if (m_Stage.AbortFlag()) return 0;
-  return RunDrawingThread(thPause, PauseThreadProc, *this, bHandshake);
+  if (m_Stage.CloseDecided()) return 0;
+  return RunDrawingThread(thWaitDraw, WaitDrawThreadProc, *this, bHandshake);
 }
 
 int cStageScene::ShowRanking() { return RunDrawingThread(thRanking, RankingThreadProc, *this, true); }
@@ -138,7 +138,7 @@ int cStageScene::WaitTurn(std::vector<cInput>& input) {
   } else if (--wait.m_nFrames < 0) {
     return 0;
   }
-  ShowFrame(false, true, false, true);
+  ShowFrame(kFrozenFrame);
   return 1;
 }
 
@@ -157,7 +157,7 @@ int cStageScene::RankingTurn() {
     PlaySystemSe(SE_RANK_KIND);
     g_PlayData.StepRankKind(mode, 1);
   }
-  ShowFrame(false, true, false, true);
+  ShowFrame(kFrozenFrame);
   const int kind = g_PlayData.m_nRankKind;
   const int marked = kind >= 0 && kind < RANKKIND_COUNT ? m_vecResultRank[static_cast<std::size_t>(kind)] : -1;
   DrawStageRanking(g_RankSet, &BackBuffer, kRankX, kRankY, kind, marked);
