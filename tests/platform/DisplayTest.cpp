@@ -17,6 +17,7 @@
 #include "platform/dialogs/Dialog.h"
 #include "platform/input/VirtualKey.h"
 #include "platform/window/Display.h"
+#include "platform/window/DisplayEvents.h"
 #include "platform/window/FrameHandover.h"
 #include "platform/window/Message.h"
 #include "platform/window/ScreenFit.h"

@@ -9,7 +9,7 @@
 
 #include "platform/input/Joystick.h"
 #include "platform/input/VirtualKey.h"
-#include "platform/window/FrameHandover.h"
+#include "platform/window/DisplayEvents.h"
 
 namespace plat {
 namespace {

@@ -1,13 +1,10 @@
-// The hand-over of finished frames from the drawing threads to the window, and raw event taps.
+// The hand-over of finished frames from the drawing threads to the window.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <mutex>
 
 #include "platform/Types.h"
-
-union SDL_Event;
 
 namespace plat {
 
@@ -62,10 +59,5 @@ void CloseFrames();
 HandoverFrame TakeFrame(bool& fresh);
 // A frame handed over since the last TakeFrame.
 bool IsFrameWaiting();
-
-// Called on the main thread for every SDL event the window pump takes (keys, joysticks, ...).
-using EventListener = std::function<void(const SDL_Event&)>;
-int AddEventListener(EventListener listener);
-void RemoveEventListener(int id);
 
 }  // namespace plat
