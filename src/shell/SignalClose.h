@@ -13,7 +13,7 @@ class SignalClose {
  public:
   SignalClose();
   ~SignalClose();
-  // Starts the watcher thread; what must run while the program has a single thread runs before.
+  // Starts the watcher thread, the program's first: RunPlayer lists what runs before it.
   void Watch();
   SignalClose(const SignalClose&) = delete;
   SignalClose& operator=(const SignalClose&) = delete;

@@ -44,6 +44,47 @@ PlayerHooks g_hooks{};
 
 void Usage(std::FILE* out) { std::fputs("usage: player [--test-play [STAGE_FILE]] [GAME_DIR]\n", out); }
 
+// What the command line asks for.
+struct CommandLine {
+  std::string stageFile, gameDir;
+  bool testPlay = false;
+};
+
+// Reads the command line into `line`: -1 to go on, else the exit code to end with (0 when help was
+// asked for, 2 for a command line it does not know).
+int ReadCommandLine(int argc, char** argv, CommandLine& line) {
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      Usage(stdout);
+      return 0;
+    }
+    if (arg == "--test-play") {
+      line.testPlay = true;
+      if (i + 1 < argc && argv[i + 1][0] != '-') line.stageFile = argv[++i];
+    } else if (arg[0] != '-' && line.gameDir.empty()) {
+      line.gameDir = arg;
+    } else {
+      Usage(stderr);
+      return 2;
+    }
+  }
+  return -1;
+}
+
+// Makes the game folder (none: the working folder as it is) the working folder; false, said on the
+// error stream and in a box, when it cannot be entered.
+bool EnterGameFolder(const std::string& gameDir) {
+  if (gameDir.empty() || chdir(gameDir.c_str()) == 0) return true;
+  const int err = errno;
+  std::fprintf(stderr, "player: cannot enter the game folder %s\n", gameDir.c_str());
+  // Started from a desktop launcher, nobody reads the error stream: the box says it too. A name
+  // that is not UTF-8 is most likely Shift-JIS, from a game folder copied from a Windows machine.
+  const std::string name = plat::IsValidUtf8(gameDir) ? gameDir : plat::SjisToUtf8(gameDir);
+  ErrorBoxUtf8("ゲームフォルダ「" + name + "」を開けません！\n(" + plat::SystemReason(err) + ")");
+  return false;
+}
+
 }  // namespace
 
 bool TakeSingleInstance(plat::InstanceLock& lock) {
@@ -167,43 +208,30 @@ int WinMain(const std::string& commandLine, int showCode) {
   return static_cast<int>(msg.wParam);
 }
 
-int RunPlayer(int argc, char** argv, const PlayerHooks& hooks) {
+int RunPlayer(const plat::ProgramStart&, int argc, char** argv, const PlayerHooks& hooks) {
   g_hooks = hooks;
+  CommandLine line;
+  if (const int end = ReadCommandLine(argc, argv, line); end >= 0) return end;
+  // Start-up while the program has one thread, in this order: the player takes none of these steps
+  // anywhere else, and nothing before the last one starts a thread.
+  // 0. main's plat::ServeMessageBoxProcess, the start this takes: a box's process ends there, and the
+  //    program file is found from argv[0] while the working folder is still the one it was given in.
+  // 1. A box not shown is told to the run log from here on: the next step may show one.
   ReportUnshownBoxes();
-  std::string stageFile, gameDir;
-  bool testPlay = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      Usage(stdout);
-      return 0;
-    }
-    if (arg == "--test-play") {
-      testPlay = true;
-      if (i + 1 < argc && argv[i + 1][0] != '-') stageFile = argv[++i];
-    } else if (arg[0] != '-' && gameDir.empty()) {
-      gameDir = arg;
-    } else {
-      Usage(stderr);
-      return 2;
-    }
-  }
-  if (!gameDir.empty() && chdir(gameDir.c_str()) != 0) {
-    const int err = errno;
-    std::fprintf(stderr, "player: cannot enter the game folder %s\n", gameDir.c_str());
-    // Started from a desktop launcher, nobody reads the error stream: the box says it too. A name
-    // that is not UTF-8 is most likely Shift-JIS, from a game folder copied from a Windows machine.
-    const std::string name = plat::IsValidUtf8(gameDir) ? gameDir : plat::SjisToUtf8(gameDir);
-    ErrorBoxUtf8("ゲームフォルダ「" + name + "」を開けません！\n(" + plat::SystemReason(err) + ")");
-    return 1;
-  }
+  // 2. The working folder is the whole process's: it changes before any thread reads a path in it.
+  if (!EnterGameFolder(line.gameDir)) return 1;
+  // 3. The heap's limit for large blocks is fixed before anything is loaded.
   plat::ReturnLargeBlocksToTheSystem();
   int code;
   {
+    // 4. The signal handlers are set before the window system starts: a signal as it starts is kept.
     SignalClose signals;
+    // 5. Starting the window system may start helper programs from a copy of the process, which is
+    //    safe only while no other thread can hold a lock the copy needs.
     plat::PrepareDisplaySystem();
+    // 6. The signal watcher, the program's first thread.
     signals.Watch();
-    code = WinMain(stageFile, testPlay ? kTestPlayShowCode : kNormalShowCode);
+    code = WinMain(line.stageFile, line.testPlay ? kTestPlayShowCode : kNormalShowCode);
   }
   SDL_Quit();
   return code;

@@ -5,7 +5,8 @@
 
 namespace plat {
 class InstanceLock;
-}
+class ProgramStart;
+}  // namespace plat
 
 // What the layers above the shell run inside its loops. Start-up and the scenes use every
 // subsystem, so the shell cannot name them: the process entry hands them to RunPlayer.
@@ -21,7 +22,9 @@ struct PlayerHooks {
 };
 
 // The process entry's body: `player [--test-play [STAGE_FILE]] [GAME_DIR]`. Returns the exit code.
-int RunPlayer(int argc, char** argv, const PlayerHooks& hooks);
+// It takes the start plat::ServeMessageBoxProcess hands out, called first thing in main, and runs
+// the rest of what must run while the program has one thread.
+int RunPlayer(const plat::ProgramStart& start, int argc, char** argv, const PlayerHooks& hooks);
 
 // The program from the run log to the end of the main loop, in the working folder. The show
 // code 5 marks a test play; the command line is the stage file to start.

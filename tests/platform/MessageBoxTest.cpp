@@ -144,7 +144,8 @@ class BoxProcess : public ::testing::Test {
   static void ServeAs(std::string name) {
     char* argv[] = {name.data(), nullptr};
     int exitCode = 0;
-    plat::ServeMessageBoxProcess(1, argv, exitCode);
+    ASSERT_TRUE(plat::ServeMessageBoxProcess(1, argv, exitCode))
+        << "a start without the box's argument is the program's own";
   }
 
   ScratchDir dir_;

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -66,7 +67,8 @@ void ClickTheCloseBoxOnSigusr1(sigset_t set) {
 
 int main(int argc, char** argv) {
   int boxExit = 0;
-  if (plat::ServeMessageBoxProcess(argc, argv, boxExit)) return boxExit;
+  const std::optional<plat::ProgramStart> start = plat::ServeMessageBoxProcess(argc, argv, boxExit);
+  if (!start) return boxExit;
   std::vector<char*> args(argv, argv + argc);
   const bool minimise = args.size() > 1 && std::strcmp(args[1], "--minimised") == 0;
   if (minimise) args.erase(args.begin() + 1);
@@ -76,7 +78,7 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &set, nullptr);
   std::thread background(PutInTheBackgroundInAWait, minimise);
   std::thread closeBox(ClickTheCloseBoxOnSigusr1, set);
-  const int code = RunPlayer(static_cast<int>(args.size()), args.data(),
+  const int code = RunPlayer(*start, static_cast<int>(args.size()), args.data(),
                              PlayerHooks{AppInit, AppRelease, AppFrame, SetGameReadOptions});
   g_ended = true;
   kill(getpid(), SIGUSR1);

@@ -1,10 +1,13 @@
-// The player's command line before anything starts: a game folder that cannot be entered.
+// The player's start: only a program that served its boxes first runs it, and a game folder that
+// cannot be entered ends it before anything starts.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -14,6 +17,12 @@
 #include "support/ScratchDir.h"
 
 namespace {
+
+// Only plat::ServeMessageBoxProcess makes a program's start, and RunPlayer does not run without one:
+// a program that forgets to serve its boxes first does not compile.
+static_assert(!std::is_default_constructible_v<plat::ProgramStart>);
+static_assert(!std::is_invocable_v<decltype(RunPlayer), int, char**, const PlayerHooks&>);
+static_assert(std::is_invocable_v<decltype(RunPlayer), const plat::ProgramStart&, int, char**, const PlayerHooks&>);
 
 TEST(RunPlayer, AGameFolderThatCannotBeEnteredIsSaidInABoxAndOnTheErrorStream) {
   ScratchDir dir;
@@ -37,8 +46,11 @@ TEST(RunPlayer, AGameFolderThatCannotBeEnteredIsSaidInABoxAndOnTheErrorStream) {
     const Uint32 videoBefore = SDL_WasInit(SDL_INIT_VIDEO);
     std::string program = "player", folder = c.folder;
     char* argv[] = {program.data(), folder.data()};
+    int boxExit = 0;
+    const std::optional<plat::ProgramStart> start = plat::ServeMessageBoxProcess(2, argv, boxExit);
+    ASSERT_TRUE(start) << "the player's own start is no box's";
     testing::internal::CaptureStderr();
-    const int code = RunPlayer(2, argv, PlayerHooks{});
+    const int code = RunPlayer(*start, 2, argv, PlayerHooks{});
     const std::string errors = testing::internal::GetCapturedStderr();
     plat::SetMessageBoxAnswerer(nullptr);
     EXPECT_EQ(code, 1);

@@ -174,16 +174,16 @@ void SetMessageBoxesCancelled(bool on) { SetBoxProgramsCancelled(on); }
 
 void SetMessageBoxReport(MessageBoxReport report) { g_report = report; }
 
-bool ServeMessageBoxProcess(int argc, char** argv, int& exitCode, BoxWindow window) {
+std::optional<ProgramStart> ServeMessageBoxProcess(int argc, char** argv, int& exitCode, BoxWindow window) {
   if (argc < 2 || std::strcmp(argv[1], kBoxProcessArg) != 0) {
     g_programName = argc > 0 && argv[0] ? argv[0] : "";
     g_programFile = FindProgramFile(g_programName, g_programFileWhy);
     g_servesBoxes = true;
-    return false;
+    return ProgramStart{};
   }
   GiveBoxProgramAnswer(ShowAsked(argc, argv, window ? window : ShowSdlMessageBox));
   exitCode = 0;
-  return true;
+  return std::nullopt;
 }
 
 int DefaultMessageBoxAnswer(UINT type) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/Types.h"
@@ -36,14 +37,22 @@ void SetMessageBoxReport(MessageBoxReport report);
 using BoxWindow = bool (*)(const std::string& textUtf8, const std::string& captionUtf8, UINT type, int& button,
                            std::string& why);
 
+// A start of the program as itself, not as a box's process. Only ServeMessageBoxProcess hands one
+// out, and what runs the program takes one: a program that forgets to serve its boxes first does
+// not compile.
+class ProgramStart {
+  ProgramStart() = default;
+  friend std::optional<ProgramStart> ServeMessageBoxProcess(int, char**, int&, BoxWindow);
+};
+
 // A program that shows boxes calls this first thing in main. Each box is shown by a fresh start
 // of the program's own file, found now from argv[0] (a later change of the working folder does not
 // lose it), never by a copy of the running process, which may hold other threads' locks; the
 // display is kept painted behind it, a cancel ends that process, and it ends when this program
 // ends. In such a start this shows the box in `window` (null: the video library's), hands its
-// answer back, and returns true with the exit code; otherwise it returns false, and the program
-// goes on as itself. A program that never calls it answers every box by default.
-bool ServeMessageBoxProcess(int argc, char** argv, int& exitCode, BoxWindow window = nullptr);
+// answer back, and returns nothing with the exit code; otherwise it returns the program's start,
+// and the program goes on as itself. A program that never calls it answers every box by default.
+std::optional<ProgramStart> ServeMessageBoxProcess(int argc, char** argv, int& exitCode, BoxWindow window = nullptr);
 
 // Test hook: while set, every box is answered by it instead of being shown.
 using MessageBoxAnswerer = std::function<int(const std::string& textUtf8, const std::string& captionUtf8, UINT type)>;
