@@ -272,7 +272,10 @@ LRESULT cMainWindow::WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     case WM_MOVE:  // the primary surface is the client area itself: rcScreen stays at its origin
     case WM_SIZE:
     case WM_COMMAND: return 0;
-    case WM_CLOSE: OnClose(hwnd); return 0;
+    case WM_CLOSE:
+      if (wParam == plat::kCloseDecided) CloseWithoutAsking();
+      OnClose(hwnd);
+      return 0;
     case WM_ACTIVATEAPP:
       if (!g_bAppActive && wParam && !g_bWindowMode && services && services->IsDirect3D()) g_bRestoreAsked = true;
       g_bAppActive = static_cast<int>(wParam);

@@ -421,6 +421,16 @@ TEST_F(MainWindowTest, ASignalClosesInPlayWithoutAskingAndSavesAsAConfirmedClose
   }
 }
 
+// The display's window destroyed by another program comes as a close already decided: in play,
+// where the close box asks, it asks nothing and saves as a confirmed close.
+TEST_F(MainWindowTest, ACloseTheDisplayDecidedAsksNothingAndSavesAsAConfirmedClose) {
+  plat::PostMessage(g_hWnd, WM_CLOSE, plat::kCloseDecided, 0);
+  EXPECT_TRUE(Pump());
+  EXPECT_EQ(asked_, 0);
+  EXPECT_EQ(services_.log, (std::vector<std::string>{"save 640x480 0", "stop music"}));
+  EXPECT_EQ(g_MainWindow.m_hWnd, nullptr);
+}
+
 // A close while a request's dialog runs cancels the dialog and runs once the request is over: a
 // signal's close asks nothing then, the close box asks as it asks anywhere in play.
 TEST_F(MainWindowTest, ACloseDuringADialogCancelsItAndASignalsCloseStillAsksNothing) {

@@ -17,6 +17,7 @@ namespace plat {
 bool PrepareDisplaySystem() {
   // Signals are the player's own business (they close it through WM_CLOSE).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  HandleX11Errors();
   return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
@@ -51,6 +52,7 @@ bool OpenDisplay(HWND target, int width, int height) {
   g_display.glWindow = (SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL) != 0;
   g_display.target = target;
   g_display.thread = GetCurrentThreadId();
+  WatchWindowLoss(window);
   int x = 0, y = 0;
   SDL_GetWindowPosition(window, &x, &y);
   {
@@ -81,6 +83,7 @@ void CloseDisplay() {
   if (g_display.texture) SDL_DestroyTexture(g_display.texture);
   if (g_display.renderer) SDL_DestroyRenderer(g_display.renderer);
   SDL_DestroyWindow(g_display.window);
+  WatchWindowLoss(nullptr);
   g_display = DisplayState{};
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

@@ -8,8 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/dialogs/MessageBox.h"
 #include "platform/input/VirtualKey.h"
 #include "platform/window/DisplayState.h"
+#include "platform/window/DisplayX11.h"
 #include "platform/window/FrameHandover.h"
 #include "platform/window/Message.h"
 
@@ -91,6 +93,13 @@ void Pump() {
       RepaintBehindModal(e);
     else
       Translate(e);
+  }
+  // A window another program destroyed is a close already decided: the user cannot answer a
+  // question or a box without it, and nothing is drawn into it any more.
+  if (!g_display.lost && IsWindowLost()) {
+    g_display.lost = true;
+    SetMessageBoxesCancelled(true);
+    PostMessage(g_display.target, WM_CLOSE, kCloseDecided, 0);
   }
   if (IsFrameWaiting()) ShowLastFrame();
 }

@@ -73,7 +73,7 @@ bool Exposed() {
 // False without a renderer.
 bool DrawShown() {
   DisplayState& d = g_display;
-  if (!d.renderer) return false;
+  if (!Renderer()) return false;
   if (DrawLastFrame()) return true;
   SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
   SDL_RenderClear(d.renderer);

@@ -63,10 +63,12 @@ bool WantsOpenGlWindow() {
 }
 
 // The window's renderer, made before the window is first shown (or when a frame is first drawn
-// into a window never shown). Null when none can be made: frames are then only kept, and
+// into a window never shown). Null when none can be made, or the window is lost: frames are then only kept, and
 // GetDisplayError says why.
 SDL_Renderer* Renderer() {
   DisplayState& d = g_display;
+  // A window another program destroyed is drawn no more.
+  if (IsWindowLost()) return nullptr;
   if (d.renderer || d.rendererTried || !d.window) return d.renderer;
   d.rendererTried = true;
   d.renderer = CreateRenderer(d.window, d.glWindow);

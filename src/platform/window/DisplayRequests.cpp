@@ -111,8 +111,10 @@ bool IsDisplayFullScreen() {
 }
 
 bool IsDisplayMinimised() {
-  return g_display.window &&
-         (g_display.minimised || (SDL_GetWindowFlags(g_display.window) & SDL_WINDOW_MINIMIZED) != 0);
+  // A window another program destroyed was unmapped as it went, which the driver reads as a
+  // minimise: the user minimised nothing, and the place it had is still known.
+  return g_display.window && (g_display.minimised ||
+                              (!g_display.lost && (SDL_GetWindowFlags(g_display.window) & SDL_WINDOW_MINIMIZED) != 0));
 }
 
 bool IsDisplayMaximised() { return g_display.maximised && !IsDisplayMinimised(); }

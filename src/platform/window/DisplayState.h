@@ -39,6 +39,8 @@ struct DisplayState {
   }
   // PlaceDisplayFrame moved the window onto a screen, before its frame was known.
   bool broughtOnScreen = false;
+  // Another program destroyed the window: its close has been asked for.
+  bool lost = false;
   // A modal window of the system is open over this one.
   bool behindModal = false;
   // Frames are presented on the display's vertical blank.

@@ -7,6 +7,10 @@
 
 namespace plat {
 
+// The wParam of a WM_CLOSE already decided elsewhere (the display's window was destroyed by
+// another program): the close asks nothing, as a signal's does.
+constexpr WPARAM kCloseDecided = 1;
+
 struct MSG {
   HWND hwnd = nullptr;
   UINT message = 0;
