@@ -22,6 +22,7 @@
 #include "platform/window/Message.h"
 #include "platform/window/ScreenFit.h"
 #include "support/ScopedEnv.h"
+#include "support/WindowEvents.h"
 
 namespace plat {
 // Failures name a rectangle's place and size.
@@ -355,15 +356,7 @@ TEST_F(OpenDisplay, MaximisedAndMinimisedFollowTheRequests) {
 
 // What the desktop reports of a window it maximises or restores, as an X window manager sends it.
 void DesktopMoves(std::initializer_list<std::array<int, 3>> events) {
-  for (const auto& [event, a, b] : events) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.windowID = SDL_GetWindowID(plat::GetDisplayWindow());
-    e.window.event = static_cast<Uint8>(event);
-    e.window.data1 = a;
-    e.window.data2 = b;
-    SDL_PushEvent(&e);
-  }
+  for (const auto& [event, a, b] : events) PushWindowEvent(event, a, b);
   Drain();
 }
 

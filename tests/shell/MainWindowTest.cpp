@@ -22,6 +22,7 @@
 #include "shell/MainWindow.h"
 #include "shell/SignalClose.h"
 #include "shell/WorkerThreads.h"
+#include "support/WindowEvents.h"
 
 namespace {
 
@@ -208,15 +209,7 @@ void MaximisedByTheDesktop() {
   const int events[][3] = {{SDL_WINDOWEVENT_MAXIMIZED, 0, 0},
                            {SDL_WINDOWEVENT_MOVED, work.left, work.top},
                            {SDL_WINDOWEVENT_SIZE_CHANGED, work.right - work.left, work.bottom - work.top}};
-  for (const auto& [event, a, b] : events) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.windowID = SDL_GetWindowID(plat::GetDisplayWindow());
-    e.window.event = static_cast<Uint8>(event);
-    e.window.data1 = a;
-    e.window.data2 = b;
-    SDL_PushEvent(&e);
-  }
+  for (const auto& [event, a, b] : events) PushWindowEvent(event, a, b);
 }
 
 // A window closed maximised is saved with flag 1 and the size it came from, which a restore after
