@@ -6,6 +6,7 @@
 #include "flow/FlowInterpreter.h"
 #include "stage/Stage.h"
 #include "stage/map/ScrollAxis.h"
+#include "support/GameSession.h"
 
 class BenchStage {
  public:
@@ -23,5 +24,5 @@ class BenchStage {
 
  protected:
   cStageData m_Data;
-  cStage m_Scene{m_Data, PlayerFlows(), g_PlaySession};
+  cStage m_Scene{m_Data, PlayerFlows(), GameSession(), g_bCloseDecided};
 };

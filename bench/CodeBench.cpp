@@ -9,6 +9,7 @@
 #include "data/user/SaveData.h"
 #include "flow/code/Code.h"
 #include "stage/objects/chara/Targets.h"
+#include "support/GameSession.h"
 #include "support/TestStage.h"
 
 namespace {
@@ -35,7 +36,7 @@ class Stage {
   Stage() : m_Stage({.hitLevel = kStepsPerFrame, .map = true}) {
     cStage& scene = m_Stage.Stage();
     scene.StageVars().assign(cStage::kStageVars + 1, 0);
-    g_PlayData.m_CommonVar.assign(SAVE_COMMONVAR_COUNT, 0);
+    GameSession().m_PlayData.m_CommonVar.assign(SAVE_COMMONVAR_COUNT, 0);
     cCharaData def;
     def.m_nMaxHp = 100;
     def.m_nMaxSp = 50;

@@ -38,6 +38,7 @@
 #include "stage/objects/ObjectLists.h"
 #include "stage/objects/chara/Chara.h"
 #include "stage/shots/Shot.h"
+#include "support/GameSession.h"
 #include "support/StageRun.h"
 
 namespace {
@@ -367,7 +368,7 @@ int main(int argc, char** argv) {
   for (const cChara& c : run.Stage().Charas()) shown += c.m_bExist && c.m_bOnScreen ? 1 : 0;
   const char* mode = lpDTCon ? "Direct3D" : "DirectDraw";
   std::printf("%s, %d bits: %zu characters, %d on screen; %zu background layers\n", mode, static_cast<int>(nBpp),
-              run.Stage().Charas().size(), shown, g_StageData.m_vecBackground.size());
+              run.Stage().Charas().size(), shown, GameSession().m_StageData.m_vecBackground.size());
   g_lpRun = &run;
   int benchArgc = 0;
   char* benchArgv[8] = {};

@@ -19,6 +19,7 @@
 #include "stage/Stage.h"
 #include "stage/objects/chara/FlowRun.h"
 #include "stage/objects/chara/Player.h"
+#include "support/GameSession.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ class KeyedHero {
 
   cStageData m_Data;
   cInput m_Input;
-  cStage m_Scene{m_Data, PlayerFlows(), g_PlaySession};
+  cStage m_Scene{m_Data, PlayerFlows(), GameSession(), g_bCloseDecided};
   cPlayer* m_Hero = nullptr;
 };
 

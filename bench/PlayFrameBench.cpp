@@ -22,6 +22,7 @@
 #include "scene/play/StageScene.h"
 #include "stage/objects/ObjectLists.h"
 #include "stage/objects/chara/Chara.h"
+#include "support/GameSession.h"
 #include "support/StageRun.h"
 
 namespace {
@@ -47,7 +48,7 @@ StageRun* RunOn(benchmark::State& state, const char* stageFile) {
       g_lpRun.reset();
     } else {
       std::printf("%s: characters %zu, logic steps per frame %d\n", stageFile, g_lpRun->Stage().Charas().size(),
-                  g_StageData.m_nStepsPerFrame);
+                  GameSession().m_StageData.m_nStepsPerFrame);
     }
   }
   if (!g_lpRun) state.SkipWithError("the stage does not play");
@@ -58,13 +59,13 @@ StageRun* RunOn(benchmark::State& state, const char* stageFile) {
 // acting wherever it is and running its flows repeated to `flows` flows.
 void Restage(int level, std::size_t flows) {
   // The set-up takes the settings from the loaded stage and places the characters of the live one.
-  for (cCharaData& c : g_StageData.m_vecChara) {
+  for (cCharaData& c : GameSession().m_StageData.m_vecChara) {
     if (c.m_cOperatedBy == 0 || c.m_vecFlow.empty()) continue;
     c.m_cActivityRange = kActEverywhere;
     const std::vector<cFlow> own = c.m_vecFlow;
     while (c.m_vecFlow.size() < flows) c.m_vecFlow.push_back(own[c.m_vecFlow.size() % own.size()]);
   }
-  g_StageDataLoaded.m_nHitLevel = level;
+  GameSession().m_StageDataLoaded.m_nHitLevel = level;
   g_lpRun->Scene()->SetupStage(true, false);
 }
 
@@ -113,7 +114,7 @@ BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_PlayLogicOnly(benchmark::State& state) {
   Measure(state, kCrowdedStage, [](cStageScene& scene) {
-    for (int step = 1; step <= g_StageData.m_nStepsPerFrame; ++step) {
+    for (int step = 1; step <= GameSession().m_StageData.m_nStepsPerFrame; ++step) {
       benchmark::DoNotOptimize(scene.m_Stage.LogicStep(step));
       g_lpRun->Stage().CollectRemovedObjects();
     }

@@ -19,6 +19,7 @@
 #include "platform/SjisLiteral.h"
 #include "scene/RankDraw.h"
 #include "scene/SceneSurfaces.h"
+#include "support/GameSession.h"
 #include "support/StageRun.h"
 
 namespace {
@@ -59,7 +60,7 @@ void TimeDraws(benchmark::State& state, bool bFirst) {
   }
   const cRankTable table = FullTable();
   RemakeRankFont();
-  DrawRankTable(table, &BackBuffer, kX, kY, RANKKIND_SCORE, 3);
+  DrawRankTable(table, &BackBuffer, kX, kY, RANKKIND_SCORE, 3, GameSession().m_nPlayMode);
   double totalMs = 0;
   for (auto _ : state) {
     if (bFirst) {
@@ -68,7 +69,7 @@ void TimeDraws(benchmark::State& state, bool bFirst) {
       state.ResumeTiming();
     }
     const auto start = std::chrono::steady_clock::now();
-    DrawRankTable(table, &BackBuffer, kX, kY, RANKKIND_SCORE, 3);
+    DrawRankTable(table, &BackBuffer, kX, kY, RANKKIND_SCORE, 3, GameSession().m_nPlayMode);
     totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }
   const double ms = totalMs / static_cast<double>(state.iterations());

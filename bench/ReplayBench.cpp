@@ -16,6 +16,7 @@
 #include "data/user/SaveData.h"
 #include "platform/Path.h"
 #include "shell/Input.h"
+#include "support/GameSession.h"
 #include "support/SampleGame.h"
 #include "support/ScratchDir.h"
 
@@ -47,21 +48,22 @@ void BM_ReadOneHourReplay(benchmark::State& state) {
     return;
   }
   plat::InvalidatePathCache();
-  if (!LoadStageForPlay(g_PlaySession, kStage, 0, &g_StageDataLoaded, &g_HeroCharaData)) {
+  if (!LoadStageForPlay(GameSession(), kStage, 0, &GameSession().m_StageDataLoaded, &GameSession().m_HeroCharaData)) {
     state.SkipWithError("the sample's first stage could not be loaded");
     return;
   }
   std::filesystem::create_directories("user_data/rpl4");
-  RecordAnHour(g_Replay);
-  if (!g_Replay.SaveFile(kReplayFile, g_StageData, g_StageDataLoaded, g_PlayData)) {
+  RecordAnHour(GameSession().m_Replay);
+  if (!GameSession().m_Replay.SaveFile(kReplayFile, GameSession().m_StageData, GameSession().m_StageDataLoaded,
+                                       GameSession().m_PlayData)) {
     state.SkipWithError("the replay could not be written");
     return;
   }
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state)
-    if (!g_PlaySession.LoadReplayFile(kReplayFile)) state.SkipWithError("read failed");
+    if (!GameSession().LoadReplayFile(kReplayFile)) state.SkipWithError("read failed");
   ReportFrameShare(state, MsPerIteration(state, start));
-  state.counters["runs_per_channel"] = static_cast<double>(g_Replay.m_vecRunA.size());
+  state.counters["runs_per_channel"] = static_cast<double>(GameSession().m_Replay.m_vecRunA.size());
   state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size("user_data/rpl4/hour.rpl4_912"));
 }
 BENCHMARK(BM_ReadOneHourReplay)->Unit(benchmark::kMillisecond);

@@ -18,11 +18,13 @@ constexpr double kFrameBudgetUs = 1e6 / 60.0;
 
 class EmptyScene : public cScene {
  public:
+  using cScene::cScene;
   void Run() override { EnterOnFirstRun(); }
 };
 
 void FrameCost() {
-  RegisterScene(SCENE_TITLE, [] { return std::unique_ptr<cScene>(std::make_unique<EmptyScene>()); });
+  RegisterScene(SCENE_TITLE,
+                [](cPlaySession& session) { return std::unique_ptr<cScene>(std::make_unique<EmptyScene>(session)); });
   cSceneManager manager;
   cSceneManager::m_nScene = SCENE_TITLE;
   cSceneManager::m_nFps = 0;  // the gate lets every frame through

@@ -21,6 +21,7 @@
 #include "stage/objects/chara/Player.h"
 #include "stage/shots/Shot.h"
 #include "stage/shots/ShotList.h"
+#include "support/GameSession.h"
 #include "support/StageProbe.h"
 #include "support/StageRun.h"
 
@@ -87,7 +88,7 @@ void MeasureOnFreshShots(benchmark::State& state, cStageScene& scene, Work work)
 void BM_ShotPassOfAFrame(benchmark::State& state) {
   cStageScene& scene = *g_lpRun->Scene();
   MeasureOnFreshShots(state, scene, [&] {
-    for (int step = 1; step <= g_StageData.m_nStepsPerFrame; ++step) {
+    for (int step = 1; step <= GameSession().m_StageData.m_nStepsPerFrame; ++step) {
       cStageProbe::Clock(scene.m_Stage).m_nLogicStep = step;
       scene.m_Stage.StepShots();
     }
@@ -141,7 +142,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("%s, %d bits, logic steps per frame %d\n", lpDTCon ? "Direct3D" : "DirectDraw", static_cast<int>(nBpp),
-              g_StageData.m_nStepsPerFrame);
+              GameSession().m_StageData.m_nStepsPerFrame);
   g_lpRun = &run;
   int benchArgc = 0;
   char* benchArgv[8] = {};

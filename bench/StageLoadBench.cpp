@@ -12,6 +12,7 @@
 #include "data/records/Database.h"
 #include "data/stage/StageLoad.h"
 #include "platform/Path.h"
+#include "support/GameSession.h"
 #include "support/SampleGame.h"
 #include "support/ScratchDir.h"
 
@@ -51,7 +52,8 @@ void BM_LoadLargestSampleStage(benchmark::State& state) {
     const auto t0 = std::chrono::steady_clock::now();
     if (!plat::ReadWholeFile(stage, bytes)) state.SkipWithError("read failed");
     const auto t1 = std::chrono::steady_clock::now();
-    if (!LoadStageForPlay(g_PlaySession, stage.c_str(), 0, &g_StageDataLoaded, &g_HeroCharaData))
+    if (!LoadStageForPlay(GameSession(), stage.c_str(), 0, &GameSession().m_StageDataLoaded,
+                          &GameSession().m_HeroCharaData))
       state.SkipWithError("load failed");
     const auto t2 = std::chrono::steady_clock::now();
     readSeconds += Seconds(t1 - t0);

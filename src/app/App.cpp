@@ -180,7 +180,7 @@ bool AppInit(const std::string& commandLine, int) {
   cSceneManager::m_nFps = 60;
   cSceneManager::m_dScaleX = cSceneManager::m_dScaleY = 1.0;
   cSceneManager::m_nFadeSpeed = 10;
-  for (cInput& input : g_Input) input.SetRepeat(18, 6);
+  for (cInput& input : g_SceneManager.Session().m_Input) input.SetRepeat(18, 6);
   if (!ChooseMode()) return false;
 
   g_MainWindow.Init();
@@ -198,7 +198,7 @@ bool AppInit(const std::string& commandLine, int) {
   ShowMainWindow(maximised);
   if (!LoadFixedPictures(startFile.empty()) || !CreateGameFonts()) return false;
 
-  for (cInput& input : g_Input) input.InitJoyButtons();
+  for (cInput& input : g_SceneManager.Session().m_Input) input.InitJoyButtons();
   if (!LoadKeyConfig(g_PathTable[PATH_KEYCONFIG], g_KeyConfig)) DefaultKeyConfig(g_KeyConfig);
   plat::InitInputDevices();
   LoadPlayerFile(g_OptionData, PATH_OPTION);
@@ -210,7 +210,7 @@ bool AppInit(const std::string& commandLine, int) {
   // A game that opens on its title plays no sound in its first frame: its sounds load after it.
   SoundAppInit(g_hWnd, g_OptionData.m_nSeVolume, startFile.empty());
   if (!LoadGameFiles() || LoadingStopped()) return false;
-  g_PlayData.Reset(g_SystemData.m_nStageCount);
+  g_SceneManager.Session().m_PlayData.Reset(g_SystemData.m_nStageCount);
   return startFile.empty() || StartWithFile(startFile);
 }
 

@@ -34,10 +34,11 @@ void cAppWindowServices::RunNameDialog() { cNameDlg(IDD_NAME, &g_MainWindow, 1, 
 
 bool cAppWindowServices::RunFileDialog(UINT request, WPARAM, std::string& name) {
   name.clear();
+  cPlaySession& session = g_SceneManager.Session();
   if (request == WMU_SAVEREPLAY) {
     // Every numbered name of this minute taken: nothing is overwritten.
     // Named for the stage of the play, whichever way it was chosen: map, list or file.
-    if (!MakeReplayFileName(name, g_PlayData.m_strStagePath)) PlaySystemSe(SE_BUZZER);
+    if (!MakeReplayFileName(name, session.m_PlayData.m_strStagePath, session.m_PlayData)) PlaySystemSe(SE_BUZZER);
     // No stage has been played: there is nothing a replay could be saved for.
     if (name.empty()) return false;
   }
@@ -46,16 +47,19 @@ bool cAppWindowServices::RunFileDialog(UINT request, WPARAM, std::string& name) 
 }
 
 bool cAppWindowServices::ActOnFile(UINT request, WPARAM wParam, const std::string& name) {
+  cPlaySession& session = g_SceneManager.Session();
   switch (request) {
-    case WMU_OPENSTAGE: return StartStageFile(name, 0) != 0;
+    case WMU_OPENSTAGE: return StartStageFile(session, name, 0) != 0;
     case WMU_OPENREPLAY:
-      if (!g_PlaySession.LoadReplayFile(name.c_str())) return false;
-      g_strStageFile = name;
+      if (!session.LoadReplayFile(name.c_str())) return false;
+      session.m_strStageFile = name;
       return true;
     case WMU_SAVEREPLAY: {
-      const bool saved =
-          wParam == 0 ? g_Replay.SaveFile(name.c_str(), g_StageData, g_StageDataLoaded, g_PlayDataStageStart) != 0
-                      : g_Replay2.SaveFile(name.c_str(), g_StageData, g_StageDataLoaded, g_PlayDataPrev) != 0;
+      const bool saved = wParam == 0
+                             ? session.m_Replay.SaveFile(name.c_str(), session.m_StageData, session.m_StageDataLoaded,
+                                                         session.m_PlayDataStageStart) != 0
+                             : session.m_Replay2.SaveFile(name.c_str(), session.m_StageData, session.m_StageDataLoaded,
+                                                          session.m_PlayDataPrev) != 0;
       if (!saved) ReportError(kReplayNotSaved, name.c_str());
       return saved;
     }

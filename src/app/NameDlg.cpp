@@ -20,7 +20,7 @@ constexpr LPARAM kSelectAll = 0x7FFFFFFF;
 
 std::string* cNameDlg::BoundName() {
   // The options name the fixed ranking name; a stage's ranking entry, the name of its results.
-  if (cSceneManager::m_nTitleSel == kTitleSelOptions) return &g_OptionData.m_strRankingName;
+  if (g_SceneManager.Session().m_nTitleSel == kTitleSelOptions) return &g_OptionData.m_strRankingName;
   cScene* play = g_SceneManager.GetScene(SCENE_PLAY);
   cStage* stage = play ? play->Stage() : nullptr;
   return stage ? &stage->Outcome().m_strRankName : nullptr;

@@ -30,13 +30,14 @@ bool StartWithFile(const std::string& file) {
     return true;
   }
   g_bDirectStart = 1;
+  cPlaySession& session = g_SceneManager.Session();
   const bool opening = g_SystemData.m_bOpeningStage && !g_bTestPlay;
-  g_bReturnToTitle = opening;
-  cSceneManager::m_bRanking = !opening;
-  if (!StartStageFile(newest, 1)) return false;
-  g_PlayData.m_bFirstStageTag = 0;
-  cSceneManager::m_nPlayMode = PLAYMODE_FREE;
-  cSceneManager::m_nTitleSel = kTitleChoiceFreePlay;
+  session.m_bReturnToTitle = opening;
+  session.m_bRanking = !opening;
+  if (!StartStageFile(session, newest, 1)) return false;
+  session.m_PlayData.m_bFirstStageTag = 0;
+  session.m_nPlayMode = PLAYMODE_FREE;
+  session.m_nTitleSel = kTitleChoiceFreePlay;
   cSceneManager::m_nPrevScene = SCENE_TITLE;
   cSceneManager::m_nScene = SCENE_PLAY;
   return true;

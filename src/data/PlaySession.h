@@ -31,7 +31,7 @@ class cPlaySession {
   cStageData m_StageData;
   cStageData m_StageDataLoaded;
   cCharaData m_HeroCharaData;
-  // The palette that kind-2 references address (see g_lpStagePalette). Never null.
+  // The palette that kind-2 references address (see PlayedStagePalette). Never null.
   cPaletteData* m_lpStagePalette = NoStagePalette();
   std::string m_strStageFile;  // the stage a start file or a test play names
   // The data version of the replay being played back; 0 while no replay plays.
@@ -49,8 +49,6 @@ class cPlaySession {
   int LoadReplayFile(const char* path);
 };
 
-// The application's session, the one the game plays on. The per-play names below are its parts.
+// The application's session, the one the game plays on. The scene manager hands it to every
+// scene it makes; everything else is handed the session or its parts.
 extern cPlaySession g_PlaySession;
-
-extern std::vector<cInput>& g_Input;
-extern int& g_bReturnToTitle;

@@ -80,14 +80,14 @@ MapAnswer AskMapQuestion(const cInput& input, int first, int y) {
 
 // Writes the play to story slot `slot` as the current slot. A failed write leaves the current
 // slot as it was and is told by the buzzer and a run-log line; a saved slot by system sound 5.
-bool SaveMapMenuSlot(int slot) {
-  const int before = g_PlayData.m_nSaveSlot;
-  g_PlayData.m_nSaveSlot = slot;
-  if (g_PlayData.SaveStorySlot(slot)) {
+bool SaveMapMenuSlot(cSaveData& play, int slot) {
+  const int before = play.m_nSaveSlot;
+  play.m_nSaveSlot = slot;
+  if (play.SaveStorySlot(slot)) {
     PlaySystemSe(MAPMENU_SE_SAVED);
     return true;
   }
-  g_PlayData.m_nSaveSlot = before;
+  play.m_nSaveSlot = before;
   PlaySystemSe(SE_BUZZER);
   ReportPrintf("Story slot %d could not be saved; the current slot stays %d", slot + 1, before + 1);
   return false;
@@ -139,9 +139,9 @@ void cMapMenuScene::Draw() const {
   for (int i = 0; i < m_nEntryCount; ++i)
     g_Font[1].Draw(&BackBuffer, kMapMenuX + kMapMenuRowPitch, kMapMenuY + kMapMenuRowPitch * i,
                    CheckedAt(g_SystemData.m_vecMapMenu, m_anEntry[i]).m_strCaption.c_str(), 0);
-  if (g_SystemData.m_bStoryShowTotal && g_PlayData.m_nTotalScore > 0) {
-    const std::string text =
-        CheckedAt(g_SystemData.m_vecTerm, MAPMENU_TERM_TOTAL_SCORE) + std::to_string(g_PlayData.m_nTotalScore);
+  if (g_SystemData.m_bStoryShowTotal && m_Session.m_PlayData.m_nTotalScore > 0) {
+    const std::string text = CheckedAt(g_SystemData.m_vecTerm, MAPMENU_TERM_TOTAL_SCORE) +
+                             std::to_string(m_Session.m_PlayData.m_nTotalScore);
     const int width = MbsCharCount(text.c_str()) * kMapMenuRowPitch;
     g_Font[1].DrawTextBox(&BackBuffer, kMapMenuCentreX - width / 2, kMapMenuTotalY, width, kMapMenuRowPitch,
                           text.c_str(), 0);
@@ -156,7 +156,7 @@ void cMapMenuScene::FadeIn() {
 }
 
 void cMapMenuScene::Menu() {
-  const cInput& input = g_Input[0];
+  const cInput& input = m_Session.m_Input[0];
   g_MenuCursor.MoveGrid(input, kMapMenuX, kMapMenuY, 0, kMapMenuRowPitch, 1, m_nEntryCount);
   DSPlayCursorSound(input, 2, SE_CURSOR);
   if (input.m_wButton & 1) {
@@ -186,7 +186,7 @@ void cMapMenuScene::Save() {
   if (m_nStep == 0) {
     // The list opens on the current slot, or on the first without one.
     g_MenuCursor.Cur() = MENUCURSORSTATE{};
-    g_MenuCursor.Cur().nRow = std::max(g_PlayData.m_nSaveSlot, 0);
+    g_MenuCursor.Cur().nRow = std::max(m_Session.m_PlayData.m_nSaveSlot, 0);
     ReadStorySlotHeaders(g_SaveSlots);
     m_nSlotRows = std::min(static_cast<int>(g_SaveSlots.size()), kMapMenuSlotRowsMax);
     m_nSlotTop = g_MenuCursor.Cur().nRow;
@@ -199,7 +199,7 @@ void cMapMenuScene::Save() {
 }
 
 void cMapMenuScene::SlotList() {
-  const cInput& input = g_Input[0];
+  const cInput& input = m_Session.m_Input[0];
   const int slots = static_cast<int>(g_SaveSlots.size());
   g_MenuCursor.MoveList(input, true, m_nSlotTop, kMapMenuSlotListY, kMapMenuRowPitch, kMapMenuSlotListX, m_nSlotRows,
                         slots, true);
@@ -223,7 +223,7 @@ void cMapMenuScene::SlotList() {
 }
 
 void cMapMenuScene::SaveQuestion() {
-  const cInput& input = g_Input[0];
+  const cInput& input = m_Session.m_Input[0];
   MoveOverMapQuestion(input, MAPMENU_TERM_SAVE_ASK, kMapMenuSaveAskY);
   if (input.m_wButton & 3) {
     if (!(input.m_wButton & 1))
@@ -231,7 +231,7 @@ void cMapMenuScene::SaveQuestion() {
     else if (g_MenuCursor.Cur().nRow != 0)
       PlaySystemSe(SE_DECIDE);
     else if (const MENUCURSORSTATE* slot = g_MenuCursor.Below())
-      SaveMapMenuSlot(slot->nRow);
+      SaveMapMenuSlot(m_Session.m_PlayData, slot->nRow);
     // The slot list stays open.
     g_MenuCursor.Pop(MENUCURSOR_POP_KEEP);
     m_nStep = 1;
@@ -247,10 +247,10 @@ void cMapMenuScene::SaveQuestion() {
 void cMapMenuScene::AutoSave() {
   if (m_nStep == 0) {
     g_MenuCursor.Cur() = MENUCURSORSTATE{};
-    g_MenuCursor.Cur().nRow = g_PlayData.m_bAutoSave ? 0 : 1;
-    m_nStep = g_PlayData.m_nSaveSlot == -1 ? 2 : 1;
+    g_MenuCursor.Cur().nRow = m_Session.m_PlayData.m_bAutoSave ? 0 : 1;
+    m_nStep = m_Session.m_PlayData.m_nSaveSlot == -1 ? 2 : 1;
   }
-  const cInput& input = g_Input[0];
+  const cInput& input = m_Session.m_Input[0];
   if (m_nStep == 2) {
     // No slot to save to yet: only the message, which any button closes.
     if (input.m_wButton & 3) {
@@ -269,11 +269,12 @@ void cMapMenuScene::AutoSave() {
   if (answer == MAPANSWER_YES) {
     // Saved with the switch on, so that the slot continues the way it was left; a failed write
     // leaves auto-save as it was.
-    const int before = g_PlayData.m_bAutoSave;
-    g_PlayData.m_bAutoSave = 1;
-    if (!SaveMapMenuSlot(g_PlayData.m_nSaveSlot)) g_PlayData.m_bAutoSave = before;
+    const int before = m_Session.m_PlayData.m_bAutoSave;
+    m_Session.m_PlayData.m_bAutoSave = 1;
+    if (!SaveMapMenuSlot(m_Session.m_PlayData, m_Session.m_PlayData.m_nSaveSlot))
+      m_Session.m_PlayData.m_bAutoSave = before;
   } else if (answer == MAPANSWER_NO) {
-    g_PlayData.m_bAutoSave = 0;
+    m_Session.m_PlayData.m_bAutoSave = 0;
   }
   BackToMenu();
 }
@@ -290,7 +291,7 @@ void cMapMenuScene::QuitToTitle() {
     g_MenuCursor.Cur().nRow = 1;
     m_nStep = 1;
   }
-  const cInput& input = g_Input[0];
+  const cInput& input = m_Session.m_Input[0];
   const MapAnswer answer = AskMapQuestion(input, MAPMENU_TERM_QUIT_ASK, kMapMenuQuitAskY);
   if (answer == MAPANSWER_YES) {
     // The game is left as it was last saved.
@@ -304,5 +305,7 @@ void cMapMenuScene::QuitToTitle() {
 void cMapMenuScene::FadeOut() { FadeOutToNextScene(SCENE_MAPMENU); }
 
 void RegisterMapMenuScene() {
-  RegisterScene(SCENE_MAPMENU, [] { return std::unique_ptr<cScene>(std::make_unique<cMapMenuScene>()); });
+  RegisterScene(SCENE_MAPMENU, [](cPlaySession& session) {
+    return std::unique_ptr<cScene>(std::make_unique<cMapMenuScene>(session));
+  });
 }

@@ -15,7 +15,7 @@ constexpr int MAPMENU_ENTRY_COUNT = 4;
 
 class cMapMenuScene : public cScene {
  public:
-  cMapMenuScene() = default;
+  using cScene::cScene;
   ~cMapMenuScene() override;
 
   void Run() override;

@@ -177,7 +177,7 @@ void cOptionScene::Menu() {
 }
 
 void cOptionScene::ChooseRow() {
-  const cInput& input = g_Input[0];
+  const cInput& input = m_Session.m_Input[0];
   g_MenuCursor.MoveGrid(input, kRowCursorX, kRowY, 0, kRowPitch, 1, m_nEntryCount);
   DSPlayCursorSound(input, 2, SE_CURSOR);
   if (input.m_wButton & 2) {
@@ -228,7 +228,7 @@ void cOptionScene::Decide(int entry) {
 }
 
 void cOptionScene::EditValue() {
-  const cInput& input = g_Input[0];
+  const cInput& input = m_Session.m_Input[0];
   int& value = *m_lpEditValue;
   const int before = value;
   if (input.m_wDirection & INPUT_UP)
@@ -293,5 +293,6 @@ void cOptionScene::FadeOut() {
 }
 
 void RegisterOptionScene() {
-  RegisterScene(SCENE_OPTION, [] { return std::unique_ptr<cScene>(std::make_unique<cOptionScene>()); });
+  RegisterScene(SCENE_OPTION,
+                [](cPlaySession& session) { return std::unique_ptr<cScene>(std::make_unique<cOptionScene>(session)); });
 }

@@ -19,7 +19,7 @@ constexpr int OPTION_ENTRY_COUNT = 6;
 
 class cOptionScene : public cScene {
  public:
-  cOptionScene() = default;
+  using cScene::cScene;
   ~cOptionScene() override;
 
   void Run() override;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "data/PlaySession.h"
 #include "data/stage/StageData.h"
 #include "data/system/SystemData.h"
 #include "data/system/SystemIni.h"
@@ -51,14 +52,14 @@ void DrawValue(DDSURFACEDATA* surface, int x, int y, int kind, int value) {
   }
 }
 
-bool ShowsResultKind(int kind) {
-  if (!g_StageData.ShowsResult(kind)) return false;
-  return g_bDirectStart || CheckedAt(g_SystemData.m_vecRankSetting, cSceneManager::m_nPlayMode).Enables(kind);
+bool ShowsResultKind(const cPlaySession& session, int kind) {
+  if (!session.m_StageData.ShowsResult(kind)) return false;
+  return g_bDirectStart || CheckedAt(g_SystemData.m_vecRankSetting, session.m_nPlayMode).Enables(kind);
 }
 
 }  // namespace
 
-void DrawRankTable(const cRankTable& table, DDSURFACEDATA* surface, int x, int y, int kind, int marked) {
+void DrawRankTable(const cRankTable& table, DDSURFACEDATA* surface, int x, int y, int kind, int marked, int playMode) {
   Font& font = RankFont();
   font.DrawBox(surface, x + 1, y + 1, kWindowW, kWindowH);
   const char* title = KindTerm(kind).c_str();
@@ -85,26 +86,26 @@ void DrawRankTable(const cRankTable& table, DDSURFACEDATA* surface, int x, int y
       DrawValue(surface, x + kCell * (width - CountDigits(entry.m_nValue) + kValueCells), row, kind, entry.m_nValue);
   }
   const int bottom = y + kCell * static_cast<int>(entries.size()) + kCell;
-  if (g_SystemData.GetRankKindCount(cSceneManager::m_nPlayMode) > 1) {
+  if (g_SystemData.GetRankKindCount(playMode) > 1) {
     const std::string& hint = CheckedAt(g_SystemData.m_vecTerm, TERM_RANK_SWITCH_HINT);
     font.Draw(surface, x + kHintCentreX - kCell / 2 * MbsCharCount(hint.c_str()), bottom, hint.c_str(), 0);
   }
   if (marked != -1) DrawMark(surface, x, y + kCell * marked + kCell);
 }
 
-void DrawStageRanking(const cRankSet& set, DDSURFACEDATA* surface, int x, int y, int kind, int marked) {
+void DrawStageRanking(const cRankSet& set, DDSURFACEDATA* surface, int x, int y, int kind, int marked, int playMode) {
   if (kind < 0 || static_cast<std::size_t>(kind) >= set.m_vecTable.size()) return;
-  DrawRankTable(set.m_vecTable[static_cast<std::size_t>(kind)], surface, x, y, kind, marked);
+  DrawRankTable(set.m_vecTable[static_cast<std::size_t>(kind)], surface, x, y, kind, marked, playMode);
 }
 
-void DrawResultBox(DDSURFACEDATA* surface, int x, int y, const RankPlaces& places) {
+void DrawResultBox(const cPlaySession& session, DDSURFACEDATA* surface, int x, int y, const RankPlaces& places) {
   int shown = 0, labelChars = 1, valueChars = 1;
   for (int kind = 0; kind < RANKKIND_COUNT; ++kind) {
-    if (!ShowsResultKind(kind)) continue;
+    if (!ShowsResultKind(session, kind)) continue;
     ++shown;
     labelChars = std::max(labelChars, MbsCharCount(KindTerm(kind).c_str()));
-    valueChars =
-        std::max(valueChars, kind == RANKKIND_CLEARTIME ? kTimeChars : CountDigits(g_PlayData.ResultValue(kind)));
+    valueChars = std::max(valueChars,
+                          kind == RANKKIND_CLEARTIME ? kTimeChars : CountDigits(session.m_PlayData.ResultValue(kind)));
   }
   if (shown == 0) return;
   Font& font = RankFont();
@@ -112,9 +113,9 @@ void DrawResultBox(DDSURFACEDATA* surface, int x, int y, const RankPlaces& place
   // Each mark stands on its own kind's row.
   int row = y;
   for (int kind = 0; kind < RANKKIND_COUNT; ++kind) {
-    if (!ShowsResultKind(kind)) continue;
+    if (!ShowsResultKind(session, kind)) continue;
     font.Draw(surface, x + kCell, row, KindTerm(kind).c_str(), 0);
-    DrawValue(surface, x + kCell * labelChars + 2 * kCell, row, kind, g_PlayData.ResultValue(kind));
+    DrawValue(surface, x + kCell * labelChars + 2 * kCell, row, kind, session.m_PlayData.ResultValue(kind));
     if (places[static_cast<std::size_t>(kind)] != -1) DrawMark(surface, x, row);
     row += kCell;
   }

@@ -21,7 +21,7 @@ bool cScene::EnterOnFirstRun() {
 }
 
 bool cScene::BeginMenuFrame(int latchMask) {
-  cInput& input = g_Input[0];
+  cInput& input = m_Session.m_Input[0];
   input.UpdateKeyRepeat();
   input.UpdateButtonLatch(latchMask);
   return EnterOnFirstRun();

@@ -1,11 +1,13 @@
 // The base of every scene: its phase, its step counter and the entry on its first frame.
 #pragma once
 
+class cPlaySession;
 class cStage;
 
 class cScene {
  public:
-  cScene() = default;
+  // A scene plays on the session the scene manager hands it when it makes it.
+  explicit cScene(cPlaySession& session) : m_Session(session) {}
   virtual ~cScene() = default;
   cScene(const cScene&) = delete;
   cScene& operator=(const cScene&) = delete;
@@ -23,6 +25,8 @@ class cScene {
   int m_nStep = 0;    // the frame or sub-step count inside a phase, each scene's own use
 
  protected:
+  cPlaySession& m_Session;
+
   // With m_nPhase -1, runs Enter and sets phase 0. False while the scene's phases must not run
   // (an entry that a stop request cut short).
   bool EnterOnFirstRun();

@@ -35,7 +35,7 @@ int cSceneManager::Frame() {
     WaitNextFrame();
     FrameTimerStart();
     if (!RestoreLostSurfaces()) return 0;
-    UpdateInput(g_Input);
+    UpdateInput(m_Session.m_Input);
     SwitchScene(m_nScene);
     m_lpLookScene = nullptr;
     m_bKeepFrame = false;

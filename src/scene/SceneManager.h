@@ -27,8 +27,8 @@ enum SceneType : int {
 };
 constexpr int SCENE_COUNT = 6;
 
-// Makes the scene of one type.
-using SceneFactory = std::unique_ptr<cScene> (*)();
+// Makes the scene of one type, playing on the session it is handed.
+using SceneFactory = std::unique_ptr<cScene> (*)(cPlaySession&);
 // Scenes register their maker before the game thread starts; null takes it away again.
 void RegisterScene(SceneType type, SceneFactory factory);
 
@@ -88,28 +88,28 @@ class cSceneManager {
   inline static std::atomic<int> m_nScene{SCENE_TITLE};
   inline static int m_nNextScene = SCENE_TITLE;  // chosen by a menu, taken by the fade-out
   inline static int m_nPrevScene = SCENE_TITLE;  // the scene left last
-  // The play's mode and the title entry that led to it, parts of the application's play session.
-  inline static int& m_nTitleSel = g_PlaySession.m_nTitleSel;
-  inline static int& m_nPlayMode = g_PlaySession.m_nPlayMode;
-  inline static int m_nStageSelRow = 0;                      // the stage select's last chosen row
-  inline static int m_nStageSelTop = 0;                      // and its last list top
-  inline static int& m_bRanking = g_PlaySession.m_bRanking;  // this play mode keeps rankings
-  inline static int m_nFps = 0;                              // target frames per second of both frame gates
-  inline static int m_nFadeSpeed = 0;                        // fade step per frame of every scene
-  inline static int m_nLastBgm = 0;                          // music setting of the last scene-music request
-  inline static int m_bLastBgmKeep = 0;                      // and its keep flag
-  inline static double m_dScaleX = 0.0;                      // start-up sets both to 1.0
+  inline static int m_nStageSelRow = 0;          // the stage select's last chosen row
+  inline static int m_nStageSelTop = 0;          // and its last list top
+  inline static int m_nFps = 0;                  // target frames per second of both frame gates
+  inline static int m_nFadeSpeed = 0;            // fade step per frame of every scene
+  inline static int m_nLastBgm = 0;              // music setting of the last scene-music request
+  inline static int m_bLastBgmKeep = 0;          // and its keep flag
+  inline static double m_dScaleX = 0.0;          // start-up sets both to 1.0
   inline static double m_dScaleY = 0.0;
 
   // Called at every frame's end (EndFrame) on the thread that ran it (the game thread or a
   // wait's); set only while no frame runs. A headless run paces its frames by it.
   std::function<void()> m_fnPresented;
 
+  // The one play session, which every scene made is handed.
+  cPlaySession& Session() { return m_Session; }
+
   // The last frame's statistics: frames per second and work time in ms.
   DWORD m_dwFps = 0;
   DWORD m_dwFrameTime = 0;
 
  private:
+  cPlaySession& m_Session = g_PlaySession;
   void DeleteScene(int type);
   void CreateScene(int type);
   // After a refused switch: the scene that exists stays current.

@@ -10,7 +10,7 @@ void cSceneManager::RequestBgm(int nSetting, int bKeep, int nSlot) {
   if (nSetting != 0 && bKeep && nSetting == m_nLastBgm && m_bLastBgmKeep) return;
   m_nLastBgm = nSetting;
   m_bLastBgmKeep = bKeep;
-  RequestMusic(g_PlayData, static_cast<WPARAM>(nSlot), 0);
+  RequestMusic(m_Session.m_PlayData, static_cast<WPARAM>(nSlot), 0);
 }
 
 void cSceneManager::RequestSceneBgm(int nSlot) {

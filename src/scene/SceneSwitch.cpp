@@ -53,7 +53,7 @@ void cSceneManager::KeepRunningScene() {
 void cSceneManager::CreateScene(int type) {
   SceneFactory factory = g_SceneFactories[static_cast<std::size_t>(type)];
   try {
-    m_lpScenes[type] = factory();
+    m_lpScenes[type] = factory(m_Session);
   } catch (const std::bad_alloc&) {
     OutOfMemoryBox();
     return;

@@ -78,7 +78,7 @@ void cStageSelectScene::Run() {
 }
 
 void cStageSelectScene::CountRows() {
-  const int worlds = g_SystemData.m_bShowAllStages ? g_SystemData.m_nStageCount : g_PlayData.m_nStageReached;
+  const int worlds = g_SystemData.m_bShowAllStages ? g_SystemData.m_nStageCount : m_Session.m_PlayData.m_nStageReached;
   m_nRowCount = std::max(worlds, 1);
   m_nListTop = std::clamp(m_nListTop, 0, m_nRowCount - 1);
   m_nVisibleRows = std::min(kWorldListVisibleMax, m_nRowCount - m_nListTop);
@@ -100,9 +100,9 @@ void cStageSelectScene::Enter() {
 }
 
 void cStageSelectScene::SelectWorld(int n) {
-  g_PlayData.SetStageName(ChallengeStageName(n), 0, 0, 0);
-  if (cSceneManager::m_bRanking)
-    LoadStageRanking(g_RankSet, cSceneManager::m_nPlayMode, g_PlayData.m_strStagePath, 0, 0, 0);
+  m_Session.m_PlayData.SetStageName(ChallengeStageName(n), 0, 0, 0);
+  if (m_Session.m_bRanking)
+    LoadStageRanking(g_RankSet, m_Session.m_nPlayMode, m_Session.m_PlayData.m_strStagePath, 0, 0, 0);
 }
 
 void cStageSelectScene::BuildList() {
@@ -123,11 +123,12 @@ void cStageSelectScene::RenderList(DDSURFACEDATA* lpSD) const {
   big.DrawBox(lpSD, 1, 1, 638, 478);
   const std::string& title = CheckedAt(g_SystemData.m_vecTitleMenu, TITLE_CHALLENGE).m_strCaption;
   big.Draw(lpSD, kWorldListCentreX - 16 * MbsCharCount(title.c_str()), kWorldListTitleY, title.c_str(), 0);
-  if (g_SystemData.m_bChallengeShowTotal && g_PlayData.m_nTotalScore > 0) {
-    const std::string total = WorldListTerm(STAGESEL_TERM_TOTAL_SCORE) + std::to_string(g_PlayData.m_nTotalScore);
+  if (g_SystemData.m_bChallengeShowTotal && m_Session.m_PlayData.m_nTotalScore > 0) {
+    const std::string total =
+        WorldListTerm(STAGESEL_TERM_TOTAL_SCORE) + std::to_string(m_Session.m_PlayData.m_nTotalScore);
     g_Font[1].Draw(lpSD, kWorldListCentreX - 8 * MbsCharCount(total.c_str()), kWorldListTotalY, total.c_str(), 0);
   }
-  if (!g_PlayData.m_nMenuValue && g_SystemData.m_bChallengeShowBest)
+  if (!m_Session.m_PlayData.m_nMenuValue && g_SystemData.m_bChallengeShowBest)
     big.DrawF(lpSD, kWorldListX, kWorldListHeadingY, "         %s", WorldListTerm(STAGESEL_TERM_HIGH_SCORE).c_str());
   const int wordChars = MbsCharCount(WorldListTerm(STAGESEL_TERM_WORLD).c_str());
   for (int i = 0; i < m_nVisibleRows; ++i) {
@@ -135,16 +136,17 @@ void cStageSelectScene::RenderList(DDSURFACEDATA* lpSD) const {
     const int y = kWorldListY + kWorldListRowPitch * i;
     big.DrawF(lpSD, kWorldListCaptionX, y, "%s%d", WorldListTerm(STAGESEL_TERM_WORLD).c_str(), world + 1);
     // A record shorter than the worlds listed (an older file) has nothing cleared there yet.
-    if (static_cast<std::size_t>(world) >= g_PlayData.m_StageClear.size()) continue;
-    const cPairData& record = g_PlayData.m_StageClear[static_cast<std::size_t>(world)];
+    if (static_cast<std::size_t>(world) >= m_Session.m_PlayData.m_StageClear.size()) continue;
+    const cPairData& record = m_Session.m_PlayData.m_StageClear[static_cast<std::size_t>(world)];
     if (record.m_bCleared)
       DDBlt(lpSD, (wordChars + 4) * kWorldListRowPitch, y, kWorldListCursorSize, kWorldListCursorSize,
             &g_SurfaceTable[SURFACE_ACCESSORY], kWorldListClearMarkX, 0, 1);
     if (g_SystemData.m_bChallengeShowBest)
       big.DrawF(lpSD, wordChars * kWorldListRowPitch + 192, y, "%d", record.m_nBestScore);
   }
-  if (ChallengeKeepsRankings() && g_PlayData.m_nMenuValue)
-    DrawStageRanking(g_RankSet, lpSD, kWorldListRankingX, kWorldListRankingY, g_PlayData.m_nRankKind, -1);
+  if (ChallengeKeepsRankings() && m_Session.m_PlayData.m_nMenuValue)
+    DrawStageRanking(g_RankSet, lpSD, kWorldListRankingX, kWorldListRankingY, m_Session.m_PlayData.m_nRankKind, -1,
+                     m_Session.m_nPlayMode);
 }
 
 void cStageSelectScene::Draw() const {
@@ -175,23 +177,23 @@ bool cStageSelectScene::StartWorld(int row) {
     ReportError(kStageFileUnreadable, name.c_str());
     return false;
   }
-  if (!LoadStageForPlay(g_PlaySession, newest.c_str(), 0, &g_StageDataLoaded, &g_HeroCharaData)) {
+  if (!LoadStageForPlay(m_Session, newest.c_str(), 0, &m_Session.m_StageDataLoaded, &m_Session.m_HeroCharaData)) {
     PlaySystemSe(SE_BUZZER);
     return false;
   }
   PlaySystemSe(SE_DECIDE);
-  g_PlayData.SetStageName(g_StageData.m_strFilePath, 0, 0, 0);
+  m_Session.m_PlayData.SetStageName(m_Session.m_StageData.m_strFilePath, 0, 0, 0);
   // The world keeps its record; the series numbers its stages from 1, as the stage-clear command
   // and the next file of the series count them.
-  g_PlayData.m_nStageValue = row + 1;
-  g_PlayData.m_nStageNo = 1;
-  SetStartLives(PLAYMODE_CHALLENGE, false);
-  g_PlayData.m_bFirstStageTag = 1;
+  m_Session.m_PlayData.m_nStageValue = row + 1;
+  m_Session.m_PlayData.m_nStageNo = 1;
+  SetStartLives(m_Session.m_PlayData, PLAYMODE_CHALLENGE, false);
+  m_Session.m_PlayData.m_bFirstStageTag = 1;
   return true;
 }
 
 void cStageSelectScene::Select() {
-  const cInput& input = g_Input[0];
+  const cInput& input = m_Session.m_Input[0];
   CountRows();
   const int rowBefore = g_MenuCursor.Cur().nRow, topBefore = m_nListTop;
   g_MenuCursor.MoveList(input, true, m_nListTop, kWorldListY, kWorldListRowPitch, kWorldListX, m_nVisibleRows,
@@ -224,16 +226,16 @@ void cStageSelectScene::Select() {
   if (input.m_wButton & 4) {
     if (ChallengeKeepsRankings()) {
       PlaySystemSe(STAGESEL_SE_RANKING);
-      g_PlayData.m_nMenuValue = !g_PlayData.m_nMenuValue;
+      m_Session.m_PlayData.m_nMenuValue = !m_Session.m_PlayData.m_nMenuValue;
       RenderAgain();
     } else {
-      g_PlayData.m_nMenuValue = 0;
+      m_Session.m_PlayData.m_nMenuValue = 0;
     }
   }
   if ((input.m_wButton & 8) && ChallengeKeepsRankings()) {
     if (g_SystemData.GetRankKindCount(PLAYMODE_CHALLENGE) >= 2) {
       PlaySystemSe(STAGESEL_SE_RANKING);
-      g_PlayData.StepRankKind(PLAYMODE_CHALLENGE, 1);
+      m_Session.m_PlayData.StepRankKind(PLAYMODE_CHALLENGE, 1);
     }
     RenderAgain();
   }
@@ -247,5 +249,7 @@ void cStageSelectScene::Select() {
 void cStageSelectScene::FadeOut() { FadeOutToNextScene(SCENE_STAGESELECT); }
 
 void RegisterStageSelectScene() {
-  RegisterScene(SCENE_STAGESELECT, [] { return std::unique_ptr<cScene>(std::make_unique<cStageSelectScene>()); });
+  RegisterScene(SCENE_STAGESELECT, [](cPlaySession& session) {
+    return std::unique_ptr<cScene>(std::make_unique<cStageSelectScene>(session));
+  });
 }

@@ -10,7 +10,7 @@ struct DDSURFACEDATA;
 
 class cStageSelectScene : public cScene {
  public:
-  cStageSelectScene() = default;
+  using cScene::cScene;
   ~cStageSelectScene() override;
 
   void Run() override;

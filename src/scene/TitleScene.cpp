@@ -41,9 +41,9 @@ constexpr int PHASE_MENU = 1, PHASE_NEW_GAME = 2, PHASE_CONTINUE = 3, PHASE_FADE
 void PostClose() { plat::PostMessage(g_hWnd, WM_CLOSE, 0, 0); }
 
 // The play mode and whether it keeps rankings.
-void SetPlayMode(int mode) {
-  cSceneManager::m_nPlayMode = mode;
-  cSceneManager::m_bRanking = CheckedAt(g_SystemData.m_vecRankSetting, mode).m_bRanking;
+void SetPlayMode(cPlaySession& session, int mode) {
+  session.m_nPlayMode = mode;
+  session.m_bRanking = CheckedAt(g_SystemData.m_vecRankSetting, mode).m_bRanking;
 }
 
 void DrawCursor(int sx, int size) {
@@ -85,13 +85,13 @@ void cTitleScene::Enter() {
     if (menu[i].m_bEnable) m_anEntry[m_nEntryCount++] = i;
   if (m_nEntryCount == 0) m_anEntry[m_nEntryCount++] = TITLE_NEW_GAME;
 
-  int row = cSceneManager::m_nTitleSel;
-  if (g_bReturnToTitle) {
+  int row = m_Session.m_nTitleSel;
+  if (m_Session.m_bReturnToTitle) {
     row = 0;
-    g_bReturnToTitle = 0;
+    m_Session.m_bReturnToTitle = 0;
     g_bDirectStart = 0;
   } else {
-    const int* shown = std::find(m_anEntry, m_anEntry + m_nEntryCount, cSceneManager::m_nTitleSel);
+    const int* shown = std::find(m_anEntry, m_anEntry + m_nEntryCount, m_Session.m_nTitleSel);
     if (shown != m_anEntry + m_nEntryCount) row = static_cast<int>(shown - m_anEntry);
   }
   g_MenuCursor.Cur().nRow = row;
@@ -165,7 +165,7 @@ void cTitleScene::FadeIn() {
 }
 
 void cTitleScene::Menu() {
-  const cInput& input = g_Input[0];
+  const cInput& input = m_Session.m_Input[0];
   g_MenuCursor.MoveGrid(input, m_nMenuX, m_nMenuY, 0, kRowPitch, 1, m_nEntryCount);
   DSPlayCursorSound(input, 2, SE_CURSOR);
   if (!(input.m_wButton & 1)) {
@@ -188,24 +188,24 @@ SceneLook cTitleScene::MenuLook() const {
 
 void cTitleScene::Decide(int entry) {
   PlaySystemSe(SE_DECIDE);
-  cSceneManager::m_nTitleSel = entry;
+  m_Session.m_nTitleSel = entry;
   switch (entry) {
     case TITLE_NEW_GAME:
     case TITLE_CONTINUE:
-      SetPlayMode(PLAYMODE_STORY);
+      SetPlayMode(m_Session, PLAYMODE_STORY);
       g_MenuCursor.Push(false);
       m_nStep = 0;
       m_nPhase = entry == TITLE_NEW_GAME ? PHASE_NEW_GAME : PHASE_CONTINUE;
       return;
     case TITLE_CHALLENGE:
-      SetPlayMode(PLAYMODE_CHALLENGE);
-      if (!g_PlayData.LoadChallenge()) g_PlayData.Reset(g_SystemData.m_nStageCount);
+      SetPlayMode(m_Session, PLAYMODE_CHALLENGE);
+      if (!m_Session.m_PlayData.LoadChallenge()) m_Session.m_PlayData.Reset(g_SystemData.m_nStageCount);
       cSceneManager::m_nNextScene = SCENE_STAGESELECT;
       m_nPhase = PHASE_FADE_OUT;
       return;
     case TITLE_FREE:
     case TITLE_REPLAY:
-      SetPlayMode(entry == TITLE_FREE ? PLAYMODE_FREE : PLAYMODE_REPLAY);
+      SetPlayMode(m_Session, entry == TITLE_FREE ? PLAYMODE_FREE : PLAYMODE_REPLAY);
       if (entry == TITLE_FREE ? RequestOpenStageFile() : SendRequest(WMU_OPENREPLAY, 0, 0) && g_bReqResult.load()) {
         cSceneManager::m_nNextScene = SCENE_PLAY;
         m_nPhase = PHASE_FADE_OUT;
@@ -227,7 +227,7 @@ void cTitleScene::Continue() { SlotList(false); }
 void cTitleScene::SlotList(bool bNewGame) {
   if (m_nStep == 0) {
     if (bNewGame && !g_SystemData.m_bNewGameSlot) {
-      NewGameStart();
+      NewGameStart(m_Session.m_PlayData);
       cSceneManager::m_nNextScene = SCENE_WORLDMAP;
       m_nPhase = PHASE_FADE_OUT;
       return;
@@ -237,7 +237,7 @@ void cTitleScene::SlotList(bool bNewGame) {
     m_nSlotTop = 0;
     m_nStep = 1;
   }
-  const cInput& input = g_Input[0];
+  const cInput& input = m_Session.m_Input[0];
   const int slots = static_cast<int>(g_SaveSlots.size());
   m_nSlotRows = std::min(slots, kSlotRowsMax);
   g_MenuCursor.MoveList(input, true, m_nSlotTop, kSlotListY, kSlotPitch, kSlotListX, m_nSlotRows, slots, true);
@@ -252,12 +252,12 @@ void cTitleScene::SlotList(bool bNewGame) {
     }
     if (bNewGame) {
       PlaySystemSe(SE_DECIDE);
-      NewGameStart();
-      g_PlayData.m_nSaveSlot = slot;
-      g_PlayData.m_bAutoSave = 1;
+      NewGameStart(m_Session.m_PlayData);
+      m_Session.m_PlayData.m_nSaveSlot = slot;
+      m_Session.m_PlayData.m_bAutoSave = 1;
     } else {
       // A slot that cannot be read costs nothing: the play data stays as it was.
-      if (!g_PlayData.LoadStorySlot(slot)) {
+      if (!m_Session.m_PlayData.LoadStorySlot(slot)) {
         PlaySystemSe(SE_BUZZER);
         return;
       }
@@ -283,5 +283,6 @@ void cTitleScene::SlotList(bool bNewGame) {
 void cTitleScene::FadeOut() { FadeOutToNextScene(SCENE_TITLE); }
 
 void RegisterTitleScene() {
-  RegisterScene(SCENE_TITLE, [] { return std::unique_ptr<cScene>(std::make_unique<cTitleScene>()); });
+  RegisterScene(SCENE_TITLE,
+                [](cPlaySession& session) { return std::unique_ptr<cScene>(std::make_unique<cTitleScene>(session)); });
 }

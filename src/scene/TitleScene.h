@@ -9,7 +9,7 @@
 
 struct DDSURFACEDATA;
 
-// Index of an entry in the system data's title menu; also kept as cSceneManager::m_nTitleSel.
+// Index of an entry in the system data's title menu; also kept as the play session's m_nTitleSel.
 enum TitleEntry : int {
   TITLE_NEW_GAME = 0,
   TITLE_CONTINUE = 1,
@@ -26,7 +26,7 @@ std::span<const int> TitlePictureSlots();
 
 class cTitleScene : public cScene {
  public:
-  cTitleScene() = default;
+  using cScene::cScene;
   ~cTitleScene() override;
 
   void Run() override;

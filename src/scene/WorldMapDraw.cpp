@@ -69,7 +69,7 @@ void cWorldMapScene::RenderCanvas(DDSURFACEDATA* lpSD) {
   DDSURFACEDATA* nodes = &g_SurfaceTable[SURFACE_MAP_EVENT];
   DDBeginBatch(0);
   for (const cWorldNode& node : map.m_vecNode) {
-    const cStageEntry* entry = FindAvailableEntry(&node);
+    const cStageEntry* entry = FindAvailableEntry(&node, m_Session.m_PlayData);
     if (!entry || entry->m_nIconRow < 0 || entry->m_nIconRow > nodes->nHeight / kCell) continue;
     BltMapCell(lpSD, (node.m_nX - m_nViewX) * kCell, (node.m_nY - m_nViewY) * kCell, nodes,
                IsEntryCleared(*entry) ? kCell : 0, entry->m_nIconRow * kCell);
@@ -97,7 +97,7 @@ void cWorldMapScene::Draw(bool bInfo) {
   DrawHero();
 
   if (g_SystemData.m_bMapShowLives) {
-    const int lives = g_PlayData.m_nLives;
+    const int lives = m_Session.m_PlayData.m_nLives;
     const bool unlimited = lives == SAVE_UNLIMITED_LIVES;
     const int digits = unlimited ? 1 : CountDigits(lives);
     const int x = 605 - 16 * digits;
@@ -110,7 +110,7 @@ void cWorldMapScene::Draw(bool bInfo) {
   }
 
   if (!bInfo || !m_lpEntry || m_lpEntry->m_nKind != STAGEENTRY_STAGE) return;
-  if (CheckedAt(g_SystemData.m_vecRankSetting, PLAYMODE_STORY).m_bRanking && g_PlayData.m_nMenuValue &&
+  if (CheckedAt(g_SystemData.m_vecRankSetting, PLAYMODE_STORY).m_bRanking && m_Session.m_PlayData.m_nMenuValue &&
       !g_SceneSurfaces.empty()) {
     DDSURFACEDATA* panel = &g_SceneSurfaces.back();
     if (panel->bLost) {

@@ -51,23 +51,22 @@ void PostMapClose() { plat::PostMessage(g_hWnd, WM_CLOSE, 0, 0); }
 bool MapStoryRanks() { return CheckedAt(g_SystemData.m_vecRankSetting, PLAYMODE_STORY).m_bRanking != 0; }
 
 // A flag of the play's 1000 progress flags; a number outside them is unset.
-bool MapProgressFlag(int id) {
-  return id >= 0 && static_cast<std::size_t>(id) < g_PlayData.m_MapProgress.size() &&
-         g_PlayData.m_MapProgress[static_cast<std::size_t>(id)] != 0;
+bool MapProgressFlag(const cSaveData& play, int id) {
+  return id >= 0 && static_cast<std::size_t>(id) < play.m_MapProgress.size() &&
+         play.m_MapProgress[static_cast<std::size_t>(id)] != 0;
 }
 
 // A common variable; a number outside them reads as unset (0).
-int MapCommonVar(int n) {
-  return n > 0 && static_cast<std::size_t>(n) < g_PlayData.m_CommonVar.size()
-             ? g_PlayData.m_CommonVar[static_cast<std::size_t>(n)]
-             : 0;
+int MapCommonVar(const cSaveData& play, int n) {
+  return n > 0 && static_cast<std::size_t>(n) < play.m_CommonVar.size() ? play.m_CommonVar[static_cast<std::size_t>(n)]
+                                                                        : 0;
 }
 
 MENUCURSORSTATE MapHeroState(int col, int row) { return MENUCURSORSTATE{col, row, kHeroX, kHeroY}; }
 
-void StoreHeroMapPosition() {
-  g_PlayData.m_nMapX = g_MenuCursor.Cur().nCol;
-  g_PlayData.m_nMapY = g_MenuCursor.Cur().nRow;
+void StoreHeroMapPosition(cSaveData& play) {
+  play.m_nMapX = g_MenuCursor.Cur().nCol;
+  play.m_nMapY = g_MenuCursor.Cur().nRow;
 }
 
 }  // namespace
@@ -79,9 +78,9 @@ int CellIndex(int x, int y) {
   return x + (y << g_WorldMap.m_nPitchShift);
 }
 
-int StoryStartLives() {
+int StoryStartLives(const cSaveData& play) {
   if (CheckedAt(g_SystemData.m_vecUnlimitedLives, PLAYMODE_STORY)) return SAVE_UNLIMITED_LIVES;
-  if (g_SystemData.m_bStoryKeepLives) return SaturatedAdd(g_PlayData.m_nLives, 1);
+  if (g_SystemData.m_bStoryKeepLives) return SaturatedAdd(play.m_nLives, 1);
   return CheckedAt(g_SystemData.m_vecInitialLives, PLAYMODE_STORY);
 }
 
@@ -114,16 +113,16 @@ void cWorldMapScene::Enter() {
   }
   if (!DDLoadSurfaceTable(g_SurfaceTable, kMapPictures, static_cast<int>(std::size(kMapPictures)))) PostMapClose();
   g_MenuCursor.Reset();
-  g_PlayData.RecalcTotalScore();
+  m_Session.m_PlayData.RecalcTotalScore();
 
   // A slot saved on an older, larger map may stand outside this one.
-  const int col = std::clamp(g_PlayData.m_nMapX, 0, std::max(g_WorldMap.m_nWidth - 1, 0));
-  const int row = std::clamp(g_PlayData.m_nMapY, 0, std::max(g_WorldMap.m_nHeight - 1, 0));
+  const int col = std::clamp(m_Session.m_PlayData.m_nMapX, 0, std::max(g_WorldMap.m_nWidth - 1, 0));
+  const int row = std::clamp(m_Session.m_PlayData.m_nMapY, 0, std::max(g_WorldMap.m_nHeight - 1, 0));
   g_MenuCursor.Cur() = MapHeroState(col, row);
   m_nViewX = col - kHeroCol;
   m_nViewY = row - kHeroRow;
-  m_nHeroDir = g_PlayData.m_nMapValue1 >= MAPDIR_DOWN && g_PlayData.m_nMapValue1 <= MAPDIR_RIGHT
-                   ? g_PlayData.m_nMapValue1
+  m_nHeroDir = m_Session.m_PlayData.m_nMapValue1 >= MAPDIR_DOWN && m_Session.m_PlayData.m_nMapValue1 <= MAPDIR_RIGHT
+                   ? m_Session.m_PlayData.m_nMapValue1
                    : MAPDIR_DOWN;
   FindHere();
   m_SavedCursor = g_MenuCursor.Cur();
@@ -132,10 +131,10 @@ void cWorldMapScene::Enter() {
     RefreshStageInfo();
     m_LastCursor = g_MenuCursor.Cur();
   }
-  if (g_PlayData.m_bAutoSave && cSceneManager::m_nPrevScene == SCENE_PLAY &&
-      !g_PlayData.SaveStorySlot(g_PlayData.m_nSaveSlot)) {
+  if (m_Session.m_PlayData.m_bAutoSave && cSceneManager::m_nPrevScene == SCENE_PLAY &&
+      !m_Session.m_PlayData.SaveStorySlot(m_Session.m_PlayData.m_nSaveSlot)) {
     // The play goes on; the slot keeps its last save and the player hears that this one failed.
-    ReportPrintf("Auto-save to story slot %d failed", SaturatedAdd(g_PlayData.m_nSaveSlot, 1));
+    ReportPrintf("Auto-save to story slot %d failed", SaturatedAdd(m_Session.m_PlayData.m_nSaveSlot, 1));
     PlaySystemSe(SE_BUZZER);
   }
   RenderCanvas(&g_SurfaceTable[SURFACE_MAP_CANVAS]);
@@ -150,25 +149,27 @@ void cWorldMapScene::FindHere() {
       m_lpNode = &node;
       break;
     }
-  m_lpEntry = FindAvailableEntry(m_lpNode);
+  m_lpEntry = FindAvailableEntry(m_lpNode, m_Session.m_PlayData);
 }
 
-const cStageEntry* cWorldMapScene::FindAvailableEntry(const cWorldNode* node) {
+const cStageEntry* cWorldMapScene::FindAvailableEntry(const cWorldNode* node, const cSaveData& play) {
   if (!node) return nullptr;
   for (const cStageEntry& entry : node->m_vecEntry) {
-    if (entry.m_nNeedFlag != 0 && !MapProgressFlag(entry.m_nNeedFlag)) continue;
+    if (entry.m_nNeedFlag != 0 && !MapProgressFlag(play, entry.m_nNeedFlag)) continue;
     if (entry.m_nCondVar != 0 &&
-        !CompareByKind(MapCommonVar(entry.m_nCondVar), entry.m_nCondValue, entry.m_nCondCompare))
+        !CompareByKind(MapCommonVar(play, entry.m_nCondVar), entry.m_nCondValue, entry.m_nCondCompare))
       continue;
-    if (g_PlayData.m_nTotalScore < entry.m_nNeedTotalScore) continue;
+    if (play.m_nTotalScore < entry.m_nNeedTotalScore) continue;
     return &entry;
   }
   return nullptr;
 }
 
-bool cWorldMapScene::IsEntryCleared(const cStageEntry& entry) { return MapProgressFlag(entry.m_nClearFlag); }
+bool cWorldMapScene::IsEntryCleared(const cStageEntry& entry) const {
+  return MapProgressFlag(m_Session.m_PlayData, entry.m_nClearFlag);
+}
 
-bool cWorldMapScene::IsEntryPassable(const cStageEntry& entry) {
+bool cWorldMapScene::IsEntryPassable(const cStageEntry& entry) const {
   return entry.m_nClearSwitch != 0 || IsEntryCleared(entry);
 }
 
@@ -183,8 +184,8 @@ bool cWorldMapScene::CellBlocks(int col, int row) {
 void cWorldMapScene::Move(int direction) {
   MENUCURSORSTATE& cur = g_MenuCursor.Cur();
   if (direction & (INPUT_LEFT | INPUT_RIGHT | INPUT_UP | INPUT_DOWN)) {
-    g_PlayData.m_nMapValue3 = cur.nCol;
-    g_PlayData.m_nMapValue4 = cur.nRow;
+    m_Session.m_PlayData.m_nMapValue3 = cur.nCol;
+    m_Session.m_PlayData.m_nMapValue4 = cur.nRow;
     m_SavedCursor = cur;
     int dx = 0, dy = 0;
     if (direction & INPUT_LEFT) {
@@ -210,7 +211,7 @@ void cWorldMapScene::Move(int direction) {
     } else {
       m_nViewX = cur.nCol - kHeroCol;
       m_nViewY = cur.nRow - kHeroRow;
-      g_PlayData.m_nMapValue1 = m_nHeroDir;
+      m_Session.m_PlayData.m_nMapValue1 = m_nHeroDir;
       if (m_nViewX != m_nCanvasViewX || m_nViewY != m_nCanvasViewY) RenderCanvas(&g_SurfaceTable[SURFACE_MAP_CANVAS]);
     }
   }
@@ -219,7 +220,7 @@ void cWorldMapScene::Move(int direction) {
 }
 
 void cWorldMapScene::Map() {
-  cInput& input = g_Input[0];
+  cInput& input = m_Session.m_Input[0];
   Move(input.m_wDirection);
   DSPlayCursorSound(input, 3, SE_CURSOR);
   FindHere();
@@ -232,7 +233,7 @@ void cWorldMapScene::Map() {
     const bool ask = !IsEntryPassable(*m_lpEntry) ||
                      ((input.m_wButton & 1) && !(IsEntryCleared(*m_lpEntry) && m_lpEntry->m_nValue5 == 0));
     if (ask) {
-      StoreHeroMapPosition();
+      StoreHeroMapPosition(m_Session.m_PlayData);
       g_MenuCursor.Push(false);
       m_nStep = 0;
       m_nPhase = MAPPHASE_ENTER_STAGE;
@@ -242,7 +243,7 @@ void cWorldMapScene::Map() {
   }
   if (input.m_wButton & 2) {
     PlaySystemSe(SE_MAP_TO_MENU);
-    StoreHeroMapPosition();
+    StoreHeroMapPosition(m_Session.m_PlayData);
     m_nStep = 0;
     cSceneManager::m_nNextScene = SCENE_MAPMENU;
     m_nPhase = MAPPHASE_FADE_OUT;
@@ -255,13 +256,13 @@ void cWorldMapScene::Map() {
 
 SceneLook cWorldMapScene::MapLook() const {
   const DDSURFACEDATA* panel = g_SceneSurfaces.empty() ? nullptr : &g_SceneSurfaces.back();
-  const int flags = (g_SystemData.m_bMapShowLives ? 1 : 0) | (g_PlayData.m_nMenuValue ? 2 : 0) |
+  const int flags = (g_SystemData.m_bMapShowLives ? 1 : 0) | (m_Session.m_PlayData.m_nMenuValue ? 2 : 0) |
                     (g_SurfaceTable[SURFACE_MAP_CANVAS].bLost ? 4 : 0) | (panel && panel->bLost ? 8 : 0) |
                     (g_SystemData.m_bStoryShowScore ? 16 : 0) | (MapStoryRanks() ? 32 : 0);
   return SceneLook{m_nCanvasDrawn,
                    m_nPanelDrawn,
                    m_nHeroDir * 2 + (m_nHeroFrame > kHeroCycle / 2 ? 1 : 0),
-                   g_PlayData.m_nLives,
+                   m_Session.m_PlayData.m_nLives,
                    reinterpret_cast<std::intptr_t>(m_lpEntry),
                    m_nBest,
                    flags,
@@ -269,21 +270,21 @@ SceneLook cWorldMapScene::MapLook() const {
 }
 
 void cWorldMapScene::RankButtons() {
-  const cInput& input = g_Input[0];
+  const cInput& input = m_Session.m_Input[0];
   DDSURFACEDATA* panel = g_SceneSurfaces.empty() ? nullptr : &g_SceneSurfaces.back();
   if (input.m_wButton & 4) {
     if (MapStoryRanks()) {
       PlaySystemSe(SE_MAP_RANKING);
-      g_PlayData.m_nMenuValue = g_PlayData.m_nMenuValue ? 0 : 1;
+      m_Session.m_PlayData.m_nMenuValue = m_Session.m_PlayData.m_nMenuValue ? 0 : 1;
     } else {
-      g_PlayData.m_nMenuValue = 0;
+      m_Session.m_PlayData.m_nMenuValue = 0;
     }
     if (panel) DrawRankPanel(panel);
   }
   if ((input.m_wButton & 8) && MapStoryRanks()) {
     if (g_SystemData.GetRankKindCount(PLAYMODE_STORY) >= 2) {
       PlaySystemSe(SE_MAP_RANKING);
-      g_PlayData.StepRankKind(PLAYMODE_STORY, 1);
+      m_Session.m_PlayData.StepRankKind(PLAYMODE_STORY, 1);
     }
     if (panel) DrawRankPanel(panel);
   }
@@ -292,12 +293,12 @@ void cWorldMapScene::RankButtons() {
 void cWorldMapScene::RefreshStageInfo() {
   if (!m_lpEntry) return;
   const cStageEntry& entry = *m_lpEntry;
-  g_PlayData.SetStageName(entry.m_strStagePath, entry.m_bNumbered, entry.m_nNumberA, entry.m_nNumberB);
-  m_nBest = g_PlayData.GetStageScore(g_PlayData.m_strStageKey);
-  if (!cSceneManager::m_bRanking) return;
-  LoadStageRanking(g_RankSet, cSceneManager::m_nPlayMode, g_PlayData.m_strStagePath, entry.m_bNumbered,
+  m_Session.m_PlayData.SetStageName(entry.m_strStagePath, entry.m_bNumbered, entry.m_nNumberA, entry.m_nNumberB);
+  m_nBest = m_Session.m_PlayData.GetStageScore(m_Session.m_PlayData.m_strStageKey);
+  if (!m_Session.m_bRanking) return;
+  LoadStageRanking(g_RankSet, m_Session.m_nPlayMode, m_Session.m_PlayData.m_strStagePath, entry.m_bNumbered,
                    entry.m_nNumberA, entry.m_nNumberB);
-  g_PlayData.StepRankKind(cSceneManager::m_nPlayMode, 0);
+  m_Session.m_PlayData.StepRankKind(m_Session.m_nPlayMode, 0);
   if (!g_SceneSurfaces.empty()) DrawRankPanel(&g_SceneSurfaces.back());
 }
 
@@ -312,12 +313,13 @@ void cWorldMapScene::BuildRankPanel() {
 
 void cWorldMapScene::DrawRankPanel(DDSURFACEDATA* lpSD) {
   ++m_nPanelDrawn;
-  DrawStageRanking(g_RankSet, lpSD, 0, 0, g_PlayData.m_nRankKind, -1);
+  DrawStageRanking(g_RankSet, lpSD, 0, 0, m_Session.m_PlayData.m_nRankKind, -1, m_Session.m_nPlayMode);
 }
 
 bool cWorldMapScene::LoadEntryStage() const {
   const std::string& file = m_lpEntry->m_strStagePath;
-  if (LoadStageForPlay(g_PlaySession, file.c_str(), 1, &g_StageDataLoaded, &g_HeroCharaData)) return true;
+  if (LoadStageForPlay(m_Session, file.c_str(), 1, &m_Session.m_StageDataLoaded, &m_Session.m_HeroCharaData))
+    return true;
   // A read a close stopped is no unreadable file: no box holds the close up.
   if (!LoadingStopped()) ErrorBoxF(kStageFileUnreadable, file.c_str());
   return false;
@@ -326,14 +328,14 @@ bool cWorldMapScene::LoadEntryStage() const {
 void cWorldMapScene::PrepareStageStart() {
   const cStageEntry& entry = *m_lpEntry;
   const cWorldNode& node = *m_lpNode;
-  g_PlayData.m_StageEntry = StageEntryRef{static_cast<int>(m_lpNode - g_WorldMap.m_vecNode.data()),
-                                          static_cast<int>(m_lpEntry - node.m_vecEntry.data())};
-  std::string path = g_StageData.m_strFilePath;
+  m_Session.m_PlayData.m_StageEntry = StageEntryRef{static_cast<int>(m_lpNode - g_WorldMap.m_vecNode.data()),
+                                                    static_cast<int>(m_lpEntry - node.m_vecEntry.data())};
+  std::string path = m_Session.m_StageData.m_strFilePath;
   MakeRelativePathStr(path);
-  g_PlayData.SetStageName(path, entry.m_bNumbered, entry.m_nNumberA, entry.m_nNumberB);
-  g_PlayData.m_nStageValue = entry.m_nClearFlag;
-  g_PlayData.m_nStageNo = 1;
-  g_PlayData.m_nLives2 = StoryStartLives();
+  m_Session.m_PlayData.SetStageName(path, entry.m_bNumbered, entry.m_nNumberA, entry.m_nNumberB);
+  m_Session.m_PlayData.m_nStageValue = entry.m_nClearFlag;
+  m_Session.m_PlayData.m_nStageNo = 1;
+  m_Session.m_PlayData.m_nLives2 = StoryStartLives(m_Session.m_PlayData);
 }
 
 void cWorldMapScene::StartPlay() {
@@ -345,10 +347,10 @@ void cWorldMapScene::StartPlay() {
 
 void cWorldMapScene::StepBack() {
   MENUCURSORSTATE& cur = g_MenuCursor.Cur();
-  cur = MapHeroState(std::clamp(g_PlayData.m_nMapValue3, 0, std::max(g_WorldMap.m_nWidth - 1, 0)),
-                     std::clamp(g_PlayData.m_nMapValue4, 0, std::max(g_WorldMap.m_nHeight - 1, 0)));
+  cur = MapHeroState(std::clamp(m_Session.m_PlayData.m_nMapValue3, 0, std::max(g_WorldMap.m_nWidth - 1, 0)),
+                     std::clamp(m_Session.m_PlayData.m_nMapValue4, 0, std::max(g_WorldMap.m_nHeight - 1, 0)));
   m_SavedCursor = cur;
-  StoreHeroMapPosition();
+  StoreHeroMapPosition(m_Session.m_PlayData);
   FindHere();
   m_nViewX = cur.nCol - kHeroCol;
   m_nViewY = cur.nRow - kHeroRow;
@@ -357,12 +359,12 @@ void cWorldMapScene::StepBack() {
 
 void cWorldMapScene::FadeIn() {
   if (nBpp == 8 && !g_SceneSurfaces.empty()) DrawRankPanel(&g_SceneSurfaces.back());
-  const bool retreat = g_PlayData.m_nMapValue2 != 0;
+  const bool retreat = m_Session.m_PlayData.m_nMapValue2 != 0;
   Draw(!retreat);
   if (!DDFadeIn(ScreenPal, 0, 255, 0, 0, 0, cSceneManager::m_nFadeSpeed, BasePal, false)) return;
   m_nPhase = MAPPHASE_MAP;
   // The mark has done its work once the map is shown, wherever the hero stands.
-  g_PlayData.m_nMapValue2 = 0;
+  m_Session.m_PlayData.m_nMapValue2 = 0;
   if (!m_lpEntry || m_lpEntry->m_nKind != STAGEENTRY_STAGE) return;
   if (retreat) {
     if (!IsEntryCleared(*m_lpEntry)) StepBack();
@@ -380,7 +382,7 @@ void cWorldMapScene::FadeIn() {
 }
 
 void cWorldMapScene::EnterStage() {
-  cInput& input = g_Input[0];
+  cInput& input = m_Session.m_Input[0];
   if (m_nStep == 0) {
     PlaySystemSe(SE_DECIDE);
     m_bStageLoaded = LoadEntryStage();
@@ -394,7 +396,7 @@ void cWorldMapScene::EnterStage() {
     PlaySystemSe(SE_DECIDE);
     if (g_MenuCursor.Cur().nRow == 0 && m_bStageLoaded) {
       g_MenuCursor.Pop(MENUCURSOR_POP_KEEP);
-      g_PlayData.m_nMapValue1 = m_nHeroDir;
+      m_Session.m_PlayData.m_nMapValue1 = m_nHeroDir;
       StartPlay();
       return;
     }
@@ -421,7 +423,7 @@ void cWorldMapScene::LeaveQuestion() {
     MENUCURSORSTATE& cur = g_MenuCursor.Cur();
     if (m_SavedCursor.nCol != cur.nCol || m_SavedCursor.nRow != cur.nRow) {
       cur = m_SavedCursor;
-      StoreHeroMapPosition();
+      StoreHeroMapPosition(m_Session.m_PlayData);
       FindHere();
       m_nViewX = cur.nCol - kHeroCol;
       m_nViewY = cur.nRow - kHeroRow;
@@ -441,5 +443,7 @@ void cWorldMapScene::FadeOut() {
 }
 
 void RegisterWorldMapScene() {
-  RegisterScene(SCENE_WORLDMAP, [] { return std::unique_ptr<cScene>(std::make_unique<cWorldMapScene>()); });
+  RegisterScene(SCENE_WORLDMAP, [](cPlaySession& session) {
+    return std::unique_ptr<cScene>(std::make_unique<cWorldMapScene>(session));
+  });
 }

@@ -6,16 +6,17 @@
 #include "scene/Scene.h"
 #include "scene/SceneManager.h"
 
+class cSaveData;
 class cStageEntry;
 class cWorldNode;
 struct DDSURFACEDATA;
 
-// The hero's facing on the map (kept in g_PlayData.m_nMapValue1).
+// The hero's facing on the map (kept in the play data's m_nMapValue1).
 enum : int { MAPDIR_DOWN = 0, MAPDIR_UP = 1, MAPDIR_LEFT = 2, MAPDIR_RIGHT = 3 };
 
 class cWorldMapScene : public cScene {
  public:
-  cWorldMapScene() = default;
+  using cScene::cScene;
   ~cWorldMapScene() override;
 
   void Run() override;
@@ -28,9 +29,9 @@ class cWorldMapScene : public cScene {
   // One step of the hero by the direction word; an undone step still turns him.
   void Move(int direction);
   // The node's first entry whose conditions hold; null for none (or no node).
-  static const cStageEntry* FindAvailableEntry(const cWorldNode* node);
-  static bool IsEntryPassable(const cStageEntry& entry);
-  static bool IsEntryCleared(const cStageEntry& entry);
+  static const cStageEntry* FindAvailableEntry(const cWorldNode* node, const cSaveData& play);
+  bool IsEntryPassable(const cStageEntry& entry) const;
+  bool IsEntryCleared(const cStageEntry& entry) const;
   void RefreshStageInfo();
   // The life count a play of the entry starts with, and the play data set for that play.
   void PrepareStageStart();
@@ -80,7 +81,7 @@ class cWorldMapScene : public cScene {
 // The index of a cell in g_WorldMap's cell list: x clamped to the map; a negative y gives x alone.
 int CellIndex(int x, int y);
 // The lives a stage of the story starts with (life count at start).
-int StoryStartLives();
+int StoryStartLives(const cSaveData& play);
 
 // Makes the world map the scene manager's maker of SCENE_WORLDMAP.
 void RegisterWorldMapScene();

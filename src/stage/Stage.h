@@ -57,10 +57,11 @@ class cStage {
   static constexpr int kActivationGroups = 60;
   static constexpr int kStageVars = 1000;
 
-  // A stage playing `data` with its characters' flows run by `flows`, in `session`; all three
-  // outlive it. The data holds the stage's settings, definitions and palette; the session the
-  // play data, the input records and the palette the stage's references address.
-  cStage(cStageData& data, const cStageFlows& flows, cPlaySession& session);
+  // A stage playing `data` with its characters' flows run by `flows`, in `session`, stopped by
+  // `closeDecided` (raised once a close is decided); all four outlive it. The data holds the
+  // stage's settings, definitions and palette; the session the play data, the input records and
+  // the palette the stage's references address.
+  cStage(cStageData& data, const cStageFlows& flows, cPlaySession& session, const std::atomic<int>& closeDecided);
   virtual ~cStage();
   cStage(const cStage&) = delete;
   cStage& operator=(const cStage&) = delete;
@@ -320,7 +321,7 @@ class cStage {
   // The wait a command armed.
   cWaitCtrl m_WaitCtrl;
   // Read by the play step and every waiting command; written by the window thread.
-  const std::atomic<int>& m_bCloseDecided = g_bCloseDecided;
+  const std::atomic<int>& m_bCloseDecided;
 
   void StepPlayClock();
   // The parts of a logic step, each STEP_GO_ON or STEP_ENDED.

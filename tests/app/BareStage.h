@@ -17,12 +17,13 @@
 #include "stage/objects/RunTimeTables.h"
 #include "stage/objects/chara/Player.h"
 #include "stage/play/StageStart.h"
+#include "support/PlaySessionReset.h"
 #include "support/SampleProject.h"
 
 // Writes the sample game into the working folder and loads what a play of its first stage
 // reads: the database with its run-time tables, the common palette, the system data and the
 // stage, which goes into `session` (the application's unless a test gives its own).
-inline void LoadSampleFirstStage(cPlaySession& session = g_PlaySession) {
+inline void LoadSampleFirstStage(cPlaySession& session = GameSession()) {
   ASSERT_TRUE(LoadSampleProject());
   ASSERT_EQ(g_SystemData.LoadFromFile(g_PathTable[PATH_SYSTEM]), 1);
   PrepareDatabaseTables();
@@ -45,8 +46,9 @@ inline cPlaySession BareSession(const cPlaySession& loaded, const cSaveData& pla
 // `loaded`.
 class BareStage {
  public:
-  explicit BareStage(int seed, const cSaveData& play = cSaveData(), const cPlaySession& loaded = g_PlaySession)
-      : m_Session(BareSession(loaded, play)), m_Stage(m_Session.m_StageData, PlayerFlows(), m_Session) {
+  explicit BareStage(int seed, const cSaveData& play = cSaveData(), const cPlaySession& loaded = GameSession())
+      : m_Session(BareSession(loaded, play)),
+        m_Stage(m_Session.m_StageData, PlayerFlows(), m_Session, g_bCloseDecided) {
     m_Session.m_lpStagePalette = &m_Session.m_StageData.m_Palette;
     cStageStart start;
     start.nSeed = seed;

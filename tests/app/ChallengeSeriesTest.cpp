@@ -25,6 +25,7 @@
 #include "support/GameKeys.h"
 #include "support/GameRun.h"
 #include "support/PlaceHero.h"
+#include "support/PlaySessionReset.h"
 #include "support/StageRun.h"
 #include "support/TitleMenu.h"
 
@@ -131,13 +132,13 @@ TEST(ChallengeSeries, AWorldOfThreeStagesPlaysThemInOrderAndKeepsTheWorldsRecord
     ASSERT_TRUE(run.RunUntil(
         [] { return PlayNow() && PlayNow()->m_nPhase == PLAYPHASE_CAPTION && PlayNow()->m_nCaptionCount > 0; }, 900))
         << run.Log();
-    EXPECT_TRUE(EndsWith(g_StageData.m_strFilePath, "c02-" + std::to_string(stage) + ".stg4_912"))
-        << g_StageData.m_strFilePath;
+    EXPECT_TRUE(EndsWith(GameSession().m_StageData.m_strFilePath, "c02-" + std::to_string(stage) + ".stg4_912"))
+        << GameSession().m_StageData.m_strFilePath;
     EXPECT_TRUE(ShowsStageDigit(run, stage)) << "the caption's number";
-    EXPECT_EQ(g_PlayData.m_nStageValue, 2) << "the world";
-    EXPECT_EQ(g_PlayData.m_nStageNo, stage);
+    EXPECT_EQ(GameSession().m_PlayData.m_nStageValue, 2) << "the world";
+    EXPECT_EQ(GameSession().m_PlayData.m_nStageNo, stage);
     ASSERT_TRUE(run.RunUntil(PlayRuns)) << run.Log();
-    g_PlayData.m_nScore = kScorePerStage;
+    GameSession().m_PlayData.m_nScore = kScorePerStage;
     cStage& play = PlayNow()->m_Stage;
     const cItem* goal = Goal(play);
     ASSERT_NE(goal, nullptr);

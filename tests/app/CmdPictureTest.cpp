@@ -26,6 +26,7 @@
 #include "stage/objects/chara/Player.h"
 #include "stage/objects/screen/Picture.h"
 #include "support/GameKeys.h"
+#include "support/PlaySessionReset.h"
 #include "support/StageRun.h"
 
 namespace cmdpicturetest {
@@ -218,8 +219,8 @@ TEST_F(CmdPictureTest, ASoundWaitsForItsCharacterOnScreenWhenAskedAndTheMusicIsR
     }
   Run(CmdPlayBgm, Command(CMD_PLAY_BGM, {{0, 2}, {1, 0}}));
   run->Frames(2);
-  EXPECT_EQ(g_PlayData.m_nBgmNo, 2);
-  EXPECT_EQ(g_PlayData.m_bBgmLoop, 0);
+  EXPECT_EQ(GameSession().m_PlayData.m_nBgmNo, 2);
+  EXPECT_EQ(GameSession().m_PlayData.m_bBgmLoop, 0);
 }
 
 }  // namespace

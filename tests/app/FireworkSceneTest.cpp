@@ -16,6 +16,7 @@
 #include "stage/objects/chara/Chara.h"
 #include "stage/objects/chara/Player.h"
 #include "stage/shots/Shot.h"
+#include "support/PlaySessionReset.h"
 #include "support/StageRun.h"
 
 namespace fireworkscene {
@@ -72,7 +73,7 @@ Volleys Play(const std::function<void(cStage&)>& atPlay, int n = kVolleys) {
   }
   v.seed = stage.RandSeed();
   atPlay(stage);
-  const int steps = g_StageData.m_nStepsPerFrame;
+  const int steps = GameSession().m_StageData.m_nStepsPerFrame;
   v.heroHpAtStart = v.heroHp = run.Hero().m_nHp;
   std::set<int> seen;
   std::vector<std::pair<int, double>> lastY;

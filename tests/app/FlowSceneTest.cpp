@@ -16,6 +16,7 @@
 #include "stage/objects/chara/Chara.h"
 #include "stage/objects/chara/Player.h"
 #include "support/GameKeys.h"
+#include "support/PlaySessionReset.h"
 #include "support/StageRun.h"
 
 namespace {
@@ -121,18 +122,18 @@ TEST(FlowScene, TheHeroWalkersAndFollowerMoveAsTheFlowRulesSay) {
   // b logic steps a frame; a speed of v tenths of a pixel a frame is v / 10 / b pixels a step,
   // a time of t tenths of a second lasts t x 6 frames, and gravity per step is the stage's
   // gravity per frame over b squared.
-  const int b = g_StageData.m_nStepsPerFrame;
+  const int b = GameSession().m_StageData.m_nStepsPerFrame;
   ASSERT_GT(b, 0);
   const auto stepSpeed = [b](int tenths) { return tenths * 0.1 / b; };
-  const double g = g_StageData.m_dGravitySetting / (b * b);
-  EXPECT_DOUBLE_EQ(g_StageData.m_dGravity, g);
+  const double g = GameSession().m_StageData.m_dGravitySetting / (b * b);
+  EXPECT_DOUBLE_EQ(GameSession().m_StageData.m_dGravity, g);
 
   // The jump's take-off speed reaches h pixels: (-g - sqrt((8h + g) g)) / 2, scaled for the hero
   // when the system asks for it. Its command lasts (steps to the apex / b / 6 + 1) tenths; letting
   // the button go within that time cuts a rising speed to 30 %.
   const double h = kHeroJumpHbl * 16.0;
   double takeOff = (-g - std::sqrt((8 * h + g) * g)) * 0.5;
-  if (g_SystemData.m_bLegacyJumpSpeed) takeOff *= 0.99 - 0.025 * g_StageData.m_dGravitySetting;
+  if (g_SystemData.m_bLegacyJumpSpeed) takeOff *= 0.99 - 0.025 * GameSession().m_StageData.m_dGravitySetting;
   const int jumpSteps = static_cast<int>(b - takeOff / g);
   const int jumpDuration = (jumpSteps / b / 6 + 1) * 6 * b;
   ASSERT_LT((kJumpUntil - kJumpFrom + 1) * b, jumpDuration) << "the button is let go during the rise";

@@ -34,6 +34,7 @@
 #include "stage/shots/Shot.h"
 #include "support/GameKeys.h"
 #include "support/GoldenCrop.h"
+#include "support/PlaySessionReset.h"
 #include "support/StageRun.h"
 
 namespace {
@@ -171,8 +172,8 @@ class GoldenFrame : public ::testing::TestWithParam<golden::Mode> {
     const double camY = static_cast<double>(Trunc(scene.m_Stage.Camera().m_ScrollY.m_dPos)) - originY;
     Image want{region.w, region.h, std::vector<std::uint32_t>(static_cast<std::size_t>(region.w * region.h), 0)};
     int pictures = 0;
-    for (std::size_t i = 0; i < g_StageData.m_vecBackground.size(); ++i) {
-      const cBackgroundData& layer = g_StageData.m_vecBackground[i];
+    for (std::size_t i = 0; i < GameSession().m_StageData.m_vecBackground.size(); ++i) {
+      const cBackgroundData& layer = GameSession().m_StageData.m_vecBackground[i];
       if (!layer.m_bShow || layer.m_nPass != 0) continue;
       if (layer.m_bFill) {
         const auto entry = static_cast<std::size_t>(std::clamp(layer.m_nFillColor, 0, 255));

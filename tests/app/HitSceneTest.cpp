@@ -14,6 +14,7 @@
 #include "stage/objects/chara/Chara.h"
 #include "stage/objects/chara/Player.h"
 #include "support/GameKeys.h"
+#include "support/PlaySessionReset.h"
 #include "support/StageRun.h"
 
 namespace {
@@ -125,7 +126,7 @@ TEST_F(HitScene, TheJumpAttackDefeatsAWalkerForPointsAndTheBridgeCarriesTheHeroO
   ASSERT_NO_FATAL_FAILURE(OverTheStep());
   cPlayer& hero = run->Hero();
   ASSERT_NO_FATAL_FAILURE(FirstHit());
-  const int score = g_PlayData.m_nScore;
+  const int score = GameSession().m_PlayData.m_nScore;
   // Away from the walker, then up when it comes near again and button 2 in the air.
   run->Frames(20, {kRight});
   ASSERT_TRUE(run->RunUntil(
@@ -143,7 +144,7 @@ TEST_F(HitScene, TheJumpAttackDefeatsAWalkerForPointsAndTheBridgeCarriesTheHeroO
   ASSERT_TRUE(run->RunUntil([&] { return FindChara(run->Stage(), walkerId) == nullptr; }, 120))
       << "the walker is defeated";
   EXPECT_EQ(Count(run->SoundsPlayed(), kDefeatSound), 1);
-  EXPECT_EQ(g_PlayData.m_nScore, score + kWalkerScore);
+  EXPECT_EQ(GameSession().m_PlayData.m_nScore, score + kWalkerScore);
   EXPECT_EQ(hero.m_nHp, hp) << "the armed hero is not hurt";
   ASSERT_TRUE(run->RunUntil([&] { return hero.m_dBottom >= kFloorBottom - 1; }, 120));
   run->Frames(2);

@@ -12,6 +12,7 @@
 #include "shell/Globals.h"
 #include "stage/Stage.h"
 #include "support/GameKeys.h"
+#include "support/PlaySessionReset.h"
 #include "support/StageRun.h"
 
 namespace keysafterdialogs {
@@ -74,7 +75,7 @@ TEST_F(KeysAfterDialogs, F3HeldAcrossADialogDoesNotAskForTheRankingNameAtTheStag
   run.Frames(2);
   ASSERT_EQ(saveDialogs, 1);
 
-  g_PlayData.m_nScore = 400;
+  GameSession().m_PlayData.m_nScore = 400;
   run.Stage().Outcome().m_nStageEnd = STAGEEND_CLEAR;
   ASSERT_TRUE(run.RunUntil([&] { return run.Phase() == PLAYPHASE_RESULT && !run.Waiting(); }, 4000)) << run.Log();
   ASSERT_EQ(run.Scene()->m_bRankPending, 1);

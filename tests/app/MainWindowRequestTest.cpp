@@ -71,12 +71,12 @@ TEST_F(MainWindowRequestTest, AnOpenedStageStartsAndItsReplaySavesAndLoadsBack) 
   Answer("data/stg4/Stage1.stg4_912");
   EXPECT_TRUE(SendRequest(WMU_OPENSTAGE, 0, 0));
   EXPECT_EQ(g_bReqResult.load(), 1);
-  EXPECT_EQ(g_strStageFile, "data\\stg4\\Stage1.stg4_912");
-  const int stageWidth = g_StageData.m_nWidth;
+  EXPECT_EQ(GameSession().m_strStageFile, "data\\stg4\\Stage1.stg4_912");
+  const int stageWidth = GameSession().m_StageData.m_nWidth;
   ASSERT_GT(stageWidth, 0);
 
   std::string offered;
-  g_Replay.m_nSeed = 1234;
+  GameSession().m_Replay.m_nSeed = 1234;
   Answer("user_data/rpl4/run.rpl4_912", &offered);
   EXPECT_TRUE(SendRequest(WMU_SAVEREPLAY, 0, 0));
   EXPECT_EQ(g_bReqResult.load(), 1);
@@ -87,9 +87,9 @@ TEST_F(MainWindowRequestTest, AnOpenedStageStartsAndItsReplaySavesAndLoadsBack) 
   ResetPlaySession();
   Answer("user_data/rpl4/run.rpl4_912");
   EXPECT_TRUE(SendRequest(WMU_OPENREPLAY, 0, 0));
-  EXPECT_EQ(g_Replay.m_nSeed, 1234);
-  EXPECT_EQ(g_StageData.m_nWidth, stageWidth);
-  EXPECT_EQ(g_strStageFile, "user_data\\rpl4\\run.rpl4_912");
+  EXPECT_EQ(GameSession().m_Replay.m_nSeed, 1234);
+  EXPECT_EQ(GameSession().m_StageData.m_nWidth, stageWidth);
+  EXPECT_EQ(GameSession().m_strStageFile, "user_data\\rpl4\\run.rpl4_912");
   EXPECT_FALSE(ClosePosted());
 }
 
@@ -113,9 +113,9 @@ TEST_F(MainWindowRequestTest, AReplayThatCannotBeReadOrWrittenIsReportedAndPlayG
   EXPECT_EQ(g_bReqResult.load(), 0);
   EXPECT_FALSE(ClosePosted());
 
-  g_PlayData.m_strStagePath = "data\\stg4\\Stage1.";  // a stage has been played
-  g_Replay.m_vecValueA = {0};
-  g_Replay.m_vecRunA = {1};
+  GameSession().m_PlayData.m_strStagePath = "data\\stg4\\Stage1.";  // a stage has been played
+  GameSession().m_Replay.m_vecValueA = {0};
+  GameSession().m_Replay.m_vecRunA = {1};
   Answer("no such folder/x.rpl4_912");  // no file can be made there
   EXPECT_TRUE(SendRequest(WMU_SAVEREPLAY, 0, 0));
   EXPECT_EQ(g_bReqResult.load(), 0);

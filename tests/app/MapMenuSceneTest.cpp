@@ -19,11 +19,14 @@
 #include "sound/PlaySe.h"
 #include "support/GameKeys.h"
 #include "support/GameRun.h"
+#include "support/PlaySessionReset.h"
 
 namespace {
 
-class MapStandIn : public cScene {};
-std::unique_ptr<cScene> MakeMapStandIn() { return std::make_unique<MapStandIn>(); }
+class MapStandIn : public cScene {
+  using cScene::cScene;
+};
+std::unique_ptr<cScene> MakeMapStandIn(cPlaySession& session) { return std::make_unique<MapStandIn>(session); }
 
 cMapMenuScene* MapMenu() { return dynamic_cast<cMapMenuScene*>(g_SceneManager.GetScene(SCENE_MAPMENU)); }
 cTitleScene* TitleOfMapMenuRun() { return dynamic_cast<cTitleScene*>(g_SceneManager.GetScene(SCENE_TITLE)); }
@@ -34,11 +37,11 @@ constexpr int kSavedSound = 5;
 void OpenMapMenu(GameRun& run, int slot) {
   ASSERT_TRUE(run.Started()) << run.Log();
   ASSERT_TRUE(run.RunUntil([] { return TitleOfMapMenuRun() && TitleOfMapMenuRun()->m_nPhase == 1; }));
-  g_PlayData.Reset(g_SystemData.m_nStageCount);
-  g_PlayData.m_nSaveSlot = slot;
-  g_PlayData.m_bAutoSave = 0;
-  g_PlayData.m_nScore = 4321;
-  cSceneManager::m_nPlayMode = PLAYMODE_STORY;
+  GameSession().m_PlayData.Reset(g_SystemData.m_nStageCount);
+  GameSession().m_PlayData.m_nSaveSlot = slot;
+  GameSession().m_PlayData.m_bAutoSave = 0;
+  GameSession().m_PlayData.m_nScore = 4321;
+  GameSession().m_nPlayMode = PLAYMODE_STORY;
   cSceneManager::m_nScene = SCENE_MAPMENU;
   ASSERT_TRUE(run.RunUntil([] { return MapMenu() && MapMenu()->m_nPhase == 1; })) << run.Log();
 }
@@ -89,18 +92,18 @@ TEST(MapMenuScene, AutoSaveWithoutASlotOnlyTellsSoAndWithOneSavesAtOnce) {
   EXPECT_EQ(MapMenu()->m_nPhase, 1);
   EXPECT_EQ(g_MenuCursor.Cur().nRow, MenuRowOf(MAPMENU_AUTOSAVE)) << "back on its row";
   EXPECT_EQ(g_MenuCursor.Depth(), 1u);
-  EXPECT_EQ(g_PlayData.m_bAutoSave, 0);
+  EXPECT_EQ(GameSession().m_PlayData.m_bAutoSave, 0);
   for (int slot = 0; slot < STORY_SLOT_COUNT; ++slot) ASSERT_FALSE(SlotFileExists(slot)) << slot;
 
   // With slot 05 known, the question opens on "off" and "on" saves there.
-  g_PlayData.m_nSaveSlot = 4;
+  GameSession().m_PlayData.m_nSaveSlot = 4;
   ChooseMapMenuEntry(run, MAPMENU_AUTOSAVE);
   EXPECT_EQ(MapMenu()->m_nStep, 1);
   EXPECT_EQ(g_MenuCursor.Cur().nRow, 1);
   const std::size_t before = run.SoundsPlayed().size();
   run.Tap(SDL_SCANCODE_UP);
   run.Tap(kButton1);
-  EXPECT_EQ(g_PlayData.m_bAutoSave, 1);
+  EXPECT_EQ(GameSession().m_PlayData.m_bAutoSave, 1);
   EXPECT_TRUE(SlotFileExists(4));
   EXPECT_EQ(CountSound(run, before, kSavedSound), 1u);
   cSaveData saved;
@@ -112,7 +115,7 @@ TEST(MapMenuScene, AutoSaveWithoutASlotOnlyTellsSoAndWithOneSavesAtOnce) {
   EXPECT_EQ(g_MenuCursor.Cur().nRow, 0);
   run.Tap(SDL_SCANCODE_DOWN);
   run.Tap(kButton1);
-  EXPECT_EQ(g_PlayData.m_bAutoSave, 0);
+  EXPECT_EQ(GameSession().m_PlayData.m_bAutoSave, 0);
   EXPECT_EQ(MapMenu()->m_nPhase, 1);
 }
 
@@ -129,13 +132,13 @@ TEST(MapMenuScene, SavingKeepsTheListOpenAndASecondSaveMovesTheCurrentSlot) {
   run.Tap(kButton1);
   EXPECT_EQ(MapMenu()->m_nStep, 1);
   EXPECT_FALSE(SlotFileExists(0));
-  EXPECT_EQ(g_PlayData.m_nSaveSlot, -1);
+  EXPECT_EQ(GameSession().m_PlayData.m_nSaveSlot, -1);
 
   std::size_t before = run.SoundsPlayed().size();
   SaveOnCursorSlot(run);
   EXPECT_EQ(MapMenu()->m_nStep, 1) << "the list stays open";
   EXPECT_EQ(g_MenuCursor.Cur().nRow, 0) << "on the saved slot";
-  EXPECT_EQ(g_PlayData.m_nSaveSlot, 0);
+  EXPECT_EQ(GameSession().m_PlayData.m_nSaveSlot, 0);
   EXPECT_TRUE(g_SaveSlots[0].m_bUsed) << "the list marks the slot";
   EXPECT_TRUE(SlotFileExists(0));
   EXPECT_EQ(CountSound(run, before, kSavedSound), 1u);
@@ -143,7 +146,7 @@ TEST(MapMenuScene, SavingKeepsTheListOpenAndASecondSaveMovesTheCurrentSlot) {
   run.Tap(SDL_SCANCODE_DOWN);
   run.Tap(SDL_SCANCODE_DOWN);
   SaveOnCursorSlot(run);
-  EXPECT_EQ(g_PlayData.m_nSaveSlot, 2);
+  EXPECT_EQ(GameSession().m_PlayData.m_nSaveSlot, 2);
   EXPECT_TRUE(g_SaveSlots[2].m_bUsed);
   cSaveData saved;
   ASSERT_TRUE(saved.LoadFromFile(MakeStorySlotPath(2).c_str()));
@@ -179,14 +182,14 @@ TEST(MapMenuScene, AFailedSlotWriteBuzzesAndKeepsTheCurrentSlot) {
     if (c.entry == MAPMENU_SAVE) {
       run.Tap(SDL_SCANCODE_DOWN);
       SaveOnCursorSlot(run);
-      EXPECT_EQ(g_PlayData.m_nSaveSlot, 0);
+      EXPECT_EQ(GameSession().m_PlayData.m_nSaveSlot, 0);
       EXPECT_FALSE(g_SaveSlots[1].m_bUsed);
       EXPECT_EQ(MapMenu()->m_nStep, 1);
     } else {
       run.Tap(SDL_SCANCODE_UP);
       run.Tap(kButton1);
-      EXPECT_EQ(g_PlayData.m_nSaveSlot, 1);
-      EXPECT_EQ(g_PlayData.m_bAutoSave, 0) << "auto-save stays off";
+      EXPECT_EQ(GameSession().m_PlayData.m_nSaveSlot, 1);
+      EXPECT_EQ(GameSession().m_PlayData.m_bAutoSave, 0) << "auto-save stays off";
     }
     EXPECT_EQ(CountSound(run, before, SE_BUZZER), 1u);
     EXPECT_EQ(CountSound(run, before, kSavedSound), 0u);

@@ -20,7 +20,7 @@ class NameDlgTest : public PlaySessionTest {
  protected:
   void SetUp() override {
     plat::ClearDialogScripts();
-    cSceneManager::m_nTitleSel = 5;
+    GameSession().m_nTitleSel = 5;
     g_OptionData.m_strRankingName = "aaa";
     g_SystemIni.English = 0;
   }
@@ -88,7 +88,7 @@ TEST_F(NameDlgTest, LeavingWithoutOkKeepsTheName) {
 }
 
 TEST_F(NameDlgTest, OutsideTheOptionsNothingIsBound) {
-  cSceneManager::m_nTitleSel = 0;
+  GameSession().m_nTitleSel = 0;
   std::string shown = "?";
   plat::QueueDialogScript([&](plat::DialogDriver& driver) {
     shown = ItemText(driver, kEdit);

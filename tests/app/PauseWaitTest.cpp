@@ -22,6 +22,7 @@
 #include "stage/StageFlows.h"
 #include "stage/objects/chara/Player.h"
 #include "support/GameKeys.h"
+#include "support/PlaySessionReset.h"
 #include "support/StageRun.h"
 
 namespace waittest {
@@ -160,7 +161,7 @@ TEST_F(PauseWait, TheClosesStopEndsEveryWaitAtOnceWhereverTheWindowIs) {
 }
 
 TEST_F(PauseWait, TheRankingPageSwitchesKindsAndEndsOnButton1) {
-  const int mode = cSceneManager::m_nPlayMode;
+  const int mode = GameSession().m_nPlayMode;
   cRankSetting& setting = g_SystemData.m_vecRankSetting[static_cast<std::size_t>(mode)];
   setting.m_bRanking = 1;
   setting.m_vecKind.assign(RANKKIND_COUNT, 0);
@@ -168,7 +169,7 @@ TEST_F(PauseWait, TheRankingPageSwitchesKindsAndEndsOnButton1) {
   g_RankSet.Reset();
   for (cRankTable& table : g_RankSet.m_vecTable)
     for (int value : {300, 200, 100}) table.Insert("abc", value);
-  g_PlayData.m_nRankKind = RANKKIND_TIMELEFT;  // not enabled: the page starts at the first that is
+  GameSession().m_PlayData.m_nRankKind = RANKKIND_TIMELEFT;  // not enabled: the page starts at the first that is
   Scene().m_vecResultRank = {1, -1, 0, -1, -1};
   cStageScene* scene = &Scene();
   flows->Queue({[=] { return scene->ShowRanking(); }});
@@ -180,11 +181,11 @@ TEST_F(PauseWait, TheRankingPageSwitchesKindsAndEndsOnButton1) {
       for (int x = 0; x < 16; ++x) pixels.push_back(run->PixelAt(184 + x, 64 + 16 * (place + 1) + y));
     return pixels;
   };
-  EXPECT_EQ(g_PlayData.m_nRankKind, RANKKIND_CLEARTIME);
+  EXPECT_EQ(GameSession().m_PlayData.m_nRankKind, RANKKIND_CLEARTIME);
   EXPECT_NE(cell(0), cell(1)) << "the mark stands beside place 1 of the clear times";
   const std::size_t sounds = run->SoundsPlayed().size();
   run->Frames(1, {kButton4});
-  EXPECT_EQ(g_PlayData.m_nRankKind, RANKKIND_SCORE);
+  EXPECT_EQ(GameSession().m_PlayData.m_nRankKind, RANKKIND_SCORE);
   EXPECT_EQ(run->SoundsPlayed().size(), sounds + 1);
   EXPECT_EQ(run->SoundsPlayed().back(), 6);
   EXPECT_NE(cell(1), cell(0)) << "and beside place 2 of the scores";

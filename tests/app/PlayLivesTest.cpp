@@ -23,6 +23,7 @@
 #include "stage/objects/chara/Player.h"
 #include "support/GameKeys.h"
 #include "support/GameRun.h"
+#include "support/PlaySessionReset.h"
 #include "support/StageRun.h"
 #include "support/TitleMenu.h"
 
@@ -60,13 +61,13 @@ TEST(PlayLives, AStoryPlaysEachStageWithTheLivesTheMapShowedAndSavesWhatIsLeft) 
       }));
     });
     ASSERT_NO_FATAL_FAILURE(NewGameToMap(run));
-    EXPECT_EQ(g_PlayData.m_nLives, 2) << "the map: three lives, none in play yet";
+    EXPECT_EQ(GameSession().m_PlayData.m_nLives, 2) << "the map: three lives, none in play yet";
 
     for (int i = 0; i < 4; ++i) run.Tap(kRight);  // onto stage 1, which asks at once
     ASSERT_NO_FATAL_FAILURE(PlayStageHere(run));
-    EXPECT_EQ(g_PlayData.m_nLives, 2) << "stage 1's status bar: one of the three in play";
+    EXPECT_EQ(GameSession().m_PlayData.m_nLives, 2) << "stage 1's status bar: one of the three in play";
     ASSERT_NO_FATAL_FAILURE(ClearThePlay(run));
-    EXPECT_EQ(g_PlayData.m_nLives, 2) << "the map after a clear without a miss";
+    EXPECT_EQ(GameSession().m_PlayData.m_nLives, 2) << "the map after a clear without a miss";
     cSaveData slot;
     ASSERT_TRUE(slot.LoadFromFile(MakeStorySlotPath(0).c_str()));
     EXPECT_EQ(slot.m_nLives, 2) << "slot 01, saved automatically";
@@ -74,19 +75,19 @@ TEST(PlayLives, AStoryPlaysEachStageWithTheLivesTheMapShowedAndSavesWhatIsLeft) 
     // Round the bend to stage 2, which may be walked onto before it is played.
     for (const int key : {kRight, kRight, kRight, kDown, kDown, kDown, kRight, kRight, kRight}) run.Tap(key);
     ASSERT_NO_FATAL_FAILURE(PlayStageHere(run));
-    EXPECT_EQ(g_PlayData.m_nLives, 2) << "the two left carried, or three afresh, one in play";
+    EXPECT_EQ(GameSession().m_PlayData.m_nLives, 2) << "the two left carried, or three afresh, one in play";
     ASSERT_NO_FATAL_FAILURE(Miss(run));
     EXPECT_EQ(PlayNow()->m_nPhase, PLAYPHASE_CONTINUE);
-    EXPECT_EQ(g_PlayData.m_nLives, 1);
+    EXPECT_EQ(GameSession().m_PlayData.m_nLives, 1);
     run.Tap(kDown);  // "マップへ戻る"
     run.Tap(kButton1);
     ASSERT_TRUE(run.RunUntil(MapTakesKeys)) << run.Log();
-    EXPECT_EQ(g_PlayData.m_nLives, 1) << "the map after the miss";
+    EXPECT_EQ(GameSession().m_PlayData.m_nLives, 1) << "the map after the miss";
 
     // The retreat put the hero off the stage: one step back on and the question again.
     run.Tap(kRight);
     ASSERT_NO_FATAL_FAILURE(PlayStageHere(run));
-    EXPECT_EQ(g_PlayData.m_nLives, carry ? 1 : 2);
+    EXPECT_EQ(GameSession().m_PlayData.m_nLives, carry ? 1 : 2);
   }
 }
 
@@ -107,11 +108,11 @@ TEST(PlayLives, AChallengeWorldStartsWithTheChallengeLivesAndKeepsWhatIsLeftInIt
     ASSERT_TRUE(run.RunUntil(listTakesKeys)) << run.Log();
     run.Tap(kButton1);  // world 1
     ASSERT_TRUE(run.RunUntil(PlayRuns, 900)) << run.Log();
-    EXPECT_EQ(g_PlayData.m_nLives, 2);
+    EXPECT_EQ(GameSession().m_PlayData.m_nLives, 2);
     if (lost) {
       ASSERT_NO_FATAL_FAILURE(Miss(run));
       EXPECT_EQ(PlayNow()->m_nPhase, PLAYPHASE_CAPTION) << "a challenge offers no continue menu";
-      EXPECT_EQ(g_PlayData.m_nLives, 1);
+      EXPECT_EQ(GameSession().m_PlayData.m_nLives, 1);
       ASSERT_TRUE(run.RunUntil(PlayRuns)) << run.Log();
     }
     PlayNow()->m_Stage.Outcome().m_nStageEnd = STAGEEND_CLEAR;
@@ -130,10 +131,10 @@ TEST(PlayLives, AFreePlayOfCountedLivesStartsEachPlayOfItsFileWithThem) {
                         }});
   ASSERT_TRUE(run.Started()) << run.Log();
   ASSERT_TRUE(run.ReachPlay()) << run.Log();
-  EXPECT_EQ(g_PlayData.m_nLives, 2);
+  EXPECT_EQ(GameSession().m_PlayData.m_nLives, 2);
   run.Stage().KillChara(run.Hero());
   ASSERT_TRUE(run.RunUntil([&] { return run.Phase() == PLAYPHASE_CAPTION; })) << run.Log();
-  EXPECT_EQ(g_PlayData.m_nLives, 1);
+  EXPECT_EQ(GameSession().m_PlayData.m_nLives, 1);
   ASSERT_TRUE(run.ReachPlay()) << run.Log();
   // A clear of a file outside a series plays the file again, as a fresh play.
   run.Stage().Outcome().m_nStageEnd = STAGEEND_CLEAR;
@@ -142,7 +143,7 @@ TEST(PlayLives, AFreePlayOfCountedLivesStartsEachPlayOfItsFileWithThem) {
     run.Frames(1);
   }
   ASSERT_TRUE(run.RunUntil([&] { return run.Phase() == PLAYPHASE_CAPTION; })) << run.Log();
-  EXPECT_EQ(g_PlayData.m_nLives, 2);
+  EXPECT_EQ(GameSession().m_PlayData.m_nLives, 2);
 }
 
 // A story continued from a slot whose carried-over lives are anything a damaged or hand-edited
@@ -186,10 +187,10 @@ TEST(PlayLives, AStorySlotOfAnyCarriedLifeCountPlaysAnExtendAndSaves) {
     ASSERT_TRUE(run.RunUntil(MapTakesKeys)) << run.Log();
     for (int i = 0; i < 4; ++i) run.Tap(kRight);  // onto stage 1, which asks at once
     ASSERT_NO_FATAL_FAILURE(PlayStageHere(run));
-    EXPECT_EQ(g_PlayData.m_nLives, c.saved) << "carried into the stage";
-    g_PlayData.m_nScore = 100;  // one step of the extend
+    EXPECT_EQ(GameSession().m_PlayData.m_nLives, c.saved) << "carried into the stage";
+    GameSession().m_PlayData.m_nScore = 100;  // one step of the extend
     ASSERT_NO_FATAL_FAILURE(ClearThePlay(run));
-    EXPECT_EQ(g_PlayData.m_nLives, c.afterExtend);
+    EXPECT_EQ(GameSession().m_PlayData.m_nLives, c.afterExtend);
     cSaveData saved;
     ASSERT_TRUE(saved.LoadFromFile(MakeStorySlotPath(0).c_str()));
     EXPECT_EQ(saved.m_nLives, c.afterExtend) << "slot 01, saved automatically";
@@ -202,7 +203,7 @@ TEST(PlayLives, ADamagedLifeCountAtStartNeitherGoesNegativeNorOverflows) {
   ASSERT_TRUE(run.ReachPlay()) << run.Log();
   // A story stage entered from the map, as the scene enters it: the count reset, a life taken.
   g_bDirectStart = 0;
-  cSceneManager::m_nPlayMode = PLAYMODE_STORY;
+  GameSession().m_nPlayMode = PLAYMODE_STORY;
   const struct {
     int atStart, left;
   } cases[] = {{3, 2},
@@ -214,19 +215,19 @@ TEST(PlayLives, ADamagedLifeCountAtStartNeitherGoesNegativeNorOverflows) {
                {INT_MAX, INT_MAX - 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.atStart);
-    g_PlayData.m_nLives = 5;  // what the play before left
-    g_PlayData.m_nLives2 = c.atStart;
+    GameSession().m_PlayData.m_nLives = 5;  // what the play before left
+    GameSession().m_PlayData.m_nLives2 = c.atStart;
     run.Scene()->ResetForNewStage();
-    cStageScene::TakeLife(g_PlayData);
-    EXPECT_EQ(g_PlayData.m_nLives, c.left);
+    cStageScene::TakeLife(GameSession().m_PlayData);
+    EXPECT_EQ(GameSession().m_PlayData.m_nLives, c.left);
   }
   // None left: a miss ends the game, and the count stays at 0.
-  g_PlayData.m_nLives = 0;
+  GameSession().m_PlayData.m_nLives = 0;
   g_SystemData.m_bStoryContinue = 0;
   run.Scene()->m_nPhase = PLAYPHASE_PLAY;
   run.Stage().KillChara(run.Hero());
   ASSERT_TRUE(run.RunUntil([&] { return run.Phase() == PLAYPHASE_GAMEOVER; })) << run.Log();
-  EXPECT_EQ(g_PlayData.m_nLives, 0);
+  EXPECT_EQ(GameSession().m_PlayData.m_nLives, 0);
 }
 
 }  // namespace

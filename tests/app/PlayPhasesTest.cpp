@@ -18,6 +18,7 @@
 #include "stage/map/MapBlocks.h"
 #include "stage/objects/chara/Player.h"
 #include "support/GameKeys.h"
+#include "support/PlaySessionReset.h"
 #include "support/StageRun.h"
 
 namespace {
@@ -32,7 +33,7 @@ class PlayPhases : public ::testing::Test {
   }
   // Changes the stage as loaded and sets it up again, as a retry does.
   void Restage(const std::function<void(cStageData&)>& change) {
-    change(g_StageDataLoaded);
+    change(GameSession().m_StageDataLoaded);
     run->Scene()->SetupStage(true, false);
     run->Scene()->m_nPhase = PLAYPHASE_PLAY;
   }
@@ -41,7 +42,7 @@ class PlayPhases : public ::testing::Test {
   // A story play begun from the world map rather than from a start file.
   static void PlayAsStory() {
     g_bDirectStart = 0;
-    cSceneManager::m_nPlayMode = PLAYMODE_STORY;
+    GameSession().m_nPlayMode = PLAYMODE_STORY;
   }
   std::unique_ptr<StageRun> run;
 };
@@ -96,15 +97,15 @@ TEST_F(PlayPhases, ThePauseMenuOffersEntriesByPlayMode) {
   g_WorldMap.m_vecNode.emplace_back();
   g_WorldMap.m_vecNode.back().m_vecEntry.assign(1, cStageEntry());
   g_WorldMap.m_vecNode.back().m_vecEntry[0].m_nClearFlag = 7;
-  g_PlayData.m_StageEntry = StageEntryRef{static_cast<int>(g_WorldMap.m_vecNode.size()) - 1, 0};
-  g_PlayData.m_nStageNo = 1;
+  GameSession().m_PlayData.m_StageEntry = StageEntryRef{static_cast<int>(g_WorldMap.m_vecNode.size()) - 1, 0};
+  GameSession().m_PlayData.m_nStageNo = 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.mode << (c.marked ? " marked" : ""));
-    cSceneManager::m_nPlayMode = c.mode;
+    GameSession().m_nPlayMode = c.mode;
     g_SystemData.m_bStoryPauseRetry = g_SystemData.m_bChallengePauseRetry = c.retry;
     g_SystemData.m_bStoryPauseMap = c.giveUp;
-    g_PlayData.m_MapProgress.at(7) = c.marked;
-    g_PlayData.m_StageClear.at(0).m_bCleared = c.marked;
+    GameSession().m_PlayData.m_MapProgress.at(7) = c.marked;
+    GameSession().m_PlayData.m_StageClear.at(0).m_bCleared = c.marked;
     run->Frames(1, {kSpace});
     ASSERT_EQ(run->Phase(), PLAYPHASE_PAUSE);
     run->Frames(1);
@@ -113,17 +114,17 @@ TEST_F(PlayPhases, ThePauseMenuOffersEntriesByPlayMode) {
     run->Frames(1);
     ASSERT_EQ(run->Phase(), PLAYPHASE_PLAY);
   }
-  g_PlayData.m_StageEntry = StageEntryRef{};
+  GameSession().m_PlayData.m_StageEntry = StageEntryRef{};
   g_WorldMap.m_vecNode.pop_back();
 }
 
 TEST_F(PlayPhases, ADeathRetriesWhileALifeIsLeftThenTheGameIsOver) {
   PlayAsStory();
   g_SystemData.m_bStoryContinue = 0;
-  g_PlayData.m_nLives = 1;
+  GameSession().m_PlayData.m_nLives = 1;
   KillHero();
   ASSERT_TRUE(run->RunUntil([&] { return run->Phase() == PLAYPHASE_CAPTION; }, 120));
-  EXPECT_EQ(g_PlayData.m_nLives, 0);
+  EXPECT_EQ(GameSession().m_PlayData.m_nLives, 0);
   EXPECT_FALSE(run->Hero().m_bDead) << "the stage was set up again";
   ASSERT_TRUE(run->ReachPlay(400));
   KillHero();
@@ -136,20 +137,20 @@ TEST_F(PlayPhases, ADeathRetriesWhileALifeIsLeftThenTheGameIsOver) {
 TEST_F(PlayPhases, WithTheContinueMenuADeathAsksToRetryOrLeave) {
   PlayAsStory();
   g_SystemData.m_bStoryContinue = 1;
-  g_PlayData.m_nLives = 2;
+  GameSession().m_PlayData.m_nLives = 2;
   KillHero();
   ASSERT_TRUE(run->RunUntil([&] { return run->Phase() == PLAYPHASE_CONTINUE; }, 120));
   run->Frames(1);
   run->Frames(1, {kButton1});
   EXPECT_EQ(run->Phase(), PLAYPHASE_CAPTION) << "line 0 retries";
-  EXPECT_EQ(g_PlayData.m_nLives, 1);
+  EXPECT_EQ(GameSession().m_PlayData.m_nLives, 1);
 }
 
 TEST_F(PlayPhases, LeavingForTheMapFromTheContinueMenuSetsTheGiveUpMark) {
   PlayAsStory();
   g_SystemData.m_bStoryContinue = 1;
-  g_PlayData.m_nLives = 2;
-  g_PlayData.m_nMapValue2 = 0;
+  GameSession().m_PlayData.m_nLives = 2;
+  GameSession().m_PlayData.m_nMapValue2 = 0;
   KillHero();
   ASSERT_TRUE(run->RunUntil([&] { return run->Phase() == PLAYPHASE_CONTINUE; }, 120));
   run->Frames(1);
@@ -157,7 +158,7 @@ TEST_F(PlayPhases, LeavingForTheMapFromTheContinueMenuSetsTheGiveUpMark) {
   run->Frames(1, {kButton1});
   EXPECT_EQ(run->Phase(), PLAYPHASE_FADEOUT) << "line 1 leaves for the map";
   EXPECT_EQ(cSceneManager::m_nNextScene, SCENE_WORLDMAP);
-  EXPECT_EQ(g_PlayData.m_nMapValue2, 1) << "the map puts the hero back where he came from";
+  EXPECT_EQ(GameSession().m_PlayData.m_nMapValue2, 1) << "the map puts the hero back where he came from";
 }
 
 TEST_F(PlayPhases, TheTimeLimitCountsOncePerSixtyFramesAtAnyStepCount) {
@@ -168,7 +169,7 @@ TEST_F(PlayPhases, TheTimeLimitCountsOncePerSixtyFramesAtAnyStepCount) {
       s.m_nTimeLimit = 5;
       s.m_nHitLevel = level;
     });
-    ASSERT_EQ(g_StageData.m_nStepsPerFrame, level);
+    ASSERT_EQ(GameSession().m_StageData.m_nStepsPerFrame, level);
     EXPECT_EQ(run->Scene()->m_Stage.TimeLimit().m_nTimeLeft, 5);
     run->Frames(59);
     EXPECT_EQ(run->Scene()->m_Stage.TimeLimit().m_nTimeLeft, 5);

@@ -18,6 +18,7 @@
 #include "stage/draw/DistanceDisplay.h"
 #include "stage/objects/chara/Player.h"
 #include "support/GameKeys.h"
+#include "support/PlaySessionReset.h"
 #include "support/StageRun.h"
 
 namespace {
@@ -148,7 +149,7 @@ TEST_F(PlayScene, TheFrameShowsTheSkyAndTheHerosCell) {
   EXPECT_EQ(wrong, 0);
   const std::uint32_t sky = run->PixelAt(600, 40);
   int skyColour = 16;
-  for (const cBackgroundData& layer : g_StageData.m_vecBackground)
+  for (const cBackgroundData& layer : GameSession().m_StageData.m_vecBackground)
     if (layer.m_bShow && layer.m_bFill) {
       skyColour = layer.m_nFillColor;
       break;
@@ -191,7 +192,7 @@ TEST_F(PlayScene, FreePlayFromTheTitleShowsBothCaptionsThenPlays) {
   }
   EXPECT_EQ(run->Phase(), PLAYPHASE_PLAY);
   EXPECT_EQ(frames, 2 * kCaptionFrames + 1) << "79 frames of each caption, then play";
-  EXPECT_EQ(cSceneManager::m_nPlayMode, PLAYMODE_FREE);
+  EXPECT_EQ(GameSession().m_nPlayMode, PLAYMODE_FREE);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "scene/SceneManager.h"
 #include "scene/play/StageScene.h"
 #include "support/GoldenCrop.h"
+#include "support/PlaySessionReset.h"
 #include "support/StageProbe.h"
 #include "support/StageRun.h"
 
@@ -85,8 +86,9 @@ cRankTable ScoreTable() {
 
 TEST_P(RankDraw, TheScoreWindowShowsPlacesNamesRightAlignedValuesAndTheMark) {
   ASSERT_NO_FATAL_FAILURE(Start());
-  cSceneManager::m_nPlayMode = PLAYMODE_FREE;
-  golden::FrameCheck frame = Drawn([] { DrawRankTable(ScoreTable(), &BackBuffer, kX, kY, RANKKIND_SCORE, 1); });
+  GameSession().m_nPlayMode = PLAYMODE_FREE;
+  golden::FrameCheck frame =
+      Drawn([] { DrawRankTable(ScoreTable(), &BackBuffer, kX, kY, RANKKIND_SCORE, 1, GameSession().m_nPlayMode); });
   // Five digits wide from the first place's value: every value ends in the cell before x + 224.
   const int digitsFrom[] = {kX + 144, kX + 176, kX + 208};
   for (int i = 0; i < 3; ++i) {
@@ -113,14 +115,14 @@ TEST_P(RankDraw, TheScoreWindowShowsPlacesNamesRightAlignedValuesAndTheMark) {
 
 TEST_P(RankDraw, TheClearTimeWindowShowsTimesAndNoHintWhenOneKindIsRanked) {
   ASSERT_NO_FATAL_FAILURE(Start());
-  cSceneManager::m_nPlayMode = PLAYMODE_FREE;
+  GameSession().m_nPlayMode = PLAYMODE_FREE;
   cRankSetting& setting = g_SystemData.m_vecRankSetting.at(PLAYMODE_FREE);
   const cRankSetting kept = setting;
   setting.m_vecKind = {0, 0, 1, 0, 0};
   golden::FrameCheck frame = Drawn([] {
     cRankSet set;
     set.m_vecTable[RANKKIND_CLEARTIME].Insert("あいう"_sj, 8345);
-    DrawStageRanking(set, &BackBuffer, kX, kY, RANKKIND_CLEARTIME, -1);
+    DrawStageRanking(set, &BackBuffer, kX, kY, RANKKIND_CLEARTIME, -1, GameSession().m_nPlayMode);
   });
   setting = kept;
   EXPECT_GT(Ink(frame, {kX + 144, kY + kCell, 8 * kCell, kCell}), 0) << "01:23.45 from x + 144";
@@ -135,11 +137,11 @@ TEST_P(RankDraw, TheClearTimeWindowShowsTimesAndNoHintWhenOneKindIsRanked) {
 
 TEST_P(RankDraw, TheResultBoxShowsTheStagesKindsWithEachMarkOnItsOwnRow) {
   ASSERT_NO_FATAL_FAILURE(Start());
-  g_StageData.m_vecResultItem = {1, 0, 1, 1, 0};
-  g_PlayData.m_nStageScore = 12345;
-  g_PlayData.m_nResultTime = 6000;
-  g_PlayData.m_nResult4 = 8;
-  golden::FrameCheck frame = Drawn([] { DrawResultBox(&BackBuffer, kBoxX, kBoxY, {-1, -1, 4, 0, -1}); });
+  GameSession().m_StageData.m_vecResultItem = {1, 0, 1, 1, 0};
+  GameSession().m_PlayData.m_nStageScore = 12345;
+  GameSession().m_PlayData.m_nResultTime = 6000;
+  GameSession().m_PlayData.m_nResult4 = 8;
+  golden::FrameCheck frame = Drawn([] { DrawResultBox(GameSession(), &BackBuffer, kBoxX, kBoxY, {-1, -1, 4, 0, -1}); });
   // Labels of at most five characters, values of at most eight (a time): 16 cells wide; values
   // from x + 16 x 5 + 32.
   const int valueX = kBoxX + 112;
@@ -159,8 +161,10 @@ TEST_P(RankDraw, TheResultBoxShowsTheStagesKindsWithEachMarkOnItsOwnRow) {
       << "marks on the clear time's and the HP's rows, none on the score's";
   Finish(frame, "ResultBox");
 
-  g_StageData.m_vecResultItem = {0, 0, 0, 0, 0};
-  const golden::FrameCheck none = Drawn([] { DrawResultBox(&BackBuffer, kBoxX, kBoxY, {0, 0, 0, 0, 0}); });
+  GameSession().m_StageData.m_vecResultItem = {0, 0, 0, 0, 0};
+  const golden::FrameCheck none = Drawn([] {
+    DrawResultBox(GameSession(), &BackBuffer, kBoxX, kBoxY, {0, 0, 0, 0, 0});
+  });
   EXPECT_EQ(none.Frame().px, Drawn([] {}).Frame().px) << "no kind shown: nothing drawn";
 }
 
@@ -185,10 +189,10 @@ TEST_P(RankDraw, TheResultPhaseMarksWhereThisPlayStandsAndWritesNoRankingFile) {
   ASSERT_FALSE(stored.empty());
   // The stage's end as this play reaches it: its result values, then the clear. The time limit
   // stopped and the play clock at its start, the clear adds nothing of this stage's to them.
-  g_PlayData.m_nStageScore = 300;
-  g_PlayData.m_nResult2 = 50;
-  g_PlayData.m_nResultTime = 1500;
-  g_PlayData.m_nScore = 0;
+  GameSession().m_PlayData.m_nStageScore = 300;
+  GameSession().m_PlayData.m_nResult2 = 50;
+  GameSession().m_PlayData.m_nResultTime = 1500;
+  GameSession().m_PlayData.m_nScore = 0;
   cStageScene& scene = *run->Scene();
   scene.m_Stage.TimeLimit().m_bTimeStopped = 1;
   cStageProbe::Clock(scene.m_Stage).m_nPlayFrames = -1;

@@ -95,7 +95,7 @@ class ReplayAttempts : public ::testing::TestWithParam<Mode> {
       trace.Take(run.Stage());
     }
     ASSERT_EQ(trace.Loops().size(), 2u);
-    m_clearPlayData = RecordBytes(g_PlayData);
+    m_clearPlayData = RecordBytes(GameSession().m_PlayData);
 
     const std::string stem = (std::filesystem::temp_directory_path() /
                               ("player-attempt-" + std::string(GetParam().name) + "-" + std::to_string(getpid())))
@@ -152,7 +152,7 @@ class ReplayAttempts : public ::testing::TestWithParam<Mode> {
         run.Frames(1);
       if (!Play()) break;
       if (!resultBefore && Play()->m_nPhase == PLAYPHASE_RESULT && playDataAtTheClear.empty())
-        playDataAtTheClear = RecordBytes(g_PlayData);
+        playDataAtTheClear = RecordBytes(GameSession().m_PlayData);
       trace.Take(Play()->m_Stage);
     }
     return trace;

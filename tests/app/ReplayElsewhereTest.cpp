@@ -79,7 +79,7 @@ TEST_F(ReplayElsewhere, SavedOutsideTheGameFolderItPlaysBackFromThereAndIsReadAg
     ASSERT_TRUE(run.Started()) << run.Log();
     ASSERT_TRUE(run.ReachPlay()) << run.Log();
     // An attempt recorded from its first frame, short enough to end soon when played back.
-    g_PlayData.RestoreRestartPoint(1, cSceneManager::m_nPlayMode, g_bDirectStart);
+    GameSession().m_PlayData.RestoreRestartPoint(1, GameSession().m_nPlayMode, g_bDirectStart);
     run.Scene()->SetupStage(true, false);
     ASSERT_TRUE(run.ReachPlay()) << run.Log();
     run.Frames(30, {kRight});
@@ -93,7 +93,7 @@ TEST_F(ReplayElsewhere, SavedOutsideTheGameFolderItPlaysBackFromThereAndIsReadAg
   GameRun run;
   ASSERT_TRUE(run.Started()) << run.Log();
   ASSERT_TRUE(replayroute::OpenReplayFromTheTitle(run, file)) << run.Log();
-  EXPECT_EQ(g_strStageFile, plat::Utf8ToSjis(file)) << "kept as the program names files";
+  EXPECT_EQ(GameSession().m_strStageFile, plat::Utf8ToSjis(file)) << "kept as the program names files";
   // The recording used up, the replay starts over from its file.
   int frames = Play()->m_Stage.Clock().m_nFrameCount;
   ASSERT_TRUE(run.RunUntil([&frames] {
@@ -102,7 +102,7 @@ TEST_F(ReplayElsewhere, SavedOutsideTheGameFolderItPlaysBackFromThereAndIsReadAg
     return startedOver;
   })) << run.Log();
   EXPECT_TRUE(run.RunUntil([] { return Play() && Play()->m_nPhase == PLAYPHASE_PLAY; })) << run.Log();
-  EXPECT_EQ(cSceneManager::m_nTitleSel, TITLE_REPLAY);
+  EXPECT_EQ(GameSession().m_nTitleSel, TITLE_REPLAY);
   EXPECT_TRUE(run.Boxes().empty()) << run.Boxes().front();
   EXPECT_FALSE(run.CloseAsked());
 }

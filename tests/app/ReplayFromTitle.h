@@ -10,6 +10,7 @@
 #include "scene/TitleScene.h"
 #include "scene/play/StageScene.h"
 #include "support/GameRun.h"
+#include "support/PlaySessionReset.h"
 #include "support/TitleMenu.h"
 
 namespace replayroute {
@@ -34,7 +35,7 @@ inline bool ChooseReplayAtTheTitle(GameRun& run, const std::string& file) {
 inline bool OpenReplayFromTheTitle(GameRun& run, const std::string& file) {
   return ChooseReplayAtTheTitle(run, file) &&
          run.RunUntil([] { return Play() && Play()->m_nPhase == PLAYPHASE_PLAY; }, 600) &&
-         cSceneManager::m_nTitleSel == TITLE_REPLAY;
+         GameSession().m_nTitleSel == TITLE_REPLAY;
 }
 
 }  // namespace replayroute

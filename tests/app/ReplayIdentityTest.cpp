@@ -72,8 +72,8 @@ class ReplayIdentity : public ::testing::TestWithParam<Mode> {
     return trace.Loops().back();
   }
   void PlayBackFromTheFile() {
-    g_strStageFile = kReplayFile;
-    cSceneManager::m_nTitleSel = TITLE_REPLAY;
+    GameSession().m_strStageFile = kReplayFile;
+    GameSession().m_nTitleSel = TITLE_REPLAY;
     run->Scene()->RestartReplay();
     ReachPlayAgain();
   }
@@ -82,37 +82,40 @@ class ReplayIdentity : public ::testing::TestWithParam<Mode> {
 
 TEST_P(ReplayIdentity, APlayedBackAttemptShowsTheStateOfItsRecordingInEveryFrame) {
   // A fresh attempt, recorded from its first frame.
-  g_PlayData.RestoreRestartPoint(1, cSceneManager::m_nPlayMode, g_bDirectStart);
+  GameSession().m_PlayData.RestoreRestartPoint(1, GameSession().m_nPlayMode, g_bDirectStart);
   run->Scene()->SetupStage(true, false);
   ReachPlayAgain();
   const PlayTrace::Loop live = PlayFrames(true);
   ASSERT_EQ(live.size(), static_cast<std::size_t>(kFrames));
-  ASSERT_FALSE(g_Replay.m_vecValueA.empty());
+  ASSERT_FALSE(GameSession().m_Replay.m_vecValueA.empty());
   std::filesystem::create_directories("user_data/rpl4");
-  ASSERT_TRUE(g_Replay.SaveFile(kReplayFile, g_StageData, g_StageDataLoaded, g_PlayDataStageStart));
+  ASSERT_TRUE(GameSession().m_Replay.SaveFile(kReplayFile, GameSession().m_StageData, GameSession().m_StageDataLoaded,
+                                              GameSession().m_PlayDataStageStart));
 
   for (int pass = 0; pass < 2; ++pass) {
     SCOPED_TRACE(pass == 0 ? "played back" : "played back again");
     PlayBackFromTheFile();
-    EXPECT_EQ(g_nReplayPlayVer, kDataVersion) << "the play-back follows the version rules of its file's data";
+    EXPECT_EQ(GameSession().m_nReplayPlayVer, kDataVersion)
+        << "the play-back follows the version rules of its file's data";
     EXPECT_EQ(PlayTrace::FirstDifference(live, PlayFrames(false)), "");
   }
 
   // Another seed: the same input no longer gives the same stage.
-  g_Replay.m_nSeed += 1;
-  ASSERT_TRUE(g_Replay.SaveFile(kReplayFile, g_StageData, g_StageDataLoaded, g_PlayDataStageStart));
+  GameSession().m_Replay.m_nSeed += 1;
+  ASSERT_TRUE(GameSession().m_Replay.SaveFile(kReplayFile, GameSession().m_StageData, GameSession().m_StageDataLoaded,
+                                              GameSession().m_PlayDataStageStart));
   PlayBackFromTheFile();
   EXPECT_NE(PlayTrace::FirstDifference(live, PlayFrames(false)), "");
 
   // Back to live play: no replay's version rules.
-  cSceneManager::m_nTitleSel = 0;
+  GameSession().m_nTitleSel = 0;
   run->Scene()->SetupStage(true, false);
-  EXPECT_EQ(g_nReplayPlayVer, 0);
+  EXPECT_EQ(GameSession().m_nReplayPlayVer, 0);
 }
 
 // F2 before any restart: the previous attempt is empty; the buzzer once in 60 frames, no request.
 TEST_P(ReplayIdentity, SavingAnEmptyRecordingOnlySoundsTheBuzzer) {
-  ASSERT_TRUE(g_Replay2.m_vecValueA.empty());
+  ASSERT_TRUE(GameSession().m_Replay2.m_vecValueA.empty());
   const auto files = [] {
     std::error_code error;
     const auto folder = std::filesystem::directory_iterator("user_data/rpl4", error);
@@ -137,9 +140,10 @@ TEST(ReplayRestart, AReplayWhoseFileIsGoneReturnsToTheTitle) {
   ASSERT_TRUE(run.ReachPlay()) << run.Log();
   run.Frames(20, {kRight});
   std::filesystem::create_directories("user_data/rpl4");
-  ASSERT_TRUE(g_Replay.SaveFile(kReplayFile, g_StageData, g_StageDataLoaded, g_PlayDataStageStart));
-  g_strStageFile = kReplayFile;
-  cSceneManager::m_nTitleSel = TITLE_REPLAY;
+  ASSERT_TRUE(GameSession().m_Replay.SaveFile(kReplayFile, GameSession().m_StageData, GameSession().m_StageDataLoaded,
+                                              GameSession().m_PlayDataStageStart));
+  GameSession().m_strStageFile = kReplayFile;
+  GameSession().m_nTitleSel = TITLE_REPLAY;
   run.Scene()->RestartReplay();
   ASSERT_TRUE(run.ReachPlay()) << run.Log();
   std::filesystem::remove(kReplayFile);
@@ -157,13 +161,13 @@ TEST(ReplayEntry, AFreshEntryEmptiesBothRecordingsButAReplayKeepsItsOwn) {
   ASSERT_TRUE(run.ReachPlay()) << run.Log();
   run.Frames(10, {kRight});
   for (const int titleSel : {static_cast<int>(TITLE_FREE), static_cast<int>(TITLE_REPLAY)}) {
-    cSceneManager::m_nTitleSel = titleSel;
-    g_Replay2 = g_Replay;
-    ASSERT_FALSE(g_Replay.m_vecValueA.empty());
+    GameSession().m_nTitleSel = titleSel;
+    GameSession().m_Replay2 = GameSession().m_Replay;
+    ASSERT_FALSE(GameSession().m_Replay.m_vecValueA.empty());
     run.Scene()->ResetForNewStage();
     const bool kept = titleSel == TITLE_REPLAY;
-    EXPECT_EQ(g_Replay.m_vecValueA.empty(), !kept) << titleSel;
-    EXPECT_EQ(g_Replay2.m_vecValueA.empty(), !kept) << titleSel;
+    EXPECT_EQ(GameSession().m_Replay.m_vecValueA.empty(), !kept) << titleSel;
+    EXPECT_EQ(GameSession().m_Replay2.m_vecValueA.empty(), !kept) << titleSel;
     if (!kept) run.Frames(10, {kRight});  // recorded again for the replay's row
   }
 }
@@ -175,14 +179,14 @@ TEST(ReplaySaveKeys, AtTheResultF1SavesTheClearingAttemptAndF2TheOneBefore) {
   ASSERT_TRUE(run.Started()) << run.Log();
   ASSERT_TRUE(run.ReachPlay()) << run.Log();
   run.Frames(30, {kRight});
-  g_PlayData.RestoreRestartPoint(1, cSceneManager::m_nPlayMode, g_bDirectStart);
+  GameSession().m_PlayData.RestoreRestartPoint(1, GameSession().m_nPlayMode, g_bDirectStart);
   run.Scene()->SetupStage(true, false);
   ASSERT_TRUE(run.ReachPlay()) << run.Log();
   run.Frames(20, {kLeft});
   run.Scene()->m_Stage.Outcome().m_nStageEnd = STAGEEND_CLEAR;
   run.Frames(1);
   ASSERT_EQ(run.Phase(), PLAYPHASE_RESULT);
-  const cReplay clearing = g_Replay, before = g_Replay2;
+  const cReplay clearing = GameSession().m_Replay, before = GameSession().m_Replay2;
   ASSERT_FALSE(clearing.m_vecValueA.empty());
   ASSERT_FALSE(before.m_vecValueA.empty());
   ASSERT_NE(clearing.m_vecValueA, before.m_vecValueA) << "right, then left";

@@ -10,6 +10,7 @@
 #include "platform/SjisLiteral.h"
 #include "stage/objects/chara/Player.h"
 #include "support/GameKeys.h"
+#include "support/PlaySessionReset.h"
 
 namespace samplemoves {
 namespace {
@@ -129,7 +130,7 @@ TEST_F(SampleMoves, DefeatingTheGuardHealsTheHeroAndCountsInC1) {
   }));
   cPlayer& hero = run->Hero();
   hero.m_nHp = 1;
-  const int c1 = g_PlayData.m_CommonVar.at(1);
+  const int c1 = GameSession().m_PlayData.m_CommonVar.at(1);
   ASSERT_NE(Guard(), nullptr);
   // The hero faces the guard and shoots before it comes near.
   run->Frames(1, {kRight});
@@ -137,7 +138,7 @@ TEST_F(SampleMoves, DefeatingTheGuardHealsTheHeroAndCountsInC1) {
   ASSERT_TRUE(run->RunUntil([&] { return Guard() == nullptr || Guard()->m_bDead; }, 120)) << "the shot defeats it";
   run->Frames(2);
   EXPECT_EQ(hero.m_nHp, 2);
-  EXPECT_EQ(g_PlayData.m_CommonVar.at(1), c1 + 1);
+  EXPECT_EQ(GameSession().m_PlayData.m_CommonVar.at(1), c1 + 1);
 }
 
 }  // namespace

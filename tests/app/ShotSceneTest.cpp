@@ -18,6 +18,7 @@
 #include "stage/objects/chara/Player.h"
 #include "stage/shots/Shot.h"
 #include "support/GameKeys.h"
+#include "support/PlaySessionReset.h"
 #include "support/StageRun.h"
 
 namespace {
@@ -81,7 +82,7 @@ class ShotScene : public ::testing::Test {
     run = std::make_unique<StageRun>(options);
     ASSERT_TRUE(run->Started()) << run->Log();
     ASSERT_TRUE(run->ReachPlay()) << run->Log();
-    steps = g_StageData.m_nStepsPerFrame;
+    steps = GameSession().m_StageData.m_nStepsPerFrame;
   }
   std::unique_ptr<StageRun> run;
   int steps = 0;
@@ -117,7 +118,7 @@ TEST_F(ShotScene, TheHerosShotFliesAheadUntilTheBrickStepTakesIt) {
 // Far from the stage's start the hero's shot flies its whole range of ten cells.
 TEST_F(ShotScene, AShotFarRightOnAWideStageFliesItsRange) {
   ASSERT_NO_FATAL_FAILURE(Start(StageRun::Options{.prepare = WidenStageAndMoveHeroRight}));
-  ASSERT_EQ(g_StageData.m_nWidth, kWideStageCells);
+  ASSERT_EQ(GameSession().m_StageData.m_nWidth, kWideStageCells);
   run->Frames(1, {kButton3});
   std::vector<const cShot*> shots = Shots(*run->Scene(), 1);
   ASSERT_EQ(shots.size(), 1u);

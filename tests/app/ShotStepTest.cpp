@@ -14,6 +14,7 @@
 #include "stage/objects/ObjectLists.h"
 #include "stage/objects/chara/Player.h"
 #include "stage/shots/ShotList.h"
+#include "support/PlaySessionReset.h"
 #include "support/StageRun.h"
 
 namespace {
@@ -61,8 +62,8 @@ class ShotStep : public ::testing::Test {
 };
 
 TEST_F(ShotStep, AShotBeyondTheViewMarginOfItsKindIsRemovedInTheFirstStepOnly) {
-  cViewMargin& own = g_StageData.m_ViewMargin[VIEWMARGIN_SHOT1];
-  cViewMargin& other = g_StageData.m_ViewMargin[VIEWMARGIN_SHOT2];
+  cViewMargin& own = GameSession().m_StageData.m_ViewMargin[VIEWMARGIN_SHOT1];
+  cViewMargin& other = GameSession().m_StageData.m_ViewMargin[VIEWMARGIN_SHOT2];
   own.Set(0, 0, 0, 0, 0, 0, 0, 0);
   other.Set(1, 1, 1, 1, 1, 1, 1, 1);
   // Its right edge three cells left of the view, two beyond a margin of one cell.

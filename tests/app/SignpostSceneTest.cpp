@@ -19,6 +19,7 @@
 #include "stage/objects/screen/Picture.h"
 #include "support/GameKeys.h"
 #include "support/PlaceHero.h"
+#include "support/PlaySessionReset.h"
 #include "support/StageRun.h"
 
 namespace signpostscene {
@@ -46,7 +47,7 @@ TEST(SignpostScene, TheBoardStandsOverThePostWhileTheHeroComesThenTheArrowAndThe
   cChara* post = Named(stage, "たてふだ"_sj);
   ASSERT_NE(post, nullptr);
   EXPECT_TRUE(stage.ShownPictures().empty()) << "far from the hero";
-  EXPECT_NE(g_PlayData.m_nBgmNo, kOggTrack);
+  EXPECT_NE(GameSession().m_PlayData.m_nBgmNo, kOggTrack);
 
   // The bomb past the pit would hold play while the hero goes on.
   while (!stage.Items().empty()) stage.RemoveItem(*stage.Items().begin());
@@ -75,7 +76,7 @@ TEST(SignpostScene, TheBoardStandsOverThePostWhileTheHeroComesThenTheArrowAndThe
     ++shownFrames;
   }
   EXPECT_GT(shownFrames, 5);
-  EXPECT_EQ(g_PlayData.m_nBgmNo, kOggTrack) << "the goal's music";
+  EXPECT_EQ(GameSession().m_PlayData.m_nBgmNo, kOggTrack) << "the goal's music";
 
   PutHero(run.Hero(), post->m_dRight + 8);
   run.Frames(2);

@@ -12,6 +12,7 @@
 #include "stage/objects/chara/Chara.h"
 #include "stage/objects/chara/Player.h"
 #include "stage/shots/ShotList.h"
+#include "support/PlaySessionReset.h"
 #include "support/StageRun.h"
 
 namespace {
@@ -83,12 +84,12 @@ TEST_F(StageDeath, HpTakenByAStatusIsSettledBeforeTheCharacterMoves) {
     const double x = chara->m_dX, y = chara->m_dY;
     chara->m_nHp = 0;
     chara->m_CharaData.m_nScore = 30;
-    g_PlayData.m_nScore = 0;
+    GameSession().m_PlayData.m_nScore = 0;
     run->Scene()->m_Stage.StepFlags().m_bHpChanged = 1;
     const std::size_t before = run->SoundsPlayed().size();
     run->Stage().LogicStep(1);
     EXPECT_EQ(run->Scene()->m_Stage.StepFlags().m_bHpChanged, 0) << "the check served the request";
-    EXPECT_EQ(g_PlayData.m_nScore, 30) << "it died";
+    EXPECT_EQ(GameSession().m_PlayData.m_nScore, 30) << "it died";
     const bool listed = std::any_of(run->Stage().Charas().begin(), run->Stage().Charas().end(),
                                     [id](const cChara& c) { return c.m_nId == id; });
     EXPECT_EQ(listed, keepDead == 1);
@@ -102,7 +103,7 @@ TEST_F(StageDeath, HpTakenByAStatusIsSettledBeforeTheCharacterMoves) {
       run->Scene()->m_Stage.StepFlags().m_bHpChanged = 1;
       run->Stage().LogicStep(1);
       EXPECT_EQ(Played(SE_CHARA_DIES, after), 0u);
-      EXPECT_EQ(g_PlayData.m_nScore, 30);
+      EXPECT_EQ(GameSession().m_PlayData.m_nScore, 30);
       EXPECT_TRUE(std::any_of(run->Stage().Charas().begin(), run->Stage().Charas().end(),
                               [id](const cChara& c) { return c.m_nId == id; }));
     }

@@ -22,6 +22,7 @@
 #include "shell/Globals.h"
 #include "stage/objects/chara/Player.h"
 #include "support/GameKeys.h"
+#include "support/PlaySessionReset.h"
 #include "support/StageRun.h"
 
 namespace stageendrules {
@@ -41,7 +42,7 @@ class StageEndRules : public ::testing::Test {
   // The first stage of the sample's series in a free play from the title, its files prepared.
   void StartSeries(const std::function<void()>& prepare) {
     ASSERT_NO_FATAL_FAILURE(StartWith({.stageFile = kFirst, .fromTitle = true, .prepare = prepare}));
-    g_PlayData.m_nLives = 3;
+    GameSession().m_PlayData.m_nLives = 3;
   }
   void StartWith(const StageRun::Options& options) {
     run.reset();  // one game at a time
@@ -63,7 +64,7 @@ class StageEndRules : public ::testing::Test {
   cStage& Stage() const { return run->Stage(); }
   // The stage cleared as a flow asks it, with this stage's score; the frame ends in the result.
   void Clear(int score) {
-    g_PlayData.m_nScore = score;
+    GameSession().m_PlayData.m_nScore = score;
     Stage().Outcome().m_nStageEnd = STAGEEND_CLEAR;
     ASSERT_TRUE(run->RunUntil([&] { return run->Phase() == PLAYPHASE_RESULT && !run->Waiting(); }, 4000));
   }
@@ -99,11 +100,11 @@ TEST_F(StageEndRules, EachStepTheTotalCrossesGivesALifeUpToNinetyNineAndNeverTak
     ASSERT_NO_FATAL_FAILURE(Start());
     g_SystemData.m_bExtendByScore = c.on;
     g_SystemData.m_nExtendScore = c.step;
-    g_PlayData.m_nStageScore = c.before;
-    g_PlayData.m_nLives = c.lives;
+    GameSession().m_PlayData.m_nStageScore = c.before;
+    GameSession().m_PlayData.m_nLives = c.lives;
     ASSERT_NO_FATAL_FAILURE(Clear(c.score));
-    EXPECT_EQ(g_PlayData.m_nStageScore, c.before + c.score);
-    EXPECT_EQ(g_PlayData.m_nLives, c.livesAfter);
+    EXPECT_EQ(GameSession().m_PlayData.m_nStageScore, c.before + c.score);
+    EXPECT_EQ(GameSession().m_PlayData.m_nLives, c.livesAfter);
     EXPECT_EQ(Heard(kExtendSound), c.extends);
   }
 }
@@ -112,11 +113,11 @@ TEST_F(StageEndRules, TotalsAddUpInSixtyFourBitsAndStopAtTheirLimit) {
   ASSERT_NO_FATAL_FAILURE(Start());
   g_SystemData.m_bExtendByScore = 1;
   g_SystemData.m_nExtendScore = 1000000000;
-  g_PlayData.m_nStageScore = INT_MAX - 5;
-  g_PlayData.m_nLives = 2;
+  GameSession().m_PlayData.m_nStageScore = INT_MAX - 5;
+  GameSession().m_PlayData.m_nLives = 2;
   ASSERT_NO_FATAL_FAILURE(Clear(999999));
-  EXPECT_EQ(g_PlayData.m_nStageScore, INT_MAX);
-  EXPECT_EQ(g_PlayData.m_nLives, 2) << "the limit is no step crossed";
+  EXPECT_EQ(GameSession().m_PlayData.m_nStageScore, INT_MAX);
+  EXPECT_EQ(GameSession().m_PlayData.m_nLives, 2) << "the limit is no step crossed";
 }
 
 TEST_F(StageEndRules, TheResultIsRankedOnlyWhereAPlayRanksIt) {
@@ -184,7 +185,7 @@ TEST_F(StageEndRules, TheRankingModeDecidesWhoNamesTheEntryAndWhenItIsMade) {
     EXPECT_EQ(asked, c.asked);
     EXPECT_EQ(Heard(kRankEntrySound), 1);
     cRankSet saved;
-    ASSERT_EQ(LoadStageRanking(saved, PLAYMODE_FREE, g_PlayData.m_strStagePath, 0, 0, 0), 1);
+    ASSERT_EQ(LoadStageRanking(saved, PLAYMODE_FREE, GameSession().m_PlayData.m_strStagePath, 0, 0, 0), 1);
     EXPECT_EQ(saved.m_vecTable[RANKKIND_SCORE].m_vecEntry.at(0).m_strName, c.name);
     EXPECT_EQ(saved.m_vecTable[RANKKIND_SCORE].m_vecEntry.at(0).m_nValue, 400);
   }
@@ -213,15 +214,15 @@ TEST_F(StageEndRules, ARankingThatCannotBeSavedIsReportedAndKeptForThePage) {
 
 TEST_F(StageEndRules, ARetryStartsTheStagesScoreAnewAndKeepsTheTotals) {
   ASSERT_NO_FATAL_FAILURE(StartSeries([] {}));
-  g_PlayData.m_nStageScore = 700;
-  g_PlayData.m_nResult2 = 30;
-  g_PlayData.StoreRestartPoint();
-  g_PlayData.m_nScore = 250;
+  GameSession().m_PlayData.m_nStageScore = 700;
+  GameSession().m_PlayData.m_nResult2 = 30;
+  GameSession().m_PlayData.StoreRestartPoint();
+  GameSession().m_PlayData.m_nScore = 250;
   ASSERT_NO_FATAL_FAILURE(Miss());
-  EXPECT_EQ(g_PlayData.m_nScore, 0);
-  EXPECT_EQ(g_PlayData.m_nStageScore, 700);
-  EXPECT_EQ(g_PlayData.m_nResult2, 30);
-  EXPECT_EQ(g_PlayData.m_nLives, 2);
+  EXPECT_EQ(GameSession().m_PlayData.m_nScore, 0);
+  EXPECT_EQ(GameSession().m_PlayData.m_nStageScore, 700);
+  EXPECT_EQ(GameSession().m_PlayData.m_nResult2, 30);
+  EXPECT_EQ(GameSession().m_PlayData.m_nLives, 2);
 }
 
 TEST_F(StageEndRules, HpAndSpCarryToTheNextStageAndAMissDropsWhatItShould) {
@@ -244,14 +245,15 @@ TEST_F(StageEndRules, HpAndSpCarryToTheNextStageAndAMissDropsWhatItShould) {
   ASSERT_TRUE(run->RunUntil([&] { return run->Scene()->m_nCaptionCount >= kResultDone; }, 100));
   run->Frames(1, {kButton1});
   // The next stage of the series: the hero starts with what it carried.
-  ASSERT_TRUE(run->RunUntil([&] { return g_PlayData.m_nStageNo == 2 && run->Phase() == PLAYPHASE_PLAY; }, 600))
+  ASSERT_TRUE(
+      run->RunUntil([&] { return GameSession().m_PlayData.m_nStageNo == 2 && run->Phase() == PLAYPHASE_PLAY; }, 600))
       << run->Log();
   EXPECT_EQ(run->Hero().m_nHp, 7);
   EXPECT_EQ(run->Hero().m_nSp, 3);
   // A miss drops the marks the system data names: SP is no longer carried, HP still is.
   ASSERT_NO_FATAL_FAILURE(Miss());
-  EXPECT_EQ(g_PlayData.m_CarryStored[kHpGroup], 1);
-  EXPECT_EQ(g_PlayData.m_CarryStored[kSpGroup], 0);
+  EXPECT_EQ(GameSession().m_PlayData.m_CarryStored[kHpGroup], 1);
+  EXPECT_EQ(GameSession().m_PlayData.m_CarryStored[kSpGroup], 0);
   EXPECT_EQ(run->Hero().m_nHp, 7);
   EXPECT_NE(run->Hero().m_nSp, 3) << "SP as the definition starts it";
 }

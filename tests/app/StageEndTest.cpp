@@ -26,6 +26,7 @@
 #include "stage/objects/screen/Message.h"
 #include "support/GameKeys.h"
 #include "support/PlaceHero.h"
+#include "support/PlaySessionReset.h"
 #include "support/StageRun.h"
 
 namespace stageend {
@@ -80,7 +81,7 @@ class SeriesPlay : public ::testing::Test {
     // Counted lives, an extra life for every 100 points of the total, the name asked for on F3.
     g_SystemData.m_bExtendByScore = 1;
     g_SystemData.m_nExtendScore = 100;
-    g_PlayData.m_nLives = 2;
+    GameSession().m_PlayData.m_nLives = 2;
     g_OptionData.m_nRankingMode = 0;
   }
   void TearDown() override { plat::ClearDialogScripts(); }
@@ -149,7 +150,7 @@ TEST_F(SeriesPlay, ItemsScoreSpeakAndQuickenTheHeroAndEachClearLeadsOnToTheRanki
     Stage().Messages().clear();
     StandOn(*star);
     run->Frames(1);
-    EXPECT_EQ(g_PlayData.m_nScore, 100 * n);
+    EXPECT_EQ(GameSession().m_PlayData.m_nScore, 100 * n);
     EXPECT_FALSE(InPlay(Stage(), id));
     EXPECT_EQ(Count(run->SoundsPlayed(), heard, kCoinSound), 1);
     ASSERT_FALSE(Stage().Messages().empty());
@@ -193,8 +194,8 @@ TEST_F(SeriesPlay, ItemsScoreSpeakAndQuickenTheHeroAndEachClearLeadsOnToTheRanki
   EXPECT_EQ(Count(run->SoundsPlayed(), heard, kExtendSound), 2);
   EXPECT_GE(popupFrames, 2 * 30 - 2);
   EXPECT_LE(popupFrames, 2 * 31);
-  EXPECT_EQ(g_PlayData.m_nLives, 4);
-  EXPECT_EQ(g_PlayData.m_nStageScore, 200);
+  EXPECT_EQ(GameSession().m_PlayData.m_nLives, 4);
+  EXPECT_EQ(GameSession().m_PlayData.m_nStageScore, 200);
   cStageScene& scene = *run->Scene();
   EXPECT_EQ(scene.m_vecResultRank, kNoRankPlaces) << "the series goes on: nothing is ranked yet";
   EXPECT_EQ(scene.m_bRankPending, 0);
@@ -202,10 +203,10 @@ TEST_F(SeriesPlay, ItemsScoreSpeakAndQuickenTheHeroAndEachClearLeadsOnToTheRanki
   // The clear leads to the series' second stage, with the total carried and the score anew.
   ASSERT_NO_FATAL_FAILURE(FinishResult());
   ASSERT_TRUE(run->ReachPlay()) << run->Log();
-  EXPECT_EQ(g_PlayData.m_nStageNo, 2);
-  EXPECT_EQ(g_PlayData.m_nStageScore, 200);
-  EXPECT_EQ(g_PlayData.m_nScore, 0);
-  EXPECT_EQ(g_PlayData.m_nLives, 4);
+  EXPECT_EQ(GameSession().m_PlayData.m_nStageNo, 2);
+  EXPECT_EQ(GameSession().m_PlayData.m_nStageScore, 200);
+  EXPECT_EQ(GameSession().m_PlayData.m_nScore, 0);
+  EXPECT_EQ(GameSession().m_PlayData.m_nLives, 4);
 
   // Its goal ends the series: the result reaches the rankings.
   heard = run->SoundsPlayed().size();
@@ -217,21 +218,21 @@ TEST_F(SeriesPlay, ItemsScoreSpeakAndQuickenTheHeroAndEachClearLeadsOnToTheRanki
   // F3 asks for the name, enters it, saves the rankings and shows their page until button 1.
   std::string offered;
   plat::QueueDialogScript([&](plat::DialogDriver& driver) {
-    offered = g_PlayData.m_strName;
+    offered = GameSession().m_PlayData.m_strName;
     driver.Type(kNameEdit, "あお");
     driver.Key(plat::VK_RETURN);
   });
   run->Frames(1, {SDL_SCANCODE_F3});
   EXPECT_TRUE(run->ShowingRanking());
   EXPECT_EQ(offered, "aaa");
-  EXPECT_EQ(g_PlayData.m_strName, "あお"_sj);
+  EXPECT_EQ(GameSession().m_PlayData.m_strName, "あお"_sj);
   EXPECT_EQ(Count(run->SoundsPlayed(), heard, kRankEntrySound), 1);
   run->Frames(5);
   EXPECT_TRUE(run->ShowingRanking()) << "ended only by button 1";
   run->Frames(1, {kButton1});
   ASSERT_TRUE(run->RunUntil([&] { return !run->ShowingRanking(); }, 5));
   cRankSet saved;
-  ASSERT_EQ(LoadStageRanking(saved, PLAYMODE_FREE, g_PlayData.m_strStagePath, 0, 0, 0), 1);
+  ASSERT_EQ(LoadStageRanking(saved, PLAYMODE_FREE, GameSession().m_PlayData.m_strStagePath, 0, 0, 0), 1);
   const cRankEntry& first = saved.m_vecTable[RANKKIND_SCORE].m_vecEntry.at(0);
   EXPECT_EQ(first.m_strName, "あお"_sj);
   EXPECT_EQ(first.m_nValue, 200);

@@ -4,6 +4,7 @@
 
 #include "app/StageRunFixture.h"
 #include "data/user/SaveData.h"
+#include "support/PlaySessionReset.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ TEST_F(StageRunTest, WalkerOverAHoleFallsOutOfTheBottomAtTheComputedStep) {
   ASSERT_EQ((static_cast<int>(walker.m_dX) >> 5) - cScrollAxis::kBorderCells, hole);
   const cScrollAxis& axisY = Stage().Camera().m_ScrollY;
   const int id = walker.m_nId;
-  const int score = g_PlayData.m_nScore;
+  const int score = GameSession().m_PlayData.m_nScore;
   ASSERT_GT(walker.m_CharaData.m_nScore, 0);
 
   // Gravity from rest, each step's speed held to the limit; the walker has fallen out once its
@@ -68,7 +69,7 @@ TEST_F(StageRunTest, WalkerOverAHoleFallsOutOfTheBottomAtTheComputedStep) {
       EXPECT_GE(now->m_dBottom, axisY.m_nEnd);
       EXPECT_LT(now->m_dBottom, axisY.GetWorldSize() - 1);
       // Killed, not just taken out: the walker's score is the hero's.
-      EXPECT_EQ(g_PlayData.m_nScore, score + now->m_CharaData.m_nScore);
+      EXPECT_EQ(GameSession().m_PlayData.m_nScore, score + now->m_CharaData.m_nScore);
     } else if (now) {
       EXPECT_EQ(now->m_bDead, 1);
       EXPECT_NEAR(now->m_dY, ys.back(), 1e-9);
@@ -122,10 +123,10 @@ TEST_P(FlyerLeavesTest, FlyerIsRemovedInTheStepItLeavesTheWorld) {
   // It flies the computed way inside the world and is gone in the step that takes it out, taken
   // out without a death: its score is not the hero's.
   for (int step = 1; step <= kFallFrames; ++step) {
-    const int score = g_PlayData.m_nScore;
+    const int score = GameSession().m_PlayData.m_nScore;
     run->Frames(1);
     if (step == outStep) {
-      EXPECT_EQ(g_PlayData.m_nScore, score);
+      EXPECT_EQ(GameSession().m_PlayData.m_nScore, score);
     }
     const cChara* now = FindChara([id](const cChara& c) { return c.m_nId == id; });
     EXPECT_EQ(now != nullptr, step < outStep) << step;

@@ -28,6 +28,7 @@
 #include "stage/objects/chara/Chara.h"
 #include "stage/objects/chara/Player.h"
 #include "support/GameKeys.h"
+#include "support/PlaySessionReset.h"
 #include "support/StageRun.h"
 #include "support/StageState.h"
 
@@ -53,12 +54,12 @@ class Snapshot : public StageState {
     Add("frames shown", scene.m_nFramesShown);
     Add("mark counter shown", scene.m_nShownMarkCounter);
     for (const std::vector<ShownBlock>& layer : scene.m_vecShownBlock) Add("blocks shown", layer.size());
-    for (const cBackgroundData& layer : g_StageData.m_vecBackground) {
+    for (const cBackgroundData& layer : GameSession().m_StageData.m_vecBackground) {
       Add("layer offset x", layer.m_dOffsetX);
       Add("layer offset y", layer.m_dOffsetY);
     }
-    Add("lives", g_PlayData.m_nLives);
-    Add("score", g_PlayData.m_nScore);
+    Add("lives", GameSession().m_PlayData.m_nLives);
+    Add("score", GameSession().m_PlayData.m_nScore);
     Add("sounds", run.SoundsPlayed().size());
     for (const FLASHCOLOR& flash : g_FlashColorTable) Add("flash colour", flash.dwColor);
     for (const PALETTEENTRY& entry : ScreenPal)
@@ -132,7 +133,7 @@ TEST_P(StageRedraw, EachFrameDrawnAgainShowsTheSamePixelsAndLeavesTheGameAsItWas
   ASSERT_NE(Vanishing(scene.m_Stage), nullptr);
   ASSERT_FALSE(scene.m_Stage.Shots().empty());
   EXPECT_GT(run->Hero().m_dSpeedX, 0.0) << "the hero walks";
-  EXPECT_TRUE(g_StageData.m_vecBackground.back().m_bAutoScrollX) << "the clouds scroll by themselves";
+  EXPECT_TRUE(GameSession().m_StageData.m_vecBackground.back().m_bAutoScrollX) << "the clouds scroll by themselves";
   const int walker = Vanishing(scene.m_Stage)->m_nId;
   const int vanishFrom = m_nFrame;
   while (InPlay(scene.m_Stage, walker) && m_nFrame < vanishFrom + 60) {
@@ -151,12 +152,12 @@ TEST(StageRestart, TheHerosDeathTakesALifeAndRestartsTheStageOnItsFrame) {
   StageRun run;
   ASSERT_TRUE(run.Started()) << run.Log();
   ASSERT_TRUE(run.ReachPlay()) << run.Log();
-  ASSERT_EQ(g_StageData.m_nFps, 60);
+  ASSERT_EQ(GameSession().m_StageData.m_nFps, 60);
   // A story play from the world map counts its lives; a start file's would not.
-  cSceneManager::m_nPlayMode = PLAYMODE_STORY;
+  GameSession().m_nPlayMode = PLAYMODE_STORY;
   g_bDirectStart = 0;
   g_SystemData.m_bStoryContinue = 0;
-  g_PlayData.m_nLives = 3;
+  GameSession().m_PlayData.m_nLives = 3;
   run.Stage().KillChara(run.Hero());
   ASSERT_TRUE(run.Hero().m_bDead);
   for (int frame = 1; frame < kRestartFrame; ++frame) {
@@ -165,11 +166,11 @@ TEST(StageRestart, TheHerosDeathTakesALifeAndRestartsTheStageOnItsFrame) {
     ASSERT_TRUE(run.Hero().m_bDead) << frame;
     ASSERT_EQ(run.Hero().m_CharaEffect.m_sIndex != 0, frame < kBurstFrames) << frame;
     ASSERT_EQ(run.Hero().m_nVanishCount, std::max(frame - kBurstFrames, 0)) << frame;
-    ASSERT_EQ(g_PlayData.m_nLives, 3) << frame;
+    ASSERT_EQ(GameSession().m_PlayData.m_nLives, 3) << frame;
   }
   run.Frames(1);
   EXPECT_EQ(run.Phase(), PLAYPHASE_CAPTION);
-  EXPECT_EQ(g_PlayData.m_nLives, 2);
+  EXPECT_EQ(GameSession().m_PlayData.m_nLives, 2);
   EXPECT_FALSE(run.Hero().m_bDead) << "the stage was set up again";
   EXPECT_DOUBLE_EQ(run.Hero().m_dX, 392.5) << "back at the start";
 }

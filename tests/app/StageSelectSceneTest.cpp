@@ -19,6 +19,7 @@
 #include "sound/PlaySe.h"
 #include "support/GameKeys.h"
 #include "support/GameRun.h"
+#include "support/PlaySessionReset.h"
 #include "support/TitleMenu.h"
 
 namespace {
@@ -38,7 +39,7 @@ void OpenStageSelect(GameRun& run) {
   g_SystemData.m_vecTitleMenu[TITLE_CHALLENGE].m_bEnable = 1;
   ASSERT_TRUE(ChooseTitleEntry(run, TITLE_CHALLENGE)) << run.Log();
   ASSERT_TRUE(run.RunUntil(StageSelectTakesKeys)) << run.Log();
-  EXPECT_EQ(cSceneManager::m_nPlayMode, PLAYMODE_CHALLENGE);
+  EXPECT_EQ(GameSession().m_nPlayMode, PLAYMODE_CHALLENGE);
 }
 
 void RemoveStageFile(const char* name) { ASSERT_TRUE(std::filesystem::remove(std::string("data/stg4/") + name)); }
@@ -52,20 +53,21 @@ TEST(StageSelectScene, FromTheTitleAFreshRecordListsOneWorldWhoseFirstStagePlays
   g_SystemData.m_bShowAllStages = 0;
   OpenStageSelect(run);
   EXPECT_EQ(StageSelect()->m_nRowCount, 1) << "only the first world is open";
-  EXPECT_EQ(g_PlayData.m_strStagePath, "data\\stg4\\c01.") << "the selected world names its stage";
+  EXPECT_EQ(GameSession().m_PlayData.m_strStagePath, "data\\stg4\\c01.") << "the selected world names its stage";
   // Down and right stay on the only world.
   run.Tap(SDL_SCANCODE_DOWN);
   run.Tap(kRight);
   EXPECT_EQ(g_MenuCursor.Cur().nRow, 0);
   run.Tap(kButton1);
   ASSERT_TRUE(run.RunUntil([] { return ChallengePlay() && ChallengePlay()->m_nPhase == PLAYPHASE_PLAY; })) << run.Log();
-  EXPECT_EQ(cSceneManager::m_nPlayMode, PLAYMODE_CHALLENGE);
+  EXPECT_EQ(GameSession().m_nPlayMode, PLAYMODE_CHALLENGE);
   EXPECT_EQ(cSceneManager::m_nPrevScene, SCENE_STAGESELECT);
-  EXPECT_TRUE(EndsWith(g_StageData.m_strFilePath, "c01-1.stg4_912")) << g_StageData.m_strFilePath;
-  EXPECT_EQ(g_PlayData.m_nStageNo, 1);
-  EXPECT_EQ(g_PlayData.m_nStageValue, 1);
-  EXPECT_EQ(g_PlayData.m_bFirstStageTag, 1) << "a numbered series";
-  EXPECT_EQ(g_PlayData.m_strStagePath, "data\\stg4\\c01.");
+  EXPECT_TRUE(EndsWith(GameSession().m_StageData.m_strFilePath, "c01-1.stg4_912"))
+      << GameSession().m_StageData.m_strFilePath;
+  EXPECT_EQ(GameSession().m_PlayData.m_nStageNo, 1);
+  EXPECT_EQ(GameSession().m_PlayData.m_nStageValue, 1);
+  EXPECT_EQ(GameSession().m_PlayData.m_bFirstStageTag, 1) << "a numbered series";
+  EXPECT_EQ(GameSession().m_PlayData.m_strStagePath, "data\\stg4\\c01.");
   EXPECT_TRUE(run.Boxes().empty());
 }
 
@@ -92,8 +94,8 @@ TEST(StageSelectScene, AMissingFirstStageBuzzesNamesTheFileAndKeepsTheList) {
   run.Tap(SDL_SCANCODE_UP);
   run.Tap(kButton1);
   ASSERT_TRUE(run.RunUntil([] { return ChallengePlay() != nullptr; })) << run.Log();
-  EXPECT_EQ(g_PlayData.m_nStageValue, 2) << "world 2";
-  EXPECT_EQ(g_PlayData.m_nStageNo, 1) << "its first stage";
+  EXPECT_EQ(GameSession().m_PlayData.m_nStageValue, 2) << "world 2";
+  EXPECT_EQ(GameSession().m_PlayData.m_nStageNo, 1) << "its first stage";
 }
 
 TEST(StageSelectScene, PagesThroughManyWorldsAndReopensOnTheRowAndTopItLeft) {
@@ -120,10 +122,10 @@ TEST(StageSelectScene, PagesThroughManyWorldsAndReopensOnTheRowAndTopItLeft) {
     EXPECT_EQ(g_MenuCursor.Cur().nRow, step.row);
     EXPECT_EQ(StageSelect()->m_nListTop, step.top);
   }
-  EXPECT_EQ(g_PlayData.m_strStagePath, "data\\stg4\\c13.");
+  EXPECT_EQ(GameSession().m_PlayData.m_strStagePath, "data\\stg4\\c13.");
   run.Tap(kButton1);
   ASSERT_TRUE(run.RunUntil([] { return ChallengePlay() && ChallengePlay()->m_nPhase == PLAYPHASE_PLAY; })) << run.Log();
-  EXPECT_EQ(g_PlayData.m_nStageValue, 13);
+  EXPECT_EQ(GameSession().m_PlayData.m_nStageValue, 13);
   EXPECT_EQ(cSceneManager::m_nStageSelRow, 12);
   EXPECT_EQ(cSceneManager::m_nStageSelTop, 6);
 

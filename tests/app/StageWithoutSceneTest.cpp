@@ -13,6 +13,7 @@
 #include "scene/play/StageScene.h"
 #include "stage/objects/chara/Chara.h"
 #include "support/GameKeys.h"
+#include "support/PlaySessionReset.h"
 #include "support/StageRun.h"
 #include "support/StageState.h"
 #include "support/WorkDir.h"
@@ -73,7 +74,7 @@ TEST(StageWithoutScene, StepsLikeThePlaySceneUnderTheKeysItRecorded) {
     ASSERT_TRUE(run.ReachPlay()) << run.Log();
     ASSERT_TRUE(g_SystemData.m_bReplay) << "the sample records its plays";
     seed = run.Stage().RandSeed();
-    playAtStart = g_PlayData;
+    playAtStart = GameSession().m_PlayData;
     sceneAtStart = PlayValues(run.Stage());
     const double startX = run.Hero().m_dX;
     double farthest = startX;
@@ -84,7 +85,7 @@ TEST(StageWithoutScene, StepsLikeThePlaySceneUnderTheKeysItRecorded) {
       farthest = std::max(farthest, run.Hero().m_dX);
     }
     ASSERT_GT(farthest, startX + 100) << "the hero went places";
-    recorded = g_Replay;
+    recorded = GameSession().m_Replay;
   }
 
   // The game has ended: no window and no fixed picture is left for the stage to lean on.
@@ -94,7 +95,7 @@ TEST(StageWithoutScene, StepsLikeThePlaySceneUnderTheKeysItRecorded) {
   }
   ScopedWorkDir dir;
   LoadSampleFirstStage();
-  const PlayDataState application(g_PlayData);
+  const PlayDataState application(GameSession().m_PlayData);
   BareStage bare(seed, playAtStart);
   EXPECT_EQ(PlayValues(bare.Stage()).FirstDifference(sceneAtStart), "") << "as the play begins";
 
@@ -111,7 +112,8 @@ TEST(StageWithoutScene, StepsLikeThePlaySceneUnderTheKeysItRecorded) {
   }
   EXPECT_EQ(compared, sceneFrames.size());
   EXPECT_GT(bare.Stage().PlayData().m_nScore, playAtStart.m_nScore) << "the hero scored, in his own session";
-  EXPECT_EQ(PlayDataState(g_PlayData).FirstDifference(application), "") << "the application's session is not his";
+  EXPECT_EQ(PlayDataState(GameSession().m_PlayData).FirstDifference(application), "")
+      << "the application's session is not his";
   EXPECT_GT(compared, kFrames * 9u / 10) << "a wait held the scene's stage for a few frames at most";
 }
 

@@ -37,6 +37,7 @@
 #include "sound/Bgm.h"
 #include "sound/SoundTable.h"
 #include "support/GameRun.h"
+#include "support/PlaySessionReset.h"
 #include "support/SampleGame.h"
 #include "support/ScratchDir.h"
 #include "support/ShownBoxes.h"
@@ -131,8 +132,8 @@ TEST_F(StartUpTest, TheSampleGameStartsWithEverythingInPlaceAndReleasesIt) {
       for (const DDSURFACEDATA& strip : g_NumberSheets) EXPECT_GT(strip.nWidth, 0);
       EXPECT_EQ(g_SurfaceInfoTable[3].lpShareSD, lpDTCon ? &g_SurfaceTable[2] : nullptr);
       EXPECT_EQ(cSceneManager::m_dScaleX, 1.0);
-      EXPECT_EQ(g_PlayData.m_nSaveSlot, -1);
-      EXPECT_EQ(g_PlayData.m_nStageReached, 1);
+      EXPECT_EQ(GameSession().m_PlayData.m_nSaveSlot, -1);
+      EXPECT_EQ(GameSession().m_PlayData.m_nStageReached, 1);
       EXPECT_FALSE(g_WorldMap.m_vecNode.empty());
       EXPECT_EQ(g_bDirectStart, 0);
       EXPECT_EQ(g_Bgm.m_bInit, g_OptionData.m_bBgm);
@@ -246,11 +247,11 @@ TEST_F(StartUpTest, AStartFileStartsItsStageAndAMissingOneLeavesTheTitle) {
       EXPECT_EQ(g_bDirectStart, c.directStart);
       EXPECT_EQ(cSceneManager::m_nScene, c.scene);
       if (!c.directStart) return;
-      EXPECT_NE(g_strStageFile.find(".stg4_912"), std::string::npos) << g_strStageFile;
-      EXPECT_EQ(cSceneManager::m_nPlayMode, PLAYMODE_FREE);
-      EXPECT_EQ(cSceneManager::m_nTitleSel, 3);
-      EXPECT_EQ(cSceneManager::m_bRanking, 1);
-      EXPECT_EQ(g_PlayData.m_bFirstStageTag, 0);
+      EXPECT_NE(GameSession().m_strStageFile.find(".stg4_912"), std::string::npos) << GameSession().m_strStageFile;
+      EXPECT_EQ(GameSession().m_nPlayMode, PLAYMODE_FREE);
+      EXPECT_EQ(GameSession().m_nTitleSel, 3);
+      EXPECT_EQ(GameSession().m_bRanking, 1);
+      EXPECT_EQ(GameSession().m_PlayData.m_bFirstStageTag, 0);
     }));
     if (c.logged) {
       EXPECT_TRUE(Logged(c.logged)) << m_log;
@@ -319,7 +320,7 @@ TEST_F(StartUpTest, ACloseDuringStartUpStopsItBeforeItsNextItem) {
       for (std::size_t i = 0; i < g_SoundTable.size(); ++i)
         if (!g_SoundTable[i].vecBuffer.empty()) sounds.push_back(static_cast<int>(i));
       gameFiles = !g_WorldMap.m_vecNode.empty();
-      stageFile = !g_strStageFile.empty();
+      stageFile = !GameSession().m_strStageFile.empty();
       AppRelease();
     }
     EXPECT_TRUE(fed.get()) << "the slow file was not read, or not wholly";

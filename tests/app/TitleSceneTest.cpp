@@ -30,12 +30,15 @@
 #include "sound/Bgm.h"
 #include "sound/SoundTable.h"
 #include "support/GameRun.h"
+#include "support/PlaySessionReset.h"
 
 namespace {
 
 // What a scene not built yet stands in for: it only exists.
-class StandInScene : public cScene {};
-std::unique_ptr<cScene> MakeStandIn() { return std::make_unique<StandInScene>(); }
+class StandInScene : public cScene {
+  using cScene::cScene;
+};
+std::unique_ptr<cScene> MakeStandIn(cPlaySession& session) { return std::make_unique<StandInScene>(session); }
 
 cTitleScene* Title() { return dynamic_cast<cTitleScene*>(g_SceneManager.GetScene(SCENE_TITLE)); }
 
@@ -153,7 +156,7 @@ TEST(TitleScene, DownUpAndDecideStartANewGameInAFreeSlot) {
   EXPECT_EQ(g_MenuCursor.Cur().nRow, 0);
   run.Tap(SDL_SCANCODE_Z);
   EXPECT_EQ(Title()->m_nPhase, 2) << "the new game's slot list";
-  EXPECT_EQ(cSceneManager::m_nPlayMode, PLAYMODE_STORY);
+  EXPECT_EQ(GameSession().m_nPlayMode, PLAYMODE_STORY);
   EXPECT_EQ(g_MenuCursor.Depth(), 2u);
   run.Tap(SDL_SCANCODE_DOWN);
   run.Tap(SDL_SCANCODE_Z);
@@ -162,10 +165,10 @@ TEST(TitleScene, DownUpAndDecideStartANewGameInAFreeSlot) {
   EXPECT_NE(g_SceneManager.GetScene(SCENE_WORLDMAP), nullptr);
   EXPECT_EQ(g_SceneManager.GetScene(SCENE_TITLE), nullptr);
   EXPECT_EQ(cSceneManager::m_nPrevScene, SCENE_TITLE);
-  EXPECT_EQ(cSceneManager::m_nTitleSel, TITLE_NEW_GAME);
-  EXPECT_EQ(g_PlayData.m_nSaveSlot, 1);
-  EXPECT_EQ(g_PlayData.m_bAutoSave, 1);
-  EXPECT_EQ(g_PlayData.m_nLives, g_SystemData.m_vecInitialLives[PLAYMODE_STORY] - 1);
+  EXPECT_EQ(GameSession().m_nTitleSel, TITLE_NEW_GAME);
+  EXPECT_EQ(GameSession().m_PlayData.m_nSaveSlot, 1);
+  EXPECT_EQ(GameSession().m_PlayData.m_bAutoSave, 1);
+  EXPECT_EQ(GameSession().m_PlayData.m_nLives, g_SystemData.m_vecInitialLives[PLAYMODE_STORY] - 1);
   EXPECT_TRUE(Played(run, SE_DECIDE));
   EXPECT_EQ(g_MenuCursor.Depth(), 1u) << "the fade-out resets the cursor";
 }
@@ -193,9 +196,9 @@ TEST(TitleScene, TheDecideTableLeadsEachEntryToItsScene) {
     WaitForMenu(run);
     Choose(run, c.entry);
     ASSERT_TRUE(run.RunUntil([&] { return cSceneManager::m_nScene == c.scene; })) << run.Log();
-    EXPECT_EQ(cSceneManager::m_nTitleSel, c.entry);
+    EXPECT_EQ(GameSession().m_nTitleSel, c.entry);
     if (c.playMode >= 0) {
-      EXPECT_EQ(cSceneManager::m_nPlayMode, c.playMode);
+      EXPECT_EQ(GameSession().m_nPlayMode, c.playMode);
     }
   }
 }
@@ -236,11 +239,11 @@ TEST(TitleScene, SlotListsRefuseTheWrongSlotsAndAFailedLoadKeepsThePlay) {
   EXPECT_TRUE(std::count(run.SoundsPlayed().begin() + before, run.SoundsPlayed().end(), SE_BUZZER) == 1);
   // Slot 01 was listed as used, but its file is gone by the time it is chosen.
   run.Tap(SDL_SCANCODE_UP);
-  g_PlayData.m_nScore = 77;
+  GameSession().m_PlayData.m_nScore = 77;
   ASSERT_TRUE(std::filesystem::remove(plat::ResolvePath(MakeStorySlotPath(0))));
   run.Tap(SDL_SCANCODE_Z);
   EXPECT_EQ(Title()->m_nPhase, 3);
-  EXPECT_EQ(g_PlayData.m_nScore, 77);
+  EXPECT_EQ(GameSession().m_PlayData.m_nScore, 77);
 }
 
 TEST(TitleScene, TheCursorStartsOnTheLastChoiceOrOnTopAfterADirectStart) {
@@ -251,13 +254,13 @@ TEST(TitleScene, TheCursorStartsOnTheLastChoiceOrOnTopAfterADirectStart) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.titleSel);
     GameRun run([&] {
-      cSceneManager::m_nTitleSel = c.titleSel;
-      g_bReturnToTitle = c.returnToTitle;
+      GameSession().m_nTitleSel = c.titleSel;
+      GameSession().m_bReturnToTitle = c.returnToTitle;
       g_bDirectStart = c.returnToTitle;
     });
     WaitForMenu(run);
     EXPECT_EQ(Title()->m_anEntry[g_MenuCursor.Cur().nRow], c.entryOnRow);
-    EXPECT_EQ(g_bReturnToTitle, 0);
+    EXPECT_EQ(GameSession().m_bReturnToTitle, 0);
     EXPECT_EQ(g_bDirectStart, 0);
   }
 }

@@ -29,7 +29,7 @@ class TwoStages : public ::testing::Test {
     ASSERT_TRUE(run.ReachPlay()) << run.Log();
     cSceneManager::m_nPrevScene = SCENE_PLAY;
     for (auto& scene : scenes) {
-      scene = std::make_unique<cStageScene>();
+      scene = std::make_unique<cStageScene>(g_SceneManager.Session());
       for (int frame = 0; frame < 300 && scene->m_nPhase != PLAYPHASE_PLAY; ++frame) scene->Run();
       ASSERT_EQ(scene->m_nPhase, PLAYPHASE_PLAY);
       // The set-up seeds each stage with the clock; the test gives them one seed.
@@ -85,9 +85,9 @@ TEST_F(TwoBareStages, TheSameKeysGiveTheSameStagesAndAKeyHeldInOneChangesOnlyTha
   ScopedWorkDir dir;
   cPlaySession loaded;
   LoadSampleFirstStage(loaded);
-  EXPECT_TRUE(g_StageData.m_vecChara.empty()) << "the stage went into the session it was loaded into";
-  EXPECT_EQ(g_lpStagePalette, NoStagePalette());
-  const PlayDataState application(g_PlayData);
+  EXPECT_TRUE(GameSession().m_StageData.m_vecChara.empty()) << "the stage went into the session it was loaded into";
+  EXPECT_EQ(GameSession().m_lpStagePalette, NoStagePalette());
+  const PlayDataState application(GameSession().m_PlayData);
   std::unique_ptr<BareStage> stages[3];
   for (auto& stage : stages) stage = std::make_unique<BareStage>(static_cast<int>(kStagesSeed), cSaveData(), loaded);
   auto hero = [&](int i) -> cPlayer& { return *stages[i]->Stage().Hero(); };
@@ -107,7 +107,8 @@ TEST_F(TwoBareStages, TheSameKeysGiveTheSameStagesAndAKeyHeldInOneChangesOnlyTha
   const SessionState first(stages[0]->Stage());
   EXPECT_EQ(first.FirstDifference(SessionState(stages[1]->Stage())), "");
   EXPECT_EQ(first.FirstDifference(SessionState(stages[2]->Stage())), "");
-  EXPECT_EQ(PlayDataState(g_PlayData).FirstDifference(application), "") << "the application's session is nobody's here";
+  EXPECT_EQ(PlayDataState(GameSession().m_PlayData).FirstDifference(application), "")
+      << "the application's session is nobody's here";
 
   const double heroX = hero(1).m_dX;
   for (int frame = 0; frame < 60; ++frame) {
@@ -124,14 +125,14 @@ TEST_F(TwoBareStages, TheSameKeysGiveTheSameStagesAndAKeyHeldInOneChangesOnlyTha
   const int bgm = stages[0]->Stage().Data().m_nBgm;
   ASSERT_GT(bgm, 0) << "the stage has music";
   // No music yet anywhere: a number written anywhere but the asking stage's session would show.
-  for (const cSaveData* play :
-       {&stages[0]->Stage().PlayData(), &stages[1]->Stage().PlayData(), &stages[2]->Stage().PlayData(), &g_PlayData})
+  for (const cSaveData* play : {&stages[0]->Stage().PlayData(), &stages[1]->Stage().PlayData(),
+                                &stages[2]->Stage().PlayData(), &GameSession().m_PlayData})
     ASSERT_EQ(play->m_nBgmNo, 0);
   stages[0]->Stage().PlayBgm(bgm, 1);
   EXPECT_EQ(music.calls.size(), 2u) << "its track set and played";
   EXPECT_EQ(stages[0]->Stage().PlayData().m_nBgmNo, bgm);
   for (int i : {1, 2}) EXPECT_EQ(stages[i]->Stage().PlayData().m_nBgmNo, 0) << i;
-  EXPECT_EQ(g_PlayData.m_nBgmNo, 0) << "the application's music is not the stage's";
+  EXPECT_EQ(GameSession().m_PlayData.m_nBgmNo, 0) << "the application's music is not the stage's";
 }
 
 // Two stages in sessions of their own: the shots one hero fires on a key score in his session

@@ -13,6 +13,7 @@
 #include "shell/Input.h"
 #include "stage/Stage.h"
 #include "stage/StageFlows.h"
+#include "support/PlaySessionReset.h"
 #include "support/StageRun.h"
 
 namespace waittest {
@@ -40,9 +41,9 @@ class WaitingFlows : public cStageFlows {
   }
   int StepFlows(cCharaBase& chara, int dying, bool vanishEnds) const override {
     if (&chara == m_stage.Hero() && !m_vecCalls.empty()) {
-      const cInput before = g_Input[0];
+      const cInput before = GameSession().m_Input[0];
       for (const auto& call : std::exchange(m_vecCalls, {})) m_vecResults.push_back(call());
-      m_bInputKept = SameInput(before, g_Input[0]);
+      m_bInputKept = SameInput(before, GameSession().m_Input[0]);
       m_bReturned = true;
     }
     return m_inner.StepFlows(chara, dying, vanishEnds);

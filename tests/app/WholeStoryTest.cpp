@@ -30,6 +30,7 @@
 #include "stage/objects/chara/Player.h"
 #include "support/GameKeys.h"
 #include "support/GameRun.h"
+#include "support/PlaySessionReset.h"
 #include "support/StageRun.h"
 
 namespace wholestory {
@@ -300,10 +301,11 @@ testing::AssertionResult ClearedAndSaved(int k) {
   if (hero.nCol != node.m_nX || hero.nRow != node.m_nY)
     return testing::AssertionFailure() << "the hero stands at " << hero.nCol << "," << hero.nRow << ", not on stage "
                                        << k;
-  if (g_PlayData.m_MapProgress.at(static_cast<std::size_t>(k)) != 1)
+  if (GameSession().m_PlayData.m_MapProgress.at(static_cast<std::size_t>(k)) != 1)
     return testing::AssertionFailure() << "stage " << k << " not marked cleared";
   if (k < static_cast<int>(g_WorldMap.m_vecNode.size())) {
-    const cStageEntry* next = cWorldMapScene::FindAvailableEntry(&g_WorldMap.m_vecNode.at(static_cast<std::size_t>(k)));
+    const cStageEntry* next = cWorldMapScene::FindAvailableEntry(&g_WorldMap.m_vecNode.at(static_cast<std::size_t>(k)),
+                                                                 GameSession().m_PlayData);
     if (!next || next->m_nKind != STAGEENTRY_STAGE)
       return testing::AssertionFailure() << "stage " << k + 1 << " closed";
   }
@@ -347,7 +349,8 @@ TEST_P(WholeStory, ANewcomersKeysClearEveryStageFromTheTitle) {
   const cWorldNode& last = g_WorldMap.m_vecNode.back();
   EXPECT_EQ(g_MenuCursor.Cur().nCol, last.m_nX);
   EXPECT_EQ(g_MenuCursor.Cur().nRow, last.m_nY);
-  for (int k = 1; k <= 3; ++k) EXPECT_EQ(g_PlayData.m_MapProgress.at(static_cast<std::size_t>(k)), 1) << k;
+  for (int k = 1; k <= 3; ++k)
+    EXPECT_EQ(GameSession().m_PlayData.m_MapProgress.at(static_cast<std::size_t>(k)), 1) << k;
 }
 
 INSTANTIATE_TEST_SUITE_P(Copies, WholeStory, ::testing::Values(Copy{"TheSample", false}, Copy{"KitDefaults", true}),

@@ -36,6 +36,7 @@
 #include "stage/Stage.h"
 #include "support/GameKeys.h"
 #include "support/GameRun.h"
+#include "support/PlaySessionReset.h"
 #include "support/StageRun.h"
 
 namespace worldmaptest {
@@ -112,10 +113,10 @@ TEST(WorldMapScene, AnEntryIsAvailableWhenItsStageItsVariableAndTheTotalScoreAll
       {"total score reached", 0, 0, 0, 0, 300, true},
       {"total score short", 0, 0, 0, 0, 301, false},
   };
-  g_PlayData.m_MapProgress[4] = 1;
-  g_PlayData.m_CommonVar[10] = 6;
-  g_PlayData.m_CommonVar[11] = -6;
-  g_PlayData.m_nTotalScore = 300;
+  GameSession().m_PlayData.m_MapProgress[4] = 1;
+  GameSession().m_PlayData.m_CommonVar[10] = 6;
+  GameSession().m_PlayData.m_CommonVar[11] = -6;
+  GameSession().m_PlayData.m_nTotalScore = 300;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     cWorldNode node;
@@ -127,13 +128,14 @@ TEST(WorldMapScene, AnEntryIsAvailableWhenItsStageItsVariableAndTheTotalScoreAll
     first.m_nCondCompare = c.compare;
     first.m_nNeedTotalScore = c.needScore;
     node.m_vecEntry[1].m_nNeedFlag = 5;  // never available while stage 5 is open
-    EXPECT_EQ(cWorldMapScene::FindAvailableEntry(&node), c.available ? &first : nullptr);
+    EXPECT_EQ(cWorldMapScene::FindAvailableEntry(&node, GameSession().m_PlayData), c.available ? &first : nullptr);
   }
   cWorldNode second;
   second.m_vecEntry.assign(2, cStageEntry());
   second.m_vecEntry[0].m_nNeedFlag = 5;
-  EXPECT_EQ(cWorldMapScene::FindAvailableEntry(&second), &second.m_vecEntry[1]) << "the first that holds";
-  EXPECT_EQ(cWorldMapScene::FindAvailableEntry(nullptr), nullptr);
+  EXPECT_EQ(cWorldMapScene::FindAvailableEntry(&second, GameSession().m_PlayData), &second.m_vecEntry[1])
+      << "the first that holds";
+  EXPECT_EQ(cWorldMapScene::FindAvailableEntry(nullptr, GameSession().m_PlayData), nullptr);
 }
 
 TEST(WorldMapScene, CellIndexClampsXAndYAndANegativeYGivesXAlone) {
@@ -186,9 +188,9 @@ TEST(WorldMapScene, MovingTakesTheFirstDirectionAndABlockedStepStillTurnsTheHero
   map.Move(INPUT_RIGHT | INPUT_DOWN);
   EXPECT_EQ(HeroCol(), kStartCol + 1);
   EXPECT_EQ(map.m_nViewX, kStartCol + 1 - 9);
-  EXPECT_EQ(g_PlayData.m_nMapValue1, MAPDIR_RIGHT);
-  EXPECT_EQ(g_PlayData.m_nMapValue3, kStartCol);
-  EXPECT_EQ(g_PlayData.m_nMapValue4, kStartRow);
+  EXPECT_EQ(GameSession().m_PlayData.m_nMapValue1, MAPDIR_RIGHT);
+  EXPECT_EQ(GameSession().m_PlayData.m_nMapValue3, kStartCol);
+  EXPECT_EQ(GameSession().m_PlayData.m_nMapValue4, kStartRow);
   // An impassable cell holding a node with an available stage may be entered.
   AddNode(kStartCol + 1, kStartRow - 1).m_nClearSwitch = 1;
   map.Move(INPUT_UP);
@@ -200,7 +202,7 @@ TEST(WorldMapScene, Button1OnAClearedStageAsksOnlyWithTheReplayFlag) {
   GameRun run;
   NewGameToMap(run);
   cWorldMapScene& map = *MapNow();
-  g_PlayData.m_MapProgress[1] = 1;  // stage 1 cleared
+  GameSession().m_PlayData.m_MapProgress[1] = 1;  // stage 1 cleared
   cStageEntry& stage1 = g_WorldMap.m_vecNode.at(0).m_vecEntry.at(0);
   for (const int replay : {0, 1}) {
     SCOPED_TRACE(replay);
@@ -241,25 +243,25 @@ TEST(WorldMapScene, FadeInRoutesByRetreatMenuPlayAndAFailedLoad) {
     SCOPED_TRACE(c.name);
     const std::size_t boxes = run.Boxes().size();
     stage1.m_strStagePath = c.badFile ? "data\\stg4\\Missing.stg4" : goodPath;
-    g_PlayData.m_nMapValue2 = c.retreat;
-    g_PlayData.m_nMapValue3 = 5;
-    g_PlayData.m_nMapValue4 = 7;
+    GameSession().m_PlayData.m_nMapValue2 = c.retreat;
+    GameSession().m_PlayData.m_nMapValue3 = 5;
+    GameSession().m_PlayData.m_nMapValue4 = 7;
     cSceneManager::m_nPrevScene = c.prevScene;
     PutHero(map, 6, 7);
     map.m_nPhase = 0;
     for (int i = 0; i < 100 && map.m_nPhase == 0; ++i) map.FadeIn();
     EXPECT_EQ(map.m_nPhase, c.phase);
     EXPECT_EQ(HeroCol(), c.col);
-    EXPECT_EQ(g_PlayData.m_nMapValue2, 0) << "the mark is used once";
+    EXPECT_EQ(GameSession().m_PlayData.m_nMapValue2, 0) << "the mark is used once";
     EXPECT_EQ(run.Boxes().size() > boxes, c.box);
     if (c.box) {
       EXPECT_NE(run.Boxes().back().find("Missing.stg4"), std::string::npos) << run.Boxes().back();
     }
     if (c.phase == kFadeOutPhase) {
       EXPECT_EQ(cSceneManager::m_nNextScene, SCENE_PLAY);
-      EXPECT_EQ(g_PlayData.StageEntry(), &stage1);
-      EXPECT_EQ(g_PlayData.m_nStageValue, stage1.m_nClearFlag);
-      EXPECT_EQ(g_PlayData.m_nMapValue3, 5) << "a retreat from this play leads off the stage";
+      EXPECT_EQ(GameSession().m_PlayData.StageEntry(), &stage1);
+      EXPECT_EQ(GameSession().m_PlayData.m_nStageValue, stage1.m_nClearFlag);
+      EXPECT_EQ(GameSession().m_PlayData.m_nMapValue3, 5) << "a retreat from this play leads off the stage";
     }
   }
   EXPECT_FALSE(run.CloseAsked()) << "an unreadable stage leaves the program running";
@@ -280,8 +282,8 @@ TEST(WorldMapScene, AStoryStageStartsWithCarriedOrFreshLives) {
   for (const auto& c : cases) {
     g_SystemData.m_bStoryKeepLives = c.carry;
     g_SystemData.m_vecUnlimitedLives[PLAYMODE_STORY] = c.unlimited;
-    g_PlayData.m_nLives = c.lives;
-    EXPECT_EQ(StoryStartLives(), c.start) << c.carry << c.unlimited;
+    GameSession().m_PlayData.m_nLives = c.lives;
+    EXPECT_EQ(StoryStartLives(GameSession().m_PlayData), c.start) << c.carry << c.unlimited;
   }
 }
 
@@ -348,7 +350,7 @@ TEST(WorldMapScene, AStillMapIsDrawnOnlyWhenWhatItShowsChanges) {
   int frames = 0;
   for (int i = 0; i < 80; ++i) frames += drawn();
   EXPECT_EQ(frames, 2) << "the two turns of the walk's picture";
-  g_PlayData.m_nLives += 1;
+  GameSession().m_PlayData.m_nLives += 1;
   EXPECT_TRUE(drawn()) << "the lives changed";
   EXPECT_FALSE(drawn());
   // Up from the start: a step, or at least a turn from facing down.
@@ -361,14 +363,14 @@ TEST(WorldMapScene, UnlimitedLivesShowInAOneCharacterBox) {
   GameRun run([] { WriteWindowSystemIni(1); });
   NewGameToMap(run);
   // The box grows 16 pixels to the left for each digit; "∞" takes one.
-  g_PlayData.m_nLives = 2;
+  GameSession().m_PlayData.m_nLives = 2;
   const int oneDigit = LivesBoxLeft(run);
   ASSERT_GT(oneDigit, 0);
   const struct {
     int lives, left;
   } cases[] = {{SAVE_UNLIMITED_LIVES, oneDigit}, {12, oneDigit - 16}, {123456, oneDigit - 80}};
   for (const auto& c : cases) {
-    g_PlayData.m_nLives = c.lives;
+    GameSession().m_PlayData.m_nLives = c.lives;
     EXPECT_EQ(LivesBoxLeft(run), c.left) << c.lives;
   }
 }
@@ -387,16 +389,17 @@ TEST(WorldMapScene, ANewGameWalksToStage1ClearsItAndIsSavedBackOnTheMap) {
     const std::uint32_t open = run.PixelAt(320 + 16, 224 + 16);
     run.Tap(SDL_SCANCODE_RIGHT);
     EXPECT_EQ(MapNow()->m_nPhase, kQuestionPhase) << "stage 1 is asked for at once";
-    EXPECT_EQ(g_PlayData.m_nMapX, 6) << "the question stores where the hero stands";
+    EXPECT_EQ(GameSession().m_PlayData.m_nMapX, 6) << "the question stores where the hero stands";
     run.Tap(SDL_SCANCODE_UP);  // "ステージに挑む"
     run.Tap(SDL_SCANCODE_Z);
     ClearThePlay(run);
     ASSERT_TRUE(MapNow()) << run.Log();
-    EXPECT_EQ(g_PlayData.m_MapProgress[1], 1);
+    EXPECT_EQ(GameSession().m_PlayData.m_MapProgress[1], 1);
     cWorldMapScene& map = *MapNow();
     EXPECT_EQ(HeroCol(), 6) << "a cleared stage keeps the hero";
     EXPECT_EQ(map.m_nPhase, kMapPhase);
-    const cStageEntry* stage2 = cWorldMapScene::FindAvailableEntry(&g_WorldMap.m_vecNode.at(1));
+    const cStageEntry* stage2 =
+        cWorldMapScene::FindAvailableEntry(&g_WorldMap.m_vecNode.at(1), GameSession().m_PlayData);
     ASSERT_NE(stage2, nullptr);
     EXPECT_EQ(stage2->m_nKind, STAGEENTRY_STAGE) << "stage 2 is open";
     EXPECT_FALSE(Played(run, SE_BUZZER)) << run.Log();
@@ -465,10 +468,10 @@ TEST(WorldMapScene, AStorySavedFromTheMapMenuContinuesFromItsSlot) {
   run.Tap(SDL_SCANCODE_Z);
   run.Tap(SDL_SCANCODE_UP);  // "セーブする"
   run.Tap(SDL_SCANCODE_Z);
-  EXPECT_EQ(g_PlayData.m_nSaveSlot, 1) << run.Log();
+  EXPECT_EQ(GameSession().m_PlayData.m_nSaveSlot, 1) << run.Log();
   run.Tap(SDL_SCANCODE_X);  // the slot list, back to the menu
-  const int savedProgress = g_PlayData.m_MapProgress[1];
-  g_PlayData.m_MapProgress[1] = 0;  // a change after the save, which quitting must not keep
+  const int savedProgress = GameSession().m_PlayData.m_MapProgress[1];
+  GameSession().m_PlayData.m_MapProgress[1] = 0;  // a change after the save, which quitting must not keep
   TapDownTo(run, rowOf(MAPMENU_TITLE));
   run.Tap(SDL_SCANCODE_Z);
   run.Tap(SDL_SCANCODE_UP);  // "タイトルへ戻る"
@@ -487,8 +490,8 @@ TEST(WorldMapScene, AStorySavedFromTheMapMenuContinuesFromItsSlot) {
   ASSERT_TRUE(run.RunUntil([] { return MapNow() && MapNow()->m_nPhase == kMapPhase; })) << run.Log();
   EXPECT_EQ(HeroCol(), col);
   EXPECT_EQ(HeroRow(), row);
-  EXPECT_EQ(g_PlayData.m_MapProgress[1], 1) << "stage 1 cleared, as saved";
-  EXPECT_EQ(g_PlayData.m_nSaveSlot, 1);
+  EXPECT_EQ(GameSession().m_PlayData.m_MapProgress[1], 1) << "stage 1 cleared, as saved";
+  EXPECT_EQ(GameSession().m_PlayData.m_nSaveSlot, 1);
   EXPECT_FALSE(Played(run, SE_BUZZER)) << run.Log();
 }
 

@@ -8,6 +8,7 @@
 #include "data/records/Database.h"
 #include "data/records/PaletteData.h"
 #include "data/system/SystemData.h"
+#include "support/PlaySessionReset.h"
 
 // Every database list and palette list starts with `count` records; all is restored afterwards.
 class FakeFlowRefs {
@@ -26,10 +27,10 @@ class FakeFlowRefs {
     for (int palette : {FLOW_PALETTE_COMMON, FLOW_PALETTE_STAGE})
       for (FlowPalList list : {FlowPalList::Block, FlowPalList::Chara, FlowPalList::Item})
         PaletteCount(palette, list, count);
-    g_lpStagePalette = &m_stage;
+    GameSession().m_lpStagePalette = &m_stage;
   }
   ~FakeFlowRefs() {
-    g_lpStagePalette = m_savedStage;
+    GameSession().m_lpStagePalette = m_savedStage;
     g_CommonPalette = m_savedCommon;
     g_Database = m_saved;
     g_SystemData.m_bKeepMarkedFlows = m_bKeepBefore;
@@ -59,7 +60,7 @@ class FakeFlowRefs {
  private:
   cPaletteData m_stage;
   cPaletteData m_savedCommon = g_CommonPalette;
-  cPaletteData* m_savedStage = g_lpStagePalette;
+  cPaletteData* m_savedStage = GameSession().m_lpStagePalette;
   cDatabase m_saved = g_Database;
   int m_bKeepBefore = g_SystemData.m_bKeepMarkedFlows;
 };

@@ -15,7 +15,7 @@ class PaletteEnv : public PlaySessionTest {
   void SetUp() override {
     m_savedDb = g_Database;
     g_CommonPalette = cPaletteData();
-    g_lpStagePalette = &m_stage;
+    GameSession().m_lpStagePalette = &m_stage;
     // Ten records in every database list the definitions index.
     g_Database.m_vecAnimeSet.resize(10);
     g_Database.m_vecBmpCharaExc.resize(10);

@@ -41,11 +41,11 @@ TEST_F(ReplayFileNameTest, StageNameLocationAndLocalTime) {
       {"", 1, 5, 2, ""},
   };
   for (const auto& c : cases) {
-    g_PlayData.m_nMapStageFlag = c.mapFlag;
-    g_PlayData.m_nMapStageA = c.mapA;
-    g_PlayData.m_nMapStageB = c.mapB;
+    GameSession().m_PlayData.m_nMapStageFlag = c.mapFlag;
+    GameSession().m_PlayData.m_nMapStageA = c.mapA;
+    GameSession().m_PlayData.m_nMapStageB = c.mapB;
     std::string out = "old";
-    EXPECT_EQ(MakeReplayFileName(out, c.stage), 1) << c.stage;
+    EXPECT_EQ(MakeReplayFileName(out, c.stage, GameSession().m_PlayData), 1) << c.stage;
     EXPECT_EQ(out, c.name) << c.stage;
   }
 }
@@ -63,7 +63,7 @@ TEST_F(ReplayFileNameTest, ATakenNameGetsTheFirstFreeNumberUpTo999) {
     ScratchDir::Write(host + ".rpl4_912", "");
     for (int n = 2; n <= c.taken; ++n) ScratchDir::Write(numbered(host, n), "");
     std::string out;
-    EXPECT_EQ(MakeReplayFileName(out, "data\\stg4\\Stage1."), c.want != 0 ? 1 : 0) << c.taken;
+    EXPECT_EQ(MakeReplayFileName(out, "data\\stg4\\Stage1.", GameSession().m_PlayData), c.want != 0 ? 1 : 0) << c.taken;
     EXPECT_EQ(out, c.want != 0 ? numbered(data, c.want) : std::string()) << c.taken;
   }
 }

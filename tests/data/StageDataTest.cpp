@@ -11,6 +11,7 @@
 #include "PaletteTestEnv.h"
 #include "StageFileWriter.h"
 #include "data/stage/StageData.h"
+#include "support/PlaySessionReset.h"
 
 namespace {
 
@@ -397,10 +398,10 @@ TEST_F(StageDataTest, StagePaletteReferencesResolveInTheStageBeingRead) {
   child.flags[2] = 1;
   StoredEntry lost = Entry({{1, PALKIND_STAGE}, {2, 5}}, "lost", 2, 1);
   spec.blocks = {child, lost};
-  cPaletteData* before = g_lpStagePalette;
+  cPaletteData* before = GameSession().m_lpStagePalette;
   cStageData s;
   ASSERT_EQ(LoadStage(s, WriteStageFile(spec, 912)), 1);
-  EXPECT_EQ(g_lpStagePalette, before);
+  EXPECT_EQ(GameSession().m_lpStagePalette, before);
   EXPECT_EQ(s.m_vecBlock[0].m_sGraphic, 7);
   EXPECT_EQ(s.m_vecBlock[0].m_cPaletteKind, PALKIND_STAGE);
   EXPECT_EQ(s.m_vecBlock[1].m_cPaletteKind, PALKIND_NONE);

@@ -25,6 +25,7 @@
 #include "platform/window/Message.h"
 #include "shell/Globals.h"
 #include "shell/WorkerThreads.h"
+#include "support/PlaySessionReset.h"
 #include "support/ScratchDir.h"
 #include "support/ShownBoxes.h"
 
@@ -119,7 +120,7 @@ class StageLoadTest : public PaletteEnv {
     return g_closes;
   }
   static void Write(const std::string& path, const RecordWriter& w) { ASSERT_TRUE(w.WriteTo(path)); }
-  static Bytes StageBytes(cStageData& stage = g_StageData) {
+  static Bytes StageBytes(cStageData& stage = GameSession().m_StageData) {
     DataFilePtr out = OpenDataBufferWrite();
     EXPECT_TRUE(stage.Save(*out));
     return out->Bytes();
@@ -134,22 +135,24 @@ TEST_F(StageLoadTest, ReadsTheNewestNumberedFileAndHandsOverSettingsAndHero) {
   Write("data/stg4/a.stg4_001", WriteStageFile(Stage(30), 912));
   Write("data/stg4/a.stg4_003", WriteStageFile(Stage(45), 912));
   Write("data/stg4/a.stg4_002", WriteStageFile(Stage(50), 912));
-  ASSERT_EQ(LoadStageForPlay(g_PlaySession, "data\\stg4\\a.stg4", 1, &g_StageDataLoaded, &g_HeroCharaData), 1);
+  ASSERT_EQ(LoadStageForPlay(GameSession(), "data\\stg4\\a.stg4", 1, &GameSession().m_StageDataLoaded,
+                             &GameSession().m_HeroCharaData),
+            1);
   EXPECT_TRUE(m_boxes.empty());
-  EXPECT_EQ(g_StageData.m_nFps, 45);
-  EXPECT_EQ(g_StageData.m_strFilePath, "data\\stg4\\a.stg4_003");
-  EXPECT_EQ(g_StageData.m_bFindNewest, 1);
-  EXPECT_EQ(g_StageData.m_bLoaded, 1);
-  EXPECT_EQ(g_lpStagePalette, &g_StageData.m_Palette);
+  EXPECT_EQ(GameSession().m_StageData.m_nFps, 45);
+  EXPECT_EQ(GameSession().m_StageData.m_strFilePath, "data\\stg4\\a.stg4_003");
+  EXPECT_EQ(GameSession().m_StageData.m_bFindNewest, 1);
+  EXPECT_EQ(GameSession().m_StageData.m_bLoaded, 1);
+  EXPECT_EQ(GameSession().m_lpStagePalette, &GameSession().m_StageData.m_Palette);
   EXPECT_EQ(thStageLoad.Handle(), nullptr);
 
   // The settings record holds everything but the palette and the placed objects.
-  cStageData& settings = g_StageDataLoaded;
+  cStageData& settings = GameSession().m_StageDataLoaded;
   EXPECT_EQ(settings.m_nFps, 45);
-  EXPECT_EQ(settings.m_strText, g_StageData.m_strText);
+  EXPECT_EQ(settings.m_strText, GameSession().m_StageData.m_strText);
   EXPECT_EQ(settings.m_nStepsPerFrame, 3);
-  EXPECT_EQ(settings.m_vecResultItem, g_StageData.m_vecResultItem);
-  EXPECT_EQ(settings.m_ViewMargin[3].m_nRight, g_StageData.m_ViewMargin[3].m_nRight);
+  EXPECT_EQ(settings.m_vecResultItem, GameSession().m_StageData.m_vecResultItem);
+  EXPECT_EQ(settings.m_ViewMargin[3].m_nRight, GameSession().m_StageData.m_ViewMargin[3].m_nRight);
   ASSERT_EQ(settings.m_vecBackground.size(), 1u);
   EXPECT_EQ(settings.m_vecBackground[0].m_strPicture, "bmp\\back\\sky.bmp");
   ASSERT_EQ(settings.m_vecString.size(), 2u);
@@ -160,22 +163,22 @@ TEST_F(StageLoadTest, ReadsTheNewestNumberedFileAndHandsOverSettingsAndHero) {
   EXPECT_TRUE(settings.m_Palette.m_vecBlock.empty());
   EXPECT_TRUE(settings.m_Palette.m_vecChara.empty());
   EXPECT_TRUE(settings.m_Palette.m_vecItem.empty());
-  EXPECT_EQ(g_StageData.m_vecChara.size(), 2u);
-  EXPECT_EQ(g_HeroCharaData.m_strName, "hero");
-  EXPECT_EQ(g_HeroCharaData.m_sCellX, 2);
+  EXPECT_EQ(GameSession().m_StageData.m_vecChara.size(), 2u);
+  EXPECT_EQ(GameSession().m_HeroCharaData.m_strName, "hero");
+  EXPECT_EQ(GameSession().m_HeroCharaData.m_sCellX, 2);
 
   // A file named as it is, and no targets.
-  ASSERT_EQ(LoadStageForPlay(g_PlaySession, "data\\stg4\\a.stg4_001", 0, nullptr, nullptr), 1);
-  EXPECT_EQ(g_StageData.m_nFps, 30);
-  EXPECT_EQ(g_StageData.m_bFindNewest, 0);
-  EXPECT_EQ(g_StageDataLoaded.m_nFps, 45);
+  ASSERT_EQ(LoadStageForPlay(GameSession(), "data\\stg4\\a.stg4_001", 0, nullptr, nullptr), 1);
+  EXPECT_EQ(GameSession().m_StageData.m_nFps, 30);
+  EXPECT_EQ(GameSession().m_StageData.m_bFindNewest, 0);
+  EXPECT_EQ(GameSession().m_StageDataLoaded.m_nFps, 45);
 
-  // g_StageData as its own settings target keeps the palette and placed objects just read.
-  ASSERT_EQ(LoadStageForPlay(g_PlaySession, "data\\stg4\\a.stg4_002", 0, &g_StageData, nullptr), 1);
-  EXPECT_EQ(g_StageData.m_nFps, 50);
-  EXPECT_EQ(g_StageData.m_vecChara.size(), 2u);
-  EXPECT_EQ(g_StageData.m_vecItem.size(), 1u);
-  EXPECT_GE(g_StageData.m_Palette.m_vecBlock.size(), 2u);
+  // GameSession().m_StageData as its own settings target keeps the palette and placed objects just read.
+  ASSERT_EQ(LoadStageForPlay(GameSession(), "data\\stg4\\a.stg4_002", 0, &GameSession().m_StageData, nullptr), 1);
+  EXPECT_EQ(GameSession().m_StageData.m_nFps, 50);
+  EXPECT_EQ(GameSession().m_StageData.m_vecChara.size(), 2u);
+  EXPECT_EQ(GameSession().m_StageData.m_vecItem.size(), 1u);
+  EXPECT_GE(GameSession().m_StageData.m_Palette.m_vecBlock.size(), 2u);
 
   // Into a session of its own: the stage, its palette and the targets are that session's, and
   // the application's session keeps the stage it had.
@@ -188,8 +191,8 @@ TEST_F(StageLoadTest, ReadsTheNewestNumberedFileAndHandsOverSettingsAndHero) {
   EXPECT_EQ(own.m_StageDataLoaded.m_nFps, 45);
   EXPECT_EQ(own.m_HeroCharaData.m_strName, "hero");
   EXPECT_EQ(StageBytes(), application);
-  EXPECT_EQ(g_StageData.m_nFps, 50);
-  EXPECT_EQ(g_lpStagePalette, &g_StageData.m_Palette);
+  EXPECT_EQ(GameSession().m_StageData.m_nFps, 50);
+  EXPECT_EQ(GameSession().m_lpStagePalette, &GameSession().m_StageData.m_Palette);
 }
 
 TEST_F(StageLoadTest, StageNamesAreFoundThroughThePathResolver) {
@@ -209,9 +212,11 @@ TEST_F(StageLoadTest, StageNamesAreFoundThroughThePathResolver) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.onDisk);
     Write(c.onDisk, WriteStageFile(Stage(++fps), 912));
-    ASSERT_EQ(LoadStageForPlay(g_PlaySession, c.given.c_str(), 1, &g_StageDataLoaded, &g_HeroCharaData), 1);
-    EXPECT_EQ(g_StageData.m_nFps, fps);
-    EXPECT_EQ(g_StageData.m_strFilePath, c.given + c.number);
+    ASSERT_EQ(LoadStageForPlay(GameSession(), c.given.c_str(), 1, &GameSession().m_StageDataLoaded,
+                               &GameSession().m_HeroCharaData),
+              1);
+    EXPECT_EQ(GameSession().m_StageData.m_nFps, fps);
+    EXPECT_EQ(GameSession().m_StageData.m_strFilePath, c.given + c.number);
   }
   EXPECT_TRUE(m_boxes.empty());
 }
@@ -219,7 +224,9 @@ TEST_F(StageLoadTest, StageNamesAreFoundThroughThePathResolver) {
 TEST_F(StageLoadTest, NoNumberedFileFailsWithoutAMessage) {
   Write("data/stg4/b.stg4", WriteStageFile(Stage(30), 912));
   const Bytes before = StageBytes();
-  EXPECT_EQ(LoadStageForPlay(g_PlaySession, "data\\stg4\\b.stg4", 1, &g_StageDataLoaded, &g_HeroCharaData), 0);
+  EXPECT_EQ(LoadStageForPlay(GameSession(), "data\\stg4\\b.stg4", 1, &GameSession().m_StageDataLoaded,
+                             &GameSession().m_HeroCharaData),
+            0);
   EXPECT_TRUE(m_boxes.empty());
   EXPECT_EQ(Drain(), 0);
   EXPECT_EQ(StageBytes(), before);
@@ -227,9 +234,11 @@ TEST_F(StageLoadTest, NoNumberedFileFailsWithoutAMessage) {
 
 TEST_F(StageLoadTest, FailuresKeepThePreviousStage) {
   Write("data/stg4/good.stg4_912", WriteStageFile(Stage(40), 912));
-  ASSERT_EQ(LoadStageForPlay(g_PlaySession, "data\\stg4\\good.stg4_912", 0, &g_StageDataLoaded, &g_HeroCharaData), 1);
+  ASSERT_EQ(LoadStageForPlay(GameSession(), "data\\stg4\\good.stg4_912", 0, &GameSession().m_StageDataLoaded,
+                             &GameSession().m_HeroCharaData),
+            1);
   const Bytes before = StageBytes();
-  const std::string path = g_StageData.m_strFilePath;
+  const std::string path = GameSession().m_StageData.m_strFilePath;
 
   std::vector<std::size_t> ends;
   const RecordWriter stage = WriteStageFile(Stage(50), 912, &ends);
@@ -265,21 +274,23 @@ TEST_F(StageLoadTest, FailuresKeepThePreviousStage) {
     if (!c.bytes.empty()) Write("data/stg4/bad.stg4", RecordWriter().Raw(c.bytes));
     m_boxes.clear();
     g_closes = 0;
-    EXPECT_EQ(LoadStageForPlay(g_PlaySession, "data\\stg4\\bad.stg4", 0, &g_StageDataLoaded, &g_HeroCharaData), 0);
+    EXPECT_EQ(LoadStageForPlay(GameSession(), "data\\stg4\\bad.stg4", 0, &GameSession().m_StageDataLoaded,
+                               &GameSession().m_HeroCharaData),
+              0);
     ASSERT_EQ(m_boxes.size(), 1u);
     EXPECT_EQ(m_boxes[0], c.message);
     EXPECT_EQ(Drain(), c.closes);
     EXPECT_EQ(StageBytes(), before);
-    EXPECT_EQ(g_StageData.m_strFilePath, path);
-    EXPECT_EQ(g_StageDataLoaded.m_nFps, 40);
-    EXPECT_EQ(g_lpStagePalette, &g_StageData.m_Palette);
+    EXPECT_EQ(GameSession().m_StageData.m_strFilePath, path);
+    EXPECT_EQ(GameSession().m_StageDataLoaded.m_nFps, 40);
+    EXPECT_EQ(GameSession().m_lpStagePalette, &GameSession().m_StageData.m_Palette);
     EXPECT_EQ(thStageLoad.Handle(), nullptr);
   }
 
   // The trailer counts from 174: a 173 file with any last word loads.
   m_boxes.clear();
   Write("data/stg4/old.stg4", WriteStageFile(odd, 173));
-  EXPECT_EQ(LoadStageForPlay(g_PlaySession, "data\\stg4\\old.stg4", 0, nullptr, nullptr), 1);
+  EXPECT_EQ(LoadStageForPlay(GameSession(), "data\\stg4\\old.stg4", 0, nullptr, nullptr), 1);
   EXPECT_TRUE(m_boxes.empty());
 }
 
@@ -289,16 +300,18 @@ TEST_F(StageLoadTest, AStageWithoutAHeroClosesTheProgram) {
   spec.charas = {Entry({{CF_GRAPHIC, 0}, {CF_OPERATEDBY, 0}}, "ghost", 1, 1),
                  Entry({{CF_GRAPHIC, 3}, {CF_OPERATEDBY, 1}}, "enemy", 2, 1)};
   Write("data/stg4/nohero.stg4", WriteStageFile(spec, 912));
-  g_StageDataLoaded.m_nFps = 12;
-  g_HeroCharaData.m_strName = "kept";
-  EXPECT_EQ(LoadStageForPlay(g_PlaySession, "data\\stg4\\nohero.stg4", 0, &g_StageDataLoaded, &g_HeroCharaData), 0);
+  GameSession().m_StageDataLoaded.m_nFps = 12;
+  GameSession().m_HeroCharaData.m_strName = "kept";
+  EXPECT_EQ(LoadStageForPlay(GameSession(), "data\\stg4\\nohero.stg4", 0, &GameSession().m_StageDataLoaded,
+                             &GameSession().m_HeroCharaData),
+            0);
   ASSERT_EQ(m_boxes.size(), 1u);
   EXPECT_EQ(m_boxes[0], "主人公が配置されていないのでプレイできません！");
   EXPECT_EQ(Drain(), 1);
-  // The stage stays in g_StageData; the targets are untouched.
-  EXPECT_EQ(g_StageData.m_nFps, 55);
-  EXPECT_EQ(g_StageDataLoaded.m_nFps, 12);
-  EXPECT_EQ(g_HeroCharaData.m_strName, "kept");
+  // The stage stays in the session's m_StageData; the targets are untouched.
+  EXPECT_EQ(GameSession().m_StageData.m_nFps, 55);
+  EXPECT_EQ(GameSession().m_StageDataLoaded.m_nFps, 12);
+  EXPECT_EQ(GameSession().m_HeroCharaData.m_strName, "kept");
 }
 
 TEST_F(StageLoadTest, AReadOnAnotherThreadKeepsItsOwnVersionAndOption) {
@@ -325,13 +338,13 @@ TEST_F(StageLoadTest, AReadOnAnotherThreadKeepsItsOwnVersionAndOption) {
     duringLoaded = during.LoadFromData(std::move(file));
   });
   opened.get_future().wait();
-  const int stageLoaded = LoadStageForPlay(g_PlaySession, "data\\stg4\\new.stg4", 0, nullptr, nullptr);
+  const int stageLoaded = LoadStageForPlay(GameSession(), "data\\stg4\\new.stg4", 0, nullptr, nullptr);
   stageRead.set_value();
   reader.join();
 
   EXPECT_EQ(stageLoaded, 1);
-  EXPECT_EQ(g_StageData.m_nFps, 33);
-  EXPECT_EQ(g_StageData.m_strText, "stage\ntext");
+  EXPECT_EQ(GameSession().m_StageData.m_nFps, 33);
+  EXPECT_EQ(GameSession().m_StageData.m_strText, "stage\ntext");
   EXPECT_EQ(duringLoaded, 1);
   EXPECT_EQ(during.m_strText, "old\r\ntext");
   EXPECT_EQ(StageBytes(during), StageBytes(alone));
@@ -349,10 +362,10 @@ TEST_F(StageLoadTest, MessagesAreDispatchedWhileTheWorkerReads) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     pipe.release = true;
   });
-  EXPECT_EQ(LoadStageForPlay(g_PlaySession, "data\\stg4\\slow.stg4", 0, nullptr, &g_HeroCharaData), 1);
+  EXPECT_EQ(LoadStageForPlay(GameSession(), "data\\stg4\\slow.stg4", 0, nullptr, &GameSession().m_HeroCharaData), 1);
   releaser.join();
   EXPECT_EQ(g_pings, 1);
-  EXPECT_EQ(g_StageData.m_nFps, 33);
+  EXPECT_EQ(GameSession().m_StageData.m_nFps, 33);
 }
 
 // CPU time the calling thread has used so far.
@@ -373,7 +386,7 @@ TEST_F(StageLoadTest, WaitingForTheWorkerLeavesTheCoreFree) {
   });
   const auto wall0 = std::chrono::steady_clock::now();
   const auto cpu0 = ThreadCpuTime();
-  EXPECT_EQ(LoadStageForPlay(g_PlaySession, "data\\stg4\\slow.stg4", 0, nullptr, nullptr), 1);
+  EXPECT_EQ(LoadStageForPlay(GameSession(), "data\\stg4\\slow.stg4", 0, nullptr, nullptr), 1);
   const auto cpu = ThreadCpuTime() - cpu0;
   const auto wall = std::chrono::steady_clock::now() - wall0;
   releaser.join();
@@ -383,7 +396,7 @@ TEST_F(StageLoadTest, WaitingForTheWorkerLeavesTheCoreFree) {
 
 TEST_F(StageLoadTest, QuitDuringTheReadWaitsForTheWorkerAndKeepsTheQuit) {
   Write("data/stg4/first.stg4", WriteStageFile(Stage(40), 912));
-  ASSERT_EQ(LoadStageForPlay(g_PlaySession, "data\\stg4\\first.stg4", 0, nullptr, nullptr), 1);
+  ASSERT_EQ(LoadStageForPlay(GameSession(), "data\\stg4\\first.stg4", 0, nullptr, nullptr), 1);
   const Bytes before = StageBytes();
 
   FifoServer pipe("data/stg4/slow.stg4", WriteStageFile(Stage(33), 912).Bytes());
@@ -398,7 +411,8 @@ TEST_F(StageLoadTest, QuitDuringTheReadWaitsForTheWorkerAndKeepsTheQuit) {
                         }};
   plat::SetFakeClock(&clock);
   plat::PostQuitMessage(7);
-  const int result = LoadStageForPlay(g_PlaySession, "data\\stg4\\slow.stg4", 0, &g_StageDataLoaded, &g_HeroCharaData);
+  const int result = LoadStageForPlay(GameSession(), "data\\stg4\\slow.stg4", 0, &GameSession().m_StageDataLoaded,
+                                      &GameSession().m_HeroCharaData);
   plat::SetFakeClock(nullptr);
 
   EXPECT_EQ(result, 0);
@@ -418,19 +432,19 @@ TEST_F(StageLoadTest, QuitDuringTheReadWaitsForTheWorkerAndKeepsTheQuit) {
 // no close of its own and the previous stage kept.
 TEST_F(StageLoadTest, TheClosesStopEndsTheReadInSilenceKeepingThePreviousStage) {
   Write("data/stg4/first.stg4", WriteStageFile(Stage(40), 912));
-  ASSERT_EQ(LoadStageForPlay(g_PlaySession, "data\\stg4\\first.stg4", 0, nullptr, nullptr), 1);
+  ASSERT_EQ(LoadStageForPlay(GameSession(), "data\\stg4\\first.stg4", 0, nullptr, nullptr), 1);
   const Bytes before = StageBytes();
   Write("data/stg4/second.stg4", WriteStageFile(Stage(33), 912));
-  g_StageDataLoaded.m_nFps = 12;
+  GameSession().m_StageDataLoaded.m_nFps = 12;
   g_bCloseDecided = 1;
-  const int result =
-      LoadStageForPlay(g_PlaySession, "data\\stg4\\second.stg4", 0, &g_StageDataLoaded, &g_HeroCharaData);
+  const int result = LoadStageForPlay(GameSession(), "data\\stg4\\second.stg4", 0, &GameSession().m_StageDataLoaded,
+                                      &GameSession().m_HeroCharaData);
   g_bCloseDecided = 0;
   EXPECT_EQ(result, 0);
   EXPECT_TRUE(m_boxes.empty());
   EXPECT_EQ(Drain(), 0);
   EXPECT_EQ(StageBytes(), before);
-  EXPECT_EQ(g_StageDataLoaded.m_nFps, 12);
+  EXPECT_EQ(GameSession().m_StageDataLoaded.m_nFps, 12);
   EXPECT_EQ(thStageLoad.Handle(), nullptr);
 }
 

@@ -81,7 +81,7 @@ class Arranges : public PlaySessionTest, public TestStage {
     ClearVariables();
   }
   void ClearVariables() {
-    g_PlayData.m_CommonVar.assign(SAVE_COMMONVAR_COUNT, 0);
+    GameSession().m_PlayData.m_CommonVar.assign(SAVE_COMMONVAR_COUNT, 0);
     scene.StageVars().assign(1001, 0);
     chara->m_vecVar.assign(4, 0);
   }
@@ -110,10 +110,10 @@ TEST_F(Arranges, OneArrangementChangesOneParameterWithinItsBounds) {
        Arrange(CMD_SHOT, kShotSpeed, CALCOP_ADD, 2, 0), kShotSpeed, 200},
       {"and clamped below", [](cFlowCmd& c, Arranges& t) { c.m_pEdShot->m_sSpeed = -150, t.chara->m_vecVar[0] = -100; },
        Arrange(CMD_SHOT, kShotSpeed, CALCOP_ADD, 2, 0), kShotSpeed, -200},
-      {"common variable 1", [](cFlowCmd&, Arranges&) { g_PlayData.m_CommonVar[1] = 30; },
+      {"common variable 1", [](cFlowCmd&, Arranges&) { GameSession().m_PlayData.m_CommonVar[1] = 30; },
        Arrange(CMD_SHOT, kShotSpeed, CALCOP_SET, 0, 1), kShotSpeed, 30},
       {"common variables start at 1",
-       [](cFlowCmd& c, Arranges&) { c.m_pEdShot->m_sSpeed = 7, g_PlayData.m_CommonVar[0] = 30; },
+       [](cFlowCmd& c, Arranges&) { c.m_pEdShot->m_sSpeed = 7, GameSession().m_PlayData.m_CommonVar[0] = 30; },
        Arrange(CMD_SHOT, kShotSpeed, CALCOP_SET, 0, 0), kShotSpeed, 7},
       {"stage variable 1", [](cFlowCmd&, Arranges& t) { t.scene.StageVars()[1] = 40; },
        Arrange(CMD_SHOT, kShotSpeed, CALCOP_SET, 1, 1), kShotSpeed, 40},

@@ -331,7 +331,7 @@ TEST_F(CharaConds, RectanglesAreRefreshedUnlessTheOptionKeepsTheOthers) {
   // The play-back of a replay recorded with data up to version 781 keeps the other's too.
   g_SystemData.m_bLegacyDistance = 0;
   for (const int version : {781, 782}) {
-    g_nReplayPlayVer = version;
+    GameSession().m_nReplayPlayVer = version;
     Place(other, kHighX, kTop, 0);
     other.m_dX = kHighX + 100;
     EXPECT_EQ(CheckDistanceCond(self, cond), version <= 781 ? 1 : 0) << version;

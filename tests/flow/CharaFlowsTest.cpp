@@ -130,7 +130,7 @@ class CharaFlows : public PlaySessionTest, public TestStage {
     Hold(kHeldDir, 5);
     hero = scene.NewPlayer();
     hero->ResetFromData(nullptr, 0, 0, 0);
-    hero->m_lpInput = &g_Input[0];
+    hero->m_lpInput = &GameSession().m_Input[0];
     chara = &scene.NewChara();
     chara->ResetFromData(nullptr, 0, 0, 0);
     chara->m_nOperation = 1;
@@ -138,8 +138,9 @@ class CharaFlows : public PlaySessionTest, public TestStage {
   void TearDown() override { g_Database.m_vecAnime = savedAnime; }
   // Direction line `line` alone pressed for `frames` frames (0: nothing held).
   static void Hold(int line, int frames) {
-    for (auto& list : g_Input[0].m_vecDirTransition) list.front() = INPUTTRANSITION{0, 7};
-    if (line > 0) g_Input[0].m_vecDirTransition[static_cast<std::size_t>(line)].front() = INPUTTRANSITION{1, frames};
+    for (auto& list : GameSession().m_Input[0].m_vecDirTransition) list.front() = INPUTTRANSITION{0, 7};
+    if (line > 0)
+      GameSession().m_Input[0].m_vecDirTransition[static_cast<std::size_t>(line)].front() = INPUTTRANSITION{1, frames};
   }
   void Install(std::vector<cFlow> flows) {
     chara->SetFlowList(flows, 0, -1);
@@ -503,9 +504,9 @@ TEST_F(CharaFlows, TriggerGroupAndIdRules) {
 }
 
 TEST_F(CharaFlows, TheStartDirectionComesFromTheCharactersController) {
-  g_Input.resize(2);
-  g_Input[1].m_vecDirTransition[4].front() = INPUTTRANSITION{1, 3};  // controller 2 holds down
-  hero->m_lpInput = &g_Input[0];
+  GameSession().m_Input.resize(2);
+  GameSession().m_Input[1].m_vecDirTransition[4].front() = INPUTTRANSITION{1, 3};  // controller 2 holds down
+  hero->m_lpInput = &GameSession().m_Input[0];
   const struct { int operation, pad, dir; } cases[] = {{0, 1, 4}, {0, 0, kHeldDir}, {1, 1, kHeldDir}};
   for (const auto& c : cases) {
     chara->m_nOperation = c.operation;
@@ -554,9 +555,9 @@ TEST_F(CharaFlows, TheOtherPartyBecomesATargetOnlyWhenTheFlowStarts) {
   kept.ResetFromData(nullptr, 0, 0, 0);
   other.ResetFromData(nullptr, 0, 0, 0);
   CondFlows condFlows;
-  cStage condScene(Data(), condFlows, g_PlaySession);
+  cStage condScene(Data(), condFlows, GameSession(), g_bCloseDecided);
   // The character plays in the noting stage, whose hero reads the same keys.
-  condScene.NewPlayer()->m_lpInput = &g_Input[0];
+  condScene.NewPlayer()->m_lpInput = &GameSession().m_Input[0];
   chara->m_lpStage = &condScene;
   struct Case {
     const char* name;
@@ -676,7 +677,7 @@ TEST_F(CharaFlows, KeySequenceOfOneConditionAtTheNewestRuns) {
     cond.m_sHoldMax = static_cast<std::int16_t>(c.holdMax);
     cond.m_bAnyHold = static_cast<std::int8_t>(c.anyHold);
     cond.m_bMirrorByFacing = static_cast<std::int8_t>(c.mirror);
-    EXPECT_EQ(MatchKeySequence(g_Input[0], {&cond}, c.faceLeft != 0, {}), c.expected) << c.name;
+    EXPECT_EQ(MatchKeySequence(GameSession().m_Input[0], {&cond}, c.faceLeft != 0, {}), c.expected) << c.name;
   }
   // Modes over two lines: right held, up not.
   Hold(kHeldDir, 5);
@@ -685,16 +686,16 @@ TEST_F(CharaFlows, KeySequenceOfOneConditionAtTheNewestRuns) {
   const int modes[][2] = {{KEYJOIN_ALL, 0}, {KEYJOIN_ANY, 1}, {KEYJOIN_ONE, 1}};
   for (const auto& [mode, expected] : modes) {
     two.m_cMatchMode = static_cast<std::int8_t>(mode);
-    EXPECT_EQ(MatchKeySequence(g_Input[0], {&two}, false, {}), expected) << "mode " << mode;
+    EXPECT_EQ(MatchKeySequence(GameSession().m_Input[0], {&two}, false, {}), expected) << "mode " << mode;
   }
   two.m_vecKeyState[3] = 2;  // up released: both hold, so "exactly one" fails
   two.m_cMatchMode = KEYJOIN_ONE;
-  EXPECT_EQ(MatchKeySequence(g_Input[0], {&two}, false, {}), 0);
+  EXPECT_EQ(MatchKeySequence(GameSession().m_Input[0], {&two}, false, {}), 0);
   // Right twice needs a first press that ended before the held one began; an empty sequence
   // never matches.
   cKeyCond right = PressRight();
-  EXPECT_EQ(MatchKeySequence(g_Input[0], {&right, &right}, false, {}), 0);
-  EXPECT_EQ(MatchKeySequence(g_Input[0], {}, false, {}), 0);
+  EXPECT_EQ(MatchKeySequence(GameSession().m_Input[0], {&right, &right}, false, {}), 0);
+  EXPECT_EQ(MatchKeySequence(GameSession().m_Input[0], {}, false, {}), 0);
 }
 
 TEST_F(CharaFlows, EdgeFlowsFireOnANewKeyMatchOnly) {
@@ -795,7 +796,7 @@ TEST_F(CharaFlows, TheJumpCommandReadsItsFlowsKeysOnTheJumpersInput) {
     void Jump(cCmdRun&, const JumpKeys& keys) override { seen = keys; }
     JumpKeys seen;
   } jumper;
-  jumper.m_lpInput = &g_Input[0];
+  jumper.m_lpInput = &GameSession().m_Input[0];
   cCmdRun run;
   cFlow flow;
   cFlowRun flowRun;

@@ -12,6 +12,7 @@
 #include "flow/PairStage.h"
 #include "flow/commands/CmdStageClear.h"
 #include "platform/SjisLiteral.h"
+#include "support/PlaySessionReset.h"
 #include "support/ShownBoxes.h"
 
 namespace stagecleartest {
@@ -26,7 +27,7 @@ class CmdStageClearTest : public pairtest::PairStage {
     m_SavedMap = g_WorldMap;
     g_WorldMap.m_nWidth = 20;
     g_WorldMap.m_nHeight = 15;
-    g_PlayData.m_nStageNo = 4;
+    GameSession().m_PlayData.m_nStageNo = 4;
     cmd.m_cType = CMD_STAGE_CLEAR;
     cmd.m_vecParam.assign(9, 0);
   }
@@ -92,27 +93,27 @@ TEST_F(CmdStageClearTest, ByPathWithoutAPathShowsTheErrorAndStillEnds) {
 }
 
 TEST_F(CmdStageClearTest, SetsTheMapPositionWithinTheMapAndTheNextStart) {
-  g_PlayData.m_nMapValue1 = 1;
+  GameSession().m_PlayData.m_nMapValue1 = 1;
   cmd.m_vecParam = {0, 0, 1, 100, 3, 1, 12, 7, 1};
   Run();
-  EXPECT_EQ(g_PlayData.m_nMapX, 19) << "cut to the 20-wide map";
-  EXPECT_EQ(g_PlayData.m_nMapY, 3);
-  EXPECT_EQ(g_PlayData.m_nMapValue1, 0);
-  EXPECT_EQ(g_PlayData.m_bClearJump, 1);
-  EXPECT_EQ(g_PlayData.m_nClearJumpA, 12);
-  EXPECT_EQ(g_PlayData.m_nClearJumpB, 7);
-  EXPECT_EQ(g_PlayData.m_nClearJumpC, kRight);
+  EXPECT_EQ(GameSession().m_PlayData.m_nMapX, 19) << "cut to the 20-wide map";
+  EXPECT_EQ(GameSession().m_PlayData.m_nMapY, 3);
+  EXPECT_EQ(GameSession().m_PlayData.m_nMapValue1, 0);
+  EXPECT_EQ(GameSession().m_PlayData.m_bClearJump, 1);
+  EXPECT_EQ(GameSession().m_PlayData.m_nClearJumpA, 12);
+  EXPECT_EQ(GameSession().m_PlayData.m_nClearJumpB, 7);
+  EXPECT_EQ(GameSession().m_PlayData.m_nClearJumpC, kRight);
 
   // Facing 2 keeps the hero's facing at the clear; no start position clears the request.
   AddHero(100, 100).m_nDir = kLeft;
   cmd.m_vecParam[8] = 2;
   Run();
-  EXPECT_EQ(g_PlayData.m_nClearJumpC, kLeft);
-  g_PlayData.m_nMapX = 2;
+  EXPECT_EQ(GameSession().m_PlayData.m_nClearJumpC, kLeft);
+  GameSession().m_PlayData.m_nMapX = 2;
   cmd.m_vecParam[2] = cmd.m_vecParam[5] = 0;
   Run();
-  EXPECT_EQ(g_PlayData.m_bClearJump, 0);
-  EXPECT_EQ(g_PlayData.m_nMapX, 2) << "the map position is kept";
+  EXPECT_EQ(GameSession().m_PlayData.m_bClearJump, 0);
+  EXPECT_EQ(GameSession().m_PlayData.m_nMapX, 2) << "the map position is kept";
 }
 
 }  // namespace

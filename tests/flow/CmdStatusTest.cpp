@@ -23,6 +23,7 @@
 #include "stage/objects/StepSpeed.h"
 #include "stage/objects/chara/FlowRun.h"
 #include "stage/objects/chara/Targets.h"
+#include "support/PlaySessionReset.h"
 
 namespace {
 
@@ -160,10 +161,10 @@ TEST_F(CmdStatusTest, PercentOptionTakesAShareOfTheCurrentValue) {
   self->m_CharaData.m_nDefence = 200;
   Operate(STATUS_DEFENSE, CALCOP_ADD, 25, {{SOP_PERCENT, 1}});
   EXPECT_EQ(self->m_CharaData.m_nDefence, 250);
-  g_PlayData.m_CommonVar[9] = -25;
+  GameSession().m_PlayData.m_CommonVar[9] = -25;
   Run(*self, CMD_STATUS_OPERATION,
       {{SOP_LEFT_SOURCE, 1}, {SOP_LEFT_VAR, 9}, {SOP_OP, CALCOP_SET}, {SOP_CONST, 50}, {SOP_PERCENT, 1}});
-  EXPECT_EQ(g_PlayData.m_CommonVar[9], -13);
+  EXPECT_EQ(GameSession().m_PlayData.m_CommonVar[9], -13);
 }
 
 TEST_F(CmdStatusTest, HpAndSpModes) {
@@ -274,16 +275,16 @@ TEST_F(CmdStatusTest, SystemValues) {
   system(SYSVAL_TIME, CALCOP_ADD, 800);
   EXPECT_EQ(scene.TimeLimit().m_nTimeLeft, 999);
 
-  g_PlayData.m_nScore = 10;
+  GameSession().m_PlayData.m_nScore = 10;
   system(SYSVAL_SCORE, CALCOP_SUB, 11);
-  EXPECT_EQ(g_PlayData.m_nScore, 0);
+  EXPECT_EQ(GameSession().m_PlayData.m_nScore, 0);
 
-  g_PlayData.m_nLives = kUnlimitedLives;
+  GameSession().m_PlayData.m_nLives = kUnlimitedLives;
   system(SYSVAL_LIVES, CALCOP_SET, 3);
-  EXPECT_EQ(g_PlayData.m_nLives, kUnlimitedLives);
-  g_PlayData.m_nLives = 5;
+  EXPECT_EQ(GameSession().m_PlayData.m_nLives, kUnlimitedLives);
+  GameSession().m_PlayData.m_nLives = 5;
   system(SYSVAL_LIVES, CALCOP_ADD, 200);
-  EXPECT_EQ(g_PlayData.m_nLives, 99);
+  EXPECT_EQ(GameSession().m_PlayData.m_nLives, 99);
 
   // The new speed takes effect on an axis whose auto-scroll is on.
   Data().m_bAutoScrollX = 1;
@@ -296,7 +297,7 @@ TEST_F(CmdStatusTest, SystemValues) {
   EXPECT_EQ(scene.Camera().m_ScrollY.m_bAuto, 0);
 
   // Unlimited lives as an operand: 100, or 0 under the option.
-  g_PlayData.m_nLives = kUnlimitedLives;
+  GameSession().m_PlayData.m_nLives = kUnlimitedLives;
   for (const auto& [option, expected] : {std::pair{0, 100}, std::pair{1, 0}}) {
     g_SystemData.m_bLegacyStatus819 = option;
     self->m_CharaData.m_nDefence = 7;

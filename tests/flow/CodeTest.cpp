@@ -21,6 +21,7 @@
 #include "shell/Report.h"
 #include "stage/objects/chara/FlowRun.h"
 #include "stage/objects/chara/Targets.h"
+#include "support/PlaySessionReset.h"
 #include "support/ScratchDir.h"
 #include "support/ShownBoxes.h"
 
@@ -33,7 +34,7 @@ class CodeTest : public pairtest::PairStage {
     def.m_nMaxHp = 100;
     def.m_nMaxSp = 50;
     PairStage::SetUp();
-    g_PlayData.m_CommonVar.assign(SAVE_COMMONVAR_COUNT, 0);
+    GameSession().m_PlayData.m_CommonVar.assign(SAVE_COMMONVAR_COUNT, 0);
   }
   int Run(const std::string& text) { return RunCode(scene, text, *self); }
   // The statement's value, with the failure flag as RunCode would start it.
@@ -41,7 +42,7 @@ class CodeTest : public pairtest::PairStage {
     g_bCodeError = 0;
     return EvalCodeParen(scene, text, *self);
   }
-  static int& C(int index) { return g_PlayData.m_CommonVar.at(static_cast<std::size_t>(index)); }
+  static int& C(int index) { return GameSession().m_PlayData.m_CommonVar.at(static_cast<std::size_t>(index)); }
 
   std::vector<std::string> boxes;
 
@@ -208,11 +209,11 @@ TEST_F(CodeTest, AssignmentsClampToTheirRange) {
       {"time = -1", 0, &scene.TimeLimit().m_nTimeLeft},
       {"scrlx = 481", 480, &scene.Data().m_nAutoScrollSpeedX},
       {"scrly = -481", -480, &scene.Data().m_nAutoScrollSpeedY},
-      {"score = 1000000", 999999, &g_PlayData.m_nScore},
-      {"score = -1", 0, &g_PlayData.m_nScore},
-      {"life = 100", 99, &g_PlayData.m_nLives},
-      {"life = -1", 0, &g_PlayData.m_nLives},
-      {"C1000 = 1000000", 999999, &g_PlayData.m_CommonVar[1000]},
+      {"score = 1000000", 999999, &GameSession().m_PlayData.m_nScore},
+      {"score = -1", 0, &GameSession().m_PlayData.m_nScore},
+      {"life = 100", 99, &GameSession().m_PlayData.m_nLives},
+      {"life = -1", 0, &GameSession().m_PlayData.m_nLives},
+      {"C1000 = 1000000", 999999, &GameSession().m_PlayData.m_CommonVar[1000]},
       {"S1000 = -1000000", -999999, &scene.StageVars()[1000]},
   };
   for (const SysCase& c : sysCases) {
@@ -226,7 +227,7 @@ TEST_F(CodeTest, ReadsSeeStatusesAndSystemValues) {
   self->m_vecVar[3] = -77;
   other->m_nHp = 33;
   scene.TimeLimit().m_nTimeLeft = 120;
-  g_PlayData.m_nScore = 4500;
+  GameSession().m_PlayData.m_nScore = 4500;
   EXPECT_EQ(Value("my.v3 + tg.hp * 2 + time + score"), -77 + 66 + 120 + 4500);
   // A relative coordinate counts from self: a character 200 pixels to the right reads 200.
   EXPECT_EQ(Value("tg1.x_rel"), 200);
@@ -316,9 +317,9 @@ TEST_F(CodeTest, SightRebuildsTheMaskOfAPlayerOperatedCharacter) {
 }
 
 TEST_F(CodeTest, UnlimitedLivesStayUnlimited) {
-  g_PlayData.m_nLives = kUnlimitedLives;
+  GameSession().m_PlayData.m_nLives = kUnlimitedLives;
   EXPECT_EQ(Run("life = 5"), 1);
-  EXPECT_EQ(g_PlayData.m_nLives, kUnlimitedLives);
+  EXPECT_EQ(GameSession().m_PlayData.m_nLives, kUnlimitedLives);
   EXPECT_EQ(Run("C1 = life"), 1);
   EXPECT_EQ(C(1), 100);
   g_SystemData.m_bLegacyStatus819 = 1;

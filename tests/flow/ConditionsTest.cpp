@@ -31,7 +31,7 @@ class Conditions : public PlaySessionTest, public TestStage {
  protected:
   Conditions() : TestStage({.flows = &PlayerFlows()}) {}
   void SetUp() override {
-    g_PlayData.m_CommonVar.assign(1001, 0);
+    GameSession().m_PlayData.m_CommonVar.assign(1001, 0);
     scene.StageVars().assign(cStage::kStageVars + 1, 0);
     hero = scene.NewPlayer();
     hero->ResetFromData(nullptr, 0, 0, 0);
@@ -45,7 +45,7 @@ class Conditions : public PlaySessionTest, public TestStage {
 };
 
 TEST_F(Conditions, VariableKindsCompareTheirVariableWithTheConstant) {
-  g_PlayData.m_CommonVar[7] = -6;
+  GameSession().m_PlayData.m_CommonVar[7] = -6;
   scene.StageVars()[1000] = 12;
   chara->m_vecVar[3] = 5;
   struct Case {
@@ -127,16 +127,16 @@ TEST_F(Conditions, TheLatchKeepsAnOwnerOnlyWhileItsOptionIsOn) {
     cFlowRun run;
     run.m_pFlow = &flow;
 
-    g_PlayData.m_CommonVar[1] = 0;
+    GameSession().m_PlayData.m_CommonVar[1] = 0;
     EXPECT_FALSE(CheckCharaCond(scene, *chara));
     EXPECT_FALSE(CheckItemCond(scene, item));
     EXPECT_FALSE(CheckFlowCond(scene, run, *chara));
-    g_PlayData.m_CommonVar[1] = 1;
+    GameSession().m_PlayData.m_CommonVar[1] = 1;
     EXPECT_TRUE(CheckCharaCond(scene, *chara));
     EXPECT_TRUE(CheckItemCond(scene, item));
     EXPECT_TRUE(CheckFlowCond(scene, run, *chara));
     EXPECT_EQ(chara->m_bCondLatched, 1) << "a list that held latches whatever the option";
-    g_PlayData.m_CommonVar[1] = 0;  // reverted
+    GameSession().m_PlayData.m_CommonVar[1] = 0;  // reverted
     EXPECT_EQ(CheckCharaCond(scene, *chara), option == 1);
     EXPECT_EQ(CheckItemCond(scene, item), option == 1);
     EXPECT_EQ(CheckFlowCond(scene, run, *chara), option == 1);

@@ -8,6 +8,7 @@
 #include "shell/Random.h"
 #include "stage/objects/RunTimeTables.h"
 #include "stage/objects/chara/Targets.h"
+#include "support/PlaySessionReset.h"
 
 namespace {
 
@@ -252,7 +253,7 @@ TEST_F(Death, DeathFlowsRunAtOnceBeforeTheScoreAndTheCharacterVanishes) {
   chara.m_CharaData.m_nScore = 250;
   cChara& watcher = AddChara(2, 1);
   SetTarget(watcher, 1, &chara, 1);
-  g_PlayData.m_nScore = 100;
+  GameSession().m_PlayData.m_nScore = 100;
   // A running flow of another trigger is not stepped by the dying update.
   scene.startTrigger = TRIGGER_HIT_CHARA;
   chara.RunFlowByTrigger(TRIGGER_HIT_CHARA, nullptr, 0);
@@ -263,12 +264,12 @@ TEST_F(Death, DeathFlowsRunAtOnceBeforeTheScoreAndTheCharacterVanishes) {
   scene.startTrigger = TRIGGER_DEAD;
   int scoreSeen = -1;
   hittest::HookWork() = [&](cCharaBase& who) {
-    if (who.m_nId == 1) scoreSeen = g_PlayData.m_nScore;
+    if (who.m_nId == 1) scoreSeen = GameSession().m_PlayData.m_nScore;
   };
   EXPECT_EQ(chara.Die(), 0);
   EXPECT_EQ(scoreSeen, 100) << "the death flow ran inside Die, before the score";
   EXPECT_EQ(chara.m_vecFlowRun[other].m_nStepCount, otherSteps);
-  EXPECT_EQ(g_PlayData.m_nScore, 350);
+  EXPECT_EQ(GameSession().m_PlayData.m_nScore, 350);
   EXPECT_EQ(chara.m_bDead, 1);
   EXPECT_EQ(watcher.m_vecTarget[1], nullptr) << "its references are cleared";
 }
@@ -280,9 +281,9 @@ TEST_F(Death, TheScoreStaysWithinItsRange) {
   for (const auto& c : cases) {
     cChara& chara = AddChara(1, 0);
     chara.m_CharaData.m_nScore = c.gives;
-    g_PlayData.m_nScore = c.before;
+    GameSession().m_PlayData.m_nScore = c.before;
     chara.Die();
-    EXPECT_EQ(g_PlayData.m_nScore, c.after) << c.before << " + " << c.gives;
+    EXPECT_EQ(GameSession().m_PlayData.m_nScore, c.after) << c.before << " + " << c.gives;
   }
 }
 
@@ -296,7 +297,7 @@ TEST_F(Death, AStageClearedByTheDeathFlowKeepsTheCharacterInPlace) {
   EXPECT_EQ(chara.Die(), 1);
   EXPECT_EQ(chara.m_bDead, 0);
   EXPECT_EQ(watcher.m_vecTarget[1], &chara);
-  EXPECT_EQ(g_PlayData.m_nScore, 40) << "the score still counts";
+  EXPECT_EQ(GameSession().m_PlayData.m_nScore, 40) << "the score still counts";
 
   // A hero's death (stage end 2) does not keep it.
   scene.Outcome().m_nStageEnd = STAGEEND_DEAD;

@@ -6,6 +6,7 @@
 #include "data/flows/InputDirection.h"
 #include "flow/movement/Direction.h"
 #include "shell/Input.h"
+#include "support/PlaySessionReset.h"
 
 namespace movetest {
 namespace {
@@ -76,8 +77,8 @@ TEST_F(DirectionTest, LiveInputReadsTheFirstRecordNow) {
   chara.m_nDir = 1;
   flow.m_nStartDir = kLeft;
   EXPECT_EQ(ResolveDirection(chara, &flow, DIR_INPUT, 1, 1, 1), DIR_RIGHT) << "no record: nothing is held";
-  g_Input.resize(1);
-  g_Input[0].m_vecDirTransition[kUpLeft].assign(1, INPUTTRANSITION{1, 3});
+  GameSession().m_Input.resize(1);
+  GameSession().m_Input[0].m_vecDirTransition[kUpLeft].assign(1, INPUTTRANSITION{1, 3});
   EXPECT_EQ(ResolveDirection(chara, &flow, DIR_INPUT, 1, 1, 1), DIR_UP_LEFT);
   EXPECT_EQ(ResolveDirection(chara, &flow, DIR_INPUT, 1, 1, 0), DIR_LEFT);
   EXPECT_EQ(ResolveDirection(chara, &flow, DIR_INPUT, 0, 1, 1), DIR_LEFT) << "the start direction, not the live one";

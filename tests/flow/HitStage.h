@@ -78,7 +78,8 @@ class NotingFlows : public cFlowInterpreter {
 // every other one is noted again each time it is raised.
 class HitScene : public cStage {
  public:
-  HitScene(cStageData& data, const cStageFlows&, cPlaySession& session) : cStage(data, m_Flows, session) {}
+  HitScene(cStageData& data, const cStageFlows&, cPlaySession& session, const std::atomic<int>& closeDecided)
+      : cStage(data, m_Flows, session, closeDecided) {}
   std::vector<Raised> RaisedOn(int id) const {
     std::vector<Raised> out;
     for (const Raised& r : raised)

@@ -7,6 +7,7 @@
 #include "FireStage.h"
 #include "data/flows/InputDirection.h"
 #include "flow/shots/ShotForm.h"
+#include "support/PlaySessionReset.h"
 
 namespace {
 
@@ -211,7 +212,7 @@ TEST_F(ShotForm, DirectionCodeZeroLaysOutOnlyTheRings) {
   cFlowRun flow;
   flow.m_nStartDir = 9;
   firingFlow = &flow;
-  g_nReplayPlayVer = 700;
+  GameSession().m_nReplayPlayVer = 700;
   record.m_cDirKind = DIR_INPUT;
   record.m_cShotNum = 2;
   record.m_cFormTarget = 2;
@@ -225,7 +226,7 @@ TEST_F(ShotForm, DirectionCodeZeroLaysOutOnlyTheRings) {
       ExpectAngles(Angles(), {0, 180}, std::to_string(formation));
     }
   }
-  g_nReplayPlayVer = 0;
+  GameSession().m_nReplayPlayVer = 0;
   list.Clear();
   record.m_cFormation = kStraightA;
   Fire();

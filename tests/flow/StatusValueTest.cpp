@@ -15,6 +15,7 @@
 #include "stage/PlaceStage.h"
 #include "stage/objects/StepSpeed.h"
 #include "stage/objects/chara/Targets.h"
+#include "support/PlaySessionReset.h"
 
 namespace {
 
@@ -100,24 +101,24 @@ TEST_F(StatusValueTest, SystemValues) {
   EXPECT_EQ(Test(SystemCond(SYSVAL_TIME, CMP_EQ, 300)), 1);
   EXPECT_EQ(Test(SystemCond(SYSVAL_TIME, CMP_EQ, 0)), 0);
 
-  g_PlayData.m_nScore = 1234;
+  GameSession().m_PlayData.m_nScore = 1234;
   EXPECT_EQ(Test(SystemCond(SYSVAL_SCORE, CMP_GT, 1233)), 1);
   Data().m_nAutoScrollSpeedY = -40;
   EXPECT_EQ(Test(SystemCond(SYSVAL_SCROLL_Y, CMP_EQ, -40)), 1);
 
-  g_PlayData.m_nLives = kUnlimitedLives;
+  GameSession().m_PlayData.m_nLives = kUnlimitedLives;
   EXPECT_EQ(Test(SystemCond(SYSVAL_LIVES, CMP_EQ, 100)), 1);
   g_SystemData.m_bLegacyStatus819 = 1;
   EXPECT_EQ(Test(SystemCond(SYSVAL_LIVES, CMP_EQ, 100)), 0);
   EXPECT_EQ(Test(SystemCond(SYSVAL_LIVES, CMP_NE, 100)), 0);
-  g_PlayData.m_nLives = 3;
+  GameSession().m_PlayData.m_nLives = 3;
   EXPECT_EQ(Test(SystemCond(SYSVAL_LIVES, CMP_EQ, 3)), 1);
 
   // The percent option compares every system value with 0.
   cCond cond = SystemCond(SYSVAL_SCORE, CMP_EQ, 1234);
   cond.m_cCondOption = 1;
   EXPECT_EQ(Test(cond), 0);
-  g_PlayData.m_nScore = 0;
+  GameSession().m_PlayData.m_nScore = 0;
   EXPECT_EQ(Test(cond), 1);
 }
 
@@ -133,7 +134,7 @@ TEST_F(StatusValueTest, OperandKinds) {
   cChara& other = Add(2, 600, 400);
   SetTarget(*self, 1, &other, 0);
   other.m_nHp = 77;
-  g_PlayData.m_CommonVar[5] = 12;
+  GameSession().m_PlayData.m_CommonVar[5] = 12;
   scene.StageVars()[1000] = -8;
   self->m_nHp = 77;
 
@@ -175,7 +176,7 @@ TEST_F(StatusValueTest, OperandKinds) {
 }
 
 TEST_F(StatusValueTest, VariableOnTheLeft) {
-  g_PlayData.m_CommonVar[1000] = 6;
+  GameSession().m_PlayData.m_CommonVar[1000] = 6;
   scene.StageVars()[1000] = 9;
   cCond cond = StatusCond(0, CMP_EQ, 6);
   cond.m_cLeftSource = 1;

@@ -13,6 +13,7 @@
 #include "platform/window/Message.h"
 #include "shell/Globals.h"
 #include "stage/objects/chara/Targets.h"
+#include "support/GameSession.h"
 #include "support/TestStage.h"
 
 namespace {
@@ -89,9 +90,9 @@ class Stub {
   void Reset() {
     cStage& scene = m_Stage.Stage();
     scene.StageVars().assign(cStage::kStageVars + 1, 0);
-    g_PlayData.m_CommonVar.assign(SAVE_COMMONVAR_COUNT, 0);
-    g_PlayData.m_nScore = 100;
-    g_PlayData.m_nLives = 3;
+    GameSession().m_PlayData.m_CommonVar.assign(SAVE_COMMONVAR_COUNT, 0);
+    GameSession().m_PlayData.m_nScore = 100;
+    GameSession().m_PlayData.m_nLives = 3;
     scene.TimeLimit().m_nTimeLeft = 300;
     scene.Data().m_nAutoScrollSpeedX = scene.Data().m_nAutoScrollSpeedY = 0;
     scene.StepFlags().m_bHpChanged = 0;
@@ -117,12 +118,12 @@ class Stub {
     cStage& scene = m_Stage.Stage();
     for (const cCharaBase* chara : m_vecPlaced) CheckChara(*chara);
     for (int v : scene.StageVars()) CheckRange(v, -kMaxValue, kMaxValue);
-    for (int v : g_PlayData.m_CommonVar) CheckRange(v, -kMaxValue, kMaxValue);
+    for (int v : GameSession().m_PlayData.m_CommonVar) CheckRange(v, -kMaxValue, kMaxValue);
     CheckRange(scene.TimeLimit().m_nTimeLeft, 0, 999);
     CheckRange(scene.Data().m_nAutoScrollSpeedX, -480, 480);
     CheckRange(scene.Data().m_nAutoScrollSpeedY, -480, 480);
-    CheckRange(g_PlayData.m_nScore, 0, kMaxValue);
-    CheckRange(g_PlayData.m_nLives, 0, 99);
+    CheckRange(GameSession().m_PlayData.m_nScore, 0, kMaxValue);
+    CheckRange(GameSession().m_PlayData.m_nLives, 0, 99);
   }
 
  private:

@@ -5,15 +5,16 @@
 
 #include "data/stage/StageData.h"
 #include "fuzz/Saved.h"
+#include "support/GameSession.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   g_nCurDataVer = kDataVersion;
-  cPaletteData* const stagePalette = g_lpStagePalette;
+  cPaletteData* const stagePalette = GameSession().m_lpStagePalette;
   cStageData record;
   const std::vector<BYTE> before = Saved(record);
   const int loaded = record.LoadFromData(OpenDataBufferRead(std::vector<BYTE>(data, data + size), "fuzz.stg4_912"));
   // Reading a stage never leaves kind-2 references pointing at it.
-  if (g_lpStagePalette != stagePalette) std::abort();
+  if (GameSession().m_lpStagePalette != stagePalette) std::abort();
   if (!loaded) {
     if (Saved(record) != before) std::abort();
     return 0;

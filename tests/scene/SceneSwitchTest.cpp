@@ -164,7 +164,7 @@ TEST_F(SceneSwitch, AMakerOutOfMemoryShowsTheMessageAndCloses) {
     shown = text;
     return IDOK;
   });
-  RegisterScene(SCENE_TITLE, []() -> std::unique_ptr<cScene> { throw std::bad_alloc(); });
+  RegisterScene(SCENE_TITLE, [](cPlaySession&) -> std::unique_ptr<cScene> { throw std::bad_alloc(); });
   ASSERT_EQ(manager_.Frame(), 1);
   EXPECT_EQ(shown, "メモリが不足しています！");
   EXPECT_EQ(Alive(), std::vector<int>{});

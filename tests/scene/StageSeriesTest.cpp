@@ -67,21 +67,21 @@ class StageSeriesTest : public PlaySessionTest {
   // Each case of a table starts on a session of its own.
   void StartSeries() {
     ResetPlaySession();
-    g_PlayData.Reset(kStages);
-    g_PlayData.SetStageName("data\\stg4\\Sr-1.stg4_001", 0, 0, 0);
-    g_PlayData.m_nStageNo = 2;
-    g_PlayData.m_nStageValue = 2;
-    g_PlayData.m_nStageScore = 250;
+    GameSession().m_PlayData.Reset(kStages);
+    GameSession().m_PlayData.SetStageName("data\\stg4\\Sr-1.stg4_001", 0, 0, 0);
+    GameSession().m_PlayData.m_nStageNo = 2;
+    GameSession().m_PlayData.m_nStageValue = 2;
+    GameSession().m_PlayData.m_nStageScore = 250;
     // The stage played is the one entry of the world map's one node.
     g_WorldMap.m_vecNode.assign(1, cWorldNode());
     g_WorldMap.m_vecNode[0].m_vecEntry.assign(1, cStageEntry());
-    g_PlayData.m_StageEntry = StageEntryRef{0, 0};
+    GameSession().m_PlayData.m_StageEntry = StageEntryRef{0, 0};
     Entry().m_nClearFlag = 5;
     m_stage.Stage().Outcome().m_nNextStageNo = 3;
     m_stage.Stage().Outcome().m_strNextStage.clear();
     // What the stage's recordings held.
-    g_Replay.m_nSeed = 77;
-    g_Replay2.m_nSeed = 78;
+    GameSession().m_Replay.m_nSeed = 77;
+    GameSession().m_Replay2.m_nSeed = 78;
   }
 
   // Leaves only the given next file of the series, as stage 3.
@@ -92,7 +92,7 @@ class StageSeriesTest : public PlaySessionTest {
   }
 
   // The stage loaded for play is the series' stage 3.
-  static bool LoadedNextStage() { return g_StageData.m_strFilePath == "data\\stg4\\Sr-3.stg4_004"; }
+  static bool LoadedNextStage() { return GameSession().m_StageData.m_strFilePath == "data\\stg4\\Sr-3.stg4_004"; }
 
   ScratchDir m_dir;
   std::vector<std::string> m_boxes;
@@ -133,11 +133,11 @@ TEST_F(StageSeriesTest, TheNextFileIsTheNewestNumberedOneOfTheSeriesOrTheNamedSt
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    g_PlayData.SetStageName(c.path, 0, 0, 0);
+    GameSession().m_PlayData.SetStageName(c.path, 0, 0, 0);
     std::string name = "left over";
-    EXPECT_EQ(GetNextStageFile(name, c.seriesNo, c.nextStage), c.found);
+    EXPECT_EQ(GetNextStageFile(name, c.seriesNo, c.nextStage, GameSession().m_PlayData), c.found);
     EXPECT_EQ(name, c.file);
-    EXPECT_EQ(HasNoNextStage(c.seriesNo, c.nextStage), 1 - c.found);
+    EXPECT_EQ(HasNoNextStage(c.seriesNo, c.nextStage, GameSession().m_PlayData), 1 - c.found);
   }
 }
 
@@ -168,24 +168,24 @@ TEST_F(StageSeriesTest, AStoryClearPlaysTheNextStageOrKeepsTheClearAndFollowsThe
     PutNext(c.next);
     m_boxes.clear();
     g_MenuCursor.Reset();
-    cSceneManager::m_nTitleSel = c.titleSel;
+    GameSession().m_nTitleSel = c.titleSel;
     m_stage.Stage().Outcome().m_nNextStageNo = c.nextNo;
     Entry().m_nValue6 = c.lap;
-    if (!c.entry) g_PlayData.m_StageEntry = StageEntryRef{};
+    if (!c.entry) GameSession().m_PlayData.m_StageEntry = StageEntryRef{};
 
     EXPECT_EQ(AdvanceAfterClear(m_stage.Stage()), c.result);
     const bool played = c.result == SCENE_PLAY;
     EXPECT_EQ(LoadedNextStage(), played);
-    EXPECT_EQ(g_PlayData.m_nStageNo, played ? 3 : 2);
-    EXPECT_EQ(g_Replay.m_nSeed, played ? 0 : 77);
-    EXPECT_EQ(g_Replay2.m_nSeed, played ? 0 : 78);
-    EXPECT_EQ(g_PlayData.m_MapProgress[5], c.flagSet ? 1 : 0);
-    EXPECT_EQ(g_PlayData.m_MapProgress[0], 1);
-    EXPECT_EQ(g_PlayData.m_nLap, c.lapCount);
+    EXPECT_EQ(GameSession().m_PlayData.m_nStageNo, played ? 3 : 2);
+    EXPECT_EQ(GameSession().m_Replay.m_nSeed, played ? 0 : 77);
+    EXPECT_EQ(GameSession().m_Replay2.m_nSeed, played ? 0 : 78);
+    EXPECT_EQ(GameSession().m_PlayData.m_MapProgress[5], c.flagSet ? 1 : 0);
+    EXPECT_EQ(GameSession().m_PlayData.m_MapProgress[0], 1);
+    EXPECT_EQ(GameSession().m_PlayData.m_nLap, c.lapCount);
     EXPECT_EQ(g_MenuCursor.Cur().nRow, c.cursorRow);
     // The best score is kept only when the series does not go on.
-    EXPECT_EQ(g_PlayData.GetStageScore("data\\stg4\\Sr."), played ? 0 : 250);
-    EXPECT_EQ(g_PlayData.m_nTotalScore, played ? 0 : 250);
+    EXPECT_EQ(GameSession().m_PlayData.GetStageScore("data\\stg4\\Sr."), played ? 0 : 250);
+    EXPECT_EQ(GameSession().m_PlayData.m_nTotalScore, played ? 0 : 250);
     // Only a stage that cannot be read has something to say.
     EXPECT_EQ(!m_boxes.empty(), c.next == Next::Damaged);
   }
@@ -208,18 +208,19 @@ TEST_F(StageSeriesTest, AChallengeClearKeepsTheBestAndOpensTheNextStageInTheChal
     StartSeries();
     PutNext(Next::None);
     fs::remove("user_data/challenge/Challenge.dat");
-    cSceneManager::m_nTitleSel = TITLE_CHALLENGE;
+    GameSession().m_nTitleSel = TITLE_CHALLENGE;
     // The world's record is kept, whichever stage of its series the clear ended.
-    g_PlayData.m_nStageValue = c.world;
-    g_PlayData.m_nStageReached = c.reached;
-    g_PlayData.m_nTotalScore = 1000;
-    g_PlayData.m_StageClear[static_cast<std::size_t>(c.world - 1)].m_nBestScore = c.best;
+    GameSession().m_PlayData.m_nStageValue = c.world;
+    GameSession().m_PlayData.m_nStageReached = c.reached;
+    GameSession().m_PlayData.m_nTotalScore = 1000;
+    GameSession().m_PlayData.m_StageClear[static_cast<std::size_t>(c.world - 1)].m_nBestScore = c.best;
 
     EXPECT_EQ(AdvanceAfterClear(m_stage.Stage()), SCENE_STAGESELECT);
     EXPECT_TRUE(m_boxes.empty());
     cSaveData saved;
     ASSERT_EQ(saved.LoadFromFile(g_PathTable[PATH_CHALLENGE]), 1);
-    for (const cSaveData* play : {static_cast<const cSaveData*>(&g_PlayData), static_cast<const cSaveData*>(&saved)}) {
+    for (const cSaveData* play :
+         {static_cast<const cSaveData*>(&GameSession().m_PlayData), static_cast<const cSaveData*>(&saved)}) {
       const cPairData& record = play->m_StageClear[static_cast<std::size_t>(c.world - 1)];
       EXPECT_EQ(record.m_bCleared, 1);
       EXPECT_EQ(record.m_nBestScore, c.newBest);
@@ -240,7 +241,7 @@ TEST_F(StageSeriesTest, AChallengeClearKeepsTheBestAndOpensTheNextStageInTheChal
   fs::remove("user_data/challenge/Challenge.dat");
   EXPECT_EQ(AdvanceAfterClear(m_stage.Stage()), SCENE_PLAY);
   EXPECT_TRUE(LoadedNextStage());
-  EXPECT_EQ(g_PlayData.m_StageClear[1].m_bCleared, 0);
+  EXPECT_EQ(GameSession().m_PlayData.m_StageClear[1].m_bCleared, 0);
   EXPECT_FALSE(fs::exists("user_data/challenge/Challenge.dat"));
 }
 
@@ -248,15 +249,15 @@ TEST_F(StageSeriesTest, AChallengeFileThatCannotBeWrittenIsReportedAndTheClearKe
   // A file where the folder should be: no user can write the record there.
   fs::remove_all("user_data/challenge");
   ScratchDir::Write("user_data/challenge", "");
-  cSceneManager::m_nTitleSel = TITLE_CHALLENGE;
+  GameSession().m_nTitleSel = TITLE_CHALLENGE;
   PutNext(Next::None);
   EXPECT_EQ(AdvanceAfterClear(m_stage.Stage()), SCENE_STAGESELECT);
   ASSERT_EQ(m_boxes.size(), 1u);
   EXPECT_NE(m_boxes[0].find("Challenge.dat"), std::string::npos) << m_boxes[0];
   EXPECT_NE(ScratchDir::Read("Report_Game.txt").find("Challenge.dat"), std::string::npos);
-  EXPECT_EQ(g_PlayData.m_StageClear[1].m_bCleared, 1);
-  EXPECT_EQ(g_PlayData.m_StageClear[1].m_nBestScore, 250);
-  EXPECT_EQ(g_PlayData.m_nStageReached, 3);
+  EXPECT_EQ(GameSession().m_PlayData.m_StageClear[1].m_bCleared, 1);
+  EXPECT_EQ(GameSession().m_PlayData.m_StageClear[1].m_nBestScore, 250);
+  EXPECT_EQ(GameSession().m_PlayData.m_nStageReached, 3);
 }
 
 TEST_F(StageSeriesTest, FreePlayPlaysAgainOutsideASeriesAndEndsWithTheSeries) {
@@ -277,40 +278,40 @@ TEST_F(StageSeriesTest, FreePlayPlaysAgainOutsideASeriesAndEndsWithTheSeries) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     StartSeries();
-    if (!c.numbered) g_PlayData.SetStageName("data\\stg4\\Sr.stg4_001", 0, 0, 0);
+    if (!c.numbered) GameSession().m_PlayData.SetStageName("data\\stg4\\Sr.stg4_001", 0, 0, 0);
     PutNext(c.next);
     g_bDirectStart = c.directStart;
-    cSceneManager::m_nTitleSel = TITLE_FREE;
-    g_PlayData.m_bClearJump = 1;
+    GameSession().m_nTitleSel = TITLE_FREE;
+    GameSession().m_PlayData.m_bClearJump = 1;
 
     EXPECT_EQ(AdvanceAfterClear(m_stage.Stage()), c.result);
     EXPECT_EQ(LoadedNextStage(), c.loaded);
-    EXPECT_EQ(g_PlayData.m_bClearJump, c.clearJump);
-    EXPECT_EQ(g_PlayData.m_nStageNo, c.loaded ? 3 : 2);
-    EXPECT_EQ(g_PlayData.m_nTotalScore, 0);
+    EXPECT_EQ(GameSession().m_PlayData.m_bClearJump, c.clearJump);
+    EXPECT_EQ(GameSession().m_PlayData.m_nStageNo, c.loaded ? 3 : 2);
+    EXPECT_EQ(GameSession().m_PlayData.m_nTotalScore, 0);
   }
 }
 
 TEST_F(StageSeriesTest, AReplayRestartsFromItsRestartPointAndAnyOtherChoiceGoesToTheStageSelect) {
   PutNext(Next::Good);
-  g_PlayData.m_nLives = 3;
-  g_PlayData.m_CommonVar[4] = 9;
-  g_PlayData.StoreRestartPoint();
-  g_PlayData.m_nLives = 1;
-  g_PlayData.m_nStageScore = 999;
-  g_PlayData.m_CommonVar[4] = 2;
-  cSceneManager::m_nTitleSel = TITLE_REPLAY;
-  cSceneManager::m_nPlayMode = PLAYMODE_REPLAY;
+  GameSession().m_PlayData.m_nLives = 3;
+  GameSession().m_PlayData.m_CommonVar[4] = 9;
+  GameSession().m_PlayData.StoreRestartPoint();
+  GameSession().m_PlayData.m_nLives = 1;
+  GameSession().m_PlayData.m_nStageScore = 999;
+  GameSession().m_PlayData.m_CommonVar[4] = 2;
+  GameSession().m_nTitleSel = TITLE_REPLAY;
+  GameSession().m_nPlayMode = PLAYMODE_REPLAY;
   EXPECT_EQ(AdvanceAfterClear(m_stage.Stage()), SCENE_PLAY);
-  EXPECT_EQ(g_PlayData.m_nLives, 3);
-  EXPECT_EQ(g_PlayData.m_nStageScore, 250);
-  EXPECT_EQ(g_PlayData.m_CommonVar[4], 9);
+  EXPECT_EQ(GameSession().m_PlayData.m_nLives, 3);
+  EXPECT_EQ(GameSession().m_PlayData.m_nStageScore, 250);
+  EXPECT_EQ(GameSession().m_PlayData.m_CommonVar[4], 9);
   EXPECT_FALSE(LoadedNextStage());
 
-  cSceneManager::m_nTitleSel = TITLE_OPTION;
+  GameSession().m_nTitleSel = TITLE_OPTION;
   EXPECT_EQ(AdvanceAfterClear(m_stage.Stage()), SCENE_STAGESELECT);
   EXPECT_FALSE(LoadedNextStage());
-  EXPECT_EQ(g_PlayData.m_nTotalScore, 0);
+  EXPECT_EQ(GameSession().m_PlayData.m_nTotalScore, 0);
 }
 
 TEST_F(StageSeriesTest, AStageThatCarriesStatusesOverStoresEachPlayersStatus) {
@@ -327,22 +328,22 @@ TEST_F(StageSeriesTest, AStageThatCarriesStatusesOverStoresEachPlayersStatus) {
     player->m_CharaEffect.m_bLoop = 0;  // a new definition loops its appear effect
   }
   stage.TimeLimit().m_nTimeLeft = 88;
-  g_PlayData.m_nLives = 4;
-  g_PlayData.m_nLives2 = 6;  // the life count at start is no value the next stage takes
-  g_PlayData.m_nBgmNo = 2;   // the music playing at the clear goes on
-  cSceneManager::m_nTitleSel = TITLE_OPTION;
+  GameSession().m_PlayData.m_nLives = 4;
+  GameSession().m_PlayData.m_nLives2 = 6;  // the life count at start is no value the next stage takes
+  GameSession().m_PlayData.m_nBgmNo = 2;   // the music playing at the clear goes on
+  GameSession().m_nTitleSel = TITLE_OPTION;
 
   for (const int carries : {0, 1}) {
     SCOPED_TRACE(carries);
-    g_PlayData.m_bCarryOver = 0;
-    g_PlayData.m_SaveChara.assign(1, cSaveChara());
+    GameSession().m_PlayData.m_bCarryOver = 0;
+    GameSession().m_PlayData.m_SaveChara.assign(1, cSaveChara());
     stage.Data().m_bStoreCarryOver = carries;
     AdvanceAfterClear(stage);
-    EXPECT_EQ(g_PlayData.m_bCarryOver, carries);
-    ASSERT_EQ(g_PlayData.m_SaveChara.size(), carries ? 2u : 1u);
+    EXPECT_EQ(GameSession().m_PlayData.m_bCarryOver, carries);
+    ASSERT_EQ(GameSession().m_PlayData.m_SaveChara.size(), carries ? 2u : 1u);
     const cSaveChara fresh;
-    for (std::size_t i = 0; i < g_PlayData.m_SaveChara.size(); ++i) {
-      const cSaveChara& saved = g_PlayData.m_SaveChara[i];
+    for (std::size_t i = 0; i < GameSession().m_PlayData.m_SaveChara.size(); ++i) {
+      const cSaveChara& saved = GameSession().m_PlayData.m_SaveChara[i];
       const int n = static_cast<int>(i);
       EXPECT_EQ(saved.m_nValue1, carries ? 37 + n : fresh.m_nValue1);
       EXPECT_EQ(saved.m_nValue2, carries ? 12 + n : fresh.m_nValue2);

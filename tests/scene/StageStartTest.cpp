@@ -77,30 +77,30 @@ TEST_F(StageStartTest, AStageStartsAFreshPlayWithTheFreePlayLives) {
     g_SystemData.m_vecUnlimitedLives[PLAYMODE_FREE] = c.unlimited;
     g_bDirectStart = c.directStart;
     // What a play before left behind.
-    g_PlayData.m_nScore = 500;
-    g_PlayData.m_nLap = 2;
-    g_PlayData.m_CommonVar[7] = 3;
-    g_PlayData.m_nStageNo = 6;
+    GameSession().m_PlayData.m_nScore = 500;
+    GameSession().m_PlayData.m_nLap = 2;
+    GameSession().m_PlayData.m_CommonVar[7] = 3;
+    GameSession().m_PlayData.m_nStageNo = 6;
 
-    ASSERT_EQ(StartStageFile(c.path, c.numbered), 1);
+    ASSERT_EQ(StartStageFile(GameSession(), c.path, c.numbered), 1);
     EXPECT_TRUE(m_boxes.empty());
-    EXPECT_EQ(g_StageData.m_strFilePath, c.file);
-    EXPECT_EQ(g_strStageFile, c.path);
-    EXPECT_FALSE(g_HeroCharaData.m_strName.empty());
-    EXPECT_TRUE(g_StageDataLoaded.m_vecChara.empty());
+    EXPECT_EQ(GameSession().m_StageData.m_strFilePath, c.file);
+    EXPECT_EQ(GameSession().m_strStageFile, c.path);
+    EXPECT_FALSE(GameSession().m_HeroCharaData.m_strName.empty());
+    EXPECT_TRUE(GameSession().m_StageDataLoaded.m_vecChara.empty());
 
-    EXPECT_EQ(g_PlayData.m_nScore, 0);
-    EXPECT_EQ(g_PlayData.m_nLap, 0);
-    EXPECT_EQ(g_PlayData.m_CommonVar[7], 0);
-    EXPECT_EQ(g_PlayData.m_StageClear.size(), 3u);
-    EXPECT_EQ(g_PlayData.m_nStageNo, 1);
-    EXPECT_EQ(g_PlayData.m_nStageValue, 1);
-    EXPECT_EQ(g_PlayData.m_nLives2, c.livesAtStart);
-    EXPECT_EQ(g_PlayData.m_nLives, c.livesLeft);
+    EXPECT_EQ(GameSession().m_PlayData.m_nScore, 0);
+    EXPECT_EQ(GameSession().m_PlayData.m_nLap, 0);
+    EXPECT_EQ(GameSession().m_PlayData.m_CommonVar[7], 0);
+    EXPECT_EQ(GameSession().m_PlayData.m_StageClear.size(), 3u);
+    EXPECT_EQ(GameSession().m_PlayData.m_nStageNo, 1);
+    EXPECT_EQ(GameSession().m_PlayData.m_nStageValue, 1);
+    EXPECT_EQ(GameSession().m_PlayData.m_nLives2, c.livesAtStart);
+    EXPECT_EQ(GameSession().m_PlayData.m_nLives, c.livesLeft);
     // The stage name without its extension, not from the world map.
     const std::string base = std::string(c.file).substr(0, std::string(c.file).rfind('.') + 1);
-    EXPECT_EQ(g_PlayData.m_strStagePath, base);
-    EXPECT_EQ(g_PlayData.m_nMapStageFlag, 0);
+    EXPECT_EQ(GameSession().m_PlayData.m_strStagePath, base);
+    EXPECT_EQ(GameSession().m_PlayData.m_nMapStageFlag, 0);
   }
 }
 
@@ -110,17 +110,17 @@ TEST_F(StageStartTest, APathLongerThanAFixedBufferIsKeptWhole) {
   std::filesystem::copy_file("data/stg4/Stage2.stg4_912", "data/stg4/" + name);
   const std::string path = m_dir.path() + "/data/stg4/" + name;
   ASSERT_GT(path.size(), 260u);
-  ASSERT_EQ(StartStageFile(path, 0), 1);
-  EXPECT_EQ(g_strStageFile, path);
-  EXPECT_EQ(g_PlayData.m_strStagePath, "data/stg4/" + std::string(230, 'L') + ".");
+  ASSERT_EQ(StartStageFile(GameSession(), path, 0), 1);
+  EXPECT_EQ(GameSession().m_strStageFile, path);
+  EXPECT_EQ(GameSession().m_PlayData.m_strStagePath, "data/stg4/" + std::string(230, 'L') + ".");
 }
 
 TEST_F(StageStartTest, AStageThatCannotBeReadKeepsThePlayAndThePath) {
-  g_strStageFile = "data\\stg4\\Stage1.stg4_912";
-  ASSERT_EQ(StartStageFile(g_strStageFile, 0), 1);
-  g_PlayData.m_nScore = 777;
-  g_PlayData.m_nLives = 2;
-  const std::string before = g_strStageFile;
+  GameSession().m_strStageFile = "data\\stg4\\Stage1.stg4_912";
+  ASSERT_EQ(StartStageFile(GameSession(), GameSession().m_strStageFile, 0), 1);
+  GameSession().m_PlayData.m_nScore = 777;
+  GameSession().m_PlayData.m_nLives = 2;
+  const std::string before = GameSession().m_strStageFile;
 
   const struct {
     const char* name;
@@ -134,11 +134,11 @@ TEST_F(StageStartTest, AStageThatCannotBeReadKeepsThePlayAndThePath) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     m_boxes.clear();
-    EXPECT_EQ(StartStageFile(c.path, c.numbered), 0);
-    EXPECT_EQ(g_strStageFile, before);
-    EXPECT_EQ(g_PlayData.m_nScore, 777);
-    EXPECT_EQ(g_PlayData.m_nLives, 2);
-    EXPECT_EQ(g_PlayData.m_strStagePath, "data\\stg4\\Stage1.");
+    EXPECT_EQ(StartStageFile(GameSession(), c.path, c.numbered), 0);
+    EXPECT_EQ(GameSession().m_strStageFile, before);
+    EXPECT_EQ(GameSession().m_PlayData.m_nScore, 777);
+    EXPECT_EQ(GameSession().m_PlayData.m_nLives, 2);
+    EXPECT_EQ(GameSession().m_PlayData.m_strStagePath, "data\\stg4\\Stage1.");
   }
 }
 
@@ -163,24 +163,24 @@ TEST_F(StageStartTest, ANewGameStartsFreshAtTheWorldMapsStartWithTheStoryLives) 
     SCOPED_TRACE(c.lives);
     g_SystemData.m_vecInitialLives[PLAYMODE_STORY] = c.lives;
     g_SystemData.m_vecUnlimitedLives[PLAYMODE_STORY] = c.unlimited;
-    g_PlayData.m_nScore = 500;
-    g_PlayData.m_nLap = 2;
-    g_PlayData.m_CommonVar[7] = 3;
-    g_PlayData.m_nSaveSlot = 4;
+    GameSession().m_PlayData.m_nScore = 500;
+    GameSession().m_PlayData.m_nLap = 2;
+    GameSession().m_PlayData.m_CommonVar[7] = 3;
+    GameSession().m_PlayData.m_nSaveSlot = 4;
 
-    EXPECT_EQ(NewGameStart(), c.livesLeft);
-    EXPECT_EQ(g_PlayData.m_nLives2, c.livesAtStart);
-    EXPECT_EQ(g_PlayData.m_nLives, c.livesLeft);
-    EXPECT_EQ(g_PlayData.m_nMapX, 5);
-    EXPECT_EQ(g_PlayData.m_nMapY, 7);
-    EXPECT_EQ(g_PlayData.m_nLap, 0);
-    EXPECT_EQ(g_PlayData.m_nScore, 0);
-    EXPECT_EQ(g_PlayData.m_CommonVar, std::vector<std::int32_t>(1001, 0));
-    ASSERT_EQ(g_PlayData.m_MapProgress.size(), 1000u);
-    EXPECT_EQ(g_PlayData.m_MapProgress[0], 1);
-    EXPECT_EQ(g_PlayData.m_StageClear.size(), 3u);
-    EXPECT_EQ(g_PlayData.m_nSaveSlot, -1);
-    EXPECT_EQ(g_PlayData.m_strName, "aaa");
+    EXPECT_EQ(NewGameStart(GameSession().m_PlayData), c.livesLeft);
+    EXPECT_EQ(GameSession().m_PlayData.m_nLives2, c.livesAtStart);
+    EXPECT_EQ(GameSession().m_PlayData.m_nLives, c.livesLeft);
+    EXPECT_EQ(GameSession().m_PlayData.m_nMapX, 5);
+    EXPECT_EQ(GameSession().m_PlayData.m_nMapY, 7);
+    EXPECT_EQ(GameSession().m_PlayData.m_nLap, 0);
+    EXPECT_EQ(GameSession().m_PlayData.m_nScore, 0);
+    EXPECT_EQ(GameSession().m_PlayData.m_CommonVar, std::vector<std::int32_t>(1001, 0));
+    ASSERT_EQ(GameSession().m_PlayData.m_MapProgress.size(), 1000u);
+    EXPECT_EQ(GameSession().m_PlayData.m_MapProgress[0], 1);
+    EXPECT_EQ(GameSession().m_PlayData.m_StageClear.size(), 3u);
+    EXPECT_EQ(GameSession().m_PlayData.m_nSaveSlot, -1);
+    EXPECT_EQ(GameSession().m_PlayData.m_strName, "aaa");
   }
   g_WorldMap = cWorldMapData();
 }

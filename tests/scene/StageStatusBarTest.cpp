@@ -16,6 +16,7 @@
 #include "stage/objects/ObjectLists.h"
 #include "stage/objects/chara/Player.h"
 #include "support/FontNames.h"
+#include "support/PlaySessionReset.h"
 #include "support/StageProbe.h"
 
 namespace {
@@ -153,8 +154,8 @@ TEST_P(StageStatusBar, TheShownItemsStandAGapApartFromTheLeft) {
 // it when the stage's end is tallied, and a total that added the stage's score as well would show
 // it twice on the result screen.
 TEST_P(StageStatusBar, ScoresAndLivesAreWrittenAfterTheirIconOrLabel) {
-  g_PlayData.m_nScore = 56;
-  g_PlayData.m_nStageScore = 1178;
+  GameSession().m_PlayData.m_nScore = 56;
+  GameSession().m_PlayData.m_nStageScore = 1178;
   const struct {
     int icon;
     int lives;
@@ -170,7 +171,7 @@ TEST_P(StageStatusBar, ScoresAndLivesAreWrittenAfterTheirIconOrLabel) {
     Show(0, 1, "", 6);   // 112
     Show(1, 0, "S", 4);  // 80
     Show(4, c.icon, "L", 2);
-    g_PlayData.m_nLives = c.lives;
+    GameSession().m_PlayData.m_nLives = c.lives;
     DrawBar();
     // Widths 112 + 80 + 48: gap 398 / 4 = 99.
     const Box score = InkBox(99 + 16, 99 + 112), stage = InkBox(310, 310 + 80), lives = InkBox(489 + 16, 489 + 48);

@@ -22,7 +22,7 @@ inline std::function<void(cScene&)> g_OnRun;
 
 class CountedScene : public cScene {
  public:
-  explicit CountedScene(int type) : m_nType(type) { ++g_nLiveScenes; }
+  CountedScene(cPlaySession& session, int type) : cScene(session), m_nType(type) { ++g_nLiveScenes; }
   ~CountedScene() override { --g_nLiveScenes; }
   void Enter() override {
     ++g_nEnters;
@@ -45,18 +45,19 @@ class CountedScene : public cScene {
 // The play scene plays a stage of its own.
 class CountedPlayScene : public CountedScene {
  public:
-  CountedPlayScene() : CountedScene(SCENE_PLAY) {}
+  explicit CountedPlayScene(cPlaySession& session)
+      : CountedScene(session, SCENE_PLAY), m_Stage{m_Data, PlayerFlows(), session, g_bCloseDecided} {}
   cStage* Stage() override { return &m_Stage; }
   cStageData m_Data;
-  cStage m_Stage{m_Data, PlayerFlows(), g_PlaySession};
+  cStage m_Stage;
 };
 
 template <int Type>
-std::unique_ptr<cScene> MakeCounted() {
+std::unique_ptr<cScene> MakeCounted(cPlaySession& session) {
   if constexpr (Type == SCENE_PLAY)
-    return std::make_unique<CountedPlayScene>();
+    return std::make_unique<CountedPlayScene>(session);
   else
-    return std::make_unique<CountedScene>(Type);
+    return std::make_unique<CountedScene>(session, Type);
 }
 
 // Registers the counted scenes of every type for one test and takes them away afterwards.

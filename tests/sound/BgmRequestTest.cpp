@@ -12,6 +12,7 @@
 #include "platform/window/Message.h"
 #include "shell/Globals.h"
 #include "sound/BgmRequest.h"
+#include "support/PlaySessionReset.h"
 #include "support/RecordingMusic.h"
 
 namespace {
@@ -31,7 +32,7 @@ TEST(BgmRequest, SlotsPlayTheirRecordsOrStop) {
   cSaveData play;
   play.m_bBgmLoop = 0;
   play.m_nBgmNo = -1;
-  const int appBgm = g_PlayData.m_nBgmNo;
+  const int appBgm = GameSession().m_PlayData.m_nBgmNo;
   struct Row {
     WPARAM slot;
     LPARAM number;
@@ -53,7 +54,7 @@ TEST(BgmRequest, SlotsPlayTheirRecordsOrStop) {
       EXPECT_EQ(play.m_nBgmNo, r.bgmNo);
     }
   }
-  EXPECT_EQ(g_PlayData.m_nBgmNo, appBgm);
+  EXPECT_EQ(GameSession().m_PlayData.m_nBgmNo, appBgm);
 }
 
 TEST(BgmRequest, ABadRecordNumberIsLoggedAndClosesWithoutReadingPastTheDatabase) {

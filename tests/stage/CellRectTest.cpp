@@ -17,6 +17,7 @@
 #include "stage/draw/StagePictures.h"
 #include "stage/draw/SurfaceSlot.h"
 #include "stage/objects/chara/CharaBase.h"
+#include "support/PlaySessionReset.h"
 #include "support/TestStage.h"
 
 namespace {
@@ -184,7 +185,7 @@ TEST_P(CellLookup, ACellScaleIsHeldToOneToSixteen) {
 
 TEST_P(CellLookup, WorkSurfacesOfTheMode) {
   cStageData data;
-  cStage stage(data, NoFlows(), g_PlaySession);
+  cStage stage(data, NoFlows(), GameSession(), g_bCloseDecided);
   for (const int stretch : {0, 1}) {
     g_SystemIni.DD_VideoStretch = stretch;
     SelectEffectSurfaces(stage);

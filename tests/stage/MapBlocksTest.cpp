@@ -5,6 +5,7 @@
 
 #include "data/stage/StageData.h"
 #include "stage/Stage.h"
+#include "support/PlaySessionReset.h"
 #include "support/TestStage.h"
 
 namespace {
@@ -31,7 +32,7 @@ class MapBlocksTest : public ::testing::Test {
   }
 
   cStageData m_stage;
-  cStage scene{m_stage, NoFlows(), g_PlaySession};
+  cStage scene{m_stage, NoFlows(), GameSession(), g_bCloseDecided};
 };
 
 TEST_F(MapBlocksTest, SetupCopiesPlacedBlocksIntoEmptyRows) {

@@ -10,6 +10,7 @@
 #include "shell/InputDevices.h"
 #include "shell/Report.h"
 #include "stage/objects/chara/Player.h"
+#include "support/PlaySessionReset.h"
 #include "support/ScratchDir.h"
 #include "support/TestStage.h"
 
@@ -40,7 +41,7 @@ class PlayerTest : public ::testing::Test, public TestStage {
     jumpKeyDown = down;
     inputtest::Key(SDL_SCANCODE_Z, down);
     keys.Poll();
-    g_Input[0].RecordTransitions();
+    GameSession().m_Input[0].RecordTransitions();
   }
 
   struct Keys : inputtest::InputTest {
@@ -247,14 +248,14 @@ TEST_F(PlayerTest, AControllerPastTheInputRecordsReadsPlayerOne) {
   ScratchDir dir;
   ASSERT_TRUE(ReportOpen((dir.path() + "/Report_Game.txt").c_str()));
   def.m_cPlayerNo = 3;
-  EXPECT_EQ(Hero().m_lpInput, &g_Input[0]);
+  EXPECT_EQ(Hero().m_lpInput, &GameSession().m_Input[0]);
   def.m_cPlayerNo = -1;
-  EXPECT_EQ(Hero().m_lpInput, &g_Input[0]);
+  EXPECT_EQ(Hero().m_lpInput, &GameSession().m_Input[0]);
   const std::string log = ScratchDir::Read("Report_Game.txt");
   EXPECT_NE(log.find("g_Input[3]"), std::string::npos) << log;
   EXPECT_EQ(log.find("g_Input[-1]"), std::string::npos) << log;
   def.m_cPlayerNo = 0;
-  EXPECT_EQ(Hero().m_lpInput, &g_Input[0]);
+  EXPECT_EQ(Hero().m_lpInput, &GameSession().m_Input[0]);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "platform/SjisLiteral.h"
 #include "platform/dialogs/MessageBox.h"
 #include "stage/objects/RunTimeTables.h"
+#include "support/PlaySessionReset.h"
 #include "support/SampleGame.h"
 #include "support/SampleProject.h"
 #include "support/ShownBoxes.h"
@@ -39,18 +40,19 @@ class StageSampleTest : public PaletteEnv {
   // Writes the sample game and loads the stage at path (without its number) for play.
   static void LoadSampleStage(const char* path) {
     ASSERT_TRUE(LoadSampleProject());
-    ASSERT_EQ(LoadStageForPlay(g_PlaySession, path, 1, &g_StageDataLoaded, &g_HeroCharaData), 1);
+    ASSERT_EQ(
+        LoadStageForPlay(GameSession(), path, 1, &GameSession().m_StageDataLoaded, &GameSession().m_HeroCharaData), 1);
   }
   // The cells of the loaded stage's placed blocks that stop a walker.
   // Cells solid from the start: blocks with appear conditions come later, if at all.
   static std::set<std::pair<int, int>> SolidCells() {
     std::set<std::pair<int, int>> cells;
-    for (const cBlockData& b : g_StageData.m_vecBlock)
+    for (const cBlockData& b : GameSession().m_StageData.m_vecBlock)
       if (b.m_cHit == BLOCKHIT_SOLID && b.m_vecCond.empty()) cells.emplace(b.m_sCellX, b.m_sCellY);
     return cells;
   }
   static const cCharaData& Hero() {
-    return g_StageData.m_vecChara.at(static_cast<std::size_t>(g_StageData.FindHeroIndex()));
+    return GameSession().m_StageData.m_vecChara.at(static_cast<std::size_t>(GameSession().m_StageData.FindHeroIndex()));
   }
 
   std::vector<std::string> m_boxes;
@@ -63,13 +65,13 @@ class StageSampleTest : public PaletteEnv {
 void CheckFirstStageExtras(int carriers) {
   EXPECT_EQ(carriers, 1);
   auto charas = [](auto test) {
-    return std::count_if(g_StageData.m_vecChara.begin(), g_StageData.m_vecChara.end(), [&](const cCharaData& c) {
-      return !c.m_bBlockChara && !c.m_bTransparent && c.m_cInvincible == 0 && test(c);
-    });
+    return std::count_if(
+        GameSession().m_StageData.m_vecChara.begin(), GameSession().m_StageData.m_vecChara.end(),
+        [&](const cCharaData& c) { return !c.m_bBlockChara && !c.m_bTransparent && c.m_cInvincible == 0 && test(c); });
   };
   EXPECT_EQ(charas([](const cCharaData& c) { return c.m_cOperatedBy == 1 && c.m_cFlying != 0; }), 1);
   EXPECT_EQ(charas([](const cCharaData& c) { return c.m_cActivationMode == 1; }), 1);
-  EXPECT_EQ(std::count_if(g_StageData.m_vecItem.begin(), g_StageData.m_vecItem.end(),
+  EXPECT_EQ(std::count_if(GameSession().m_StageData.m_vecItem.begin(), GameSession().m_StageData.m_vecItem.end(),
                           [](const cItemData& i) { return i.m_strName == "ハート"_sj && i.m_cEnlarge == 2; }),
             1);
 }
@@ -97,30 +99,32 @@ TEST_F(StageSampleTest, EveryStageOfTheWorldMapLoadsForPlay) {
       SCOPED_TRACE(entry.m_strStagePath);
       ++stages;
       // The entry names the stage without its number: the newest numbered file is read.
-      ASSERT_EQ(LoadStageForPlay(g_PlaySession, entry.m_strStagePath.c_str(), 1, &g_StageDataLoaded, &g_HeroCharaData),
+      ASSERT_EQ(LoadStageForPlay(GameSession(), entry.m_strStagePath.c_str(), 1, &GameSession().m_StageDataLoaded,
+                                 &GameSession().m_HeroCharaData),
                 1);
-      EXPECT_EQ(g_StageData.m_strFilePath, entry.m_strStagePath + "_912");
-      EXPECT_EQ(g_StageData.m_strText, entry.m_strStageName);
+      EXPECT_EQ(GameSession().m_StageData.m_strFilePath, entry.m_strStagePath + "_912");
+      EXPECT_EQ(GameSession().m_StageData.m_strText, entry.m_strStageName);
       // The stage keeps its own music: the index survived the check against the sample database.
-      EXPECT_EQ(g_StageData.m_nBgm, 1 + (stages - 1) % 2);
-      EXPECT_EQ(g_HeroCharaData.m_cOperatedBy, 0);
-      EXPECT_NE(g_HeroCharaData.m_sGraphic, 0);
-      EXPECT_FALSE(g_StageData.m_vecBlock.empty());
-      EXPECT_GT(g_StageData.m_vecChara.size(), 1u);  // the hero and enemies
+      EXPECT_EQ(GameSession().m_StageData.m_nBgm, 1 + (stages - 1) % 2);
+      EXPECT_EQ(GameSession().m_HeroCharaData.m_cOperatedBy, 0);
+      EXPECT_NE(GameSession().m_HeroCharaData.m_sGraphic, 0);
+      EXPECT_FALSE(GameSession().m_StageData.m_vecBlock.empty());
+      EXPECT_GT(GameSession().m_StageData.m_vecChara.size(), 1u);  // the hero and enemies
       // A placement value names the placed item its character carries; -1 none, as 0 would
       // name the first placed item.
       int carriers = 0;
-      for (const cCharaData& chara : g_StageData.m_vecChara) {
+      for (const cCharaData& chara : GameSession().m_StageData.m_vecChara) {
         if (chara.m_nPlaceValue == -1) continue;
         ++carriers;
         ASSERT_GE(chara.m_nPlaceValue, 0);
-        ASSERT_LT(static_cast<std::size_t>(chara.m_nPlaceValue), g_StageData.m_vecItem.size());
-        EXPECT_EQ(g_StageData.m_vecItem[static_cast<std::size_t>(chara.m_nPlaceValue)].m_strName, "ほし"_sj);
+        ASSERT_LT(static_cast<std::size_t>(chara.m_nPlaceValue), GameSession().m_StageData.m_vecItem.size());
+        EXPECT_EQ(GameSession().m_StageData.m_vecItem[static_cast<std::size_t>(chara.m_nPlaceValue)].m_strName,
+                  "ほし"_sj);
       }
       if (stages == 1) CheckFirstStageExtras(carriers);
-      EXPECT_GE(g_StageData.m_vecItem.size(), 2u);  // items and the goal
-      EXPECT_TRUE(g_StageDataLoaded.m_vecChara.empty());
-      widths.push_back(g_StageDataLoaded.m_nWidth);
+      EXPECT_GE(GameSession().m_StageData.m_vecItem.size(), 2u);  // items and the goal
+      EXPECT_TRUE(GameSession().m_StageDataLoaded.m_vecChara.empty());
+      widths.push_back(GameSession().m_StageDataLoaded.m_nWidth);
     }
   EXPECT_EQ(stages, 3);
   EXPECT_EQ(widths, (std::vector<std::int32_t>{58, 60, 80}));
@@ -141,7 +145,7 @@ TEST_F(StageSampleTest, TheFirstStageStartsTheHeroOnTheFloorBeforeAStepAndAGap) 
   for (int x = 2; x < 6; ++x)
     for (int y = 11; y < 13; ++y) EXPECT_FALSE(isSolid(x, y)) << x << "," << y;
   int bricks = 0;
-  for (const cBlockData& b : g_StageData.m_vecBlock)
+  for (const cBlockData& b : GameSession().m_StageData.m_vecBlock)
     bricks += b.m_sCellX == 6 && (b.m_sCellY == 11 || b.m_sCellY == 12) && b.m_strName == "レンガ"_sj;
   EXPECT_EQ(bricks, 2);
   EXPECT_TRUE(isSolid(6, 11));
@@ -151,13 +155,14 @@ TEST_F(StageSampleTest, TheFirstStageStartsTheHeroOnTheFloorBeforeAStepAndAGap) 
   // Unbroken floor up to the step; past it a gap through both ground rows to fall into.
   for (int x = 0; x <= 6; ++x) EXPECT_TRUE(isSolid(x, 13) && isSolid(x, 14)) << x;
   int gap = -1;
-  for (int x = 7; x < g_StageData.m_nWidth && gap < 0; ++x)
+  for (int x = 7; x < GameSession().m_StageData.m_nWidth && gap < 0; ++x)
     if (!isSolid(x, 13) && !isSolid(x, 14)) gap = x;
   EXPECT_GT(gap, 6);
   // A brick bridges the gap once the score has reached 100, and stays.
-  const auto bridge = std::find_if(g_StageData.m_vecBlock.begin(), g_StageData.m_vecBlock.end(),
-                                   [&](const cBlockData& b) { return b.m_sCellX == gap && b.m_sCellY == 13; });
-  ASSERT_NE(bridge, g_StageData.m_vecBlock.end());
+  const auto bridge =
+      std::find_if(GameSession().m_StageData.m_vecBlock.begin(), GameSession().m_StageData.m_vecBlock.end(),
+                   [&](const cBlockData& b) { return b.m_sCellX == gap && b.m_sCellY == 13; });
+  ASSERT_NE(bridge, GameSession().m_StageData.m_vecBlock.end());
   ASSERT_EQ(bridge->m_vecCond.size(), 1u);
   const cCond& score = bridge->m_vecCond[0];
   EXPECT_EQ(score.m_cKind, COND_STATUS);
@@ -168,25 +173,25 @@ TEST_F(StageSampleTest, TheFirstStageStartsTheHeroOnTheFloorBeforeAStepAndAGap) 
   EXPECT_EQ(bridge->m_cCondLatch, 1);
 
   // The stage and start captions open play; the clear and game-over pictures close it.
-  EXPECT_EQ(g_StageData.m_bCaption1, 1);
-  EXPECT_EQ(g_StageData.m_bCaption2, 1);
-  EXPECT_EQ(g_StageData.m_bClearPicture, 1);
-  EXPECT_EQ(g_StageData.m_bGameOverPicture, 1);
+  EXPECT_EQ(GameSession().m_StageData.m_bCaption1, 1);
+  EXPECT_EQ(GameSession().m_StageData.m_bCaption2, 1);
+  EXPECT_EQ(GameSession().m_StageData.m_bClearPicture, 1);
+  EXPECT_EQ(GameSession().m_StageData.m_bGameOverPicture, 1);
 }
 
 TEST_F(StageSampleTest, TheFirstStageKeepsTimeAndItsCharactersComeAndGoInManyWays) {
   ScopedWorkDir dir;
   ASSERT_NO_FATAL_FAILURE(LoadSampleStage("data\\stg4\\Stage1.stg4"));
   // Two minutes, the last half minute warned, with the status bar on.
-  EXPECT_EQ(g_StageData.m_bTimeLimit, 1);
-  EXPECT_EQ(g_StageData.m_nTimeLimit, 120);
-  EXPECT_GT(g_StageData.m_nTimeWarning, 0);
-  EXPECT_LT(g_StageData.m_nTimeWarning, g_StageData.m_nTimeLimit);
-  EXPECT_EQ(g_StageData.m_bSetupSwitch, 1);
+  EXPECT_EQ(GameSession().m_StageData.m_bTimeLimit, 1);
+  EXPECT_EQ(GameSession().m_StageData.m_nTimeLimit, 120);
+  EXPECT_GT(GameSession().m_StageData.m_nTimeWarning, 0);
+  EXPECT_LT(GameSession().m_StageData.m_nTimeWarning, GameSession().m_StageData.m_nTimeLimit);
+  EXPECT_EQ(GameSession().m_StageData.m_bSetupSwitch, 1);
 
   // A giant from a dedicated picture whose cells are as large as the giant is: they are drawn
   // as they are, not stretched.
-  const std::vector<cCharaData>& charas = g_StageData.m_vecChara;
+  const std::vector<cCharaData>& charas = GameSession().m_StageData.m_vecChara;
   const auto giant =
       std::find_if(charas.begin(), charas.end(), [](const cCharaData& c) { return c.m_cGraphicKind == GRAPH_OWNBMP; });
   ASSERT_NE(giant, charas.end());
@@ -227,7 +232,7 @@ TEST_F(StageSampleTest, TheFirstStageKeepsTimeAndItsCharactersComeAndGoInManyWay
 // The placed items of the loaded stage named `name`.
 std::vector<const cItemData*> ItemsNamed(const char* name) {
   std::vector<const cItemData*> items;
-  for (const cItemData& item : g_StageData.m_vecItem)
+  for (const cItemData& item : GameSession().m_StageData.m_vecItem)
     if (item.m_strName == name) items.push_back(&item);
   return items;
 }
@@ -391,9 +396,9 @@ TEST_F(StageSampleTest, ALiftCarriesTheHeroOverAPitOfTheFirstStageNoJumpClearsAn
   // The widest run of open columns is the pit; it lies past the first gap, which scripts of play
   // walk up to.
   int pit = -1, width = 0;
-  for (int x = 0; x < g_StageData.m_nWidth;) {
+  for (int x = 0; x < GameSession().m_StageData.m_nWidth;) {
     int run = 0;
-    while (x + run < g_StageData.m_nWidth && open(x + run)) ++run;
+    while (x + run < GameSession().m_StageData.m_nWidth && open(x + run)) ++run;
     if (run > width) pit = x, width = run;
     x += std::max(run, 1);
   }
@@ -410,7 +415,7 @@ TEST_F(StageSampleTest, ALiftCarriesTheHeroOverAPitOfTheFirstStageNoJumpClearsAn
   const int height = HighestHeroJump(Hero().m_vecFlow);
   EXPECT_GE(walk, 5.0);
   EXPECT_GE(height, 128);
-  const double gravity = g_StageData.m_dGravitySetting;
+  const double gravity = GameSession().m_StageData.m_dGravitySetting;
   ASSERT_GT(gravity, 0);
   const double airFrames = 2 * std::sqrt(2 * height / gravity);
   EXPECT_LT(walk * airFrames + 32, width * 32) << "jumps " << walk * airFrames << " of " << width * 32;
@@ -418,12 +423,12 @@ TEST_F(StageSampleTest, ALiftCarriesTheHeroOverAPitOfTheFirstStageNoJumpClearsAn
   // The items stay on the way, before the pit, and the goal on the ground beyond it at the end.
   for (const char* name : {"ほし"_sj, "かんばん"_sj, "はね"_sj})
     for (const cItemData* item : ItemsNamed(name)) EXPECT_LT(item->m_sCellX, pit) << plat::SjisToUtf8(name);
-  EXPECT_EQ(goals[0]->m_sCellX, g_StageData.m_nWidth - 3);
+  EXPECT_EQ(goals[0]->m_sCellX, GameSession().m_StageData.m_nWidth - 3);
   EXPECT_GT(goals[0]->m_sCellX, pit + width);
   EXPECT_TRUE(solid.count({goals[0]->m_sCellX, goals[0]->m_sCellY + 1}));
 
   std::vector<const cCharaData*> lifts, crates;
-  for (const cCharaData& c : g_StageData.m_vecChara)
+  for (const cCharaData& c : GameSession().m_StageData.m_vecChara)
     if (c.m_bBlockChara) (c.m_cFlying ? lifts : crates).push_back(&c);
   ASSERT_EQ(lifts.size(), 1u);
   ASSERT_EQ(crates.size(), 1u);
@@ -487,21 +492,24 @@ TEST_F(StageSampleTest, TheFirstTwoStagesAlsoFormANumberedSeriesWhoseGoalsLeadOn
   } kSeries[] = {{1, "data\\stg4\\Stage1.stg4"}, {2, "data\\stg4\\Stage2.stg4"}};
   for (const auto& stage : kSeries) {
     SCOPED_TRACE(stage.n);
-    ASSERT_EQ(LoadStageForPlay(g_PlaySession, stage.sameAs, 1, &g_StageDataLoaded, &g_HeroCharaData), 1);
-    const cStageData same = g_StageData;
-    ASSERT_EQ(LoadStageForPlay(g_PlaySession, SeriesStage(stage.n).c_str(), 1, &g_StageDataLoaded, &g_HeroCharaData),
+    ASSERT_EQ(LoadStageForPlay(GameSession(), stage.sameAs, 1, &GameSession().m_StageDataLoaded,
+                               &GameSession().m_HeroCharaData),
               1);
-    EXPECT_EQ(g_StageData.m_strFilePath, SeriesStage(stage.n) + "_912");
-    EXPECT_EQ(g_StageData.m_strText, same.m_strText);
-    EXPECT_EQ(g_StageData.m_nWidth, same.m_nWidth);
-    EXPECT_EQ(g_StageData.m_vecBlock.size(), same.m_vecBlock.size());
-    EXPECT_EQ(g_StageData.m_vecChara.size(), same.m_vecChara.size());
-    EXPECT_EQ(g_StageData.m_vecItem.size(), same.m_vecItem.size());
+    const cStageData same = GameSession().m_StageData;
+    ASSERT_EQ(LoadStageForPlay(GameSession(), SeriesStage(stage.n).c_str(), 1, &GameSession().m_StageDataLoaded,
+                               &GameSession().m_HeroCharaData),
+              1);
+    EXPECT_EQ(GameSession().m_StageData.m_strFilePath, SeriesStage(stage.n) + "_912");
+    EXPECT_EQ(GameSession().m_StageData.m_strText, same.m_strText);
+    EXPECT_EQ(GameSession().m_StageData.m_nWidth, same.m_nWidth);
+    EXPECT_EQ(GameSession().m_StageData.m_vecBlock.size(), same.m_vecBlock.size());
+    EXPECT_EQ(GameSession().m_StageData.m_vecChara.size(), same.m_vecChara.size());
+    EXPECT_EQ(GameSession().m_StageData.m_vecItem.size(), same.m_vecItem.size());
 
     // The goal, at the stage's end, names the stage after it by its number in the series.
     const std::vector<const cItemData*> goals = ItemsNamed("ゴール"_sj);
     ASSERT_EQ(goals.size(), 1u);
-    EXPECT_EQ(goals[0]->m_sCellX, g_StageData.m_nWidth - 3);
+    EXPECT_EQ(goals[0]->m_sCellX, GameSession().m_StageData.m_nWidth - 3);
     ASSERT_EQ(goals[0]->m_vecCmd.size(), 1u);
     const cFlowCmd& clear = goals[0]->m_vecCmd[0];
     EXPECT_EQ(clear.m_cType, ITEMCMD_STAGE_CLEAR);
@@ -513,30 +521,32 @@ TEST_F(StageSampleTest, TheFirstTwoStagesAlsoFormANumberedSeriesWhoseGoalsLeadOn
   // stage's clear ends the series.
   EXPECT_NE(SeriesStage(1).find("-1"), std::string::npos);
   EXPECT_EQ(SeriesStage(2).find("-1"), std::string::npos);
-  EXPECT_NE(LoadStageForPlay(g_PlaySession, SeriesStage(3).c_str(), 1, &g_StageDataLoaded, &g_HeroCharaData), 1);
+  EXPECT_NE(LoadStageForPlay(GameSession(), SeriesStage(3).c_str(), 1, &GameSession().m_StageDataLoaded,
+                             &GameSession().m_HeroCharaData),
+            1);
 }
 
 TEST_F(StageSampleTest, TheCrowdedStageLoadsAndTheWorldMapLeavesItOut) {
   ScopedWorkDir dir;
   constexpr const char* kPath = "data\\stg4\\Stress.stg4";
   ASSERT_NO_FATAL_FAILURE(LoadSampleStage(kPath));
-  EXPECT_EQ(g_StageData.m_nWidth, 200);
-  EXPECT_EQ(g_StageData.m_nHeight, 15);
-  EXPECT_EQ(g_StageData.m_nHitLevel, 10);
+  EXPECT_EQ(GameSession().m_StageData.m_nWidth, 200);
+  EXPECT_EQ(GameSession().m_StageData.m_nHeight, 15);
+  EXPECT_EQ(GameSession().m_StageData.m_nHitLevel, 10);
   EXPECT_EQ(Hero().m_sCellY, 12);
   const std::set<std::pair<int, int>> solid = SolidCells();
-  for (int x = 0; x < g_StageData.m_nWidth; ++x) EXPECT_TRUE(solid.count({x, 13})) << x;
+  for (int x = 0; x < GameSession().m_StageData.m_nWidth; ++x) EXPECT_TRUE(solid.count({x, 13})) << x;
 
   // 300 enemies, walkers and flyers, most of them beyond the first screen's 20 columns.
   int walkers = 0, flyers = 0, beyondView = 0;
-  for (const cCharaData& c : g_StageData.m_vecChara) {
+  for (const cCharaData& c : GameSession().m_StageData.m_vecChara) {
     if (c.m_cOperatedBy != 1) continue;
     ++(c.m_cFlying ? flyers : walkers);
     beyondView += c.m_sCellX >= 20;
     EXPECT_EQ(c.m_nPlaceValue, -1);
   }
   EXPECT_EQ(walkers + flyers, 300);
-  EXPECT_EQ(g_StageData.m_vecChara.size(), 301u);
+  EXPECT_EQ(GameSession().m_StageData.m_vecChara.size(), 301u);
   EXPECT_GT(walkers, 0);
   EXPECT_GT(flyers, 0);
   EXPECT_GT(beyondView, 250);

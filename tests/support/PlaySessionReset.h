@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "data/PlaySession.h"
+#include "support/GameSession.h"
 
 // The play data and its copies, the input records, both replays, the stage with its settings,
 // hero and palette as loaded, the stage file, the replay's version and the play mode with the

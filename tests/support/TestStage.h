@@ -7,6 +7,7 @@
 #include "data/stage/StageData.h"
 #include "stage/Stage.h"
 #include "stage/StageFlows.h"
+#include "support/GameSession.h"
 
 // What a test stage is made of; every setting not named here is a new stage's default, with
 // no auto-scroll.
@@ -81,9 +82,9 @@ class BasicTestStage {
 
   Scene MakeScene(const StageOptions& options) {
     if constexpr (kOwnsData)
-      return Scene(m_OwnData, options.flows ? *options.flows : NoFlows(), g_PlaySession);
+      return Scene(m_OwnData, options.flows ? *options.flows : NoFlows(), GameSession(), g_bCloseDecided);
     else
-      return Scene();
+      return Scene(GameSession());
   }
 
  public:

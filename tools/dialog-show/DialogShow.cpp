@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
   int status = 0;
   if (which == "name") {
     // The options' ranking name, as the options scene asks for it.
-    cSceneManager::m_nTitleSel = 5;
+    g_SceneManager.Session().m_nTitleSel = 5;
     g_OptionData.m_strRankingName = "aaa";
     cNameDlg dialog(IDD_NAME, &g_MainWindow, 1, &g_WindowGroup);
     const LRESULT result = dialog.DoModal(0);

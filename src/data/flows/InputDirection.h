@@ -3,10 +3,6 @@
 
 #include "data/flows/FlowEnums.h"
 
-// The data version of the replay being played back; 0 while no replay plays. Replays of some
-// versions read "any direction" their own way. Part of the application's play session.
-extern int& g_nReplayPlayVer;
-
 // An input direction index (0 none, 1 to 8 left, right, up, down, up-left, down-left, up-right,
 // down-right, 9 any other) as a direction code: no direction gives the facing's side, and "any
 // direction" gives DIR_FRONT when frontFlag is set, else the facing's side too; a replay of data

@@ -63,24 +63,25 @@ void ValidateEntries(std::vector<cBlockData>& blocks, std::vector<cCharaData>& c
 
 // The common palette, read once at start-up.
 extern cPaletteData g_CommonPalette;
-// The palette that kind-2 references address: the stage data points it at the palette of the
-// stage being played. Until then it is a palette of one default entry per list, as a stage
-// that was never loaded holds. Never null. Part of the application's play session.
-extern cPaletteData*& g_lpStagePalette;
+// The palette that kind-2 references address in the application's play session (its
+// m_lpStagePalette): the stage data points it at the palette of the stage being played. Until
+// then it is a palette of one default entry per list, as a stage that was never loaded holds.
+// Never null.
+cPaletteData* PlayedStagePalette();
 // The palette of one default entry per list that stands for no stage.
 cPaletteData* NoStagePalette();
 // The palette of the stage record this thread is reading, checking or saving, which its kind-2
-// references address in place of g_lpStagePalette; null outside. Per thread: a stage read on
+// references address in place of the played stage's palette; null outside. Per thread: a stage read on
 // thStageLoad must not repoint the palette other threads are using.
 extern thread_local cPaletteData* g_lpRecordStagePalette;
 
 // The palette a reference of this kind addresses on the calling thread, stagePalette standing
 // for the palette of the stage in play; null for every other kind.
-cPaletteData* PaletteOfKind(int kind, cPaletteData* stagePalette = g_lpStagePalette);
+cPaletteData* PaletteOfKind(int kind, cPaletteData* stagePalette = PlayedStagePalette());
 
 // The entry a reference names, or null for another kind or an index outside the list.
 template <class T>
-T* FindPaletteEntry(int kind, std::int16_t index, cPaletteData* stagePalette = g_lpStagePalette) {
+T* FindPaletteEntry(int kind, std::int16_t index, cPaletteData* stagePalette = PlayedStagePalette()) {
   cPaletteData* palette = PaletteOfKind(kind, stagePalette);
   if (!palette) return nullptr;
   std::vector<T>& list = palette->List<T>();
@@ -89,7 +90,7 @@ T* FindPaletteEntry(int kind, std::int16_t index, cPaletteData* stagePalette = g
 
 // The item definition a reference names (where a block yields its item, where a hit hands an
 // item to the hero); null for another kind or an index outside the list.
-cItemData* GetPaletteItem(int kind, std::int16_t index, cPaletteData* stagePalette = g_lpStagePalette);
+cItemData* GetPaletteItem(int kind, std::int16_t index, cPaletteData* stagePalette = PlayedStagePalette());
 
 // The first step of every definition's Inherit: the parent entry, or null when nothing is
 // to be copied. A parent index outside its list switches the reference off (kind 0, the

@@ -258,7 +258,7 @@ void cStageData::Normalize() {
   ClampAtMost(m_nScrollLimitTop, std::int64_t{m_nHeight} - 15);
   ClampAtMost(m_nScrollLimitBottom, std::int64_t{m_nHeight} - 1);
   // The derived values are those of this record, whichever it is: a stage read anywhere but
-  // g_StageData would otherwise keep the derived values its file holds.
+  // the play session's stage would otherwise keep the derived values its file holds.
   SetHitLevel(m_nHitLevel);
   if (static_cast<std::uint32_t>(m_nBgm) >= g_Database.m_vecBgm.size()) m_nBgm = 0;
 

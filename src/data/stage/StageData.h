@@ -160,9 +160,3 @@ class cStageData : public cDataRecord {
   void Upgrade();
   bool SaveSections(cDataFile& file, cStageData& settings);
 };
-
-// The stage being played, its settings as loaded, and the hero's definition as loaded: parts of
-// the application's play session (data/PlaySession.h).
-extern cStageData& g_StageData;
-extern cStageData& g_StageDataLoaded;
-extern cCharaData& g_HeroCharaData;

@@ -57,7 +57,3 @@ class cReplay : public cDataRecord {
   int m_nIndexB = 0;
   int m_nRunPosB = 0;
 };
-
-// Parts of the application's play session (data/PlaySession.h).
-extern cReplay& g_Replay;
-extern cReplay& g_Replay2;

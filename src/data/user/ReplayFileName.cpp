@@ -14,11 +14,11 @@ namespace {
 constexpr int kLastCopyNumber = 999;
 }  // namespace
 
-int MakeReplayFileName(std::string& out, const std::string& stagePath) {
+int MakeReplayFileName(std::string& out, const std::string& stagePath, const cSaveData& play) {
   out.clear();
   if (stagePath.empty()) return 1;
   std::string name = StripDirStr(stagePath);
-  MakeNumberedStageName(name, g_PlayData.m_nMapStageFlag, g_PlayData.m_nMapStageA, g_PlayData.m_nMapStageB);
+  MakeNumberedStageName(name, play.m_nMapStageFlag, play.m_nMapStageA, play.m_nMapStageB);
   std::string path = "user_data\\rpl4\\" + name;
   RemoveExtStr(path);
 

@@ -201,8 +201,3 @@ class cSaveData : public cDataRecord {
   // LoadFromFile that leaves the whole record, run-time members included, as it was on failure.
   int LoadWhole(const char* path);
 };
-
-// Parts of the application's play session (data/PlaySession.h).
-extern cSaveData& g_PlayData;
-extern cSaveData& g_PlayDataStageStart;  // the play at the start of the stage
-extern cSaveData& g_PlayDataPrev;        // the play before the last retry

@@ -49,14 +49,14 @@ bool cStageScene::HeroVanished() {
     RestartReplay();
     return true;
   }
-  if (!TakeLife(g_PlayData)) {
+  if (!TakeLife(m_Session.m_PlayData)) {
     m_nPhase = PLAYPHASE_GAMEOVER;
     return false;
   }
   // A stage that starts with carried statuses drops those a miss loses.
-  if (m_Stage.Data().m_bRestoreCarryOver) g_PlayData.ClearCarryOverMarks();
-  g_PlayData.RestoreRestartPoint(0, cSceneManager::m_nPlayMode, g_bDirectStart);
-  if (cSceneManager::m_nPlayMode == PLAYMODE_STORY && !g_bDirectStart && g_SystemData.m_bStoryContinue) {
+  if (m_Stage.Data().m_bRestoreCarryOver) m_Session.m_PlayData.ClearCarryOverMarks();
+  m_Session.m_PlayData.RestoreRestartPoint(0, m_Session.m_nPlayMode, g_bDirectStart);
+  if (m_Session.m_nPlayMode == PLAYMODE_STORY && !g_bDirectStart && g_SystemData.m_bStoryContinue) {
     m_nStep = 0;
     m_nPhase = PLAYPHASE_CONTINUE;
     return false;

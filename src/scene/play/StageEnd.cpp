@@ -38,7 +38,7 @@ void cStageScene::TallyStageEnd() {
 }
 
 void cStageScene::AddStageTotals() {
-  cSaveData& play = g_PlayData;
+  cSaveData& play = m_Session.m_PlayData;
   const long long old = play.m_nStageScore;
   AddTo(play.m_nStageScore, play.m_nScore);
   if (!m_Stage.TimeLimit().m_bTimeStopped) AddTo(play.m_nResult2, m_Stage.TimeLimit().m_nTimeLeft);
@@ -79,21 +79,22 @@ void cStageScene::ShowExtend() {
 }
 
 void cStageScene::EnterRanking() {
-  if (!cSceneManager::m_bRanking || !m_bRankPending || m_bRankEntered) return;
+  if (!m_Session.m_bRanking || !m_bRankPending || m_bRankEntered) return;
   const int mode = g_OptionData.m_nRankingMode;
   if (mode == 1 || mode == 3) {
     m_Stage.Outcome().m_strRankName = g_OptionData.m_strRankingName;
   } else {
-    m_Stage.Outcome().m_strRankName = g_PlayData.m_strName;
+    m_Stage.Outcome().m_strRankName = m_Session.m_PlayData.m_strName;
     SendRequest(WMU_NAMEDIALOG, 0, 0);
-    g_PlayData.m_strName = m_Stage.Outcome().m_strRankName;
+    m_Session.m_PlayData.m_strName = m_Stage.Outcome().m_strRankName;
   }
   PlaySystemSe(SE_RANK_ENTRY);
   for (std::size_t k = 0; k < g_RankSet.m_vecTable.size() && k < m_vecResultRank.size(); ++k)
     if (m_vecResultRank[k] != -1) g_RankSet.m_vecTable[k].Insert(m_Stage.Outcome().m_strRankName, m_vecResultValue[k]);
   // The entry stays in the tables shown now even when the file cannot take it.
-  if (!SaveStageRanking(g_RankSet, cSceneManager::m_nPlayMode, g_PlayData.m_strStagePath, g_PlayData.m_nMapStageFlag,
-                        g_PlayData.m_nMapStageA, g_PlayData.m_nMapStageB))
+  if (!SaveStageRanking(g_RankSet, m_Session.m_nPlayMode, m_Session.m_PlayData.m_strStagePath,
+                        m_Session.m_PlayData.m_nMapStageFlag, m_Session.m_PlayData.m_nMapStageA,
+                        m_Session.m_PlayData.m_nMapStageB))
     ReportError("%s", kRankSaveFailed);
   m_bRankEntered = 1;
   ShowRanking();

@@ -29,12 +29,13 @@ void cStageScene::FindResultRanks() {
   m_bRankPending = 0;
   m_vecResultRank = kNoRankPlaces;
   for (int kind = 0; kind < RANKKIND_COUNT; ++kind)
-    m_vecResultValue[static_cast<std::size_t>(kind)] = g_PlayData.ResultValue(kind);
+    m_vecResultValue[static_cast<std::size_t>(kind)] = m_Session.m_PlayData.ResultValue(kind);
   // A series is ranked at its last stage; a test play from the editor never ranks.
-  const bool ranks = g_bDirectStart || (cSceneManager::m_bRanking && HasNoNextStage(m_Stage.Outcome().m_nNextStageNo,
-                                                                                    m_Stage.Outcome().m_strNextStage));
+  const bool ranks = g_bDirectStart ||
+                     (m_Session.m_bRanking && HasNoNextStage(m_Stage.Outcome().m_nNextStageNo,
+                                                             m_Stage.Outcome().m_strNextStage, m_Session.m_PlayData));
   if (!ranks || g_bTestPlay) return;
-  const cRankSetting& setting = CheckedAt(g_SystemData.m_vecRankSetting, cSceneManager::m_nPlayMode);
+  const cRankSetting& setting = CheckedAt(g_SystemData.m_vecRankSetting, m_Session.m_nPlayMode);
   for (int kind = 0; kind < RANKKIND_COUNT; ++kind) {
     const auto k = static_cast<std::size_t>(kind);
     if (!setting.Enables(kind) || !m_Stage.Data().ShowsResult(kind) || k >= g_RankSet.m_vecTable.size()) continue;

@@ -17,7 +17,7 @@ namespace {
 constexpr int kReplayNoticeFrames = 60;
 }  // namespace
 
-bool cStageScene::ReplayPlaysBack() { return cSceneManager::m_nTitleSel == TITLE_REPLAY; }
+bool cStageScene::ReplayPlaysBack() const { return m_Session.m_nTitleSel == TITLE_REPLAY; }
 
 bool cStageScene::CheckReplaySaveKeys() {
   if (ReplayPlaysBack() || !g_SystemData.m_bReplay) return false;
@@ -29,7 +29,7 @@ bool cStageScene::CheckReplaySaveKeys() {
     which = 1;
   else
     return false;
-  const cReplay& replay = which == 0 ? g_Replay : g_Replay2;
+  const cReplay& replay = which == 0 ? m_Session.m_Replay : m_Session.m_Replay2;
   if (replay.m_vecValueA.empty()) {
     if (m_nReplayNotice <= 0) {
       PlaySystemSe(SE_BUZZER);
@@ -43,10 +43,10 @@ bool cStageScene::CheckReplaySaveKeys() {
 }
 
 bool cStageScene::TakePlayInput() {
-  cInput& input = g_Input[0];
+  cInput& input = m_Session.m_Input[0];
   if (ReplayPlaysBack()) {
     input.m_wDirection = input.m_wButton = 0;
-    if (g_Replay.Play(input)) {
+    if (m_Session.m_Replay.Play(input)) {
       RestartReplay();
       return false;
     }
@@ -57,11 +57,11 @@ bool cStageScene::TakePlayInput() {
   }
   input.PushInputHistory();
   input.RecordTransitions();
-  if (!ReplayPlaysBack() && g_SystemData.m_bReplay) g_Replay.Record(input);
+  if (!ReplayPlaysBack() && g_SystemData.m_bReplay) m_Session.m_Replay.Record(input);
   return true;
 }
 
 void cStageScene::RestartReplay() {
-  g_PlayData.RestoreRestartPoint(1, cSceneManager::m_nPlayMode, g_bDirectStart);
+  m_Session.m_PlayData.RestoreRestartPoint(1, m_Session.m_nPlayMode, g_bDirectStart);
   RestartStage(true);
 }

@@ -80,10 +80,11 @@ void DrawStageNumber(int x, int y, int number) {
 
 }  // namespace
 
-cStageScene::cStageScene() : m_Stage(g_StageData, PlayerFlows(), g_PlaySession) {
+cStageScene::cStageScene(cPlaySession& session)
+    : cScene(session), m_Stage(session.m_StageData, PlayerFlows(), session, g_bCloseDecided) {
   m_Stage.ShowIn(this, this);
   // The first stage start of a new play scene always sends its music request.
-  g_PlayData.m_nBgmNo = 0;
+  m_Session.m_PlayData.m_nBgmNo = 0;
 }
 
 cStageScene::~cStageScene() {
@@ -134,7 +135,7 @@ void cStageScene::Enter() {
     }
     ResetForNewStage();
     // A replay's play data is its attempt's, with the life in play already taken.
-    if (!ReplayPlaysBack()) TakeLife(g_PlayData);
+    if (!ReplayPlaysBack()) TakeLife(m_Session.m_PlayData);
   }
   if (LoadingStopped()) return;
   BuildShotSheets();
@@ -147,8 +148,8 @@ void cStageScene::ResetForNewStage() {
   // Every start the play makes (a new game, a stage file, a challenge world, the world map) sets
   // the life count at start for this: the lives left before the life in play is taken. A damaged
   // count below 0 starts with none left.
-  if (!ReplayPlaysBack()) g_PlayData.m_nLives = std::max(g_PlayData.m_nLives2, 0);
-  g_PlayData.ClearStageCounters();
+  if (!ReplayPlaysBack()) m_Session.m_PlayData.m_nLives = std::max(m_Session.m_PlayData.m_nLives2, 0);
+  m_Session.m_PlayData.ClearStageCounters();
   m_Stage.Camera().m_ScrollX.m_dPos = m_Stage.Camera().m_ScrollY.m_dPos = 0;
   m_nStep = 0;
   m_nCaptionCount = m_nCaptionCount2 = 0;
@@ -158,14 +159,15 @@ void cStageScene::ResetForNewStage() {
   m_Stage.ReleaseMessageSurfaces();
   // A fresh entry records afresh; a replay keeps the recording it plays.
   if (!ReplayPlaysBack()) {
-    g_Replay.SetDefaults();
-    g_Replay2.SetDefaults();
+    m_Session.m_Replay.SetDefaults();
+    m_Session.m_Replay2.SetDefaults();
   }
-  if (g_bDirectStart) g_PlayData.m_nStageNo = 1;
+  if (g_bDirectStart) m_Session.m_PlayData.m_nStageNo = 1;
   // The stage's rankings, which the result marks this play's values against.
-  if (cSceneManager::m_bRanking)
-    LoadStageRanking(g_RankSet, cSceneManager::m_nPlayMode, g_PlayData.m_strStagePath, g_PlayData.m_nMapStageFlag,
-                     g_PlayData.m_nMapStageA, g_PlayData.m_nMapStageB);
+  if (m_Session.m_bRanking)
+    LoadStageRanking(g_RankSet, m_Session.m_nPlayMode, m_Session.m_PlayData.m_strStagePath,
+                     m_Session.m_PlayData.m_nMapStageFlag, m_Session.m_PlayData.m_nMapStageA,
+                     m_Session.m_PlayData.m_nMapStageB);
 }
 
 bool cStageScene::TakeLife(cSaveData& playData) {
@@ -196,7 +198,7 @@ void cStageScene::StageCaption() {
     if (m_Stage.Data().m_bCaption1 && m_nCaptionCount < kCaptionFrames) {
       ++m_nCaptionCount;
       DrawWord(256, 224, 128, 32, 0, 0);
-      DrawStageNumber(384, 224, g_PlayData.m_nStageNo);
+      DrawStageNumber(384, 224, m_Session.m_PlayData.m_nStageNo);
     } else if (m_Stage.Data().m_bCaption2 && m_nCaptionCount2 < kCaptionFrames) {
       ++m_nCaptionCount2;
       DrawWord(280, 224, 80, 32, 160, 0);
@@ -227,13 +229,14 @@ void cStageScene::BuildPauseMenu() {
     m_vecPauseMenu[i].m_strCaption = CheckedAt(g_SystemData.m_vecTerm, TERM_PAUSE_FIRST + i);
   }
   // Retry (2) and give-up (3) by play mode; a stage begun from a start file plays as free play.
-  const int mode = cSceneManager::m_nPlayMode;
+  const int mode = m_Session.m_nPlayMode;
   if (mode == PLAYMODE_STORY && !g_bDirectStart) {
-    const bool marked = g_PlayData.IsStageMarked();
+    const bool marked = m_Session.m_PlayData.IsStageMarked();
     if (!g_SystemData.m_bStoryPauseRetry || !marked) m_vecPauseMenu[2].m_bEnable = 0;
     if (!g_SystemData.m_bStoryPauseMap || !marked) m_vecPauseMenu[3].m_bEnable = 0;
   } else if (mode == PLAYMODE_CHALLENGE && !g_bDirectStart) {
-    if (!g_SystemData.m_bChallengePauseRetry || !g_PlayData.IsChallengeCleared()) m_vecPauseMenu[2].m_bEnable = 0;
+    if (!g_SystemData.m_bChallengePauseRetry || !m_Session.m_PlayData.IsChallengeCleared())
+      m_vecPauseMenu[2].m_bEnable = 0;
     m_vecPauseMenu[3].m_bEnable = 0;
   } else {
     m_vecPauseMenu[3].m_bEnable = 0;
@@ -257,9 +260,9 @@ void cStageScene::LeaveToTitle() {
 
 void cStageScene::GiveUp() {
   m_bReleaseButtons = 1;
-  g_PlayData.RestoreRestartPoint(0, cSceneManager::m_nPlayMode, g_bDirectStart);
+  m_Session.m_PlayData.RestoreRestartPoint(0, m_Session.m_nPlayMode, g_bDirectStart);
   // The give-up mark: the world map puts the hero back where he came from.
-  g_PlayData.m_nMapValue2 = 1;
+  m_Session.m_PlayData.m_nMapValue2 = 1;
   cSceneManager::m_nNextScene = SCENE_WORLDMAP;
   m_nStep = 0;
   m_nPhase = PLAYPHASE_FADEOUT;
@@ -273,7 +276,7 @@ void cStageScene::PauseMenu() {
     g_MenuCursor.Cur().nRow = std::min(1, enabled - 1);
     m_nStep = 1;
   }
-  cInput& input = g_Input[0];
+  cInput& input = m_Session.m_Input[0];
   input.UpdateButtonLatch(0);
   input.UpdateKeyRepeat();
   const int x = GetCmdMenuCenterX(kMenuX, m_vecPauseMenu);
@@ -291,7 +294,7 @@ void cStageScene::PauseMenu() {
         return;
       case 2:
         m_bReleaseButtons = 1;
-        g_PlayData.RestoreRestartPoint(1, cSceneManager::m_nPlayMode, g_bDirectStart);
+        m_Session.m_PlayData.RestoreRestartPoint(1, m_Session.m_nPlayMode, g_bDirectStart);
         RestartStage(false);
         m_nStep = 0;
         return;
@@ -322,7 +325,7 @@ void cStageScene::StageResult() {
     m_nCaptionCount = 0;
     m_nStep = 1;
   }
-  cInput& input = g_Input[0];
+  cInput& input = m_Session.m_Input[0];
   input.UpdateButtonLatch(0);
   input.UpdateKeyRepeat();
   const bool counted = m_nCaptionCount >= kResultDone;
@@ -357,8 +360,8 @@ void cStageScene::StageResult() {
     else
       DrawWord(256, 192, 128, 32, 0, 64);
   }
-  if (m_nCaptionCount >= kResultDone && cSceneManager::m_bRanking && !passes)
-    DrawResultBox(&BackBuffer, kResultBoxX, kResultBoxY, m_vecResultRank);
+  if (m_nCaptionCount >= kResultDone && m_Session.m_bRanking && !passes)
+    DrawResultBox(m_Session, &BackBuffer, kResultBoxX, kResultBoxY, m_vecResultRank);
 }
 
 void cStageScene::ContinueMenu() {
@@ -367,7 +370,7 @@ void cStageScene::ContinueMenu() {
     g_MenuCursor.Cur().nRow = 0;
     m_nStep = 1;
   }
-  cInput& input = g_Input[0];
+  cInput& input = m_Session.m_Input[0];
   input.UpdateButtonLatch(0);
   input.UpdateKeyRepeat();
   const int x = GetMenuWindowLeft(kMenuX, TERM_CONTINUE_FIRST, 2, 1);
@@ -378,7 +381,7 @@ void cStageScene::ContinueMenu() {
     if (g_MenuCursor.Cur().nRow == 0) {
       RestartStage(false);
     } else {
-      g_PlayData.m_nMapValue2 = 1;  // the give-up mark, as for a give-up from the pause menu
+      m_Session.m_PlayData.m_nMapValue2 = 1;  // the give-up mark, as for a give-up from the pause menu
       cSceneManager::m_nNextScene = SCENE_WORLDMAP;
       m_nStep = 0;
       m_nPhase = PLAYPHASE_FADEOUT;
@@ -392,7 +395,7 @@ void cStageScene::ContinueMenu() {
 
 void cStageScene::GameOver() {
   if (CheckReplaySaveKeys() || CheckPauseKey()) return;
-  if (g_Input[0].m_wButton & 1) {
+  if (m_Session.m_Input[0].m_wButton & 1) {
     PlaySystemSe(SE_DECIDE);
     m_nPhase = PLAYPHASE_FADEOUT;
     cSceneManager::m_nNextScene = SCENE_TITLE;
@@ -405,12 +408,12 @@ void cStageScene::GameOver() {
 void cStageScene::FadeOut() {
   if (!DDFadeOut(ScreenPal, 0, 255, 0, 0, 0, cSceneManager::m_nFadeSpeed, BasePal, false)) return;
   DDFillSurface(&BackBuffer, 16);
-  if (g_bReturnToTitle) cSceneManager::m_nNextScene = SCENE_TITLE;
+  if (m_Session.m_bReturnToTitle) cSceneManager::m_nNextScene = SCENE_TITLE;
   // A free play of one file, or a start file, plays that file again; a free play of a numbered
   // series goes on with the stage its clear loaded.
-  if ((cSceneManager::m_nTitleSel == TITLE_FREE && !g_PlayData.m_bFirstStageTag) || g_bDirectStart) {
-    g_PlayData.m_bFirstStageTag = 0;
-    if (!StartStageFile(g_strStageFile, 0)) PostClose();
+  if ((m_Session.m_nTitleSel == TITLE_FREE && !m_Session.m_PlayData.m_bFirstStageTag) || g_bDirectStart) {
+    m_Session.m_PlayData.m_bFirstStageTag = 0;
+    if (!StartStageFile(m_Session, m_Session.m_strStageFile, 0)) PostClose();
   }
   cSceneManager::m_nFps = 60;
   cSceneManager::m_nScene = cSceneManager::m_nNextScene;
@@ -419,5 +422,6 @@ void cStageScene::FadeOut() {
 }
 
 void RegisterPlayScene() {
-  RegisterScene(SCENE_PLAY, [] { return std::unique_ptr<cScene>(std::make_unique<cStageScene>()); });
+  RegisterScene(SCENE_PLAY,
+                [](cPlaySession& session) { return std::unique_ptr<cScene>(std::make_unique<cStageScene>(session)); });
 }

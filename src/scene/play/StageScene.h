@@ -33,7 +33,7 @@ constexpr int kCaptionFrames = 79;
 
 class cStageScene : public cScene, public cStageWaits, public cStageEnds {
  public:
-  cStageScene();
+  explicit cStageScene(cPlaySession& session);
   ~cStageScene() override;
 
   void Run() override;
@@ -56,7 +56,7 @@ class cStageScene : public cScene, public cStageWaits, public cStageEnds {
   // One frame of the wait block on the frozen stage, on thWaitDraw: 0 when the wait is over (before
   // drawing), 1 when the frame was drawn. `input` is the thread's private copy.
   int WaitTurn(std::vector<cInput>& input);
-  // One frame of the ranking page on thRanking, polling g_Input: 0 when it ends, 1 when drawn.
+  // One frame of the ranking page on thRanking, polling the session's input: 0 when it ends, 1 when drawn.
   int RankingTurn();
 
   // Lives: true when one could be taken (or none is counted); false when none is left.
@@ -76,7 +76,7 @@ class cStageScene : public cScene, public cStageWaits, public cStageEnds {
   // recording gives the buzzer, at most once in 60 frames.
   bool CheckReplaySaveKeys();
   // A replay is played back (the title's replay entry).
-  static bool ReplayPlaysBack();
+  bool ReplayPlaysBack() const;
   // Player 1's input of a play frame: recorded in live play, taken from the replay in play-back;
   // false when the replay has ended and has started again.
   bool TakePlayInput();

@@ -39,6 +39,7 @@ enum : int {
 int SeriesLapAction(const cStageEntry* entry) { return entry ? entry->m_nValue6 : SERIES_LAP_NONE; }
 
 void SeriesStoreCarryOver(cStage& stage) {
+  cPlaySession& session = stage.Session();
   if (!stage.Data().m_bStoreCarryOver) return;
   for (std::size_t i = 0; i < stage.Players().size(); ++i) {
     const cPlayer& player = stage.Players()[i];
@@ -46,44 +47,47 @@ void SeriesStoreCarryOver(cStage& stage) {
     // The last value is restored as the next stage's music: the music now playing goes on (the
     // life count at start there would name a music record by a number of lives).
     const cCharaEffect& effect = player.m_CharaEffect;
-    g_PlayData.StoreCarryOverStatus(static_cast<int>(i), player.m_CharaData, player.m_nHp, player.m_nSp,
-                                    effect.m_sIndex, effect.m_nRunMode, effect.m_bLoop, stage.TimeLimit().m_nTimeLeft,
-                                    g_PlayData.m_nLives, g_PlayData.m_nBgmNo);
+    session.m_PlayData.StoreCarryOverStatus(
+        static_cast<int>(i), player.m_CharaData, player.m_nHp, player.m_nSp, effect.m_sIndex, effect.m_nRunMode,
+        effect.m_bLoop, stage.TimeLimit().m_nTimeLeft, session.m_PlayData.m_nLives, session.m_PlayData.m_nBgmNo);
   }
 }
 
 // The series goes on with the stage the clear named, loaded for play: 1. The play data's series
 // number then is that stage's; the caller puts it back when the series does not go on.
-int SeriesContinue(const cStage& stage) {
-  if (!g_PlayData.m_bFirstStageTag || stage.Outcome().m_nNextStageNo == 0) return 0;
-  g_PlayData.m_nStageNo = stage.Outcome().m_nNextStageNo;
+int SeriesContinue(cStage& stage) {
+  cPlaySession& session = stage.Session();
+  if (!session.m_PlayData.m_bFirstStageTag || stage.Outcome().m_nNextStageNo == 0) return 0;
+  session.m_PlayData.m_nStageNo = stage.Outcome().m_nNextStageNo;
   std::string file;
-  if (!GetNextStageFile(file, stage.Outcome().m_nNextStageNo, stage.Outcome().m_strNextStage)) return 0;
+  if (!GetNextStageFile(file, stage.Outcome().m_nNextStageNo, stage.Outcome().m_strNextStage, session.m_PlayData))
+    return 0;
   // The loader has said why a stage could not be read; the clear then ends the series.
-  if (!LoadStageForPlay(g_PlaySession, file.c_str(), 0, &g_StageDataLoaded, &g_HeroCharaData)) return 0;
+  if (!LoadStageForPlay(session, file.c_str(), 0, &session.m_StageDataLoaded, &session.m_HeroCharaData)) return 0;
   // The recordings are of the stage just cleared; the next one records afresh.
-  g_Replay.SetDefaults();
-  g_Replay2.SetDefaults();
+  session.m_Replay.SetDefaults();
+  session.m_Replay2.SetDefaults();
   return 1;
 }
 
-int SeriesStoryClear() {
-  const cStageEntry* entry = g_PlayData.StageEntry();
+int SeriesStoryClear(cPlaySession& session) {
+  const cStageEntry* entry = session.m_PlayData.StageEntry();
   if (entry) {
     const int flag = entry->m_nClearFlag;
     // A flag number from a damaged map must not write outside the progress flags.
-    if (flag >= 0 && static_cast<std::size_t>(flag) < g_PlayData.m_MapProgress.size())
-      g_PlayData.m_MapProgress[static_cast<std::size_t>(flag)] = 1;
+    if (flag >= 0 && static_cast<std::size_t>(flag) < session.m_PlayData.m_MapProgress.size())
+      session.m_PlayData.m_MapProgress[static_cast<std::size_t>(flag)] = 1;
     else
       ReportPrintf("Progress flag %d of the cleared stage does not exist; it is not set", flag);
   }
-  g_PlayData.SetStageScore(g_PlayData.m_strStagePath, g_PlayData.m_strStageKey, g_PlayData.m_nMapStageFlag,
-                           g_PlayData.m_nMapStageA, g_PlayData.m_nMapStageB, g_PlayData.m_nStageScore);
+  session.m_PlayData.SetStageScore(session.m_PlayData.m_strStagePath, session.m_PlayData.m_strStageKey,
+                                   session.m_PlayData.m_nMapStageFlag, session.m_PlayData.m_nMapStageA,
+                                   session.m_PlayData.m_nMapStageB, session.m_PlayData.m_nStageScore);
   switch (SeriesLapAction(entry)) {
-    case SERIES_LAP_NEXT: g_PlayData.StartNextLap(); return SCENE_WORLDMAP;
+    case SERIES_LAP_NEXT: session.m_PlayData.StartNextLap(); return SCENE_WORLDMAP;
     case SERIES_LAP_TITLE:
       // The title comes back with the entry that began this play under the cursor.
-      g_MenuCursor.Cur().nRow = cSceneManager::m_nTitleSel;
+      g_MenuCursor.Cur().nRow = session.m_nTitleSel;
       return SCENE_TITLE;
     default: return SCENE_WORLDMAP;
   }
@@ -92,8 +96,7 @@ int SeriesStoryClear() {
 // The challenge records: m_StageClear holds one entry per challenge world, m_nStageValue is the
 // world being played (from 1), m_nTotalScore the sum of the best results and m_nStageReached the
 // highest world open. The clear of a world's last stage is the world's.
-int SeriesChallengeClear() {
-  cSaveData& play = g_PlayData;
+int SeriesChallengeClear(cSaveData& play) {
   const int world = play.m_nStageValue;
   const long long index = world - 1LL;
   if (index >= 0 && static_cast<std::size_t>(index) < play.m_StageClear.size()) {
@@ -116,9 +119,9 @@ int SeriesChallengeClear() {
 
 }  // namespace
 
-int GetNextStageFile(std::string& name, int seriesNo, const std::string& nextStage) {
+int GetNextStageFile(std::string& name, int seriesNo, const std::string& nextStage, const cSaveData& play) {
   name.clear();
-  if (!g_PlayData.m_bFirstStageTag || seriesNo == 0) return 0;
+  if (!play.m_bFirstStageTag || seriesNo == 0) return 0;
   const std::string ext = g_ExtTable[EXT_STG4];
   std::string candidate;
   if (!nextStage.empty()) {
@@ -126,7 +129,7 @@ int GetNextStageFile(std::string& name, int seriesNo, const std::string& nextSta
     RemoveExtStr(candidate);
     candidate += "." + ext;
   } else {
-    std::string base = g_PlayData.m_strStagePath;
+    std::string base = play.m_strStagePath;
     if (!base.empty() && base.back() == '.') base.pop_back();
     candidate = base + "-" + std::to_string(seriesNo) + "." + ext;
   }
@@ -136,34 +139,37 @@ int GetNextStageFile(std::string& name, int seriesNo, const std::string& nextSta
   return 1;
 }
 
-int HasNoNextStage(int seriesNo, const std::string& nextStage) {
+int HasNoNextStage(int seriesNo, const std::string& nextStage, const cSaveData& play) {
   std::string name;
-  return GetNextStageFile(name, seriesNo, nextStage) ? 0 : 1;
+  return GetNextStageFile(name, seriesNo, nextStage, play) ? 0 : 1;
 }
 
 int AdvanceAfterClear(cStage& stage) {
+  cPlaySession& session = stage.Session();
   SeriesStoreCarryOver(stage);
-  const int seriesNo = g_PlayData.m_nStageNo;
-  switch (cSceneManager::m_nTitleSel) {
+  const int seriesNo = session.m_PlayData.m_nStageNo;
+  switch (session.m_nTitleSel) {
     case TITLE_NEW_GAME:
     case TITLE_CONTINUE:
       if (SeriesContinue(stage)) return SCENE_PLAY;
-      g_PlayData.m_nStageNo = seriesNo;
-      return SeriesStoryClear();
+      session.m_PlayData.m_nStageNo = seriesNo;
+      return SeriesStoryClear(session);
     case TITLE_CHALLENGE:
       if (SeriesContinue(stage)) return SCENE_PLAY;
-      g_PlayData.m_nStageNo = seriesNo;
-      return SeriesChallengeClear();
+      session.m_PlayData.m_nStageNo = seriesNo;
+      return SeriesChallengeClear(session.m_PlayData);
     case TITLE_FREE:
-      if (!g_PlayData.m_bFirstStageTag || g_bDirectStart) {
+      if (!session.m_PlayData.m_bFirstStageTag || g_bDirectStart) {
         // The same stage is played again: a start the clear asked of the next stage is not its.
-        g_PlayData.m_bClearJump = 0;
+        session.m_PlayData.m_bClearJump = 0;
         return SCENE_PLAY;
       }
       if (SeriesContinue(stage)) return SCENE_PLAY;
-      g_PlayData.m_nStageNo = seriesNo;
+      session.m_PlayData.m_nStageNo = seriesNo;
       return SCENE_TITLE;
-    case TITLE_REPLAY: g_PlayData.RestoreRestartPoint(1, cSceneManager::m_nPlayMode, g_bDirectStart); return SCENE_PLAY;
+    case TITLE_REPLAY:
+      session.m_PlayData.RestoreRestartPoint(1, session.m_nPlayMode, g_bDirectStart);
+      return SCENE_PLAY;
     default: return SCENE_STAGESELECT;
   }
 }

@@ -29,15 +29,14 @@ constexpr const auto& kSetupOutOfMemory = "メモリ不足により、ステー�
 constexpr const auto& kMapSizeInvalid = "ステージの大きさが不正なため、ステージの初期設定に失敗しました！"_sj;
 
 // What the play data hands the stage's build: a clear jump's start cell and the carried HP and SP.
-cStageStart StartFromPlayData(const cStageData& stage, int seed, int players) {
+cStageStart StartFromPlayData(const cSaveData& play, const cStageData& stage, int seed, int players) {
   cStageStart start;
   start.nSeed = seed;
-  if (g_PlayData.m_bClearJump)
-    start.jump = StartCell{g_PlayData.m_nClearJumpA, g_PlayData.m_nClearJumpB, g_PlayData.m_nClearJumpC};
+  if (play.m_bClearJump) start.jump = StartCell{play.m_nClearJumpA, play.m_nClearJumpB, play.m_nClearJumpC};
   for (int i = 0; i < players && stage.m_bRestoreCarryOver; ++i) {
     CarriedStatus& carried = start.vecCarried.emplace_back();
-    carried.nHp = g_PlayData.CarriedValue(i, SAVE_CARRY_HP);
-    carried.nSp = g_PlayData.CarriedValue(i, SAVE_CARRY_SP);
+    carried.nHp = play.CarriedValue(i, SAVE_CARRY_HP);
+    carried.nSp = play.CarriedValue(i, SAVE_CARRY_SP);
   }
   return start;
 }
@@ -53,49 +52,51 @@ void cStageScene::SetupStage(bool bRestart, bool bFresh) {
     if (bRestart && ReplayPlaysBack()) {
       // The replay's stage and play data as its attempt began, read again from its file. A file
       // gone meanwhile ends the play-back at the title.
-      if (!g_PlaySession.LoadReplayFile(g_strStageFile.c_str())) {
+      if (!m_Session.LoadReplayFile(m_Session.m_strStageFile.c_str())) {
         cSceneManager::m_nNextScene = SCENE_TITLE;
         m_nStep = 0;
         m_nPhase = PLAYPHASE_FADEOUT;
         return;
       }
     } else if (bRestart) {
-      stage.CopySettings(g_StageDataLoaded);
+      stage.CopySettings(m_Session.m_StageDataLoaded);
       const int hero = stage.FindHeroIndex();
       // m_bKeepHeroOnRestart: a command's change of the hero outlives a restart.
       if (!g_SystemData.KeepHeroOnRestart() && hero >= 0)
-        stage.m_vecChara[static_cast<std::size_t>(hero)] = g_HeroCharaData;
+        stage.m_vecChara[static_cast<std::size_t>(hero)] = m_Session.m_HeroCharaData;
     }
 
     // A replay repeats its attempt's random numbers and the version rules of the kit it was made with.
-    g_nReplayPlayVer = ReplayPlaysBack() ? g_Replay.m_nFileVersion : 0;
-    const int seed = ReplayPlaysBack() ? g_Replay.m_nSeed : static_cast<int>(plat::TimeGetTime());
-    if (ReplayPlaysBack()) g_Replay.m_nIndexA = g_Replay.m_nRunPosA = g_Replay.m_nIndexB = g_Replay.m_nRunPosB = 0;
+    m_Session.m_nReplayPlayVer = ReplayPlaysBack() ? m_Session.m_Replay.m_nFileVersion : 0;
+    const int seed = ReplayPlaysBack() ? m_Session.m_Replay.m_nSeed : static_cast<int>(plat::TimeGetTime());
+    if (ReplayPlaysBack())
+      m_Session.m_Replay.m_nIndexA = m_Session.m_Replay.m_nRunPosA = m_Session.m_Replay.m_nIndexB =
+          m_Session.m_Replay.m_nRunPosB = 0;
     if (!ReplayPlaysBack() && g_SystemData.m_bReplay) {
-      g_PlayDataPrev = g_PlayDataStageStart;
-      g_PlayDataStageStart = g_PlayData;
-      g_Replay2 = g_Replay;
-      g_Replay.SetDefaults();
-      g_Replay.m_nSeed = seed;
+      m_Session.m_PlayDataPrev = m_Session.m_PlayDataStageStart;
+      m_Session.m_PlayDataStageStart = m_Session.m_PlayData;
+      m_Session.m_Replay2 = m_Session.m_Replay;
+      m_Session.m_Replay.SetDefaults();
+      m_Session.m_Replay.m_nSeed = seed;
     }
 
     const int heroIndex = stage.FindHeroIndex();
     if (stage.m_bRestoreCarryOver && heroIndex >= 0)
-      g_PlayData.RestoreCarryOverStatus(0, stage.m_vecChara[static_cast<std::size_t>(heroIndex)], stage);
+      m_Session.m_PlayData.RestoreCarryOverStatus(0, stage.m_vecChara[static_cast<std::size_t>(heroIndex)], stage);
     StartStageMusic(bFresh);
 
-    if (!m_Stage.Build(StartFromPlayData(stage, seed, m_Stage.PlayerCount()))) {
+    if (!m_Stage.Build(StartFromPlayData(m_Session.m_PlayData, stage, seed, m_Stage.PlayerCount()))) {
       FailSetup(kMapSizeInvalid);
       return;
     }
     m_nCaptionCount = m_nCaptionCount2 = 0;
     // The score of this stage starts anew; the totals of the stages before it stay, except in a
     // replay or a start file, where every start stands alone.
-    g_PlayData.m_nScore = 0;
-    if (cSceneManager::m_nPlayMode == PLAYMODE_REPLAY || g_bDirectStart) g_PlayData.ClearStageCounters();
-    g_PlayData.StoreRestartPoint();
+    m_Session.m_PlayData.m_nScore = 0;
+    if (m_Session.m_nPlayMode == PLAYMODE_REPLAY || g_bDirectStart) m_Session.m_PlayData.ClearStageCounters();
+    m_Session.m_PlayData.StoreRestartPoint();
 
-    for (cInput& input : g_Input) {
+    for (cInput& input : m_Session.m_Input) {
       input.ClearHistory();
       input.ResetTransitions();
     }
@@ -116,7 +117,7 @@ void cStageScene::SetupStage(bool bRestart, bool bFresh) {
 
 void cStageScene::StartStageMusic(bool bFresh) {
   const cStageData& stage = m_Stage.Data();
-  const bool sameMusic = g_PlayData.m_nBgmNo == stage.m_nBgm;
+  const bool sameMusic = m_Session.m_PlayData.m_nBgmNo == stage.m_nBgm;
   if (bFresh) {
     if (!(stage.m_bBgmKeep && sameMusic))
       m_Stage.PlayBgm(stage.m_nBgm, stage.m_bBgmLoop);

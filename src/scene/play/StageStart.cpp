@@ -15,44 +15,44 @@
 #include "shell/Globals.h"
 #include "shell/Paths.h"
 
-std::string& g_strStageFile = g_PlaySession.m_strStageFile;
 const char* const kStageFileUnreadable = "ステージファイル %s が読み込めません！"_sj;
 
-void SetStartLives(int playMode, bool unlimited) {
+void SetStartLives(cSaveData& play, int playMode, bool unlimited) {
   // A count below 0 from a damaged file is none; a count as high as the unlimited mark is read
   // as that mark everywhere, so it is unlimited from the start.
   const int lives = std::max(CheckedAt(g_SystemData.m_vecInitialLives, playMode), 0);
   if (unlimited || CheckedAt(g_SystemData.m_vecUnlimitedLives, playMode) || lives >= SAVE_UNLIMITED_LIVES) {
-    g_PlayData.m_nLives2 = g_PlayData.m_nLives = SAVE_UNLIMITED_LIVES;
+    play.m_nLives2 = play.m_nLives = SAVE_UNLIMITED_LIVES;
     return;
   }
-  g_PlayData.m_nLives2 = lives;
-  g_PlayData.m_nLives = std::max(lives - 1, 0);
+  play.m_nLives2 = lives;
+  play.m_nLives = std::max(lives - 1, 0);
 }
 
-int NewGameStart() {
-  g_PlayData.Reset(g_SystemData.m_nStageCount);
-  g_PlayData.m_nMapX = g_WorldMap.m_nStartX;
-  g_PlayData.m_nMapY = g_WorldMap.m_nStartY;
-  g_PlayData.m_nLap = 0;
-  SetStartLives(PLAYMODE_STORY, false);
-  return g_PlayData.m_nLives;
+int NewGameStart(cSaveData& play) {
+  play.Reset(g_SystemData.m_nStageCount);
+  play.m_nMapX = g_WorldMap.m_nStartX;
+  play.m_nMapY = g_WorldMap.m_nStartY;
+  play.m_nLap = 0;
+  SetStartLives(play, PLAYMODE_STORY, false);
+  return play.m_nLives;
 }
 
-int StartStageFile(const std::string& path, int numbered) {
+int StartStageFile(cPlaySession& session, const std::string& path, int numbered) {
   // The stage is read before the play data is reset: a stage that cannot be read must not cost
   // the play in progress, which the caller may still go on with.
-  if (!LoadStageForPlay(g_PlaySession, path.c_str(), numbered, &g_StageDataLoaded, &g_HeroCharaData)) return 0;
+  if (!LoadStageForPlay(session, path.c_str(), numbered, &session.m_StageDataLoaded, &session.m_HeroCharaData))
+    return 0;
   // The whole path: one cut at 260 bytes would start, or later reload, another file.
-  g_strStageFile = path;
+  session.m_strStageFile = path;
 
-  g_PlayData.Reset(g_SystemData.m_nStageCount);
-  g_PlayData.m_nStageNo = 1;
-  g_PlayData.m_nStageValue = 1;
+  session.m_PlayData.Reset(g_SystemData.m_nStageCount);
+  session.m_PlayData.m_nStageNo = 1;
+  session.m_PlayData.m_nStageValue = 1;
   // The free-play rules whatever the play mode; a run begun from a start file never runs out.
-  SetStartLives(PLAYMODE_FREE, g_bDirectStart != 0);
+  SetStartLives(session.m_PlayData, PLAYMODE_FREE, g_bDirectStart != 0);
   std::string relative = path;
   MakeRelativePathStr(relative);
-  g_PlayData.SetStageName(relative, 0, 0, 0);
+  session.m_PlayData.SetStageName(relative, 0, 0, 0);
   return 1;
 }

@@ -33,15 +33,15 @@ int ItemWidth(const cStatusItem& item, int i) {
 
 // The stage's own score, and the total of the stages finished before it: the stage's score joins
 // the total when its end is tallied, so the total never counts the stage in play twice.
-int ScoreOf(int i) { return i == STATUSITEM_TOTALSCORE ? g_PlayData.m_nStageScore : g_PlayData.m_nScore; }
+int ScoreOf(const cSaveData& play, int i) { return i == STATUSITEM_TOTALSCORE ? play.m_nStageScore : play.m_nScore; }
 
-void DrawScore(DDSURFACEDATA* target, const cStatusItem& item, int i, int x) {
+void DrawScore(DDSURFACEDATA* target, const cStatusItem& item, int i, int x, const cSaveData& play) {
   if (!item.m_bIcon) {
-    g_Font[1].DrawF(target, x, kItemY, "%s%d", item.m_strLabel.c_str(), ScoreOf(i));
+    g_Font[1].DrawF(target, x, kItemY, "%s%d", item.m_strLabel.c_str(), ScoreOf(play, i));
     return;
   }
   DDBlt(target, x, kItemY, kIconCell, kIconCell, Icons(), i == STATUSITEM_TOTALSCORE ? 0 : 16, 32, 1);
-  g_Font[1].DrawF(target, x + kIconCell, kItemY, "%d", ScoreOf(i));
+  g_Font[1].DrawF(target, x + kIconCell, kItemY, "%d", ScoreOf(play, i));
 }
 
 // The gauge of HP (item 2) or SP (item 3): the frame, then the bar as long as value is of maximum.
@@ -61,8 +61,8 @@ void DrawGauge(DDSURFACEDATA* target, const cStatusItem& item, int i, int x, int
   if (item.m_bShowNumber) g_Font[0].DrawF(target, gx, kGaugeNumberY, "%d", value);
 }
 
-void DrawLives(DDSURFACEDATA* target, const cStatusItem& item, int x) {
-  const int lives = g_PlayData.m_nLives;
+void DrawLives(DDSURFACEDATA* target, const cStatusItem& item, int x, const cSaveData& play) {
+  const int lives = play.m_nLives;
   const bool unlimited = lives == SAVE_UNLIMITED_LIVES;
   if (!item.m_bIcon) {
     if (unlimited)
@@ -101,14 +101,14 @@ void cStageScene::DrawStatusBar(DDSURFACEDATA* target) const {
     if (!item.m_bShow) continue;
     switch (i) {
       case STATUSITEM_TOTALSCORE:
-      case STATUSITEM_SCORE: DrawScore(target, item, i, x); break;
+      case STATUSITEM_SCORE: DrawScore(target, item, i, x, m_Session.m_PlayData); break;
       case STATUSITEM_HP:
         if (hero) DrawGauge(target, item, i, x, hero->m_nHp, hero->m_CharaData.m_nMaxHp);
         break;
       case STATUSITEM_SP:
         if (hero) DrawGauge(target, item, i, x, hero->m_nSp, hero->m_CharaData.m_nMaxSp);
         break;
-      default: DrawLives(target, item, x); break;
+      default: DrawLives(target, item, x, m_Session.m_PlayData); break;
     }
     x += ItemWidth(item, i) + gap;
   }

@@ -46,8 +46,8 @@ void BeginFrame() {
 // the game's own input is as it was when the wait began. The buttons held as the wait begins go
 // in as the last frame's, so that a key held since before it must be let go and pressed anew: the
 // press that ended one message must not end the next one too.
-std::vector<cInput> WaitInput() {
-  std::vector<cInput> input = g_Input;
+std::vector<cInput> WaitInput(const std::vector<cInput>& records) {
+  std::vector<cInput> input = records;
   if (input.empty()) return input;
   cInput& in = input[0];
   in.ClearHistory();
@@ -64,7 +64,7 @@ unsigned WaitDrawThreadProc(void* scene) {
   cStageScene& play = *static_cast<cStageScene*>(scene);
   if (play.m_Stage.CloseDecided()) return 0;
   const cGraphicsClaim claim;
-  std::vector<cInput> input = WaitInput();
+  std::vector<cInput> input = WaitInput(play.m_Stage.Session().m_Input);
   if (input.empty()) input.emplace_back();
   while (TakeMessages(play)) {
     if (!g_bAppActive) {
@@ -81,7 +81,8 @@ unsigned WaitDrawThreadProc(void* scene) {
 unsigned RankingThreadProc(void* scene) {
   cStageScene& play = *static_cast<cStageScene*>(scene);
   const cGraphicsClaim claim;
-  g_PlayData.StepRankKind(cSceneManager::m_nPlayMode, 0);
+  cPlaySession& session = play.m_Stage.Session();
+  session.m_PlayData.StepRankKind(session.m_nPlayMode, 0);
   while (TakeMessages(play)) {
     if (!g_bAppActive) {
       plat::Sleep(1);
@@ -143,10 +144,10 @@ int cStageScene::WaitTurn(std::vector<cInput>& input) {
 }
 
 int cStageScene::RankingTurn() {
-  const int mode = cSceneManager::m_nPlayMode;
-  g_SceneManager.UpdateInput(g_Input);
-  if (g_Input.empty()) return 0;
-  cInput& in = g_Input[0];
+  const int mode = m_Session.m_nPlayMode;
+  g_SceneManager.UpdateInput(m_Session.m_Input);
+  if (m_Session.m_Input.empty()) return 0;
+  cInput& in = m_Session.m_Input[0];
   in.UpdateButtonLatch(kLatchAll);
   in.UpdateKeyRepeat();
   if (in.m_wButton & kButton1) {
@@ -155,11 +156,11 @@ int cStageScene::RankingTurn() {
   }
   if ((in.m_wButton & kButton4) && g_SystemData.GetRankKindCount(mode) >= 2) {
     PlaySystemSe(SE_RANK_KIND);
-    g_PlayData.StepRankKind(mode, 1);
+    m_Session.m_PlayData.StepRankKind(mode, 1);
   }
   ShowFrame(kFrozenFrame);
-  const int kind = g_PlayData.m_nRankKind;
+  const int kind = m_Session.m_PlayData.m_nRankKind;
   const int marked = kind >= 0 && kind < RANKKIND_COUNT ? m_vecResultRank[static_cast<std::size_t>(kind)] : -1;
-  DrawStageRanking(g_RankSet, &BackBuffer, kRankX, kRankY, kind, marked);
+  DrawStageRanking(g_RankSet, &BackBuffer, kRankX, kRankY, kind, marked, mode);
   return 1;
 }

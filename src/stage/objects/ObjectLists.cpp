@@ -1,8 +1,8 @@
 // The stage's objects: their making, lookup, removal from play and freeing.
 #include "stage/Stage.h"
 
-cStage::cStage(cStageData& data, const cStageFlows& flows, cPlaySession& session)
-    : m_lpFlows(&flows), m_Data(data), m_Session(session), m_vecPlayer(kMaxPlayers) {}
+cStage::cStage(cStageData& data, const cStageFlows& flows, cPlaySession& session, const std::atomic<int>& closeDecided)
+    : m_lpFlows(&flows), m_bCloseDecided(closeDecided), m_Data(data), m_Session(session), m_vecPlayer(kMaxPlayers) {}
 
 cStage::~cStage() = default;
 
