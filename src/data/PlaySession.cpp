@@ -19,7 +19,7 @@ cInput* cPlaySession::InputRecord(int pad) {
   // Once: a bad number in the data would otherwise fill the run log at every stage start.
   static std::atomic<bool> logged{false};
   if (!logged.exchange(true))
-    ReportPrintf("err g_Input[%d] ( %d ): player 1 input used", pad, static_cast<int>(m_Input.size()));
+    ReportPrintf("err input record [%d] ( %d ): player 1 input used", pad, static_cast<int>(m_Input.size()));
   return &m_Input[0];
 }
 

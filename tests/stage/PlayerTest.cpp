@@ -252,8 +252,8 @@ TEST_F(PlayerTest, AControllerPastTheInputRecordsReadsPlayerOne) {
   def.m_cPlayerNo = -1;
   EXPECT_EQ(Hero().m_lpInput, &GameSession().m_Input[0]);
   const std::string log = ScratchDir::Read("Report_Game.txt");
-  EXPECT_NE(log.find("g_Input[3]"), std::string::npos) << log;
-  EXPECT_EQ(log.find("g_Input[-1]"), std::string::npos) << log;
+  EXPECT_NE(log.find("input record [3]"), std::string::npos) << log;
+  EXPECT_EQ(log.find("input record [-1]"), std::string::npos) << log;
   def.m_cPlayerNo = 0;
   EXPECT_EQ(Hero().m_lpInput, &GameSession().m_Input[0]);
 }
