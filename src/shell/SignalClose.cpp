@@ -34,19 +34,8 @@ void CloseTarget(HWND target) {
   plat::PostMessage(target, WM_CLOSE, 0, 0);
 }
 
-// The three closing signals, as a set for the threads' masks.
-sigset_t ClosingSignals() {
-  sigset_t set;
-  sigemptyset(&set);
-  for (int signal : kClosingSignals) sigaddset(&set, signal);
-  return set;
-}
-
 void WatchSignals() {
   plat::NameCurrentThread("signals");
-  // The one thread that takes the signals once it runs (see Watch).
-  const sigset_t closing = ClosingSignals();
-  pthread_sigmask(SIG_UNBLOCK, &closing, nullptr);
   char byte;
   while (read(g_signalPipe[0], &byte, 1) == 1 && byte == 's') {
     g_closeRequested = true;
@@ -69,20 +58,11 @@ SignalClose::SignalClose() {
 }
 
 void SignalClose::Watch() {
-  if (g_signalPipe[0] < 0 || m_watcher.joinable()) return;
-  // From here only the watcher takes the signals: every thread started later inherits them
-  // blocked. A signal the kernel gave to another thread would wait there for that thread's next
-  // call into the system (under the thread checker, for its next intercepted call), and one given
-  // to a thread about to end could be lost with it.
-  const sigset_t closing = ClosingSignals();
-  pthread_sigmask(SIG_BLOCK, &closing, &m_mask);
-  m_watcher = std::thread(WatchSignals);
+  if (g_signalPipe[0] >= 0 && !m_watcher.joinable()) m_watcher = std::thread(WatchSignals);
 }
 
 SignalClose::~SignalClose() {
   if (g_signalPipe[0] < 0) return;
-  // The calling thread takes the signals again while the handler still only writes to the pipe.
-  if (m_watcher.joinable()) pthread_sigmask(SIG_SETMASK, &m_mask, nullptr);
   for (int signal : kClosingSignals) ::signal(signal, SIG_DFL);
   if (m_watcher.joinable()) {
     char stop = 'q';

@@ -1,8 +1,6 @@
 // SIGINT, SIGTERM and SIGHUP close the player as a confirmed close does, without a question.
 #pragma once
 
-#include <signal.h>
-
 #include <thread>
 
 #include "platform/Types.h"
@@ -15,16 +13,13 @@ class SignalClose {
  public:
   SignalClose();
   ~SignalClose();
-  // Starts the watcher thread, the program's first: RunPlayer lists what runs before it. From then
-  // on the watcher alone takes the three signals (the caller and every later thread block them),
-  // so a signal sent to the process reaches it at once; a test sends them with kill, not raise.
+  // Starts the watcher thread, the program's first: RunPlayer lists what runs before it.
   void Watch();
   SignalClose(const SignalClose&) = delete;
   SignalClose& operator=(const SignalClose&) = delete;
 
  private:
   std::thread m_watcher;
-  sigset_t m_mask{};  // the calling thread's signal mask before Watch, given back at the end
 };
 
 // The main window now exists (or is gone: null): a signal that came earlier reaches it.

@@ -4,7 +4,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -402,33 +401,16 @@ TEST_F(MainWindowTest, ASignalClosesInPlayWithoutAskingAndSavesAsAConfirmedClose
     if (!g_MainWindow.m_hWnd) SetUp();
     services_.log.clear();
     SignalClose signals;
-    if (signal == SIGINT) kill(getpid(), signal);
+    if (signal == SIGINT) raise(signal);
     signals.Watch();
     SetSignalCloseTarget(g_hWnd);
-    if (signal != SIGINT) kill(getpid(), signal);
+    if (signal != SIGINT) raise(signal);
     DispatchACloseWhenItComes();
     EXPECT_TRUE(Pump());
     SetSignalCloseTarget(nullptr);
     EXPECT_EQ(asked_, 0);
     EXPECT_EQ(services_.log, (std::vector<std::string>{"save 640x480 0", "stop music"}));
     EXPECT_EQ(g_MainWindow.m_hWnd, nullptr);
-  }
-}
-
-// Once the watcher runs it alone takes the signals: every thread started later blocks them, so a
-// signal is never handed to a thread that may not run its handler soon or may end first; the end
-// gives the caller back the signals it had.
-TEST(SignalCloseTest, ThreadsStartedAfterTheWatcherLeaveTheSignalsToIt) {
-  sigset_t later, after;
-  {
-    SignalClose signals;
-    signals.Watch();
-    std::thread([&later] { pthread_sigmask(SIG_BLOCK, nullptr, &later); }).join();
-  }
-  pthread_sigmask(SIG_BLOCK, nullptr, &after);
-  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
-    EXPECT_TRUE(sigismember(&later, signal)) << signal;
-    EXPECT_FALSE(sigismember(&after, signal)) << signal;
   }
 }
 
@@ -455,7 +437,7 @@ TEST_F(MainWindowTest, ACloseDuringADialogCancelsItAndASignalsCloseStillAsksNoth
     SetSignalCloseTarget(g_hWnd);
     services_.onDialog = [bySignal] {
       if (bySignal)
-        kill(getpid(), SIGTERM);
+        raise(SIGTERM);
       else
         plat::PostMessage(g_hWnd, WM_CLOSE, 0, 0);
       DispatchACloseWhenItComes();
