@@ -1,6 +1,7 @@
 // Worker threads over std::thread, their ids and the suspension safe point.
 #include "platform/Thread.h"
 
+#include <SDL.h>
 #include <pthread.h>
 
 #include <atomic>
@@ -61,6 +62,9 @@ ThreadHandle StartThread(ThreadProc proc, void* arg, const char* name) {
       t_self = control.get();
       { std::lock_guard<std::mutex> wait(control->m); }
       proc(arg);
+      // What the media library keeps for each thread that calls it (its last error text) goes
+      // with the thread; it would otherwise stay until the process ends.
+      SDL_TLSCleanup();
       ReleaseCurrentThreadQueue();
       t_self = nullptr;
       std::lock_guard<std::mutex> done(control->m);
