@@ -147,14 +147,18 @@ TEST(PlayLives, AFreePlayOfCountedLivesStartsEachPlayOfItsFileWithThem) {
 }
 
 // A story continued from a slot whose carried-over lives are anything a damaged or hand-edited
-// file may hold: the stage plays with them, its clear gives an extend that never lowers the count,
+// file may hold: the stage plays with them, its clear gives an extend that never lowers the count (150 stays 150),
 // and the slot saves what is left, without overflow (the sanitizer build stops at one).
 TEST(PlayLives, AStorySlotOfAnyCarriedLifeCountPlaysAnExtendAndSaves) {
   constexpr int kLivesGroup = 23;
   const struct {
     int saved, afterExtend;
-  } cases[] = {
-      {0, 1}, {-5, -4}, {SAVE_UNLIMITED_LIVES, SAVE_UNLIMITED_LIVES}, {INT_MAX - 1, INT_MAX - 1}, {INT_MAX, INT_MAX}};
+  } cases[] = {{0, 1},
+               {-5, -4},
+               {150, 150},
+               {SAVE_UNLIMITED_LIVES, SAVE_UNLIMITED_LIVES},
+               {INT_MAX - 1, INT_MAX - 1},
+               {INT_MAX, INT_MAX}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.saved);
     GameRun run([] {
