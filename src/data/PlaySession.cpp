@@ -1,11 +1,15 @@
-// The application's play session and what a session does with its parts.
+// What a play session does with its parts, and which session the game plays on.
 #include "data/PlaySession.h"
 
 #include <atomic>
+#include <utility>
 
 #include "shell/Report.h"
 
-cPlaySession g_PlaySession;
+namespace {
+// Constant: the scene manager registers its session while static objects are still being made.
+constinit cPlaySession* s_lpPlayedSession = nullptr;
+}  // namespace
 
 int cPlaySession::LoadReplayFile(const char* path) {
   if (!m_Replay.LoadFile(path, m_StageData, m_StageDataLoaded, m_PlayData)) return 0;
@@ -23,4 +27,10 @@ cInput* cPlaySession::InputRecord(int pad) {
   return &m_Input[0];
 }
 
-cPaletteData* PlayedStagePalette() { return g_PlaySession.m_lpStagePalette; }
+cPlaySession* PlayedSession() { return s_lpPlayedSession; }
+
+cPlaySession* SetPlayedSession(cPlaySession* session) { return std::exchange(s_lpPlayedSession, session); }
+
+cPaletteData* PlayedStagePalette() {
+  return s_lpPlayedSession ? s_lpPlayedSession->m_lpStagePalette : NoStagePalette();
+}

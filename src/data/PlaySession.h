@@ -15,7 +15,7 @@
 // retry, the input records, the two replays, the stage being played with its settings and hero
 // as loaded, the palette its references address, and how the play began. A stage reaches these
 // only through the session it was made with, so two stages with sessions of their own share
-// nothing (a replay check, a test); the game plays on the application's session.
+// nothing (a replay check, a test); the game plays on the scene manager's session.
 class cPlaySession {
  public:
   // The play data, as the stage started and before the last retry.
@@ -49,6 +49,11 @@ class cPlaySession {
   int LoadReplayFile(const char* path);
 };
 
-// The application's session, the one the game plays on. The scene manager hands it to every
-// scene it makes; everything else is handed the session or its parts.
-extern cPlaySession g_PlaySession;
+// The session the game plays on, whose palette PlayedStagePalette gives; null while none is.
+// The data layer owns no session and only points at one: the scene manager registers the one it
+// owns for as long as it exists, and a program without it (a test, a fuzzer) registers its own.
+// Everything else is handed the session or its parts.
+cPlaySession* PlayedSession();
+// Makes `session` (null: none) the one the game plays on and returns the one it replaces, which
+// the caller puts back when its own session ends.
+cPlaySession* SetPlayedSession(cPlaySession* session);

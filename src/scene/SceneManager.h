@@ -42,7 +42,9 @@ extern int g_bPresentByCopy;
 
 class cSceneManager {
  public:
-  cSceneManager() = default;
+  // The game plays on this manager's session from its making to its end, when the session
+  // played on before is played on again.
+  cSceneManager();
   ~cSceneManager();
   cSceneManager(const cSceneManager&) = delete;
   cSceneManager& operator=(const cSceneManager&) = delete;
@@ -101,7 +103,7 @@ class cSceneManager {
   // wait's); set only while no frame runs. A headless run paces its frames by it.
   std::function<void()> m_fnPresented;
 
-  // The one play session, which every scene made is handed.
+  // The play session this manager owns, which every scene made is handed.
   cPlaySession& Session() { return m_Session; }
 
   // The last frame's statistics: frames per second and work time in ms.
@@ -109,7 +111,8 @@ class cSceneManager {
   DWORD m_dwFrameTime = 0;
 
  private:
-  cPlaySession& m_Session = g_PlaySession;
+  cPlaySession m_Session;
+  cPlaySession* m_lpPrevSession = nullptr;  // the session played on before this manager was made
   void DeleteScene(int type);
   void CreateScene(int type);
   // After a refused switch: the scene that exists stays current.

@@ -1,4 +1,4 @@
-// The one live scene: the makers of the scene types, switching and deletion.
+// The one live scene: the makers of the scene types, the manager's making and end, switching and deletion.
 #include <array>
 #include <new>
 
@@ -24,7 +24,12 @@ void RegisterScene(SceneType type, SceneFactory factory) {
   if (IsSceneType(type)) g_SceneFactories[static_cast<std::size_t>(type)] = factory;
 }
 
-cSceneManager::~cSceneManager() { DeleteScenes(); }
+cSceneManager::cSceneManager() : m_lpPrevSession(SetPlayedSession(&m_Session)) {}
+
+cSceneManager::~cSceneManager() {
+  DeleteScenes();
+  SetPlayedSession(m_lpPrevSession);
+}
 
 cScene* cSceneManager::GetScene(int type) const { return IsSceneType(type) ? m_lpScenes[type].get() : nullptr; }
 

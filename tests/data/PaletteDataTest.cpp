@@ -260,6 +260,27 @@ TEST_F(PaletteDataTest, LookupsYieldOnlyEntriesInsideTheirLists) {
   EXPECT_EQ(FindPaletteEntry<cBlockData>(PALKIND_COMMON, 1), nullptr);
 }
 
+TEST_F(PaletteDataTest, StageReferencesAddressThePaletteOfTheSessionPlayedOn) {
+  cPlaySession other;
+  cPaletteData otherPalette;
+  other.m_lpStagePalette = &otherPalette;
+  cPlaySession* const fixtures = PlayedSession();
+  const struct {
+    cPlaySession* played;
+    cPaletteData* want;
+  } cases[] = {{fixtures, &m_stage}, {&other, &otherPalette}, {nullptr, NoStagePalette()}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "case " << &c - cases);
+    SetPlayedSession(c.played);
+    EXPECT_EQ(PlayedStagePalette(), c.want);
+    EXPECT_EQ(PaletteOfKind(PALKIND_STAGE), c.want);
+    EXPECT_EQ(GetPaletteItem(PALKIND_STAGE, 0), &c.want->m_vecItem[0]);
+  }
+  // The session the fixture played on is played on again: the one handed back.
+  EXPECT_EQ(SetPlayedSession(fixtures), nullptr);
+  EXPECT_EQ(&GameSession(), fixtures);
+}
+
 TEST_F(PaletteDataTest, RepairChecksReferencesAgainstTheCompleteLists) {
   cPaletteData& p = g_CommonPalette;
   p.m_vecBlock.resize(3);

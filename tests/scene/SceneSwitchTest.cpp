@@ -158,6 +158,28 @@ TEST_F(SceneSwitch, TheStageInPlayLivesOnlyWithThePlayScene) {
   EXPECT_EQ(manager_.GetScene(SCENE_PLAY), nullptr);
 }
 
+TEST_F(SceneSwitch, TheGamePlaysOnTheSessionOfTheManagerThatOwnsItWhileItLives) {
+  EXPECT_NE(&manager_.Session(), &g_SceneManager.Session()) << "every manager owns a session";
+  EXPECT_EQ(PlayedSession(), &manager_.Session());
+  cPaletteData palette;
+  manager_.Session().m_lpStagePalette = &palette;
+  EXPECT_EQ(PlayedStagePalette(), &palette);
+  cSceneManager::m_nScene = SCENE_PLAY;
+  ASSERT_EQ(manager_.Frame(), 1);
+  auto* play = dynamic_cast<CountedPlayScene*>(manager_.GetScene(SCENE_PLAY));
+  ASSERT_NE(play, nullptr);
+  EXPECT_EQ(&play->m_Stage.Session(), &manager_.Session()) << "a scene plays on its manager's session";
+  {
+    cSceneManager inner;
+    EXPECT_EQ(PlayedSession(), &inner.Session());
+    EXPECT_EQ(PlayedStagePalette(), NoStagePalette()) << "a new session addresses no stage";
+  }
+  EXPECT_EQ(PlayedSession(), &manager_.Session()) << "the session played on before comes back";
+  EXPECT_EQ(PlayedStagePalette(), &palette);
+  manager_.DeleteScenes();
+  manager_.Session().m_lpStagePalette = NoStagePalette();
+}
+
 TEST_F(SceneSwitch, AMakerOutOfMemoryShowsTheMessageAndCloses) {
   std::string shown;
   plat::SetMessageBoxAnswerer([&](const std::string& text, const std::string&, UINT) {

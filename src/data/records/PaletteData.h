@@ -63,10 +63,10 @@ void ValidateEntries(std::vector<cBlockData>& blocks, std::vector<cCharaData>& c
 
 // The common palette, read once at start-up.
 extern cPaletteData g_CommonPalette;
-// The palette that kind-2 references address in the application's play session (its
-// m_lpStagePalette): the stage data points it at the palette of the stage being played. Until
-// then it is a palette of one default entry per list, as a stage that was never loaded holds.
-// Never null.
+// The palette that kind-2 references address in the session the game plays on (its
+// m_lpStagePalette; see PlayedSession): the stage data points it at the palette of the stage
+// being played. Until then, and while no session is played on, it is a palette of one default
+// entry per list, as a stage that was never loaded holds. Never null.
 cPaletteData* PlayedStagePalette();
 // The palette of one default entry per list that stands for no stage.
 cPaletteData* NoStagePalette();
