@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <pthread.h>
+#include <signal.h>
 
 #include <atomic>
 #include <chrono>
@@ -57,6 +58,14 @@ ThreadHandle StartThread(ThreadProc proc, void* arg, const char* name) {
   std::lock_guard<std::mutex> lock(control->m);  // the thread waits until `thread` is stored
   try {
     control->thread = std::thread([control, proc, arg, name] {
+      // A request to end the process (SIGINT, SIGTERM, SIGHUP) is never handed to a worker: the
+      // main thread and the signal watcher take it, as neither ends before the process does. Under
+      // the thread checker a handler runs only at the thread's next intercepted call, so a signal
+      // handed to a worker about to end went with it.
+      sigset_t ending;
+      sigemptyset(&ending);
+      for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&ending, signal);
+      pthread_sigmask(SIG_BLOCK, &ending, nullptr);
       NameCurrentThread(name);
       t_id = control->id;
       t_self = control.get();

@@ -13,7 +13,8 @@ using ThreadHandle = std::shared_ptr<ThreadControl>;
 using ThreadProc = unsigned (*)(void*);
 
 // Starts proc(arg) on a new thread named `name` (a literal, or null; see NameCurrentThread); null
-// when no thread could be made.
+// when no thread could be made. The thread blocks SIGINT, SIGTERM and SIGHUP: the process's
+// requests to end go to threads that live as long as it does.
 ThreadHandle StartThread(ThreadProc proc, void* arg, const char* name = nullptr);
 // Gives the calling thread a name the system shows (the first 15 bytes), so that a look at the
 // running program tells its threads apart; null leaves the name alone.

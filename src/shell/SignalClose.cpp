@@ -2,6 +2,7 @@
 #include "shell/SignalClose.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -34,10 +35,20 @@ void CloseTarget(HWND target) {
   plat::PostMessage(target, WM_CLOSE, 0, 0);
 }
 
+// The next byte on the pipe; false at its end or an error. The wait is a poll, which the thread
+// checker counts as a blocking call: a signal the kernel hands this thread runs its handler there
+// and then, where a handler deferred past a read restarted by the kernel would never run.
+bool NextByte(char& byte) {
+  pollfd pipe{g_signalPipe[0], POLLIN, 0};
+  while (poll(&pipe, 1, -1) < 0)
+    if (errno != EINTR) return false;
+  return read(g_signalPipe[0], &byte, 1) == 1;
+}
+
 void WatchSignals() {
   plat::NameCurrentThread("signals");
   char byte;
-  while (read(g_signalPipe[0], &byte, 1) == 1 && byte == 's') {
+  while (NextByte(byte) && byte == 's') {
     g_closeRequested = true;
     if (HWND target = g_closeTarget.load()) CloseTarget(target);
     // A box waiting for a click (an error, the quit question, the second copy's question) would
