@@ -180,11 +180,14 @@ bool AppInit(const std::string& commandLine, int) {
   cSceneManager::m_nFps = 60;
   cSceneManager::m_dScaleX = cSceneManager::m_dScaleY = 1.0;
   cSceneManager::m_nFadeSpeed = 10;
-  for (cInput& input : g_SceneManager.Session().m_Input) input.SetRepeat(18, 6);
+  // The application plays on the scene manager's session and hands it to what acts on the play.
+  cPlaySession& session = g_SceneManager.Session();
+  for (cInput& input : session.m_Input) input.SetRepeat(18, 6);
   if (!ChooseMode()) return false;
 
   g_MainWindow.Init();
-  SetMainWindowServices(&g_AppWindowServices);
+  static cAppWindowServices services(session);
+  SetMainWindowServices(&services);
   g_hWnd = g_MainWindow.m_hWnd;
   if (g_nScreenBpp == 8) g_SystemIni.DD_VideoStretch = 0;
   if (!StartGraphicsBackEnd()) return false;
@@ -198,7 +201,7 @@ bool AppInit(const std::string& commandLine, int) {
   ShowMainWindow(maximised);
   if (!LoadFixedPictures(startFile.empty()) || !CreateGameFonts()) return false;
 
-  for (cInput& input : g_SceneManager.Session().m_Input) input.InitJoyButtons();
+  for (cInput& input : session.m_Input) input.InitJoyButtons();
   if (!LoadKeyConfig(g_PathTable[PATH_KEYCONFIG], g_KeyConfig)) DefaultKeyConfig(g_KeyConfig);
   plat::InitInputDevices();
   LoadPlayerFile(g_OptionData, PATH_OPTION);
@@ -210,8 +213,8 @@ bool AppInit(const std::string& commandLine, int) {
   // A game that opens on its title plays no sound in its first frame: its sounds load after it.
   SoundAppInit(g_hWnd, g_OptionData.m_nSeVolume, startFile.empty());
   if (!LoadGameFiles() || LoadingStopped()) return false;
-  g_SceneManager.Session().m_PlayData.Reset(g_SystemData.m_nStageCount);
-  return startFile.empty() || StartWithFile(startFile);
+  session.m_PlayData.Reset(g_SystemData.m_nStageCount);
+  return startFile.empty() || StartWithFile(session, startFile);
 }
 
 void AppRelease() {

@@ -22,19 +22,17 @@
 #include "sound/BgmRequest.h"
 #include "sound/PlaySe.h"
 
-cAppWindowServices g_AppWindowServices;
-
 namespace {
 constexpr const auto& kReplayNotSaved = "%s を保存できませんでした！"_sj;
 }  // namespace
 
 void cAppWindowServices::SetDialogMode(int on) { DDSetDialogMode(on); }
 
-void cAppWindowServices::RunNameDialog() { cNameDlg(IDD_NAME, &g_MainWindow, 1, &g_WindowGroup).DoModal(0); }
+void cAppWindowServices::RunNameDialog() { cNameDlg(m_Session, IDD_NAME, &g_MainWindow, 1, &g_WindowGroup).DoModal(0); }
 
 bool cAppWindowServices::RunFileDialog(UINT request, WPARAM, std::string& name) {
   name.clear();
-  cPlaySession& session = g_SceneManager.Session();
+  cPlaySession& session = m_Session;
   if (request == WMU_SAVEREPLAY) {
     // Every numbered name of this minute taken: nothing is overwritten.
     // Named for the stage of the play, whichever way it was chosen: map, list or file.
@@ -47,7 +45,7 @@ bool cAppWindowServices::RunFileDialog(UINT request, WPARAM, std::string& name) 
 }
 
 bool cAppWindowServices::ActOnFile(UINT request, WPARAM wParam, const std::string& name) {
-  cPlaySession& session = g_SceneManager.Session();
+  cPlaySession& session = m_Session;
   switch (request) {
     case WMU_OPENSTAGE: return StartStageFile(session, name, 0) != 0;
     case WMU_OPENREPLAY:

@@ -3,8 +3,12 @@
 
 #include "shell/MainWindow.h"
 
+class cPlaySession;
+
+// Handed the play session its requests act on (the stage a file dialog opens, the replay it saves).
 class cAppWindowServices : public cMainWindowServices {
  public:
+  explicit cAppWindowServices(cPlaySession& session) : m_Session(session) {}
   void SetDialogMode(int on) override;
   void RunNameDialog() override;
   bool RunFileDialog(UINT request, WPARAM wParam, std::string& name) override;
@@ -15,6 +19,7 @@ class cAppWindowServices : public cMainWindowServices {
   int EnglishSetting() override;
   int WindowModeSetting() override;
   void SaveWindowPlacement(int x, int y, int width, int height, int maximised) override;
-};
 
-extern cAppWindowServices g_AppWindowServices;
+ private:
+  cPlaySession& m_Session;
+};

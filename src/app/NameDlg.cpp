@@ -1,6 +1,7 @@
 // The ranking-name dialog over the options' ranking name.
 #include "app/NameDlg.h"
 
+#include "data/PlaySession.h"
 #include "data/system/SystemIni.h"
 #include "data/user/OptionData.h"
 #include "platform/dialogs/Dialog.h"
@@ -18,15 +19,16 @@ constexpr int kNameDlgX = 240, kNameDlgY = 220;
 constexpr LPARAM kSelectAll = 0x7FFFFFFF;
 }  // namespace
 
-std::string* cNameDlg::BoundName() {
+std::string* cNameDlg::BoundName() const {
   // The options name the fixed ranking name; a stage's ranking entry, the name of its results.
-  if (g_SceneManager.Session().m_nTitleSel == kTitleSelOptions) return &g_OptionData.m_strRankingName;
+  if (m_Session.m_nTitleSel == kTitleSelOptions) return &g_OptionData.m_strRankingName;
   cScene* play = g_SceneManager.GetScene(SCENE_PLAY);
   cStage* stage = play ? play->Stage() : nullptr;
   return stage ? &stage->Outcome().m_strRankName : nullptr;
 }
 
-cNameDlg::cNameDlg(int templateId, cWindow* parent, int dialogFlag, cWindowGroup* group) {
+cNameDlg::cNameDlg(cPlaySession& session, int templateId, cWindow* parent, int dialogFlag, cWindowGroup* group)
+    : m_Session(session) {
   Thunk<cNameDlg>::Attach(this);
   Init(templateId, parent, dialogFlag, group);
   InitGeometry(0, 0, 100, 100, 640, 480, 0, 0, 0, 0, nullptr, 0);

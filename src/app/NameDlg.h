@@ -7,9 +7,12 @@
 #include "shell/ui/Control.h"
 #include "shell/ui/Dialog.h"
 
+class cPlaySession;
+
+// The session tells which name it edits: the options' fixed one, or the results' of its stage.
 class cNameDlg : public cDialog {
  public:
-  cNameDlg(int templateId, cWindow* parent, int dialogFlag, cWindowGroup* group);
+  cNameDlg(cPlaySession& session, int templateId, cWindow* parent, int dialogFlag, cWindowGroup* group);
   ~cNameDlg() override;
 
   void OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -17,12 +20,13 @@ class cNameDlg : public cDialog {
 
   // The string the dialog edits: null when nothing is bound (the field starts empty and OK
   // stores nothing).
-  static std::string* BoundName();
+  std::string* BoundName() const;
 
  private:
   struct EditEntry {
     cEdit edit;
     EditParams params;
   };
+  cPlaySession& m_Session;
   std::vector<EditEntry> m_vecEdit;  // at most one
 };

@@ -22,7 +22,7 @@ std::string ChooseStartFile(const std::string& commandLine) {
   return g_SystemData.m_bOpeningStage ? std::string() : std::string(g_SystemIni.FreeStage);
 }
 
-bool StartWithFile(const std::string& file) {
+bool StartWithFile(cPlaySession& session, const std::string& file) {
   std::string newest;
   if (!FindLastNumberedFileStr(newest, file, "stg4")) {
     ReportPrintfEcho(kStartFileFailed, file.c_str());
@@ -30,7 +30,6 @@ bool StartWithFile(const std::string& file) {
     return true;
   }
   g_bDirectStart = 1;
-  cPlaySession& session = g_SceneManager.Session();
   const bool opening = g_SystemData.m_bOpeningStage && !g_bTestPlay;
   session.m_bReturnToTitle = opening;
   session.m_bRanking = !opening;

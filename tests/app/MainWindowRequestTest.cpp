@@ -33,7 +33,7 @@ class MainWindowRequestTest : public PlaySessionTest {
     plat::ClearDialogScripts();
     g_MainWindow.m_hWnd = plat::CreateWindow(WndProc);
     g_hWnd = g_MainWindow.m_hWnd;
-    SetMainWindowServices(&g_AppWindowServices);
+    SetMainWindowServices(&services_);
     ASSERT_TRUE(LoadSampleProject());
     ASSERT_EQ(g_SystemData.LoadFromFile(g_PathTable[PATH_SYSTEM]), 1);
   }
@@ -48,6 +48,8 @@ class MainWindowRequestTest : public PlaySessionTest {
     ForgetLoadedStage();
     g_SystemData = cSystemData();
   }
+  // The requests act on the test's session, as the application's act on the game's.
+  cAppWindowServices services_{GameSession()};
   // Queues a file dialog that notes what it offered and answers `answer` inside the game folder.
   void Answer(const std::string& answer, std::string* offered = nullptr) {
     plat::QueueFileDialogScript([this, answer, offered](const plat::FileDialogRequest& request, std::string& path) {

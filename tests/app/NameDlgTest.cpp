@@ -30,7 +30,7 @@ class NameDlgTest : public PlaySessionTest {
     g_SystemIni.English = 0;
   }
   static LRESULT Run() {
-    cNameDlg dialog(IDD_NAME, &g_MainWindow, 1, &g_WindowGroup);
+    cNameDlg dialog(GameSession(), IDD_NAME, &g_MainWindow, 1, &g_WindowGroup);
     return dialog.DoModal(0);
   }
   static std::string ItemText(plat::DialogDriver& driver, int id) {

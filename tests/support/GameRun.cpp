@@ -63,7 +63,7 @@ GameRun::GameRun(const std::function<void()>& prepare, const std::string& comman
   // frame, as the main thread does while the game thread starts: a wait in the first frame draws
   // only while the application is active.
   PumpMessages();
-  m_services = std::make_unique<cAppWindowServices>();
+  m_services = std::make_unique<cAppWindowServices>(GameSession());
   for (const DSSOUNDDATA& sound : g_SoundTable) m_vecStarts.push_back(sound.nStarts);
   if (m_bStarted) SetMainWindowServices(m_services.get());
 }

@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     // The options' ranking name, as the options scene asks for it.
     g_SceneManager.Session().m_nTitleSel = 5;
     g_OptionData.m_strRankingName = "aaa";
-    cNameDlg dialog(IDD_NAME, &g_MainWindow, 1, &g_WindowGroup);
+    cNameDlg dialog(g_SceneManager.Session(), IDD_NAME, &g_MainWindow, 1, &g_WindowGroup);
     const LRESULT result = dialog.DoModal(0);
     std::printf("name dialog %d: %s\n", static_cast<int>(result),
                 plat::SjisToUtf8(g_OptionData.m_strRankingName).c_str());
