@@ -125,17 +125,26 @@ TEST(Display, LetterboxKeepsTheProportionsAndCentres) {
     EXPECT_EQ(plat::LetterboxRect(c.outW, c.outH, c.picW, c.picH), c.want) << c.outW << "x" << c.outH;
 }
 
+// A saved place, the screens it is kept on and where the window comes.
+struct PlaceCase {
+  const char* what;
+  plat::DisplayRect window;
+  const std::vector<plat::DisplayRect>& screens;
+  plat::DisplayRect want;
+};
+const std::vector<plat::DisplayRect> kOneScreen{{0, 0, 1280, 1024}};
+const std::vector<plat::DisplayRect> kTwoScreens{{0, 0, 1280, 1024}, {1280, 0, 1920, 1080}};
+
+void ExpectPlaces(std::initializer_list<PlaceCase> cases) {
+  for (const PlaceCase& c : cases) EXPECT_EQ(plat::KeepOnScreen(c.window, c.screens), c.want) << c.what;
+}
+
 // A saved place is kept while the user can still take the window by its top, on any screen;
 // otherwise the window comes back onto the first screen.
 TEST(Display, AWindowPlaceOffEveryScreenComesBackOnTheScreen) {
-  const std::vector<plat::DisplayRect> one{{0, 0, 1280, 1024}};
-  const std::vector<plat::DisplayRect> two{{0, 0, 1280, 1024}, {1280, 0, 1920, 1080}};
-  struct Case {
-    const char* what;
-    plat::DisplayRect window;
-    const std::vector<plat::DisplayRect>& screens;
-    plat::DisplayRect want;
-  } cases[] = {
+  const auto& one = kOneScreen;
+  const auto& two = kTwoScreens;
+  ExpectPlaces({
       {"on the screen", {100, 100, 640, 480}, one, {100, 100, 640, 480}},
       {"half off the right edge", {1000, 100, 640, 480}, one, {1000, 100, 640, 480}},
       {"far right", {5000, 100, 640, 480}, one, {640, 100, 640, 480}},
@@ -146,23 +155,17 @@ TEST(Display, AWindowPlaceOffEveryScreenComesBackOnTheScreen) {
       {"past the second screen", {4000, 200, 640, 480}, two, {640, 200, 640, 480}},
       {"larger than the screen: brought to its size", {5000, 5000, 2000, 2000}, one, {0, 0, 1280, 1024}},
       {"a tiny window in the corner", {1270, 1014, 10, 10}, one, {1270, 1014, 10, 10}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(plat::KeepOnScreen(c.window, c.screens), c.want) << c.what;
+  });
   EXPECT_EQ(plat::KeepOnScreen({5000, 5000, 640, 480}, {}), (plat::DisplayRect{5000, 5000, 640, 480}));
 }
 
 // A placement file of any values: the sizes are brought within the screens before any sum, so a
 // size near the int range's end neither overflows nor leaves a window no screen can show.
 TEST(Display, APlaceOfAnyValuesComesOnAScreen) {
-  const std::vector<plat::DisplayRect> one{{0, 0, 1280, 1024}};
-  const std::vector<plat::DisplayRect> two{{0, 0, 1280, 1024}, {1280, 0, 1920, 1080}};
+  const auto& one = kOneScreen;
+  const auto& two = kTwoScreens;
   constexpr int kMax = INT_MAX, kMin = INT_MIN;
-  struct Case {
-    const char* what;
-    plat::DisplayRect window;
-    const std::vector<plat::DisplayRect>& screens;
-    plat::DisplayRect want;
-  } cases[] = {
+  ExpectPlaces({
       {"widest", {100, 100, kMax, 480}, one, {100, 100, 1280, 480}},
       {"tallest", {100, 100, 640, kMax}, one, {100, 100, 640, 1024}},
       {"widest on the wider second screen", {2000, 200, kMax, 480}, two, {2000, 200, 1920, 480}},
@@ -173,8 +176,7 @@ TEST(Display, APlaceOfAnyValuesComesOnAScreen) {
       {"no size", {100, 100, 0, 0}, one, {100, 100, 1, 1}},
       {"negative sizes", {100, 100, -640, -480}, one, {100, 100, 1, 1}},
       {"negative size past the left", {kMin + 5, 100, -1, 480}, one, {0, 100, 1, 480}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(plat::KeepOnScreen(c.window, c.screens), c.want) << c.what;
+  });
 }
 
 // The window shows the frame scaled into the letterbox rectangle with black bars around it.
