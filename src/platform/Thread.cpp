@@ -3,7 +3,6 @@
 
 #include <SDL.h>
 #include <pthread.h>
-#include <signal.h>
 
 #include <atomic>
 #include <chrono>
@@ -52,20 +51,22 @@ void NameCurrentThread(const char* name) {
   pthread_setname_np(pthread_self(), shortName);
 }
 
+WorkerSignalsBlocked::WorkerSignalsBlocked() {
+  sigset_t ending;
+  sigemptyset(&ending);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&ending, signal);
+  pthread_sigmask(SIG_BLOCK, &ending, &m_saved);
+}
+
+WorkerSignalsBlocked::~WorkerSignalsBlocked() { pthread_sigmask(SIG_SETMASK, &m_saved, nullptr); }
+
 ThreadHandle StartThread(ThreadProc proc, void* arg, const char* name) {
   auto control = std::make_shared<ThreadControl>();
   control->id = g_nextId.fetch_add(1);
   std::lock_guard<std::mutex> lock(control->m);  // the thread waits until `thread` is stored
   try {
+    WorkerSignalsBlocked blocked;
     control->thread = std::thread([control, proc, arg, name] {
-      // A request to end the process (SIGINT, SIGTERM, SIGHUP) is never handed to a worker: the
-      // main thread and the signal watcher take it, as neither ends before the process does. Under
-      // the thread checker a handler runs only at the thread's next intercepted call, so a signal
-      // handed to a worker about to end went with it.
-      sigset_t ending;
-      sigemptyset(&ending);
-      for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&ending, signal);
-      pthread_sigmask(SIG_BLOCK, &ending, nullptr);
       NameCurrentThread(name);
       t_id = control->id;
       t_self = control.get();

@@ -1,6 +1,8 @@
 // Worker threads with cooperative suspension: a suspended thread parks at its next safe point.
 #pragma once
 
+#include <signal.h>
+
 #include <cstdint>
 #include <memory>
 
@@ -13,9 +15,24 @@ using ThreadHandle = std::shared_ptr<ThreadControl>;
 using ThreadProc = unsigned (*)(void*);
 
 // Starts proc(arg) on a new thread named `name` (a literal, or null; see NameCurrentThread); null
-// when no thread could be made. The thread blocks SIGINT, SIGTERM and SIGHUP: the process's
-// requests to end go to threads that live as long as it does.
+// when no thread could be made. The thread starts with the process's requests to end blocked
+// (see WorkerSignalsBlocked).
 ThreadHandle StartThread(ThreadProc proc, void* arg, const char* name = nullptr);
+// While it lives, every thread the calling thread makes starts with SIGINT, SIGTERM and SIGHUP
+// blocked: the process's requests to end go to the main thread and the signal watcher, which live
+// as long as it does. Under the thread checker a handler runs only at its thread's next
+// intercepted call, so a signal handed to a worker about to end went with it.
+class WorkerSignalsBlocked {
+ public:
+  WorkerSignalsBlocked();
+  ~WorkerSignalsBlocked();
+  WorkerSignalsBlocked(const WorkerSignalsBlocked&) = delete;
+  WorkerSignalsBlocked& operator=(const WorkerSignalsBlocked&) = delete;
+
+ private:
+  sigset_t m_saved;
+};
+
 // Gives the calling thread a name the system shows (the first 15 bytes), so that a look at the
 // running program tells its threads apart; null leaves the name alone.
 void NameCurrentThread(const char* name);

@@ -39,6 +39,7 @@ void PrepareFontFaces(std::vector<std::pair<std::string, int>> faces) {
   g_Preparation.faces = std::vector<FontFace>(faces.size());
   g_Preparation.wanted = std::move(faces);
   try {
+    plat::WorkerSignalsBlocked blocked;
     g_Preparation.opener = std::thread(OpenWanted);
   } catch (const std::system_error&) {
     EndFontFacePreparation();
