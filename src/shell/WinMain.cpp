@@ -129,7 +129,10 @@ int WinMain(const std::string& commandLine, int showCode) {
   if (!TakeSingleInstance(lock)) return 0;
   std::string reportPath = "Report_Game.txt";
   if (!MakeFullPathStr(reportPath) || !ReportOpen(reportPath.c_str())) return 0;
-  // However the run ends from here on, the run log's last line says so, after the release's own.
+  // A box not shown is told to the run log from here on; one before it, on the error stream only.
+  ReportUnshownBoxes();
+  // However the run ends from here on (but for a worker thread left running, which ends the
+  // process at once), the run log's last line says so, after the release's own.
   struct EndLine {
     ~EndLine() { ReportPrintf("App : end"); }
   } endLine;
@@ -163,10 +166,16 @@ int WinMain(const std::string& commandLine, int showCode) {
       // closed), then what start-up loaded. Nothing is saved: the game never started.
       ReportPrintf("Start-up stopped by a close");
       plat::DestroyWindow(g_MainWindow.m_hWnd);
+      // The window's end closed the display and posted the quit, taken here as the main loop
+      // takes it after play: none is left for a later run in this process.
+      plat::MSG msg;
+      while (plat::PeekMessage(msg) && msg.message != WM_QUIT) plat::DispatchMessage(msg);
     }
     g_hooks.release();
-    if (g_bTestPlay && !closed) g_MainWindow.NotifyEditorEnd(0);
-    plat::CloseDisplay();
+    if (!closed) {
+      if (g_bTestPlay) g_MainWindow.NotifyEditorEnd(0);
+      plat::CloseDisplay();
+    }
     return 0;
   }
 
@@ -216,20 +225,18 @@ int RunPlayer(const plat::ProgramStart&, int argc, char** argv, const PlayerHook
   // anywhere else, and nothing before the last one starts a thread.
   // 0. main's plat::ServeMessageBoxProcess, the start this takes: a box's process ends there, and the
   //    program file is found from argv[0] while the working folder is still the one it was given in.
-  // 1. A box not shown is told to the run log from here on: the next step may show one.
-  ReportUnshownBoxes();
-  // 2. The working folder is the whole process's: it changes before any thread reads a path in it.
+  // 1. The working folder is the whole process's: it changes before any thread reads a path in it.
   if (!EnterGameFolder(line.gameDir)) return 1;
-  // 3. The heap's limit for large blocks is fixed before anything is loaded.
+  // 2. The heap's limit for large blocks is fixed before anything is loaded.
   plat::ReturnLargeBlocksToTheSystem();
   int code;
   {
-    // 4. The signal handlers are set before the window system starts: a signal as it starts is kept.
+    // 3. The signal handlers are set before the window system starts: a signal as it starts is kept.
     SignalClose signals;
-    // 5. Starting the window system may start helper programs from a copy of the process, which is
+    // 4. Starting the window system may start helper programs from a copy of the process, which is
     //    safe only while no other thread can hold a lock the copy needs.
     plat::PrepareDisplaySystem();
-    // 6. The signal watcher, the program's first thread.
+    // 5. The signal watcher, the program's first thread.
     signals.Watch();
     code = WinMain(line.stageFile, line.testPlay ? kTestPlayShowCode : kNormalShowCode);
   }
