@@ -7,8 +7,7 @@
 
 int main(int argc, char** argv) {
   // First, before anything of the player runs: a start that only shows a box ends here.
-  int boxExit = 0;
-  const std::optional<plat::ProgramStart> start = plat::ServeMessageBoxProcess(argc, argv, boxExit);
-  if (!start) return boxExit;
+  const std::optional<plat::ProgramStart> start = plat::ServeMessageBoxProcess(argc, argv);
+  if (!start) return 0;
   return RunPlayer(*start, argc, argv, PlayerHooks{AppInit, AppRelease, AppFrame, SetGameReadOptions});
 }

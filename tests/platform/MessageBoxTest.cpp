@@ -143,9 +143,7 @@ class BoxProcess : public ::testing::Test {
   // This program's boxes come from the file `name` names, as from a start by that name.
   static void ServeAs(std::string name) {
     char* argv[] = {name.data(), nullptr};
-    int exitCode = 0;
-    ASSERT_TRUE(plat::ServeMessageBoxProcess(1, argv, exitCode))
-        << "a start without the box's argument is the program's own";
+    ASSERT_TRUE(plat::ServeMessageBoxProcess(1, argv)) << "a start without the box's argument is the program's own";
   }
 
   ScratchDir dir_;

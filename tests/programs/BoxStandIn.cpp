@@ -66,8 +66,7 @@ bool ScriptedWindow(const std::string& text, const std::string& caption, UINT, i
 int main(int argc, char** argv) {
   g_argc = argc;
   g_argv = argv;
-  int boxExit = 0;
-  if (!plat::ServeMessageBoxProcess(argc, argv, boxExit, ScriptedWindow)) return boxExit;
+  if (!plat::ServeMessageBoxProcess(argc, argv, ScriptedWindow)) return 0;
   if (argc != 2) return 2;
   std::printf("%d\n", plat::ShowMessageBox("text", argv[1], MB_YESNO));
   return 0;

@@ -66,9 +66,8 @@ void ClickTheCloseBoxOnSigusr1(sigset_t set) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int boxExit = 0;
-  const std::optional<plat::ProgramStart> start = plat::ServeMessageBoxProcess(argc, argv, boxExit);
-  if (!start) return boxExit;
+  const std::optional<plat::ProgramStart> start = plat::ServeMessageBoxProcess(argc, argv);
+  if (!start) return 0;
   std::vector<char*> args(argv, argv + argc);
   const bool minimise = args.size() > 1 && std::strcmp(args[1], "--minimised") == 0;
   if (minimise) args.erase(args.begin() + 1);

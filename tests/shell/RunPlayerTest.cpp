@@ -46,8 +46,7 @@ TEST(RunPlayer, AGameFolderThatCannotBeEnteredIsSaidInABoxAndOnTheErrorStream) {
     const Uint32 videoBefore = SDL_WasInit(SDL_INIT_VIDEO);
     std::string program = "player", folder = c.folder;
     char* argv[] = {program.data(), folder.data()};
-    int boxExit = 0;
-    const std::optional<plat::ProgramStart> start = plat::ServeMessageBoxProcess(2, argv, boxExit);
+    const std::optional<plat::ProgramStart> start = plat::ServeMessageBoxProcess(2, argv);
     ASSERT_TRUE(start) << "the player's own start is no box's";
     testing::internal::CaptureStderr();
     const int code = RunPlayer(*start, 2, argv, PlayerHooks{});

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <string_view>
 
+#include "platform/FileFailure.h"
 #include "platform/ProgramFile.h"
 #include "platform/dialogs/BoxProgram.h"
 #include "platform/dialogs/SdlMessageBox.h"
@@ -149,7 +150,7 @@ int AskBoxProcess(const std::string& text, const std::string& caption, UINT type
   }
   switch (run.end) {
     case BoxProgramRun::End::kNotStarted:
-      why = "its process could not be started: " + std::string(std::strerror(run.error));
+      why = "its process could not be started: " + SystemReason(run.error);
       return UnshownAnswer(type);
     case BoxProgramRun::End::kCancelled: why = "closed as the program ends"; break;
     case BoxProgramRun::End::kEnded:
@@ -174,7 +175,7 @@ void SetMessageBoxesCancelled(bool on) { SetBoxProgramsCancelled(on); }
 
 void SetMessageBoxReport(MessageBoxReport report) { g_report = report; }
 
-std::optional<ProgramStart> ServeMessageBoxProcess(int argc, char** argv, int& exitCode, BoxWindow window) {
+std::optional<ProgramStart> ServeMessageBoxProcess(int argc, char** argv, BoxWindow window) {
   if (argc < 2 || std::strcmp(argv[1], kBoxProcessArg) != 0) {
     g_programName = argc > 0 && argv[0] ? argv[0] : "";
     g_programFile = FindProgramFile(g_programName, g_programFileWhy);
@@ -182,7 +183,6 @@ std::optional<ProgramStart> ServeMessageBoxProcess(int argc, char** argv, int& e
     return ProgramStart{};
   }
   GiveBoxProgramAnswer(ShowAsked(argc, argv, window ? window : ShowSdlMessageBox));
-  exitCode = 0;
   return std::nullopt;
 }
 

@@ -42,7 +42,7 @@ using BoxWindow = bool (*)(const std::string& textUtf8, const std::string& capti
 // not compile.
 class ProgramStart {
   ProgramStart() = default;
-  friend std::optional<ProgramStart> ServeMessageBoxProcess(int, char**, int&, BoxWindow);
+  friend std::optional<ProgramStart> ServeMessageBoxProcess(int, char**, BoxWindow);
 };
 
 // A program that shows boxes calls this first thing in main. Each box is shown by a fresh start
@@ -50,9 +50,9 @@ class ProgramStart {
 // lose it), never by a copy of the running process, which may hold other threads' locks; the
 // display is kept painted behind it, a cancel ends that process, and it ends when this program
 // ends. In such a start this shows the box in `window` (null: the video library's), hands its
-// answer back, and returns nothing with the exit code; otherwise it returns the program's start,
+// answer back, and returns nothing: main then returns 0. Otherwise it returns the program's start,
 // and the program goes on as itself. A program that never calls it answers every box by default.
-std::optional<ProgramStart> ServeMessageBoxProcess(int argc, char** argv, int& exitCode, BoxWindow window = nullptr);
+std::optional<ProgramStart> ServeMessageBoxProcess(int argc, char** argv, BoxWindow window = nullptr);
 
 // Test hook: while set, every box is answered by it instead of being shown.
 using MessageBoxAnswerer = std::function<int(const std::string& textUtf8, const std::string& captionUtf8, UINT type)>;
