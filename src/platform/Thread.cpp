@@ -54,7 +54,7 @@ void NameCurrentThread(const char* name) {
 WorkerSignalsBlocked::WorkerSignalsBlocked() {
   sigset_t ending;
   sigemptyset(&ending);
-  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&ending, signal);
+  for (int signal : kEndRequestSignals) sigaddset(&ending, signal);
   pthread_sigmask(SIG_BLOCK, &ending, &m_saved);
 }
 

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kClosingSignals[] = {SIGINT, SIGTERM, SIGHUP};
-
 int g_signalPipe[2] = {-1, -1};
 std::atomic<bool> g_closeRequested{false};
 std::atomic<HWND> g_closeTarget{nullptr};
@@ -65,7 +63,7 @@ SignalClose::SignalClose() {
   sa.sa_handler = OnSignal;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = SA_RESTART;
-  for (int signal : kClosingSignals) sigaction(signal, &sa, nullptr);
+  for (int signal : plat::kEndRequestSignals) sigaction(signal, &sa, nullptr);
 }
 
 void SignalClose::Watch() {
@@ -74,7 +72,7 @@ void SignalClose::Watch() {
 
 SignalClose::~SignalClose() {
   if (g_signalPipe[0] < 0) return;
-  for (int signal : kClosingSignals) ::signal(signal, SIG_DFL);
+  for (int signal : plat::kEndRequestSignals) ::signal(signal, SIG_DFL);
   if (m_watcher.joinable()) {
     char stop = 'q';
     ssize_t ignored = write(g_signalPipe[1], &stop, 1);
