@@ -184,8 +184,7 @@ void Report(benchmark::State& state, const std::string& name, double ms) {
 void BM_Draw(benchmark::State& state) {
   cStageScene& scene = *g_lpRun->Scene();
   SetMapLayers(-1);
-  Report(state, "Draw",
-         TimeLoop(state, [&] { scene.ShowFrame({.bPlay = true, .bFrozen = false, .bStatus = true, .bHint = false}); }));
+  Report(state, "Draw", TimeLoop(state, [&] { scene.ShowFrame({.bPlay = true, .bHint = false}); }));
 }
 
 struct Pass {

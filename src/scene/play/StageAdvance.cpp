@@ -3,6 +3,7 @@
 // vanishing the stage's objects finish, takes a life and restarts the stage from here.
 #include "data/system/SystemData.h"
 #include "data/user/SaveData.h"
+#include "platform/Thread.h"
 #include "scene/CyclePalette.h"
 #include "scene/SceneManager.h"
 #include "scene/play/StageScene.h"
@@ -10,16 +11,18 @@
 #include "stage/draw/DistanceDisplay.h"
 
 void cStageScene::ShowFrame(const FrameShow& show) {
-  Advance(show.bPlay, show.bFrozen, show.bStatus);
+  Advance(show.bPlay);
   Draw(show.bPlay, show.bHint);
 }
+
+bool cStageScene::Stopped() const { return m_Stage.CloseDecided() || plat::IsStopRequested(); }
 
 bool cStageScene::ShowsBackOnly(bool bPlay) const {
   return m_nPhase == PLAYPHASE_PAUSE && !bPlay && g_SystemData.m_bPauseBackOnly;
 }
 
-void cStageScene::Advance(bool bPlay, bool bFrozen, bool bStatus) {
-  int frozen = bFrozen ? 1 : 0;
+void cStageScene::Advance(bool bPlay) {
+  int frozen = bPlay ? 0 : 1;
   ++m_nFramesShown;
   StepBackgroundScroll();
   if (ShowsBackOnly(bPlay)) {
@@ -31,14 +34,14 @@ void cStageScene::Advance(bool bPlay, bool bFrozen, bool bStatus) {
   AdvanceMapLayer(0);
   // A stage built again in this frame starts still, whichever way its start came: a replay shows
   // its attempt's first step as the attempt had it.
-  if (m_Stage.AdvanceObjects(bFrozen, m_nFramesShown)) frozen = 1;
+  if (m_Stage.AdvanceObjects(!bPlay, m_nFramesShown)) frozen = 1;
   AdvanceMapLayer(1);
   m_nShownMarkCounter = AdvanceDistanceConds(m_Stage);
   AdvancePictures(1, frozen);
   AdvanceEffects(frozen);
   AdvanceMessages(frozen);
   m_Stage.RunScrEffect(frozen);
-  AdvanceTimeLimit(bStatus ? 1 : 0);
+  AdvanceTimeLimit(bPlay ? 1 : 0);
   // The flash colours the cells were readied with are those of the colour cycle's last turn.
   CyclePalette();
   m_Stage.StepScreenColor(frozen);

@@ -9,7 +9,6 @@
 #include "data/user/SaveData.h"
 #include "data/user/StageRanking.h"
 #include "platform/SjisLiteral.h"
-#include "platform/Thread.h"
 #include "scene/SceneManager.h"
 #include "scene/play/StageScene.h"
 #include "shell/Globals.h"
@@ -60,8 +59,7 @@ void cStageScene::AddStageTotals() {
     ShowExtend();
     // A close decided meanwhile drops the rest: it ends this thread.
     if (m_Stage.CloseDecided()) return;
-    while (!g_bAppActive.load() && !m_Stage.CloseDecided() && !plat::IsStopRequested())
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (!g_bAppActive.load() && !Stopped()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 }
 

@@ -91,17 +91,17 @@ class cStageScene : public cScene, public cStageWaits, public cStageEnds {
   // the time warning, the colour cycle) and readies what the frame shows; Draw then draws it and
   // changes nothing, so a frame can be drawn again with the same pixels.
   struct FrameShow {
-    bool bPlay;    // a frame of play, not of a wait or a phase
-    bool bFrozen;  // animations and effects stand still
-    bool bStatus;  // the time limit stays live
-    bool bHint;    // the start file's key hint is drawn
+    // A frame of play; otherwise the stage of a wait or a phase, whose animations and effects
+    // stand still and whose time limit does not run.
+    bool bPlay;
+    bool bHint;  // the start file's key hint is drawn
   };
   // A frame of play, and the frozen stage of a wait or a phase, with or without the key hint.
-  static constexpr FrameShow kPlayFrame{.bPlay = true, .bFrozen = false, .bStatus = true, .bHint = true};
-  static constexpr FrameShow kFrozenFrame{.bPlay = false, .bFrozen = true, .bStatus = false, .bHint = true};
-  static constexpr FrameShow kFrozenFrameNoHint{.bPlay = false, .bFrozen = true, .bStatus = false, .bHint = false};
+  static constexpr FrameShow kPlayFrame{.bPlay = true, .bHint = true};
+  static constexpr FrameShow kFrozenFrame{.bPlay = false, .bHint = true};
+  static constexpr FrameShow kFrozenFrameNoHint{.bPlay = false, .bHint = false};
   void ShowFrame(const FrameShow& show);
-  void Advance(bool bPlay, bool bFrozen, bool bStatus);
+  void Advance(bool bPlay);
   void Draw(bool bPlay, bool bHint) const;
   // The hero, items, characters and shots, in eight passes by their layer when the stage asks, as
   // the stage readied them (cStage::AdvanceObjects).
@@ -161,6 +161,10 @@ class cStageScene : public cScene, public cStageWaits, public cStageEnds {
   // What the step readied of the map layers and the distance marks.
   std::array<std::vector<ShownBlock>, 2> m_vecShownBlock;
   int m_nShownMarkCounter = 0;
+
+  // Whether what runs on the calling thread is to stop: a close was decided, or the thread was
+  // asked to stop (the scene that runs it ends).
+  bool Stopped() const;
 
  private:
   // The stage's end after a clear: sound, totals with their extra lives, then the places the

@@ -28,7 +28,7 @@ constexpr int SE_WAIT_MESSAGE_END = 12, SE_RANK_KIND = 6;
 // and an inactive window draws no frame that could notice the close later. The start handshake
 // and anything else are dropped.
 bool TakeMessages(const cStageScene& play) {
-  if (play.m_Stage.CloseDecided() || plat::IsStopRequested()) return false;
+  if (play.Stopped()) return false;
   plat::MSG msg;
   while (plat::PeekMessage(msg))
     if (msg.message == WM_QUIT) return false;
@@ -105,7 +105,7 @@ int RunDrawingThread(cThread& thread, unsigned (*proc)(void*), cStageScene& scen
   }
   if (bHandshake) StartHandshake(thread);
   thread.Wait();
-  return scene.m_Stage.CloseDecided() || plat::IsStopRequested() ? 0 : 1;
+  return scene.Stopped() ? 0 : 1;
 }
 
 }  // namespace
