@@ -32,11 +32,10 @@ void cAppWindowServices::RunNameDialog() { cNameDlg(m_Session, IDD_NAME, &g_Main
 
 bool cAppWindowServices::RunFileDialog(UINT request, WPARAM, std::string& name) {
   name.clear();
-  cPlaySession& session = m_Session;
   if (request == WMU_SAVEREPLAY) {
     // Every numbered name of this minute taken: nothing is overwritten.
     // Named for the stage of the play, whichever way it was chosen: map, list or file.
-    if (!MakeReplayFileName(name, session.m_PlayData.m_strStagePath, session.m_PlayData)) PlaySystemSe(SE_BUZZER);
+    if (!MakeReplayFileName(name, m_Session.m_PlayData.m_strStagePath, m_Session.m_PlayData)) PlaySystemSe(SE_BUZZER);
     // No stage has been played: there is nothing a replay could be saved for.
     if (name.empty()) return false;
   }
@@ -45,19 +44,18 @@ bool cAppWindowServices::RunFileDialog(UINT request, WPARAM, std::string& name) 
 }
 
 bool cAppWindowServices::ActOnFile(UINT request, WPARAM wParam, const std::string& name) {
-  cPlaySession& session = m_Session;
   switch (request) {
-    case WMU_OPENSTAGE: return StartStageFile(session, name, 0) != 0;
+    case WMU_OPENSTAGE: return StartStageFile(m_Session, name, 0) != 0;
     case WMU_OPENREPLAY:
-      if (!session.LoadReplayFile(name.c_str())) return false;
-      session.m_strStageFile = name;
+      if (!m_Session.LoadReplayFile(name.c_str())) return false;
+      m_Session.m_strStageFile = name;
       return true;
     case WMU_SAVEREPLAY: {
-      const bool saved = wParam == 0
-                             ? session.m_Replay.SaveFile(name.c_str(), session.m_StageData, session.m_StageDataLoaded,
-                                                         session.m_PlayDataStageStart) != 0
-                             : session.m_Replay2.SaveFile(name.c_str(), session.m_StageData, session.m_StageDataLoaded,
-                                                          session.m_PlayDataPrev) != 0;
+      const bool saved =
+          wParam == 0 ? m_Session.m_Replay.SaveFile(name.c_str(), m_Session.m_StageData, m_Session.m_StageDataLoaded,
+                                                    m_Session.m_PlayDataStageStart) != 0
+                      : m_Session.m_Replay2.SaveFile(name.c_str(), m_Session.m_StageData, m_Session.m_StageDataLoaded,
+                                                     m_Session.m_PlayDataPrev) != 0;
       if (!saved) ReportError(kReplayNotSaved, name.c_str());
       return saved;
     }

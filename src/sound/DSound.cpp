@@ -83,9 +83,9 @@ int DSLoadSoundTable(std::vector<DSSOUNDDATA>& table, std::vector<DSSOUNDINFO>& 
     if (table[i].vecBuffer.empty()) files.emplace_back(info[i].szFile);
   WavePrefetch prefetch(files);
   for (std::size_t i = 0; i < table.size(); ++i) {
+    if (!table[i].vecBuffer.empty()) continue;
     // A close stops the load between two sounds: those made stay for the release.
     if (LoadingStopped()) return 0;
-    if (!table[i].vecBuffer.empty()) continue;
     const DSSOUNDINFO& entry = CheckedAt(info, static_cast<long long>(i));
     DSCreateSound(table[i], entry.szFile, entry.nBufferCount, nVolume != 0 ? nVolume : entry.nVolume);
   }

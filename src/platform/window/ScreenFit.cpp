@@ -5,23 +5,11 @@
 
 namespace plat {
 
-DisplayRect LetterboxRect(int outW, int outH, int picW, int picH) {
-  if (outW <= 0 || outH <= 0 || picW <= 0 || picH <= 0) return {};
-  // Compare outW / picW with outH / picH without division; 64 bits keep the products exact.
-  const long long byWidth = static_cast<long long>(outW) * picH, byHeight = static_cast<long long>(outH) * picW;
-  DisplayRect r;
-  if (byWidth <= byHeight) {
-    r.w = outW;
-    r.h = static_cast<int>(byWidth / picW);
-  } else {
-    r.w = static_cast<int>(byHeight / picH);
-    r.h = outH;
-  }
-  r.x = (outW - r.w) / 2;
-  r.y = (outH - r.h) / 2;
-  return r;
-}
+namespace {
 
+// A window's place from any values brought within what the screens hold: its size between 1 and
+// the largest screen's, its corner no further from the screens than its own size; beyond that
+// every place is as far off the screens. Unchanged without screens.
 DisplayRect ClampToScreens(const DisplayRect& window, const std::vector<DisplayRect>& screens) {
   if (screens.empty()) return window;
   // The span of all screens, in 64 bits: the sums of a screen's corner and size stay exact.
@@ -41,6 +29,25 @@ DisplayRect ClampToScreens(const DisplayRect& window, const std::vector<DisplayR
   r.h = std::clamp(window.h, 1, tallest);
   r.x = static_cast<int>(std::clamp<long long>(window.x, left - r.w, right));
   r.y = static_cast<int>(std::clamp<long long>(window.y, top - r.h, bottom));
+  return r;
+}
+
+}  // namespace
+
+DisplayRect LetterboxRect(int outW, int outH, int picW, int picH) {
+  if (outW <= 0 || outH <= 0 || picW <= 0 || picH <= 0) return {};
+  // Compare outW / picW with outH / picH without division; 64 bits keep the products exact.
+  const long long byWidth = static_cast<long long>(outW) * picH, byHeight = static_cast<long long>(outH) * picW;
+  DisplayRect r;
+  if (byWidth <= byHeight) {
+    r.w = outW;
+    r.h = static_cast<int>(byWidth / picW);
+  } else {
+    r.w = static_cast<int>(byHeight / picH);
+    r.h = outH;
+  }
+  r.x = (outW - r.w) / 2;
+  r.y = (outH - r.h) / 2;
   return r;
 }
 

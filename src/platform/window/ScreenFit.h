@@ -15,16 +15,12 @@ struct DisplayRect {
 // its proportions kept and centred, the bars on the two other sides. Empty for empty sizes.
 DisplayRect LetterboxRect(int outW, int outH, int picW, int picH);
 
-// A window's place from any values (a damaged or foreign placement file) brought within what the
-// screens hold: its size between 1 and the largest screen's, its corner no further from the
-// screens than its own size; beyond that every place is as far off the screens. Unchanged
-// without screens.
-DisplayRect ClampToScreens(const DisplayRect& window, const std::vector<DisplayRect>& screens);
-
-// A window's place kept where the user can take it: clamped to the screens (ClampToScreens),
-// then unchanged while a strip of its top edge (kGrabWidth x kGrabHeight, or the whole window when
-// smaller) lies on one of the screens' usable areas, else moved onto the first screen, as far
-// inside it as its size allows.
+// A window's place kept where the user can take it, from any values (a damaged or foreign
+// placement file): first brought within what the screens hold (its size between 1 and the largest
+// screen's, its corner no further from the screens than its own size), then unchanged while a
+// strip of its top edge (kGrabWidth x kGrabHeight, or the whole window when smaller) lies on one
+// of the screens' usable areas, else moved onto the first screen, as far inside it as its size
+// allows. Unchanged without screens.
 constexpr int kGrabWidth = 64, kGrabHeight = 32;
 DisplayRect KeepOnScreen(const DisplayRect& window, const std::vector<DisplayRect>& screens);
 
