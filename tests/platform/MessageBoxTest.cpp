@@ -16,6 +16,7 @@
 #include "platform/ProgramFile.h"
 #include "platform/dialogs/BoxProgram.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/dialogs/SdlMessageBox.h"
 #include "support/SampleGame.h"
 #include "support/ScopedEnv.h"
 #include "support/ScratchDir.h"
@@ -224,6 +225,16 @@ TEST_F(BoxProcess, EndsWithItsPlayer) {
   EXPECT_TRUE(clickerGone) << "the box's window stayed without its player";
   // Left over, they would hold the output of whatever ran this test open.
   if (!boxGone || !clickerGone) kill(-box, SIGKILL);
+}
+
+// A box's process on a driver without a screen (here the suites' headless one, as the library's
+// fallback when no window system answers) shows nothing and says so, to be answered as a box not
+// shown; it does not end as a box lost under the user's eyes would.
+TEST(SdlMessageBox, ADriverWithoutAScreenShowsNoBox) {
+  int button = 0;
+  std::string why;
+  EXPECT_FALSE(plat::ShowSdlMessageBox("text", "caption", MB_YESNO, button, why));
+  EXPECT_EQ(why, "no window system could be reached");
 }
 
 TEST(ProgramFile, IsFoundFromTheNameTheProgramWasStartedBy) {

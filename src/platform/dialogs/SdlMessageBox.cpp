@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/window/DisplayState.h"
+
 namespace plat {
 
 bool ShowSdlMessageBox(const std::string& textUtf8, const std::string& captionUtf8, UINT type, int& button,
@@ -53,6 +55,13 @@ bool ShowSdlMessageBox(const std::string& textUtf8, const std::string& captionUt
   // ends one on a lost display, and the box counts as closed.
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     why = SDL_GetError();
+    return false;
+  }
+  // A driver without a screen (the library's fallback when no window system answers) has none to
+  // show a box on.
+  if (HeadlessDriver()) {
+    why = "no window system could be reached";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
   button = -1;
