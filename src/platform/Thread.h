@@ -21,9 +21,10 @@ ThreadHandle StartThread(ThreadProc proc, void* arg, const char* name = nullptr)
 // The signals that ask the process to end.
 inline constexpr int kEndRequestSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
-// While it lives, every thread the calling thread makes starts with kEndRequestSignals blocked: the process's requests to end go to the main thread and the signal watcher, which live
-// as long as it does. Under the thread checker a handler runs only at its thread's next
-// intercepted call, so a signal handed to a worker about to end went with it.
+// While it lives, every thread the calling thread makes starts with kEndRequestSignals blocked:
+// the process's requests to end go to the main thread and the signal watcher, which live as long
+// as it does. Under the thread checker a handler runs only at its thread's next intercepted call,
+// so a signal handed to a worker about to end went with it.
 class WorkerSignalsBlocked {
  public:
   WorkerSignalsBlocked();

@@ -8,8 +8,8 @@
 namespace plat {
 
 // Shows the box: true with the button's number, or -1 when the box was closed without one; false
-// with why when no display could be reached or the driver has no screen (the tests' headless one). A box lost once the display was reached
-// ends the process without an answer.
+// with why when no display could be reached or the driver has no screen (the tests' headless one).
+// A box lost once the display was reached ends the process without an answer.
 bool ShowSdlMessageBox(const std::string& textUtf8, const std::string& captionUtf8, UINT type, int& button,
                        std::string& why);
 
