@@ -54,7 +54,13 @@ bool X11HasDirectRendering() {
 }
 
 void HandleX11Errors() {
-  if (const XErrorHandler previous = XSetErrorHandler(OnXError); previous != OnXError) g_previousHandler = previous;
+  // Once a process: the video driver puts its handler above this one as it starts and passes every
+  // error on to it, so put above the driver's again each would pass to the other for ever.
+  static const bool installed = [] {
+    g_previousHandler = XSetErrorHandler(OnXError);
+    return true;
+  }();
+  static_cast<void>(installed);
 }
 
 void WatchWindowLoss(SDL_Window* window) {

@@ -19,11 +19,12 @@ bool X11HasDirectRendering();
 
 // Another program may destroy the window (X11's DestroyWindow, unlike a close box's request):
 // the X library's default answer to the errors that follow ends the process in the middle of
-// whatever its threads do. HandleX11Errors installs, before the video driver starts (which keeps
-// the handler it finds, calls it from its own and gives it back as it ends), the handler that
-// watches the window WatchWindowLoss names: an error saying it no longer exists marks it lost,
-// and the errors of its connection after that are its consequences and are dropped; any other
-// error goes to the handler that was there. A null window ends the watch. Display thread only.
+// whatever its threads do. HandleX11Errors installs, once and before the video driver starts
+// (which keeps the handler it finds, calls it from its own and gives it back as it ends), the
+// handler that watches the window WatchWindowLoss names: an error saying it no longer exists
+// marks it lost, and the errors of its connection after that are its consequences and are
+// dropped; any other error goes to the handler that was there. A null window ends the watch.
+// Display thread only.
 void HandleX11Errors();
 void WatchWindowLoss(SDL_Window* window);
 // Whether the watched window was found destroyed. Any thread.
