@@ -245,6 +245,28 @@ TEST_F(StageSeriesTest, AChallengeClearKeepsTheBestAndOpensTheNextStageInTheChal
   EXPECT_FALSE(fs::exists("user_data/challenge/Challenge.dat"));
 }
 
+TEST_F(StageSeriesTest, ACloseThatStopsTheNextStagesReadEndsThePlayWithNothingOfTheClearKept) {
+  fs::create_directories("user_data/challenge");
+  for (const int selection : {TITLE_NEW_GAME, TITLE_CHALLENGE, TITLE_FREE}) {
+    SCOPED_TRACE(selection);
+    StartSeries();
+    PutNext(Next::Good);
+    fs::remove("user_data/challenge/Challenge.dat");
+    GameSession().m_nTitleSel = selection;
+    g_bCloseDecided = 1;
+    const int next = AdvanceAfterClear(m_stage.Stage());
+    g_bCloseDecided = 0;
+    EXPECT_EQ(next, SCENE_PLAY) << "the play ends where it is";
+    EXPECT_FALSE(LoadedNextStage());
+    const cSaveData& play = GameSession().m_PlayData;
+    EXPECT_EQ(play.m_nStageNo, 2);
+    EXPECT_EQ(play.m_StageClear[1].m_bCleared, 0);
+    EXPECT_EQ(play.m_MapProgress[5], 0) << "the stage's progress flag";
+    EXPECT_FALSE(fs::exists("user_data/challenge/Challenge.dat"));
+    EXPECT_TRUE(m_boxes.empty());
+  }
+}
+
 TEST_F(StageSeriesTest, AChallengeFileThatCannotBeWrittenIsReportedAndTheClearKept) {
   // A file where the folder should be: no user can write the record there.
   fs::remove_all("user_data/challenge");

@@ -18,6 +18,7 @@
 #include "scene/SceneManager.h"
 #include "scene/TitleScene.h"
 #include "shell/Globals.h"
+#include "shell/LoadingStop.h"
 #include "shell/Paths.h"
 #include "shell/Report.h"
 #include "shell/Saturated.h"
@@ -53,21 +54,26 @@ void SeriesStoreCarryOver(cStage& stage) {
   }
 }
 
-// The series goes on with the stage the clear named, loaded for play: 1. The play data's series
+// What follows a clear in a series: its end, its next stage, or nothing when a close stopped the
+// next stage's read (the play ends there, and the clear is neither kept nor saved as the end).
+enum class SeriesStep { kEnds, kGoesOn, kStopped };
+
+// The series goes on with the stage the clear named, loaded for play. The play data's series
 // number then is that stage's; the caller puts it back when the series does not go on.
-int SeriesContinue(cStage& stage) {
+SeriesStep SeriesContinue(cStage& stage) {
   cPlaySession& session = stage.Session();
-  if (!session.m_PlayData.m_bFirstStageTag || stage.Outcome().m_nNextStageNo == 0) return 0;
+  if (!session.m_PlayData.m_bFirstStageTag || stage.Outcome().m_nNextStageNo == 0) return SeriesStep::kEnds;
   session.m_PlayData.m_nStageNo = stage.Outcome().m_nNextStageNo;
   std::string file;
   if (!GetNextStageFile(file, stage.Outcome().m_nNextStageNo, stage.Outcome().m_strNextStage, session.m_PlayData))
-    return 0;
+    return SeriesStep::kEnds;
   // The loader has said why a stage could not be read; the clear then ends the series.
-  if (!LoadStageForPlay(session, file.c_str(), 0, &session.m_StageDataLoaded, &session.m_HeroCharaData)) return 0;
+  if (!LoadStageForPlay(session, file.c_str(), 0, &session.m_StageDataLoaded, &session.m_HeroCharaData))
+    return LoadingStopped() ? SeriesStep::kStopped : SeriesStep::kEnds;
   // The recordings are of the stage just cleared; the next one records afresh.
   session.m_Replay.SetDefaults();
   session.m_Replay2.SetDefaults();
-  return 1;
+  return SeriesStep::kGoesOn;
 }
 
 int SeriesStoryClear(cPlaySession& session) {
@@ -148,25 +154,23 @@ int AdvanceAfterClear(cStage& stage) {
   cPlaySession& session = stage.Session();
   SeriesStoreCarryOver(stage);
   const int seriesNo = session.m_PlayData.m_nStageNo;
+  // Whether the play goes on, with the series' next stage or to its end by a close.
+  const auto goesOn = [&] {
+    const SeriesStep step = SeriesContinue(stage);
+    if (step != SeriesStep::kGoesOn) session.m_PlayData.m_nStageNo = seriesNo;
+    return step != SeriesStep::kEnds;
+  };
   switch (session.m_nTitleSel) {
     case TITLE_NEW_GAME:
-    case TITLE_CONTINUE:
-      if (SeriesContinue(stage)) return SCENE_PLAY;
-      session.m_PlayData.m_nStageNo = seriesNo;
-      return SeriesStoryClear(session);
-    case TITLE_CHALLENGE:
-      if (SeriesContinue(stage)) return SCENE_PLAY;
-      session.m_PlayData.m_nStageNo = seriesNo;
-      return SeriesChallengeClear(session.m_PlayData);
+    case TITLE_CONTINUE: return goesOn() ? SCENE_PLAY : SeriesStoryClear(session);
+    case TITLE_CHALLENGE: return goesOn() ? SCENE_PLAY : SeriesChallengeClear(session.m_PlayData);
     case TITLE_FREE:
       if (!session.m_PlayData.m_bFirstStageTag || g_bDirectStart) {
         // The same stage is played again: a start the clear asked of the next stage is not its.
         session.m_PlayData.m_bClearJump = 0;
         return SCENE_PLAY;
       }
-      if (SeriesContinue(stage)) return SCENE_PLAY;
-      session.m_PlayData.m_nStageNo = seriesNo;
-      return SCENE_TITLE;
+      return goesOn() ? SCENE_PLAY : SCENE_TITLE;
     case TITLE_REPLAY:
       session.m_PlayData.RestoreRestartPoint(1, session.m_nPlayMode, g_bDirectStart);
       return SCENE_PLAY;
