@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/SjisLiteral.h"
+#include "shell/LoadingStop.h"
 #include "shell/Report.h"
 
 std::int32_t g_nCurDataVer = kDataVersion;
@@ -165,6 +166,8 @@ void cDataRecord::StripCR() {
 }
 
 void ReportLoadFailure(const char* path) {
+  // A read a close stopped did not fail: a box would only hold up the end.
+  if (LoadingStopped()) return;
   static constexpr const auto& kFailed = " の読み込みに失敗しました！"_sj;
   static constexpr const auto& kNewer = "\n実行ファイル(.exe)より上位のバージョンのファイルは使用できません。"_sj;
   ReportError("%s%s%s", path ? path : "", kFailed, g_bNewerDataFile ? kNewer : "");

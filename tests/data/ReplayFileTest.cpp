@@ -17,6 +17,7 @@
 #include "platform/Sjis.h"
 #include "platform/SjisLiteral.h"
 #include "platform/dialogs/MessageBox.h"
+#include "shell/Globals.h"
 #include "support/SampleProject.h"
 #include "support/ScratchDir.h"
 #include "support/ShownBoxes.h"
@@ -170,6 +171,19 @@ TEST_F(ReplayFileTest, DamagedNewerAndMissingFilesChangeNothing) {
   ASSERT_EQ(m_boxes.size(), 1u);
   EXPECT_EQ(m_boxes[0].find(plat::SjisToUtf8("上位のバージョン"_sj)), std::string::npos);
   expectUnchanged("missing");
+}
+
+TEST_F(ReplayFileTest, AReadACloseStoppedIsNoFailureToReport) {
+  GoodFile();
+  cStageData stage, settings;
+  cReplay replay;
+  cSaveData play;
+  g_bCloseDecided = 1;
+  const int loaded = replay.LoadFile(kPath, stage, settings, play);
+  g_bCloseDecided = 0;
+  EXPECT_EQ(loaded, 0) << "a close stops the read between two placed objects";
+  EXPECT_TRUE(m_boxes.empty());
+  EXPECT_TRUE(stage.m_vecChara.empty());
 }
 
 TEST_F(ReplayFileTest, FileOf172HasNoPlayDataAndLeavesThePlayAsItWas) {
