@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/window/DisplayState.h"
+#include "platform/window/Display.h"
 
 namespace plat {
 

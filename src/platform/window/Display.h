@@ -38,6 +38,8 @@ std::string GetDisplayError();
 bool IsHeadlessDriverName(const char* name);
 // True when SDL_VIDEODRIVER names one of those: the run has no screen by choice.
 bool IsHeadlessRequested();
+// Whether the video driver now in use has no screen.
+bool HeadlessDriver();
 
 // Display thread only. Shows the window with its picture: the renderer is made first, and the
 // window appears showing the latest frame handed over (black before the first), drawn again

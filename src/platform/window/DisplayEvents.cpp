@@ -10,6 +10,7 @@
 
 #include "platform/dialogs/MessageBox.h"
 #include "platform/input/VirtualKey.h"
+#include "platform/window/Display.h"
 #include "platform/window/DisplayState.h"
 #include "platform/window/DisplayX11.h"
 #include "platform/window/FrameHandover.h"

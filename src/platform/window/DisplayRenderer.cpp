@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "platform/window/Display.h"
 #include "platform/window/DisplayState.h"
 #include "platform/window/DisplayX11.h"
 

@@ -92,9 +92,6 @@ inline LPARAM PackSize(int w, int h) {
   return static_cast<LPARAM>((static_cast<std::uint32_t>(h & 0xFFFF) << 16) | static_cast<std::uint32_t>(w & 0xFFFF));
 }
 
-// DisplayDesktop.cpp: whether the video driver now in use has no screen.
-bool HeadlessDriver();
-
 // DisplayRenderer.cpp: whether the window is to be made for OpenGL, and its renderer, made on
 // first use (null when none can be made).
 bool WantsOpenGlWindow();
