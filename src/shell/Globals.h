@@ -17,8 +17,7 @@ extern std::atomic<int> g_bAppActive;     // wParam of the last WM_ACTIVATEAPP
 extern std::atomic<int> g_bDirectStart;
 // The close's stop, one name wherever it is read (the stage's CloseDecided()): raised once a close
 // is decided (by a signal at once, by the close box or Escape once confirmed) and not taken back
-// while the window lives. The
-// waits inside a command return on it, and their drawing threads end on it, whether the window is
-// active or not. It outlives the scene, so the main thread never reaches a scene that may be
-// going away.
+// while the window lives. The waits inside a command return on it, and their drawing threads end
+// on it, whether the window is active or not. It outlives the scene, so the main thread never
+// reaches a scene that may be going away.
 extern std::atomic<int> g_bCloseDecided;

@@ -7,7 +7,7 @@ union SDL_Event;
 
 namespace plat {
 
-// Called on the main thread for every SDL event the window pump takes (keys, joysticks, ...).
+// Called on the display thread for every SDL event the window pump takes (keys, joysticks, ...).
 using EventListener = std::function<void(const SDL_Event&)>;
 int AddEventListener(EventListener listener);
 void RemoveEventListener(int id);
