@@ -35,7 +35,7 @@ bool cAppWindowServices::RunFileDialog(UINT request, WPARAM, std::string& name) 
   if (request == WMU_SAVEREPLAY) {
     // Every numbered name of this minute taken: nothing is overwritten.
     // Named for the stage of the play, whichever way it was chosen: map, list or file.
-    if (!MakeReplayFileName(name, m_Session.m_PlayData.m_strStagePath, m_Session.m_PlayData)) PlaySystemSe(SE_BUZZER);
+    if (!MakeReplayFileName(name, m_Session.m_PlayData)) PlaySystemSe(SE_BUZZER);
     // No stage has been played: there is nothing a replay could be saved for.
     if (name.empty()) return false;
   }

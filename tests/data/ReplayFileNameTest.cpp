@@ -44,8 +44,9 @@ TEST_F(ReplayFileNameTest, StageNameLocationAndLocalTime) {
     GameSession().m_PlayData.m_nMapStageFlag = c.mapFlag;
     GameSession().m_PlayData.m_nMapStageA = c.mapA;
     GameSession().m_PlayData.m_nMapStageB = c.mapB;
+    GameSession().m_PlayData.m_strStagePath = c.stage;
     std::string out = "old";
-    EXPECT_EQ(MakeReplayFileName(out, c.stage, GameSession().m_PlayData), 1) << c.stage;
+    EXPECT_EQ(MakeReplayFileName(out, GameSession().m_PlayData), 1) << c.stage;
     EXPECT_EQ(out, c.name) << c.stage;
   }
 }
@@ -59,11 +60,12 @@ TEST_F(ReplayFileNameTest, ATakenNameGetsTheFirstFreeNumberUpTo999) {
     int taken;  // the plain name and the numbers 2 up to this one exist
     int want;
   } cases[] = {{1, 2}, {3, 4}, {998, 999}, {999, 0}};
+  GameSession().m_PlayData.m_strStagePath = "data\\stg4\\Stage1.";
   for (const auto& c : cases) {
     ScratchDir::Write(host + ".rpl4_912", "");
     for (int n = 2; n <= c.taken; ++n) ScratchDir::Write(numbered(host, n), "");
     std::string out;
-    EXPECT_EQ(MakeReplayFileName(out, "data\\stg4\\Stage1.", GameSession().m_PlayData), c.want != 0 ? 1 : 0) << c.taken;
+    EXPECT_EQ(MakeReplayFileName(out, GameSession().m_PlayData), c.want != 0 ? 1 : 0) << c.taken;
     EXPECT_EQ(out, c.want != 0 ? numbered(data, c.want) : std::string()) << c.taken;
   }
 }

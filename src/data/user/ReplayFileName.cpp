@@ -14,10 +14,10 @@ namespace {
 constexpr int kLastCopyNumber = 999;
 }  // namespace
 
-int MakeReplayFileName(std::string& out, const std::string& stagePath, const cSaveData& play) {
+int MakeReplayFileName(std::string& out, const cSaveData& play) {
   out.clear();
-  if (stagePath.empty()) return 1;
-  std::string name = StripDirStr(stagePath);
+  if (play.m_strStagePath.empty()) return 1;
+  std::string name = StripDirStr(play.m_strStagePath);
   MakeNumberedStageName(name, play.m_nMapStageFlag, play.m_nMapStageA, play.m_nMapStageB);
   std::string path = "user_data\\rpl4\\" + name;
   RemoveExtStr(path);
