@@ -1,14 +1,11 @@
 // The stage loader: newest-file search, hand-over of settings and hero, the failure messages,
 // message dispatch while the worker reads, and a quit or a close's stop that arrives during the
 // read.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <atomic>
-#include <cerrno>
 #include <chrono>
 #include <future>
 #include <string>
@@ -25,6 +22,7 @@
 #include "platform/window/Message.h"
 #include "shell/Globals.h"
 #include "shell/WorkerThreads.h"
+#include "support/PipeWriter.h"
 #include "support/PlaySessionReset.h"
 #include "support/ScratchDir.h"
 #include "support/ShownBoxes.h"
@@ -75,19 +73,8 @@ class FifoServer {
 
  private:
   void Serve() {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    int fd = -1;
-    while ((fd = open(m_path.c_str(), O_WRONLY | O_NONBLOCK)) < 0 && errno == ENXIO && !m_stop &&
-           std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    if (fd < 0) return;
-    fcntl(fd, F_SETFL, 0);
-    for (std::size_t done = 0; done < m_bytes.size();) {
-      const ssize_t n = write(fd, m_bytes.data() + done, m_bytes.size() - done);
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
-    close(fd);
+    PipeWriter pipe;
+    if (pipe.OpenOnceRead(m_path, std::chrono::seconds(5), m_stop)) pipe.Write(m_bytes.data(), m_bytes.size());
   }
 
   std::string m_path;
