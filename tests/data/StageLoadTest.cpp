@@ -386,11 +386,12 @@ TEST_F(StageLoadTest, WaitingForTheWorkerLeavesTheCoreFree) {
   // burn that time on its own core, a waiting one wakes about once a millisecond.
   FifoServer pipe("data/stg4/slow.stg4", WriteStageFile(Stage(33), 912).Bytes());
   ASSERT_TRUE(pipe.ok());
+  // Taken before the releaser starts its fifth of a second, which the load then cannot beat.
+  const auto wall0 = std::chrono::steady_clock::now();
   std::thread releaser([&pipe] {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     pipe.release = true;
   });
-  const auto wall0 = std::chrono::steady_clock::now();
   const auto cpu0 = ThreadCpuTime();
   EXPECT_EQ(LoadStageForPlay(GameSession(), "data\\stg4\\slow.stg4", 0, nullptr, nullptr), 1);
   const auto cpu = ThreadCpuTime() - cpu0;
