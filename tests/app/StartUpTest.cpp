@@ -61,9 +61,9 @@ class StartUpTest : public ::testing::Test {
   }
   void TearDown() override { ResetGameGlobals(); }
 
-  // AppInit as the entry runs it and the pictures it leaves for after the first frame, `check` on
-  // what they made, then AppRelease; its result. The boxes shown, the run log and the pictures
-  // there were before the first frame are kept.
+  // AppInit as the entry runs it and, once it started, the pictures it leaves for after the first
+  // frame; `check` on what they made (or what a failed start left), then AppRelease; its result.
+  // The boxes shown, the run log and the pictures there were before the first frame are kept.
   bool Start(
       const std::string& commandLine = "", const std::function<void()>& check = [] {}) {
     bool started;
@@ -73,7 +73,7 @@ class StartUpTest : public ::testing::Test {
       m_nPicturesBeforeFirstFrame = LoadedPictures();
       m_nSoundsBeforeFirstFrame = LoadedSounds();
       started = started && LoadAfterFirstFrame();
-      if (started) check();
+      check();
       AppRelease();
     }
     m_log = ScratchDir::Read("Report_Game.txt");
@@ -309,24 +309,19 @@ TEST_F(StartUpTest, ACloseDuringStartUpStopsItBeforeItsNextItem) {
     ASSERT_TRUE(slow.Made());
     g_MainWindow.BeginStartUp();
     std::future<bool> fed = std::async(std::launch::async, [&] { return slow.FeedOnceRead(c.raise); });
-    bool started;
     std::vector<int> pictures, sounds;
-    bool gameFiles, stageFile;
-    {
-      ShownBoxes answer(m_boxes);
-      started = AppInit("data/stg4/Stage1.stg4_912", 1);
+    bool gameFiles = false, stageFile = false;
+    const bool started = Start("data/stg4/Stage1.stg4_912", [&] {
       for (int slot = 0; slot < SURFACE_TABLE_SIZE; ++slot)
         if (g_SurfaceTable[slot].lpDT || g_SurfaceTable[slot].lpDDS) pictures.push_back(slot);
       for (std::size_t i = 0; i < g_SoundTable.size(); ++i)
         if (!g_SoundTable[i].vecBuffer.empty()) sounds.push_back(static_cast<int>(i));
       gameFiles = !g_WorldMap.m_vecNode.empty();
       stageFile = !GameSession().m_strStageFile.empty();
-      AppRelease();
-    }
+    });
     EXPECT_TRUE(fed.get()) << "the slow file was not read, or not wholly";
     g_MainWindow.EndStartUp();
     EXPECT_FALSE(started);
-    ExpectReleased();
     ASSERT_FALSE(pictures.empty());
     EXPECT_EQ(pictures.front(), 0);
     for (int slot : pictures) EXPECT_TRUE(slot <= c.lastPicture || slot == SURFACE_LOADING) << "picture " << slot;

@@ -1,7 +1,10 @@
-// Tests of stored record lists, placement lists, int32 lists and record vector assignment.
+// Stored record lists, placement lists (a close's stop between their elements), int32 lists, record vector assignment.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "data/RecordList.h"
+#include "shell/Globals.h"
 #include "support/RecordWriter.h"
 #include "support/SampleRecords.h"
 
@@ -95,6 +98,43 @@ TEST(RecordListTest, PlacementListIgnoresTheWordBeforeEachElement) {
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0].m_strName, "a");
   EXPECT_EQ(list[1].m_nValue, 2);
+}
+
+// A placed record that, once the one named "b" is read, has another thread raise the close's
+// stop before the list reads on, as a close decided while a large stage is read.
+class CloseAfterB : public cSampleRecord {
+ public:
+  bool Load(cDataFile& file) override {
+    if (!cSampleRecord::Load(file)) return false;
+    if (m_strName == "b") std::thread([] { g_bCloseDecided = 1; }).join();
+    return true;
+  }
+};
+
+TEST(RecordListTest, AClosesStopEndsAPlacementListBetweenTwoElementsLeavingItAsItWas) {
+  std::vector<CloseAfterB> stored(3);
+  stored[0].m_strName = "a";
+  stored[1].m_strName = "b";
+  stored[2].m_strName = "c";
+  DataFilePtr out = OpenDataBufferWrite();
+  ASSERT_TRUE(SavePlacementList(stored, *out));
+  std::vector<CloseAfterB> last(1);
+  last[0].m_strName = "c";
+  DataFilePtr lastOut = OpenDataBufferWrite();
+  ASSERT_TRUE(SavePlacementList(last, *lastOut));
+
+  std::vector<CloseAfterB> list(1);
+  list[0].m_strName = "keep";
+  DataFilePtr in = OpenDataBufferRead(out->Bytes(), "placed.dat");
+  const bool read = LoadPlacementList(list, *in);
+  const bool raised = g_bCloseDecided.exchange(0) != 0;
+  EXPECT_TRUE(raised);
+  EXPECT_FALSE(read);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].m_strName, "keep");
+  // Stopped right before the third element: its word and body (all of the one-element list but
+  // the version and the count) are left unread.
+  EXPECT_EQ(in->Remaining(), lastOut->Bytes().size() - 8);
 }
 
 TEST(RecordListTest, IntListKeepsItsValuesForCountsOfZeroOrBelow) {

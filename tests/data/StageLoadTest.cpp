@@ -1,15 +1,14 @@
 // The stage loader: newest-file search, hand-over of settings and hero, the failure messages,
 // message dispatch while the worker reads, and a quit or a close's stop that arrives during the
 // read.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <time.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <string>
 #include <thread>
@@ -25,6 +24,7 @@
 #include "platform/window/Message.h"
 #include "shell/Globals.h"
 #include "shell/WorkerThreads.h"
+#include "support/PipeWriter.h"
 #include "support/PlaySessionReset.h"
 #include "support/ScratchDir.h"
 #include "support/ShownBoxes.h"
@@ -54,16 +54,22 @@ StageFileSpec Stage(int fps) {
   return spec;
 }
 
+// What a feeding thread does part-way through a hand-over: `run`, after the first `at` bytes.
+struct Midway {
+  std::size_t at = 0;
+  std::function<void()> run;
+};
 // Writes bytes into a named pipe each time a reader opens it, the second time only once
-// `release` is set; gives up after a few seconds without a reader.
+// `release` is set, and then with its midway; gives up after a few seconds without a reader.
 class FifoServer {
  public:
-  FifoServer(std::string path, Bytes bytes) : m_path(std::move(path)), m_bytes(std::move(bytes)) {
+  FifoServer(std::string path, Bytes bytes, Midway midway = {})
+      : m_path(std::move(path)), m_bytes(std::move(bytes)), m_midway(std::move(midway)) {
     m_ok = mkfifo(m_path.c_str(), 0644) == 0;
     m_thread = std::thread([this] {
-      Serve();
+      Serve({});
       while (!release && !m_stop) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      Serve();
+      Serve(m_midway);
     });
   }
   ~FifoServer() {
@@ -74,28 +80,34 @@ class FifoServer {
   std::atomic<bool> release{false};
 
  private:
-  void Serve() {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    int fd = -1;
-    while ((fd = open(m_path.c_str(), O_WRONLY | O_NONBLOCK)) < 0 && errno == ENXIO && !m_stop &&
-           std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    if (fd < 0) return;
-    fcntl(fd, F_SETFL, 0);
-    for (std::size_t done = 0; done < m_bytes.size();) {
-      const ssize_t n = write(fd, m_bytes.data() + done, m_bytes.size() - done);
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
-    close(fd);
+  void Serve(const Midway& midway) {
+    PipeWriter pipe;
+    if (!pipe.OpenOnceRead(m_path, std::chrono::seconds(5), m_stop)) return;
+    const std::size_t at = std::min(midway.at, m_bytes.size());
+    if (!pipe.Write(m_bytes.data(), at)) return;
+    if (midway.run) midway.run();
+    pipe.Write(m_bytes.data() + at, m_bytes.size() - at);
   }
 
   std::string m_path;
   Bytes m_bytes;
+  Midway m_midway;
   bool m_ok = false;
   std::atomic<bool> m_stop{false};
   std::thread m_thread;
 };
+
+// Posts a ping and sets the pipe's release once the loader has dispatched it: the loader runs
+// messages only when the trailer check has read the file through and the worker has started.
+std::thread ReleaseOnceThePingIsDispatched(FifoServer& pipe) {
+  EXPECT_TRUE(plat::PostMessage(g_hWnd, kPing, 0, 0));
+  return std::thread([&pipe] {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (g_pings == 0 && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    pipe.release = true;
+  });
+}
 
 class StageLoadTest : public PaletteEnv {
  protected:
@@ -355,13 +367,7 @@ TEST_F(StageLoadTest, MessagesAreDispatchedWhileTheWorkerReads) {
   // is filled only then.
   FifoServer pipe("data/stg4/slow.stg4", WriteStageFile(Stage(33), 912).Bytes());
   ASSERT_TRUE(pipe.ok());
-  ASSERT_TRUE(plat::PostMessage(g_hWnd, kPing, 0, 0));
-  std::thread releaser([&pipe] {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (g_pings == 0 && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    pipe.release = true;
-  });
+  std::thread releaser = ReleaseOnceThePingIsDispatched(pipe);
   EXPECT_EQ(LoadStageForPlay(GameSession(), "data\\stg4\\slow.stg4", 0, nullptr, &GameSession().m_HeroCharaData), 1);
   releaser.join();
   EXPECT_EQ(g_pings, 1);
@@ -380,11 +386,12 @@ TEST_F(StageLoadTest, WaitingForTheWorkerLeavesTheCoreFree) {
   // burn that time on its own core, a waiting one wakes about once a millisecond.
   FifoServer pipe("data/stg4/slow.stg4", WriteStageFile(Stage(33), 912).Bytes());
   ASSERT_TRUE(pipe.ok());
+  // Taken before the releaser starts its fifth of a second, which the load then cannot beat.
+  const auto wall0 = std::chrono::steady_clock::now();
   std::thread releaser([&pipe] {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     pipe.release = true;
   });
-  const auto wall0 = std::chrono::steady_clock::now();
   const auto cpu0 = ThreadCpuTime();
   EXPECT_EQ(LoadStageForPlay(GameSession(), "data\\stg4\\slow.stg4", 0, nullptr, nullptr), 1);
   const auto cpu = ThreadCpuTime() - cpu0;
@@ -427,21 +434,29 @@ TEST_F(StageLoadTest, QuitDuringTheReadWaitsForTheWorkerAndKeepsTheQuit) {
   EXPECT_EQ(msg.wParam, 7u);
 }
 
-// A decided close raises its stop from another thread while the stage is read: the worker stops
-// between two placed objects, and the loader fails in silence, with no box to hold the close up,
-// no close of its own and the previous stage kept.
+// A decided close raises its stop from another thread while the worker still reads the stage:
+// the read fails, in silence, with no box to hold the close up, no close of its own and the
+// previous stage kept.
 TEST_F(StageLoadTest, TheClosesStopEndsTheReadInSilenceKeepingThePreviousStage) {
   Write("data/stg4/first.stg4", WriteStageFile(Stage(40), 912));
   ASSERT_EQ(LoadStageForPlay(GameSession(), "data\\stg4\\first.stg4", 0, nullptr, nullptr), 1);
   const Bytes before = StageBytes();
-  Write("data/stg4/second.stg4", WriteStageFile(Stage(33), 912));
+  // The feeding thread raises the stop once it has handed the worker the placed blocks, and only
+  // then the rest: the worker has started and cannot have read the whole stage before the stop.
+  std::vector<std::size_t> ends;
+  const RecordWriter second = WriteStageFile(Stage(33), 912, &ends);
+  FifoServer pipe("data/stg4/second.stg4", second.Bytes(), {ends[6], [] { g_bCloseDecided = 1; }});
+  ASSERT_TRUE(pipe.ok());
   GameSession().m_StageDataLoaded.m_nFps = 12;
-  g_bCloseDecided = 1;
+  std::thread releaser = ReleaseOnceThePingIsDispatched(pipe);
   const int result = LoadStageForPlay(GameSession(), "data\\stg4\\second.stg4", 0, &GameSession().m_StageDataLoaded,
                                       &GameSession().m_HeroCharaData);
-  g_bCloseDecided = 0;
+  const bool raised = g_bCloseDecided.exchange(0) != 0;
+  releaser.join();
+  EXPECT_TRUE(raised) << "the worker did not read the stage through the pipe";
   EXPECT_EQ(result, 0);
   EXPECT_TRUE(m_boxes.empty());
+  EXPECT_EQ(g_pings, 1);
   EXPECT_EQ(Drain(), 0);
   EXPECT_EQ(StageBytes(), before);
   EXPECT_EQ(GameSession().m_StageDataLoaded.m_nFps, 12);

@@ -7,6 +7,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -394,34 +396,31 @@ void DispatchACloseWhenItComes() {
   ADD_FAILURE() << "no close came";
 }
 
-// SIGINT comes before the watcher thread has started (as the window system starts): it is kept.
-TEST_F(MainWindowTest, ASignalClosesInPlayWithoutAskingAndSavesAsAConfirmedClose) {
-  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
-    SCOPED_TRACE(signal);
+// A close already decided, where the close box would ask in play, asks nothing and saves as a
+// confirmed close: a signal's (SIGINT comes before the watcher thread has started, as the window
+// system starts: it is kept), or the display's, whose window another program destroyed.
+TEST_F(MainWindowTest, ADecidedCloseInPlayAsksNothingAndSavesAsAConfirmedClose) {
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, 0}) {
+    SCOPED_TRACE(signal ? strsignal(signal) : "the display");
     if (!g_MainWindow.m_hWnd) SetUp();
     services_.log.clear();
-    SignalClose signals;
-    if (signal == SIGINT) raise(signal);
-    signals.Watch();
-    SetSignalCloseTarget(g_hWnd);
-    if (signal != SIGINT) raise(signal);
-    DispatchACloseWhenItComes();
+    std::optional<SignalClose> signals;
+    if (signal) {
+      signals.emplace();
+      if (signal == SIGINT) raise(signal);
+      signals->Watch();
+      SetSignalCloseTarget(g_hWnd);
+      if (signal != SIGINT) raise(signal);
+      DispatchACloseWhenItComes();
+    } else {
+      plat::PostMessage(g_hWnd, WM_CLOSE, plat::kCloseDecided, 0);
+    }
     EXPECT_TRUE(Pump());
     SetSignalCloseTarget(nullptr);
     EXPECT_EQ(asked_, 0);
     EXPECT_EQ(services_.log, (std::vector<std::string>{"save 640x480 0", "stop music"}));
     EXPECT_EQ(g_MainWindow.m_hWnd, nullptr);
   }
-}
-
-// The display's window destroyed by another program comes as a close already decided: in play,
-// where the close box asks, it asks nothing and saves as a confirmed close.
-TEST_F(MainWindowTest, ACloseTheDisplayDecidedAsksNothingAndSavesAsAConfirmedClose) {
-  plat::PostMessage(g_hWnd, WM_CLOSE, plat::kCloseDecided, 0);
-  EXPECT_TRUE(Pump());
-  EXPECT_EQ(asked_, 0);
-  EXPECT_EQ(services_.log, (std::vector<std::string>{"save 640x480 0", "stop music"}));
-  EXPECT_EQ(g_MainWindow.m_hWnd, nullptr);
 }
 
 // A close while a request's dialog runs cancels the dialog and runs once the request is over: a

@@ -2,26 +2,28 @@
 // waits until the test hands its bytes over. It is an ordinary file again once the object goes.
 #pragma once
 
-#include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <thread>
+#include <system_error>
 
+#include "support/PipeWriter.h"
 #include "support/ScratchDir.h"
 
 class SlowFile {
  public:
   explicit SlowFile(const std::string& path) : m_path(path), m_bytes(ScratchDir::Read(path)) {
-    m_bMade = !m_bytes.empty() && std::filesystem::remove(path) && mkfifo(path.c_str(), 0644) == 0;
+    std::error_code ec;
+    if (m_bytes.empty() || !std::filesystem::remove(path, ec)) return;
+    m_bMade = mkfifo(path.c_str(), 0644) == 0;
+    // A pipe that could not be made leaves the file as it was.
+    if (!m_bMade) ScratchDir::Write(path, m_bytes);
   }
   ~SlowFile() {
-    if (m_pipe >= 0) close(m_pipe);
+    m_pipe.Close();
     std::error_code ec;
     if (m_bMade && std::filesystem::remove(m_path, ec)) ScratchDir::Write(m_path, m_bytes);
   }
@@ -31,21 +33,11 @@ class SlowFile {
   bool Made() const { return m_bMade; }
   // True once the file is being read (a reader waiting to open the pipe already counts); false
   // after 30 seconds.
-  bool WaitForTheReader() {
-    for (int i = 0; i < 3000 && m_pipe < 0; ++i) {
-      m_pipe = open(m_path.c_str(), O_WRONLY | O_NONBLOCK);
-      if (m_pipe < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return m_pipe >= 0;
-  }
+  bool WaitForTheReader() { return m_pipe.IsOpen() || m_pipe.OpenOnceRead(m_path, std::chrono::seconds(30)); }
   // Hands over the whole file; false when the reader went on without it and closed the pipe.
   bool Feed() {
-    signal(SIGPIPE, SIG_IGN);
-    fcntl(m_pipe, F_SETFL, 0);
-    const bool whole = write(m_pipe, m_bytes.data(), m_bytes.size()) == static_cast<ssize_t>(m_bytes.size());
-    close(m_pipe);
-    m_pipe = -1;
-    signal(SIGPIPE, SIG_DFL);
+    const bool whole = m_pipe.Write(m_bytes.data(), m_bytes.size());
+    m_pipe.Close();
     return whole;
   }
   // Once the file is being read, runs `meanwhile` (a close arriving while the reader waits), then
@@ -61,5 +53,5 @@ class SlowFile {
   std::string m_path;
   std::string m_bytes;
   bool m_bMade = false;
-  int m_pipe = -1;
+  PipeWriter m_pipe;
 };
