@@ -24,13 +24,9 @@ PrefetchBase::PrefetchBase(const std::vector<std::string>& files, Decode decode)
       std::min<std::size_t>(m_entries.size(), std::clamp(cores > 1 ? cores - 1 : 1u, 1u, kMaxWorkers));
   // Reserved first: a throw while some workers run would end the program with them unjoined.
   m_workers.reserve(workers);
-  WorkerSignalsBlocked blocked;
   for (std::size_t i = 0; i < workers; ++i) {
     try {
-      m_workers.emplace_back([this] {
-        NameCurrentThread("prefetch");
-        Work();
-      });
+      m_workers.push_back(StartWorker("prefetch", [this] { Work(); }));
     } catch (const std::system_error&) {
       break;  // fewer workers
     } catch (const std::bad_alloc&) {

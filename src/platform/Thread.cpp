@@ -60,21 +60,27 @@ WorkerSignalsBlocked::WorkerSignalsBlocked() {
 
 WorkerSignalsBlocked::~WorkerSignalsBlocked() { pthread_sigmask(SIG_SETMASK, &m_saved, nullptr); }
 
+std::thread StartWorker(const char* name, std::function<void()> work) {
+  WorkerSignalsBlocked blocked;
+  return std::thread([name, work = std::move(work)] {
+    NameCurrentThread(name);
+    work();
+    // What the media library keeps for each thread that calls it goes with the thread; it would
+    // otherwise stay until the process ends.
+    SDL_TLSCleanup();
+  });
+}
+
 ThreadHandle StartThread(ThreadProc proc, void* arg, const char* name) {
   auto control = std::make_shared<ThreadControl>();
   control->id = g_nextId.fetch_add(1);
   std::lock_guard<std::mutex> lock(control->m);  // the thread waits until `thread` is stored
   try {
-    WorkerSignalsBlocked blocked;
-    control->thread = std::thread([control, proc, arg, name] {
-      NameCurrentThread(name);
+    control->thread = StartWorker(name, [control, proc, arg] {
       t_id = control->id;
       t_self = control.get();
       { std::lock_guard<std::mutex> wait(control->m); }
       proc(arg);
-      // What the media library keeps for each thread that calls it (its last error text) goes
-      // with the thread; it would otherwise stay until the process ends.
-      SDL_TLSCleanup();
       ReleaseCurrentThreadQueue();
       t_self = nullptr;
       std::lock_guard<std::mutex> done(control->m);

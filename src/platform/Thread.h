@@ -4,7 +4,9 @@
 #include <signal.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <thread>
 
 #include "platform/Types.h"
 
@@ -14,10 +16,14 @@ struct ThreadControl;
 using ThreadHandle = std::shared_ptr<ThreadControl>;
 using ThreadProc = unsigned (*)(void*);
 
-// Starts proc(arg) on a new thread named `name` (a literal, or null; see NameCurrentThread); null
-// when no thread could be made. The thread starts with the process's requests to end blocked
-// (see WorkerSignalsBlocked).
+// Starts proc(arg) on a worker named `name` (see StartWorker) that has an id and can be suspended
+// and asked to stop; null when no thread could be made.
 ThreadHandle StartThread(ThreadProc proc, void* arg, const char* name = nullptr);
+// Runs work on a new thread named `name` (a literal, or null; see NameCurrentThread), which starts
+// with the process's requests to end blocked (see WorkerSignalsBlocked) and lets go of what the
+// media library kept for it (its last error text) once the work is done. Throws std::system_error
+// when no thread could be made; the caller joins the thread.
+std::thread StartWorker(const char* name, std::function<void()> work);
 // The signals that ask the process to end.
 inline constexpr int kEndRequestSignals[] = {SIGINT, SIGTERM, SIGHUP};
 

@@ -10,11 +10,11 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
-#include <future>
 #include <mutex>
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <cpuid.h>
@@ -22,6 +22,7 @@
 #endif
 
 #include "platform/Sjis.h"
+#include "platform/Thread.h"
 #include "platform/window/Display.h"
 #include "shell/Fontconfig.h"
 #include "shell/Format.h"
@@ -237,7 +238,18 @@ SystemFacts GatherSystemFacts() {
   return facts;
 }
 
-std::future<SystemFacts> g_gathering;
+// The facts gathered while the window opens. The gatherer alone touches them until it is joined.
+struct Gathering {
+  std::thread gatherer;
+  SystemFacts facts;
+
+  // A process that ends before the report waits for the gatherer before the facts go.
+  ~Gathering() {
+    if (gatherer.joinable()) gatherer.join();
+  }
+};
+
+Gathering g_Gathering;
 }  // namespace
 
 double MeasureCpuClock() {
@@ -253,16 +265,22 @@ int GetDiskFreeBytes(const char* root) {
 }
 
 void StartSystemInfo() {
-  if (g_gathering.valid()) return;
+  if (g_Gathering.gatherer.joinable()) return;
   try {
-    g_gathering = std::async(std::launch::async, GatherSystemFacts);
+    g_Gathering.gatherer = plat::StartWorker(nullptr, [] { g_Gathering.facts = GatherSystemFacts(); });
   } catch (const std::system_error&) {
     // Without a thread the report gathers everything itself.
   }
 }
 
 int ReportSystemInfo() {
-  const SystemFacts facts = g_gathering.valid() ? g_gathering.get() : GatherSystemFacts();
+  SystemFacts facts;
+  if (g_Gathering.gatherer.joinable()) {
+    g_Gathering.gatherer.join();
+    facts = std::move(g_Gathering.facts);
+  } else {
+    facts = GatherSystemFacts();
+  }
   // Asked once the window is open, the desktop's size costs no start of the video system of its
   // own. The description is appended as one block, so no other thread's line can land inside it.
   int w, h;

@@ -19,8 +19,9 @@ unsigned ReadMask(void*) {
 }  // namespace
 
 // A request to end the process is never handed to a worker, which may end before its handler
-// runs: a thread of StartThread, and one made while WorkerSignalsBlocked lives, start with the
-// requests blocked, and the thread that made them keeps taking them.
+// runs: a thread of StartThread or StartWorker, and one made while WorkerSignalsBlocked lives,
+// start with the requests blocked, and the thread that made them keeps taking them. The making
+// thread takes them when the check starts, so a worker blocking them got that from its maker.
 TEST(Thread, AWorkerLeavesTheRequestsToEndTheProcessToTheThreadsThatOutliveIt) {
   const struct {
     const char* how;
@@ -33,6 +34,7 @@ TEST(Thread, AWorkerLeavesTheRequestsToEndTheProcessToTheThreadsThatOutliveIt) {
          ASSERT_TRUE(plat::WaitThreadFinished(worker, 10000));
          plat::ReleaseThread(worker);
        }},
+      {"StartWorker", [] { plat::StartWorker("mask", [] { ReadMask(nullptr); }).join(); }},
       {"a thread made under WorkerSignalsBlocked",
        [] {
          std::thread worker;
@@ -43,17 +45,21 @@ TEST(Thread, AWorkerLeavesTheRequestsToEndTheProcessToTheThreadsThatOutliveIt) {
          worker.join();
        }},
   };
+  sigset_t ending, saved;
+  sigemptyset(&ending);
+  for (int signal : plat::kEndRequestSignals) sigaddset(&ending, signal);
+  ASSERT_EQ(pthread_sigmask(SIG_UNBLOCK, &ending, &saved), 0);
   for (const auto& maker : makers) {
     SCOPED_TRACE(maker.how);
     sigemptyset(&g_workerMask);
-    sigset_t before, after;
-    pthread_sigmask(SIG_BLOCK, nullptr, &before);
     maker.make();
+    sigset_t after;
     pthread_sigmask(SIG_BLOCK, nullptr, &after);
     for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+      EXPECT_FALSE(sigismember(&after, signal)) << signal;
       EXPECT_TRUE(sigismember(&g_workerMask, signal)) << signal;
-      EXPECT_EQ(sigismember(&after, signal), sigismember(&before, signal)) << signal;
     }
     EXPECT_FALSE(sigismember(&g_workerMask, SIGUSR1));
   }
+  pthread_sigmask(SIG_SETMASK, &saved, nullptr);
 }

@@ -25,8 +25,6 @@ struct Preparation {
 Preparation g_Preparation;
 
 void OpenWanted() {
-  // The player's own thread, by name, for those who watch what the program costs.
-  plat::NameCurrentThread("font-load");
   std::string why;  // reported by the font that opens the face again, if one does
   for (std::size_t i = 0; i < g_Preparation.wanted.size(); ++i)
     g_Preparation.faces[i].Open(g_Preparation.wanted[i].first.c_str(), g_Preparation.wanted[i].second, why);
@@ -39,8 +37,8 @@ void PrepareFontFaces(std::vector<std::pair<std::string, int>> faces) {
   g_Preparation.faces = std::vector<FontFace>(faces.size());
   g_Preparation.wanted = std::move(faces);
   try {
-    plat::WorkerSignalsBlocked blocked;
-    g_Preparation.opener = std::thread(OpenWanted);
+    // The player's own thread, by name, for those who watch what the program costs.
+    g_Preparation.opener = plat::StartWorker("font-load", OpenWanted);
   } catch (const std::system_error&) {
     EndFontFacePreparation();
   }

@@ -27,10 +27,8 @@ void HoldMidiSynthLoading(bool bHold) {
 
 cLoadingSynth::cLoadingSynth(std::function<std::unique_ptr<cMidiSynth>()> open) : m_fnOpen(std::move(open)) {
   try {
-    plat::WorkerSignalsBlocked blocked;
-    m_Opener = std::thread([this] {
-      // The player's own thread, by name, for those who watch what the program costs.
-      plat::NameCurrentThread("sound-load");
+    // The player's own thread, by name, for those who watch what the program costs.
+    m_Opener = plat::StartWorker("sound-load", [this] {
       if (WaitWhileHeld()) Open();
     });
   } catch (const std::system_error&) {
