@@ -1,12 +1,16 @@
-// The running program's file, from its argv[0] and PATH.
+// The running program's file, from its argv[0] and PATH, and held open.
 #include "platform/ProgramFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
+
+#include "platform/FileFailure.h"
 
 namespace plat {
 
@@ -50,5 +54,21 @@ std::string FindProgramFile(const std::string& argv0, std::string& why) {
   why = argv0 + " is not found on PATH";
   return {};
 }
+
+int HoldProgramFile(const std::string& argv0, std::string& why) {
+  std::string named = FindProgramFile(argv0, why);
+  // Only a path to it is kept: the file needs no leave to be read, only to be run.
+  if (!named.empty()) {
+    const int fd = open(named.c_str(), O_PATH | O_CLOEXEC);
+    if (fd >= 0) return fd;
+    why = named + " cannot be opened: " + SystemReason(errno);
+  }
+  const int fd = open("/proc/self/exe", O_PATH | O_CLOEXEC);
+  if (fd >= 0) return fd;
+  why += "; /proc/self/exe cannot be opened: " + SystemReason(errno);
+  return -1;
+}
+
+std::string HeldFilePath(int fd) { return "/proc/" + std::to_string(getpid()) + "/fd/" + std::to_string(fd); }
 
 }  // namespace plat

@@ -583,38 +583,63 @@ TEST(Display, OfAMinimiseAndARestoreAskedBeforeThePumpTheLaterWins) {
   plat::DestroyWindow(w);
 }
 
-TEST(Display, BehindAModalWindowOnlyItsCloseBoxReachesTheProgram) {
+// The times the modal window over the display was brought forward.
+int g_broughtForward = 0;
+void CountForward() { ++g_broughtForward; }
+
+TEST(Display, BehindAModalWindowTheUserIsLedToIt) {
   HWND w = plat::CreateWindow(Record);
   ASSERT_TRUE(plat::OpenDisplay(w, 640, 480));
   plat::ShowDisplay();
   Drain();
   int heard = 0;
   int id = plat::AddEventListener([&](const SDL_Event& e) { heard += e.type == SDL_KEYDOWN; });
-  EXPECT_FALSE(plat::SetDisplayBehindModal(true));
   SDL_Event key{};
   key.type = SDL_KEYDOWN;
   key.key.keysym.scancode = SDL_SCANCODE_RETURN;
-  SDL_PushEvent(&key);
   SDL_Event close{};
   close.type = SDL_WINDOWEVENT;
   close.window.event = SDL_WINDOWEVENT_CLOSE;
-  SDL_PushEvent(&close);
-  SDL_Event focus{};
-  focus.type = SDL_WINDOWEVENT;
-  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-  SDL_PushEvent(&focus);
-  // Neither the key nor the activation reaches the program (the key state still follows); the
-  // close box does, so that the user can end the player from under a dialog.
-  std::vector<plat::MSG> msgs = Drain();
-  ASSERT_EQ(msgs.size(), 1u);
-  EXPECT_EQ(msgs[0].message, static_cast<UINT>(WM_CLOSE));
-  EXPECT_EQ(heard, 1);
-  EXPECT_TRUE(plat::SetDisplayBehindModal(false));
+  SDL_Event click{};
+  click.type = SDL_MOUSEBUTTONDOWN;
+  click.button.button = SDL_BUTTON_LEFT;
+  SDL_Event focusLost{};
+  focusLost.type = SDL_WINDOWEVENT;
+  focusLost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_Event focusGained = focusLost;
+  focusGained.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  // Neither the key nor the activation reaches the program behind either (the key state still
+  // follows). Behind a dialog the close box does, so that the user can end the player from under
+  // it; behind a message box, which waits for its own answer, a click, the close box or the
+  // window's activation brings the box forward instead, and nothing closes.
+  const struct {
+    const char* over;
+    void (*forward)();
+    bool closes;
+    int broughtForward;
+  } rows[] = {{"dialog", nullptr, true, 0}, {"message box", CountForward, false, 3}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.over);
+    heard = 0;
+    g_broughtForward = 0;
+    EXPECT_FALSE(plat::SetDisplayBehindModal({true, r.forward}).on);
+    for (SDL_Event* e : {&key, &close, &click, &focusLost, &focusGained}) SDL_PushEvent(e);
+    const std::vector<plat::MSG> msgs = Drain();
+    EXPECT_EQ(msgs.size(), r.closes ? 1u : 0u);
+    EXPECT_EQ(Has(msgs, WM_CLOSE, 0), r.closes);
+    EXPECT_EQ(g_broughtForward, r.broughtForward);
+    EXPECT_EQ(heard, 1);
+    const plat::BehindModal was = plat::SetDisplayBehindModal({});
+    EXPECT_TRUE(was.on);
+    EXPECT_EQ(was.forward, r.forward);
+  }
+  g_broughtForward = 0;
   SDL_PushEvent(&key);
   SDL_PushEvent(&close);
-  msgs = Drain();
+  const std::vector<plat::MSG> msgs = Drain();
   EXPECT_TRUE(Has(msgs, WM_KEYDOWN, 0x0D));
   EXPECT_TRUE(Has(msgs, WM_CLOSE, 0));
+  EXPECT_EQ(g_broughtForward, 0);
   plat::RemoveEventListener(id);
   plat::CloseDisplay();
   plat::DestroyWindow(w);

@@ -1,5 +1,6 @@
 // Message boxes and the processes that show them: only an answer the box gave counts, its text
 // reaches it whole, it ends with its player, and a cancel ends it with everything it started.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -12,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/ProgramFile.h"
 #include "platform/dialogs/BoxProgram.h"
@@ -92,7 +94,7 @@ TEST(MessageBox, ACancelEndsARunningBoxProgramWithWhatItStarted) {
   plat::SetMessageBoxesCancelled(true);
   box.join();
   plat::SetMessageBoxesCancelled(false);
-  EXPECT_EQ(end, End::kCancelled);
+  EXPECT_EQ(end, End::kClosed);
   ASSERT_FALSE(clicker.empty());
   EXPECT_TRUE(Goes(static_cast<pid_t>(std::stol(clicker)))) << "the process the box started was left waiting";
 }
@@ -124,7 +126,7 @@ TEST(MessageBox, ACancelBetweenABoxsLookAtItAndItsStartEndsTheBox) {
   g_canceller.join();
   plat::SetMessageBoxesCancelled(false);
   ASSERT_TRUE(g_cancelled);
-  EXPECT_EQ(run.end, End::kCancelled);
+  EXPECT_EQ(run.end, End::kClosed);
   EXPECT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == SIGKILL) << "the box was left waiting for its click";
 }
 
@@ -153,8 +155,8 @@ class BoxProcess : public ::testing::Test {
 };
 
 TEST_F(BoxProcess, OnlyAnAnswerTheBoxGaveCounts) {
-  // A box that could not be shown takes its first button, as headless; one whose process ended
-  // without an answer its close box's, whatever its exit code or signal.
+  // A box its process found no screen for takes its first button, as headless; one whose process
+  // ended without an answer its close box's, whatever its exit code or signal.
   const struct {
     const char* program;  // null: the stand-in
     const char* caption;
@@ -171,7 +173,6 @@ TEST_F(BoxProcess, OnlyAnAnswerTheBoxGaveCounts) {
       {nullptr, "exit 0", MB_OKCANCEL, IDCANCEL, "exit code 0 without an answer"},
       {nullptr, "crash", MB_YESNO, IDNO, "without an answer"},
       {nullptr, "fail", MB_YESNO, IDYES, "(no screen here), answered Yes: fail: text"},
-      {"no-such-box", "button 7", MB_YESNO, IDYES, "no-such-box is not found on PATH"},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.caption);
@@ -196,11 +197,89 @@ TEST_F(BoxProcess, ComesFromTheProgramFileOfTheStartWithItsWholeText) {
   for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>('a' + i * 7 % 26);
   EXPECT_EQ(plat::ShowMessageBox(text, "record", MB_YESNO), IDYES);
   EXPECT_EQ(g_reported, "");
-  EXPECT_EQ(ScratchDir::Read("box-args"), name + "\n--show-message-box\n4\n6\n307200\n");
+  // No window open: the box belongs to none.
+  EXPECT_EQ(ScratchDir::Read("box-args"), name + "\n--show-message-box\n4\n6\n307200\n0\n");
   const std::string shown = ScratchDir::Read("box-text");
   EXPECT_EQ(shown.size(), text.size());
   EXPECT_TRUE(shown == text) << "the text came changed";
   EXPECT_EQ(ScratchDir::Read("box-group"), "leader") << "a cancel ends the box's group";
+}
+
+TEST_F(BoxProcess, OnADisplayABoxWhoseProcessCannotStartTakesItsCloseBoxsAnswer) {
+  // A program file found and held, which the system then refuses to run: nobody saw the question,
+  // so it is not answered Yes.
+  ScratchDir::Write("bin/box", "#!/nonexistent/interpreter\n");
+  chmod("bin/box", 0755);
+  ServeAs(dir_.path() + "/bin/box");
+  const struct {
+    UINT type;
+    int answer;
+  } rows[] = {{MB_OK, IDOK}, {MB_OKCANCEL, IDCANCEL}, {MB_YESNO, IDNO}, {MB_YESNOCANCEL, IDCANCEL}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.type);
+    g_reported.clear();
+    EXPECT_EQ(plat::ShowMessageBox("text", "caption", r.type), r.answer);
+    EXPECT_NE(g_reported.find("Message box not shown (its process could not be started: "), std::string::npos)
+        << g_reported;
+  }
+}
+
+TEST_F(BoxProcess, ClosedByTheProgramsEndIsToldAsShown) {
+  std::thread end([] {
+    Await("box-pids");
+    plat::SetMessageBoxesCancelled(true);
+  });
+  const int answer = plat::ShowMessageBox("text", "wait", MB_YESNO);
+  end.join();
+  plat::SetMessageBoxesCancelled(false);
+  EXPECT_EQ(answer, IDNO);
+  EXPECT_EQ(g_reported, "Message box shown and closed as the program ends, answered No: wait: text\n");
+}
+
+// Runs the stand-in started by `name` with an empty PATH, as a launcher that names the program
+// its own way does; what it wrote (the answer's number) once it ended.
+std::string RunStandIn(const std::string& program, const char* name, const std::vector<std::string>& args) {
+  std::vector<std::string> env{"PATH="};
+  for (char** e = environ; *e; ++e)
+    if (std::string(*e).rfind("PATH=", 0) != 0) env.push_back(*e);
+  std::vector<char*> argv{const_cast<char*>(name)}, envp;
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int out = open("answer", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0 || dup2(out, STDOUT_FILENO) < 0) _exit(126);
+    execve(program.c_str(), argv.data(), envp.data());
+    _exit(127);
+  }
+  if (pid < 0) return "";
+  waitpid(pid, nullptr, 0);
+  return ScratchDir::Read("answer");
+}
+
+TEST_F(BoxProcess, ComesFromTheProgramAsItWasAtTheStart) {
+  // Started by a name no file has (PATH empty), or from a file removed or replaced by an upgrade
+  // while it ran: the box still comes, from the program that runs. The replacement would close it.
+  ScratchDir::Write("new", "#!/bin/sh\necho closed >&0\n");
+  chmod("new", 0755);
+  const struct {
+    const char* what;
+    const char* name;
+    std::vector<std::string> args;
+  } rows[] = {{"a name no file has", "player", {"record"}},
+              {"its file removed", "bin/box-stand-in", {"record", "bin/box-stand-in"}},
+              {"its file replaced", "bin/box-stand-in", {"record", "bin/box-stand-in", "new"}}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    std::filesystem::remove_all("bin");
+    std::filesystem::remove("box-args");
+    std::filesystem::create_directory("bin");
+    std::filesystem::copy_file(BuiltProgram("box-stand-in"), "bin/box-stand-in");
+    EXPECT_EQ(RunStandIn(dir_.path() + "/bin/box-stand-in", r.name, r.args), "6\n");
+    EXPECT_NE(ScratchDir::Read("box-args"), "") << "the box was not shown";
+  }
 }
 
 TEST_F(BoxProcess, EndsWithItsPlayer) {
@@ -233,7 +312,7 @@ TEST_F(BoxProcess, EndsWithItsPlayer) {
 TEST(SdlMessageBox, ADriverWithoutAScreenShowsNoBox) {
   int button = 0;
   std::string why;
-  EXPECT_FALSE(plat::ShowSdlMessageBox("text", "caption", MB_YESNO, button, why));
+  EXPECT_FALSE(plat::ShowSdlMessageBox("text", "caption", MB_YESNO, 0, button, why));
   EXPECT_EQ(why, "no window system could be reached");
 }
 

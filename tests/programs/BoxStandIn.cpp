@@ -10,9 +10,10 @@
 //     wait       starts a process that waits for a click for ever, as the video library's box
 //                does, and writes both process ids to box-pids
 //
-//     box-stand-in CAPTION
+//     box-stand-in CAPTION [FILE [NEW]]
 //
-// shows one yes/no box with that caption and writes the answer's number to the standard output.
+// shows one yes/no box with that caption and writes the answer's number to the standard output;
+// first it removes FILE, or renames NEW over it, as an upgrade does to a running program's file.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,7 +36,8 @@ void WriteFile(const std::string& name, const std::string& content) {
   std::rename((name + ".part").c_str(), name.c_str());
 }
 
-bool ScriptedWindow(const std::string& text, const std::string& caption, UINT, int& button, std::string& why) {
+bool ScriptedWindow(const std::string& text, const std::string& caption, UINT, unsigned long, int& button,
+                    std::string& why) {
   const std::string mode = caption.substr(0, caption.find(' '));
   const std::string value = caption.size() > mode.size() ? caption.substr(mode.size() + 1) : "";
   if (mode == "button") button = std::atoi(value.c_str());
@@ -67,7 +69,9 @@ int main(int argc, char** argv) {
   g_argc = argc;
   g_argv = argv;
   if (!plat::ServeMessageBoxProcess(argc, argv, ScriptedWindow)) return 0;
-  if (argc != 2) return 2;
+  if (argc < 2 || argc > 4) return 2;
+  if (argc == 3 && std::remove(argv[2]) != 0) return 2;
+  if (argc == 4 && std::rename(argv[3], argv[2]) != 0) return 2;
   std::printf("%d\n", plat::ShowMessageBox("text", argv[1], MB_YESNO));
   return 0;
 }

@@ -90,7 +90,7 @@ bool Ended(pid_t pid) {
 // Sends the input, gathers what comes back, and waits until the program has ended.
 void Converse(pid_t pid, int socket, const std::string& input, std::string& output) {
   const bool display = PumpDisplayEvents();
-  const bool behind = display && SetDisplayBehindModal(true);
+  const BehindModal behind = display ? SetDisplayBehindModal({true, BringOwnedWindowsForward}) : BehindModal{};
   std::size_t sent = 0;
   bool open = true;
   while (!Ended(pid)) {
@@ -142,7 +142,7 @@ BoxProgramRun RunBoxProgram(const std::string& program, const std::vector<std::s
   {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_running.erase(pid);
-    run.end = g_cancelled ? BoxProgramRun::End::kCancelled : BoxProgramRun::End::kEnded;
+    run.end = g_cancelled ? BoxProgramRun::End::kClosed : BoxProgramRun::End::kEnded;
   }
   // A window it started and left behind (it crashed under it) would wait for a click for ever.
   kill(-pid, SIGKILL);

@@ -13,7 +13,8 @@ namespace plat {
 struct BoxProgramRun {
   enum class End {
     kNotStarted,  // it could not be started: `error` says why
-    kCancelled,   // the cancel was on before it started, or came while it ran
+    kCancelled,   // the cancel was on before it started: it never ran
+    kClosed,      // the cancel came while it ran, and ended it
     kEnded,       // it ended by itself
   };
   End end = End::kNotStarted;

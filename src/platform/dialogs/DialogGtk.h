@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "platform/window/Display.h"
+
 namespace plat {
 
 // Keeps `window` over the SDL window (its transient on X11) and modal; before it is shown.
@@ -29,7 +31,7 @@ class ModalPump {
   static gboolean Tick(gpointer self);
   std::function<void()> serve_;
   guint source_ = 0;
-  bool behind_ = false;  // the display's setting before
+  BehindModal behind_;  // the display's setting before
 };
 
 // A key event of a toolkit window as the keyboard hook sees it: false for a key without a

@@ -65,7 +65,9 @@ void FlushToolkit() {
 }
 
 ModalPump::ModalPump(std::function<void()> serve)
-    : serve_(std::move(serve)), source_(g_timeout_add(15, Tick, this)), behind_(SetDisplayBehindModal(true)) {}
+    : serve_(std::move(serve)),
+      source_(g_timeout_add(15, Tick, this)),
+      behind_(SetDisplayBehindModal({true, nullptr})) {}
 
 ModalPump::~ModalPump() {
   g_source_remove(source_);

@@ -4,6 +4,7 @@
 
 #include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <charconv>
@@ -47,8 +48,8 @@ bool IsButtonOf(UINT type, int button) {
   }
 }
 
-// The box is shown by a fresh start of this program with the box's type and the sizes of its
-// caption and text on the command line, the caption and text on its input (the command line holds
+// The box is shown by a fresh start of this program with the box's type, the sizes of its caption
+// and text and the window system's id of the window it belongs to (0: none) on the command line, the caption and text on its input (the command line holds
 // less than a text from a game file may be), and the box's answer written back there as one line:
 // "button N", "closed" when it was closed without a button, "not shown: WHY" when it could not be
 // shown. Nothing else is an answer, its exit code least of all: that is also what the window
@@ -62,11 +63,12 @@ constexpr std::size_t kLongestText = std::size_t{1} << 26;
 // What of a box's text its report line keeps.
 constexpr std::size_t kReportedText = 160;
 
-// Set once at the start, by ServeMessageBoxProcess, before any box: the program file the boxes'
-// processes are started from (or why there is none), and the name they bear, this program's.
+// Set at the start, by ServeMessageBoxProcess, before any box: the program file the boxes'
+// processes are started from, held open (-1, and why, when there is none), and the name they
+// bear, this program's.
 std::atomic<bool> g_servesBoxes{false};
 std::string g_programName;
-std::string g_programFile;
+int g_programFile = -1;
 std::string g_programFileWhy;
 
 template <class Number>
@@ -95,22 +97,24 @@ std::string Excerpt(const std::string& text) {
 std::string ShowAsked(int argc, char** argv, BoxWindow window) {
   UINT type = 0;
   std::size_t captionBytes = 0, textBytes = 0;
-  if (argc != 5 || !ReadNumber(argv[2], type) || !ReadNumber(argv[3], captionBytes) ||
-      !ReadNumber(argv[4], textBytes) || captionBytes > kLongestText || textBytes > kLongestText)
+  unsigned long owner = 0;
+  if (argc != 6 || !ReadNumber(argv[2], type) || !ReadNumber(argv[3], captionBytes) ||
+      !ReadNumber(argv[4], textBytes) || !ReadNumber(argv[5], owner) || captionBytes > kLongestText ||
+      textBytes > kLongestText)
     return std::string(kSaidNotShown) + "its command line is damaged\n";
   std::string input;
   if (!TakeBoxProgramInput(captionBytes + textBytes, input))
     return std::string(kSaidNotShown) + "its text did not come whole\n";
   int button = -1;
   std::string why;
-  if (!window(input.substr(captionBytes), input.substr(0, captionBytes), type, button, why))
+  if (!window(input.substr(captionBytes), input.substr(0, captionBytes), type, owner, button, why))
     return std::string(kSaidNotShown) + OneLine(why) + "\n";
   return button >= 0 ? std::string(kSaidButton) + std::to_string(button) + "\n" : std::string(kSaidClosed) + "\n";
 }
 
-// The answer of a box that could not be shown: its first button, as headless; its close box's
-// while the program ends.
-int UnshownAnswer(UINT type) {
+// The answer of a box with no screen to be shown on: its first button; its close box's while the
+// program ends.
+int HeadlessAnswer(UINT type) {
   return BoxProgramsCancelled() ? EscapeMessageBoxAnswer(type) : DefaultMessageBoxAnswer(type);
 }
 
@@ -121,20 +125,27 @@ std::string EndWithoutAnswer(int status) {
   return "its process ended with exit code " + std::to_string(WEXITSTATUS(status)) + " without an answer";
 }
 
-// The box through a fresh start of this program. When no one answered it, `why` says why.
-int AskBoxProcess(const std::string& text, const std::string& caption, UINT type, std::string& why) {
+// The box through a fresh start of this program. When no one answered it, `why` says why, and
+// `shown` whether it was on the screen before it was closed.
+int AskBoxProcess(const std::string& text, const std::string& caption, UINT type, std::string& why, bool& shown) {
   if (IsHeadlessRequested()) {
     why = "no display was asked for";
-    return UnshownAnswer(type);
+    return HeadlessAnswer(type);
   }
-  if (!g_servesBoxes || g_programFile.empty()) {
-    why = g_servesBoxes ? g_programFileWhy : "this program shows no boxes";
-    return UnshownAnswer(type);
+  if (!g_servesBoxes) {
+    why = "this program shows no boxes";
+    return HeadlessAnswer(type);
   }
-  const BoxProgramRun run = RunBoxProgram(g_programFile,
-                                          {g_programName, kBoxProcessArg, std::to_string(type),
-                                           std::to_string(caption.size()), std::to_string(text.size())},
-                                          caption + text);
+  // On a display a question nobody saw is not answered Yes: that is the close box's answer.
+  if (g_programFile < 0) {
+    why = g_programFileWhy;
+    return EscapeMessageBoxAnswer(type);
+  }
+  const BoxProgramRun run =
+      RunBoxProgram(HeldFilePath(g_programFile),
+                    {g_programName, kBoxProcessArg, std::to_string(type), std::to_string(caption.size()),
+                     std::to_string(text.size()), std::to_string(GetDisplaySystemId())},
+                    caption + text);
   std::string_view said = run.output;
   if (said.ends_with('\n') && said.find('\n') == said.size() - 1) {
     said.remove_suffix(1);
@@ -143,16 +154,19 @@ int AskBoxProcess(const std::string& text, const std::string& caption, UINT type
     if (said.starts_with(kSaidButton) && ReadNumber(std::string(said.substr(kSaidButton.size())).c_str(), button) &&
         IsButtonOf(type, button))
       return button;
+    // Its process found no window system to show it on.
     if (said.starts_with(kSaidNotShown)) {
       why = said.substr(kSaidNotShown.size());
-      return UnshownAnswer(type);
+      return HeadlessAnswer(type);
     }
   }
   switch (run.end) {
-    case BoxProgramRun::End::kNotStarted:
-      why = "its process could not be started: " + SystemReason(run.error);
-      return UnshownAnswer(type);
+    case BoxProgramRun::End::kNotStarted: why = "its process could not be started: " + SystemReason(run.error); break;
     case BoxProgramRun::End::kCancelled: why = "closed as the program ends"; break;
+    case BoxProgramRun::End::kClosed:
+      why = "closed as the program ends";
+      shown = true;
+      break;
     case BoxProgramRun::End::kEnded:
       why = run.output.empty() ? EndWithoutAnswer(run.status) : "its process gave no answer: " + Excerpt(run.output);
       break;
@@ -178,7 +192,9 @@ void SetMessageBoxReport(MessageBoxReport report) { g_report = report; }
 std::optional<ProgramStart> ServeMessageBoxProcess(int argc, char** argv, BoxWindow window) {
   if (argc < 2 || std::strcmp(argv[1], kBoxProcessArg) != 0) {
     g_programName = argc > 0 && argv[0] ? argv[0] : "";
-    g_programFile = FindProgramFile(g_programName, g_programFileWhy);
+    if (g_programFile >= 0) close(g_programFile);
+    g_programFileWhy.clear();
+    g_programFile = HoldProgramFile(g_programName, g_programFileWhy);
     g_servesBoxes = true;
     return ProgramStart{};
   }
@@ -207,17 +223,19 @@ int ShowMessageBox(const std::string& textUtf8, const std::string& captionUtf8, 
     answerer = g_answerer;
   }
   std::string why;
+  bool shown = false;
   const int answer =
-      answerer ? (*answerer)(textUtf8, captionUtf8, type) : AskBoxProcess(textUtf8, captionUtf8, type, why);
+      answerer ? (*answerer)(textUtf8, captionUtf8, type) : AskBoxProcess(textUtf8, captionUtf8, type, why, shown);
   if (why.empty()) {
     std::fprintf(stderr, "[box] %s: %s -> %s\n", captionUtf8.c_str(), textUtf8.c_str(), AnswerName(answer));
     return answer;
   }
-  std::fprintf(stderr, "[box] %s: %s -> %s (not shown: %s)\n", captionUtf8.c_str(), textUtf8.c_str(),
-               AnswerName(answer), why.c_str());
+  // A box the program's end closed under its user's eyes was seen, and is told so.
+  std::fprintf(stderr, "[box] %s: %s -> %s (%s%s)\n", captionUtf8.c_str(), textUtf8.c_str(), AnswerName(answer),
+               shown ? "shown and " : "not shown: ", why.c_str());
   if (MessageBoxReport report = g_report.load())
-    report("Message box not shown (" + why + "), answered " + AnswerName(answer) + ": " + captionUtf8 + ": " +
-           Excerpt(textUtf8));
+    report("Message box " + (shown ? "shown and " + why : "not shown (" + why + ")") + ", answered " +
+           AnswerName(answer) + ": " + captionUtf8 + ": " + Excerpt(textUtf8));
   return answer;
 }
 

@@ -12,9 +12,11 @@ namespace plat {
 
 // Shows the box and returns IDOK, IDCANCEL, IDYES or IDNO. Every box is also written to the
 // standard error stream, so a headless run shows what it was asked. Only an answer the box gave
-// counts: a box that could not be shown (no display, no program file to show it from) takes its
-// first button, one whose process ended without an answer (a lost display, a crash) or that the
-// end of the program closed takes its close box's answer; either is told to the report with why.
+// counts: a box with no screen to be shown on (no display asked for, no window system) takes its
+// first button; on a display, one whose process could not be started or ended without an answer
+// (a lost display, a crash) or that the end of the program closed takes its close box's answer,
+// so that no question nobody saw is answered Yes. Each is told to the report with why, a box the
+// end of the program closed as shown and closed.
 int ShowMessageBox(const std::string& textUtf8, const std::string& captionUtf8, UINT type);
 
 // The answer of a box nobody can see: its first button (IDOK or IDYES).
@@ -27,15 +29,16 @@ int EscapeMessageBoxAnswer(UINT type);
 // the end up waiting for a click. Any thread.
 void SetMessageBoxesCancelled(bool on);
 
-// Where a box that was not shown is told: one line of UTF-8 with why and the answer it took. Null
-// (the start) tells no one. Any thread.
+// Where a box that no button answered is told: one line of UTF-8 with whether it was shown, why,
+// and the answer it took. Null (the start) tells no one. Any thread.
 using MessageBoxReport = void (*)(const std::string& lineUtf8);
 void SetMessageBoxReport(MessageBoxReport report);
 
-// The window a box's process shows: true with the button's number, or -1 when the box was closed
-// without one; false with why when it could not be shown.
-using BoxWindow = bool (*)(const std::string& textUtf8, const std::string& captionUtf8, UINT type, int& button,
-                           std::string& why);
+// The window a box's process shows, owned by the window whose window system id `owner` is (0:
+// none): true with the button's number, or -1 when the box was closed without one; false with why
+// when it could not be shown.
+using BoxWindow = bool (*)(const std::string& textUtf8, const std::string& captionUtf8, UINT type, unsigned long owner,
+                           int& button, std::string& why);
 
 // A start of the program as itself, not as a box's process. Only ServeMessageBoxProcess hands one
 // out, and what runs the program takes one: a program that forgets to serve its boxes first does
@@ -46,10 +49,11 @@ class ProgramStart {
 };
 
 // A program that shows boxes calls this first thing in main. Each box is shown by a fresh start
-// of the program's own file, found now from argv[0] (a later change of the working folder does not
-// lose it), never by a copy of the running process, which may hold other threads' locks; the
-// display is kept painted behind it, a cancel ends that process, and it ends when this program
-// ends. In such a start this shows the box in `window` (null: the video library's), hands its
+// of the program's own file, held open from now on (HoldProgramFile: a later change of the working
+// folder, a file moved, removed or replaced does not lose it), never by a copy of the running
+// process, which may hold other threads' locks; the box belongs to the display's window, which is
+// kept painted behind it and brings it forward when clicked, a cancel ends that process, and it
+// ends when this program ends. In such a start this shows the box in `window` (null: the video library's), hands its
 // answer back, and returns nothing: main then returns 0. Otherwise it returns the program's start,
 // and the program goes on as itself. A program that never calls it answers every box by default.
 std::optional<ProgramStart> ServeMessageBoxProcess(int argc, char** argv, BoxWindow window = nullptr);

@@ -3,15 +3,17 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/window/Display.h"
 
 namespace plat {
 
-bool ShowSdlMessageBox(const std::string& textUtf8, const std::string& captionUtf8, UINT type, int& button,
-                       std::string& why) {
+bool ShowSdlMessageBox(const std::string& textUtf8, const std::string& captionUtf8, UINT type, unsigned long owner,
+                       int& button, std::string& why) {
   static const SDL_MessageBoxButtonData ok[] = {
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDOK, "OK"}};
   static const SDL_MessageBoxButtonData okCancel[] = {
@@ -64,6 +66,13 @@ bool ShowSdlMessageBox(const std::string& textUtf8, const std::string& captionUt
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
+  // The box belongs to the player's window: the library makes it transient for that window (the
+  // desktop keeps it above the window and gives it no task-list entry or buttons of its own) and
+  // modal, and centres it over it. Only the X11 driver takes a window by its id; a box whose owner
+  // cannot be taken is still shown, on its own.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (owner != 0 && driver && std::strcmp(driver, "x11") == 0)
+    data.window = SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(owner)));
   button = -1;
   if (SDL_ShowMessageBox(&data, &button) == 0) return true;
   std::fprintf(stderr, "[box] the box's window was lost: %s\n", SDL_GetError());

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <mutex>
 #include <utility>
 
@@ -13,6 +14,11 @@
 #include "platform/window/Message.h"
 
 namespace plat {
+
+namespace {
+// Set as the window is made and closed; read by boxes on any thread.
+std::atomic<unsigned long> g_systemId{0};
+}  // namespace
 
 bool PrepareDisplaySystem() {
   // Signals are the player's own business (they close it through WM_CLOSE).
@@ -53,6 +59,7 @@ bool OpenDisplay(HWND target, int width, int height) {
   g_display.target = target;
   g_display.thread = GetCurrentThreadId();
   WatchWindowLoss(window);
+  g_systemId = X11WindowId(window);
   int x = 0, y = 0;
   SDL_GetWindowPosition(window, &x, &y);
   {
@@ -73,6 +80,7 @@ bool OpenDisplay(HWND target, int width, int height) {
 
 void CloseDisplay() {
   if (!g_display.window) return;
+  g_systemId = 0;
   StopEventPump();
   CloseFrames();
   {
@@ -95,9 +103,13 @@ bool IsDisplayOpen() {
   return g_windowOpen;
 }
 
-bool SetDisplayBehindModal(bool behind) { return std::exchange(g_display.behindModal, behind); }
+BehindModal SetDisplayBehindModal(BehindModal behind) { return std::exchange(g_display.behindModal, behind); }
+
+void BringOwnedWindowsForward() { BringTransientsForward(g_display.window); }
 
 SDL_Window* GetDisplayWindow() { return g_display.window; }
+
+unsigned long GetDisplaySystemId() { return g_systemId; }
 
 void SetDisplayTitle(const std::string& utf8) {
   if (!g_display.window) return;

@@ -50,13 +50,27 @@ void SetDisplayTitle(const std::string& utf8);
 // Whether the user may resize the window with its frame (the program itself always may). A desktop
 // maximises only a window it may resize.
 void SetDisplayResizable(bool on);
-// While a modal window of the system is open over the display, the pump keeps the window painted
-// and drops its input and activation as a disabled owner window would; only its close box still
-// reaches the program, which cancels the modal window and closes. Returns the former setting,
-// for nested windows.
-bool SetDisplayBehindModal(bool behind);
+// While a modal window of the system is open over the display (`on`), the pump keeps the window
+// painted and drops its input and activation as a disabled owner window would. A user who then
+// clicks the window or its close box is looking for the modal window: with `forward` (a message
+// box, which waits for its own answer) a click, the close box or the window's activation calls it
+// to bring the box to the front with the focus, and nothing closes; without it (a dialog, which
+// the program cancels) the close box reaches the program, which cancels the dialog and closes.
+struct BehindModal {
+  bool on = false;
+  void (*forward)() = nullptr;
+};
+// Display thread. Returns the former setting, for nested windows.
+BehindModal SetDisplayBehindModal(BehindModal behind);
+// Display thread: brings the windows the system shows over the display's window (transient for
+// it, as every box and dialog is) to the front with the focus, through the window manager when
+// there is one. Nothing without such a window or on another windowing system than X11.
+void BringOwnedWindowsForward();
 // The SDL window, for the system's windows that stay over it; null without one.
 SDL_Window* GetDisplayWindow();
+// The window system's id of the window (an X11 window id), by which another program's window is
+// made to belong to it; 0 without a window or on another windowing system. Any thread.
+unsigned long GetDisplaySystemId();
 // The desktop's size in pixels; false (and 0 x 0) when it cannot be read.
 bool GetDesktopSize(int& width, int& height);
 // The desktop's refresh rate in hertz; 0 when the system does not tell.

@@ -71,10 +71,19 @@ void Translate(const SDL_Event& e) {
 }
 
 // Behind a modal window the display only repaints: like a disabled owner window it gives the
-// program no input or activation of its own. Its close box is the one exception: the user who
-// clicks it wants the player closed, and a close box that did nothing would leave them no way
-// out but the modal window.
+// program no input or activation of its own. A click on it, its close box or its activation is the
+// user looking for the modal window, which a window manager may have let the window cover: a
+// message box is brought to the front with the focus (its question is the way on), a dialog's
+// close box closes the player, the dialog cancelled first.
 void RepaintBehindModal(const SDL_Event& e) {
+  const BehindModal& behind = g_display.behindModal;
+  const bool sought = e.type == SDL_MOUSEBUTTONDOWN ||
+                      (e.type == SDL_WINDOWEVENT &&
+                       (e.window.event == SDL_WINDOWEVENT_CLOSE || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED));
+  if (sought && behind.forward) {
+    behind.forward();
+    return;
+  }
   if (e.type != SDL_WINDOWEVENT) return;
   if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) ShowLastFrame();
   if (e.window.event == SDL_WINDOWEVENT_CLOSE) PostMessage(g_display.target, WM_CLOSE, 0, 0);
@@ -90,7 +99,7 @@ void Pump() {
       for (auto& l : g_listeners) listeners.push_back(l.second);
     }
     for (auto& l : listeners) l(e);
-    if (g_display.behindModal)
+    if (g_display.behindModal.on)
       RepaintBehindModal(e);
     else
       Translate(e);

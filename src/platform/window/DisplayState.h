@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/Types.h"
+#include "platform/window/Display.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -41,8 +42,8 @@ struct DisplayState {
   bool broughtOnScreen = false;
   // Another program destroyed the window: its close has been asked for.
   bool lost = false;
-  // A modal window of the system is open over this one.
-  bool behindModal = false;
+  // Whether a modal window of the system is open over this one, and what brings it forward.
+  BehindModal behindModal;
   // Frames are presented on the display's vertical blank.
   bool vsync = false;
   // The window was made for OpenGL; the renderer has been tried; vsync is what was last asked for.

@@ -12,6 +12,14 @@ namespace plat {
 // UTF-8 forms); nothing on a windowing system that takes the title as it is.
 void SetWindowManagerTitle(SDL_Window* window, const std::string& utf8);
 
+// The window's X11 id; 0 for none or on another windowing system.
+unsigned long X11WindowId(SDL_Window* window);
+
+// Brings the top-level windows transient for `window` (the boxes and dialogs over it) to the front
+// with the focus: through the window manager's _NET_ACTIVE_WINDOW where one offers it, else
+// raised and focused directly. Nothing for a null window or on another windowing system.
+void BringTransientsForward(SDL_Window* window);
+
 // Whether the X server the video driver talks to renders OpenGL on a graphics card (it offers
 // direct rendering). False for a server without it (a virtual one), whose OpenGL is drawn in
 // software; true when the question cannot be asked, so that the window is still made for OpenGL.
