@@ -7,7 +7,9 @@
 #include <system_error>
 
 #include "data/DataRecord.h"
+#include "platform/FileFailure.h"
 #include "platform/Path.h"
+#include "shell/Format.h"
 #include "shell/Report.h"
 
 static_assert(std::endian::native == std::endian::little, "records are stored as little-endian memory images");
@@ -69,7 +71,11 @@ void cDataFile::WriteInt(std::int32_t value) { Write(&value, sizeof value); }
 bool cDataFile::Fail(const char* reason) {
   if (!m_bFailed) {
     m_bFailed = true;
-    ReportPrintf("%s: damaged data file, %s (at byte %zu)", m_strPath.c_str(), reason, m_nPos);
+    std::string damage = "damaged data file, ";
+    AppendFormat(damage, "%s (at byte %zu)", reason, m_nPos);
+    ReportPrintf("%s: %s", m_strPath.c_str(), damage.c_str());
+    // A box that names the file says what is wrong with it, as the run log does.
+    plat::NoteFileDamage(m_strPath, std::move(damage));
   }
   return false;
 }
@@ -79,6 +85,7 @@ DataFilePtr OpenDataBufferRead(std::vector<BYTE> bytes, const char* path) {
   if (bytes.size() < sizeof version) {
     g_bNewerDataFile = 0;
     ReportPrintf("%s: damaged data file, no version header", path);
+    plat::NoteFileDamage(path, "damaged data file, no version header");
     return nullptr;
   }
   std::memcpy(&version, bytes.data(), sizeof version);

@@ -35,20 +35,28 @@ std::string SystemReason(int err) {
   return text;
 }
 
-void NoteFileResult(std::string_view dataPath, int err) {
+namespace {
+
+// The file's reason replaces any earlier one of it; an empty one forgets it.
+void Keep(std::string_view dataPath, std::string reason) {
   if (dataPath.empty()) return;
-  const int saved = errno;
-  std::string reason = err != 0 ? SystemReason(err) : std::string();
-  {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    std::erase_if(g_failures, [&](const Failure& f) { return f.path == dataPath; });
-    if (!reason.empty()) {
-      g_failures.push_front({std::string(dataPath), std::move(reason)});
-      if (g_failures.size() > kKept) g_failures.pop_back();
-    }
+  std::lock_guard<std::mutex> lock(g_mutex);
+  std::erase_if(g_failures, [&](const Failure& f) { return f.path == dataPath; });
+  if (!reason.empty()) {
+    g_failures.push_front({std::string(dataPath), std::move(reason)});
+    if (g_failures.size() > kKept) g_failures.pop_back();
   }
+}
+
+}  // namespace
+
+void NoteFileResult(std::string_view dataPath, int err) {
+  const int saved = errno;
+  Keep(dataPath, err != 0 ? SystemReason(err) : std::string());
   errno = saved;
 }
+
+void NoteFileDamage(std::string_view dataPath, std::string damage) { Keep(dataPath, std::move(damage)); }
 
 std::string FileFailureReasonIn(std::string_view text) {
   std::lock_guard<std::mutex> lock(g_mutex);

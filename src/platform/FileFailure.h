@@ -1,5 +1,5 @@
-// Why the game's files could not be read or written: the system's reason, kept per file for the
-// boxes that report the failure.
+// Why the game's files could not be read or written: the system's reason or the damage found in
+// them, kept per file for the boxes that report the failure.
 #pragma once
 
 #include <string>
@@ -15,6 +15,10 @@ std::string SystemReason(int err);
 // which forgets an earlier failure of that path. The latest few failures are kept. Any thread;
 // errno is left as it was.
 void NoteFileResult(std::string_view dataPath, int err);
+
+// Notes that the file at dataPath was read but is damaged, with what is wrong with it (UTF-8), the
+// reason a box that names the file then gives, as the system's is. Any thread.
+void NoteFileDamage(std::string_view dataPath, std::string damage);
 
 // The reason (UTF-8) of the latest failure noted for a file whose path the text names; empty when
 // it names none.

@@ -80,15 +80,18 @@ int ReportPrintfEcho(const char* format, ...) {
 int ReportError(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  std::string text = FormatV(format, args);
+  const std::string text = FormatV(format, args);
   va_end(args);
-  // A file the text names failed for a reason only the system knows ("Permission denied"): the
-  // user is told it too, on a line of its own.
-  if (const std::string reason = plat::FileFailureReasonIn(text); !reason.empty())
-    text += "\n(" + plat::Utf8ToSjis(reason) + ")";
-  const int result = AppendReportAndDebugLine(text);
+  const int result = AppendReportAndDebugLine(WithFileReason(text));
   ErrorBox(text.c_str());
   return result;
+}
+
+std::string WithFileReason(const std::string& text) {
+  // A file the text names failed for a reason only the system or its reader knows ("Permission
+  // denied", the damage found in it): the user is told it too, on a line of its own.
+  const std::string reason = plat::FileFailureReasonIn(text);
+  return reason.empty() ? text : text + "\n(" + plat::Utf8ToSjis(reason) + ")";
 }
 
 void DebugLogOpen(int enable, const char* path) {

@@ -2,6 +2,8 @@
 // Texts and formats are Shift-JIS, as the data's; the files are written in UTF-8.
 #pragma once
 
+#include <string>
+
 #include "platform/Types.h"
 
 #define PLAYER_PRINTF(fmt, args) __attribute__((format(printf, fmt, args)))
@@ -14,9 +16,12 @@ int ReportOpen(const char* path);
 int ReportPrintf(const char* format, ...) PLAYER_PRINTF(1, 2);
 // As ReportPrintf, and the same text to the debug log.
 int ReportPrintfEcho(const char* format, ...) PLAYER_PRINTF(1, 2);
-// As ReportPrintfEcho, then shows the text in an error box. When a file the text names could not
-// be read or written, the system's reason follows on a line of its own, in brackets.
+// As ReportPrintfEcho, then shows the text in an error box; both with the file's reason
+// (WithFileReason).
 int ReportError(const char* format, ...) PLAYER_PRINTF(1, 2);
+// The text and, when a file it names could not be read or written or was found damaged, the
+// reason (the system's, or what is wrong with the file) on a line of its own, in brackets.
+std::string WithFileReason(const std::string& text);
 // Starts gathering the machine description on a thread of its own (measuring the processor's
 // clock and finding the system font take a while) for ReportSystemInfo to take.
 void StartSystemInfo();

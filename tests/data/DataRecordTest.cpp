@@ -377,8 +377,8 @@ TEST_F(DataRecordTest, SaveOverAFolderFails) {
   EXPECT_TRUE(std::filesystem::is_directory("taken"));
 }
 
-// The report follows the refusal it comes after: a damaged file gets the plain sentence, a newer
-// one the newer-version sentence as well.
+// The report follows the refusal it comes after: a damaged file gets the plain sentence and what is
+// wrong with the file, as the run log has it; a newer one the newer-version sentence instead.
 TEST_F(DataRecordTest, LoadFailureReportAddsTheNewerSentenceForNewerFiles) {
   std::vector<std::string> shown;
   ShownBoxes answered(shown);
@@ -395,7 +395,10 @@ TEST_F(DataRecordTest, LoadFailureReportAddsTheNewerSentenceForNewerFiles) {
     ReportLoadFailure("data\\System.dat");
   }
   ASSERT_EQ(shown.size(), 2u);
-  EXPECT_EQ(shown[0], "data\\System.dat の読み込みに失敗しました！");
+  // The last value, cut short, begins at byte 48.
+  EXPECT_EQ(shown[0],
+            "data\\System.dat の読み込みに失敗しました！\n"
+            "(damaged data file, file ends inside a value (at byte 48))");
   EXPECT_EQ(shown[1],
             "data\\System.dat の読み込みに失敗しました！\n"
             "実行ファイル(.exe)より上位のバージョンのファイルは使用できません。");

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/FileFailure.h"
 #include "platform/Path.h"
 #include "platform/SjisLiteral.h"
 #include "platform/dialogs/MessageBox.h"
@@ -198,6 +199,21 @@ TEST_F(Boxes, AFileThatFailedForTheSystemsReasonIsToldWhy) {
   const std::string other = "bmp\\Other.bmp の読み込みに失敗！";
   EXPECT_EQ(seen, (std::vector<std::string>{told, other}));
   EXPECT_EQ(Log(), told + "\n" + other + "\n") << "the run log says the same";
+}
+
+TEST_F(Boxes, ADamagedFileIsToldWhatIsWrongWithIt) {
+  std::vector<std::string> seen;
+  ShownBoxes boxes(seen);
+  const std::string stage = "data\\stg4\\ステージ1.stg4_912"_sj;
+  plat::NoteFileDamage(stage, "damaged data file, unknown command type (at byte 14667)");
+  constexpr const auto& kUnreadable = "ステージファイル %s が読み込めません！"_sj;
+  ErrorBoxF(kUnreadable, stage.c_str());
+  ReportError(kUnreadable, stage.c_str());
+  const std::string told =
+      "ステージファイル data\\stg4\\ステージ1.stg4_912 が読み込めません！\n(damaged data file, unknown command type (at "
+      "byte 14667))";
+  EXPECT_EQ(seen, (std::vector<std::string>{told, told}));
+  EXPECT_EQ(Log(), told + "\n") << "the run log says the same";
 }
 
 bool g_dialogModeOn;

@@ -30,7 +30,7 @@ void ReportUnshownBoxes() {
       [](const std::string& lineUtf8) { ReportPrintf("%s", plat::Utf8ToSjis(lineUtf8).c_str()); });
 }
 
-int ErrorBox(const char* text) { return MesBox(text, kErrorCaption, MB_OK); }
+int ErrorBox(const char* text) { return MesBox(WithFileReason(text ? text : "").c_str(), kErrorCaption, MB_OK); }
 
 int ErrorBoxUtf8(const std::string& textUtf8) {
   return plat::ShowMessageBox(textUtf8, plat::SjisToUtf8(kErrorCaption), MB_OK);

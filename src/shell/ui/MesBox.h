@@ -13,8 +13,10 @@ void SetDialogModeBox(DialogModeBox box);
 
 // Every box goes through here; text and caption are Shift-JIS. Returns IDOK, IDYES, IDNO, ...
 int MesBox(const char* text, const char* caption, UINT type);
-// From now on a box that was not shown is written to the run log with why and the answer it took.
+// From now on a box no button answered (not shown, or shown and closed as the program ended) is
+// written to the run log with why and the answer it took.
 void ReportUnshownBoxes();
+// An error box; a file the text names that failed is told with its reason (WithFileReason).
 int ErrorBox(const char* text);
 // An error box of host text (UTF-8), for a host file name that Shift-JIS may not hold; an ordinary
 // box, for the time before the graphics exist.
