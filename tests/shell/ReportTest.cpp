@@ -210,8 +210,8 @@ TEST_F(Boxes, ADamagedFileIsToldWhatIsWrongWithIt) {
   ErrorBoxF(kUnreadable, stage.c_str());
   ReportError(kUnreadable, stage.c_str());
   const std::string told =
-      "ステージファイル data\\stg4\\ステージ1.stg4_912 が読み込めません！\n(damaged data file, unknown command type (at "
-      "byte 14667))";
+      "ステージファイル data\\stg4\\ステージ1.stg4_912 が読み込めません！\n"
+      "(damaged data file, unknown command type (at byte 14667))";
   EXPECT_EQ(seen, (std::vector<std::string>{told, told}));
   EXPECT_EQ(Log(), told + "\n") << "the run log says the same";
 }

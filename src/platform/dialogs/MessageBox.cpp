@@ -49,11 +49,12 @@ bool IsButtonOf(UINT type, int button) {
 }
 
 // The box is shown by a fresh start of this program with the box's type, the sizes of its caption
-// and text and the window system's id of the window it belongs to (0: none) on the command line, the caption and text on its input (the command line holds
-// less than a text from a game file may be), and the box's answer written back there as one line:
-// "button N", "closed" when it was closed without a button, "not shown: WHY" when it could not be
-// shown. Nothing else is an answer, its exit code least of all: that is also what the window
-// library's exit(1) on a lost display, a crash or a checker's report leaves.
+// and text and the window system's id of the window it belongs to (0: none) on the command line,
+// the caption and text on its input (the command line holds less than a text from a game file may
+// be), and the box's answer written back there as one line: "button N", "closed" when it was
+// closed without a button, "not shown: WHY" when it could not be shown. Nothing else is an answer,
+// its exit code least of all: that is also what the window library's exit(1) on a lost display, a
+// crash or a checker's report leaves.
 constexpr const char* kBoxProcessArg = "--show-message-box";
 constexpr std::string_view kSaidButton = "button ";
 constexpr std::string_view kSaidClosed = "closed";
