@@ -224,7 +224,9 @@ TEST_F(DatabaseLoader, DamagedFilesFailCleanly) {
     boxes.clear();
     EXPECT_EQ(g_Database.LoadFiles(), 0);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], std::string("data\\database\\") + c.file + kFailed);
+    // What is wrong with the file follows on a line of its own, as the run log has it.
+    EXPECT_TRUE(boxes[0].starts_with(std::string("data\\database\\") + c.file + kFailed + "\n(damaged data file, "))
+        << boxes[0];
     EXPECT_EQ(g_Database.m_vecBgm.size(), 2u);  // nothing after the damaged file was read
     WriteRaw(c.file, kept);
   }

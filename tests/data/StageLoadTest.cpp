@@ -274,10 +274,12 @@ TEST_F(StageLoadTest, FailuresKeepThePreviousStage) {
       {"wrong trailer, version 174", WriteStageFile(odd, 174).Bytes(), damaged, 1},
       {"cut short", stage.Truncated(ends[8]), damaged, 1},
       {"shorter than a trailer", RecordWriter().Int(912).Short(1).Bytes(), damaged, 1},
-      {"negative count before an intact trailer", negative, unread, 0},
-      {"cut short, version 172", old.Truncated(old.Bytes().size() - 8), unread, 0},
+      {"negative count before an intact trailer", negative,
+       unread + "\n(damaged data file, negative list count (at byte 1180))", 0},
+      {"cut short, version 172", old.Truncated(old.Bytes().size() - 8),
+       unread + "\n(damaged data file, file ends inside a value (at byte 1513))", 0},
       {"newer version", WriteStageFile(Stage(50), 913).Bytes(), unread, 0},
-      {"no version header", Bytes{1, 2}, unread, 0},
+      {"no version header", Bytes{1, 2}, unread + "\n(damaged data file, no version header)", 0},
       {"missing", Bytes{}, unread + ReasonLine(ENOENT), 0},
   };
   for (const Case& c : cases) {

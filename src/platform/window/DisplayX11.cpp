@@ -31,7 +31,7 @@ int OnXError(::Display* display, XErrorEvent* error) {
     return 0;
   }
   if (g_windowLost && display == g_watchedDisplay.load()) return 0;
-  if (display == g_quietDisplay.load()) return 0;
+  if (::Display* quiet = g_quietDisplay.load(); quiet && display == quiet) return 0;
   return g_previousHandler ? g_previousHandler(display, error) : 0;
 }
 
