@@ -160,7 +160,8 @@ TEST_F(StartUpTest, EachFatalStepStopsWithItsMessageAndReleasesWhatWasMade) {
   } cases[] = {
       {"a database file missing", [] { std::filesystem::remove("data/database/Anime.dat"); },
        "データベースの読み込みに失敗…", true},
-      {"system data cut short", [] { Truncate("data/System.dat"); }, "data\\System.dat の読み込みに失敗…", true},
+      {"system data cut short", [] { Truncate("data/System.dat"); },
+       "data\\System.dat の読み込みに失敗…\n(damaged data file, string count beyond the file (at byte 1283))", true},
       {"system data that is a folder", [] {}, "data\\System.dat の読み込みに失敗…" + ReasonLine(EISDIR), true,
        "data/System.dat"},
       {"a window of another depth", [] { WriteSystemIni("Bpp=16\n"); },
@@ -184,7 +185,9 @@ TEST_F(StartUpTest, EachFatalStepStopsWithItsMessageAndReleasesWhatWasMade) {
       {"the world map missing", [] { std::filesystem::remove("data/WorldMap.dat"); },
        "data\\WorldMap.dat のロードに失敗！" + ReasonLine(ENOENT), true},
       {"the common palette cut short", [] { Truncate("data/CommonPalette.cplt4"); },
-       "data\\CommonPalette.cplt4 のロードに失敗！", true},
+       "data\\CommonPalette.cplt4 のロードに失敗！\n"
+       "(damaged data file, inherit flag count larger than the rest of the file (at byte 3798))",
+       true},
       {"a start file that is no stage",
        [] {
          WriteSystemIni("FreeStage=data\\stg4\\Bad.stg4\n");
