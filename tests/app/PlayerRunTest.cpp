@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include "data/records/CharaData.h"
 #include "data/stage/StageData.h"
 #include "data/user/OptionData.h"
+#include "platform/Thread.h"
 #include "stage/objects/screen/Message.h"
 #include "support/ChildEnd.h"
 #include "support/ProcFiles.h"
@@ -378,6 +380,53 @@ TEST(PlayerRun, ASignalOrTheCloseBoxDuringStartUpStopsItBeforeItsNextItem) {
     EXPECT_NE(log.find("Start-up stopped by a close\n"), std::string::npos) << log;
     EXPECT_EQ(Notices(log), "1 1\n0 1\n");
   }
+}
+
+// The names of the child's threads that take a request to end it (one of them not blocked), in
+// order; "main" for its main thread. A thread that ends meanwhile is left out.
+std::string ThreadsTakingEndRequests(pid_t pid) {
+  std::vector<std::string> names;
+  for (const std::filesystem::path& task : ProcTasks(std::to_string(pid))) {
+    const std::string mask = ProcStatusField(task, "SigBlk");
+    std::string name = ReadProcFile((task / "comm").string());
+    if (mask.empty() || name.empty()) continue;
+    const unsigned long long blocked = std::stoull(mask, nullptr, 16);
+    name.pop_back();  // its line's end
+    for (const int signal : plat::kEndRequestSignals)
+      if ((blocked >> (signal - 1) & 1) == 0) {
+        names.push_back(task.filename() == std::to_string(pid) ? "main" : name);
+        break;
+      }
+  }
+  std::sort(names.begin(), names.end());
+  std::string list;
+  for (const std::string& name : names) list += (list.empty() ? "" : " ") + name;
+  return list;
+}
+
+// A request to end the player goes to the main thread or the signal watcher, never to a worker,
+// which may end before a handler run there would (the close lost): every thread the player makes
+// starts with the requests blocked. Seen while start-up, on the main thread, has its workers read
+// the loading picture, which arrives slowly.
+TEST(PlayerRun, OnlyTheMainThreadAndTheSignalWatcherTakeTheRequestsToEndIt) {
+  ScratchDir dir;
+  ASSERT_TRUE(WriteSampleGame("sample"));
+  const std::string folder = dir.path() + "/sample";
+  SlowFile picture(folder + "/bmp/Loading.bmp");
+  ASSERT_TRUE(picture.Made());
+  const std::string errors = dir.path() + "/errors.txt";
+  const pid_t pid = StartPlayer({folder}, errors);
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(picture.WaitForTheReader()) << ScratchDir::Read(errors);
+  const std::size_t threads = ProcTasks(std::to_string(pid)).size();
+  const std::string taking = ThreadsTakingEndRequests(pid);
+  EXPECT_TRUE(picture.Feed());
+  kill(pid, SIGTERM);
+  const int status = WaitForChild(pid, kExitLimit);
+  EXPECT_GT(threads, 2u) << "no worker was there to look at";
+  EXPECT_EQ(taking, "main signals");
+  ASSERT_NE(status, -1) << "the player hung";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ScratchDir::Read(errors);
 }
 
 TEST(PlayerRun, RefusesABadCommandLine) {

@@ -50,3 +50,12 @@ inline char ProcState(const std::string& statPath) {
   const std::size_t close = stat.rfind(')');
   return close == std::string::npos || close + 2 >= stat.size() ? 0 : stat[close + 2];
 }
+
+// The value of one "Name:\tvalue" line of a status file; empty when the thread has gone.
+inline std::string ProcStatusField(const std::filesystem::path& task, const std::string& name) {
+  const std::string status = ReadProcFile((task / "status").string());
+  const std::size_t at = status.find("\n" + name + ":\t");
+  if (at == std::string::npos) return {};
+  const std::size_t begin = at + name.size() + 3;
+  return status.substr(begin, status.find('\n', begin) - begin);
+}
