@@ -37,11 +37,12 @@ class PipeWriter {
   bool IsOpen() const { return m_fd >= 0; }
 
   // Writes all the bytes as the reader takes them; false when the reader closed its end first, or
-  // took nothing for `patience` (it hung).
+  // took nothing for `patience` (it hung). `written`, when given, tells how many went in.
   // That write fails with EPIPE instead of ending the process: SIGPIPE is held back on this
   // thread alone while it writes, and the one the failed write raised is taken away, so neither
   // the process's handling of the signal nor its other threads are touched.
-  bool Write(const void* data, std::size_t size, std::chrono::milliseconds patience = std::chrono::seconds(60)) {
+  bool Write(const void* data, std::size_t size, std::size_t* written = nullptr,
+             std::chrono::milliseconds patience = std::chrono::seconds(60)) {
     sigset_t pipeSignal, mask;
     sigemptyset(&pipeSignal);
     sigaddset(&pipeSignal, SIGPIPE);
@@ -52,7 +53,8 @@ class PipeWriter {
     const char* bytes = static_cast<const char*>(data);
     bool whole = true;
     bool broken = false;
-    for (std::size_t done = 0; done < size;) {
+    std::size_t done = 0;
+    while (done < size) {
       const ssize_t n = write(m_fd, bytes + done, size - done);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0 && errno == EAGAIN) {
@@ -74,6 +76,7 @@ class PipeWriter {
       sigtimedwait(&pipeSignal, nullptr, &now);
     }
     pthread_sigmask(SIG_SETMASK, &mask, nullptr);
+    if (written) *written = done;
     return whole;
   }
   // The reader sees the file's end.
