@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "support/ChildEnd.h"
 #include "support/SampleGame.h"
 #include "support/ScratchDir.h"
 
@@ -69,8 +71,9 @@ TEST(DamagedGame, EachDamagedDataFileStopsStartUpWithItsMessage) {
   for (Run& run : runs) {
     SCOPED_TRACE(run.file->path + " damage " + std::to_string(static_cast<int>(run.damage)));
     ASSERT_GT(run.pid, 0);
-    int status = 0;
-    waitpid(run.pid, &status, 0);
+    // Far beyond a start-up that stops on its damaged file, even beside the other runs.
+    const int status = WaitForChild(run.pid, std::chrono::seconds(60));
+    ASSERT_NE(status, -1) << "the player hung";
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     const std::string log = ScratchDir::Read(run.folder + "/Report_Game.txt");

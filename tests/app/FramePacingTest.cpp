@@ -12,6 +12,7 @@
 #include "scene/TestScenes.h"
 #include "shell/Timing.h"
 #include "support/FakeClock.h"
+#include "support/FrameWork.h"
 
 namespace {
 
@@ -86,8 +87,9 @@ TEST_F(FramePacing, NoDriftOverTenMinutes) {
 }
 
 // Under Direct3D the present lets frame k of a second through at k * 1000 / 60 ms, not rounded:
-// on a millisecond clock at the first millisecond that reaches it (17, 34, 50 ...), never at the
-// rounded-down 16, 33 that would show frames up to 0.67 ms early.
+// on a millisecond clock at the first millisecond that reaches it (17, 34 ...), or as the frame's
+// work ends when that is later; never at the rounded-down 16, 33 that would show a frame whose work
+// ended there up to 0.67 ms early.
 TEST_F(FramePacing, Direct3DPresentsFrameKAtExactlyKTimes1000Over60) {
   for (const GfxMode& mode : {GfxMode{"D3D32Window", 1, 32, 1}, GfxMode{"D3D32Full", 1, 32, 0}}) {
     SCOPED_TRACE(mode.name);
@@ -95,11 +97,16 @@ TEST_F(FramePacing, Direct3DPresentsFrameKAtExactlyKTimes1000Over60) {
     ResetTimingState();
     cSceneManager::m_nFps = 60;
     ASSERT_TRUE(StartMode(mode, 0));
-    for (std::int64_t k = 0; k <= 180; ++k) {
+    FrameWork work(clock);
+    std::uint32_t ended = 0;
+    g_OnRun = [&](cScene&) { ended = work.Do() - kStart; };
+    ExactSixtyASecond exact;
+    for (int frame = 0; frame <= 180; ++frame) {
+      ended = clock.now() - kStart;  // a frame whose scene does not run has no work
       ASSERT_EQ(g_SceneManager.Frame(), 1);
-      const std::int64_t at = clock.now() - kStart;
-      ASSERT_TRUE(at * 60 >= k * 1000 && (at - 1) * 60 < k * 1000) << "frame " << k << " presented at " << at;
+      ASSERT_EQ(clock.now() - kStart, exact.Next(ended)) << "frame " << frame << ", its work ended at " << ended;
     }
+    g_OnRun = nullptr;
     DDRelease();
     g_SceneManager.DeleteScenes();
   }

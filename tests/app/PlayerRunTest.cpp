@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -19,7 +20,10 @@
 #include "data/records/CharaData.h"
 #include "data/stage/StageData.h"
 #include "data/user/OptionData.h"
+#include "platform/Thread.h"
 #include "stage/objects/screen/Message.h"
+#include "support/ChildEnd.h"
+#include "support/ProcFiles.h"
 #include "support/SampleGame.h"
 #include "support/ScratchDir.h"
 #include "support/SlowFile.h"
@@ -28,7 +32,7 @@ namespace {
 
 // On a machine busy with other tests, or under a sanitizer, a close may take seconds (a stage's
 // item under way is finished first). What the limit catches is a close that never comes.
-constexpr long kExitLimitMs = 60000;
+constexpr std::chrono::milliseconds kExitLimit{60000};
 
 // Waits until the run log holds `text`; false after 20 seconds.
 bool WaitForLog(const std::string& log, const std::string& text) {
@@ -40,14 +44,12 @@ bool WaitForLog(const std::string& log, const std::string& text) {
 }
 
 // Waits until the child runs its game thread: start-up is over, and a close is one of play. False
-// after 60 seconds or once the child ended.
+// after 60 seconds or once the child ended. Its other threads come and go meanwhile.
 bool WaitForTheGameThread(pid_t pid) {
-  const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
   for (int i = 0; i < 6000; ++i) {
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(tasks, ec), end; !ec && it != end; it.increment(ec))
-      if (ScratchDir::Read((it->path() / "comm").string()) == "game\n") return true;
-    if (waitpid(pid, nullptr, WNOHANG) == pid) return false;
+    for (const std::filesystem::path& task : ProcTasks(std::to_string(pid)))
+      if (ReadProcFile((task / "comm").string()) == "game\n") return true;
+    if (waitpid(pid, nullptr, WNOHANG) != 0) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return false;
@@ -76,12 +78,11 @@ std::string WriteOptions(const std::string& folder) {
   return saved ? ScratchDir::Read(folder + "/user_data/Option.dat") : std::string();
 }
 
-// Sends the signal, returns the exit status and the time it took to end.
+// Sends the signal, returns the exit status (-1 when it hung) and the time it took to end.
 int Terminate(pid_t pid, std::chrono::milliseconds& took, int signal = SIGTERM) {
   auto start = std::chrono::steady_clock::now();
   kill(pid, signal);
-  int status = 0;
-  waitpid(pid, &status, 0);
+  const int status = WaitForChild(pid, 2 * kExitLimit);
   took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
   return status;
 }
@@ -99,9 +100,10 @@ TEST(PlayerRun, StartsHeadlessLogsTheMachineAndEndsOnASignalKeepingThePlacement)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));  // let the loops run a little
     std::chrono::milliseconds took{};
     int status = Terminate(pid, took, signal);
+    ASSERT_NE(status, -1) << "the player hung";
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_LT(took.count(), kExitLimitMs);
+    EXPECT_LT(took, kExitLimit);
     std::string log = ScratchDir::Read(folder + "/Report_Game.txt");
     EXPECT_EQ(log.rfind("App : ver 912\nOS : ", 0), 0u) << log;
     std::size_t at = 0;
@@ -137,8 +139,8 @@ TEST(PlayerRun, WithoutARunLogItEndsAtOnceAndSilently) {
   const std::string errors = dir.path() + "/Report_Game.txt/errors";
   pid_t pid = StartPlayer({dir.path()}, errors);
   ASSERT_GT(pid, 0);
-  int status = 0;
-  waitpid(pid, &status, 0);
+  const int status = WaitForChild(pid, kExitLimit);
+  ASSERT_NE(status, -1) << "the player hung";
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(ScratchDir::Read(errors), "");             // no box was shown
@@ -152,8 +154,8 @@ TEST(PlayerRun, AMissingGameFolderEndsWithItsBoxAnsweredHeadless) {
   const std::string errors = dir.path() + "/errors.txt";
   pid_t pid = StartPlayer({folder}, errors);
   ASSERT_GT(pid, 0);
-  int status = 0;
-  waitpid(pid, &status, 0);
+  const int status = WaitForChild(pid, kExitLimit);
+  ASSERT_NE(status, -1) << "the player hung";
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
   const std::string said = ScratchDir::Read(errors);
@@ -179,8 +181,8 @@ TEST(PlayerRun, AStartWithoutItsDataFailsWithItsMessage) {
     if (run.testPlay) args.insert(args.begin(), "--test-play");
     pid_t pid = StartPlayer(args);
     ASSERT_GT(pid, 0);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    const int status = WaitForChild(pid, kExitLimit);
+    ASSERT_NE(status, -1) << "the player hung";
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     std::string log = ScratchDir::Read(dir.path() + "/Report_Game.txt");
@@ -200,21 +202,10 @@ TEST(PlayerRun, TestPlaySendsTheEditorNotices) {
   ASSERT_TRUE(WaitForLog(folder + "/Report_Game.txt", "Editor notice : 1 1"));
   std::chrono::milliseconds took{};
   int status = Terminate(pid, took);
+  ASSERT_NE(status, -1) << "the player hung";
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(Notices(ScratchDir::Read(folder + "/Report_Game.txt")), "1 1\n0 1\n");
-}
-
-// Waits up to `ms` for the child to end; -1 (and the child killed) when it hangs.
-int WaitForExit(pid_t pid, long ms) {
-  int status = 0;
-  for (long waited = 0; waited < ms; waited += 10) {
-    if (waitpid(pid, &status, WNOHANG) == pid) return status;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, &status, 0);
-  return -1;
 }
 
 // A close while the game thread is inside a stage's entry, held there by a background picture that
@@ -235,7 +226,7 @@ TEST(PlayerRun, AClosingDuringAStageEntryWaitsForTheGameThread) {
   std::this_thread::sleep_for(std::chrono::milliseconds(1000));
   // A player that went on without its picture has closed the pipe: that is a failure, not a signal.
   EXPECT_TRUE(picture.Feed());
-  const int status = WaitForExit(pid, 2 * kExitLimitMs);
+  const int status = WaitForChild(pid, 2 * kExitLimit);
   ASSERT_NE(status, -1) << "the player hung";
   ASSERT_TRUE(WIFEXITED(status)) << ScratchDir::Read(errors);
   EXPECT_EQ(WEXITSTATUS(status), 0) << ScratchDir::Read(errors);
@@ -284,7 +275,7 @@ TEST(PlayerRun, ASignalInPlayOrInAMessageWaitEndsItAsAConfirmedClose) {
     ASSERT_TRUE(WaitForTheGameThread(pid)) << ScratchDir::Read(errors);
     std::this_thread::sleep_for(std::chrono::milliseconds(run.afterMs));
     kill(pid, run.signal);
-    ExpectAConfirmedClose(WaitForExit(pid, kExitLimitMs), folder, errors, options);
+    ExpectAConfirmedClose(WaitForChild(pid, kExitLimit), folder, errors, options);
   }
 }
 
@@ -292,7 +283,7 @@ TEST(PlayerRun, ASignalInPlayOrInAMessageWaitEndsItAsAConfirmedClose) {
 bool WaitForText(const std::string& file, const std::string& text, pid_t pid) {
   for (int i = 0; i < 6000; ++i) {
     if (ScratchDir::Read(file).find(text) != std::string::npos) return true;
-    if (waitpid(pid, nullptr, WNOHANG) == pid) return false;
+    if (waitpid(pid, nullptr, WNOHANG) != 0) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return false;
@@ -332,9 +323,9 @@ TEST(PlayerRun, AClosingInAWaitInPlayEndsThePlayerWithItsWindowInTheBackground) 
   // the window to come back, which never ends. The sanitizers' instrumentation makes every step
   // of a close many times slower.
 #ifdef PLAYER_SANITIZED
-  constexpr long kBackgroundExitLimitMs = 20000;
+  constexpr std::chrono::milliseconds kBackgroundExitLimit{20000};
 #else
-  constexpr long kBackgroundExitLimitMs = 2000;
+  constexpr std::chrono::milliseconds kBackgroundExitLimit{2000};
 #endif
   const struct {
     int signal;  // SIGUSR1: the close box
@@ -357,7 +348,7 @@ TEST(PlayerRun, AClosingInAWaitInPlayEndsThePlayerWithItsWindowInTheBackground) 
     ASSERT_TRUE(WaitForText(errors, "[background]", pid)) << ScratchDir::Read(errors);
     kill(pid, run.signal);
     // A minimised window's place is not kept: the desktop decides where it is.
-    ExpectAConfirmedClose(WaitForExit(pid, kBackgroundExitLimitMs), folder, errors, options, !run.minimised);
+    ExpectAConfirmedClose(WaitForChild(pid, kBackgroundExitLimit), folder, errors, options, !run.minimised);
   }
 }
 
@@ -383,7 +374,7 @@ TEST(PlayerRun, ASignalOrTheCloseBoxDuringStartUpStopsItBeforeItsNextItem) {
     // The close is on its way before start-up goes on.
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_TRUE(picture.Feed());
-    ExpectAConfirmedClose(WaitForExit(pid, kExitLimitMs), folder, errors, options, false);
+    ExpectAConfirmedClose(WaitForChild(pid, kExitLimit), folder, errors, options, false);
     const std::string log = ScratchDir::Read(folder + "/Report_Game.txt");
     EXPECT_EQ(log.find("Optional picture"), std::string::npos) << log;
     EXPECT_NE(log.find("Start-up stopped by a close\n"), std::string::npos) << log;
@@ -391,12 +382,60 @@ TEST(PlayerRun, ASignalOrTheCloseBoxDuringStartUpStopsItBeforeItsNextItem) {
   }
 }
 
+// The names of the child's threads that take a request to end it (one of them not blocked), in
+// order; "main" for its main thread. A thread that ends meanwhile is left out.
+std::string ThreadsTakingEndRequests(pid_t pid) {
+  std::vector<std::string> names;
+  for (const std::filesystem::path& task : ProcTasks(std::to_string(pid))) {
+    const std::string mask = ProcStatusField(task, "SigBlk");
+    std::string name = ReadProcFile((task / "comm").string());
+    if (mask.empty() || name.empty()) continue;
+    const unsigned long long blocked = std::stoull(mask, nullptr, 16);
+    name.pop_back();  // its line's end
+    for (const int signal : plat::kEndRequestSignals)
+      if ((blocked >> (signal - 1) & 1) == 0) {
+        names.push_back(task.filename() == std::to_string(pid) ? "main" : name);
+        break;
+      }
+  }
+  std::sort(names.begin(), names.end());
+  std::string list;
+  for (const std::string& name : names) list += (list.empty() ? "" : " ") + name;
+  return list;
+}
+
+// A request to end the player goes to the main thread or the signal watcher, never to a worker,
+// which may end before a handler run there would (the close lost): every thread the player makes
+// starts with the requests blocked. Seen while start-up, on the main thread, has its workers read
+// the loading picture, which arrives slowly.
+TEST(PlayerRun, OnlyTheMainThreadAndTheSignalWatcherTakeTheRequestsToEndIt) {
+  ScratchDir dir;
+  ASSERT_TRUE(WriteSampleGame("sample"));
+  const std::string folder = dir.path() + "/sample";
+  SlowFile picture(folder + "/bmp/Loading.bmp");
+  ASSERT_TRUE(picture.Made());
+  const std::string errors = dir.path() + "/errors.txt";
+  const pid_t pid = StartPlayer({folder}, errors);
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(picture.WaitForTheReader()) << ScratchDir::Read(errors);
+  const std::size_t threads = ProcTasks(std::to_string(pid)).size();
+  const std::string taking = ThreadsTakingEndRequests(pid);
+  EXPECT_TRUE(picture.Feed());
+  kill(pid, SIGTERM);
+  const int status = WaitForChild(pid, kExitLimit);
+  EXPECT_GT(threads, 2u) << "no worker was there to look at";
+  EXPECT_EQ(taking, "main signals");
+  ASSERT_NE(status, -1) << "the player hung";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ScratchDir::Read(errors);
+}
+
 TEST(PlayerRun, RefusesABadCommandLine) {
   for (const std::vector<std::string>& args : {std::vector<std::string>{"--bogus"}, std::vector<std::string>{"a", "b"},
                                                std::vector<std::string>{"/no/such/game/folder"}}) {
     pid_t pid = StartPlayer(args);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    ASSERT_GT(pid, 0);
+    const int status = WaitForChild(pid, kExitLimit);
+    ASSERT_NE(status, -1) << "the player hung";
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_NE(WEXITSTATUS(status), 0) << args[0];
   }

@@ -5,11 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+
 #include "FileSizeLimit.h"
 #include "SaveDataTestEnv.h"
 #include "SaveDataWriter.h"
 #include "data/user/StorySlot.h"
 #include "shell/Report.h"
+#include "support/ChildEnd.h"
 
 namespace {
 
@@ -168,8 +171,8 @@ TEST_F(StorySlotTest, ASaveKilledMidWriteKeepsTheOldSlot) {
     play.SaveStorySlot(4);
     _exit(0);  // reached only when the write was not cut short
   }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
+  const int status = WaitForChild(child, std::chrono::seconds(60));
+  ASSERT_NE(status, -1) << "the save never ended";
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
   EXPECT_EQ(ScratchDir::Read("user_data/story/Story05.dat"), old);

@@ -19,6 +19,7 @@
 #include "platform/dialogs/BoxProgram.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/SdlMessageBox.h"
+#include "support/ProcFiles.h"
 #include "support/SampleGame.h"
 #include "support/ScopedEnv.h"
 #include "support/ScratchDir.h"
@@ -29,17 +30,11 @@ using End = plat::BoxProgramRun::End;
 
 void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(5)); }
 
-// The process's state letter from its stat line; 0 when there is no such process.
-char State(const std::string& stat) {
-  const std::size_t close = stat.rfind(')');
-  return close == std::string::npos || close + 2 >= stat.size() ? 0 : stat[close + 2];
-}
-
 // Waits for the process to go; ended, it is left to whoever took it over to reap: gone, or a
 // zombie. False when it is still there after a bound far beyond any run.
 bool Goes(pid_t pid) {
   for (int i = 0; i < 4000; ++i, Pause()) {
-    const char state = State(ScratchDir::Read("/proc/" + std::to_string(pid) + "/stat"));
+    const char state = ProcState("/proc/" + std::to_string(pid) + "/stat");
     if (state == 0 || state == 'Z') return true;
   }
   return false;
@@ -114,7 +109,7 @@ void CancelWhileTheStartIsHeld() {
   // The start goes on once the cancel has gone through, or sleeps waiting for the start to be over.
   for (int i = 0; i < 4000 && !g_cancelled; ++i, Pause()) {
     const pid_t id = g_cancellerId;
-    if (id != 0 && State(ScratchDir::Read("/proc/self/task/" + std::to_string(id) + "/stat")) == 'S') break;
+    if (id != 0 && ProcState("/proc/self/task/" + std::to_string(id) + "/stat") == 'S') break;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "platform/InstanceLock.h"
 #include "platform/dialogs/MessageBox.h"
 #include "shell/WinMain.h"
+#include "support/ChildEnd.h"
 #include "support/ScratchDir.h"
 
 namespace {
@@ -80,8 +82,9 @@ TEST_F(SingleInstance, AnsweringYesEndsTheFirstCopyAndTakesOver) {
   answer_ = IDYES;
   plat::InstanceLock lock;
   EXPECT_TRUE(TakeSingleInstance(lock));
-  int status = 0;
-  ASSERT_EQ(waitpid(first, &status, 0), first);
+  // The first copy was ended by the time the lock was taken: a wait for it is over at once.
+  const int status = WaitForChild(first, std::chrono::seconds(10));
+  ASSERT_NE(status, -1) << "the first copy goes on";
   EXPECT_TRUE(WIFSIGNALED(status));
   EXPECT_TRUE(lock.Owned());
   EXPECT_EQ(ScratchDir::Read(kInstanceLockFile), std::to_string(getpid()) + "\n");

@@ -5,6 +5,7 @@
 
 #include "shell/Timing.h"
 #include "support/FakeClock.h"
+#include "support/FrameWork.h"
 
 namespace {
 
@@ -65,28 +66,26 @@ TEST_F(Timing, EachGateKeepsItsScheduleWithoutDrift) {
   }
 }
 
-// The Direct3D present's own loop: ask the gate, sleep as long as it says is left. Frame k of
-// each second passes at exactly k * 1000 / 60 ms, at the first millisecond not before it: never
-// 0.67 ms early as a due time rounded down would let it, and never a millisecond late.
+// The Direct3D present's own loop after a frame's work: ask the gate, sleep as long as it says is
+// left. Frame k of each second passes at the first millisecond not before k * 1000 / 60 ms after
+// the second's start, or as its work ends when that is later: never 0.67 ms early, as a due time
+// rounded down would let through a frame whose work ends at 16 ms, and never a millisecond late.
 TEST_F(Timing, Direct3DGatePassesFramesAtExactlyKTimes1000Over60) {
   SetDirect3DActiveQuery(Direct3DOn);
   clock_.set(5000);
+  FrameWork work(clock_);
+  ExactSixtyASecond exact;
   std::vector<std::uint32_t> times;
   for (int frame = 0; frame < 181; ++frame) {
+    const std::uint32_t ended = (frame == 0 ? clock_.now() : work.Do()) - 5000;
     while (!FrameWait(60, 0, nullptr)) clock_.advance(FrameWaitLeft());
     times.push_back(clock_.now() - 5000);
+    EXPECT_EQ(times.back(), exact.Next(ended)) << "frame " << frame << ", its work ended at " << ended;
   }
-  EXPECT_EQ(std::vector<std::uint32_t>(times.begin(), times.begin() + 7),
-            (std::vector<std::uint32_t>{0, 17, 34, 50, 67, 84, 100}));
-  for (std::size_t k = 0; k < times.size(); ++k) {
-    // k * 1000 / 60 exactly: the pass is at or after it, and less than a millisecond after.
-    const std::int64_t at = times[k], due = static_cast<std::int64_t>(k) * 1000;
-    EXPECT_GE(at * 60, due) << "frame " << k;
-    EXPECT_LT((at - 1) * 60, due) << "frame " << k;
-  }
-  // A second's 60 frames, then the next second starts at the time its first frame passes.
-  EXPECT_EQ(times[60], 1000u);
-  EXPECT_EQ(times[180], 3000u);
+  EXPECT_EQ(std::vector<std::uint32_t>(times.begin(), times.begin() + 8),
+            (std::vector<std::uint32_t>{0, 17, 34, 51, 67, 84, 101, 117}));
+  EXPECT_EQ(times[60], 1002u);
+  EXPECT_EQ(times[180], 3006u);
 }
 
 // The frame after a second's 60 frames starts the next second at the time it passes: late by

@@ -192,7 +192,9 @@ TEST(Thread, AWaiterAskedToStopAsksTheThreadItAwaits) {
   g_innerStarted = false;
   cThread t;
   ASSERT_EQ(t.Create(StartsAndAwaitsAnother, nullptr), 1);
-  while (!g_innerStarted) std::this_thread::yield();
+  // A thread that could not start the inner one has ended: nothing will start it any more.
+  while (!g_innerStarted && !plat::IsThreadFinished(t.Handle())) std::this_thread::yield();
+  ASSERT_TRUE(g_innerStarted) << "the inner thread was not started";
   // Ended by the request passed on, well within the limit; left running without it.
   EXPECT_TRUE(t.Exit(5000));
   EXPECT_EQ(t.Handle(), nullptr);

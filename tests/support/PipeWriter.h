@@ -2,6 +2,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
@@ -30,18 +31,18 @@ class PipeWriter {
     while ((m_fd = open(path.c_str(), O_WRONLY | O_NONBLOCK)) < 0 && errno == ENXIO && !giveUp &&
            std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    if (m_fd < 0) return false;
-    // From here each write waits until the reader has taken what fits.
-    fcntl(m_fd, F_SETFL, 0);
-    return true;
+    // Left without waiting: each write waits for room itself, with a bound.
+    return m_fd >= 0;
   }
   bool IsOpen() const { return m_fd >= 0; }
 
-  // Writes all the bytes as the reader takes them; false when the reader closed its end first.
+  // Writes all the bytes as the reader takes them; false when the reader closed its end first, or
+  // took nothing for `patience` (it hung). `written`, when given, tells how many went in.
   // That write fails with EPIPE instead of ending the process: SIGPIPE is held back on this
   // thread alone while it writes, and the one the failed write raised is taken away, so neither
   // the process's handling of the signal nor its other threads are touched.
-  bool Write(const void* data, std::size_t size) {
+  bool Write(const void* data, std::size_t size, std::size_t* written = nullptr,
+             std::chrono::milliseconds patience = std::chrono::seconds(60)) {
     sigset_t pipeSignal, mask;
     sigemptyset(&pipeSignal);
     sigaddset(&pipeSignal, SIGPIPE);
@@ -52,9 +53,17 @@ class PipeWriter {
     const char* bytes = static_cast<const char*>(data);
     bool whole = true;
     bool broken = false;
-    for (std::size_t done = 0; done < size;) {
+    std::size_t done = 0;
+    while (done < size) {
       const ssize_t n = write(m_fd, bytes + done, size - done);
       if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && errno == EAGAIN) {
+        pollfd room{m_fd, POLLOUT, 0};
+        const int ready = poll(&room, 1, static_cast<int>(patience.count()));
+        if (ready > 0 || (ready < 0 && errno == EINTR)) continue;
+        whole = false;
+        break;
+      }
       if (n <= 0) {
         broken = n < 0 && errno == EPIPE;
         whole = false;
@@ -67,6 +76,7 @@ class PipeWriter {
       sigtimedwait(&pipeSignal, nullptr, &now);
     }
     pthread_sigmask(SIG_SETMASK, &mask, nullptr);
+    if (written) *written = done;
     return whole;
   }
   // The reader sees the file's end.

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include "support/PipeWriter.h"
 #include "support/ScratchDir.h"
@@ -34,11 +35,21 @@ class SlowFile {
   // True once the file is being read (a reader waiting to open the pipe already counts); false
   // after 30 seconds.
   bool WaitForTheReader() { return m_pipe.IsOpen() || m_pipe.OpenOnceRead(m_path, std::chrono::seconds(30)); }
-  // Hands over the whole file; false when the reader went on without it and closed the pipe.
+  // Hands over the whole file; false when the reader went on without it and closed the pipe. A
+  // reader may close the file unread and open it again (a picture's reader looks at its size
+  // first, which a pipe does not have): the rest goes to its next opening, when one comes within
+  // a few seconds. The pipe stays open meanwhile, which keeps what it already holds for that one.
   bool Feed() {
-    const bool whole = m_pipe.Write(m_bytes.data(), m_bytes.size());
+    if (!m_pipe.IsOpen()) return false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::size_t done = 0, written = 0;
+    while (!m_pipe.Write(m_bytes.data() + done, m_bytes.size() - done, &written) &&
+           std::chrono::steady_clock::now() < deadline) {
+      done += written;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     m_pipe.Close();
-    return whole;
+    return done + written == m_bytes.size();
   }
   // Once the file is being read, runs `meanwhile` (a close arriving while the reader waits), then
   // hands the file over; false when no reader came or it did not take the whole file. For a
