@@ -252,7 +252,11 @@ bool LoadAfterFirstFrame() {
 
 int AppFrame() {
   // The first frame is shown: what start-up left for after it loads before the second.
-  if (g_bFirstFrameShown && !LoadAfterFirstFrame()) return 0;
+  if (g_bFirstFrameShown && !LoadAfterFirstFrame()) {
+    // A load a close stopped is no failure.
+    if (!LoadingStopped()) g_bPlayFailed = 1;
+    return 0;
+  }
   const int running = g_SceneManager.Frame();
   g_bFirstFrameShown = true;
   // A frame is shown: what start-up left to load in the background goes on now.

@@ -1,6 +1,6 @@
 // The player run on damaged copies of the sample game: each data file missing, cut short or of
 // a newer version stops start-up with the message that names the problem, and the process
-// ends cleanly.
+// ends cleanly, with the status of a failed start.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -72,7 +72,7 @@ TEST(DamagedGame, EachDamagedDataFileStopsStartUpWithItsMessage) {
     int status = 0;
     waitpid(run.pid, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
     const std::string log = ScratchDir::Read(run.folder + "/Report_Game.txt");
     EXPECT_NE(log.find(run.file->message), std::string::npos) << log;
     EXPECT_NE(log.find(run.why), std::string::npos) << log;

@@ -57,7 +57,7 @@ TEST_F(SingleInstance, AnsweringNoLeavesTheFirstCopyAlone) {
   std::string content = ScratchDir::Read(kInstanceLockFile);
   EXPECT_EQ(content, std::to_string(getpid()) + "\n");
   plat::InstanceLock second;
-  EXPECT_FALSE(TakeSingleInstance(second));
+  EXPECT_EQ(TakeSingleInstance(second), InstanceCheck::kDeclined);
   EXPECT_EQ(asked_, std::vector<std::string>{kDoubleStart + "/4"});
   EXPECT_TRUE(first.Owned());
   EXPECT_EQ(ScratchDir::Read(kInstanceLockFile), content);
@@ -79,7 +79,7 @@ TEST_F(SingleInstance, AnsweringYesEndsTheFirstCopyAndTakesOver) {
   ASSERT_GT(first, 0);
   answer_ = IDYES;
   plat::InstanceLock lock;
-  EXPECT_TRUE(TakeSingleInstance(lock));
+  EXPECT_EQ(TakeSingleInstance(lock), InstanceCheck::kGoOn);
   int status = 0;
   ASSERT_EQ(waitpid(first, &status, 0), first);
   EXPECT_TRUE(WIFSIGNALED(status));
@@ -90,7 +90,7 @@ TEST_F(SingleInstance, AnsweringYesEndsTheFirstCopyAndTakesOver) {
 TEST_F(SingleInstance, StaleLockFileIsTakenWithoutAsking) {
   ScratchDir::Write(kInstanceLockFile, "999999\n");  // its owner is gone: nobody holds the lock
   plat::InstanceLock lock;
-  EXPECT_TRUE(TakeSingleInstance(lock));
+  EXPECT_EQ(TakeSingleInstance(lock), InstanceCheck::kGoOn);
   EXPECT_TRUE(asked_.empty());
   EXPECT_TRUE(lock.Owned());
 }
@@ -109,7 +109,7 @@ TEST_F(SingleInstance, ACleanEndRemovesTheLockFileAndACrashedCopysFileIsTakenOve
   ASSERT_EQ(waitpid(crashed, nullptr, 0), crashed);
   EXPECT_EQ(ScratchDir::Read(kInstanceLockFile), std::to_string(crashed) + "\n");
   plat::InstanceLock lock;
-  EXPECT_TRUE(TakeSingleInstance(lock));
+  EXPECT_EQ(TakeSingleInstance(lock), InstanceCheck::kGoOn);
   EXPECT_TRUE(asked_.empty());
   EXPECT_TRUE(lock.Owned());
   EXPECT_EQ(ScratchDir::Read(kInstanceLockFile), std::to_string(getpid()) + "\n");
@@ -130,7 +130,7 @@ TEST_F(SingleInstance, LockHeldUnderAnotherNameIsNeverEnded) {
   ASSERT_EQ(write(fd, "1\n", 2), 2);
   answer_ = IDYES;
   plat::InstanceLock lock;
-  EXPECT_TRUE(TakeSingleInstance(lock));
+  EXPECT_EQ(TakeSingleInstance(lock), InstanceCheck::kGoOn);
   EXPECT_EQ(lock.HolderPid(), 0);
   EXPECT_FALSE(lock.Owned());
   close(fd);
@@ -140,7 +140,7 @@ TEST_F(SingleInstance, LockFileThatCannotBeOpenedStillPlays) {
   // A folder in the lock file's place stands for any lock that cannot be made (read-only media).
   ASSERT_TRUE(std::filesystem::create_directory(kInstanceLockFile));
   plat::InstanceLock lock;
-  EXPECT_TRUE(TakeSingleInstance(lock));
+  EXPECT_EQ(TakeSingleInstance(lock), InstanceCheck::kGoOn);
   EXPECT_TRUE(asked_.empty());
   EXPECT_FALSE(lock.Owned());
 }
@@ -164,7 +164,7 @@ TEST_F(SingleInstance, ALockFileThatIsNotOursIsLeftUntouched) {
     std::filesystem::remove(kInstanceLockFile);
     c.make();
     plat::InstanceLock lock;
-    EXPECT_TRUE(TakeSingleInstance(lock));
+    EXPECT_EQ(TakeSingleInstance(lock), InstanceCheck::kGoOn);
     EXPECT_TRUE(asked_.empty());
     EXPECT_FALSE(lock.Owned());
     if (c.keptFile) {
