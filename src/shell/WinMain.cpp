@@ -184,10 +184,10 @@ int WinMain(const std::string& commandLine, int showCode) {
   g_MainWindow.BeginStartUp();
   if (g_bTestPlay) g_MainWindow.NotifyEditorStart();
 
-  // A close decided while start-up ran (a signal, the close box, Escape) stopped it before its next
-  // item, or came after its last: the game thread never starts.
   g_bStartDeclined = 0;
   g_bPlayFailed = 0;
+  // A close decided while start-up ran (a signal, the close box, Escape) stopped it before its next
+  // item, or came after its last: the game thread never starts.
   if (!g_hooks.init(commandLine, showCode) || g_bCloseDecided) {
     g_MainWindow.EndStartUp();
     SetSignalCloseTarget(nullptr);

@@ -95,7 +95,8 @@ TEST(RunPlayer, AWrongCommandLineEndsWithTheUsageInABoxWhenThereIsADisplay) {
       const std::string errors = testing::internal::GetCapturedStderr();
       plat::SetMessageBoxAnswerer(nullptr);
       EXPECT_EQ(code, 2);
-      EXPECT_EQ(errors, "player: " + c.why + "\n" + usage + "\n");
+      // The box writes itself to the error stream after the player's own lines.
+      EXPECT_TRUE(errors.starts_with("player: " + c.why + "\n" + usage + "\n")) << errors;
       if (driver)
         EXPECT_TRUE(boxes.empty());
       else
