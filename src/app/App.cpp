@@ -88,11 +88,16 @@ bool PlaceMainWindow() {
   return g_WindowData.m_bMaximised != 0 && MaximisableWindow();
 }
 
+// The least window the game is played in: its 640 x 480 picture at half size, every second row and
+// column shown. A saved 1 x 1 would otherwise give a window nobody can play in, saved back for good.
+constexpr int kLeastClientWidth = 320, kLeastClientHeight = 240;
+
 void PrepareMainWindow() {
   plat::SetDisplayTitle(plat::SjisToUtf8(g_SystemData.m_strTitle));
   // The desktop maximises only a window whose frame resizes it: with WindowMode 1 too, a
   // Direct3D window has one.
   plat::SetDisplayResizable(MaximisableWindow());
+  plat::SetDisplayLeastSize(kLeastClientWidth, kLeastClientHeight);
 }
 
 // The window appears once it has a picture to show: the loading picture; maximised, after it
@@ -191,8 +196,9 @@ bool AppInit(const std::string& commandLine, int) {
   g_hWnd = g_MainWindow.m_hWnd;
   if (g_nScreenBpp == 8) g_SystemIni.DD_VideoStretch = 0;
   if (!StartGraphicsBackEnd()) return false;
-  const bool maximised = PlaceMainWindow();
+  // The least size comes before the saved placement, which it bounds.
   PrepareMainWindow();
+  const bool maximised = PlaceMainWindow();
   ReportDisplayInfo(1);
   DebugLogPrintf("%s", kInitSucceeded);
   if (!LoadBasePalette()) return false;
@@ -246,7 +252,11 @@ bool LoadAfterFirstFrame() {
 
 int AppFrame() {
   // The first frame is shown: what start-up left for after it loads before the second.
-  if (g_bFirstFrameShown && !LoadAfterFirstFrame()) return 0;
+  if (g_bFirstFrameShown && !LoadAfterFirstFrame()) {
+    // A load a close stopped is no failure.
+    if (!LoadingStopped()) g_bPlayFailed = 1;
+    return 0;
+  }
   const int running = g_SceneManager.Frame();
   g_bFirstFrameShown = true;
   // A frame is shown: what start-up left to load in the background goes on now.

@@ -9,6 +9,7 @@
 #include "data/user/BootData.h"
 #include "platform/SjisLiteral.h"
 #include "platform/dialogs/Dialog.h"
+#include "shell/Globals.h"
 #include "shell/MainWindow.h"
 #include "shell/ui/DialogResource.h"
 #include "shell/ui/DlgItemString.h"
@@ -92,7 +93,10 @@ bool ChooseDrawingMode(SYSTEMINIDATA& settings) {
       OutOfMemoryBox();
       return false;
     }
-    if (!dialog->DoModal(0)) return false;
+    if (!dialog->DoModal(0)) {
+      g_bStartDeclined = 1;
+      return false;
+    }
   }
   settings.Direct3D = g_BootData.DrawMode() == 1 ? 1 : 0;
   return true;

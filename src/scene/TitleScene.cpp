@@ -24,6 +24,7 @@
 #include "shell/Checked.h"
 #include "shell/Globals.h"
 #include "shell/Input.h"
+#include "shell/LoadingStop.h"
 #include "shell/MainRequest.h"
 #include "shell/MainWindow.h"
 #include "shell/Strings.h"
@@ -74,7 +75,11 @@ void cTitleScene::Run() {
 
 void cTitleScene::Enter() {
   g_SceneManager.RequestSceneBgm(0);
-  if (!DDLoadSurfaceTable(g_SurfaceTable, kPictures, static_cast<int>(std::size(kPictures)))) PostClose();
+  if (!DDLoadSurfaceTable(g_SurfaceTable, kPictures, static_cast<int>(std::size(kPictures)))) {
+    // A load a close stopped is no failure.
+    if (!LoadingStopped()) g_bPlayFailed = 1;
+    PostClose();
+  }
   g_MenuCursor.Reset();
 
   m_nEntryCount = 0;

@@ -8,6 +8,8 @@ int g_bWindowMode;
 int g_nScreenBpp;
 int g_bTestPlay;
 std::atomic<BYTE> g_bGameStarted{0};
+int g_bStartDeclined;
+std::atomic<int> g_bPlayFailed{0};
 std::atomic<int> g_bAppActive{0};
 std::atomic<int> g_bDirectStart{0};
 std::atomic<int> g_bCloseDecided{0};

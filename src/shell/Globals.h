@@ -12,6 +12,13 @@ extern int g_nScreenBpp;                  // 8, 16 or 32
 extern int g_bTestPlay;                   // 1 when started by the editor for a test play
 extern std::atomic<BYTE> g_bGameStarted;  // set just before the game thread starts
 extern std::atomic<int> g_bAppActive;     // wParam of the last WM_ACTIVATEAPP
+// 1 when start-up ended because the user chose not to start (the start dialog cancelled), which is
+// no failure. Written by start-up, read by the entry once it has returned; main thread only.
+extern int g_bStartDeclined;
+// 1 once something the game cannot play without failed after start-up had handed over to the game
+// thread (the title's pictures, what start-up left for after the first frame): the close that
+// follows ends the program with the status of a failed start. Any thread.
+extern std::atomic<int> g_bPlayFailed;
 // 1 when a start file began the run. Written by start-up and the game thread's stage starts; the
 // window's close reads it on the main thread.
 extern std::atomic<int> g_bDirectStart;

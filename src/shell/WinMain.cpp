@@ -42,7 +42,20 @@ constexpr const auto& kNoWindowText = "ウインドウが生成出来ません�
 // The layers above the shell, installed by RunPlayer before either loop starts.
 PlayerHooks g_hooks{};
 
-void Usage(std::FILE* out) { std::fputs("usage: player [--test-play [STAGE_FILE]] [GAME_DIR]\n", out); }
+constexpr const char* kUsage = "usage: player [--test-play [STAGE_FILE]] [GAME_DIR]";
+
+// A file or folder name as the user reads it. A name that is not UTF-8 is most likely Shift-JIS,
+// from a game folder copied from a Windows machine.
+std::string ShownName(const std::string& name) { return plat::IsValidUtf8(name) ? name : plat::SjisToUtf8(name); }
+
+// A command line the player does not know: said with the usage on the error stream and, when there
+// is a display, in a box, since a desktop launcher shows no error stream.
+int RefuseCommandLine(const std::string& why) {
+  std::fprintf(stderr, "player: %s\n%s\n", why.c_str(), kUsage);
+  if (!plat::IsHeadlessRequested())
+    ErrorBoxUtf8("コマンドラインが正しくありません！\n(" + ShownName(why) + ")\n\n" + kUsage);
+  return kWrongCommandLineExit;
+}
 
 // What the command line asks for.
 struct CommandLine {
@@ -51,22 +64,23 @@ struct CommandLine {
 };
 
 // Reads the command line into `line`: -1 to go on, else the exit code to end with (0 when help was
-// asked for, 2 for a command line it does not know).
+// asked for, kWrongCommandLineExit for a command line it does not know).
 int ReadCommandLine(int argc, char** argv, CommandLine& line) {
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
-      Usage(stdout);
+      std::printf("%s\n", kUsage);
       return 0;
     }
     if (arg == "--test-play") {
       line.testPlay = true;
       if (i + 1 < argc && argv[i + 1][0] != '-') line.stageFile = argv[++i];
-    } else if (arg[0] != '-' && line.gameDir.empty()) {
-      line.gameDir = arg;
+    } else if (arg[0] == '-') {
+      return RefuseCommandLine("unknown option \"" + arg + "\"");
+    } else if (!line.gameDir.empty()) {
+      return RefuseCommandLine("a second game folder \"" + arg + "\" after \"" + line.gameDir + "\"");
     } else {
-      Usage(stderr);
-      return 2;
+      line.gameDir = arg;
     }
   }
   return -1;
@@ -78,24 +92,35 @@ bool EnterGameFolder(const std::string& gameDir) {
   if (gameDir.empty() || chdir(gameDir.c_str()) == 0) return true;
   const int err = errno;
   std::fprintf(stderr, "player: cannot enter the game folder %s\n", gameDir.c_str());
-  // Started from a desktop launcher, nobody reads the error stream: the box says it too. A name
-  // that is not UTF-8 is most likely Shift-JIS, from a game folder copied from a Windows machine.
-  const std::string name = plat::IsValidUtf8(gameDir) ? gameDir : plat::SjisToUtf8(gameDir);
-  ErrorBoxUtf8("ゲームフォルダ「" + name + "」を開けません！\n(" + plat::SystemReason(err) + ")");
+  // Started from a desktop launcher, nobody reads the error stream: the box says it too.
+  ErrorBoxUtf8("ゲームフォルダ「" + ShownName(gameDir) + "」を開けません！\n(" + plat::SystemReason(err) + ")");
   return false;
 }
 
+// The run log cannot be made (a game folder the user may not write to, a full disk), and the game
+// cannot run without it: said on the error stream and in a box, with the system's reason, where a
+// silent end would look to a launcher's user as if nothing had been started.
+void SayNoRunLog(const std::string& path, int err) {
+  const std::string reason = plat::SystemReason(err);
+  std::fprintf(stderr, "player: cannot create the run log %s (%s)\n", path.c_str(), reason.c_str());
+  ErrorBoxUtf8("実行ログ「" + ShownName(path) + "」を作成できません！\n(" + reason + ")");
+}
+
+// The exit code of a run that reached its main loop: the quit's, unless what the game needed
+// failed to load on the way, which the box said and whatever started the player learns.
+int ExitCode(const plat::MSG& quit) { return g_bPlayFailed ? kFailedStartExit : static_cast<int>(quit.wParam); }
+
 }  // namespace
 
-bool TakeSingleInstance(plat::InstanceLock& lock) {
+InstanceCheck TakeSingleInstance(plat::InstanceLock& lock) {
   // A folder where the lock file cannot be made (read-only media) still plays, unguarded.
-  if (lock.Acquire(kInstanceLockFile) != plat::InstanceLock::Result::kHeld) return true;
-  if (MesBox(kDoubleStartText, kDoubleStartCaption, MB_YESNO) != IDYES) return false;
+  if (lock.Acquire(kInstanceLockFile) != plat::InstanceLock::Result::kHeld) return InstanceCheck::kGoOn;
+  if (MesBox(kDoubleStartText, kDoubleStartCaption, MB_YESNO) != IDYES) return InstanceCheck::kDeclined;
   if (!lock.EndHolder(500)) {
     MesBox(kEndFailedText, kDoubleStartCaption, MB_OK);
-    return false;
+    return InstanceCheck::kNotEnded;
   }
-  return true;
+  return InstanceCheck::kGoOn;
 }
 
 unsigned GameLoop(void* hooks) {
@@ -126,9 +151,13 @@ int WinMain(const std::string& commandLine, int showCode) {
   // The instance check comes before the run log: a second copy that is told No must not have
   // emptied the running copy's log.
   plat::InstanceLock lock;
-  if (!TakeSingleInstance(lock)) return 0;
+  if (const InstanceCheck check = TakeSingleInstance(lock); check != InstanceCheck::kGoOn)
+    return check == InstanceCheck::kDeclined ? 0 : kFailedStartExit;
   std::string reportPath = "Report_Game.txt";
-  if (!MakeFullPathStr(reportPath) || !ReportOpen(reportPath.c_str())) return 0;
+  if (!MakeFullPathStr(reportPath) || !ReportOpen(reportPath.c_str())) {
+    SayNoRunLog(reportPath, errno);
+    return kFailedStartExit;
+  }
   // A box not shown is told to the run log from here on; one before it, on the error stream only.
   ReportUnshownBoxes();
   // However the run ends from here on (but for a worker thread left running, which ends the
@@ -149,12 +178,14 @@ int WinMain(const std::string& commandLine, int showCode) {
     // Only the system knows why (no display, no usable video driver): the run log keeps it.
     ReportPrintf("%s (%s)", kNoWindowText, plat::Utf8ToSjis(plat::GetDisplayError()).c_str());
     ErrorBox(kNoWindowText);
-    return 0;
+    return kFailedStartExit;
   }
   SetSignalCloseTarget(g_MainWindow.m_hWnd);
   g_MainWindow.BeginStartUp();
   if (g_bTestPlay) g_MainWindow.NotifyEditorStart();
 
+  g_bStartDeclined = 0;
+  g_bPlayFailed = 0;
   // A close decided while start-up ran (a signal, the close box, Escape) stopped it before its next
   // item, or came after its last: the game thread never starts.
   if (!g_hooks.init(commandLine, showCode) || g_bCloseDecided) {
@@ -176,7 +207,8 @@ int WinMain(const std::string& commandLine, int showCode) {
       if (g_bTestPlay) g_MainWindow.NotifyEditorEnd(0);
       plat::CloseDisplay();
     }
-    return 0;
+    // Start-up said why it failed (a box, the run log); a close or a declined start is no failure.
+    return closed || g_bStartDeclined ? 0 : kFailedStartExit;
   }
 
   g_bGameStarted = 1;
@@ -211,10 +243,10 @@ int WinMain(const std::string& commandLine, int showCode) {
     // on the way out; the player's files are already saved, so the process ends here.
     ReportPrintf("a worker thread did not end: the player ends without releasing");
     lock.Release();
-    std::_Exit(static_cast<int>(msg.wParam));
+    std::_Exit(ExitCode(msg));
   }
   g_hooks.release();
-  return static_cast<int>(msg.wParam);
+  return ExitCode(msg);
 }
 
 int RunPlayer(const plat::ProgramStart&, int argc, char** argv, const PlayerHooks& hooks) {
@@ -226,7 +258,7 @@ int RunPlayer(const plat::ProgramStart&, int argc, char** argv, const PlayerHook
   // 0. main's plat::ServeMessageBoxProcess, the start this takes: a box's process ends there, and the
   //    program file is found from argv[0] while the working folder is still the one it was given in.
   // 1. The working folder is the whole process's: it changes before any thread reads a path in it.
-  if (!EnterGameFolder(line.gameDir)) return 1;
+  if (!EnterGameFolder(line.gameDir)) return kFailedStartExit;
   // 2. The heap's limit for large blocks is fixed before anything is loaded.
   plat::ReturnLargeBlocksToTheSystem();
   int code;

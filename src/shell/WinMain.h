@@ -33,8 +33,19 @@ int WinMain(const std::string& commandLine, int showCode);
 // The game thread's procedure: one frame of the PlayerHooks `hooks` points to per turn until WM_QUIT.
 unsigned GameLoop(void* hooks);
 
-// The single-instance check at start: true to go on; false when this copy must end.
-bool TakeSingleInstance(plat::InstanceLock& lock);
+// What the single-instance check at start decided.
+enum class InstanceCheck {
+  kGoOn,      // this copy runs
+  kDeclined,  // the user kept the running copy: this one ends, as asked
+  kNotEnded,  // the running copy could not be ended: this one cannot start
+};
+InstanceCheck TakeSingleInstance(plat::InstanceLock& lock);
+
+// The exit codes of a run that did not play: whatever started the player (a launcher, a script)
+// learns that the game could not start. A start the user declined (a second copy told No, the
+// start dialog cancelled) or closed ends with 0, as a played run does.
+constexpr int kFailedStartExit = 1;       // said on the screen and on the standard error stream
+constexpr int kWrongCommandLineExit = 2;  // with the usage
 
 // The file that keeps a second copy from running in the same game folder.
 constexpr const char* kInstanceLockFile = "player.lock";

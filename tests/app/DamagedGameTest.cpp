@@ -1,6 +1,6 @@
 // The player run on damaged copies of the sample game: each data file missing, cut short or of
 // a newer version stops start-up with the message that names the problem, and the process
-// ends cleanly.
+// ends cleanly, with the status of a failed start.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -75,7 +75,7 @@ TEST(DamagedGame, EachDamagedDataFileStopsStartUpWithItsMessage) {
     const int status = WaitForChild(run.pid, std::chrono::seconds(60));
     ASSERT_NE(status, -1) << "the player hung";
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
     const std::string log = ScratchDir::Read(run.folder + "/Report_Game.txt");
     EXPECT_NE(log.find(run.file->message), std::string::npos) << log;
     EXPECT_NE(log.find(run.why), std::string::npos) << log;

@@ -132,21 +132,6 @@ TEST(PlayerRun, StartsHeadlessLogsTheMachineAndEndsOnASignalKeepingThePlacement)
   }
 }
 
-TEST(PlayerRun, WithoutARunLogItEndsAtOnceAndSilently) {
-  ScratchDir dir;
-  std::filesystem::create_directories("data");
-  std::filesystem::create_directory("Report_Game.txt");  // the log cannot be created
-  const std::string errors = dir.path() + "/Report_Game.txt/errors";
-  pid_t pid = StartPlayer({dir.path()}, errors);
-  ASSERT_GT(pid, 0);
-  const int status = WaitForChild(pid, kExitLimit);
-  ASSERT_NE(status, -1) << "the player hung";
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(ScratchDir::Read(errors), "");             // no box was shown
-  EXPECT_FALSE(std::filesystem::exists("user_data"));  // start-up never ran
-}
-
 TEST(PlayerRun, AMissingGameFolderEndsWithItsBoxAnsweredHeadless) {
   // Headless, the box is answered at once and written to the error stream beside the line there.
   ScratchDir dir;
@@ -184,7 +169,7 @@ TEST(PlayerRun, AStartWithoutItsDataFailsWithItsMessage) {
     const int status = WaitForChild(pid, kExitLimit);
     ASSERT_NE(status, -1) << "the player hung";
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
     std::string log = ScratchDir::Read(dir.path() + "/Report_Game.txt");
     EXPECT_NE(log.find(run.message), std::string::npos) << log;
     EXPECT_EQ(Notices(log), run.notices);

@@ -48,6 +48,9 @@ TEST(WindowPlacement, AnySavedPlacementPutsTheWindowOnAScreenMaximisedWhereItCan
       {INT_MIN, INT_MIN, INT_MAX, 480, 0},
       {0, 0, 640, INT_MAX, 1},
       {5, 5, 1, 1, 0},
+      {5, 5, 3, 2, 1},
+      {0, 0, INT_MAX - 1, INT_MAX - 1, 0},
+      {-100, -100, 0, -1, 0},
   };
   for (const auto& mode : modes)
     for (const Placement& p : placements) {
@@ -62,14 +65,15 @@ TEST(WindowPlacement, AnySavedPlacementPutsTheWindowOnAScreenMaximisedWhereItCan
       ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &screen), 0);
       RECT client;
       ASSERT_TRUE(plat::GetDisplayRect(client));
-      // On the screen by its top, no larger than the screen.
+      // On the screen by its top, no larger than the screen, and never smaller than the least
+      // window the game is played in, half its picture's size.
       EXPECT_GE(client.left, screen.x);
       EXPECT_LT(client.left, screen.x + screen.w);
       EXPECT_GE(client.top, screen.y);
       EXPECT_LT(client.top, screen.y + screen.h);
-      EXPECT_GT(client.right - client.left, 0);
+      EXPECT_GE(client.right - client.left, 320);
       EXPECT_LE(client.right - client.left, screen.w);
-      EXPECT_GT(client.bottom - client.top, 0);
+      EXPECT_GE(client.bottom - client.top, 240);
       EXPECT_LE(client.bottom - client.top, screen.h);
       // A Direct3D window can be maximised, and with WindowMode 1 too; a DirectDraw one keeps 640 x 480.
       EXPECT_EQ(plat::IsDisplayMaximised(), mode.direct3D && p.maximised != 0);

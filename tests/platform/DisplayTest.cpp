@@ -179,6 +179,48 @@ TEST(Display, APlaceOfAnyValuesComesOnAScreen) {
   });
 }
 
+// A least size bounds the saved size from below, and the largest screen from above; a screen
+// smaller than the least wins, so that the window still fits on it.
+TEST(Display, APlaceIsNoSmallerThanTheLeastSize) {
+  const std::vector<plat::DisplayRect> small{{0, 0, 300, 200}};
+  const struct {
+    const char* what;
+    plat::DisplayRect window;
+    const std::vector<plat::DisplayRect>& screens;
+    plat::DisplayRect want;
+  } cases[] = {
+      {"one pixel", {5, 5, 1, 1}, kOneScreen, {5, 5, 320, 240}},
+      {"three by two", {5, 5, 3, 2}, kOneScreen, {5, 5, 320, 240}},
+      {"no size", {100, 100, 0, -5}, kOneScreen, {100, 100, 320, 240}},
+      {"at the least", {5, 5, 320, 240}, kOneScreen, {5, 5, 320, 240}},
+      {"larger", {5, 5, 800, 600}, kOneScreen, {5, 5, 800, 600}},
+      {"in the corner, moved in as far as its least size allows", {1270, 1014, 1, 1}, kOneScreen, {960, 784, 320, 240}},
+      {"the largest", {0, 0, INT_MAX, INT_MAX}, kOneScreen, {0, 0, 1280, 1024}},
+      {"a screen smaller than the least", {0, 0, 1, 1}, small, {0, 0, 300, 200}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(plat::KeepOnScreen(c.window, c.screens, 320, 240), c.want) << c.what;
+}
+
+// The frame fitted on the screen once its widths are known: a frame larger than the screen is made
+// the screen's size (its client smaller), never below the least size unless the screen is smaller.
+TEST(Display, AFrameIsFittedInsideTheScreen) {
+  const plat::DisplayRect screen{0, 0, 1280, 1000};
+  const struct {
+    const char* what;
+    plat::DisplayRect frame, screen;
+    plat::DisplayRect want;
+  } cases[] = {
+      {"fits", {100, 100, 660, 520}, screen, {100, 100, 660, 520}},
+      {"its bottom below the screen", {0, 0, 1280, 1024}, screen, {0, 0, 1280, 1000}},
+      {"wider and off the right", {50, 10, 1300, 500}, screen, {0, 10, 1280, 500}},
+      {"below the least", {0, 0, 100, 100}, screen, {0, 0, 340, 270}},
+      {"off the bottom right", {1200, 900, 340, 270}, screen, {940, 730, 340, 270}},
+      {"a screen smaller than the least", {0, 0, 1280, 1024}, {10, 20, 300, 200}, {10, 20, 300, 200}},
+      {"an empty screen", {0, 0, 640, 480}, {0, 0, 0, 0}, {0, 0, 1, 1}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(plat::FitInside(c.frame, c.screen, 340, 270), c.want) << c.what;
+}
+
 // The window shows the frame scaled into the letterbox rectangle with black bars around it.
 TEST(Display, ShownFrameIsScaledAndLetterboxed) {
   HWND w = plat::CreateWindow(Record);

@@ -19,6 +19,7 @@
 #include "platform/dialogs/BoxProgram.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/SdlMessageBox.h"
+#include "support/ChildEnd.h"
 #include "support/ProcFiles.h"
 #include "support/SampleGame.h"
 #include "support/ScopedEnv.h"
@@ -249,8 +250,7 @@ std::string RunStandIn(const std::string& program, const char* name, const std::
     execve(program.c_str(), argv.data(), envp.data());
     _exit(127);
   }
-  if (pid < 0) return "";
-  waitpid(pid, nullptr, 0);
+  if (pid < 0 || WaitForChild(pid, std::chrono::minutes(1)) == -1) return "";
   return ScratchDir::Read("answer");
 }
 

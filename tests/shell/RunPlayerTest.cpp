@@ -14,6 +14,7 @@
 #include "platform/FileFailure.h"
 #include "platform/dialogs/MessageBox.h"
 #include "shell/WinMain.h"
+#include "support/ScopedEnv.h"
 #include "support/ScratchDir.h"
 
 namespace {
@@ -59,6 +60,49 @@ TEST(RunPlayer, AGameFolderThatCannotBeEnteredIsSaidInABoxAndOnTheErrorStream) {
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), videoBefore) << "the box needs nothing started";
     EXPECT_EQ(std::filesystem::current_path(), dir.path());
   }
+}
+
+// A command line the player does not know ends it with 2 and the usage on the error stream; with
+// a display the box says it too, for a launcher whose error stream nobody reads.
+TEST(RunPlayer, AWrongCommandLineEndsWithTheUsageInABoxWhenThereIsADisplay) {
+  const struct Case {
+    std::vector<std::string> args;
+    std::string why;
+  } cases[] = {
+      {{"--bogus"}, "unknown option \"--bogus\""},
+      {{"gameA", "gameB"}, "a second game folder \"gameB\" after \"gameA\""},
+      {{"--test-play", "stage", "gameA", "-x"}, "unknown option \"-x\""},
+  };
+  const std::string usage = "usage: player [--test-play [STAGE_FILE]] [GAME_DIR]";
+  for (const Case& c : cases)
+    for (const char* driver : {static_cast<const char*>(nullptr), "dummy"}) {
+      SCOPED_TRACE(c.why + (driver ? " headless" : " on a display"));
+      ScopedEnv video("SDL_VIDEODRIVER", driver);
+      std::vector<std::pair<std::string, std::string>> boxes;
+      plat::SetMessageBoxAnswerer([&](const std::string& text, const std::string& caption, UINT) {
+        boxes.emplace_back(caption, text);
+        return IDOK;
+      });
+      std::vector<std::string> args{"player"};
+      args.insert(args.end(), c.args.begin(), c.args.end());
+      std::vector<char*> argv;
+      for (std::string& a : args) argv.push_back(a.data());
+      const std::optional<plat::ProgramStart> start =
+          plat::ServeMessageBoxProcess(static_cast<int>(argv.size()), argv.data());
+      ASSERT_TRUE(start);
+      testing::internal::CaptureStderr();
+      const int code = RunPlayer(*start, static_cast<int>(argv.size()), argv.data(), PlayerHooks{});
+      const std::string errors = testing::internal::GetCapturedStderr();
+      plat::SetMessageBoxAnswerer(nullptr);
+      EXPECT_EQ(code, 2);
+      // The box writes itself to the error stream after the player's own lines.
+      EXPECT_TRUE(errors.starts_with("player: " + c.why + "\n" + usage + "\n")) << errors;
+      if (driver)
+        EXPECT_TRUE(boxes.empty());
+      else
+        EXPECT_EQ(boxes, (std::vector<std::pair<std::string, std::string>>{
+                             {"エラー", "コマンドラインが正しくありません！\n(" + c.why + ")\n\n" + usage}}));
+    }
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST_F(SingleInstance, AnsweringNoLeavesTheFirstCopyAlone) {
   std::string content = ScratchDir::Read(kInstanceLockFile);
   EXPECT_EQ(content, std::to_string(getpid()) + "\n");
   plat::InstanceLock second;
-  EXPECT_FALSE(TakeSingleInstance(second));
+  EXPECT_EQ(TakeSingleInstance(second), InstanceCheck::kDeclined);
   EXPECT_EQ(asked_, std::vector<std::string>{kDoubleStart + "/4"});
   EXPECT_TRUE(first.Owned());
   EXPECT_EQ(ScratchDir::Read(kInstanceLockFile), content);
@@ -81,7 +81,7 @@ TEST_F(SingleInstance, AnsweringYesEndsTheFirstCopyAndTakesOver) {
   ASSERT_GT(first, 0);
   answer_ = IDYES;
   plat::InstanceLock lock;
-  EXPECT_TRUE(TakeSingleInstance(lock));
+  EXPECT_EQ(TakeSingleInstance(lock), InstanceCheck::kGoOn);
   // The first copy was ended by the time the lock was taken: a wait for it is over at once.
   const int status = WaitForChild(first, std::chrono::seconds(10));
   ASSERT_NE(status, -1) << "the first copy goes on";
@@ -93,7 +93,7 @@ TEST_F(SingleInstance, AnsweringYesEndsTheFirstCopyAndTakesOver) {
 TEST_F(SingleInstance, StaleLockFileIsTakenWithoutAsking) {
   ScratchDir::Write(kInstanceLockFile, "999999\n");  // its owner is gone: nobody holds the lock
   plat::InstanceLock lock;
-  EXPECT_TRUE(TakeSingleInstance(lock));
+  EXPECT_EQ(TakeSingleInstance(lock), InstanceCheck::kGoOn);
   EXPECT_TRUE(asked_.empty());
   EXPECT_TRUE(lock.Owned());
 }
@@ -112,7 +112,7 @@ TEST_F(SingleInstance, ACleanEndRemovesTheLockFileAndACrashedCopysFileIsTakenOve
   ASSERT_EQ(waitpid(crashed, nullptr, 0), crashed);
   EXPECT_EQ(ScratchDir::Read(kInstanceLockFile), std::to_string(crashed) + "\n");
   plat::InstanceLock lock;
-  EXPECT_TRUE(TakeSingleInstance(lock));
+  EXPECT_EQ(TakeSingleInstance(lock), InstanceCheck::kGoOn);
   EXPECT_TRUE(asked_.empty());
   EXPECT_TRUE(lock.Owned());
   EXPECT_EQ(ScratchDir::Read(kInstanceLockFile), std::to_string(getpid()) + "\n");
@@ -133,7 +133,7 @@ TEST_F(SingleInstance, LockHeldUnderAnotherNameIsNeverEnded) {
   ASSERT_EQ(write(fd, "1\n", 2), 2);
   answer_ = IDYES;
   plat::InstanceLock lock;
-  EXPECT_TRUE(TakeSingleInstance(lock));
+  EXPECT_EQ(TakeSingleInstance(lock), InstanceCheck::kGoOn);
   EXPECT_EQ(lock.HolderPid(), 0);
   EXPECT_FALSE(lock.Owned());
   close(fd);
@@ -143,7 +143,7 @@ TEST_F(SingleInstance, LockFileThatCannotBeOpenedStillPlays) {
   // A folder in the lock file's place stands for any lock that cannot be made (read-only media).
   ASSERT_TRUE(std::filesystem::create_directory(kInstanceLockFile));
   plat::InstanceLock lock;
-  EXPECT_TRUE(TakeSingleInstance(lock));
+  EXPECT_EQ(TakeSingleInstance(lock), InstanceCheck::kGoOn);
   EXPECT_TRUE(asked_.empty());
   EXPECT_FALSE(lock.Owned());
 }
@@ -167,7 +167,7 @@ TEST_F(SingleInstance, ALockFileThatIsNotOursIsLeftUntouched) {
     std::filesystem::remove(kInstanceLockFile);
     c.make();
     plat::InstanceLock lock;
-    EXPECT_TRUE(TakeSingleInstance(lock));
+    EXPECT_EQ(TakeSingleInstance(lock), InstanceCheck::kGoOn);
     EXPECT_TRUE(asked_.empty());
     EXPECT_FALSE(lock.Owned());
     if (c.keptFile) {

@@ -72,7 +72,8 @@ bool WriteSampleGame(const std::string& folder) {
   return !error;
 }
 
-pid_t StartPlayer(const std::vector<std::string>& args, const std::string& errorFile, const char* program) {
+pid_t StartPlayer(const std::vector<std::string>& args, const std::string& errorFile, const char* program,
+                  const char* videoDriver) {
   std::string exe = BuiltProgram(program);
   std::vector<std::string> owned(args);
   std::vector<char*> argv{exe.data()};
@@ -84,7 +85,7 @@ pid_t StartPlayer(const std::vector<std::string>& args, const std::string& error
       const int fd = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       if (fd < 0 || dup2(fd, 2) < 0) _exit(126);
     }
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_VIDEODRIVER", videoDriver, 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     execv(exe.c_str(), argv.data());
     _exit(127);

@@ -14,6 +14,7 @@ std::string BuiltProgram(const char* name);
 bool WriteSampleGame(const std::string& folder = ".");
 
 // Starts the built player (or another built `program` that runs it) headless (dummy video and
-// audio) with `args`; its error stream goes to errorFile when one is named. The child's id, or -1.
+// audio; another video driver when one is named) with `args`; its error stream goes to errorFile
+// when one is named. The child's id, or -1.
 pid_t StartPlayer(const std::vector<std::string>& args, const std::string& errorFile = "",
-                  const char* program = "player");
+                  const char* program = "player", const char* videoDriver = "dummy");

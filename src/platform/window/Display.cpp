@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <utility>
@@ -121,6 +122,13 @@ void SetDisplayTitle(const std::string& utf8) {
 
 void SetDisplayResizable(bool on) {
   if (g_display.window) SDL_SetWindowResizable(g_display.window, on ? SDL_TRUE : SDL_FALSE);
+}
+
+void SetDisplayLeastSize(int width, int height) {
+  DisplayState& d = g_display;
+  d.leastW = std::max(width, 1);
+  d.leastH = std::max(height, 1);
+  if (d.window) SDL_SetWindowMinimumSize(d.window, d.leastW, d.leastH);
 }
 
 }  // namespace plat

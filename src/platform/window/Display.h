@@ -50,6 +50,9 @@ void SetDisplayTitle(const std::string& utf8);
 // Whether the user may resize the window with its frame (the program itself always may). A desktop
 // maximises only a window it may resize.
 void SetDisplayResizable(bool on);
+// The least client area the window takes, whoever sizes it: the user with its frame, a placement
+// (PlaceDisplayFrame) or the fit of its frame on the screen; a screen smaller still wins.
+void SetDisplayLeastSize(int width, int height);
 // While a modal window of the system is open over the display (`on`), the pump keeps the window
 // painted and drops its input and activation as a disabled owner window would. A user who then
 // clicks the window or its close box is looking for the modal window: with `forward` (a message
@@ -120,8 +123,10 @@ bool SetDisplayRect(int x, int y, int width, int height);
 // without one) and the client size. Display thread; false without a window.
 bool GetDisplayNormalFrame(int& x, int& y, int& width, int& height);
 // Puts the window's frame corner at x, y (as GetDisplayNormalFrame reads it) with a client area of
-// width x height, both first brought within what the screens hold and kept on a screen
-// (KeepOnScreen, ScreenFit.h). Display thread; false for an empty size or without a window.
+// width x height, both first brought within what the screens hold, no smaller than the least size,
+// and kept on a screen (KeepOnScreen, ScreenFit.h); a window so moved or sized, or as large as a
+// screen, has its whole frame fitted on its screen once it is shown. Display thread; false for an
+// empty size or without a window.
 bool PlaceDisplayFrame(int x, int y, int width, int height);
 
 // The pixels the window shows now (display thread; 0x00RRGGBB rows), bars included, for tests.

@@ -52,21 +52,27 @@ void KeepNormalPlace() {
 }
 
 // A window brought back onto the screen was placed before the frame the desktop draws around it
-// was known: now that it is, the whole frame is moved inside the screen, where it fits.
+// was known: now that it is, the whole frame is fitted in the usable area of the screen the window
+// is on, its client made smaller where the frame would not fit beside it (a client as large as the
+// screen would put the frame's bottom rows below it), though not below the least size.
 void FitFrameOnScreen() {
   const DisplayState& d = g_display;
   int top = 0, left = 0, bottom = 0, right = 0, x = 0, y = 0, w = 0, h = 0;
   SDL_Rect screen;
+  const int index = SDL_GetWindowDisplayIndex(d.window);
   if (SDL_GetWindowBordersSize(d.window, &top, &left, &bottom, &right) != 0 ||
-      SDL_GetDisplayUsableBounds(0, &screen) != 0)
+      SDL_GetDisplayUsableBounds(index < 0 ? 0 : index, &screen) != 0)
     return;
   SDL_GetWindowPosition(d.window, &x, &y);
   SDL_GetWindowSize(d.window, &w, &h);
   const DisplayRect frame{x - left, y - top, w + left + right, h + top + bottom};
-  const DisplayRect fitted = MoveInside(frame, DisplayRect{screen.x, screen.y, screen.w, screen.h});
+  const DisplayRect fitted = FitInside(frame, DisplayRect{screen.x, screen.y, screen.w, screen.h},
+                                       d.leastW + left + right, d.leastH + top + bottom);
   if (fitted == frame) return;
-  SetDisplayRect(fitted.x + left, fitted.y + top, w, h);
+  const int clientW = fitted.w - left - right, clientH = fitted.h - top - bottom;
+  SetDisplayRect(fitted.x + left, fitted.y + top, clientW, clientH);
   PostMessage(d.target, WM_MOVE, 0, PackSize(fitted.x + left, fitted.y + top));
+  if (clientW != w || clientH != h) PostMessage(d.target, WM_SIZE, 0, PackSize(clientW, clientH));
 }
 
 HWND GetDisplayTarget() {
@@ -116,8 +122,12 @@ bool PlaceDisplayFrame(int x, int y, int width, int height) {
     if (SDL_Rect r; SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0)
       screens.push_back({r.x, r.y, r.w, r.h});
   // Whatever the values, the sums below are of a place and a size the screens hold.
-  const DisplayRect kept = KeepOnScreen(DisplayRect{x, y, width, height}, screens);
-  d.broughtOnScreen = kept.x != x || kept.y != y;
+  const DisplayRect asked{x, y, width, height};
+  const DisplayRect kept = KeepOnScreen(asked, screens, d.leastW, d.leastH);
+  // A client as wide or as tall as a screen leaves no room for the frame the desktop adds.
+  bool fillsAScreen = false;
+  for (const DisplayRect& s : screens) fillsAScreen = fillsAScreen || kept.w >= s.w || kept.h >= s.h;
+  d.broughtOnScreen = kept != asked || fillsAScreen;
   // A window not shown yet has no frame: the desktop puts the frame of a window it maps where the
   // window was asked to be. A shown one is placed by its client area, inside the frame.
   int left = 0, top = 0;

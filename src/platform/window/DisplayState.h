@@ -38,8 +38,11 @@ struct DisplayState {
     minimised = false;
     maximised = true;
   }
-  // PlaceDisplayFrame moved the window onto a screen, before its frame was known.
+  // PlaceDisplayFrame moved or sized the window to keep it on a screen, before its frame was known:
+  // once shown, the whole frame is fitted on the screen.
   bool broughtOnScreen = false;
+  // The least client size the program plays in (SetDisplayLeastSize).
+  int leastW = 1, leastH = 1;
   // Another program destroyed the window: its close has been asked for.
   bool lost = false;
   // Whether a modal window of the system is open over this one, and what brings it forward.

@@ -7,10 +7,13 @@ namespace plat {
 
 namespace {
 
-// A window's place from any values brought within what the screens hold: its size between 1 and
-// the largest screen's, its corner no further from the screens than its own size; beyond that
-// every place is as far off the screens. Unchanged without screens.
-DisplayRect ClampToScreens(const DisplayRect& window, const std::vector<DisplayRect>& screens) {
+// A size brought between the least and the most, the most winning where the least is larger.
+int ClampSize(int size, int least, int most) { return std::clamp(size, std::min(std::max(least, 1), most), most); }
+
+// A window's place from any values brought within what the screens hold: its size between the
+// least and the largest screen's, its corner no further from the screens than its own size; beyond
+// that every place is as far off the screens. Unchanged without screens.
+DisplayRect ClampToScreens(const DisplayRect& window, const std::vector<DisplayRect>& screens, int leastW, int leastH) {
   if (screens.empty()) return window;
   // The span of all screens, in 64 bits: the sums of a screen's corner and size stay exact.
   long long left = screens.front().x, top = screens.front().y, right = left, bottom = top;
@@ -25,8 +28,8 @@ DisplayRect ClampToScreens(const DisplayRect& window, const std::vector<DisplayR
   }
   // Sizes first: every later sum of a corner and a size is then one of numbers the screens hold.
   DisplayRect r;
-  r.w = std::clamp(window.w, 1, widest);
-  r.h = std::clamp(window.h, 1, tallest);
+  r.w = ClampSize(window.w, leastW, widest);
+  r.h = ClampSize(window.h, leastH, tallest);
   r.x = static_cast<int>(std::clamp<long long>(window.x, left - r.w, right));
   r.y = static_cast<int>(std::clamp<long long>(window.y, top - r.h, bottom));
   return r;
@@ -51,9 +54,9 @@ DisplayRect LetterboxRect(int outW, int outH, int picW, int picH) {
   return r;
 }
 
-DisplayRect KeepOnScreen(const DisplayRect& placed, const std::vector<DisplayRect>& screens) {
+DisplayRect KeepOnScreen(const DisplayRect& placed, const std::vector<DisplayRect>& screens, int leastW, int leastH) {
   if (screens.empty()) return placed;
-  const DisplayRect window = ClampToScreens(placed, screens);
+  const DisplayRect window = ClampToScreens(placed, screens, leastW, leastH);
   // A window is kept where the user can still take it by its top: a strip of its top edge lies on
   // a screen.
   const int stripW = std::min(window.w, kGrabWidth), stripH = std::min(window.h, kGrabHeight);
@@ -70,6 +73,13 @@ DisplayRect MoveInside(const DisplayRect& window, const DisplayRect& screen) {
   moved.x = std::clamp(window.x, screen.x, std::max(screen.x, screen.x + screen.w - window.w));
   moved.y = std::clamp(window.y, screen.y, std::max(screen.y, screen.y + screen.h - window.h));
   return moved;
+}
+
+DisplayRect FitInside(const DisplayRect& window, const DisplayRect& screen, int leastW, int leastH) {
+  DisplayRect fitted = window;
+  fitted.w = ClampSize(window.w, leastW, std::max(screen.w, 1));
+  fitted.h = ClampSize(window.h, leastH, std::max(screen.h, 1));
+  return MoveInside(fitted, screen);
 }
 
 }  // namespace plat

@@ -16,15 +16,20 @@ struct DisplayRect {
 DisplayRect LetterboxRect(int outW, int outH, int picW, int picH);
 
 // A window's place kept where the user can take it, from any values (a damaged or foreign
-// placement file): first brought within what the screens hold (its size between 1 and the largest
-// screen's, its corner no further from the screens than its own size), then unchanged while a
-// strip of its top edge (kGrabWidth x kGrabHeight, or the whole window when smaller) lies on one
-// of the screens' usable areas, else moved onto the first screen, as far inside it as its size
-// allows. Unchanged without screens.
+// placement file): first brought within what the screens hold (its size between leastW x leastH and
+// the largest screen's, the screen's when that is smaller still; its corner no further from the
+// screens than its own size), then unchanged while a strip of its top edge (kGrabWidth x
+// kGrabHeight, or the whole window when smaller) lies on one of the screens' usable areas, else
+// moved onto the first screen, as far inside it as its size allows. Unchanged without screens.
 constexpr int kGrabWidth = 64, kGrabHeight = 32;
-DisplayRect KeepOnScreen(const DisplayRect& window, const std::vector<DisplayRect>& screens);
+DisplayRect KeepOnScreen(const DisplayRect& window, const std::vector<DisplayRect>& screens, int leastW = 1,
+                         int leastH = 1);
 
 // The window moved as far inside the screen as its size allows (to the screen's corner when larger).
 DisplayRect MoveInside(const DisplayRect& window, const DisplayRect& screen);
+
+// The window made no larger than the screen, though never smaller than leastW x leastH (unless the
+// screen is), then moved inside it as MoveInside moves it.
+DisplayRect FitInside(const DisplayRect& window, const DisplayRect& screen, int leastW, int leastH);
 
 }  // namespace plat
