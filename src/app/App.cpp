@@ -239,14 +239,16 @@ void AppRelease() {
 
 void SetGameReadOptions() { g_bStripCR = 1; }
 
-bool LoadAfterFirstFrame() {
+bool LoadBeforeFirstFrame() {
   LoadDeferredSounds();
   return LoadDeferredFixedPictures();
 }
 
 int AppFrame() {
-  // The first frame is shown: what start-up left for after it loads before the second.
-  if (g_bFirstFrameShown && !LoadAfterFirstFrame()) return 0;
+  // What start-up left loads before the first frame, the loading picture still shown: the title's
+  // first frame begins its fade-in, whose first, almost black step stayed on the screen while
+  // they loaded after it (a second on a slow machine) before the fade went on.
+  if (!g_bFirstFrameShown && !LoadBeforeFirstFrame()) return 0;
   const int running = g_SceneManager.Frame();
   g_bFirstFrameShown = true;
   // A frame is shown: what start-up left to load in the background goes on now.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "data/system/Cmd.h"
 #include "data/system/SystemData.h"
@@ -53,8 +54,6 @@ void DrawCursor(int sx, int size) {
 
 }  // namespace
 
-std::span<const int> TitlePictureSlots() { return kPictures; }
-
 cTitleScene::~cTitleScene() {
   for (int slot : kPictures) DDReleaseSurface(&g_SurfaceTable[slot]);
   ReleaseSceneSurfaces();
@@ -74,7 +73,13 @@ void cTitleScene::Run() {
 
 void cTitleScene::Enter() {
   g_SceneManager.RequestSceneBgm(0);
-  if (!DDLoadSurfaceTable(g_SurfaceTable, kPictures, static_cast<int>(std::size(kPictures)))) PostClose();
+  // The title's first entry finds them loaded by start-up, which loaded them before its first
+  // frame: loading them again would hold that frame as long once more.
+  std::vector<int> missing;
+  for (int slot : kPictures)
+    if (!g_SurfaceTable[slot].lpDT && !g_SurfaceTable[slot].lpDDS) missing.push_back(slot);
+  if (!missing.empty() && !DDLoadSurfaceTable(g_SurfaceTable, missing.data(), static_cast<int>(missing.size())))
+    PostClose();
   g_MenuCursor.Reset();
 
   m_nEntryCount = 0;
