@@ -22,6 +22,7 @@
 #include "platform/SjisLiteral.h"
 #include "scene/LoadingImage.h"
 #include "scene/SceneSurfaces.h"
+#include "scene/TitleScene.h"
 #include "shell/Globals.h"
 #include "shell/Report.h"
 
@@ -130,13 +131,14 @@ bool LoadFixedPictures(bool bTitleFirst) {
     const bool text = std::find(std::begin(kTextPictures), std::end(kTextPictures), slot) != std::end(kTextPictures);
     (bTitleFirst && !text ? g_vecDeferredPictures : now).push_back(slot);
   }
-  // What the title's first frame waits for is made while the loading picture shows, on workers,
-  // in the order it is loaded: the pictures text draws with, then the rest, the title's among
-  // them. The loading picture's set is let go (its worker ended) whether or not another follows.
+  // The pictures text draws with, wanted next, and the title's are made while the loading picture
+  // shows; the rest are decoded side by side as they load. Made ahead too, they would only slow
+  // the start-up they share a slow machine's processor with. The loading picture's set is let go
+  // (its worker ended) whether or not another follows.
   std::vector<int> ahead;
   if (bTitleFirst) {
     ahead.assign(std::begin(kTextPictures), std::end(kTextPictures));
-    ahead.insert(ahead.end(), g_vecDeferredPictures.begin(), g_vecDeferredPictures.end());
+    ahead.insert(ahead.end(), TitlePictureSlots().begin(), TitlePictureSlots().end());
   }
   DDMakePicturesAhead(FilesOf(ahead));
   return DDLoadSurfaceTable(g_SurfaceTable, now.data(), static_cast<int>(now.size()));

@@ -10,7 +10,7 @@ bool LoadBasePalette();
 // The loading picture, handed to the window at once.
 bool LoadLoadingPicture();
 // Every other fixed picture; with bTitleFirst only those text draws with, the others waiting for
-// LoadDeferredFixedPictures and made on worker threads meanwhile for it to take.
+// LoadDeferredFixedPictures, and the title's made on worker threads meanwhile for it to take.
 bool LoadFixedPictures(bool bTitleFirst);
 // Before the first frame, once: the fixed pictures start-up left (the title's among them, which
 // it then finds loaded); true when there are none left or all of them loaded.

@@ -54,6 +54,8 @@ void DrawCursor(int sx, int size) {
 
 }  // namespace
 
+std::span<const int> TitlePictureSlots() { return kPictures; }
+
 cTitleScene::~cTitleScene() {
   for (int slot : kPictures) DDReleaseSurface(&g_SurfaceTable[slot]);
   ReleaseSceneSurfaces();

@@ -2,6 +2,8 @@
 // and the end of the program, with the save-slot lists of a new or continued story game.
 #pragma once
 
+#include <span>
+
 #include "scene/Scene.h"
 #include "scene/SceneManager.h"
 
@@ -18,6 +20,9 @@ enum TitleEntry : int {
   TITLE_QUIT = 6,
 };
 constexpr int TITLE_ENTRY_COUNT = 7;
+
+// The fixed-table slots of the title's pictures, loaded in this order as it enters.
+std::span<const int> TitlePictureSlots();
 
 class cTitleScene : public cScene {
  public:
