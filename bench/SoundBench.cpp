@@ -90,7 +90,7 @@ BENCHMARK(BM_MixerSixteenEffectsAndOgg)->UseManualTime()->Unit(benchmark::kMilli
 void BM_MidiSampleStageSong(benchmark::State& state) {
   ScratchDir dir;
   const std::string soundFont = FindGmSoundFont();
-  std::unique_ptr<cMidiSynth> synth = soundFont.empty() ? nullptr : OpenFluidSynth(soundFont);
+  std::unique_ptr<cMidiSynth> synth = soundFont.empty() ? nullptr : OpenFluidSynth(soundFont, [] { return false; });
   auto song = std::make_shared<cSmf>();
   if (!synth || !WriteSample() || !song->Create("bgm\\Stage.mid")) {
     state.SkipWithError("no General MIDI synth, or the sample's song is not there");

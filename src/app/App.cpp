@@ -245,14 +245,16 @@ void AppRelease() {
 
 void SetGameReadOptions() { g_bStripCR = 1; }
 
-bool LoadAfterFirstFrame() {
+bool LoadBeforeFirstFrame() {
   LoadDeferredSounds();
   return LoadDeferredFixedPictures();
 }
 
 int AppFrame() {
-  // The first frame is shown: what start-up left for after it loads before the second.
-  if (g_bFirstFrameShown && !LoadAfterFirstFrame()) {
+  // What start-up left loads before the first frame, the loading picture still shown: the title's
+  // first frame begins its fade-in, whose first, almost black step stayed on the screen while
+  // they loaded after it (a second on a slow machine) before the fade went on.
+  if (!g_bFirstFrameShown && !LoadBeforeFirstFrame()) {
     // A load a close stopped is no failure.
     if (!LoadingStopped()) g_bPlayFailed = 1;
     return 0;

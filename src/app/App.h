@@ -5,9 +5,10 @@
 
 // Brings the program from "main window exists" to "first frame can run"; false: must not run.
 bool AppInit(const std::string& commandLine, int showCode);
-// What start-up left for after the first frame (the sound effects and fixed pictures a game
-// opening on its title does not need in it), once; false when a picture cannot be loaded.
-bool LoadAfterFirstFrame();
+// What start-up left for the game thread (the sound effects and the fixed pictures a game
+// opening on its title does not show in it), once, before the first frame; false when a picture
+// cannot be loaded.
+bool LoadBeforeFirstFrame();
 // Releases in order whatever start-up made; safe after a partial start.
 void AppRelease();
 // The options of the game's file reads, for the calling thread: each thread has its own, so

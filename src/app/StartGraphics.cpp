@@ -94,10 +94,9 @@ namespace {
 // Loaded at start-up even when the title comes first: the pictures text and the frame-rate
 // display draw with. The title loads its own pictures as it enters.
 constexpr int kTextPictures[] = {1, SURFACE_SYMBOL, SURFACE_WORD};
-// The fixed pictures start-up left for after the first frame, in table order.
+// The fixed pictures start-up left for the game thread to load before its first frame, in table
+// order.
 std::vector<int> g_vecDeferredPictures;
-
-bool Loaded(const DDSURFACEDATA& sd) { return sd.lpDT || sd.lpDDS; }
 
 // The picture files of the slots that have one.
 std::vector<std::string> FilesOf(const std::vector<int>& slots) {
@@ -122,17 +121,9 @@ bool LoadLoadingPicture() {
 }
 
 bool LoadFixedPictures(bool bTitleFirst) {
-  // The pictures text draws with, wanted next, and the title's are made while the loading picture
-  // shows: the title's first frame comes a frame after it at the earliest. The loading picture's
-  // set is let go (its worker ended) whether or not another follows.
-  std::vector<int> ahead;
-  if (bTitleFirst) {
-    ahead.assign(std::begin(kTextPictures), std::end(kTextPictures));
-    ahead.insert(ahead.end(), TitlePictureSlots().begin(), TitlePictureSlots().end());
-  }
-  DDMakePicturesAhead(FilesOf(ahead));
   // The loading picture is already there: every other slot, in table order. A game that opens on
-  // its title shows it sooner with the rest loaded after its first frame, which needs none of it.
+  // its title leaves all but those text draws with to the game thread, with the fonts and the rest
+  // of start-up done meanwhile.
   std::vector<int> now;
   g_vecDeferredPictures.clear();
   for (int slot = 0; slot < SURFACE_TABLE_SIZE; ++slot) {
@@ -140,19 +131,26 @@ bool LoadFixedPictures(bool bTitleFirst) {
     const bool text = std::find(std::begin(kTextPictures), std::end(kTextPictures), slot) != std::end(kTextPictures);
     (bTitleFirst && !text ? g_vecDeferredPictures : now).push_back(slot);
   }
+  // The pictures text draws with, wanted next, and the title's are made while the loading picture
+  // shows; the rest are decoded side by side as they load. Made ahead too, they would only slow
+  // the start-up they share a slow machine's processor with. The loading picture's set is let go
+  // (its worker ended) whether or not another follows.
+  std::vector<int> ahead;
+  if (bTitleFirst) {
+    ahead.assign(std::begin(kTextPictures), std::end(kTextPictures));
+    ahead.insert(ahead.end(), TitlePictureSlots().begin(), TitlePictureSlots().end());
+  }
+  DDMakePicturesAhead(FilesOf(ahead));
   return DDLoadSurfaceTable(g_SurfaceTable, now.data(), static_cast<int>(now.size()));
 }
 
 bool LoadDeferredFixedPictures() {
-  if (g_vecDeferredPictures.empty()) return true;
-  // The title has taken what was made ahead for it.
+  const std::vector<int> slots = std::exchange(g_vecDeferredPictures, {});
+  if (slots.empty()) return true;
+  const bool loaded = DDLoadSurfaceTable(g_SurfaceTable, slots.data(), static_cast<int>(slots.size()));
+  // Each picture made ahead was taken; what a stopped load left is let go.
   DDDropPicturesAhead();
-  // The title's own pictures are there already, as the title loaded them.
-  std::vector<int> slots;
-  for (int slot : g_vecDeferredPictures)
-    if (!Loaded(g_SurfaceTable[slot])) slots.push_back(slot);
-  g_vecDeferredPictures.clear();
-  return DDLoadSurfaceTable(g_SurfaceTable, slots.data(), static_cast<int>(slots.size()));
+  return loaded;
 }
 
 void PrepareGameFonts() {

@@ -10,11 +10,10 @@ bool LoadBasePalette();
 // The loading picture, handed to the window at once.
 bool LoadLoadingPicture();
 // Every other fixed picture; with bTitleFirst only those text draws with, the others waiting for
-// LoadDeferredFixedPictures, and the title's made on worker threads meanwhile for it to take as
-// it enters.
+// LoadDeferredFixedPictures, and the title's made on worker threads meanwhile for it to take.
 bool LoadFixedPictures(bool bTitleFirst);
-// After the first frame, once: what was made ahead for it and not taken is dropped and the fixed
-// pictures start-up left for after it load; true when there are none left or all of them loaded.
+// Before the first frame, once: the fixed pictures start-up left (the title's among them, which
+// it then finds loaded); true when there are none left or all of them loaded.
 bool LoadDeferredFixedPictures();
 // The font table's face names from the system data, and their faces opened on a thread of
 // their own meanwhile, for CreateGameFonts to take.

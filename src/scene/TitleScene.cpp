@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "data/system/Cmd.h"
 #include "data/system/SystemData.h"
@@ -75,7 +76,12 @@ void cTitleScene::Run() {
 
 void cTitleScene::Enter() {
   g_SceneManager.RequestSceneBgm(0);
-  if (!DDLoadSurfaceTable(g_SurfaceTable, kPictures, static_cast<int>(std::size(kPictures)))) {
+  // The title's first entry finds them loaded by start-up, which loaded them before its first
+  // frame: loading them again would hold that frame as long once more.
+  std::vector<int> missing;
+  for (int slot : kPictures)
+    if (!g_SurfaceTable[slot].lpDT && !g_SurfaceTable[slot].lpDDS) missing.push_back(slot);
+  if (!missing.empty() && !DDLoadSurfaceTable(g_SurfaceTable, missing.data(), static_cast<int>(missing.size()))) {
     // A load a close stopped is no failure.
     if (!LoadingStopped()) g_bPlayFailed = 1;
     PostClose();

@@ -61,8 +61,8 @@ class StartUpTest : public ::testing::Test {
   }
   void TearDown() override { ResetGameGlobals(); }
 
-  // AppInit as the entry runs it and, once it started, the pictures it leaves for after the first
-  // frame; `check` on what they made (or what a failed start left), then AppRelease; its result.
+  // AppInit as the entry runs it and, once it started, what it leaves for the game thread to load
+  // before the first frame; `check` on what they made (or what a failed start left), then AppRelease; its result.
   // The boxes shown, the run log and the pictures there were before the first frame are kept.
   bool Start(
       const std::string& commandLine = "", const std::function<void()>& check = [] {}) {
@@ -72,7 +72,7 @@ class StartUpTest : public ::testing::Test {
       started = AppInit(commandLine, 1);
       m_nPicturesBeforeFirstFrame = LoadedPictures();
       m_nSoundsBeforeFirstFrame = LoadedSounds();
-      started = started && LoadAfterFirstFrame();
+      started = started && LoadBeforeFirstFrame();
       check();
       AppRelease();
     }
@@ -138,8 +138,8 @@ TEST_F(StartUpTest, TheSampleGameStartsWithEverythingInPlaceAndReleasesIt) {
       EXPECT_EQ(g_bDirectStart, 0);
       EXPECT_EQ(g_Bgm.m_bInit, g_OptionData.m_bBgm);
     }));
-    // Opening on its title, the game shows its first frame with the loading picture and those text
-    // draws with, the title loads its own, and the sounds wait.
+    // Opening on its title, start-up itself loads the loading picture and those text draws with;
+    // the sounds and the rest wait for the game thread.
     EXPECT_EQ(m_nPicturesBeforeFirstFrame, 4);
     EXPECT_EQ(m_nSoundsBeforeFirstFrame, 0);
     EXPECT_TRUE(m_boxes.empty());

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -64,11 +65,12 @@ struct LoadingSequencer {
   std::unique_ptr<cSmfSequencer> seq;
 
   explicit LoadingSequencer(bool opens) {
-    auto loading = std::make_unique<cLoadingSynth>([this, opens]() -> std::unique_ptr<cMidiSynth> {
-      gate.Pass();
-      if (!opens) return nullptr;
-      return std::make_unique<cRecordingSynth>(record);
-    });
+    auto loading =
+        std::make_unique<cLoadingSynth>([this, opens](const std::function<bool()>&) -> std::unique_ptr<cMidiSynth> {
+          gate.Pass();
+          if (!opens) return nullptr;
+          return std::make_unique<cRecordingSynth>(record);
+        });
     synth = loading.get();
     seq = std::make_unique<cSmfSequencer>(std::move(loading));
   }
@@ -111,13 +113,17 @@ TEST(LoadingSynth, AFailedOpeningLeavesTheSongRunningInSilence) {
   EXPECT_TRUE(s.record->Messages().empty());
 }
 
-TEST(LoadingSynth, LettingGoWhileItOpensWaitsForTheOpening) {
+TEST(LoadingSynth, LettingGoWhileItOpensStopsTheOpeningAndWaitsForIt) {
   auto record = std::make_shared<SynthRecord>();
   Gate gate;
   std::thread opener;
+  bool stopSeen = true;
+  bool stopAfter = false;
   {
-    cLoadingSynth synth([&]() -> std::unique_ptr<cMidiSynth> {
+    cLoadingSynth synth([&](const std::function<bool()>& letGo) -> std::unique_ptr<cMidiSynth> {
+      stopSeen = letGo();
       gate.Pass();
+      stopAfter = letGo();
       return std::make_unique<cRecordingSynth>(record);
     });
     gate.WaitEntered();
@@ -128,12 +134,14 @@ TEST(LoadingSynth, LettingGoWhileItOpensWaitsForTheOpening) {
     });
   }
   opener.join();
+  EXPECT_FALSE(stopSeen) << "no stop before the synth was let go of";
+  EXPECT_TRUE(stopAfter) << "the opening's stop is raised as the synth is let go of";
   EXPECT_EQ(record.use_count(), 1) << "the synth made meanwhile was freed with its owner";
 }
 
 TEST(LoadingSynth, WhileHeldNoOpeningStartsAndOneLetGoOfNeverDoes) {
   std::atomic<int> opened{0};
-  auto open = [&opened]() -> std::unique_ptr<cMidiSynth> {
+  auto open = [&opened](const std::function<bool()>&) -> std::unique_ptr<cMidiSynth> {
     ++opened;
     return std::make_unique<cRecordingSynth>(std::make_shared<SynthRecord>());
   };

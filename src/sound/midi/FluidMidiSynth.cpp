@@ -4,8 +4,10 @@
 #include <fluidsynth.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <mutex>
+#include <string_view>
 
 #include "platform/audio/Audio.h"
 #include "shell/Report.h"
@@ -27,6 +29,74 @@ void SetUpFluid() {
     const char* noDrivers[] = {nullptr};
     fluid_audio_driver_register(noDrivers);
   });
+}
+
+// The soundfont's file, read through the loader's callbacks so that its load can stop between two
+// reads. The loader's open callback is given only the file's name: the stop it looks at is set
+// around the load on the thread that runs it.
+thread_local const std::function<bool()>* t_lpLoadStopped = nullptr;
+
+struct SoundFontFile {
+  std::FILE* lpFile;
+  const std::function<bool()>* lpStopped;
+};
+
+// The synth tries its own loaders when ours fails, and they read the whole file with no stop: the
+// name it is given leads into something that is not a folder, which only ours takes apart.
+constexpr std::string_view kOurLoaderOnly = "/dev/null";
+
+void* OpenSoundFontFile(const char* name) {
+  const std::string_view given = name;
+  if (!given.starts_with(kOurLoaderOnly)) return nullptr;
+  std::FILE* file = std::fopen(name + kOurLoaderOnly.size(), "rb");
+  if (!file) return nullptr;
+  return new SoundFontFile{file, t_lpLoadStopped};
+}
+
+// The samples come in one read of the whole sample chunk, most of the load's time: it is read a
+// slice at a time, so that a stop is seen within one slice.
+constexpr fluid_long_long_t kReadSlice = 256 * 1024;
+
+int ReadSoundFontFile(void* buf, fluid_long_long_t count, void* handle) {
+  auto* f = static_cast<SoundFontFile*>(handle);
+  auto* to = static_cast<char*>(buf);
+  while (count > 0) {
+    if ((*f->lpStopped)()) return FLUID_FAILED;
+    const auto n = static_cast<std::size_t>(std::min(count, kReadSlice));
+    if (std::fread(to, 1, n, f->lpFile) != n) return FLUID_FAILED;
+    to += n;
+    count -= static_cast<fluid_long_long_t>(n);
+  }
+  return FLUID_OK;
+}
+
+int SeekSoundFontFile(void* handle, fluid_long_long_t offset, int origin) {
+  return fseeko(static_cast<SoundFontFile*>(handle)->lpFile, static_cast<off_t>(offset), origin) == 0 ? FLUID_OK
+                                                                                                      : FLUID_FAILED;
+}
+
+fluid_long_long_t TellSoundFontFile(void* handle) { return ftello(static_cast<SoundFontFile*>(handle)->lpFile); }
+
+int CloseSoundFontFile(void* handle) {
+  auto* f = static_cast<SoundFontFile*>(handle);
+  const int closed = std::fclose(f->lpFile);
+  delete f;
+  return closed == 0 ? FLUID_OK : FLUID_FAILED;
+}
+
+// Loads the soundfont through those callbacks; false when it failed or was stopped.
+bool LoadSoundFont(fluid_settings_t* settings, fluid_synth_t* synth, const std::string& soundFont,
+                   const std::function<bool()>& stopped) {
+  fluid_sfloader_t* loader = new_fluid_defsfloader(settings);
+  if (!loader) return false;
+  fluid_sfloader_set_callbacks(loader, OpenSoundFontFile, ReadSoundFontFile, SeekSoundFontFile, TellSoundFontFile,
+                               CloseSoundFontFile);
+  // The synth owns the loader from here, and tries it before its own default one.
+  fluid_synth_add_sfloader(synth, loader);
+  t_lpLoadStopped = &stopped;
+  const bool loaded = fluid_synth_sfload(synth, (std::string(kOurLoaderOnly) + soundFont).c_str(), 1) != FLUID_FAILED;
+  t_lpLoadStopped = nullptr;
+  return loaded;
 }
 
 // Rendering stops this long after the last voice ended, when the reverb has died away.
@@ -125,7 +195,9 @@ bool FluidSynthUsable() {
   return settings != nullptr;
 }
 
-std::unique_ptr<cMidiSynth> OpenFluidSynth(const std::string& soundFont) {
+std::unique_ptr<cMidiSynth> OpenFluidSynth(const std::string& soundFont, const std::function<bool()>& stopped) {
+  // Making the synth alone takes a while on a slow machine: a stop already there makes none.
+  if (stopped()) return nullptr;
   SetUpFluid();
   fluid_settings_t* settings = new_fluid_settings();
   if (!settings) return nullptr;
@@ -139,6 +211,6 @@ std::unique_ptr<cMidiSynth> OpenFluidSynth(const std::string& soundFont) {
     return nullptr;
   }
   auto result = std::make_unique<cFluidSynth>(settings, synth);
-  if (fluid_synth_sfload(synth, soundFont.c_str(), 1) == FLUID_FAILED) return nullptr;
+  if (!LoadSoundFont(settings, synth, soundFont, stopped)) return nullptr;
   return result;
 }

@@ -25,7 +25,7 @@ void HoldMidiSynthLoading(bool bHold) {
   g_holdChanged.notify_all();
 }
 
-cLoadingSynth::cLoadingSynth(std::function<std::unique_ptr<cMidiSynth>()> open) : m_fnOpen(std::move(open)) {
+cLoadingSynth::cLoadingSynth(Opener open) : m_fnOpen(std::move(open)) {
   try {
     // The player's own thread, by name, for those who watch what the program costs.
     m_Opener = plat::StartWorker("sound-load", [this] {
@@ -44,7 +44,7 @@ bool cLoadingSynth::WaitWhileHeld() {
 }
 
 void cLoadingSynth::Open() {
-  m_lpSynth = m_fnOpen();
+  m_lpSynth = m_fnOpen([this] { return m_bCancelled.load(); });
   m_bReady.store(true, std::memory_order_release);
 }
 

@@ -11,11 +11,14 @@
 
 class cLoadingSynth : public cMidiSynth {
  public:
+  // What opens the synth, given a stop to look at while it loads (true once the synth is let go
+  // of): a load that stops there ends early, with no synth.
+  using Opener = std::function<std::unique_ptr<cMidiSynth>(const std::function<bool()>& letGo)>;
   // Starts `open` on its own thread, once HoldMidiSynthLoading lets it; a null result leaves the
   // synth silent for good. Without a thread to spare it opens here, at once.
-  explicit cLoadingSynth(std::function<std::unique_ptr<cMidiSynth>()> open);
-  // Waits for the opening thread, which gives up when it has not started yet: what it makes is
-  // this object's to free.
+  explicit cLoadingSynth(Opener open);
+  // Raises the opening's stop and waits for the thread, which gives up when it has not started
+  // yet: what it makes is this object's to free.
   ~cLoadingSynth() override;
   cLoadingSynth(const cLoadingSynth&) = delete;
   cLoadingSynth& operator=(const cLoadingSynth&) = delete;
@@ -37,12 +40,13 @@ class cLoadingSynth : public cMidiSynth {
   bool WaitWhileHeld();
   void Open();
 
-  std::function<std::unique_ptr<cMidiSynth>()> m_fnOpen;
+  Opener m_fnOpen;
   // Written by the opening thread before m_bReady, read by the callers only after it.
   std::unique_ptr<cMidiSynth> m_lpSynth;
   std::atomic<bool> m_bReady{false};
-  // Set by the destructor, under the holding lock: a held opening never starts.
-  bool m_bCancelled = false;
+  // Set by the destructor, under the holding lock: a held opening never starts, and one under
+  // way stops at its next look.
+  std::atomic<bool> m_bCancelled{false};
   // The callers' own: the gain to hand on, and whether it was handed on.
   float m_fGain = 1.0f;
   bool m_bGainPending = false;

@@ -2,11 +2,13 @@
 #include "sound/midi/MidiSynth.h"
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <utility>
 
 #include "platform/audio/Audio.h"
+#include "shell/LoadingStop.h"
 #include "shell/Report.h"
 #include "sound/midi/FluidMidiSynth.h"
 #include "sound/midi/LoadingSynth.h"
@@ -28,9 +30,12 @@ void LogWhyMusicIsOff(const std::string& reason) {
   if (!g_bReasonLogged.exchange(true)) ReportPrintfEcho("MIDI music is off: %s", reason.c_str());
 }
 
-std::unique_ptr<cMidiSynth> OpenFluidSynthOrLog(const std::string& soundFont) {
-  std::unique_ptr<cMidiSynth> synth = OpenFluidSynth(soundFont);
-  if (!synth) LogWhyMusicIsOff("the synthesizer cannot start with " + soundFont);
+// A close decided stops the soundfont's load too: the player ends, and would wait for it.
+std::unique_ptr<cMidiSynth> OpenFluidSynthOrLog(const std::string& soundFont, const std::function<bool()>& letGo) {
+  const std::function<bool()> stopped = [&letGo] { return letGo() || LoadingStopped(); };
+  std::unique_ptr<cMidiSynth> synth = OpenFluidSynth(soundFont, stopped);
+  // A load stopped on the way says nothing about the soundfont.
+  if (!synth && !stopped()) LogWhyMusicIsOff("the synthesizer cannot start with " + soundFont);
   return synth;
 }
 
@@ -55,8 +60,9 @@ std::unique_ptr<cMidiSynth> OpenMidiSynth() {
     LogWhyMusicIsOff("no General MIDI soundfont is installed (timgm6mb-soundfont)");
     return nullptr;
   }
-  if (plat::AudioIsCaptured()) return OpenFluidSynthOrLog(soundFont);
+  if (plat::AudioIsCaptured()) return OpenFluidSynthOrLog(soundFont, [] { return false; });
   // Reading the soundfont takes longer than everything else start-up does: the music waits
   // for it, not the first frame.
-  return std::make_unique<cLoadingSynth>([soundFont] { return OpenFluidSynthOrLog(soundFont); });
+  return std::make_unique<cLoadingSynth>(
+      [soundFont](const std::function<bool()>& letGo) { return OpenFluidSynthOrLog(soundFont, letGo); });
 }
