@@ -61,7 +61,8 @@ int ReadSoundFontFile(void* buf, fluid_long_long_t count, void* handle) {
   auto* f = static_cast<SoundFontFile*>(handle);
   auto* to = static_cast<char*>(buf);
   while (count > 0) {
-    if ((*f->lpStopped)()) return FLUID_FAILED;
+    // A file the synth opens outside a load (none does while samples are loaded whole) has no stop.
+    if (f->lpStopped && (*f->lpStopped)()) return FLUID_FAILED;
     const auto n = static_cast<std::size_t>(std::min(count, kReadSlice));
     if (std::fread(to, 1, n, f->lpFile) != n) return FLUID_FAILED;
     to += n;
