@@ -1,11 +1,13 @@
 // The software mixer through its capture output: gains, pan, loops, stops, copies, resampling
 // and the stream detach guarantee.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -297,6 +299,26 @@ TEST(AudioDevice, DeviceThreadRendersUntilDetached) {
   EXPECT_EQ(Capture(2), Samples(4, 0));
   plat::AudioClose();
   EXPECT_FALSE(plat::AudioIsOpen());
+}
+
+// A device the audio library could not give is not asked for again in the run: each failed open
+// waits for the library's device watcher to end, seconds on a busy core. Run in a process of its
+// own, as the run keeps it.
+TEST(AudioDevice, OneThatCouldNotOpenIsNotAskedForAgainInTheRun) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+        const bool first = plat::AudioOpen(plat::AudioOutput::Device);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        const bool again = plat::AudioOpen(plat::AudioOutput::Device);
+        const bool asked = SDL_WasInit(SDL_INIT_AUDIO) != 0;
+        // The mixer itself still opens for a capture.
+        const bool capture = plat::AudioOpen(plat::AudioOutput::Capture);
+        plat::AudioClose();
+        std::_Exit(!first && !again && !asked && capture ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

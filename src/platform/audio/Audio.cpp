@@ -19,6 +19,11 @@ float g_mixBlock[2 * kBlockFrames];
 // Serialises opening and closing, which must not hold the mixer's lock while the device's
 // callback may be waiting for it.
 std::mutex g_deviceMutex;
+// Set once the audio library gave no device: it is not asked again in this run. Its audio
+// subsystem, ended after a failed open, waits for its device watcher, a thread of the lowest
+// priority, which on a core shared with busy programs takes seconds to run; the music's open after
+// the sound effects' would wait again, and a close at start-up with it.
+bool g_bNoDevice = false;  // under g_deviceMutex
 
 // Under the mixer's lock.
 void MixBlock(AudioMixer& mixer, std::int16_t* out, int frames) {
@@ -80,7 +85,11 @@ bool AudioOpen(AudioOutput output) {
       return true;
     }
   }
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (g_bNoDevice) return false;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    g_bNoDevice = true;
+    return false;
+  }
   SDL_AudioSpec want{};
   want.freq = kAudioRate;
   want.format = AUDIO_S16SYS;
@@ -91,6 +100,7 @@ bool AudioOpen(AudioOutput output) {
   const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
   if (id == 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    g_bNoDevice = true;
     return false;
   }
   {

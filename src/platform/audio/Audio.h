@@ -23,7 +23,8 @@ enum class AudioOutput {
   Capture,  // no device: the caller pulls the mix with AudioMix (tests, benchmarks)
 };
 
-// Opens the device; false (and no mixer) when there is none. Safe to call again after AudioClose.
+// Opens the device; false (and no mixer) when there is none, and from then on in this run without
+// asking the audio library again. Safe to call again after AudioClose.
 // When the mixer is open already: true, and it keeps the output it has (the sound effects and
 // the music share the one device, whichever opens it first).
 bool AudioOpen(AudioOutput output = AudioOutput::Device);
