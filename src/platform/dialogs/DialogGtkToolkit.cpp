@@ -1,7 +1,6 @@
 // GTK started once for the dialogs, their windows kept over the SDL window, which only repaints
 // while one runs.
 #include <SDL.h>
-#include <SDL_syswm.h>
 #include <gdk/gdkx.h>
 
 #include <clocale>
@@ -31,14 +30,11 @@ bool StartToolkit() {
   return gtk_init_check(nullptr, nullptr);
 }
 
-// The SDL window as a GDK window of `display`, or null (not X11, no window).
+// The game window as a GDK window of `display`, or null (not X11, no window).
 GdkWindow* ForeignDisplayWindow(GdkDisplay* display) {
-  SDL_Window* sdlWindow = GetDisplayWindow();
-  if (!sdlWindow || !GDK_IS_X11_DISPLAY(display)) return nullptr;
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(sdlWindow, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
-  return gdk_x11_window_foreign_new_for_display(display, info.info.x11.window);
+  const unsigned long window = GetDisplaySystemId();
+  if (window == 0 || !GDK_IS_X11_DISPLAY(display)) return nullptr;
+  return gdk_x11_window_foreign_new_for_display(display, window);
 }
 
 }  // namespace

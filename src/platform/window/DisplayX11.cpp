@@ -35,13 +35,10 @@ int OnXError(::Display* display, XErrorEvent* error) {
   return g_previousHandler ? g_previousHandler(display, error) : 0;
 }
 
-// The X11 window behind an SDL window; false without one.
-bool X11Of(SDL_Window* window, ::Window& id) {
-  SDL_SysWMinfo info;
+// The X11 side of an SDL window (its connection and window); false without one.
+bool X11Of(SDL_Window* window, SDL_SysWMinfo& info) {
   SDL_VERSION(&info.version);
-  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
-  id = info.info.x11.window;
-  return true;
+  return window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
 }
 
 // The windows a property of `window` lists (a list of window ids or atoms).
@@ -98,13 +95,13 @@ void Activate(::Display* display, ::Window root, ::Window window, ::Window owner
 }  // namespace
 
 unsigned long X11WindowId(SDL_Window* window) {
-  ::Window id = 0;
-  return X11Of(window, id) ? id : 0;
+  SDL_SysWMinfo info;
+  return X11Of(window, info) ? info.info.x11.window : 0;
 }
 
 void BringTransientsForward(SDL_Window* window) {
-  ::Window owner = 0;
-  if (!X11Of(window, owner)) return;
+  const ::Window owner = X11WindowId(window);
+  if (owner == 0) return;
   // On a connection of its own: a box may vanish between its listing and its activation, and the
   // errors that follow must not reach the video driver's connection, which would end the program.
   ::Display* display = XOpenDisplay(nullptr);
@@ -123,8 +120,7 @@ void BringTransientsForward(SDL_Window* window) {
 
 void SetWindowManagerTitle(SDL_Window* window, const std::string& utf8) {
   SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  if (!X11Of(window, info)) return;
   // The conversion from UTF-8 needs no locale of the C library: the title comes out right in
   // the properties of a program that never set one.
   Xutf8SetWMProperties(info.info.x11.display, info.info.x11.window, utf8.c_str(), utf8.c_str(), nullptr, 0, nullptr,
@@ -165,8 +161,7 @@ void WatchWindowLoss(SDL_Window* window) {
   if (!g_windowLost || window) g_watchedWindow = 0;
   g_windowLost = false;
   SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  if (!X11Of(window, info)) return;
   g_watchedWindow = info.info.x11.window;
   g_watchedDisplay = info.info.x11.display;
 }
