@@ -1,7 +1,9 @@
 // Message boxes and the processes that show them: only an answer the box gave counts, its text
 // reaches it whole, it ends with its player, and a cancel ends it with everything it started.
+#include <elf.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <link.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -139,11 +141,8 @@ class BoxProcess : public ::testing::Test {
     plat::SetMessageBoxReport(Collect);
   }
   ~BoxProcess() override { plat::SetMessageBoxReport(nullptr); }
-  // This program's boxes come from the file `name` names, as from a start by that name.
-  static void ServeAs(std::string name) {
-    char* argv[] = {name.data(), nullptr};
-    ASSERT_TRUE(plat::ServeMessageBoxProcess(1, argv)) << "a start without the box's argument is the program's own";
-  }
+  // This program's boxes come from the file `name` names.
+  static void ServeAs(const std::string& name) { plat::ServeMessageBoxesFrom(name); }
 
   ScratchDir dir_;
   // The stand-in's windows need no display, but a run without one shows no box.
@@ -232,13 +231,14 @@ TEST_F(BoxProcess, ClosedByTheProgramsEndIsToldAsShown) {
   EXPECT_EQ(g_reported, "Message box shown and closed as the program ends, answered No: wait: text\n");
 }
 
-// Runs the stand-in started by `name` with an empty PATH, as a launcher that names the program
-// its own way does; what it wrote (the answer's number) once it ended.
-std::string RunStandIn(const std::string& program, const char* name, const std::vector<std::string>& args) {
-  std::vector<std::string> env{"PATH="};
+// Runs the stand-in started by `name` with `path` as its PATH, as a launcher that names the
+// program its own way does; what it wrote (the answer's number) once it ended.
+std::string RunStandIn(const std::string& program, const std::string& name, const std::vector<std::string>& args,
+                       const std::string& path = "") {
+  std::vector<std::string> env{"PATH=" + path};
   for (char** e = environ; *e; ++e)
     if (std::string(*e).rfind("PATH=", 0) != 0) env.push_back(*e);
-  std::vector<char*> argv{const_cast<char*>(name)}, envp;
+  std::vector<char*> argv{const_cast<char*>(name.c_str())}, envp;
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
   for (std::string& e : env) envp.push_back(e.data());
@@ -254,27 +254,77 @@ std::string RunStandIn(const std::string& program, const char* name, const std::
   return ScratchDir::Read("answer");
 }
 
+// The dynamic loader this program was linked for.
+std::string DynamicLoader() {
+  std::string loader;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void* found) {
+        for (int i = 0; i < info->dlpi_phnum; ++i)
+          if (info->dlpi_phdr[i].p_type == PT_INTERP)
+            *static_cast<std::string*>(found) =
+                reinterpret_cast<const char*>(info->dlpi_addr + info->dlpi_phdr[i].p_vaddr);
+        return 1;  // the program itself comes first
+      },
+      &loader);
+  return loader;
+}
+
+// A launcher script that counts its starts in "starts" and runs the stand-in under its own name
+// with `first` before its arguments, as a game's launcher runs the player with the game's folder.
+// Started more than three times, it stops the chain itself.
+void WriteLauncher(const std::string& file, const std::string& first) {
+  // Bash's own commands only: it may be started with an empty PATH.
+  ScratchDir::Write(file,
+                    "#!/bin/bash\necho start >>starts\nmapfile -t starts <starts\n[ ${#starts[@]} -le 3 ] || exit 3\n"
+                    "exec -a \"$0\" " +
+                        BuiltProgram("box-stand-in") + " " + first + " \"$@\"\n");
+  chmod(file.c_str(), 0755);
+}
+
 TEST_F(BoxProcess, ComesFromTheProgramAsItWasAtTheStart) {
-  // Started by a name no file has (PATH empty), or from a file removed or replaced by an upgrade
-  // while it ran: the box still comes, from the program that runs. The replacement would close it.
+  // Started by a name no file has (PATH empty) or another program's, through a launcher that
+  // names it its own way, through the dynamic loader, or from a file removed or replaced by an
+  // upgrade while it ran: the box still comes, from the program that runs, once. The replacement
+  // would close it.
   ScratchDir::Write("new", "#!/bin/sh\necho closed >&0\n");
   chmod("new", 0755);
+  WriteLauncher("launch", "record");
+  const std::string standIn = dir_.path() + "/bin/box-stand-in", launcher = dir_.path() + "/launch";
   const struct {
     const char* what;
-    const char* name;
+    std::string program, name;
     std::vector<std::string> args;
-  } rows[] = {{"a name no file has", "player", {"record"}},
-              {"its file removed", "bin/box-stand-in", {"record", "bin/box-stand-in"}},
-              {"its file replaced", "bin/box-stand-in", {"record", "bin/box-stand-in", "new"}}};
+    std::string path;
+  } rows[] = {{"a name no file has", standIn, "player", {"record"}, ""},
+              {"another program's name", standIn, "cat", {"record"}, "/usr/bin:/bin"},
+              {"a launcher's name", launcher, launcher, {}, ""},
+              {"the dynamic loader", DynamicLoader(), DynamicLoader(), {standIn, "record"}, ""},
+              {"its file removed", standIn, "bin/box-stand-in", {"record", "bin/box-stand-in"}, ""},
+              {"its file replaced", standIn, "bin/box-stand-in", {"record", "bin/box-stand-in", "new"}, ""}};
   for (const auto& r : rows) {
     SCOPED_TRACE(r.what);
     std::filesystem::remove_all("bin");
-    std::filesystem::remove("box-args");
+    for (const char* file : {"box-args", "starts"}) std::filesystem::remove(file);
     std::filesystem::create_directory("bin");
     std::filesystem::copy_file(BuiltProgram("box-stand-in"), "bin/box-stand-in");
-    EXPECT_EQ(RunStandIn(dir_.path() + "/bin/box-stand-in", r.name, r.args), "6\n");
+    EXPECT_EQ(RunStandIn(r.program, r.name, r.args, r.path), "6\n");
     EXPECT_NE(ScratchDir::Read("box-args"), "") << "the box was not shown";
+    if (r.program == launcher) {
+      EXPECT_EQ(ScratchDir::Read("starts"), "start\n") << "the launcher was started again";
+    }
   }
+}
+
+TEST_F(BoxProcess, AStartForABoxWithAnotherCommandLineShowsNothingAndStartsNothing) {
+  // The boxes' program file is a launcher that puts a folder of its own first: the box's start
+  // does not know that command line, where a start of its own would say so in a box, which would
+  // start the launcher again, and so on.
+  WriteLauncher("launch", "game");
+  ServeAs(dir_.path() + "/launch");
+  EXPECT_EQ(plat::ShowMessageBox("text", "record", MB_YESNO), IDNO);
+  EXPECT_EQ(ScratchDir::Read("starts"), "start\n") << "the launcher was started again";
+  EXPECT_FALSE(std::filesystem::exists("box-args")) << "a box's start showed a box";
+  EXPECT_NE(g_reported.find("its process ended with exit code 2 without an answer"), std::string::npos) << g_reported;
 }
 
 TEST_F(BoxProcess, EndsWithItsPlayer) {

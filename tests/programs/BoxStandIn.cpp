@@ -14,6 +14,7 @@
 //
 // shows one yes/no box with that caption and writes the answer's number to the standard output;
 // first it removes FILE, or renames NEW over it, as an upgrade does to a running program's file.
+// Another command line is told in a "record" box, as the player tells its usage, and ends it with 2.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -69,7 +70,12 @@ int main(int argc, char** argv) {
   g_argc = argc;
   g_argv = argv;
   if (!plat::ServeMessageBoxProcess(argc, argv, ScriptedWindow)) return 0;
-  if (argc < 2 || argc > 4) return 2;
+  // As the player does, a command line it does not know is said in a box too, which records
+  // itself.
+  if (argc < 2 || argc > 4) {
+    plat::ShowMessageBox("usage", "record", MB_OK);
+    return 2;
+  }
   if (argc == 3 && std::remove(argv[2]) != 0) return 2;
   if (argc == 4 && std::rename(argv[3], argv[2]) != 0) return 2;
   std::printf("%d\n", plat::ShowMessageBox("text", argv[1], MB_YESNO));

@@ -12,8 +12,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <mutex>
 #include <set>
+#include <string_view>
 
 #include "platform/window/Display.h"
 #include "platform/window/Message.h"
@@ -32,6 +34,9 @@ bool g_cancelled = false;
 std::set<pid_t> g_running;
 std::atomic<void (*)()> g_startHook{nullptr};
 
+// What a box program's environment holds beside its player's.
+constexpr const char* kBoxProgramMark = "PLAYER_BOX_PROGRAM";
+
 // How often a wait looks at the program and, on the display's thread, serves the display.
 constexpr int kWaitStepMs = 10;
 
@@ -42,6 +47,12 @@ int Start(const std::string& program, const std::vector<std::string>& argv, int 
   std::vector<char*> args;
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
+  const std::string named = std::string(kBoxProgramMark) + "=";
+  std::string mark = named + "1";
+  std::vector<char*> env{mark.data()};
+  for (char** e = environ; *e; ++e)
+    if (!std::string_view(*e).starts_with(named)) env.push_back(*e);
+  env.push_back(nullptr);
   posix_spawnattr_t attr;
   posix_spawn_file_actions_t actions;
   posix_spawnattr_init(&attr);
@@ -58,7 +69,7 @@ int Start(const std::string& program, const std::vector<std::string>& argv, int 
 #if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 34)
   posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
 #endif
-  const int failed = posix_spawn(&pid, program.c_str(), &actions, &attr, args.data(), environ);
+  const int failed = posix_spawn(&pid, program.c_str(), &actions, &attr, args.data(), env.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attr);
   return failed;
@@ -162,6 +173,8 @@ bool BoxProgramsCancelled() {
   std::lock_guard<std::mutex> lock(g_mutex);
   return g_cancelled;
 }
+
+bool IsBoxProgramStart() { return std::getenv(kBoxProgramMark) != nullptr; }
 
 void SetBoxProgramStartHook(void (*hook)()) { g_startHook = hook; }
 

@@ -37,6 +37,10 @@ BoxProgramRun RunBoxProgram(const std::string& program, const std::vector<std::s
 void SetBoxProgramsCancelled(bool on);
 bool BoxProgramsCancelled();
 
+// True in a program RunBoxProgram started (its environment says so), whatever its command line:
+// a launcher between the player and its program file may have put its own arguments there.
+bool IsBoxProgramStart();
+
 // Test hook: runs between a box program's look at the cancel and its start.
 void SetBoxProgramStartHook(void (*hook)());
 

@@ -2,13 +2,16 @@
 // can show them.
 #include "platform/dialogs/MessageBox.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -71,6 +74,17 @@ std::atomic<bool> g_servesBoxes{false};
 std::string g_programName;
 int g_programFile = -1;
 std::string g_programFileWhy;
+
+// The exit code of a box's start given a command line that is not a box's.
+constexpr int kRefusedBoxStartExit = 2;
+
+// The boxes come from `fd` (-1: none, and g_programFileWhy says why), started by `name`.
+void HoldBoxProgram(const std::string& name, int fd) {
+  g_programName = name;
+  if (g_programFile >= 0) close(g_programFile);
+  g_programFile = fd;
+  g_servesBoxes = true;
+}
 
 template <class Number>
 bool ReadNumber(const char* text, Number& number) {
@@ -191,16 +205,28 @@ void SetMessageBoxesCancelled(bool on) { SetBoxProgramsCancelled(on); }
 void SetMessageBoxReport(MessageBoxReport report) { g_report = report; }
 
 std::optional<ProgramStart> ServeMessageBoxProcess(int argc, char** argv, BoxWindow window) {
-  if (argc < 2 || std::strcmp(argv[1], kBoxProcessArg) != 0) {
-    g_programName = argc > 0 && argv[0] ? argv[0] : "";
-    if (g_programFile >= 0) close(g_programFile);
-    g_programFileWhy.clear();
-    g_programFile = HoldProgramFile(g_programName, g_programFileWhy);
-    g_servesBoxes = true;
-    return ProgramStart{};
+  const char* name = argc > 0 && argv[0] ? argv[0] : "";
+  if (argc >= 2 && std::strcmp(argv[1], kBoxProcessArg) == 0) {
+    GiveBoxProgramAnswer(ShowAsked(argc, argv, window ? window : ShowSdlMessageBox));
+    return std::nullopt;
   }
-  GiveBoxProgramAnswer(ShowAsked(argc, argv, window ? window : ShowSdlMessageBox));
-  return std::nullopt;
+  if (IsBoxProgramStart()) {
+    // Whatever file a box was started from (a launcher that puts its own arguments first), a box's
+    // start shows no box of its own and starts nothing: no chain of starts can form. The box is
+    // answered as its close box answers.
+    std::fprintf(stderr, "%s: started to show a message box, with a command line that is not a box's: nothing shown\n",
+                 name);
+    std::exit(kRefusedBoxStartExit);
+  }
+  g_programFileWhy.clear();
+  HoldBoxProgram(name, HoldProgramFile(name, g_programFileWhy));
+  return ProgramStart{};
+}
+
+void ServeMessageBoxesFrom(const std::string& path) {
+  const int fd = open(path.c_str(), O_PATH | O_CLOEXEC);
+  g_programFileWhy = fd < 0 ? path + " cannot be opened: " + SystemReason(errno) : "";
+  HoldBoxProgram(path, fd);
 }
 
 int DefaultMessageBoxAnswer(UINT type) {

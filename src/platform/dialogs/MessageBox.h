@@ -49,14 +49,21 @@ class ProgramStart {
 };
 
 // A program that shows boxes calls this first thing in main. Each box is shown by a fresh start
-// of the program's own file, held open from now on (HoldProgramFile: a later change of the working
-// folder, a file moved, removed or replaced does not lose it), never by a copy of the running
-// process, which may hold other threads' locks; the box belongs to the display's window, which is
+// of the running program's own file, held open from now on (HoldProgramFile: whatever name or
+// launcher started the program, and a file moved, removed or replaced later, it runs this
+// program), never by a copy of the running process, which may hold other threads' locks; the box
+// belongs to the display's window, which is
 // kept painted behind it and brings it forward when clicked, a cancel ends that process, and it
 // ends when this program ends. In such a start this shows the box in `window` (null: the video library's), hands its
-// answer back, and returns nothing: main then returns 0. Otherwise it returns the program's start,
+// answer back, and returns nothing: main then returns 0. A box's start given another command line
+// (a launcher in between put its own arguments first) says so on the standard error stream and
+// ends the process with 2, showing and starting nothing. Otherwise it returns the program's start,
 // and the program goes on as itself. A program that never calls it answers every box by default.
 std::optional<ProgramStart> ServeMessageBoxProcess(int argc, char** argv, BoxWindow window = nullptr);
+
+// Test hook: from now on the boxes are shown by starts of the program file at `path`, held open
+// now, by that name.
+void ServeMessageBoxesFrom(const std::string& path);
 
 // Test hook: while set, every box is answered by it instead of being shown.
 using MessageBoxAnswerer = std::function<int(const std::string& textUtf8, const std::string& captionUtf8, UINT type)>;
