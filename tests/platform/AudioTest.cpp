@@ -11,10 +11,13 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "platform/audio/Audio.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -319,6 +322,43 @@ TEST(AudioDevice, OneThatCouldNotOpenIsNotAskedForAgainInTheRun) {
         std::_Exit(!first && !again && !asked && capture ? 0 : 1);
       },
       testing::ExitedWithCode(0), "");
+}
+
+// The audio library's errors that name the device's file: it sets one on each try at opening it.
+struct DeviceFileTries {
+  std::string file;
+  int count = 0;
+};
+
+void CountDeviceFileTry(void* userdata, int category, SDL_LogPriority, const char* message) {
+  auto* tries = static_cast<DeviceFileTries*>(userdata);
+  if (category == SDL_LOG_CATEGORY_ERROR && std::string_view(message).find(tries->file) != std::string_view::npos)
+    ++tries->count;
+}
+
+// The other way to have no device: the audio library starts but its device does not open, as on a
+// machine with no sound card. The library's disk driver does so when its file is to be written into
+// a folder that does not exist; the library logs every error it sets at its lowest priority. The
+// sound effects', the music's and a later open make one try at the device in all, the exit status.
+TEST(AudioDevice, OneTheLibraryStartedForButCouldNotOpenIsTriedOnceInTheRun) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  ScratchDir dir;
+  DeviceFileTries tries{dir.path() + "/no-such-folder/device.raw"};
+  EXPECT_EXIT(
+      {
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", tries.file.c_str(), 1);
+        SDL_LogSetPriority(SDL_LOG_CATEGORY_ERROR, SDL_LOG_PRIORITY_DEBUG);
+        SDL_LogSetOutputFunction(CountDeviceFileTry, &tries);
+        bool opened = false;
+        for (int open = 0; open < 3; ++open) opened = plat::AudioOpen(plat::AudioOutput::Device) || opened;
+        const bool asked = SDL_WasInit(SDL_INIT_AUDIO) != 0;
+        // The mixer itself still opens for a capture.
+        const bool capture = plat::AudioOpen(plat::AudioOutput::Capture);
+        plat::AudioClose();
+        std::_Exit(!opened && !asked && capture ? tries.count : 100);
+      },
+      testing::ExitedWithCode(1), "");
 }
 
 }  // namespace
