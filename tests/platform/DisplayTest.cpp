@@ -449,6 +449,23 @@ TEST_F(OpenDisplay, AMaximisedWindowKeepsItsNormalPlace) {
   EXPECT_TRUE(SameRect(shown, RECT{320, 40, 1600, 1000}));
 }
 
+// The desktop's report of a place the window has already left (queued before the program placed
+// it, as the frame fitted on the screen just after the window is shown is) neither moves the window's
+// place back nor is what the end saves: the place the window has is.
+TEST_F(OpenDisplay, AMoveReportedBeforeTheProgramsOwnPlaceDoesNotBringBackThePlaceItLeft) {
+  ASSERT_TRUE(plat::SetDisplayRect(641, 564, 640, 480));
+  Drain();
+  // Queued as the desktop mapped the window, read only after the program's own place below.
+  PushWindowEvent(SDL_WINDOWEVENT_MOVED, 641, 564);
+  PushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 640, 480);
+  ASSERT_TRUE(plat::SetDisplayRect(639, 539, 600, 450));
+  Drain();
+  RECT shown;
+  ASSERT_TRUE(plat::GetDisplayRect(shown));
+  EXPECT_TRUE(SameRect(shown, RECT{639, 539, 1239, 989}));
+  EXPECT_EQ(NormalFrame(), (Frame{639, 539, 600, 450}));
+}
+
 // What the window shows: the software renderer of the dummy driver presents into the window's
 // surface.
 std::vector<std::uint32_t> WindowPixels() {

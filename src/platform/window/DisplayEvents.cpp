@@ -42,17 +42,26 @@ void Translate(const SDL_Event& e) {
           // The window shows its latest frame again at once, however busy the program is.
           ShowLastFrame();
           break;
-        case SDL_WINDOWEVENT_MOVED:
-          KeepPosition(e.window.data1, e.window.data2);
+        // The window's place and size as they are now, not as the event gives them: an event
+        // queued before the program's own move (the frame fitted on the screen as the window is
+        // first shown, which the driver reports no event for) would bring back the place it left.
+        case SDL_WINDOWEVENT_MOVED: {
+          int x = e.window.data1, y = e.window.data2;
+          if (g_display.window) SDL_GetWindowPosition(g_display.window, &x, &y);
+          KeepPosition(x, y);
           KeepNormalPlace();
-          PostMessage(target, WM_MOVE, 0, PackSize(e.window.data1, e.window.data2));
+          PostMessage(target, WM_MOVE, 0, PackSize(x, y));
           break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-          KeepSize(e.window.data1, e.window.data2);
+        }
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+          int w = e.window.data1, h = e.window.data2;
+          if (g_display.window) SDL_GetWindowSize(g_display.window, &w, &h);
+          KeepSize(w, h);
           KeepNormalPlace();
           ShowLastFrame();
-          PostMessage(target, WM_SIZE, 0, PackSize(e.window.data1, e.window.data2));
+          PostMessage(target, WM_SIZE, 0, PackSize(w, h));
           break;
+        }
       }
       break;
     case SDL_KEYDOWN:

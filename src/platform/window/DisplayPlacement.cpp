@@ -51,12 +51,15 @@ void KeepNormalPlace() {
   g_normal = NormalPlacement{g_placement, left, top};
 }
 
-// A window brought back onto the screen was placed before the frame the desktop draws around it
-// was known: now that it is, the whole frame is fitted in the usable area of the screen the window
-// is on, its client made smaller where the frame would not fit beside it (a client as large as the
-// screen would put the frame's bottom rows below it), though not below the least size.
+// The window was placed before the frame the desktop draws around it was known, and a place kept
+// on the screen by its client can still put the frame's edge past the screen's (a saved place near
+// its bottom, a client as large as the screen): now that it is known, the whole frame is fitted in
+// the usable area of the screen the window is on, its client made smaller where the frame would
+// not fit beside it, though not below the least size. The place fitted is the window's normal one,
+// which the end saves and the next start gives the frame again.
 void FitFrameOnScreen() {
   const DisplayState& d = g_display;
+  if (!HasNormalPlace()) return;
   int top = 0, left = 0, bottom = 0, right = 0, x = 0, y = 0, w = 0, h = 0;
   SDL_Rect screen;
   const int index = SDL_GetWindowDisplayIndex(d.window);
@@ -71,6 +74,7 @@ void FitFrameOnScreen() {
   if (fitted == frame) return;
   const int clientW = fitted.w - left - right, clientH = fitted.h - top - bottom;
   SetDisplayRect(fitted.x + left, fitted.y + top, clientW, clientH);
+  KeepNormalPlace();
   PostMessage(d.target, WM_MOVE, 0, PackSize(fitted.x + left, fitted.y + top));
   if (clientW != w || clientH != h) PostMessage(d.target, WM_SIZE, 0, PackSize(clientW, clientH));
 }
@@ -115,7 +119,7 @@ bool GetDisplayNormalFrame(int& x, int& y, int& width, int& height) {
 }
 
 bool PlaceDisplayFrame(int x, int y, int width, int height) {
-  DisplayState& d = g_display;
+  const DisplayState& d = g_display;
   if (!d.window || width <= 0 || height <= 0) return false;
   std::vector<DisplayRect> screens;
   for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i)
@@ -124,10 +128,6 @@ bool PlaceDisplayFrame(int x, int y, int width, int height) {
   // Whatever the values, the sums below are of a place and a size the screens hold.
   const DisplayRect asked{x, y, width, height};
   const DisplayRect kept = KeepOnScreen(asked, screens, d.leastW, d.leastH);
-  // A client as wide or as tall as a screen leaves no room for the frame the desktop adds.
-  bool fillsAScreen = false;
-  for (const DisplayRect& s : screens) fillsAScreen = fillsAScreen || kept.w >= s.w || kept.h >= s.h;
-  d.broughtOnScreen = kept != asked || fillsAScreen;
   // A window not shown yet has no frame: the desktop puts the frame of a window it maps where the
   // window was asked to be. A shown one is placed by its client area, inside the frame.
   int left = 0, top = 0;

@@ -103,7 +103,7 @@ void ShowDisplay() {
       PresentShown();
       break;
     }
-  if (d.broughtOnScreen) FitFrameOnScreen();
+  FitFrameOnScreen();
 }
 
 bool RepaintDisplay() { return ShowLastFrame(); }

@@ -38,9 +38,6 @@ struct DisplayState {
     minimised = false;
     maximised = true;
   }
-  // PlaceDisplayFrame moved or sized the window to keep it on a screen, before its frame was known:
-  // once shown, the whole frame is fitted on the screen.
-  bool broughtOnScreen = false;
   // The least client size the program plays in (SetDisplayLeastSize).
   int leastW = 1, leastH = 1;
   // Another program destroyed the window: its close has been asked for.
@@ -107,7 +104,7 @@ bool DrawLastFrame();
 bool ShowLastFrame();
 
 // DisplayPlacement.cpp: the place and size the desktop reported, the normal place kept while the
-// window has it, and a frame brought back onto the screen once the desktop has drawn it.
+// window has it, and the frame fitted on the screen once the desktop has drawn it.
 void KeepPosition(int x, int y);
 void KeepSize(int w, int h);
 void KeepNormalPlace();
