@@ -205,7 +205,8 @@ bool AppInit(const std::string& commandLine, int) {
   ChoosePresentation();
   if (!LoadLoadingPicture()) return false;
   ShowMainWindow(maximised);
-  if (!LoadFixedPictures(startFile.empty()) || !CreateGameFonts()) return false;
+  // A close decided by now opens nothing more: no input device, no sound device, no music output.
+  if (!LoadFixedPictures(startFile.empty()) || !CreateGameFonts() || LoadingStopped()) return false;
 
   for (cInput& input : session.m_Input) input.InitJoyButtons();
   if (!LoadKeyConfig(g_PathTable[PATH_KEYCONFIG], g_KeyConfig)) DefaultKeyConfig(g_KeyConfig);
@@ -214,6 +215,8 @@ bool AppInit(const std::string& commandLine, int) {
   if (g_nScreenBpp == 8 && !LoadHbtPalette(g_OptionData.m_nPalette)) return false;
 
   if (!g_bWindowMode) g_SystemIni.Midi_DirectMusic = 0;
+  // The last look before the sound device opens, which connects to a sound server at once.
+  if (LoadingStopped()) return false;
   if (g_OptionData.m_bBgm)
     g_Bgm.Init(1, g_OggTrackTable, g_MidiTrackTable, BGM_TRACK_COUNT, g_SystemIni.Midi_DirectMusic);
   // A game that opens on its title plays no sound in its first frame: its sounds load after it.

@@ -15,6 +15,7 @@
 #include "platform/InstanceLock.h"
 #include "platform/Sjis.h"
 #include "platform/SjisLiteral.h"
+#include "platform/audio/Audio.h"
 #include "platform/input/Joystick.h"
 #include "platform/window/Display.h"
 #include "platform/window/Message.h"
@@ -28,6 +29,9 @@
 #include "shell/ui/MesBox.h"
 
 namespace {
+
+// How long the end waits for the sound device's close.
+constexpr int kSoundCloseWaitMs = 100;
 
 constexpr int kTestPlayShowCode = 5;
 constexpr int kNormalShowCode = 1;
@@ -271,6 +275,13 @@ int RunPlayer(const plat::ProgramStart&, int argc, char** argv, const PlayerHook
     // 5. The signal watcher, the program's first thread.
     signals.Watch();
     code = WinMain(line.stageFile, line.testPlay ? kTestPlayShowCode : kNormalShowCode);
+  }
+  // The sound device's close may wait on a sound server, which the end does not do past this
+  // bound: everything is saved and released by now, and the process's end closes the device.
+  if (!plat::AudioCloseEnded(kSoundCloseWaitMs)) {
+    plat::ReturnFreeMemory();
+    std::fflush(nullptr);
+    std::_Exit(code);
   }
   SDL_Quit();
   return code;

@@ -27,6 +27,7 @@
 #include "gfx/soft/SoftSurface.h"
 #include "platform/Path.h"
 #include "platform/SjisLiteral.h"
+#include "platform/audio/Audio.h"
 #include "platform/window/Message.h"
 #include "scene/SceneManager.h"
 #include "scene/SceneSurfaces.h"
@@ -293,15 +294,21 @@ TEST_F(StartUpTest, ACloseDuringStartUpStopsItBeforeItsNextItem) {
     std::function<void()> raise;
     const char* slowFile;
     int lastPicture, lastSound;  // the last slot and sound that may have been loaded
+    bool device;                 // whether the sound device was open by then
   } cases[] = {
-      {"close box", closeBox, "bmp/Item.bmp", kItemSlots, -1},
-      {"Escape", escape, "bmp/Item.bmp", kItemSlots, -1},
-      {"signal", signal, "wave/Damage.wav", SURFACE_TABLE_SIZE - 1, kDamageSound},
+      {"close box", closeBox, "bmp/Item.bmp", kItemSlots, -1, false},
+      {"Escape", escape, "bmp/Item.bmp", kItemSlots, -1, false},
+      // After the fonts, before the sound device and the music's output, which may wait on a
+      // sound server.
+      {"signal at the keys", signal, "user_data/KeyConfig.dat", SURFACE_TABLE_SIZE - 1, -1, false},
+      {"signal", signal, "wave/Damage.wav", SURFACE_TABLE_SIZE - 1, kDamageSound, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.close);
     ASSERT_TRUE(WriteSampleGame());
     WriteSystemIni("");
+    // A key set-up that keeps its first field only: the rest are the defaults.
+    ScratchDir::Write("user_data/KeyConfig.dat", std::string(4, '\0'));
     ASSERT_TRUE(ReportOpen("Report_Game.txt"));
     // A test play's stage draws every fixed picture and may sound in its first frame: start-up
     // loads them all.
@@ -313,8 +320,9 @@ TEST_F(StartUpTest, ACloseDuringStartUpStopsItBeforeItsNextItem) {
     g_MainWindow.BeginStartUp();
     std::future<bool> fed = std::async(std::launch::async, [&] { return slow.FeedOnceRead(c.raise); });
     std::vector<int> pictures, sounds;
-    bool gameFiles = false, stageFile = false;
+    bool gameFiles = false, stageFile = false, device = false;
     const bool started = Start("data/stg4/Stage1.stg4_912", [&] {
+      device = plat::AudioIsOpen();
       for (int slot = 0; slot < SURFACE_TABLE_SIZE; ++slot)
         if (g_SurfaceTable[slot].lpDT || g_SurfaceTable[slot].lpDDS) pictures.push_back(slot);
       for (std::size_t i = 0; i < g_SoundTable.size(); ++i)
@@ -329,12 +337,13 @@ TEST_F(StartUpTest, ACloseDuringStartUpStopsItBeforeItsNextItem) {
     EXPECT_EQ(pictures.front(), 0);
     for (int slot : pictures) EXPECT_TRUE(slot <= c.lastPicture || slot == SURFACE_LOADING) << "picture " << slot;
     for (int sound : sounds) EXPECT_LE(sound, c.lastSound) << "sound " << sound;
+    EXPECT_EQ(device, c.device);
     EXPECT_FALSE(gameFiles);
     EXPECT_FALSE(stageFile);
     EXPECT_TRUE(m_boxes.empty());
     EXPECT_TRUE(plat::IsWindow(g_MainWindow.m_hWnd)) << "the entry's failure path ends the window";
     for (const auto& entry : std::filesystem::recursive_directory_iterator("user_data"))
-      EXPECT_TRUE(entry.is_directory()) << entry.path() << " was saved";
+      EXPECT_TRUE(entry.is_directory() || entry.path() == "user_data/KeyConfig.dat") << entry.path() << " was saved";
   }
 }
 

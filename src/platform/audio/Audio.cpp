@@ -1,6 +1,9 @@
 // The audio device and the mix of playing buffers and attached streams it is fed from.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <thread>
 #include <utility>
 
 #include "platform/audio/AudioMixer.h"
@@ -24,6 +27,38 @@ std::mutex g_deviceMutex;
 // priority, which on a core shared with busy programs takes seconds to run; the music's open after
 // the sound effects' would wait again, and a close at start-up with it.
 bool g_bNoDevice = false;  // under g_deviceMutex
+
+// A device's close runs on a thread of its own: the audio library waits there for its device
+// thread, which waits on the sound server (a second on a free core). Whoever must know it ended
+// waits on the condition.
+std::mutex g_closeMutex;
+std::condition_variable g_closeEnded;
+bool g_bClosing = false;  // under g_closeMutex
+
+// Under g_deviceMutex.
+void CloseDevice(SDL_AudioDeviceID id) {
+  {
+    std::lock_guard lock(g_closeMutex);
+    g_bClosing = true;
+  }
+  std::thread([id] {
+    SDL_CloseAudioDevice(id);
+    SDL_AudioQuit();
+    std::lock_guard lock(g_closeMutex);
+    g_bClosing = false;
+    g_closeEnded.notify_all();
+  }).detach();
+}
+
+bool WaitForClose(std::chrono::milliseconds bound) {
+  std::unique_lock lock(g_closeMutex);
+  return g_closeEnded.wait_for(lock, bound, [] { return !g_bClosing; });
+}
+
+void WaitForClose() {
+  std::unique_lock lock(g_closeMutex);
+  g_closeEnded.wait(lock, [] { return !g_bClosing; });
+}
 
 // Under the mixer's lock.
 void MixBlock(AudioMixer& mixer, std::int16_t* out, int frames) {
@@ -86,7 +121,11 @@ bool AudioOpen(AudioOutput output) {
     }
   }
   if (g_bNoDevice) return false;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  // The audio library takes one device at a time: a close still under way ends first.
+  WaitForClose();
+  // The audio part alone, not the subsystem, whose count of users it shares with the events that
+  // the main thread starts and ends meanwhile; the close's thread ends it again.
+  if (SDL_AudioInit(nullptr) != 0) {
     g_bNoDevice = true;
     return false;
   }
@@ -99,7 +138,7 @@ bool AudioOpen(AudioOutput output) {
   // Without allowed changes SDL converts to whatever the hardware takes.
   const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
   if (id == 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_AudioQuit();
     g_bNoDevice = true;
     return false;
   }
@@ -132,11 +171,10 @@ void AudioClose() {
     id = std::exchange(mixer.device, 0);
     mixer.bOpen = false;
   }
-  if (id != 0) {
-    SDL_CloseAudioDevice(id);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  }
+  if (id != 0) CloseDevice(id);
 }
+
+bool AudioCloseEnded(int nWaitMs) { return WaitForClose(std::chrono::milliseconds(nWaitMs)); }
 
 bool AudioIsOpen() {
   AudioMixer& mixer = Mixer();

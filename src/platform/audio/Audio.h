@@ -28,8 +28,13 @@ enum class AudioOutput {
 // When the mixer is open already: true, and it keeps the output it has (the sound effects and
 // the music share the one device, whichever opens it first).
 bool AudioOpen(AudioOutput output = AudioOutput::Device);
-// Stops every voice and stream and closes the device; nothing when not open.
+// Stops every voice and stream and closes the device; nothing when not open. The device's close
+// goes on on a thread of its own: it may wait on a sound server, which nothing of the player does.
 void AudioClose();
+// Whether the last device's close has ended, waiting up to `nWaitMs` for it. One still under way
+// is left to the process's end, which must then not end the audio library (that would close the
+// device again and wait) nor run the libraries' destructors under its thread.
+bool AudioCloseEnded(int nWaitMs);
 bool AudioIsOpen();
 // True while the mixer is open with Capture output.
 bool AudioIsCaptured();
