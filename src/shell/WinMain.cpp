@@ -49,10 +49,11 @@ constexpr const char* kUsage = "usage: player [--test-play [STAGE_FILE]] [GAME_D
 // from a game folder copied from a Windows machine.
 std::string ShownName(const std::string& name) { return plat::IsValidUtf8(name) ? name : plat::SjisToUtf8(name); }
 
-// A command line the player does not know: said with the usage on the error stream and, when there
-// is a display, in a box, since a desktop launcher shows no error stream.
+// A command line the player does not know: said with the usage on the error stream as soon as it is
+// read, before the window system may write there, then, when there is a display, in a box
+// (RefuseCommandLine), since a desktop launcher shows no error stream.
+void SayWrongCommandLine(const std::string& why) { std::fprintf(stderr, "player: %s\n%s\n", why.c_str(), kUsage); }
 int RefuseCommandLine(const std::string& why) {
-  std::fprintf(stderr, "player: %s\n%s\n", why.c_str(), kUsage);
   if (!plat::IsHeadlessRequested())
     ErrorBoxUtf8("コマンドラインが正しくありません！\n(" + ShownName(why) + ")\n\n" + kUsage);
   return kWrongCommandLineExit;
@@ -261,6 +262,7 @@ int RunPlayer(const plat::ProgramStart&, int argc, char** argv, const PlayerHook
   CommandLine line;
   std::string wrong;
   if (!ReadCommandLine(argc, argv, line, wrong)) return 0;
+  if (!wrong.empty()) SayWrongCommandLine(wrong);
   // Start-up while the program has one thread, in this order: the player takes none of these steps
   // anywhere else, and nothing before the last one starts a thread.
   // 0. main's plat::ServeMessageBoxProcess, the start this takes: a box's process ends there, and the
