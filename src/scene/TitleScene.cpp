@@ -82,8 +82,8 @@ void cTitleScene::Enter() {
   for (int slot : kPictures)
     if (!g_SurfaceTable[slot].lpDT && !g_SurfaceTable[slot].lpDDS) missing.push_back(slot);
   if (!missing.empty() && !DDLoadSurfaceTable(g_SurfaceTable, missing.data(), static_cast<int>(missing.size()))) {
-    // A load a close stopped is no failure.
-    if (!LoadingStopped()) g_bPlayFailed = 1;
+    // A load a close stopped is no failure; one that failed is, though a close ended its box.
+    if (!LoadingWasStopped()) g_bPlayFailed = 1;
     PostClose();
   }
   g_MenuCursor.Reset();

@@ -5,7 +5,19 @@
 #include "shell/Globals.h"
 #include "shell/MainWindow.h"
 
+namespace {
+// Each thread's own: a stop another thread's load met (the music's, a worker's) says nothing of
+// this thread's failure.
+thread_local bool t_stopped = false;
+}  // namespace
+
 bool LoadingStopped() {
   g_MainWindow.ServeStartUp();
-  return g_bCloseDecided || plat::IsStopRequested();
+  if (!g_bCloseDecided && !plat::IsStopRequested()) return false;
+  t_stopped = true;
+  return true;
 }
+
+bool LoadingWasStopped() { return t_stopped; }
+
+void ForgetLoadingStop() { t_stopped = false; }

@@ -7,3 +7,9 @@
 // the release, and nothing is saved. On the main thread while start-up runs, the window's events
 // are served here first, so that the close box and Escape are seen then too. Any thread.
 bool LoadingStopped();
+
+// Whether a load on the calling thread was stopped (LoadingStopped answered true here) since the
+// thread began or since ForgetLoadingStop. A load that failed on its own was not, even when a
+// close came while its box said why: the close ended the box, not the load.
+bool LoadingWasStopped();
+void ForgetLoadingStop();

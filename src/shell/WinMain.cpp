@@ -20,6 +20,7 @@
 #include "platform/window/Display.h"
 #include "platform/window/Message.h"
 #include "shell/Globals.h"
+#include "shell/LoadingStop.h"
 #include "shell/MainWindow.h"
 #include "shell/Paths.h"
 #include "shell/Report.h"
@@ -52,10 +53,11 @@ constexpr const char* kUsage = "usage: player [--test-play [STAGE_FILE]] [GAME_D
 // from a game folder copied from a Windows machine.
 std::string ShownName(const std::string& name) { return plat::IsValidUtf8(name) ? name : plat::SjisToUtf8(name); }
 
-// A command line the player does not know: said with the usage on the error stream and, when there
-// is a display, in a box, since a desktop launcher shows no error stream.
+// A command line the player does not know: said with the usage on the error stream as soon as it is
+// read, before the window system may write there, then, when there is a display, in a box
+// (RefuseCommandLine), since a desktop launcher shows no error stream.
+void SayWrongCommandLine(const std::string& why) { std::fprintf(stderr, "player: %s\n%s\n", why.c_str(), kUsage); }
 int RefuseCommandLine(const std::string& why) {
-  std::fprintf(stderr, "player: %s\n%s\n", why.c_str(), kUsage);
   if (!plat::IsHeadlessRequested())
     ErrorBoxUtf8("コマンドラインが正しくありません！\n(" + ShownName(why) + ")\n\n" + kUsage);
   return kWrongCommandLineExit;
@@ -67,27 +69,29 @@ struct CommandLine {
   bool testPlay = false;
 };
 
-// Reads the command line into `line`: -1 to go on, else the exit code to end with (0 when help was
-// asked for, kWrongCommandLineExit for a command line it does not know).
-int ReadCommandLine(int argc, char** argv, CommandLine& line) {
+// Reads the command line into `line`: false when help was asked for (the usage is then printed);
+// `wrong` says why when the player does not know it.
+bool ReadCommandLine(int argc, char** argv, CommandLine& line, std::string& wrong) {
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       std::printf("%s\n", kUsage);
-      return 0;
+      return false;
     }
     if (arg == "--test-play") {
       line.testPlay = true;
       if (i + 1 < argc && argv[i + 1][0] != '-') line.stageFile = argv[++i];
     } else if (arg[0] == '-') {
-      return RefuseCommandLine("unknown option \"" + arg + "\"");
+      wrong = "unknown option \"" + arg + "\"";
+      return true;
     } else if (!line.gameDir.empty()) {
-      return RefuseCommandLine("a second game folder \"" + arg + "\" after \"" + line.gameDir + "\"");
+      wrong = "a second game folder \"" + arg + "\" after \"" + line.gameDir + "\"";
+      return true;
     } else {
       line.gameDir = arg;
     }
   }
-  return -1;
+  return true;
 }
 
 // Makes the game folder (none: the working folder as it is) the working folder; false, said on the
@@ -190,9 +194,11 @@ int WinMain(const std::string& commandLine, int showCode) {
 
   g_bStartDeclined = 0;
   g_bPlayFailed = 0;
+  ForgetLoadingStop();
   // A close decided while start-up ran (a signal, the close box, Escape) stopped it before its next
   // item, or came after its last: the game thread never starts.
-  if (!g_hooks.init(commandLine, showCode) || g_bCloseDecided) {
+  const bool started = g_hooks.init(commandLine, showCode);
+  if (!started || g_bCloseDecided) {
     g_MainWindow.EndStartUp();
     SetSignalCloseTarget(nullptr);
     const bool closed = g_bCloseDecided != 0;
@@ -211,8 +217,10 @@ int WinMain(const std::string& commandLine, int showCode) {
       if (g_bTestPlay) g_MainWindow.NotifyEditorEnd(0);
       plat::CloseDisplay();
     }
-    // Start-up said why it failed (a box, the run log); a close or a declined start is no failure.
-    return closed || g_bStartDeclined ? 0 : kFailedStartExit;
+    // Start-up said why it failed (a box, the run log). A declined start is no failure, nor is one
+    // a close stopped or came after; a close that ended the box of a failure does not undo it.
+    const bool failed = !started && !g_bStartDeclined && !LoadingWasStopped();
+    return failed ? kFailedStartExit : 0;
   }
 
   g_bGameStarted = 1;
@@ -256,25 +264,34 @@ int WinMain(const std::string& commandLine, int showCode) {
 int RunPlayer(const plat::ProgramStart&, int argc, char** argv, const PlayerHooks& hooks) {
   g_hooks = hooks;
   CommandLine line;
-  if (const int end = ReadCommandLine(argc, argv, line); end >= 0) return end;
+  std::string wrong;
+  if (!ReadCommandLine(argc, argv, line, wrong)) return 0;
+  if (!wrong.empty()) SayWrongCommandLine(wrong);
   // Start-up while the program has one thread, in this order: the player takes none of these steps
   // anywhere else, and nothing before the last one starts a thread.
   // 0. main's plat::ServeMessageBoxProcess, the start this takes: a box's process ends there, and the
   //    program file is found from argv[0] while the working folder is still the one it was given in.
-  // 1. The working folder is the whole process's: it changes before any thread reads a path in it.
-  if (!EnterGameFolder(line.gameDir)) return kFailedStartExit;
-  // 2. The heap's limit for large blocks is fixed before anything is loaded.
+  // 1. The heap's limit for large blocks is fixed before anything is loaded.
   plat::ReturnLargeBlocksToTheSystem();
   int code;
   {
-    // 3. The signal handlers are set before the window system starts: a signal as it starts is kept.
+    // 2. The signal handlers are set before the window system starts: a signal as it starts is kept.
     SignalClose signals;
-    // 4. Starting the window system may start helper programs from a copy of the process, which is
+    // 3. Starting the window system may start helper programs from a copy of the process, which is
     //    safe only while no other thread can hold a lock the copy needs.
     plat::PrepareDisplaySystem();
-    // 5. The signal watcher, the program's first thread.
+    // 4. The signal watcher, the program's first thread. From here a signal closes every box, the
+    //    first ones too (a command line it does not know, a game folder it cannot enter), and the
+    //    run ends with the exit code of the start it ended.
     signals.Watch();
-    code = WinMain(line.stageFile, line.testPlay ? kTestPlayShowCode : kNormalShowCode);
+    // 5. The working folder is the whole process's: it changes before any thread reads a path in it
+    //    (the watcher reads none).
+    if (!wrong.empty())
+      code = RefuseCommandLine(wrong);
+    else if (!EnterGameFolder(line.gameDir))
+      code = kFailedStartExit;
+    else
+      code = WinMain(line.stageFile, line.testPlay ? kTestPlayShowCode : kNormalShowCode);
   }
   // The sound device's close may wait on a sound server, which the end does not do past this
   // bound: everything is saved and released by now, and the process's end closes the device.

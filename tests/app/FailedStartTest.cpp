@@ -1,6 +1,7 @@
 // The player as a process on starts that cannot play: each says why on the error stream and in a
 // box, and ends with a status that tells whatever started it; a start the user declined ends with 0.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,8 +11,11 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "data/DataRecord.h"
+#include "data/stage/StageData.h"
 #include "platform/FileFailure.h"
 #include "support/ChildEnd.h"
 #include "support/SampleGame.h"
@@ -21,9 +25,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs the player to its end on `folder` (after `args`); its exit status, -1 when it did not exit.
-int RunToEnd(const std::vector<std::string>& args, const std::string& errors, const char* videoDriver = "dummy") {
-  const pid_t pid = StartPlayer(args, errors, "player", videoDriver);
+// Waits until the error stream holds `text`; false after a minute or once the child ended.
+bool WaitForText(const std::string& file, const std::string& text, pid_t pid) {
+  for (int i = 0; i < 6000; ++i) {
+    if (ScratchDir::Read(file).find(text) != std::string::npos) return true;
+    if (waitpid(pid, nullptr, WNOHANG) != 0) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+// Runs the player with `args` to its end; its exit status, -1 when it did not exit (it hung, or a
+// signal ended it). With `signalAtBox` its boxes stay up, and SIGTERM comes while the first is.
+int RunToEnd(const std::vector<std::string>& args, const std::string& errors, const char* videoDriver = "dummy",
+             bool signalAtBox = false) {
+  const pid_t pid = StartPlayer(args, errors, signalAtBox ? "player-holding-boxes" : "player", videoDriver);
+  if (pid > 0 && signalAtBox && WaitForText(errors, "[box up]", pid)) kill(pid, SIGTERM);
   // A player that hangs is killed at the bound and fails the case instead of holding the suite up.
   const int status = pid > 0 ? WaitForChild(pid, std::chrono::minutes(1)) : -1;
   if (status == -1 || !WIFEXITED(status)) return -1;
@@ -31,6 +48,20 @@ int RunToEnd(const std::vector<std::string>& args, const std::string& errors, co
 }
 
 void Truncate(const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2); }
+
+constexpr const char* kStage = "data/stg4/Stage1.stg4_912";
+
+// The sample's first stage with a map of -1 columns, which no stage can be set up with.
+void SpoilTheMapWidth(const fs::path& game) {
+  const std::string path = (game / kStage).string();
+  const int version = g_nCurDataVer;
+  g_nCurDataVer = kDataVersion;
+  cStageData stage;
+  ASSERT_TRUE(stage.LoadFromFile(path.c_str()));
+  stage.m_nWidth = -1;
+  ASSERT_TRUE(stage.SaveToFile(path.c_str()));
+  g_nCurDataVer = version;
+}
 
 TEST(FailedStart, EachFailedStartSaysWhyAndEndsNonZero) {
   ScratchDir dir;
@@ -41,6 +72,9 @@ TEST(FailedStart, EachFailedStartSaysWhyAndEndsNonZero) {
     const char* videoDriver;
     int status;
     std::vector<std::string> said;  // each on the error stream, in the box's line where it is one
+    std::string testPlay = {};      // the stage file of a test play
+    bool signalAtBox = false;       // SIGTERM while the first box is up, which closes it
+    std::string logged = {};        // in the run log
   } cases[] = {
       {"the run log cannot be created",
        [](const fs::path& game) { fs::create_directory(game / "Report_Game.txt"); },
@@ -66,12 +100,53 @@ TEST(FailedStart, EachFailedStartSaysWhyAndEndsNonZero) {
        [](const fs::path& game) { Truncate(game / "bmp/Title.bmp"); },
        "dummy",
        1,
-       {"Title.bmp"}},
+       {"[box] エラー: bmp\\Title.bmp の読み込みに失敗！\n(file is truncated) -> OK"}},
       {"no window can be made",
        [](const fs::path&) {},
        "no-such-driver",
        1,
        {"[box] エラー: ウインドウが生成出来ません！"}},
+      {"a game folder that is a file, its box closed by a signal",
+       [](const fs::path& game) {
+         fs::remove_all(game);
+         std::ofstream(game) << "not a folder";
+       },
+       "dummy",
+       1,
+       {"player: cannot enter the game folder GAME\n",
+        "[box] エラー: ゲームフォルダ「GAME」を開けません！\n(" + plat::SystemReason(ENOTDIR) + ") -> OK"},
+       {},
+       true},
+      {"a test play of a stage file cut short",
+       [](const fs::path& game) { Truncate(game / kStage); },
+       "dummy",
+       1,
+       {" が破損しています！\n(damaged data file, the stage's end mark is missing (file of "},
+       kStage},
+      {"a test play of a stage file cut short, its box closed by a signal",
+       [](const fs::path& game) { Truncate(game / kStage); },
+       "dummy",
+       1,
+       {"[box up] エラー", " が破損しています！\n(damaged data file, the stage's end mark is missing (file of "},
+       kStage,
+       true},
+      {"a test play of a stage that cannot be set up",
+       SpoilTheMapWidth,
+       "dummy",
+       1,
+       {"[box] エラー: ステージの大きさが不正なため、ステージの初期設定に失敗しました！\nステージファイル "
+        "data/stg4/Stage1.stg4_912\n(the map is -1 x 15 cells) -> OK"},
+       kStage,
+       false,
+       "ステージの大きさが不正なため、ステージの初期設定に失敗しました！\nステージファイル "
+       "data/stg4/Stage1.stg4_912\n(the map is -1 x 15 cells)"},
+      {"a damaged Title.bmp, its box closed by a signal",
+       [](const fs::path& game) { Truncate(game / "bmp/Title.bmp"); },
+       "dummy",
+       1,
+       {"[box up] エラー", "[box] エラー: bmp\\Title.bmp の読み込みに失敗！\n(file is truncated) -> OK"},
+       {},
+       true},
       // Headless, the start dialog takes its close path: the user's choice not to start.
       {"the start dialog cancelled",
        [](const fs::path& game) {
@@ -87,13 +162,18 @@ TEST(FailedStart, EachFailedStartSaysWhyAndEndsNonZero) {
     fs::copy("sample", game, fs::copy_options::recursive);
     c.spoil(game);
     const std::string errors = dir.path() + "/errors.txt";
-    EXPECT_EQ(RunToEnd({game.string()}, errors, c.videoDriver), c.status);
+    std::vector<std::string> args{game.string()};
+    if (!c.testPlay.empty()) args.insert(args.begin(), {"--test-play", c.testPlay});
+    EXPECT_EQ(RunToEnd(args, errors, c.videoDriver, c.signalAtBox), c.status);
     const std::string said = ScratchDir::Read(errors);
     for (std::string line : c.said) {
       for (std::size_t at; (at = line.find("GAME")) != std::string::npos;) line.replace(at, 4, game.string());
       EXPECT_NE(said.find(line), std::string::npos) << line << "\nnot in:\n" << said;
     }
     EXPECT_EQ(said.find("Sanitizer"), std::string::npos) << said;
+    if (c.logged.empty()) continue;
+    const std::string log = ScratchDir::Read((game / "Report_Game.txt").string());
+    EXPECT_NE(log.find(c.logged), std::string::npos) << c.logged << "\nnot in:\n" << log;
   }
 }
 

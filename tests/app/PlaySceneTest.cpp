@@ -54,7 +54,8 @@ TEST_F(PlayScene, TheHeroStandsOnTheFloorUnderTheCameraAtTheStageCorner) {
   EXPECT_EQ(run->Phase(), PLAYPHASE_PLAY);
 }
 
-// A stage whose map has no cells cannot be set up: the player says why and closes.
+// A stage whose map has no cells cannot be set up: the player says why, naming the stage file and
+// its map's size, and closes.
 TEST_F(PlayScene, AStageWithoutCellsIsRefusedWithItsMessage) {
   for (const bool noColumns : {true, false}) {
     SCOPED_TRACE(noColumns);
@@ -63,8 +64,12 @@ TEST_F(PlayScene, AStageWithoutCellsIsRefusedWithItsMessage) {
     }});
     EXPECT_FALSE(refused.Started());
     EXPECT_TRUE(refused.CloseAsked());
-    EXPECT_EQ(refused.Boxes(),
-              std::vector<std::string>{"ステージの大きさが不正なため、ステージの初期設定に失敗しました！"});
+    const std::string box =
+        "ステージの大きさが不正なため、ステージの初期設定に失敗しました！\n"
+        "ステージファイル data/stg4/Stage1.stg4_912\n(the map is " +
+        std::string(noColumns ? "0 x 15" : "58 x 0") + " cells)";
+    EXPECT_EQ(refused.Boxes(), std::vector<std::string>{box});
+    EXPECT_NE(refused.Log().find(box), std::string::npos) << refused.Log();
   }
 }
 

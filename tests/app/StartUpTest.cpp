@@ -176,7 +176,9 @@ TEST_F(StartUpTest, EachFatalStepStopsWithItsMessageAndReleasesWhatWasMade) {
       {"a fixed picture that is a folder", [] {}, "bmp\\Block.bmp の読み込みに失敗！" + ReasonLine(EISDIR), true,
        "bmp/Block.bmp"},
       {"a fixed picture of garbage", [] { std::ofstream("bmp/Title.bmp") << "not a picture"; },
-       "bmp\\Title.bmp の読み込みに失敗！", true},
+       "bmp\\Title.bmp の読み込みに失敗！\n(not a BMP file)", true},
+      {"a fixed picture cut short", [] { Truncate("bmp/Title.bmp"); },
+       "bmp\\Title.bmp の読み込みに失敗！\n(file is truncated)", true},
       {"a blend table of the 8-bit mode missing",
        [] {
          WriteSystemIni("Direct3D=0\nWindowMode=0\nBpp=8\n");
@@ -195,6 +197,15 @@ TEST_F(StartUpTest, EachFatalStepStopsWithItsMessageAndReleasesWhatWasMade) {
          ScratchDir::Write("data/stg4/Bad.stg4_912", "garbage");
        },
        "ステージファイル data\\stg4\\Bad.stg4_912 の読み込みに失敗しました！", true},
+      {"a start file cut short",
+       [] {
+         WriteSystemIni("FreeStage=data\\stg4\\Stage2.stg4\n");
+         Truncate("data/stg4/Stage2.stg4_912");
+       },
+       "ステージファイル data\\stg4\\Stage2.stg4_912 が破損しています！\n"
+       "(damaged data file, the stage's end mark is missing (file of " +
+           std::to_string(std::filesystem::file_size("data/stg4/Stage2.stg4_912") / 2) + " bytes))",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.damage);

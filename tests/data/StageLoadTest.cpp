@@ -269,11 +269,20 @@ TEST_F(StageLoadTest, FailuresKeepThePreviousStage) {
   };
   const std::string damaged = "ステージファイル data\\stg4\\bad.stg4 が破損しています！";
   const std::string unread = "ステージファイル data\\stg4\\bad.stg4 の読み込みに失敗しました！";
+  // A file without the end mark: the box says so, with the file's size.
+  const auto withoutEndMark = [&damaged](const Bytes& bytes) {
+    return damaged + "\n(damaged data file, the stage's end mark is missing (file of " + std::to_string(bytes.size()) +
+           " bytes))";
+  };
+  const Bytes oddTrailer = WriteStageFile(odd, 912).Bytes();
+  const Bytes oddTrailer174 = WriteStageFile(odd, 174).Bytes();
+  const Bytes cut = stage.Truncated(ends[8]);
+  const Bytes shorterThanATrailer = RecordWriter().Int(912).Short(1).Bytes();
   const Case cases[] = {
-      {"wrong trailer", WriteStageFile(odd, 912).Bytes(), damaged, 1},
-      {"wrong trailer, version 174", WriteStageFile(odd, 174).Bytes(), damaged, 1},
-      {"cut short", stage.Truncated(ends[8]), damaged, 1},
-      {"shorter than a trailer", RecordWriter().Int(912).Short(1).Bytes(), damaged, 1},
+      {"wrong trailer", oddTrailer, withoutEndMark(oddTrailer), 1},
+      {"wrong trailer, version 174", oddTrailer174, withoutEndMark(oddTrailer174), 1},
+      {"cut short", cut, withoutEndMark(cut), 1},
+      {"shorter than a trailer", shorterThanATrailer, withoutEndMark(shorterThanATrailer), 1},
       {"negative count before an intact trailer", negative,
        unread + "\n(damaged data file, negative list count (at byte 1180))", 0},
       {"cut short, version 172", old.Truncated(old.Bytes().size() - 8),

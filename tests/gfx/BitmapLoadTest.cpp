@@ -157,7 +157,7 @@ TEST_P(LoadModes, ATableLoadMakesEachSlotFromItsFileAndStopsAtTheFirstBadOne) {
   // The run log is written in UTF-8.
   const std::string expected = std::string("Optional picture bmp\\none.bmp: none\n") + "bmp\\bad.bmp: " + reason +
                                "\n" + (m.bDirect3D ? "LoadImage Err bmp\\bad.bmp\n" : "") + "LOADIMAGE_ERR\n" +
-                               "bmp\\bad.bmp の読み込みに失敗！\n";
+                               "bmp\\bad.bmp の読み込みに失敗！\n(" + reason + ")\n";
   EXPECT_EQ(ScratchDir::Read("Report_Game.txt"), expected);
 }
 

@@ -3,11 +3,13 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
 #include "gfx/pictures/BitmapPicture.h"
 #include "gfx/pictures/BitmapWrite.h"
+#include "platform/FileFailure.h"
 #include "shell/Report.h"
 #include "support/ScratchDir.h"
 #include "support/WorkDir.h"
@@ -89,7 +91,7 @@ TEST(BitmapPicture, AFailedLoadLeavesItsReasonInTheRunLog) {
     std::string reason;
   };
   const Case cases[] = {
-      {"bmp\\missing.bmp", PictureFormats::BmpOnly, "cannot be read"},
+      {"bmp\\missing.bmp", PictureFormats::BmpOnly, "cannot be read (" + plat::SystemReason(ENOENT) + ")"},
       {"bmp\\cut.bmp", PictureFormats::BmpOnly, BmpErrorText(ReadBmp(cutBmp.data(), cutBmp.size(), probe))},
       {"bmp\\cut.png", PictureFormats::BmpPngJpeg, "damaged PNG or JPEG picture"},
       {"bmp\\cut.png", PictureFormats::BmpOnly, BmpErrorText(BmpError::Signature)},

@@ -7,10 +7,12 @@
 #include "data/PlaySession.h"
 #include "data/paths/ProjectPaths.h"
 #include "platform/Clock.h"
+#include "platform/FileFailure.h"
 #include "platform/SjisLiteral.h"
 #include "platform/Thread.h"
 #include "platform/window/Message.h"
 #include "shell/Checked.h"
+#include "shell/Format.h"
 #include "shell/Globals.h"
 #include "shell/LoadingStop.h"
 #include "shell/Paths.h"
@@ -51,6 +53,10 @@ int CheckStageFileTrailer(const char* path) {
     file->ReadInt(trailer);
   }
   if (trailer == cStageData::kTrailer) return 1;
+  // A file cut short or changed after it was written: the box and the run log say so.
+  std::string damage = "damaged data file, the stage's end mark is missing";
+  AppendFormat(damage, " (file of %zu bytes)", sizeof(std::int32_t) + rest);
+  plat::NoteFileDamage(path, std::move(damage));
   ReportError(kDamaged, path);
   plat::PostMessage(g_hWnd, WM_CLOSE, 0, 0);
   return 0;

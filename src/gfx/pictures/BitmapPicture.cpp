@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cerrno>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -11,7 +12,9 @@
 #include <vector>
 
 #include "gfx/soft/SoftSurface.h"
+#include "platform/FileFailure.h"
 #include "platform/Path.h"
+#include "platform/Sjis.h"
 #include "shell/Report.h"
 
 namespace {
@@ -96,17 +99,22 @@ bool LoadPictureFile(std::string_view szFile, PictureFormats formats, BitmapImag
   const std::string name(szFile);
   std::vector<BYTE> file;
   if (name.empty() || !plat::ReadWholeFile(szFile, file)) {
-    ReportPrintfEcho("%s: cannot be read", name.c_str());
+    const std::string reason = name.empty() ? "no file name" : plat::Utf8ToSjis(plat::SystemReason(errno));
+    ReportPrintfEcho("%s: cannot be read (%s)", name.c_str(), reason.c_str());
     return false;
   }
+  std::string damage;
   if (formats == PictureFormats::BmpPngJpeg && (IsPng(file.data(), file.size()) || IsJpeg(file.data(), file.size()))) {
     if (DecodePngJpeg(file.data(), file.size(), out)) return true;
-    ReportPrintfEcho("%s: damaged PNG or JPEG picture", name.c_str());
-    return false;
+    damage = "damaged PNG or JPEG picture";
+  } else {
+    const BmpError e = ReadBmp(file.data(), file.size(), out);
+    if (e == BmpError::None) return true;
+    damage = BmpErrorText(e);
   }
-  const BmpError e = ReadBmp(file.data(), file.size(), out);
-  if (e == BmpError::None) return true;
-  ReportPrintfEcho("%s: %s", name.c_str(), BmpErrorText(e));
+  ReportPrintfEcho("%s: %s", name.c_str(), damage.c_str());
+  // A box that names the picture says what is wrong with it, as the run log does.
+  plat::NoteFileDamage(name, damage);
   return false;
 }
 

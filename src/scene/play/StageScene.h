@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "data/system/Cmd.h"
@@ -179,8 +180,9 @@ class cStageScene : public cScene, public cStageWaits, public cStageEnds {
   void EnterRanking();
   // The stage's music as a stage starts: bFresh keeps music the stage asks to keep.
   void StartStageMusic(bool bFresh);
-  // A set-up that cannot finish: the error box with `text`, then the program closes.
-  void FailSetup(const char* text);
+  // A set-up that cannot finish: the error box and run-log line with `text` and the stage file
+  // (with `damage`, what is wrong with the file, when it is at fault), then the program closes.
+  void FailSetup(const char* text, const std::string& damage);
   void BuildPauseMenu();
   void LeaveToTitle();
   void GiveUp();

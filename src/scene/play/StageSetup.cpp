@@ -12,21 +12,24 @@
 #include "gfx/device/Present.h"
 #include "gfx/pictures/Palette.h"
 #include "platform/Clock.h"
+#include "platform/FileFailure.h"
 #include "platform/SjisLiteral.h"
 #include "platform/window/Message.h"
 #include "scene/MenuCursor.h"
 #include "scene/SceneManager.h"
 #include "scene/play/StageScene.h"
 #include "scene/play/StageStart.h"
+#include "shell/Format.h"
 #include "shell/Globals.h"
 #include "shell/Input.h"
-#include "shell/ui/MesBox.h"
+#include "shell/Report.h"
 #include "stage/play/StageStart.h"
 
 namespace {
 
 constexpr const auto& kSetupOutOfMemory = "メモリ不足により、ステージの初期設定に失敗しました！"_sj;
 constexpr const auto& kMapSizeInvalid = "ステージの大きさが不正なため、ステージの初期設定に失敗しました！"_sj;
+constexpr const auto& kSetupFailedIn = "%s\nステージファイル %s"_sj;
 
 // What the play data hands the stage's build: a clear jump's start cell and the carried HP and SP.
 cStageStart StartFromPlayData(const cSaveData& play, const cStageData& stage, int seed, int players) {
@@ -86,7 +89,9 @@ void cStageScene::SetupStage(bool bRestart, bool bFresh) {
     StartStageMusic(bFresh);
 
     if (!m_Stage.Build(StartFromPlayData(m_Session.m_PlayData, stage, seed, m_Stage.PlayerCount()))) {
-      FailSetup(kMapSizeInvalid);
+      std::string size;
+      AppendFormat(size, "the map is %d x %d cells", stage.m_nWidth, stage.m_nHeight);
+      FailSetup(kMapSizeInvalid, size);
       return;
     }
     m_nCaptionCount = m_nCaptionCount2 = 0;
@@ -111,7 +116,7 @@ void cStageScene::SetupStage(bool bRestart, bool bFresh) {
     m_Stage.Start();
     DDSetVirtualBackBuffer(0);
   } catch (const std::bad_alloc&) {
-    FailSetup(kSetupOutOfMemory);
+    FailSetup(kSetupOutOfMemory, {});
   }
 }
 
@@ -134,9 +139,14 @@ void cStageScene::RestartStage(bool bFresh) {
   if (m_bStageReady) m_nPhase = PLAYPHASE_CAPTION;
 }
 
-void cStageScene::FailSetup(const char* text) {
+void cStageScene::FailSetup(const char* text, const std::string& damage) {
   // The stage stays half built: no frame of it may run.
   m_bStageReady = false;
-  ErrorBoxF("%s", text);
+  // The box and the run log name the stage file, and what is wrong with it when the file is at fault.
+  const std::string& file = m_Stage.Data().m_strFilePath;
+  if (!damage.empty()) plat::NoteFileDamage(file, damage);
+  ReportError(kSetupFailedIn, text, file.c_str());
+  // A play begun from a stage file (a test play, a start file) is the whole run: the run failed.
+  if (g_bDirectStart) g_bPlayFailed = 1;
   plat::PostMessage(g_hWnd, WM_CLOSE, 0, 0);
 }
