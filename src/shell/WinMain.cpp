@@ -15,6 +15,7 @@
 #include "platform/InstanceLock.h"
 #include "platform/Sjis.h"
 #include "platform/SjisLiteral.h"
+#include "platform/ThreadPriority.h"
 #include "platform/audio/Audio.h"
 #include "platform/input/Joystick.h"
 #include "platform/window/Display.h"
@@ -270,9 +271,11 @@ int RunPlayer(const plat::ProgramStart&, int argc, char** argv, const PlayerHook
   // Start-up while the program has one thread, in this order: the player takes none of these steps
   // anywhere else, and nothing before the last one starts a thread.
   // 0. main's plat::ServeMessageBoxProcess, the start this takes: a box's process ends there, and the
-  //    program file is found from argv[0] while the working folder is still the one it was given in.
-  // 1. The heap's limit for large blocks is fixed before anything is loaded.
+  //    program's own file is held open for the boxes.
+  // 1. The heap's limit for large blocks is fixed before anything is loaded, and no thread is given
+  //    a lower priority than the program's.
   plat::ReturnLargeBlocksToTheSystem();
+  plat::KeepThreadsAtTheProgramsPriority();
   int code;
   {
     // 2. The signal handlers are set before the window system starts: a signal as it starts is kept.

@@ -1,7 +1,9 @@
 // The X error handler the display installs: every error it does not take reaches the handler it
 // found, once, however often the display system is prepared.
-#include <X11/Xlib.h>
 #include <gtest/gtest.h>
+
+// After the test library: its names include one the X library defines as a macro (None).
+#include <X11/Xlib.h>
 
 #include "platform/window/DisplayX11.h"
 
