@@ -215,10 +215,12 @@ bool AppInit(const std::string& commandLine, int) {
   if (g_nScreenBpp == 8 && !LoadHbtPalette(g_OptionData.m_nPalette)) return false;
 
   if (!g_bWindowMode) g_SystemIni.Midi_DirectMusic = 0;
-  // The last look before the sound device opens, which connects to a sound server at once.
+  // A look before each of the music's output and the sound device opens, either of which connects
+  // to a sound server at once (the music's looks itself, as it may open later too).
   if (LoadingStopped()) return false;
   if (g_OptionData.m_bBgm)
     g_Bgm.Init(1, g_OggTrackTable, g_MidiTrackTable, BGM_TRACK_COUNT, g_SystemIni.Midi_DirectMusic);
+  if (LoadingStopped()) return false;
   // A game that opens on its title plays no sound in its first frame: its sounds load after it.
   SoundAppInit(g_hWnd, g_OptionData.m_nSeVolume, startFile.empty());
   if (!LoadGameFiles() || LoadingStopped()) return false;

@@ -25,16 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Waits until the error stream holds `text`; false after a minute or once the child ended.
-bool WaitForText(const std::string& file, const std::string& text, pid_t pid) {
-  for (int i = 0; i < 6000; ++i) {
-    if (ScratchDir::Read(file).find(text) != std::string::npos) return true;
-    if (waitpid(pid, nullptr, WNOHANG) != 0) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
-}
-
 // Runs the player with `args` to its end; its exit status, -1 when it did not exit (it hung, or a
 // signal ended it). With `signalAtBox` its boxes stay up, and SIGTERM comes while the first is.
 int RunToEnd(const std::vector<std::string>& args, const std::string& errors, const char* videoDriver = "dummy",

@@ -264,16 +264,6 @@ TEST(PlayerRun, ASignalInPlayOrInAMessageWaitEndsItAsAConfirmedClose) {
   }
 }
 
-// Waits until the error stream holds `text`; false after 60 seconds or once the child ended.
-bool WaitForText(const std::string& file, const std::string& text, pid_t pid) {
-  for (int i = 0; i < 6000; ++i) {
-    if (ScratchDir::Read(file).find(text) != std::string::npos) return true;
-    if (waitpid(pid, nullptr, WNOHANG) != 0) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
-}
-
 // The second stage with its narrator's messages moved from the stage's start, where they wait
 // inside the entry, into play (from its first frame on), and with `timed` the first one shown for
 // a long while instead of until a key; false when the file could not be changed.

@@ -7,7 +7,10 @@
 
 #include <cerrno>
 #include <chrono>
+#include <string>
 #include <thread>
+
+#include "support/ScratchDir.h"
 
 // The child's wait status once it ended; -1 when it was still running after `limit` (it is then
 // killed, so that it holds nothing of the test's up) or is no longer this process's child (it
@@ -28,4 +31,17 @@ inline int WaitForChild(pid_t pid, std::chrono::milliseconds limit) {
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   return -1;
+}
+
+// Waits until the scratch folder's file `file` (the child's error stream) holds `text`; false
+// after a minute or once the child ended, which is left for WaitForChild to take.
+inline bool WaitForText(const std::string& file, const std::string& text, pid_t pid) {
+  for (int i = 0; i < 6000; ++i) {
+    if (ScratchDir::Read(file).find(text) != std::string::npos) return true;
+    siginfo_t info{};
+    if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid == pid)
+      return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
 }
