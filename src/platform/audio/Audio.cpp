@@ -30,34 +30,44 @@ bool g_bNoDevice = false;  // under g_deviceMutex
 
 // A device's close runs on a thread of its own: the audio library waits there for its device
 // thread, which waits on the sound server (a second on a free core). Whoever must know it ended
-// waits on the condition.
-std::mutex g_closeMutex;
-std::condition_variable g_closeEnded;
-bool g_bClosing = false;  // under g_closeMutex
+// waits on the condition, which is never destroyed: a close left to the process's end may still be
+// on its way when the program's globals go.
+struct CloseState {
+  std::mutex mutex;
+  std::condition_variable ended;
+  bool bClosing = false;  // under mutex
+};
+CloseState& Closing() {
+  static CloseState* const state = new CloseState;
+  return *state;
+}
 
 // Under g_deviceMutex.
 void CloseDevice(SDL_AudioDeviceID id) {
   {
-    std::lock_guard lock(g_closeMutex);
-    g_bClosing = true;
+    std::lock_guard lock(Closing().mutex);
+    Closing().bClosing = true;
   }
   std::thread([id] {
     SDL_CloseAudioDevice(id);
     SDL_AudioQuit();
-    std::lock_guard lock(g_closeMutex);
-    g_bClosing = false;
-    g_closeEnded.notify_all();
+    CloseState& state = Closing();
+    std::lock_guard lock(state.mutex);
+    state.bClosing = false;
+    state.ended.notify_all();
   }).detach();
 }
 
 bool WaitForClose(std::chrono::milliseconds bound) {
-  std::unique_lock lock(g_closeMutex);
-  return g_closeEnded.wait_for(lock, bound, [] { return !g_bClosing; });
+  CloseState& state = Closing();
+  std::unique_lock lock(state.mutex);
+  return state.ended.wait_for(lock, bound, [&state] { return !state.bClosing; });
 }
 
 void WaitForClose() {
-  std::unique_lock lock(g_closeMutex);
-  g_closeEnded.wait(lock, [] { return !g_bClosing; });
+  CloseState& state = Closing();
+  std::unique_lock lock(state.mutex);
+  state.ended.wait(lock, [&state] { return !state.bClosing; });
 }
 
 // Under the mixer's lock.
