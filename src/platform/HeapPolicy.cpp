@@ -1,4 +1,4 @@
-// The allocator's limit for blocks mapped on their own, fixed, and its free space handed back.
+// The allocator's limit for blocks mapped on their own, fixed.
 #include "platform/HeapPolicy.h"
 
 #include <malloc.h>
@@ -11,7 +11,5 @@ constexpr int kMapThresholdBytes = 128 * 1024;
 }  // namespace
 
 void ReturnLargeBlocksToTheSystem() { mallopt(M_MMAP_THRESHOLD, kMapThresholdBytes); }
-
-void ReturnFreeMemory() { malloc_trim(0); }
 
 }  // namespace plat

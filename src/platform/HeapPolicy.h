@@ -9,9 +9,4 @@ namespace plat {
 // the heap's free space for the whole run. Call once, before anything is loaded.
 void ReturnLargeBlocksToTheSystem();
 
-// Gives the heap's free space back to the system now, on the calling thread: the process's end
-// unmaps what is left on whichever of its threads ends last, which may be a thread of the lowest
-// priority that a busy core lets run for a moment now and then.
-void ReturnFreeMemory();
-
 }  // namespace plat

@@ -299,7 +299,6 @@ int RunPlayer(const plat::ProgramStart&, int argc, char** argv, const PlayerHook
   // The sound device's close may wait on a sound server, which the end does not do past this
   // bound: everything is saved and released by now, and the process's end closes the device.
   if (!plat::AudioCloseEnded(kSoundCloseWaitMs)) {
-    plat::ReturnFreeMemory();
     std::fflush(nullptr);
     std::_Exit(code);
   }
