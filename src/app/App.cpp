@@ -260,8 +260,7 @@ int AppFrame() {
   // first frame begins its fade-in, whose first, almost black step stayed on the screen while
   // they loaded after it (a second on a slow machine) before the fade went on.
   if (!g_bFirstFrameShown && !LoadBeforeFirstFrame()) {
-    // A load a close stopped is no failure; one that failed is, though a close ended its box.
-    if (!LoadingWasStopped()) g_bPlayFailed = 1;
+    NoteLoadFailed();
     return 0;
   }
   const int running = g_SceneManager.Frame();

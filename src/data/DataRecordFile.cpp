@@ -92,8 +92,11 @@ DataFilePtr OpenDataBufferRead(std::vector<BYTE> bytes, const char* path) {
   g_nFileDataVer = version;
   if (static_cast<std::uint32_t>(version) > static_cast<std::uint32_t>(g_nCurDataVer)) {
     g_bNewerDataFile = 1;
-    ReportPrintf("%s: data version %u is newer than %d, the file is not read", path, static_cast<unsigned>(version),
+    std::string refusal;
+    AppendFormat(refusal, "data version %u is newer than %d, the file is not read", static_cast<unsigned>(version),
                  g_nCurDataVer);
+    ReportPrintf("%s: %s", path, refusal.c_str());
+    plat::NoteFileDamage(path, std::move(refusal));
     return nullptr;
   }
   g_bNewerDataFile = 0;

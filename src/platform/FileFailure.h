@@ -16,8 +16,9 @@ std::string SystemReason(int err);
 // errno is left as it was.
 void NoteFileResult(std::string_view dataPath, int err);
 
-// Notes that the file at dataPath was read but is damaged, with what is wrong with it (UTF-8), the
-// reason a box that names the file then gives, as the system's is. Any thread.
+// Notes that the file at dataPath was read but is damaged or refused (a newer version), with what is
+// wrong with it (UTF-8), the reason a box that names the file then gives, as the system's is. Any
+// thread.
 void NoteFileDamage(std::string_view dataPath, std::string damage);
 
 // The reason (UTF-8) of the latest failure noted for a file whose path the text names; empty when

@@ -20,6 +20,7 @@
 #include "scene/MenuCursor.h"
 #include "scene/MenuWindow.h"
 #include "scene/SceneManager.h"
+#include "scene/ScenePictures.h"
 #include "scene/SceneSurfaces.h"
 #include "scene/StorySlotList.h"
 #include "shell/Checked.h"
@@ -116,8 +117,7 @@ void cMapMenuScene::Run() {
 void cMapMenuScene::Enter() {
   // The world map's music goes on.
   g_SceneManager.RequestSceneBgm(kMapMenuBgmSlot);
-  if (!DDLoadSurfaceTable(g_SurfaceTable, kMapMenuPictures, static_cast<int>(std::size(kMapMenuPictures))))
-    plat::PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+  LoadScenePictures(kMapMenuPictures);
   m_nEntryCount = 0;
   const std::vector<cCmd>& menu = g_SystemData.m_vecMapMenu;
   // Only the four known entries: a longer list from a damaged file means nothing beyond them.

@@ -23,6 +23,7 @@
 #include "scene/HbtPalette.h"
 #include "scene/MenuCursor.h"
 #include "scene/SceneManager.h"
+#include "scene/ScenePictures.h"
 #include "scene/SceneSurfaces.h"
 #include "scene/TitleScene.h"
 #include "shell/Checked.h"
@@ -96,8 +97,7 @@ void cOptionScene::Run() {
 
 void cOptionScene::Enter() {
   g_SceneManager.RequestSceneBgm(kOptionMusicSlot);
-  if (!DDLoadSurfaceTable(g_SurfaceTable, kOptionPictures, static_cast<int>(std::size(kOptionPictures))))
-    PostOptionClose();
+  LoadScenePictures(kOptionPictures);
   g_MenuCursor.Reset();
 
   m_nEntryCount = 0;

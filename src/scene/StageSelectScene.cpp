@@ -24,6 +24,7 @@
 #include "scene/MenuCursor.h"
 #include "scene/RankDraw.h"
 #include "scene/SceneManager.h"
+#include "scene/ScenePictures.h"
 #include "scene/SceneSurfaces.h"
 #include "scene/TitleScene.h"
 #include "scene/play/StageStart.h"
@@ -86,8 +87,7 @@ void cStageSelectScene::CountRows() {
 
 void cStageSelectScene::Enter() {
   g_SceneManager.RequestSceneBgm(kStageSelectBgmSlot);
-  if (!DDLoadSurfaceTable(g_SurfaceTable, kStageSelectPictures, static_cast<int>(std::size(kStageSelectPictures))))
-    PostStageSelectClose();
+  LoadScenePictures(kStageSelectPictures);
   g_MenuCursor.Reset();
   m_nListTop = cSceneManager::m_nStageSelTop;
   CountRows();

@@ -19,6 +19,7 @@
 #include "scene/CyclePalette.h"
 #include "scene/MenuCursor.h"
 #include "scene/SceneManager.h"
+#include "scene/ScenePictures.h"
 #include "scene/SceneSurfaces.h"
 #include "scene/StorySlotList.h"
 #include "scene/play/StageStart.h"
@@ -81,11 +82,7 @@ void cTitleScene::Enter() {
   std::vector<int> missing;
   for (int slot : kPictures)
     if (!g_SurfaceTable[slot].lpDT && !g_SurfaceTable[slot].lpDDS) missing.push_back(slot);
-  if (!missing.empty() && !DDLoadSurfaceTable(g_SurfaceTable, missing.data(), static_cast<int>(missing.size()))) {
-    // A load a close stopped is no failure; one that failed is, though a close ended its box.
-    if (!LoadingWasStopped()) g_bPlayFailed = 1;
-    PostClose();
-  }
+  LoadScenePictures(missing);
   g_MenuCursor.Reset();
 
   m_nEntryCount = 0;

@@ -25,6 +25,7 @@
 #include "scene/MenuWindow.h"
 #include "scene/RankDraw.h"
 #include "scene/SceneManager.h"
+#include "scene/ScenePictures.h"
 #include "scene/SceneSurfaces.h"
 #include "scene/WorldMapLayout.h"
 #include "scene/play/StageStart.h"
@@ -111,7 +112,7 @@ void cWorldMapScene::Enter() {
     std::memset(file, 0, size);
     std::memcpy(file, back.data(), std::min(back.size(), size - 1));
   }
-  if (!DDLoadSurfaceTable(g_SurfaceTable, kMapPictures, static_cast<int>(std::size(kMapPictures)))) PostMapClose();
+  LoadScenePictures(kMapPictures);
   g_MenuCursor.Reset();
   m_Session.m_PlayData.RecalcTotalScore();
 

@@ -21,3 +21,8 @@ bool LoadingStopped() {
 bool LoadingWasStopped() { return t_stopped; }
 
 void ForgetLoadingStop() { t_stopped = false; }
+
+void NoteLoadFailed() {
+  // A close ended the box of a load that failed on its own: the run failed all the same.
+  if (!t_stopped) g_bPlayFailed = 1;
+}

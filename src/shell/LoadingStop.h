@@ -13,3 +13,7 @@ bool LoadingStopped();
 // close came while its box said why: the close ended the box, not the load.
 bool LoadingWasStopped();
 void ForgetLoadingStop();
+
+// A load on the calling thread failed: unless it was stopped, the run failed, and the player ends
+// with a failed start's exit code.
+void NoteLoadFailed();

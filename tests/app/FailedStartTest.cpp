@@ -130,6 +130,12 @@ TEST(FailedStart, EachFailedStartSaysWhyAndEndsNonZero) {
        false,
        "ステージの大きさが不正なため、ステージの初期設定に失敗しました！\nステージファイル "
        "data/stg4/Stage1.stg4_912\n(the map is -1 x 15 cells)"},
+      {"a test play of a stage whose fixed picture is damaged",
+       [](const fs::path& game) { Truncate(game / "bmp/Block.bmp"); },
+       "dummy",
+       1,
+       {"[box] エラー: bmp\\Block.bmp の読み込みに失敗！\n(file is truncated) -> OK"},
+       kStage},
       {"a damaged Title.bmp, its box closed by a signal",
        [](const fs::path& game) { Truncate(game / "bmp/Title.bmp"); },
        "dummy",

@@ -401,7 +401,8 @@ TEST_F(DataRecordTest, LoadFailureReportAddsTheNewerSentenceForNewerFiles) {
             "(damaged data file, file ends inside a value (at byte 48))");
   EXPECT_EQ(shown[1],
             "data\\System.dat の読み込みに失敗しました！\n"
-            "実行ファイル(.exe)より上位のバージョンのファイルは使用できません。");
+            "実行ファイル(.exe)より上位のバージョンのファイルは使用できません。\n"
+            "(data version 913 is newer than 912, the file is not read)");
 }
 
 }  // namespace

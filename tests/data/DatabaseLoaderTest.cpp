@@ -180,7 +180,8 @@ TEST_F(DatabaseLoader, NewerFileIsRefusedWithItsSentence) {
   WriteRaw("Effect.dat", bytes);
   EXPECT_EQ(g_Database.LoadFiles(), 0);
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0], std::string("data\\database\\Effect.dat") + kFailed + kNewer);
+  EXPECT_EQ(boxes[0], std::string("data\\database\\Effect.dat") + kFailed + kNewer +
+                          "\n(data version 913 is newer than 912, the file is not read)");
   EXPECT_EQ(g_Database.m_vecSwordType.size(), 4u);
   EXPECT_EQ(g_Database.m_vecCharaEffect.size(), 2u);
 }

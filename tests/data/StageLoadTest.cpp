@@ -287,7 +287,8 @@ TEST_F(StageLoadTest, FailuresKeepThePreviousStage) {
        unread + "\n(damaged data file, negative list count (at byte 1180))", 0},
       {"cut short, version 172", old.Truncated(old.Bytes().size() - 8),
        unread + "\n(damaged data file, file ends inside a value (at byte 1513))", 0},
-      {"newer version", WriteStageFile(Stage(50), 913).Bytes(), unread, 0},
+      {"newer version", WriteStageFile(Stage(50), 913).Bytes(),
+       unread + "\n(data version 913 is newer than 912, the file is not read)", 0},
       {"no version header", Bytes{1, 2}, unread + "\n(damaged data file, no version header)", 0},
       {"missing", Bytes{}, unread + ReasonLine(ENOENT), 0},
   };

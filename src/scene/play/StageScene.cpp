@@ -26,6 +26,7 @@
 #include "scene/MenuCursor.h"
 #include "scene/MenuWindow.h"
 #include "scene/SceneManager.h"
+#include "scene/ScenePictures.h"
 #include "scene/SceneSurfaces.h"
 #include "scene/TitleScene.h"
 #include "scene/play/StagePictureLoad.h"
@@ -120,15 +121,9 @@ void cStageScene::Enter() {
   // Loading every picture takes a while: a close decided meanwhile ends the entry before its next
   // picture or part, and the scene is never run.
   if (cSceneManager::m_nPrevScene == SCENE_PLAY) {
-    if (!DDLoadSurfaceTable(g_SurfaceTable, kBackgroundPictures, static_cast<int>(std::size(kBackgroundPictures)))) {
-      PostClose();
-      return;
-    }
+    if (!LoadScenePictures(kBackgroundPictures)) return;
   } else {
-    if (!DDLoadSurfaceTable(g_SurfaceTable, kPictures, static_cast<int>(std::size(kPictures)))) {
-      PostClose();
-      return;
-    }
+    if (!LoadScenePictures(kPictures)) return;
     for (void (*load)(cStagePictures&) : {LoadBmpExcPictures, LoadSwordPictures, LoadEffectPictures}) {
       if (LoadingStopped()) return;
       load(m_Stage.Pictures());
