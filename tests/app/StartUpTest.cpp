@@ -196,7 +196,10 @@ TEST_F(StartUpTest, EachFatalStepStopsWithItsMessageAndReleasesWhatWasMade) {
          WriteSystemIni("FreeStage=data\\stg4\\Bad.stg4\n");
          ScratchDir::Write("data/stg4/Bad.stg4_912", "garbage");
        },
-       "ステージファイル data\\stg4\\Bad.stg4_912 の読み込みに失敗しました！", true},
+       // "garb", the file's first four bytes, read as its version.
+       "ステージファイル data\\stg4\\Bad.stg4_912 の読み込みに失敗しました！\n"
+       "(data version 1651663207 is newer than 912, the file is not read)",
+       true},
       {"a start file cut short",
        [] {
          WriteSystemIni("FreeStage=data\\stg4\\Stage2.stg4\n");

@@ -49,7 +49,12 @@ TEST(ScenePictures, OneThatCannotLoadClosesThePlayerAndFailsTheRun) {
     std::vector<std::string> boxes;
   } cases[] = {
       {"a picture that loads", picture, false, true, 0, false, {}},
-      {"a picture cut short", picture.substr(0, picture.size() / 2), false, false, 1, true,
+      {"a picture cut short",
+       picture.substr(0, picture.size() / 2),
+       false,
+       false,
+       1,
+       true,
        {"bmp\\Window.bmp の読み込みに失敗！\n(file is truncated)"}},
       {"a load a close stopped", picture, true, false, 1, false, {}},
   };
