@@ -51,13 +51,11 @@ bool DSInit(HWND, int, int, int, plat::AudioOutput output) {
 
 void DSRelease() {
   std::unique_lock lock(g_tableMutex);
-  if (!g_bDSStarted) {
-    g_lpSoundTable = nullptr;
-    return;
-  }
-  if (g_lpSoundTable) {
+  if (g_bDSStarted && g_lpSoundTable) {
     for (DSSOUNDDATA& sound : *g_lpSoundTable) DSReleaseSound(sound);
   }
+  // The music opens the one device first: a close that came before the sound effects started
+  // leaves it to this close too, or the audio library's threads would outlive its end.
   plat::AudioClose();
   g_bDSStarted = false;
   g_lpSoundTable = nullptr;

@@ -214,6 +214,14 @@ TEST_F(DSound, CursorSoundsFollowTheMaskedDirections) {
   EXPECT_TRUE(table[0].vecBuffer.empty());
 }
 
+// Start-up opens the device for the music before the sound effects start; a close in between
+// still closes it with the sound effects' release.
+TEST(DSoundRelease, ClosesTheDeviceTheMusicOpenedBeforeTheSoundEffectsStarted) {
+  ASSERT_TRUE(plat::AudioOpen(plat::AudioOutput::Capture));
+  DSRelease();
+  EXPECT_FALSE(plat::AudioIsOpen());
+}
+
 TEST(DSoundWithoutDevice, RunsSilentlyWithoutAMessageBox) {
   ScratchDir dir;
   ASSERT_TRUE(ReportOpen("Report_Game.txt"));
