@@ -30,7 +30,13 @@ namespace fs = std::filesystem;
 int RunToEnd(const std::vector<std::string>& args, const std::string& errors, const char* videoDriver = "dummy",
              bool signalAtBox = false) {
   const pid_t pid = StartPlayer(args, errors, signalAtBox ? "player-holding-boxes" : "player", videoDriver);
-  if (pid > 0 && signalAtBox && WaitForText(errors, "[box up]", pid)) kill(pid, SIGTERM);
+  if (pid > 0 && signalAtBox) {
+    // Told apart from a signal the player did not act on, which would hold the box up to the bound.
+    if (WaitForText(errors, "[box up]", pid))
+      kill(pid, SIGTERM);
+    else
+      ADD_FAILURE() << "no box came up for the signal to close";
+  }
   // A player that hangs is killed at the bound and fails the case instead of holding the suite up.
   const int status = pid > 0 ? WaitForChild(pid, std::chrono::minutes(1)) : -1;
   if (status == -1 || !WIFEXITED(status)) return -1;
